@@ -1,0 +1,36 @@
+# One static library per folder: every .cpp below the calling folder (sub-folders
+# that are libraries of their own excepted) goes into it.
+#   vorn_library(<name> [EXCLUDE <subdir>...] [DEPENDS <lib>...] [PACKAGES <imported target>...])
+function(vorn_library name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS;PACKAGES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
+  if(NOT sources)
+    # Headers only, so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS} ${ARG_PACKAGES})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+endfunction()
+
+# One GoogleTest executable per library, from every .cpp of the calling test folder.
+#   vorn_tests(<library> [DEPENDS <lib>...])
+function(vorn_tests library)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  set(exe ${library}_tests)
+  add_executable(${exe} ${sources})
+  target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPENDS} vorn_testsupport GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,4 @@
+#pragma once
+// The programs' version, from the build.
+
+const char* vornVersionString();

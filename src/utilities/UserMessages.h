@@ -1,0 +1,32 @@
+#pragma once
+// The one path of messages to the operator: alert 1001 when messages to the user are on,
+// one dated line in the main log file otherwise. The spooler always shows the alert.
+
+#include "platform/toolbox/MacTypes.h"
+
+// The common path: alert or log, by the message setting.
+void DisplayNormalMessagePascal(unsigned char* text);
+// Entry `index` of string list `listID` (empty when missing), through the common path.
+void DisplayNormalMessage(short listID, short index);
+// A C string (cut at 255 characters), through the common path.
+void DisplayNormalMessage(const char* text);
+void newDisplayNormalMessage(char* text);
+void DisplayNormalMessage(const unsigned char* text);
+// Always through the common path.
+void DisplayWarningMessage(short listID, short index);
+// Through the common path only when `show` is non-zero.
+void DisplayWarningMessage(short listID, short index, short show);
+void DisplayWarningMessage(unsigned char* text, short show);
+// Shows and logs nothing: the image reader reports unsupported variants through it.
+void DisplayWarningMessage(unsigned char* text);
+// Always shows alert 1001 with the two texts; never logs, ignores the message setting.
+void DisplayNormalMessage(unsigned char* first, unsigned char* second);
+
+// Where the message setting comes from (the barcode-application settings record owns it).
+// Until a source is installed the factory value 0 holds: messages go to the log.
+using MessageSettingSource = short (*)();
+void setMessageSettingSource(MessageSettingSource source);
+
+// Which program runs the path: the spooler always shows messages.
+enum class MessagePolicy { photoStation, spooler };
+void setMessagePolicy(MessagePolicy policy);
