@@ -5,7 +5,11 @@
 
 namespace {
 
-const auto kStart = std::chrono::steady_clock::now();
+// First use fixes the start, so a tick read during another file's static set-up is sound.
+std::chrono::steady_clock::time_point startTime() {
+    static const auto start = std::chrono::steady_clock::now();
+    return start;
+}
 
 // Local wall-clock fields read as if they were UTC, which is what classic seconds count.
 std::time_t wallClockAsUtc(std::time_t t) {
@@ -17,7 +21,7 @@ std::time_t wallClockAsUtc(std::time_t t) {
 } // namespace
 
 UInt32 TickCount() {
-    const auto elapsed = std::chrono::steady_clock::now() - kStart;
+    const auto elapsed = std::chrono::steady_clock::now() - startTime();
     return static_cast<UInt32>(std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count() * 60 / 1000000);
 }
 

@@ -52,6 +52,8 @@ std::optional<unsigned char> unicodeToMacRoman(char32_t codePoint) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        cp = 0xFFFD;
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -71,6 +73,8 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 char32_t decodeUtf8(std::string_view text, size_t& pos) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (pos >= text.size())
+        return 0xFFFD;
     const unsigned char lead = byte(pos);
     int extra = 0;
     char32_t cp = 0;

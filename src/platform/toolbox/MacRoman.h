@@ -16,6 +16,7 @@ std::string macRomanToUtf8(std::string_view macRoman);
 // Characters without a Mac OS Roman form become `replacement`; invalid UTF-8 bytes too.
 std::string utf8ToMacRoman(std::string_view utf8, char replacement = '?');
 
-// Decodes one UTF-8 sequence at `pos`, advancing it; invalid input yields U+FFFD and one byte.
+// Decodes one UTF-8 sequence at `pos`, advancing it; invalid input yields U+FFFD and one byte,
+// and a position at or past the end yields U+FFFD without moving.
 char32_t decodeUtf8(std::string_view text, size_t& pos);
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -63,7 +63,11 @@ void SetHandleSize(Handle h, std::size_t size) {
     if (size == m->size)
         return;
     if (m->state & kHandleLockedMask) {
-        gMemError = memLockedErr;
+        // Shrinking never has to move the block; growing might, which a locked block may not.
+        if (size > m->size)
+            gMemError = memLockedErr;
+        else
+            m->size = size;
         return;
     }
     char* grown = static_cast<char*>(std::realloc(m->data, size ? size : 1));

@@ -31,8 +31,7 @@ struct PascalString {
     void assign(std::string_view macRoman) {
         const size_t n = std::min(macRoman.size(), Capacity);
         bytes[0] = static_cast<unsigned char>(n);
-        if (n)
-            std::memcpy(bytes + 1, macRoman.data(), n);
+        std::copy_n(macRoman.begin(), n, bytes + 1);
     }
 
     size_t length() const { return bytes[0]; }

@@ -37,6 +37,7 @@ enum : OSErr {
     fidNotFound = -1300,
     notAFileErr = -1302,
     afpAccessDenied = -5000,
+    afpObjectTypeErr = -5025,
     // memory
     memFullErr = -108,
     nilHandleErr = -109,

@@ -1,0 +1,21 @@
+#pragma once
+// What a benchmark file needs beyond Google Benchmark itself. Naming, which the reporter
+// relies on:
+//   <name>/ours    our code
+//   <name>/<peer>  the same work done by a peer (glibc, a system library), on the same input
+//   <name>         a figure without a peer; its counters (named by their unit) are printed,
+//                  or else its time per iteration
+// e.g. BENCHMARK(oursFunction)->Name("macroman_to_utf8/ours");
+
+#include <cstddef>
+
+namespace bench {
+
+// True under `bench/run --smoke`: every benchmark runs once, on tiny input.
+bool smoke();
+void setSmoke(bool on);
+
+// The input size to use: `full` for measuring, `tiny` for the smoke check.
+inline std::size_t inputSize(std::size_t full, std::size_t tiny) { return smoke() ? tiny : full; }
+
+} // namespace bench

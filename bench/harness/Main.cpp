@@ -1,0 +1,78 @@
+// vorn_bench [--smoke] [name] [--benchmark_...]
+// Runs every benchmark, or those of one comparison name, and prints the paired figures.
+
+#include "harness/Harness.h"
+#include "harness/PairReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+namespace {
+bool gSmoke = false;
+} // namespace
+
+bool smoke() { return gSmoke; }
+void setSmoke(bool on) { gSmoke = on; }
+
+} // namespace bench
+
+namespace {
+
+std::string escapedForRegex(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}").find(c) != std::string_view::npos)
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args{argv[0]};
+    std::string name;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--smoke")
+            bench::setSmoke(true);
+        else if (arg.starts_with("--"))
+            args.push_back(arg);
+        else if (name.empty())
+            name = arg;
+        else {
+            std::cerr << "vorn_bench: one benchmark name at most (got " << name << " and " << arg << ")\n";
+            return 2;
+        }
+    }
+    if (!name.empty())
+        args.push_back("--benchmark_filter=^" + escapedForRegex(name) + "(/|$)");
+    // Once per benchmark: the first measuring round already passes a zero minimum time.
+    if (bench::smoke())
+        args.push_back("--benchmark_min_time=0");
+
+    std::vector<char*> argp;
+    for (std::string& a : args)
+        argp.push_back(a.data());
+    int count = int(argp.size());
+    argp.push_back(nullptr);
+    benchmark::Initialize(&count, argp.data());
+    if (benchmark::ReportUnrecognizedArguments(count, argp.data()))
+        return 2;
+
+    bench::PairReporter reporter;
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (ran == 0 && !name.empty()) {
+        std::cerr << "vorn_bench: no benchmark named " << name << " (--benchmark_list_tests lists them)\n";
+        return 2;
+    }
+    return reporter.failed() ? 1 : 0;
+}

@@ -1,0 +1,43 @@
+#include "platform/toolbox/ResultCodes.h"
+
+#include "platform/toolbox/TableRows.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using table_rows::PrintTo;
+
+struct ErrnoCase {
+    const char* name;
+    int error;
+    OSErr expected;
+};
+
+class ResultCodesFromErrno : public testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(ResultCodesFromErrno, MapsToTheClosestPlatformCode) {
+    EXPECT_EQ(osErrFromErrno(GetParam().error), GetParam().expected) << std::strerror(GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ResultCodesFromErrno,
+    testing::Values(ErrnoCase{"success", 0, noErr}, ErrnoCase{"no_such_file", ENOENT, fnfErr},
+                    ErrnoCase{"not_a_folder", ENOTDIR, dirNFErr}, ErrnoCase{"exists", EEXIST, dupFNErr},
+                    ErrnoCase{"access_denied", EACCES, permErr}, ErrnoCase{"not_permitted", EPERM, permErr},
+                    ErrnoCase{"read_only_volume", EROFS, wPrErr}, ErrnoCase{"disk_full", ENOSPC, dskFulErr},
+                    ErrnoCase{"quota", EDQUOT, dskFulErr}, ErrnoCase{"busy", EBUSY, fBsyErr},
+                    ErrnoCase{"text_busy", ETXTBSY, fBsyErr}, ErrnoCase{"folder_not_empty", ENOTEMPTY, fBsyErr},
+                    ErrnoCase{"name_too_long", ENAMETOOLONG, bdNamErr}, ErrnoCase{"invalid", EINVAL, bdNamErr},
+                    ErrnoCase{"process_files", EMFILE, tmfoErr}, ErrnoCase{"system_files", ENFILE, tmfoErr},
+                    ErrnoCase{"no_memory", ENOMEM, memFullErr}, ErrnoCase{"cross_volume", EXDEV, badMovErr},
+                    ErrnoCase{"is_a_folder", EISDIR, notAFileErr}, ErrnoCase{"no_device", ENODEV, nsvErr},
+                    ErrnoCase{"no_such_device", ENXIO, nsvErr}, ErrnoCase{"io", EIO, ioErr},
+                    ErrnoCase{"unlisted", ELOOP, ioErr}, ErrnoCase{"unknown_number", 99999, ioErr}),
+    table_rows::rowName);
+
+} // namespace
