@@ -1,0 +1,3 @@
+#include "settings/ClassID.h"
+
+void swapFromHost_ClassID(tClassID& record, bool flag) { swapRecordFromHost(record, flag); }
