@@ -3,6 +3,7 @@
 // one dated line in the main log file otherwise. The spooler always shows the alert.
 
 #include "platform/toolbox/MacTypes.h"
+#include "utilities/LogFile.h"
 
 // The common path: alert or log, by the message setting.
 void DisplayNormalMessagePascal(unsigned char* text);
@@ -30,3 +31,9 @@ void setMessageSettingSource(MessageSettingSource source);
 // Which program runs the path: the spooler always shows messages.
 enum class MessagePolicy { photoStation, spooler };
 void setMessagePolicy(MessagePolicy policy);
+
+// True when a cancel key (Escape, or Command-period) is pending; that key is taken out of the
+// queue, the beep sounds and, when `show` is non-zero, entry 4 of list 4105 takes the common
+// path. Other pending keys stay. The form without argument shows the message.
+bool checkForCmdDot(short show);
+bool checkForCmdDot();

@@ -1,0 +1,63 @@
+#include "platform/framework/Alerts.h"
+
+#include "platform/toolbox/PascalString.h"
+
+#include <cstdio>
+#include <optional>
+#include <set>
+
+namespace {
+
+std::array<Str255, 4> gParamTexts;
+MAlertPresenter* gInstalledPresenter = nullptr;
+MAlertPresenter* gDefaultPresenter = nullptr;
+
+short runAlert(short alertID, std::optional<AlertIcon> icon) {
+    const tAlertTemplate* alert = findAlertTemplate(alertID);
+    if (!alert) {
+        // Report each missing alert once; callers treat -1 as "no answer", as the toolbox did.
+        static std::set<short> reported;
+        if (reported.insert(alertID).second)
+            std::fprintf(stderr, "Alert %d is missing from the application's resources\n", alertID);
+        return -1;
+    }
+    tAlertRequest request;
+    request.alertID = alertID;
+    request.alertTemplate = alert;
+    request.icon = icon.value_or(alert->icon);
+    for (size_t i = 0; i < gParamTexts.size(); ++i)
+        request.paramTexts[i] = gParamTexts[i].toUtf8();
+
+    MAlertPresenter* presenter = currentAlertPresenter();
+    if (!presenter) {
+        std::fprintf(stderr, "Alert %d shown with no presenter: default item %d taken\n", alertID, alert->defaultItem);
+        return alert->defaultItem;
+    }
+    return presenter->PresentAlert(request);
+}
+
+} // namespace
+
+void ParamText(ConstStr255Param text0, ConstStr255Param text1, ConstStr255Param text2, ConstStr255Param text3) {
+    const ConstStr255Param texts[] = {text0, text1, text2, text3};
+    for (size_t i = 0; i < gParamTexts.size(); ++i)
+        gParamTexts[i] = Str255::fromPascal(texts[i]);
+}
+
+short Alert(short alertID) { return runAlert(alertID, std::nullopt); }
+
+short StopAlert(short alertID) { return runAlert(alertID, AlertIcon::stop); }
+
+short NoteAlert(short alertID) { return runAlert(alertID, AlertIcon::note); }
+
+short CautionAlert(short alertID) { return runAlert(alertID, AlertIcon::caution); }
+
+MAlertPresenter* setAlertPresenter(MAlertPresenter* presenter) {
+    MAlertPresenter* previous = gInstalledPresenter;
+    gInstalledPresenter = presenter;
+    return previous;
+}
+
+void setDefaultAlertPresenter(MAlertPresenter* presenter) { gDefaultPresenter = presenter; }
+
+MAlertPresenter* currentAlertPresenter() { return gInstalledPresenter ? gInstalledPresenter : gDefaultPresenter; }

@@ -1,0 +1,78 @@
+#pragma once
+// The application's string lists and alert templates, read from the data files of resources/
+// (compiled into the program; format in resources/README.md). They are parsed once, on first
+// use; a malformed file is a fault of the program and raises TResourceFormatError.
+
+#include "platform/resources/EmbeddedResources.h"
+#include "platform/toolbox/PascalString.h"
+
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Entry `index` (from 1) of string list `listID`, as Mac OS Roman; empty when the list or the
+// entry is missing.
+void GetIndString(Str255& text, short listID, short index);
+void GetIndString(StringPtr text, short listID, short index);
+// The number of entries of a string list; 0 when it is missing.
+short CountIndStrings(short listID);
+
+enum class AlertIcon { none, note, caution, stop };
+
+struct tAlertButton {
+    short item = 0;   // item number; item 1 is the first button
+    std::string text; // UTF-8
+};
+
+struct tAlertTemplate {
+    short id = 0;
+    AlertIcon icon = AlertIcon::note;
+    std::string title;                 // UTF-8, may be empty
+    std::string message;               // UTF-8; ^0 to ^3 stand for the parameter texts
+    std::vector<tAlertButton> buttons; // ascending item numbers
+    short defaultItem = 1;
+    short cancelItem = 0; // 0: the alert has no cancel item
+
+    const tAlertButton* findButton(short item) const;
+};
+
+// The alert of that id, or null when the application has none.
+const tAlertTemplate* findAlertTemplate(short alertID);
+
+// The message of an alert with ^0 to ^3 replaced by the texts; a line of the template that held
+// only parameter texts, all of them empty, is left out.
+std::string expandAlertMessage(std::string_view message, std::span<const std::string> paramTexts);
+
+namespace vorn {
+
+class TResourceFormatError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// One set of parsed resources. The program's own set is appResources(); tests parse their own.
+class CAppResources {
+public:
+    // Parses every string list (strings/<id>.txt) and alert (alerts/<id>.txt) of the files;
+    // other files are not read. Throws TResourceFormatError naming the file and line at fault.
+    explicit CAppResources(std::span<const EmbeddedFile> files);
+
+    // Mac OS Roman entries of a list, or null.
+    const std::vector<std::string>* stringList(short listID) const;
+    const tAlertTemplate* alertTemplate(short alertID) const;
+    std::vector<short> stringListIDs() const;
+    std::vector<short> alertIDs() const;
+
+private:
+    std::map<short, std::vector<std::string>> fStringLists;
+    std::map<short, tAlertTemplate> fAlerts;
+};
+
+// The program's resources, parsed on first use.
+const CAppResources& appResources();
+
+} // namespace vorn

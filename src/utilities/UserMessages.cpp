@@ -1,0 +1,97 @@
+#include "utilities/UserMessages.h"
+
+#include "platform/framework/Alerts.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/resources/AppResources.h"
+#include "platform/toolbox/PascalString.h"
+#include "utilities/LogFile.h"
+#include "utilities/PlatformHooks.h"
+
+#include <atomic>
+
+namespace {
+
+constexpr short kMessageAlert = 1001;
+constexpr short kWarningsList = 4105;
+constexpr short kCancelledEntry = 4;
+constexpr unsigned char kEscape = 27;
+
+short factoryMessageSetting() { return 0; }
+
+std::atomic<MessageSettingSource> gSettingSource{factoryMessageSetting};
+std::atomic<MessagePolicy> gPolicy{MessagePolicy::photoStation};
+
+const unsigned char kEmpty[1] = {0};
+
+void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
+    ParamText(first, second, kEmpty, kEmpty);
+    Alert(kMessageAlert);
+}
+
+bool isCancelKey(const tKeyEvent& key) {
+    return key.character == kEscape || (key.character == '.' && (key.modifiers & cmdKey));
+}
+
+} // namespace
+
+void setMessageSettingSource(MessageSettingSource source) { gSettingSource = source ? source : factoryMessageSetting; }
+
+void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
+
+void DisplayNormalMessagePascal(unsigned char* text) {
+    const ConstStringPtr message = text ? text : kEmpty;
+    if (gPolicy.load() == MessagePolicy::spooler || gSettingSource.load()() != 0)
+        showMessageAlert(message, kEmpty);
+    else
+        writeToLogFilePascal(message);
+}
+
+void DisplayNormalMessage(short listID, short index) {
+    Str255 text;
+    GetIndString(text, listID, index);
+    DisplayNormalMessagePascal(text);
+}
+
+void DisplayNormalMessage(const char* text) {
+    Str255 message = Str255::fromUtf8(text ? vorn::utf8FromCText(text) : std::string());
+    DisplayNormalMessagePascal(message);
+}
+
+void newDisplayNormalMessage(char* text) { DisplayNormalMessage(static_cast<const char*>(text)); }
+
+void DisplayNormalMessage(const unsigned char* text) {
+    Str255 message = Str255::fromPascal(text);
+    DisplayNormalMessagePascal(message);
+}
+
+void DisplayWarningMessage(short listID, short index) { DisplayNormalMessage(listID, index); }
+
+void DisplayWarningMessage(short listID, short index, short show) {
+    if (show)
+        DisplayNormalMessage(listID, index);
+}
+
+void DisplayWarningMessage(unsigned char* text, short show) {
+    if (show)
+        DisplayNormalMessagePascal(text);
+}
+
+void DisplayWarningMessage(unsigned char*) {}
+
+void DisplayNormalMessage(unsigned char* first, unsigned char* second) {
+    showMessageAlert(first ? first : kEmpty, second ? second : kEmpty);
+}
+
+bool checkForCmdDot(short show) {
+    // Only a cancel key is taken: other keys typed during a long loop stay for their owner.
+    tKeyEvent key;
+    if (!takeKeyEventIf(isCancelKey, key))
+        return false;
+    SysBeep(2);
+    if (show)
+        DisplayNormalMessage(kWarningsList, kCancelledEntry);
+    flushStickyFingers();
+    return true;
+}
+
+bool checkForCmdDot() { return checkForCmdDot(1); }
