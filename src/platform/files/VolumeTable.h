@@ -1,0 +1,42 @@
+#pragma once
+// The mounted volumes as the rest of the system sees them: each mounted file system gets a
+// 16-bit volume reference number that stays the same across both programs and across
+// restarts for as long as the file system keeps its device number.
+
+#include "platform/toolbox/MacTypes.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A reference number no volume ever gets: a folder record with it is unset.
+inline constexpr SInt16 kUnsetVolumeRefNum = -9999;
+
+struct tMountedVolume {
+    SInt16 vRefNum = 0;
+    std::string name;                   // UTF-8: the label, else the mount point's last component
+    std::filesystem::path mountPoint;
+    std::string device;                 // "/dev/sdb1", or the source of a mount without a device
+    std::string fsType;                 // "ext4", "vfat", "tmpfs", ...
+    dev_t deviceId = 0;                 // st_dev of the mount point
+    bool readOnly = false;
+};
+
+// Where the table comes from: the process's mount table, or a fake one in tests.
+class MVolumeSource {
+public:
+    virtual ~MVolumeSource() = default;
+    // The mounts in mount-table order (pseudo file systems such as proc and sysfs left out).
+    virtual std::vector<tMountedVolume> readMounts() = 0;
+};
+
+// The volumes in mount-table order, with their reference numbers assigned.
+std::vector<tMountedVolume> mountedVolumes();
+std::optional<tMountedVolume> volumeByRefNum(SInt16 vRefNum);
+// The volume that holds an existing path (the mount with the path's device number).
+std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path);
+
+// Installs another source (null restores the process's mount table); returns the previous one.
+MVolumeSource* setVolumeSource(MVolumeSource* source);
