@@ -24,6 +24,8 @@ endfunction()
 function(vorn_tests library)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  # probe/ folders hold helper programs that tests start as child processes.
+  list(FILTER sources EXCLUDE REGEX "/probe/")
   if(NOT sources)
     return()
   endif()

@@ -13,6 +13,8 @@
 
 // A reference number no volume ever gets: a folder record with it is unset.
 inline constexpr SInt16 kUnsetVolumeRefNum = -9999;
+// The card search's "no card" answer, which no volume gets either.
+inline constexpr SInt16 kNoCardVolumeRefNum = -99;
 
 struct tMountedVolume {
     SInt16 vRefNum = 0;
@@ -23,6 +25,7 @@ struct tMountedVolume {
     dev_t deviceId = 0;                 // st_dev of the mount point
     bool readOnly = false;
 };
+// A volume without a label mounted at "/" is named "Root".
 
 // Where the table comes from: the process's mount table, or a fake one in tests.
 class MVolumeSource {
@@ -40,3 +43,10 @@ std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path);
 
 // Installs another source (null restores the process's mount table); returns the previous one.
 MVolumeSource* setVolumeSource(MVolumeSource* source);
+
+// The reference number a device's volume is given when no volume before it in the mount table
+// took it: a hash of the device number into -1 ... -32000.
+SInt16 volumeRefNumForDevice(dev_t device);
+// Gives each volume in order its device's reference number, or when an earlier volume holds it
+// (or it is kUnsetVolumeRefNum) the next free one below it, wrapping from -32000 to -1.
+void assignVolumeRefNums(std::vector<tMountedVolume>& volumes);

@@ -1,0 +1,152 @@
+#include "platform/files/FolderListing.h"
+
+#include "platform/files/MacNames.h"
+#include "platform/files/SideFiles.h"
+#include "platform/toolbox/ResultCodes.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unordered_map>
+
+namespace vorn {
+
+namespace {
+
+constexpr size_t kCachedFolders = 256;
+constexpr long long kFineGranularityNs = 100'000'000;     // 0.1 s
+constexpr long long kCoarseGranularityNs = 2'000'000'000; // 2 s
+
+struct tCachedListing {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec listedAt{};
+    long long granularityNs = 0;
+    std::shared_ptr<const tFolderListing> items;
+    UInt64 lastUse = 0;
+};
+
+std::mutex gMutex;
+std::unordered_map<std::string, tCachedListing> gCache;
+UInt64 gUseCounter = 0;
+
+long long nanoseconds(const timespec& t) { return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec; }
+
+// File systems whose timestamps are coarse or come from another machine's clock.
+long long timeGranularity(const std::filesystem::path& folder) {
+    struct statfs fs;
+    if (statfs(folder.c_str(), &fs) != 0)
+        return kCoarseGranularityNs;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x4d44:     // FAT
+    case 0x2011BAB0: // exFAT
+    case 0x5346544e: // NTFS
+    case 0x65735546: // FUSE
+    case 0x6969:     // NFS
+    case 0x517B:     // SMB
+    case 0xFF534D42: // CIFS
+    case 0xFE534D42: // SMB2
+    case 0x9660:     // ISO 9660
+    case 0x15013346: // UDF
+    case 0x4244:     // HFS
+    case 0x482b:     // HFS+
+        return kCoarseGranularityNs;
+    default:
+        return kFineGranularityNs;
+    }
+}
+
+bool stillValid(const tCachedListing& cached, const struct stat& st) {
+    return cached.device == st.st_dev && cached.inode == st.st_ino &&
+           nanoseconds(cached.modified) == nanoseconds(st.st_mtim) &&
+           nanoseconds(cached.listedAt) - nanoseconds(cached.modified) >= cached.granularityNs;
+}
+
+OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == ".." || isSideFileName(name))
+            continue;
+        items.push_back({std::string(name), macNameFromPosixName(name), UInt64(entry->d_ino)});
+    }
+    const int readError = errno;
+    closedir(dir);
+    if (readError != 0)
+        return osErrFromErrno(readError);
+    // std::string compares as unsigned bytes.
+    std::sort(items.begin(), items.end(),
+              [](const tListedItem& a, const tListedItem& b) { return a.posixName < b.posixName; });
+    return noErr;
+}
+
+void evictLocked() {
+    while (gCache.size() > kCachedFolders) {
+        auto oldest = gCache.begin();
+        for (auto it = gCache.begin(); it != gCache.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        gCache.erase(oldest);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& folder, OSErr* error) {
+    OSErr ignored;
+    OSErr& err = error ? *error : ignored;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0) {
+        err = errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
+        return nullptr;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        err = dirNFErr;
+        return nullptr;
+    }
+    const std::string key = folder.string();
+    {
+        std::lock_guard lock(gMutex);
+        if (auto it = gCache.find(key); it != gCache.end() && stillValid(it->second, st)) {
+            it->second.lastUse = ++gUseCounter;
+            err = noErr;
+            return it->second.items;
+        }
+    }
+    tCachedListing cached;
+    clock_gettime(CLOCK_REALTIME, &cached.listedAt);
+    auto items = std::make_shared<tFolderListing>();
+    err = readFolder(folder, *items);
+    if (err != noErr)
+        return nullptr;
+    cached.device = st.st_dev;
+    cached.inode = st.st_ino;
+    cached.modified = st.st_mtim;
+    cached.granularityNs = timeGranularity(folder);
+    cached.items = items;
+    std::lock_guard lock(gMutex);
+    cached.lastUse = ++gUseCounter;
+    gCache[key] = std::move(cached);
+    evictLocked();
+    return items;
+}
+
+void forgetFolderListings() {
+    std::lock_guard lock(gMutex);
+    gCache.clear();
+}
+
+void forgetFolderListing(const std::filesystem::path& folder) {
+    std::lock_guard lock(gMutex);
+    gCache.erase(folder.string());
+}
+
+} // namespace vorn

@@ -1,0 +1,36 @@
+#pragma once
+// The items of a folder in a stable order (by the bytes of their names on disk), without "."
+// and ".." and without AppleDouble side files. Listings are cached per folder and read again
+// when the folder's modification time changes, so that walking a folder's items by index costs
+// one reading of the folder. A listing taken less than the file system's time granularity after
+// the folder's last change is not trusted for long: a change in that same tick would not move
+// the modification time (2 s on FAT, network and FUSE file systems, 0.1 s elsewhere).
+
+#include "platform/toolbox/MacTypes.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vorn {
+
+struct tListedItem {
+    std::string posixName;
+    std::optional<std::string> macName; // nothing when the name has no Mac OS Roman form
+    UInt64 inode = 0;                   // the entry's own inode number (a link's, not its target's)
+};
+
+using tFolderListing = std::vector<tListedItem>;
+
+// The folder's items; null with the platform code when the folder cannot be read.
+std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& folder, OSErr* error);
+
+// Drops every cached listing (tests; and after changes made through this layer in the same
+// timestamp tick, which the folder's modification time may not show).
+void forgetFolderListings();
+void forgetFolderListing(const std::filesystem::path& folder);
+
+} // namespace vorn

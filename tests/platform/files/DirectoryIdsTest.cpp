@@ -1,0 +1,131 @@
+#include "platform/files/DirectoryIds.h"
+
+#include "FilesFixture.h"
+#include "platform/files/DirectoryIndex.h"
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/ResultCodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::filesystem::path resolve(SInt16 vRefNum, SInt32 dirID, OSErr* err = nullptr) {
+    std::filesystem::path path;
+    const OSErr result = pathForDirectoryId(vRefNum, dirID, &path);
+    if (err)
+        *err = result;
+    return path;
+}
+
+TEST_F(FilesTest, TheMountRootIsTwo) {
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    ASSERT_EQ(directoryIdForPath(volumeRoot(), &vRefNum, &dirID), noErr);
+    EXPECT_EQ(vRefNum, cardRefNum());
+    EXPECT_EQ(dirID, fsRtDirID);
+    EXPECT_EQ(resolve(vRefNum, fsRtDirID), volumeRoot());
+}
+
+TEST_F(FilesTest, AFolderIdResolvesToItsPath) {
+    const SInt32 id = makeFolder("Sittings/Smith");
+    EXPECT_GT(id, fsRtDirID);
+    EXPECT_EQ(id, directoryIdFromInode(inodeOf(volumeRoot() / "Sittings/Smith")));
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "Sittings/Smith");
+}
+
+TEST_F(FilesTest, AFolderReachedThroughALinkIsRecordedByItsRealPath) {
+    const SInt32 id = makeFolder("real");
+    std::filesystem::create_directory_symlink(volumeRoot() / "real", fRoot / "link");
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    ASSERT_EQ(directoryIdForPath(fRoot / "link", &vRefNum, &dirID), noErr);
+    EXPECT_EQ(dirID, id);
+    EXPECT_EQ(vRefNum, cardRefNum());
+    EXPECT_EQ(resolve(vRefNum, dirID), volumeRoot() / "real");
+}
+
+TEST_F(FilesTest, AStaleEntryIsFoundAfterItsParentWasRenamed) {
+    const SInt32 id = makeFolder("Jobs/Finished/2024");
+    std::filesystem::rename(volumeRoot() / "Jobs/Finished", volumeRoot() / "Jobs/Done");
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "Jobs/Done/2024");
+    // The found place was recorded: the next look-up needs no search.
+    EXPECT_EQ(vorn::directoryIndex().paths(cardRefNum(), id).front(), (volumeRoot() / "Jobs/Done/2024").string());
+}
+
+TEST_F(FilesTest, AFolderMovedElsewhereOnTheVolumeIsFoundFromTheRoot) {
+    const SInt32 id = makeFolder("a/b/c/target");
+    makeFolder("x/y");
+    std::filesystem::rename(volumeRoot() / "a", volumeRoot() / "x/y/a2");
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "x/y/a2/b/c/target");
+}
+
+TEST_F(FilesTest, AFolderDeeperThanTheSearchBoundIsNotFound) {
+    std::filesystem::path deep;
+    for (int i = 0; i < kStaleSearchDepth + 2; ++i)
+        deep /= "d" + std::to_string(i);
+    const SInt32 id = makeFolder("start" / deep);
+    std::filesystem::rename(volumeRoot() / "start", volumeRoot() / "moved");
+    OSErr err = noErr;
+    resolve(cardRefNum(), id, &err);
+    EXPECT_EQ(err, dirNFErr);
+}
+
+TEST_F(FilesTest, DeletedAndUnknownFoldersAreDirNotFound) {
+    const SInt32 id = makeFolder("gone");
+    std::filesystem::remove(volumeRoot() / "gone");
+    OSErr err = noErr;
+    resolve(cardRefNum(), id, &err);
+    EXPECT_EQ(err, dirNFErr);
+    resolve(cardRefNum(), 123456789, &err);
+    EXPECT_EQ(err, dirNFErr);
+    resolve(cardRefNum(), fsRtParID, &err);
+    EXPECT_EQ(err, dirNFErr);
+}
+
+TEST_F(FilesTest, AnUnknownVolumeIsNoSuchVolume) {
+    const SInt32 id = makeFolder("f");
+    OSErr err = noErr;
+    SInt16 unknown = -1;
+    while (volumeByRefNum(unknown))
+        --unknown;
+    resolve(unknown, id, &err);
+    EXPECT_EQ(err, nsvErr);
+}
+
+TEST_F(FilesTest, AFileHasNoDirectoryId) {
+    writeFile(volumeRoot() / "file.txt");
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    EXPECT_EQ(directoryIdForPath(volumeRoot() / "file.txt", &vRefNum, &dirID), dirNFErr);
+    EXPECT_EQ(directoryIdForPath(volumeRoot() / "missing", &vRefNum, &dirID), dirNFErr);
+}
+
+TEST_F(FilesTest, TheIndexFileOutlivesTheProcessState) {
+    const SInt32 id = makeFolder("kept");
+    // A restart: the in-memory index is dropped and the file read again.
+    setDirectoryIndexFile(fRoot / "index");
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "kept");
+    // Without the file nothing is known.
+    setDirectoryIndexFile(fRoot / "other-index");
+    OSErr err = noErr;
+    resolve(cardRefNum(), id, &err);
+    EXPECT_EQ(err, dirNFErr);
+}
+
+TEST_F(FilesTest, AMovedFolderTakesItsKnownSubfoldersAlong) {
+    const SInt32 inner = makeFolder("outer/inner/deepest");
+    std::filesystem::rename(volumeRoot() / "outer", volumeRoot() / "renamed");
+    noteFolderMoved(volumeRoot() / "outer", volumeRoot() / "renamed");
+    EXPECT_EQ(vorn::directoryIndex().paths(cardRefNum(), inner).front(),
+              (volumeRoot() / "renamed/inner/deepest").string());
+}
+
+TEST(DirectoryIdFromInode, IsPositiveAndNeverAReservedId) {
+    for (UInt64 inode : {0ull, 1ull, 2ull, 3ull, 0x7FFFFFFFull, 0x80000000ull, 0x80000002ull, 0xFFFFFFFFFFFFFFFFull}) {
+        const SInt32 id = directoryIdFromInode(inode);
+        EXPECT_GT(id, fsRtDirID) << inode;
+    }
+    EXPECT_EQ(directoryIdFromInode(12345), 12345);
+}
+
+} // namespace
