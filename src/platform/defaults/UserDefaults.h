@@ -1,0 +1,67 @@
+#pragma once
+// The user defaults of the running program: one store of keys and values, read and changed in
+// memory and written out through a backend when asked to synchronise. A value is a byte block
+// (a streamed record) or an array of byte blocks (the canvases of one printer type).
+//
+// The backend decides where the store lives. Until one is installed it is the built-in memory
+// backend, so that nothing outlives the process; the property-list file of each program is a
+// backend of its own. Event-thread calls, guarded all the same.
+
+#include "platform/toolbox/MacTypes.h"
+#include "platform/toolbox/ResultCodes.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+using tDefaultsData = std::vector<unsigned char>;
+using tDefaultsArray = std::vector<tDefaultsData>;
+using tDefaultsValue = std::variant<tDefaultsData, tDefaultsArray>;
+using tDefaultsEntries = std::map<std::string, tDefaultsValue, std::less<>>;
+
+// Where the store is kept between runs.
+class MUserDefaultsBackend {
+public:
+    virtual ~MUserDefaultsBackend() = default;
+    // Every stored entry. A store that does not exist yet, or cannot be read, gives none.
+    virtual tDefaultsEntries load() = 0;
+    // Replaces what is stored with these entries, all at once; noErr or the failure's code.
+    virtual OSErr save(const tDefaultsEntries& entries) = 0;
+};
+
+// Keeps what was last saved in memory.
+class CMemoryUserDefaultsBackend final : public MUserDefaultsBackend {
+public:
+    tDefaultsEntries load() override { return fSaved; }
+    OSErr save(const tDefaultsEntries& entries) override {
+        fSaved = entries;
+        ++fSaveCount;
+        return noErr;
+    }
+
+    const tDefaultsEntries& saved() const { return fSaved; }
+    int saveCount() const { return fSaveCount; }
+
+private:
+    tDefaultsEntries fSaved;
+    int fSaveCount = 0;
+};
+
+// Installs a backend (borrowed; null: the built-in memory backend) and reloads the store from it;
+// changes not yet synchronised are dropped. Returns the backend installed before.
+MUserDefaultsBackend* setUserDefaultsBackend(MUserDefaultsBackend* backend);
+
+// The value stored under the key; nothing when the key is absent or empty (a nil key).
+std::optional<tDefaultsValue> ReadFromMyUserDefaults(std::string_view key);
+// Stores the value under the key, replacing what was there, and with `synchronize` writes the
+// store out at once. An empty key (a nil key) does nothing.
+void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bool synchronize);
+// Writes the whole store out through the backend; noErr or the backend's code.
+OSErr synchronize();
+
+// The byte block of a value; nothing when there is no value or it is an array.
+std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value);

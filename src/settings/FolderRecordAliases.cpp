@@ -1,0 +1,36 @@
+#include "settings/FolderRecordAliases.h"
+
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/AliasRecords.h"
+
+namespace {
+
+FSSpec specOf(const tFolderFSSpec& folder) {
+    FSSpec spec;
+    spec.vRefNum = folder.volume;
+    spec.parID = folder.parent;
+    spec.name = folder.name;
+    return spec;
+}
+
+} // namespace
+
+OSErr SaveFSSpecAsAliasHandle(tFolderFSSpec* folder) {
+    if (!folder)
+        return paramErr;
+    FSSpec spec = specOf(*folder);
+    return SaveFSSpecAsAliasHandle(&spec, folder->aliasID);
+}
+
+bool validateIfAliasHandle(tFolderFSSpec* folder) {
+    if (!folder)
+        return false;
+    FSSpec spec = specOf(*folder);
+    if (!validateIfAliasHandle(&spec, folder->aliasID))
+        return false;
+    folder->volume = spec.vRefNum;
+    folder->parent = spec.parID;
+    folder->name = spec.name;
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The alias records of the folder records that settings keep (tFolderFSSpec): stored and
+// resolved under the record's own alias id, as utilities/AliasRecords.h does for a file
+// specification. Here because the settings library sits above the utilities.
+
+#include "platform/toolbox/MacTypes.h"
+#include "settings/FolderRecords.h"
+
+// Stores the alias of the folder the record names (its volume, parent id and name) under the
+// record's alias id; the codes of SaveFSSpecAsAliasHandle(FSSpec*, short).
+OSErr SaveFSSpecAsAliasHandle(tFolderFSSpec* folder);
+// Resolves the alias stored under the record's alias id: true with the record's volume, parent
+// id and name replaced by the item found; false with the record untouched.
+bool validateIfAliasHandle(tFolderFSSpec* folder);

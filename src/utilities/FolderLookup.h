@@ -1,0 +1,45 @@
+#pragma once
+// Finding folders: a folder's own id from its specification and back, folder names, items of a
+// folder by name ignoring case, the operator's choice of a folder inside another, and popup
+// menus of subfolders.
+//
+// "Ordinary form": a folder's parent id and name, as for a file. "Folder form": the directory
+// field holds the folder's own id and the name is the folder's or empty.
+
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/MacTypes.h"
+#include "platform/toolbox/PascalString.h"
+
+// The value GetFolderDirID answers when the specification names no folder.
+inline constexpr SInt32 kNoFolderDirID = -9999;
+
+// The own id of the folder that an ordinary specification names; kNoFolderDirID on error or
+// when the item is a file.
+SInt32 GetFolderDirID(const FSSpec* spec);
+// For a specification whose parent id names a folder: the name becomes that folder's name and
+// the answer is that folder's parent id (-1 on error, the specification then unchanged).
+SInt32 GetParIDFromDirID(FSSpec* spec);
+// The ordinary form of a folder given by volume and own id. -1 when the folder cannot be read
+// or spec is null, else the platform code.
+OSErr GetFolderFSSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec);
+
+// The (full) name of the folder whose id the specification's directory field holds; empty when
+// it cannot be read.
+Str255 getFolderName(const FSSpec& folder);
+void getFolderName(const FSSpec& folder, StringPtr name);
+
+// The own id of the subfolder (folder form) whose name equals `name` ignoring case (Mac OS Roman
+// upper case), -1 when there is none. An item of exactly that name is preferred over one that
+// differs in case only (names are case-sensitive on disk); files are passed over.
+SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name);
+SInt32 findFolder(const FSSpec& folder, ConstStr255Param name);
+
+// True when the folder (ordinary form) holds a subfolder whose name equals `name` ignoring
+// case. The name is only ever looked up among the folder's items: an empty name, "." and "..",
+// and a name holding "/" or ":" are refused. Otherwise, with `warn`, shows "Please Select a
+// Folder Inside the MAIN IMAGES FOLDER!" and answers false.
+bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn);
+
+// Appends to the menu with that id, in index order, the upper-cased name of every subfolder
+// (visible or not) of the folder (folder form). The last catalogue code.
+OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID);
