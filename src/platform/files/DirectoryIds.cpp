@@ -6,31 +6,78 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/ResultCodes.h"
 
+#include <cerrno>
 #include <deque>
 #include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unordered_map>
 
 using namespace vorn;
 
 namespace {
 
-// A recorded path still names the folder when a folder is there, on the same volume, whose
-// inode number folds to the id.
-bool isFolderWithId(const std::filesystem::path& path, const tMountedVolume& volume, SInt32 dirID) {
-    struct stat st;
-    if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || directoryIdFromInode(st.st_ino) != dirID)
-        return false;
-    const auto holder = volumeForPath(path);
-    return holder && holder->vRefNum == volume.vRefNum && holder->mountPoint != resolvedPath(path);
+// What tells one folder from another: device and inode number, and the birth time where the
+// file system keeps one, since an inode number is given again once its folder is gone.
+struct tFolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::optional<tBirthTime> birth;
+    bool operator==(const tFolderIdentity&) const = default;
+};
+
+// The identity of the folder at a path (links followed): dirNFErr when it is missing or no
+// folder, the platform code of another failure.
+OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity) {
+    struct statx sx;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0) {
+        const OSErr err = osErrFromErrno(errno);
+        return err == fnfErr ? OSErr(dirNFErr) : err;
+    }
+    if (!S_ISDIR(sx.stx_mode))
+        return dirNFErr;
+    identity->device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    identity->inode = ino_t(sx.stx_ino);
+    identity->birth.reset();
+    if (sx.stx_mask & STATX_BTIME)
+        identity->birth = tBirthTime{SInt64(sx.stx_btime.tv_sec), UInt32(sx.stx_btime.tv_nsec)};
+    return noErr;
 }
 
-// Breadth-first search below `start` for the folder with the id, within the bounds, staying on
+// Without a birth time on either side (an older index line, a file system that keeps none)
+// the inode number has to do.
+bool sameBirth(const std::optional<tBirthTime>& recorded, const std::optional<tBirthTime>& found) {
+    return !recorded || !found || *recorded == *found;
+}
+
+// The folder recorded for an id is still at the path when a folder is there, on the same
+// volume, whose inode number folds to the id and whose birth time is the recorded one.
+std::optional<tFolderIdentity> recordedFolderAt(const std::filesystem::path& path, const tMountedVolume& volume,
+                                                SInt32 dirID, const std::optional<tBirthTime>& birth) {
+    tFolderIdentity identity;
+    if (folderIdentity(path, &identity) != noErr || directoryIdFromInode(identity.inode) != dirID ||
+        !sameBirth(birth, identity.birth))
+        return std::nullopt;
+    const auto holder = volumeForPath(path);
+    if (!holder || holder->vRefNum != volume.vRefNum || holder->mountPoint == resolvedPath(path))
+        return std::nullopt;
+    return identity;
+}
+
+struct tFoundFolder {
+    std::filesystem::path path;
+    tFolderIdentity identity;
+};
+
+// Breadth-first search below `start` for the recorded folder, within the bounds, staying on
 // the start's device and out of other volumes' mount points.
-std::optional<std::filesystem::path> searchBelow(const std::filesystem::path& start, const tMountedVolume& volume,
-                                                 SInt32 dirID, const std::set<std::string>& otherMountPoints) {
+std::optional<tFoundFolder> searchBelow(const std::filesystem::path& start, const tMountedVolume& volume,
+                                        const tIndexEntry& recorded, const std::set<std::string>& otherMountPoints) {
     struct stat st;
     if (stat(start.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return std::nullopt;
@@ -54,9 +101,13 @@ std::optional<std::filesystem::path> searchBelow(const std::filesystem::path& st
             const std::filesystem::path child = folder / entry->d_name;
             if (otherMountPoints.count(child.string()))
                 continue;
-            if (directoryIdFromInode(entry->d_ino) == dirID && isFolderWithId(child, volume, dirID)) {
-                closedir(dir);
-                return child;
+            // A folder with the inode number but another birth time is not the one recorded;
+            // it is still searched below.
+            if (directoryIdFromInode(entry->d_ino) == recorded.dirID) {
+                if (auto identity = recordedFolderAt(child, volume, recorded.dirID, recorded.birth)) {
+                    closedir(dir);
+                    return tFoundFolder{child, *identity};
+                }
             }
             struct stat childStat;
             if (depth + 1 < kStaleSearchDepth && lstat(child.c_str(), &childStat) == 0 && S_ISDIR(childStat.st_mode) &&
@@ -68,14 +119,13 @@ std::optional<std::filesystem::path> searchBelow(const std::filesystem::path& st
     return std::nullopt;
 }
 
-std::optional<std::filesystem::path> searchForFolder(const std::filesystem::path& lastKnown,
-                                                     const tMountedVolume& volume, SInt32 dirID) {
+std::optional<tFoundFolder> searchForFolder(const tIndexEntry& recorded, const tMountedVolume& volume) {
     std::set<std::string> otherMountPoints;
     for (const tMountedVolume& other : mountedVolumes())
         if (other.mountPoint != volume.mountPoint)
             otherMountPoints.insert(other.mountPoint.string());
     // The nearest folder above the last known place that still exists on the volume.
-    std::filesystem::path ancestor = lastKnown.parent_path();
+    std::filesystem::path ancestor = std::filesystem::path(recorded.path).parent_path();
     while (isPathWithin(volume.mountPoint, ancestor) && ancestor != volume.mountPoint) {
         struct stat st;
         if (stat(ancestor.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -83,10 +133,64 @@ std::optional<std::filesystem::path> searchForFolder(const std::filesystem::path
         ancestor = ancestor.parent_path();
     }
     if (isPathWithin(volume.mountPoint, ancestor) && ancestor != volume.mountPoint) {
-        if (auto found = searchBelow(ancestor, volume, dirID, otherMountPoints))
+        if (auto found = searchBelow(ancestor, volume, recorded, otherMountPoints))
             return found;
     }
-    return searchBelow(volume.mountPoint, volume, dirID, otherMountPoints);
+    return searchBelow(volume.mountPoint, volume, recorded, otherMountPoints);
+}
+
+// Folders resolved lately, each with the identity it had and the volume table and index it
+// was resolved under: while both stand, one status call tells whether the folder is still
+// there, so that walking a folder by index does not resolve it again for every item.
+struct tResolvedFolder {
+    std::filesystem::path path;
+    tFolderIdentity identity;
+    UInt64 volumesGeneration = 0;
+    UInt64 indexGeneration = 0;
+    UInt64 lastUse = 0;
+};
+
+constexpr size_t kResolvedFolders = 64;
+
+std::mutex gResolvedMutex;
+std::unordered_map<UInt64, tResolvedFolder> gResolved;
+UInt64 gResolvedUses = 0;
+
+UInt64 resolvedKey(SInt16 vRefNum, SInt32 dirID) { return UInt64(UInt16(vRefNum)) << 32 | UInt32(dirID); }
+
+std::optional<std::filesystem::path> recentlyResolved(UInt64 key, UInt64 volumesGeneration, UInt64 indexGeneration) {
+    tResolvedFolder resolved;
+    {
+        std::lock_guard lock(gResolvedMutex);
+        const auto it = gResolved.find(key);
+        if (it == gResolved.end())
+            return std::nullopt;
+        if (it->second.volumesGeneration != volumesGeneration || it->second.indexGeneration != indexGeneration) {
+            gResolved.erase(it);
+            return std::nullopt;
+        }
+        it->second.lastUse = ++gResolvedUses;
+        resolved = it->second;
+    }
+    tFolderIdentity now;
+    if (folderIdentity(resolved.path, &now) == noErr && now == resolved.identity)
+        return resolved.path;
+    std::lock_guard lock(gResolvedMutex);
+    gResolved.erase(key);
+    return std::nullopt;
+}
+
+void rememberResolved(UInt64 key, tResolvedFolder resolved) {
+    std::lock_guard lock(gResolvedMutex);
+    resolved.lastUse = ++gResolvedUses;
+    gResolved[key] = std::move(resolved);
+    if (gResolved.size() > kResolvedFolders) {
+        auto oldest = gResolved.begin();
+        for (auto it = gResolved.begin(); it != gResolved.end(); ++it)
+            if (it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        gResolved.erase(oldest);
+    }
 }
 
 } // namespace
@@ -103,11 +207,9 @@ SInt32 directoryIdFromInode(UInt64 inode) {
 OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, SInt32* dirID) {
     if (!vRefNum || !dirID)
         return paramErr;
-    struct stat st;
-    if (OSErr err = statItem(folder, &st))
-        return err == fnfErr ? OSErr(dirNFErr) : err;
-    if (!S_ISDIR(st.st_mode))
-        return dirNFErr;
+    tFolderIdentity identity;
+    if (OSErr err = folderIdentity(folder, &identity))
+        return err;
     const std::filesystem::path resolved = resolvedPath(folder);
     const auto volume = volumeForPath(resolved);
     if (!volume)
@@ -117,15 +219,16 @@ OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, S
         *dirID = fsRtDirID;
         return noErr;
     }
-    *dirID = directoryIdFromInode(st.st_ino);
-    directoryIndex().record(*vRefNum, *dirID, resolved.string());
+    *dirID = directoryIdFromInode(identity.inode);
+    directoryIndex().record(*vRefNum, *dirID, resolved.string(), identity.birth);
     return noErr;
 }
 
 OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder) {
     if (!folder)
         return paramErr;
-    const auto volume = volumeByRefNum(vRefNum);
+    const tVolumeSnapshot volumes = currentVolumes();
+    const tMountedVolume* volume = volumes.byRefNum(vRefNum);
     if (!volume)
         return nsvErr;
     if (dirID == fsRtDirID) {
@@ -134,20 +237,28 @@ OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* fo
     }
     if (dirID <= fsRtDirID)
         return dirNFErr;
-    const std::vector<std::string> known = directoryIndex().paths(vRefNum, dirID);
-    for (const std::string& path : known) {
-        if (isFolderWithId(path, *volume, dirID)) {
-            *folder = path;
+    const UInt64 key = resolvedKey(vRefNum, dirID);
+    if (auto path = recentlyResolved(key, volumes.generation, directoryIndex().generation())) {
+        *folder = std::move(*path);
+        return noErr;
+    }
+    UInt64 indexGeneration = 0;
+    const std::vector<tIndexEntry> known = directoryIndex().entries(vRefNum, dirID, &indexGeneration);
+    for (const tIndexEntry& entry : known) {
+        if (const auto identity = recordedFolderAt(entry.path, *volume, dirID, entry.birth)) {
+            rememberResolved(key, {entry.path, *identity, volumes.generation, indexGeneration});
+            *folder = entry.path;
             return noErr;
         }
     }
     if (known.empty())
         return dirNFErr;
-    const auto found = searchForFolder(known.front(), *volume, dirID);
+    // The id names the folder recorded last: it alone is searched for.
+    const auto found = searchForFolder(known.front(), *volume);
     if (!found)
         return dirNFErr;
-    directoryIndex().record(vRefNum, dirID, found->string());
-    *folder = *found;
+    directoryIndex().record(vRefNum, dirID, found->path.string(), found->identity.birth);
+    *folder = found->path;
     return noErr;
 }
 
@@ -161,11 +272,13 @@ void noteFolderMoved(const std::filesystem::path& from, const std::filesystem::p
     if (directoryIdForPath(newPath, &vRefNum, &dirID) != noErr)
         return;
     std::vector<tIndexEntry> moved;
-    for (tIndexEntry& entry : directoryIndex().entriesWithin(oldPath)) {
-        const std::filesystem::path now = newPath.string() + entry.path.substr(oldPath.size());
+    for (const tIndexEntry& entry : directoryIndex().entriesWithin(oldPath)) {
+        const std::string now = newPath.string() + entry.path.substr(oldPath.size());
         const auto volume = volumeByRefNum(entry.vRefNum);
-        if (volume && isFolderWithId(now, *volume, entry.dirID))
-            moved.push_back({entry.vRefNum, entry.dirID, now.string()});
+        if (!volume)
+            continue;
+        if (const auto identity = recordedFolderAt(now, *volume, entry.dirID, entry.birth))
+            moved.push_back({entry.vRefNum, entry.dirID, now, identity->birth});
     }
     directoryIndex().record(moved);
 }

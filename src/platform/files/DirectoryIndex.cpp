@@ -27,6 +27,12 @@ template <typename T> bool parseNumber(std::string_view text, T& value) {
 
 std::string encodeIndexLine(const tIndexEntry& entry) {
     std::string line = std::to_string(entry.vRefNum) + ' ' + std::to_string(entry.dirID) + ' ';
+    if (entry.birth) {
+        char birth[40];
+        std::snprintf(birth, sizeof birth, "b%lld.%09u ", static_cast<long long>(entry.birth->seconds),
+                      static_cast<unsigned>(entry.birth->nanoseconds));
+        line += birth;
+    }
     for (const char c : entry.path) {
         if (c == '\\')
             line += "\\\\";
@@ -39,6 +45,26 @@ std::string encodeIndexLine(const tIndexEntry& entry) {
     return line;
 }
 
+namespace {
+
+// "b<seconds>.<nine digits>"
+std::optional<tBirthTime> decodeBirth(std::string_view field) {
+    if (!field.starts_with('b'))
+        return std::nullopt;
+    field.remove_prefix(1);
+    const size_t dot = field.find('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view fraction = field.substr(dot + 1);
+    tBirthTime birth;
+    if (!parseNumber(field.substr(0, dot), birth.seconds) || fraction.size() != 9 ||
+        fraction.find_first_not_of("0123456789") != std::string_view::npos || !parseNumber(fraction, birth.nanoseconds))
+        return std::nullopt;
+    return birth;
+}
+
+} // namespace
+
 std::optional<tIndexEntry> decodeIndexLine(std::string_view line) {
     if (line.ends_with('\n'))
         line.remove_suffix(1);
@@ -50,7 +76,16 @@ std::optional<tIndexEntry> decodeIndexLine(std::string_view line) {
     if (!parseNumber(line.substr(0, first), entry.vRefNum) ||
         !parseNumber(line.substr(first + 1, second - first - 1), entry.dirID) || entry.dirID <= 2)
         return std::nullopt;
-    const std::string_view path = line.substr(second + 1);
+    std::string_view path = line.substr(second + 1);
+    if (!path.starts_with('/')) {
+        const size_t end = path.find(' ');
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        entry.birth = decodeBirth(path.substr(0, end));
+        if (!entry.birth)
+            return std::nullopt;
+        path.remove_prefix(end + 1);
+    }
     for (size_t i = 0; i < path.size(); ++i) {
         if (path[i] != '\\') {
             entry.path += path[i];
@@ -77,7 +112,8 @@ CDirectoryIndex::Key CDirectoryIndex::key(SInt16 vRefNum, SInt32 dirID) {
 void CDirectoryIndex::setFile(const std::filesystem::path& file) {
     std::lock_guard lock(fMutex);
     fFile = file;
-    fPaths.clear();
+    fRecords.clear();
+    ++fGeneration;
     fFileDevice = 0;
     fFileInode = 0;
     fReadTo = 0;
@@ -90,17 +126,33 @@ std::filesystem::path CDirectoryIndex::file() const {
     return fFile;
 }
 
-std::vector<std::string> CDirectoryIndex::paths(SInt16 vRefNum, SInt32 dirID) {
+UInt64 CDirectoryIndex::generation() const {
     std::lock_guard lock(fMutex);
-    refreshLocked();
+    return fGeneration;
+}
+
+std::vector<std::string> CDirectoryIndex::paths(SInt16 vRefNum, SInt32 dirID) {
     std::vector<std::string> result;
-    if (auto it = fPaths.find(key(vRefNum, dirID)); it != fPaths.end())
-        result.assign(it->second.rbegin(), it->second.rend());
+    for (tIndexEntry& entry : entries(vRefNum, dirID))
+        result.push_back(std::move(entry.path));
     return result;
 }
 
-void CDirectoryIndex::record(SInt16 vRefNum, SInt32 dirID, const std::string& path) {
-    record(std::vector<tIndexEntry>{{vRefNum, dirID, path}});
+std::vector<tIndexEntry> CDirectoryIndex::entries(SInt16 vRefNum, SInt32 dirID, UInt64* generation) {
+    std::lock_guard lock(fMutex);
+    refreshLocked();
+    std::vector<tIndexEntry> result;
+    if (auto it = fRecords.find(key(vRefNum, dirID)); it != fRecords.end())
+        for (auto record = it->second.rbegin(); record != it->second.rend(); ++record)
+            result.push_back({vRefNum, dirID, record->path, record->birth});
+    if (generation)
+        *generation = fGeneration;
+    return result;
+}
+
+void CDirectoryIndex::record(SInt16 vRefNum, SInt32 dirID, const std::string& path,
+                             const std::optional<tBirthTime>& birth) {
+    record(std::vector<tIndexEntry>{{vRefNum, dirID, path, birth}});
 }
 
 void CDirectoryIndex::record(const std::vector<tIndexEntry>& entries) {
@@ -118,21 +170,22 @@ std::vector<tIndexEntry> CDirectoryIndex::entriesWithin(const std::string& folde
     std::lock_guard lock(fMutex);
     refreshLocked();
     std::vector<tIndexEntry> result;
-    for (const auto& [k, paths] : fPaths) {
-        if (!paths.empty() && isPathWithin(folder, paths.back()) && paths.back() != folder)
-            result.push_back({SInt16(UInt16(k >> 32)), SInt32(UInt32(k)), paths.back()});
+    for (const auto& [k, records] : fRecords) {
+        if (!records.empty() && isPathWithin(folder, records.back().path) && records.back().path != folder)
+            result.push_back({SInt16(UInt16(k >> 32)), SInt32(UInt32(k)), records.back().path, records.back().birth});
     }
     return result;
 }
 
 bool CDirectoryIndex::addLocked(const tIndexEntry& entry) {
-    std::vector<std::string>& paths = fPaths[key(entry.vRefNum, entry.dirID)];
-    if (!paths.empty() && paths.back() == entry.path)
+    std::vector<tRecord>& records = fRecords[key(entry.vRefNum, entry.dirID)];
+    if (!records.empty() && records.back().path == entry.path && records.back().birth == entry.birth)
         return false;
-    std::erase(paths, entry.path);
-    paths.push_back(entry.path);
-    if (paths.size() > kPathsPerId)
-        paths.erase(paths.begin());
+    std::erase_if(records, [&](const tRecord& record) { return record.path == entry.path; });
+    records.push_back({entry.path, entry.birth});
+    if (records.size() > kPathsPerId)
+        records.erase(records.begin());
+    ++fGeneration;
     return true;
 }
 
@@ -166,8 +219,10 @@ void CDirectoryIndex::refreshLocked() {
         return;
     if (st.st_dev != fFileDevice || st.st_ino != fFileInode || st.st_size < fReadTo || !tailStillReadLocked()) {
         // Another file took the name, or it was rewritten: what was read from it is void.
-        if (fReadTo > 0)
-            fPaths.clear();
+        if (fReadTo > 0) {
+            fRecords.clear();
+            ++fGeneration;
+        }
         fFileDevice = st.st_dev;
         fFileInode = st.st_ino;
         fReadTo = 0;

@@ -1,10 +1,15 @@
 #pragma once
-// The store behind directory ids: which paths a (volume, folder id) pair has had. Kept in
-// memory and, once a file is set, in an append-only file that both programs share, one line
-// "vRefNum dirID path" per entry (a backslash in the path written "\\", a line break "\n").
-// Lines that other processes appended are picked up before every look-up; a file that was
-// replaced or shortened (its last line read is no longer where it was) is read again whole. Nothing here touches the
-// folders themselves.
+// The store behind directory ids: which folders a (volume, folder id) pair has named, each by
+// its path and, where the file system keeps one, its birth time (the inode number alone names
+// a folder only while it lives: a new folder may be given it again). Kept in memory and, once a
+// file is set, in an append-only file that both programs share, one line per entry:
+//   vRefNum dirID path                            no birth time (the only form of older lines)
+//   vRefNum dirID b<seconds>.<nanoseconds> path   nanoseconds in nine digits
+// (a backslash in the path written "\\", a line break "\n"). A reader that knows only the first
+// form skips the second, whose path does not begin with '/'. Lines that other processes
+// appended are picked up before every look-up; a file that was replaced or shortened (its last
+// line read is no longer where it was) is read again whole. Nothing here touches the folders
+// themselves.
 
 #include "platform/toolbox/MacTypes.h"
 
@@ -19,10 +24,17 @@
 
 namespace vorn {
 
+struct tBirthTime {
+    SInt64 seconds = 0;
+    UInt32 nanoseconds = 0;
+    bool operator==(const tBirthTime&) const = default;
+};
+
 struct tIndexEntry {
     SInt16 vRefNum = 0;
     SInt32 dirID = 0;
     std::string path;
+    std::optional<tBirthTime> birth; // nothing: the file system keeps none, or an older line
 };
 
 std::string encodeIndexLine(const tIndexEntry& entry);
@@ -37,15 +49,28 @@ public:
 
     // The paths an id has had, newest first.
     std::vector<std::string> paths(SInt16 vRefNum, SInt32 dirID);
-    // Records the path as the id's newest; nothing is written when it already is.
-    void record(SInt16 vRefNum, SInt32 dirID, const std::string& path);
+    // The same with their birth times, and the generation they belong to.
+    std::vector<tIndexEntry> entries(SInt16 vRefNum, SInt32 dirID, UInt64* generation = nullptr);
+    // Records the path (and birth time) as the id's newest; nothing is written when it already
+    // is. The same path with another birth time is another folder: it replaces the older entry.
+    void record(SInt16 vRefNum, SInt32 dirID, const std::string& path,
+                const std::optional<tBirthTime>& birth = std::nullopt);
     void record(const std::vector<tIndexEntry>& entries);
     // The entries whose newest path lies inside the folder.
     std::vector<tIndexEntry> entriesWithin(const std::string& folder);
 
+    // Changes whenever what the index holds does: another file, an entry recorded here or read
+    // from the file. Reading it does not look at the file.
+    UInt64 generation() const;
+
 private:
     using Key = UInt64;
     static Key key(SInt16 vRefNum, SInt32 dirID);
+
+    struct tRecord {
+        std::string path;
+        std::optional<tBirthTime> birth;
+    };
 
     void refreshLocked();
     bool tailStillReadLocked() const;
@@ -55,7 +80,8 @@ private:
 
     mutable std::mutex fMutex;
     std::filesystem::path fFile;
-    std::map<Key, std::vector<std::string>> fPaths; // oldest first
+    std::map<Key, std::vector<tRecord>> fRecords; // oldest first
+    UInt64 fGeneration = 0;
     dev_t fFileDevice = 0;
     ino_t fFileInode = 0;
     off_t fReadTo = 0;

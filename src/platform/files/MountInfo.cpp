@@ -205,6 +205,16 @@ CProcMountSource::~CProcMountSource() {
         close(fFd);
 }
 
+bool CProcMountSource::mayHaveChanged() {
+    if (fFd < 0 || !fHaveTable || fChanged)
+        return true;
+    // The kernel flags the table as changed with a priority event after a mount or unmount; the
+    // poll that sees it consumes it, so it is kept until the table is read again.
+    pollfd event{fFd, POLLPRI, 0};
+    fChanged = poll(&event, 1, 0) < 0 || (event.revents & (POLLPRI | POLLERR));
+    return fChanged;
+}
+
 std::vector<tMountedVolume> CProcMountSource::readMounts() {
     if (fFd < 0) {
         fFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
@@ -213,16 +223,13 @@ std::vector<tMountedVolume> CProcMountSource::readMounts() {
             return {};
         }
     }
-    if (fHaveTable) {
-        // The kernel flags the table as changed with a priority event after a mount or unmount.
-        pollfd event{fFd, POLLPRI, 0};
-        if (poll(&event, 1, 0) >= 0 && !(event.revents & (POLLPRI | POLLERR)))
-            return fTable;
-    }
+    if (!mayHaveChanged())
+        return fTable;
     std::vector<tMountedVolume> mounts = parseMountInfo(readWholeFd(fFd));
     completeMounts(mounts);
     fTable = std::move(mounts);
     fHaveTable = true;
+    fChanged = false;
     return fTable;
 }
 

@@ -34,10 +34,12 @@ public:
     CProcMountSource& operator=(const CProcMountSource&) = delete;
 
     std::vector<tMountedVolume> readMounts() override;
+    bool mayHaveChanged() override;
 
 private:
     int fFd = -1;
     bool fHaveTable = false;
+    bool fChanged = false;
     std::vector<tMountedVolume> fTable;
 };
 

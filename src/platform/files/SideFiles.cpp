@@ -156,9 +156,9 @@ bool isOnOtherDeviceThanParent(const std::filesystem::path& item) {
         normal = normal.parent_path();
     if (!normal.has_relative_path())
         return true;
-    const std::filesystem::path parent = resolvedPath(normal.parent_path());
+    // Both calls resolve the links above the item themselves.
     struct stat self, folder;
-    return lstat((parent / normal.filename()).c_str(), &self) == 0 && stat(parent.c_str(), &folder) == 0 &&
+    return lstat(normal.c_str(), &self) == 0 && stat(normal.parent_path().c_str(), &folder) == 0 &&
            self.st_dev != folder.st_dev;
 }
 

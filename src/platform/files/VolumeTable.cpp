@@ -2,6 +2,7 @@
 
 #include "platform/files/MountInfo.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -14,10 +15,20 @@ constexpr int kRefNumCount = 32000; // reference numbers -1 ... -32000
 
 std::mutex gSourceMutex;
 MVolumeSource* gSource = nullptr;
+// The last table read, and the source it came from (compared by address only).
+tVolumeSnapshot gSnapshot;
+MVolumeSource* gSnapshotSource = nullptr;
 
 MVolumeSource& processSource() {
     static vorn::CProcMountSource source;
     return source;
+}
+
+bool sameVolumes(const std::vector<tMountedVolume>& a, const std::vector<tMountedVolume>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const tMountedVolume& x, const tMountedVolume& y) {
+        return x.vRefNum == y.vRefNum && x.name == y.name && x.mountPoint == y.mountPoint && x.device == y.device &&
+               x.fsType == y.fsType && x.deviceId == y.deviceId && x.readOnly == y.readOnly;
+    });
 }
 
 bool isPrefixFolder(const std::string& folder, const std::string& path) {
@@ -62,20 +73,35 @@ void assignVolumeRefNums(std::vector<tMountedVolume>& volumes) {
     }
 }
 
-std::vector<tMountedVolume> mountedVolumes() {
-    std::vector<tMountedVolume> volumes;
-    {
-        std::lock_guard lock(gSourceMutex);
-        volumes = (gSource ? *gSource : processSource()).readMounts();
-    }
-    assignVolumeRefNums(volumes);
-    return volumes;
+const tMountedVolume* tVolumeSnapshot::byRefNum(SInt16 vRefNum) const {
+    if (volumes)
+        for (const tMountedVolume& volume : *volumes)
+            if (volume.vRefNum == vRefNum)
+                return &volume;
+    return nullptr;
 }
 
+tVolumeSnapshot currentVolumes() {
+    std::lock_guard lock(gSourceMutex);
+    MVolumeSource* source = gSource ? gSource : &processSource();
+    if (gSnapshot.volumes && source == gSnapshotSource && !source->mayHaveChanged())
+        return gSnapshot;
+    std::vector<tMountedVolume> volumes = source->readMounts();
+    assignVolumeRefNums(volumes);
+    if (!gSnapshot.volumes || source != gSnapshotSource || !sameVolumes(*gSnapshot.volumes, volumes)) {
+        gSnapshot.volumes = std::make_shared<const std::vector<tMountedVolume>>(std::move(volumes));
+        ++gSnapshot.generation;
+        gSnapshotSource = source;
+    }
+    return gSnapshot;
+}
+
+std::vector<tMountedVolume> mountedVolumes() { return *currentVolumes().volumes; }
+
 std::optional<tMountedVolume> volumeByRefNum(SInt16 vRefNum) {
-    for (tMountedVolume& volume : mountedVolumes())
-        if (volume.vRefNum == vRefNum)
-            return std::move(volume);
+    const tVolumeSnapshot snapshot = currentVolumes();
+    if (const tMountedVolume* volume = snapshot.byRefNum(vRefNum))
+        return *volume;
     return std::nullopt;
 }
 
@@ -84,7 +110,8 @@ std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path) {
     if (stat(path.c_str(), &st) != 0)
         return std::nullopt;
     const std::string resolved = resolvedPath(path).string();
-    std::vector<tMountedVolume> volumes = mountedVolumes();
+    const tVolumeSnapshot snapshot = currentVolumes();
+    const std::vector<tMountedVolume>& volumes = *snapshot.volumes;
     // The deepest mount of the path's device that holds the path; else any mount of that device
     // (a bind mount of a folder deeper down); else, for file systems that give their sub-volumes
     // device numbers of their own, the deepest mount that holds the path.
@@ -113,5 +140,6 @@ MVolumeSource* setVolumeSource(MVolumeSource* source) {
     std::lock_guard lock(gSourceMutex);
     MVolumeSource* previous = gSource;
     gSource = source;
+    gSnapshotSource = nullptr;
     return previous;
 }

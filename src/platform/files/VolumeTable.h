@@ -6,6 +6,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -33,6 +34,9 @@ public:
     virtual ~MVolumeSource() = default;
     // The mounts in mount-table order (pseudo file systems such as proc and sysfs left out).
     virtual std::vector<tMountedVolume> readMounts() = 0;
+    // False only when the mounts are known to be those of the last readMounts; a source that
+    // cannot tell is read again on every use.
+    virtual bool mayHaveChanged() { return true; }
 };
 
 // The volumes in mount-table order, with their reference numbers assigned.
@@ -40,6 +44,16 @@ std::vector<tMountedVolume> mountedVolumes();
 std::optional<tMountedVolume> volumeByRefNum(SInt16 vRefNum);
 // The volume that holds an existing path (the mount with the path's device number).
 std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path);
+
+// The volumes as one shared table, with a number that changes whenever the table does (another
+// source installed, or mounts that differ from the last reading): what was worked out from one
+// table stays valid as long as the number is the same.
+struct tVolumeSnapshot {
+    std::shared_ptr<const std::vector<tMountedVolume>> volumes;
+    UInt64 generation = 0;
+    const tMountedVolume* byRefNum(SInt16 vRefNum) const;
+};
+tVolumeSnapshot currentVolumes();
 
 // Installs another source (null restores the process's mount table); returns the previous one.
 MVolumeSource* setVolumeSource(MVolumeSource* source);

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
 namespace {
 
 std::filesystem::path resolve(SInt16 vRefNum, SInt32 dirID, OSErr* err = nullptr) {
@@ -16,6 +22,66 @@ std::filesystem::path resolve(SInt16 vRefNum, SInt32 dirID, OSErr* err = nullptr
         *err = result;
     return path;
 }
+
+std::optional<vorn::tBirthTime> birthOf(const std::filesystem::path& path) {
+    struct statx sx;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return vorn::tBirthTime{sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec};
+}
+
+// A folder that had the inode number before `now` got it: gone, and `recorded` at `where`.
+// The index is told so directly, as its owner would have recorded it; how the inode came to
+// be given again does not matter.
+struct ReuseCase {
+    const char* name;
+    const char* recordedAt; // where the deleted folder was
+    const char* nowAt;      // the folder that holds its inode number now
+};
+
+const ReuseCase kReuseCases[] = {
+    {"elsewhere on the volume", "Sittings/Smith", "Orders/2024/June"},
+    {"beside the deleted folder", "Jobs/Old", "Jobs/New"},
+    {"made again at the same path", "Prints/Today", "Prints/Today"},
+};
+
+void PrintTo(const ReuseCase& c, std::ostream* out) { *out << c.name; }
+
+class DirectoryIdReuse : public FilesTest, public testing::WithParamInterface<ReuseCase> {};
+
+TEST_P(DirectoryIdReuse, AFolderThatGotADeletedFoldersInodeDoesNotTakeItsId) {
+    const ReuseCase& c = GetParam();
+    const std::filesystem::path now = volumeRoot() / c.nowAt;
+    std::filesystem::create_directories(now);
+    const auto birth = birthOf(now);
+    if (!birth)
+        GTEST_SKIP() << "the file system keeps no birth times";
+    const SInt32 id = directoryIdFromInode(inodeOf(now));
+    const vorn::tBirthTime earlier{birth->seconds - 1, birth->nanoseconds};
+    vorn::directoryIndex().record(cardRefNum(), id, (volumeRoot() / c.recordedAt).string(), earlier);
+
+    OSErr err = noErr;
+    resolve(cardRefNum(), id, &err);
+    EXPECT_EQ(err, dirNFErr);
+    EXPECT_EQ(vorn::directoryIndex().paths(cardRefNum(), id).size(), 1u) << "nothing found, nothing recorded";
+
+    // Turned into an id itself, the folder is recorded afresh and its id resolves to it.
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    ASSERT_EQ(directoryIdForPath(now, &vRefNum, &dirID), noErr);
+    EXPECT_EQ(dirID, id);
+    EXPECT_EQ(resolve(cardRefNum(), id, &err), now);
+    EXPECT_EQ(err, noErr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryIdReuse, testing::ValuesIn(kReuseCases),
+                         [](const testing::TestParamInfo<ReuseCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 TEST_F(FilesTest, TheMountRootIsTwo) {
     SInt16 vRefNum = 0;
@@ -110,6 +176,41 @@ TEST_F(FilesTest, TheIndexFileOutlivesTheProcessState) {
     OSErr err = noErr;
     resolve(cardRefNum(), id, &err);
     EXPECT_EQ(err, dirNFErr);
+}
+
+TEST_F(FilesTest, AnEntryWithoutBirthTimeStillFindsTheFolderByItsInode) {
+    std::filesystem::create_directories(volumeRoot() / "now/here");
+    const SInt32 id = directoryIdFromInode(inodeOf(volumeRoot() / "now/here"));
+    vorn::directoryIndex().record(cardRefNum(), id, (volumeRoot() / "then/there").string());
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "now/here");
+    const auto entries = vorn::directoryIndex().entries(cardRefNum(), id);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().path, (volumeRoot() / "now/here").string());
+    EXPECT_EQ(entries.front().birth, birthOf(volumeRoot() / "now/here")) << "recorded again with its birth time";
+}
+
+TEST_F(FilesTest, AFolderReplacedAtItsPathAfterALookUpIsSearchedFor) {
+    const SInt32 id = makeFolder("Prints/Today");
+    ASSERT_EQ(resolve(cardRefNum(), id), volumeRoot() / "Prints/Today");
+    std::filesystem::rename(volumeRoot() / "Prints/Today", volumeRoot() / "Prints/Yesterday");
+    std::filesystem::create_directory(volumeRoot() / "Prints/Today");
+    EXPECT_EQ(resolve(cardRefNum(), id), volumeRoot() / "Prints/Yesterday");
+}
+
+TEST_F(FilesTest, AFolderLookedUpBeforeFollowsTheVolumeTable) {
+    const SInt32 id = makeFolder("DCIM");
+    const SInt16 card = cardRefNum();
+    ASSERT_EQ(resolve(card, id), volumeRoot() / "DCIM");
+    // Mounted as a volume of its own, the folder is no longer one of the card's.
+    fSource.fMounts.push_back(fakeMount("Camera", volumeRoot() / "DCIM"));
+    OSErr err = noErr;
+    resolve(card, id, &err);
+    EXPECT_EQ(err, dirNFErr);
+    fSource.fMounts.pop_back();
+    ASSERT_EQ(resolve(card, id), volumeRoot() / "DCIM");
+    fSource.fMounts.pop_back();
+    resolve(card, id, &err);
+    EXPECT_EQ(err, nsvErr);
 }
 
 TEST_F(FilesTest, AMovedFolderTakesItsKnownSubfoldersAlong) {

@@ -18,21 +18,63 @@ void append(const std::filesystem::path& file, const std::string& text) {
     out << text;
 }
 
-TEST(DirectoryIndexLine, RoundTripsPathsWithSpacesBackslashesAndLineBreaks) {
-    const tIndexEntry entry{-1234, 56789, "/media/My Card/odd\\name\nwith break"};
-    const std::string line = encodeIndexLine(entry);
-    EXPECT_EQ(line, "-1234 56789 /media/My Card/odd\\\\name\\nwith break\n");
-    const auto back = decodeIndexLine(line);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->vRefNum, entry.vRefNum);
-    EXPECT_EQ(back->dirID, entry.dirID);
-    EXPECT_EQ(back->path, entry.path);
+struct LineCase {
+    const char* name;
+    tIndexEntry entry;
+    const char* line;
+};
+
+const LineCase kLineCases[] = {
+    {"without a birth time, as older lines are",
+     {-1234, 56789, "/media/My Card/odd\\name\nwith break", std::nullopt},
+     "-1234 56789 /media/My Card/odd\\\\name\\nwith break\n"},
+    {"with a birth time", {-5, 77, "/a b", vorn::tBirthTime{1700000000, 42}}, "-5 77 b1700000000.000000042 /a b\n"},
+    {"born before 1970", {-5, 78, "/old", vorn::tBirthTime{-86400, 999999999}}, "-5 78 b-86400.999999999 /old\n"},
+};
+
+TEST(DirectoryIndexLine, RoundTripsEveryForm) {
+    for (const LineCase& c : kLineCases) {
+        EXPECT_EQ(encodeIndexLine(c.entry), c.line) << c.name;
+        const auto back = decodeIndexLine(c.line);
+        ASSERT_TRUE(back.has_value()) << c.name;
+        EXPECT_EQ(back->vRefNum, c.entry.vRefNum) << c.name;
+        EXPECT_EQ(back->dirID, c.entry.dirID) << c.name;
+        EXPECT_EQ(back->path, c.entry.path) << c.name;
+        EXPECT_EQ(back->birth, c.entry.birth) << c.name;
+    }
 }
 
+struct MalformedLine {
+    const char* why;
+    const char* line;
+};
+
+const MalformedLine kMalformedLines[] = {
+    {"empty", ""},
+    {"no fields", "garbage"},
+    {"no path", "-1 77"},
+    {"volume not a number", "x 77 /a"},
+    {"folder not a number", "-1 y /a"},
+    {"relative path", "-1 77 relative/path"},
+    {"a reserved folder id", "-1 2 /root"},
+    {"unknown escape", "-1 77 /bad\\escape"},
+    {"escape cut off", "-1 77 /trailing\\"},
+    {"volume out of range", "99999 77 /a"},
+    {"short fraction", "-1 77 b12.5 /a"},
+    {"no fraction", "-1 77 b12 /a"},
+    {"seconds not a number", "-1 77 bx.000000000 /a"},
+    {"seconds with a plus sign", "-1 77 b+1.000000000 /a"},
+    {"negative fraction", "-1 77 b1.-00000001 /a"},
+    {"long fraction", "-1 77 b1.0000000001 /a"},
+    {"birth time without path", "-1 77 b1.000000000"},
+    {"birth time and relative path", "-1 77 b1.000000000 relative"},
+    {"unknown field", "-1 77 c1.000000000 /a"},
+    {"two spaces before the path", "-1 77 b1.000000000  /a"},
+};
+
 TEST(DirectoryIndexLine, RefusesMalformedLines) {
-    for (const char* line : {"", "garbage", "-1 77", "x 77 /a", "-1 y /a", "-1 77 relative/path", "-1 2 /root",
-                             "-1 77 /bad\\escape", "-1 77 /trailing\\", "99999 77 /a"})
-        EXPECT_FALSE(decodeIndexLine(line).has_value()) << line;
+    for (const MalformedLine& c : kMalformedLines)
+        EXPECT_FALSE(decodeIndexLine(c.line).has_value()) << c.why << ": " << c.line;
 }
 
 TEST(DirectoryIndex, PicksUpLinesAnotherProcessAppended) {
@@ -70,6 +112,47 @@ TEST(DirectoryIndex, WritesNothingForAPathItAlreadyHasNewest) {
     index.record(-5, 500, "/same");
     index.record(-5, 500, "/same");
     EXPECT_EQ(readFileText(temp / "index"), "-5 500 /same\n");
+}
+
+TEST(DirectoryIndex, ThePathWithAnotherBirthTimeIsAnotherFolder) {
+    TempDir temp;
+    CDirectoryIndex index;
+    index.setFile(temp / "index");
+    const vorn::tBirthTime first{1700000000, 1}, second{1700000000, 2};
+    index.record(-5, 650, "/p", first);
+    index.record(-5, 650, "/q", first);
+    index.record(-5, 650, "/p", second);
+    index.record(-5, 650, "/p", second);
+    const auto entries = index.entries(-5, 650);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, "/p");
+    EXPECT_EQ(entries[0].birth, second);
+    EXPECT_EQ(entries[1].path, "/q");
+    EXPECT_EQ(readFileText(temp / "index"), "-5 650 b1700000000.000000001 /p\n-5 650 b1700000000.000000001 /q\n"
+                                            "-5 650 b1700000000.000000002 /p\n");
+    // Read again from the file, the newest line still decides.
+    CDirectoryIndex reread;
+    reread.setFile(temp / "index");
+    EXPECT_EQ(reread.entries(-5, 650).front().birth, second);
+}
+
+TEST(DirectoryIndex, ItsGenerationMovesWithWhatItHolds) {
+    TempDir temp;
+    CDirectoryIndex index;
+    index.setFile(temp / "index");
+    UInt64 generation = index.generation();
+    index.record(-5, 660, "/g");
+    EXPECT_NE(index.generation(), generation) << "an entry recorded here";
+    generation = index.generation();
+    index.record(-5, 660, "/g");
+    EXPECT_EQ(index.generation(), generation) << "nothing new";
+    append(temp / "index", "-5 661 /from/another/process\n");
+    EXPECT_EQ(index.generation(), generation) << "the file is only looked at by a look-up";
+    UInt64 seen = 0;
+    index.entries(-5, 661, &seen);
+    EXPECT_NE(seen, generation) << "a line read from the file";
+    index.setFile(temp / "other");
+    EXPECT_NE(index.generation(), seen) << "another file";
 }
 
 TEST(DirectoryIndex, ReadsAReplacedFileAgainWhole) {

@@ -157,6 +157,20 @@ TEST_F(FilesTest, TheFakeTableGivesItsVolumesByNumberAndByPath) {
     EXPECT_FALSE(volumeForPath(fRoot / "missing").has_value());
 }
 
+TEST_F(FilesTest, TheTablesNumberChangesWithItsMountsOnly) {
+    const tVolumeSnapshot first = currentVolumes();
+    EXPECT_EQ(currentVolumes().generation, first.generation) << "read again, the same mounts";
+    fSource.fMounts.pop_back();
+    const tVolumeSnapshot unmounted = currentVolumes();
+    EXPECT_NE(unmounted.generation, first.generation);
+    EXPECT_EQ(unmounted.volumes->size(), 1u);
+    EXPECT_EQ(first.volumes->size(), 2u) << "a table handed out stays as it was";
+    CFakeVolumeSource other;
+    other.fMounts = fSource.fMounts;
+    CScopedVolumeSource installed(&other);
+    EXPECT_NE(currentVolumes().generation, unmounted.generation) << "another source";
+}
+
 TEST(ProcessMountTable, HoldsTheRootAndNoPseudoFileSystems) {
     const std::vector<tMountedVolume> volumes = mountedVolumes();
     ASSERT_FALSE(volumes.empty());
@@ -170,6 +184,7 @@ TEST(ProcessMountTable, HoldsTheRootAndNoPseudoFileSystems) {
     ASSERT_TRUE(root.has_value());
     EXPECT_EQ(root->mountPoint, "/");
     EXPECT_EQ(mountedVolumes().size(), volumes.size()) << "a second read gives the same table";
+    EXPECT_EQ(currentVolumes().generation, currentVolumes().generation) << "an unchanged table keeps its number";
 }
 
 } // namespace
