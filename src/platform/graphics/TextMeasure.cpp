@@ -7,8 +7,8 @@ namespace {
 const THeadlessTextMeasurer gHeadlessMeasurer;
 const MTextMeasurer* gMeasurer = &gHeadlessMeasurer;
 
-tPortTextState gStandInState;
-tPortTextState* gCurrentState = &gStandInState;
+thread_local tPortTextState gStandInState;
+thread_local tPortTextState* gCurrentState = &gStandInState;
 
 int ceilDiv(int a, int b) { return (a + b - 1) / b; }
 

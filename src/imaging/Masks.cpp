@@ -1,0 +1,228 @@
+#include "imaging/Masks.h"
+
+#include "imaging/LockedPixels.h"
+#include "imaging/MaskPixels.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/TransformMessages.h"
+#include "utilities/PlatformHooks.h"
+#include "utilities/UserMessages.h"
+
+using vorn::CLockedPixels;
+using vorn::tOwnedOffscreen;
+
+namespace {
+
+void showOffscreenMessage(short entry) { DisplayNormalMessage(kOffscreenMessages, entry); }
+
+bool setAlpha(GWorldPtr world, UInt8 alpha) {
+    CLockedPixels pixels(world);
+    if (!pixels.isLocked())
+        return false;
+    vorn::setAlphaBytes(pixels.view(), alpha);
+    return true;
+}
+
+// Keeps the current port and its colours for a scope and makes `port` current with foreground
+// black and background white, so that copies are not colourised.
+class CCopyPortScope {
+public:
+    explicit CCopyPortScope(CGrafPtr port) {
+        GetGWorld(&fSavedPort, nullptr);
+        SetGWorld(port, nullptr);
+        GetForeColor(&fFore);
+        GetBackColor(&fBack);
+        RGBForeColor(&gRGBBlackColor);
+        RGBBackColor(&gRGBWhiteColor);
+    }
+    ~CCopyPortScope() {
+        RGBForeColor(&fFore);
+        RGBBackColor(&fBack);
+        SetGWorld(fSavedPort, nullptr);
+    }
+    CCopyPortScope(const CCopyPortScope&) = delete;
+    CCopyPortScope& operator=(const CCopyPortScope&) = delete;
+
+private:
+    CGrafPtr fSavedPort = nullptr;
+    RGBColor fFore, fBack;
+};
+
+// Locks the pixels of up to three worlds (the same world may come twice) and gives the states
+// back in the reverse order, so that a world locked twice ends as it began.
+class CLockedMaps {
+public:
+    bool lock(GWorldPtr world) {
+        GWorldFlags state = 0;
+        PixMapHandle pm = GetPixMapAndLockIt(world, &state);
+        if (!pm)
+            return false;
+        fMaps[fCount] = pm;
+        fStates[fCount] = state;
+        ++fCount;
+        return true;
+    }
+    ~CLockedMaps() {
+        while (fCount > 0) {
+            --fCount;
+            mySetPixelsState(fMaps[fCount], fStates[fCount]);
+        }
+    }
+
+private:
+    PixMapHandle fMaps[3] = {};
+    GWorldFlags fStates[3] = {};
+    int fCount = 0;
+};
+
+// The word the platform stores for a colour in a 32-bit offscreen, read back from a pixel
+// painted in a scratch offscreen, so that it matches pixels drawn in that colour exactly.
+bool platformWordForColor(const RGBColor& color, UInt32& word) {
+    Rect onePixel{0, 0, 1, 1};
+    tOwnedOffscreen scratch(myNewGWorld(&onePixel));
+    if (!scratch)
+        return false;
+    {
+        CCopyPortScope scope(scratch.get());
+        RGBForeColor(&color);
+        PaintRect(&onePixel);
+    }
+    CLockedPixels pixels(scratch.get());
+    if (!pixels.isLocked())
+        return false;
+    word = vorn::loadPixelWord(pixels.view().base);
+    return true;
+}
+
+} // namespace
+
+bool myFillOffscreen(GWorldPtr world) { return setAlpha(world, 0xFF); }
+
+bool myClearOffscreen(GWorldPtr world) { return setAlpha(world, 0); }
+
+bool myCopyMaskGworldToAlphaChannel(GWorldPtr image, GWorldPtr mask) {
+    CLockedPixels imagePixels(image);
+    if (!imagePixels.isLocked())
+        return false;
+    CLockedPixels maskPixels(mask);
+    if (!maskPixels.isLocked())
+        return false;
+    if (!imagePixels.view().sameSizeAs(maskPixels.view()))
+        return false;
+    vorn::orLuminanceIntoAlpha(imagePixels.view(), maskPixels.view());
+    return true;
+}
+
+bool myCreateMaskBits(GWorldPtr source, GWorldPtr destination) {
+    CLockedPixels sourcePixels(source);
+    if (!sourcePixels.isLocked())
+        return false;
+    CLockedPixels destinationPixels(destination);
+    if (!destinationPixels.isLocked())
+        return false;
+    if (!sourcePixels.view().sameSizeAs(destinationPixels.view()))
+        return false;
+    vorn::writeGreyMaskFromAlpha(sourcePixels.view(), destinationPixels.view());
+    return true;
+}
+
+GWorldPtr myCreateMaskGWorld(GWorldPtr source) {
+    if (!source)
+        return nullptr;
+    protectTheGworld(source);
+    Rect bounds;
+    GetPortBounds(source, &bounds);
+    tOwnedOffscreen mask(myNewGWorld(&bounds));
+    if (!mask || !myCreateMaskBits(source, mask.get()))
+        return nullptr;
+    protectTheGworld(mask.get());
+    return mask.release();
+}
+
+GWorldPtr myCreateMaskGWorld(const Rect& bounds, short percent) {
+    Rect r = bounds;
+    tOwnedOffscreen mask(myNewGWorld(&r));
+    if (!mask)
+        return nullptr;
+    const long level = vorn::maskLevelForPercent(percent);
+    if (!fillPixelMap(mask.get(), level << 16 | level << 8 | level))
+        return nullptr;
+    protectTheGworld(mask.get());
+    return mask.release();
+}
+
+bool myCopyDeepMask(GWorldPtr source, GWorldPtr mask, CGrafPtr destination, const Rect* srcRect, const Rect* maskRect,
+                    const Rect* dstRect, short mode, RgnHandle maskRgn) {
+    if (!source || !mask) {
+        showOffscreenMessage(kCopySourceMissingEntry);
+        return false;
+    }
+    if (!destination) {
+        showOffscreenMessage(kCopyDestinationMissingEntry);
+        return false;
+    }
+    if (!srcRect || !maskRect || !dstRect)
+        return false;
+    CLockedMaps locks;
+    if (!locks.lock(source) || !locks.lock(mask) || !locks.lock(destination)) {
+        showOffscreenMessage(kPixelsNotLockedEntry);
+        return false;
+    }
+    CCopyPortScope scope(destination);
+    CopyDeepMask(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(mask), GetPortPixMapForDrawing(destination),
+                 srcRect, maskRect, dstRect, mode, maskRgn);
+    waitForQDDone();
+    return true;
+}
+
+bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destination, Rect srcRect, Rect dstRect) {
+    if (!overlay) {
+        showOffscreenMessage(kCopySourceMissingEntry);
+        return false;
+    }
+    if (!destination) {
+        showOffscreenMessage(kCopyDestinationMissingEntry);
+        return false;
+    }
+    CGrafPtr savedPort = nullptr;
+    GetGWorld(&savedPort, nullptr);
+    bool copied = false;
+    if (useMask) {
+        tOwnedOffscreen mask(myCreateMaskGWorld(overlay));
+        if (mask)
+            copied = myCopyDeepMask(overlay, mask.get(), destination, &srcRect, &srcRect, &dstRect, srcCopy, nullptr);
+    } else {
+        copied = myCopyBits(overlay, destination, &srcRect, &dstRect, transparent, nullptr);
+    }
+    SetGWorld(savedPort, nullptr);
+    return copied;
+}
+
+GWorldPtr myDuplicateGWorldWithMask(GWorldPtr source) {
+    if (!source)
+        return nullptr;
+    Rect bounds;
+    GetPortBounds(source, &bounds);
+    tOwnedOffscreen copy(myNewGWorld(&bounds));
+    if (!copy || !myCopyGWorldToGWorldPixelByPixel(source, copy.get()))
+        return nullptr;
+    protectTheGworld(copy.get());
+    return copy.release();
+}
+
+bool myCopyGWorldToGWorldPixelByPixel2(GWorldPtr source, GWorldPtr destination, const Rect& dstRect,
+                                       const RGBColor& keyColor) {
+    CLockedPixels sourcePixels(source);
+    if (!sourcePixels.isLocked())
+        return false;
+    CLockedPixels destinationPixels(destination);
+    if (!destinationPixels.isLocked())
+        return false;
+    const vorn::tPixelView& from = sourcePixels.view();
+    if (dstRect.width() != from.width || dstRect.height() != from.height)
+        return false;
+    UInt32 keyWord = 0;
+    if (!platformWordForColor(keyColor, keyWord))
+        return false;
+    vorn::copyKeyPixels(from, destinationPixels.view(), Point{dstRect.top, dstRect.left}, keyWord);
+    return true;
+}

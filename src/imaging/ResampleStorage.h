@@ -1,0 +1,23 @@
+#pragma once
+// What a scale record owns. The column plan is made once and only read afterwards, so the
+// records of the bands of one run share it.
+
+#include "imaging/ResampleKernels.h"
+#include "imaging/ResampleScale.h"
+
+#include <memory>
+#include <vector>
+
+namespace vorn {
+
+struct tScaleStorage {
+    std::shared_ptr<const tColumnPlan> columns;
+    std::vector<UInt8> ring;
+    std::vector<tScaleContrib> contrib;
+};
+
+// The plan of a record whose horizontal pass is being prepared (made on first use).
+tColumnPlan& preparedColumnPlan(scale* record);
+const tColumnPlan& columnPlan(const scale* record);
+
+} // namespace vorn

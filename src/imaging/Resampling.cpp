@@ -1,0 +1,102 @@
+#include "imaging/Resampling.h"
+
+#include "imaging/LockedPixels.h"
+#include "imaging/Offscreen.h"
+#include "platform/framework/Alerts.h"
+#include "platform/resources/AppResources.h"
+#include "platform/threads/MPJobs.h"
+#include "utilities/LogFile.h"
+#include "utilities/ProgressIndicator.h"
+#include "utilities/UserMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr short kProgressActionList = 4115;
+
+// The single-processor run on the event thread: progress every 50 rows and, when allowed, the
+// cancel key with its question.
+class CEventThreadWatcher : public vorn::MResizeWatcher {
+public:
+    explicit CEventThreadWatcher(bool allowCancel) : fAllowCancel(allowCancel) {}
+
+    bool ShouldStop() override {
+        if (!fAllowCancel || !checkForCmdDot(0))
+            return false;
+        Str255 status;
+        GetIndString(status, kProgressActionList, getTMyProgressIndicator()->StatusAction());
+        ParamText(status, nullptr, nullptr, nullptr);
+        return Alert(kResampleCancelAlert) == 1;
+    }
+
+    void GiveIdleTime() override { getTMyProgressIndicator()->Continue(0); }
+
+private:
+    bool fAllowCancel;
+};
+
+// The pixels of a rectangle inside a locked offscreen whose bounds are `bounds`.
+vorn::tPixelView rectPixels(const vorn::tPixelView& pixels, const Rect& bounds, const Rect& r) {
+    vorn::tPixelView view = pixels;
+    view.base = pixels.pixel(r.top - bounds.top, r.left - bounds.left);
+    view.width = r.width();
+    view.height = r.height();
+    return view;
+}
+
+} // namespace
+
+namespace vorn {
+
+bool clipResampleRect(Rect& r, const Rect& bounds) {
+    r.top = std::max(r.top, bounds.top);
+    r.left = std::max(r.left, bounds.left);
+    r.bottom = std::min(r.bottom, bounds.bottom);
+    r.right = std::min(r.right, bounds.right);
+    return !r.isEmpty();
+}
+
+} // namespace vorn
+
+bool betterResizeGworldToGworld(GWorldPtr src, Rect srcRect, GWorldPtr dst, Rect dstRect, short type,
+                                bool allowCancel) {
+    if (!src || !dst) {
+        DisplayNormalMessage(kImageOperationMessages, kResampleNullOffscreenEntry);
+        return false;
+    }
+    Rect srcBounds, dstBounds;
+    GetPortBounds(src, &srcBounds);
+    GetPortBounds(dst, &dstBounds);
+    if (!vorn::clipResampleRect(srcRect, srcBounds) || !vorn::clipResampleRect(dstRect, dstBounds)) {
+        DisplayNormalMessage(kResampleMessages, kResampleOutsideEntry);
+        return false;
+    }
+    // Callers pass 1 to 4; anything else gets the screen's type rather than a failure.
+    if (type < kScaleNearest || type > kScaleLanczos3)
+        type = kScaleBoxLinear;
+
+    const vorn::CLockedPixels srcPixels(src);
+    const vorn::CLockedPixels dstPixels(dst);
+    if (!srcPixels.isLocked() || !dstPixels.isLocked())
+        return false;
+
+    if (srcRect.width() == dstRect.width() && srcRect.height() == dstRect.height())
+        return copyGWorldToGWorld(src, dst, &srcRect, &dstRect);
+
+    const vorn::tPixelView source = rectPixels(srcPixels.view(), srcBounds, srcRect);
+    const vorn::tPixelView destination = rectPixels(dstPixels.view(), dstBounds, dstRect);
+    vorn::EResizeOutcome outcome;
+    if (gThreaded) {
+        // The log adds the line end itself.
+        writeToLogFileOskel("Begin Better Resizing");
+        outcome = vorn::resizePixels(source, destination, type, int(MPJobs_WorkerCount()), nullptr);
+        writeToLogFileOskel("Finished Better Resize");
+    } else {
+        CEventThreadWatcher watcher(allowCancel);
+        outcome = vorn::resizePixels(source, destination, type, 1, &watcher);
+    }
+    if (outcome == vorn::EResizeOutcome::noMemory)
+        DisplayNormalMessage(kResampleMessages, kResampleNoMemoryEntry);
+    return outcome == vorn::EResizeOutcome::done;
+}
