@@ -20,21 +20,33 @@ tStore& store() {
     return instance;
 }
 
-OSErr saveLocked(tStore& s) {
-    const OSErr err = s.backend->save(s.entries);
+struct tReporterSlot {
+    std::mutex mutex;
+    tDefaultsReporter reporter;
+};
+
+tReporterSlot& reporterSlot() {
+    static tReporterSlot instance;
+    return instance;
+}
+
+// Reported once the store's lock is released, so that a reporter may use the store.
+void reportWriteFailure(OSErr err) {
     if (err != noErr)
-        std::fprintf(stderr, "defaults: writing the user defaults out failed (%d)\n", int(err));
-    return err;
+        reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, {},
+                               "writing the user defaults out failed"});
 }
 
 } // namespace
 
 MUserDefaultsBackend* setUserDefaultsBackend(MUserDefaultsBackend* backend) {
     tStore& s = store();
+    // Loaded outside the lock: a backend may report what it found, and a reporter may use the store.
+    tDefaultsEntries loaded = backend ? backend->load() : s.builtIn.load();
     std::lock_guard lock(s.mutex);
     MUserDefaultsBackend* previous = s.backend == &s.builtIn ? nullptr : s.backend;
     s.backend = backend ? backend : &s.builtIn;
-    s.entries = s.backend->load();
+    s.entries = std::move(loaded);
     return previous;
 }
 
@@ -53,20 +65,50 @@ void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bo
     if (key.empty())
         return;
     tStore& s = store();
-    std::lock_guard lock(s.mutex);
-    s.entries.insert_or_assign(std::string(key), value);
-    if (synchronize)
-        saveLocked(s);
+    OSErr err = noErr;
+    {
+        std::lock_guard lock(s.mutex);
+        s.entries.insert_or_assign(std::string(key), value);
+        if (synchronize)
+            err = s.backend->save(s.entries);
+    }
+    reportWriteFailure(err);
 }
 
 OSErr synchronize() {
     tStore& s = store();
-    std::lock_guard lock(s.mutex);
-    return saveLocked(s);
+    OSErr err = noErr;
+    {
+        std::lock_guard lock(s.mutex);
+        err = s.backend->save(s.entries);
+    }
+    reportWriteFailure(err);
+    return err;
 }
 
 std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value) {
     if (!value || !std::holds_alternative<tDefaultsData>(*value))
         return std::nullopt;
     return std::get<tDefaultsData>(std::move(*value));
+}
+
+tDefaultsReporter setDefaultsReporter(tDefaultsReporter reporter) {
+    tReporterSlot& slot = reporterSlot();
+    std::lock_guard lock(slot.mutex);
+    return std::exchange(slot.reporter, std::move(reporter));
+}
+
+void reportDefaultsProblem(const tDefaultsReport& report) {
+    tDefaultsReporter reporter;
+    {
+        tReporterSlot& slot = reporterSlot();
+        std::lock_guard lock(slot.mutex);
+        reporter = slot.reporter;
+    }
+    if (reporter) {
+        reporter(report);
+        return;
+    }
+    std::fprintf(stderr, "defaults: %s%s%s (%d)\n", report.detail.c_str(),
+                 report.path.empty() ? "" : ": ", report.path.c_str(), int(report.err));
 }

@@ -65,3 +65,26 @@ OSErr synchronize();
 
 // The byte block of a value; nothing when there is no value or it is an array.
 std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value);
+
+// Problems the layer meets on its own (a store that cannot be read or written, values it cannot
+// keep). The message path lives above this layer, so the layer reports through this hook.
+enum class eDefaultsProblem {
+    storeWriteFailed, // writing the store out failed; what is in memory is kept
+    storeDamaged,     // the stored file could not be read and was kept aside; the store is empty
+    valueIgnored,     // a stored value of a kind the store cannot keep was left out
+};
+
+struct tDefaultsReport {
+    eDefaultsProblem problem;
+    OSErr err;          // the failure's code, noErr when there is none
+    std::string path;   // the file concerned, or the file it was kept aside as
+    std::string detail; // one line in English for the log
+};
+
+using tDefaultsReporter = std::function<void(const tDefaultsReport&)>;
+
+// Installs the reporter (empty: the built-in one, which writes a line to standard error) and
+// returns the one installed before (empty for the built-in one). Called outside the store's lock.
+tDefaultsReporter setDefaultsReporter(tDefaultsReporter reporter);
+// Hands a report to the installed reporter.
+void reportDefaultsProblem(const tDefaultsReport& report);

@@ -1,0 +1,84 @@
+#include "platform/defaults/PlistFileBackend.h"
+
+#include <cerrno>
+#include <ctime>
+#include <sys/stat.h>
+#include <utility>
+
+namespace {
+
+std::string damagedSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, ".damaged-%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Renames the file to its dated name, with "-2", "-3"... when that name is taken already.
+OSErr keepAside(const std::filesystem::path& file, std::filesystem::path& keptAs) {
+    const std::string base = file.string() + damagedSuffix();
+    std::error_code ec;
+    for (int attempt = 1;; ++attempt) {
+        keptAs = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(keptAs, ec)))
+            break;
+    }
+    std::filesystem::rename(file, keptAs, ec);
+    return ec ? osErrFromErrno(ec.value()) : OSErr{noErr};
+}
+
+} // namespace
+
+CPlistFileBackend::CPlistFileBackend(std::filesystem::path file, ePropertyListFormat format)
+    : fFile(std::move(file)), fFormat(format) {}
+
+tDefaultsEntries CPlistFileBackend::load() {
+    fForeign.clear();
+    fRefusedErr = noErr;
+    tPropertyListDictionary dictionary;
+    const OSErr err = readPropertyListFile(fFile, dictionary);
+    if (err == fnfErr || err == dirNFErr)
+        return {};
+    if (err != noErr) {
+        std::filesystem::path keptAs;
+        if (const OSErr moveErr = keepAside(fFile, keptAs); moveErr != noErr) {
+            fRefusedErr = moveErr;
+            reportDefaultsProblem({eDefaultsProblem::storeDamaged, moveErr, fFile.string(),
+                                   "the user defaults cannot be read nor kept aside; they will not "
+                                   "be written over"});
+        } else {
+            reportDefaultsProblem({eDefaultsProblem::storeDamaged, err, keptAs.string(),
+                                   "the user defaults could not be read and were kept aside"});
+        }
+        return {};
+    }
+
+    tDefaultsEntries entries;
+    for (auto& [key, value] : dictionary) {
+        if (auto stored = defaultsValue(value))
+            entries.emplace(key, std::move(*stored));
+        else
+            fForeign.emplace(key, std::move(value));
+    }
+    return entries;
+}
+
+OSErr CPlistFileBackend::save(const tDefaultsEntries& entries) {
+    if (fRefusedErr != noErr)
+        return fRefusedErr;
+
+    const std::filesystem::path folder = fFile.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder.parent_path(), ec);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return osErrFromErrno(errno);
+    }
+
+    tPropertyListDictionary dictionary = fForeign;
+    for (const auto& [key, value] : entries)
+        dictionary.insert_or_assign(key, propertyListValue(value));
+    return writePropertyListFile(fFile, dictionary, fFormat);
+}

@@ -1,0 +1,242 @@
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/PlistFileBackend.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class CEnvironmentVariable {
+public:
+    explicit CEnvironmentVariable(const char* name) : fName(name) {
+        if (const char* value = std::getenv(name))
+            fOld = value;
+    }
+    ~CEnvironmentVariable() {
+        if (fOld)
+            ::setenv(fName, fOld->c_str(), 1);
+        else
+            ::unsetenv(fName);
+    }
+    void set(const std::string& value) { ::setenv(fName, value.c_str(), 1); }
+    void unset() { ::unsetenv(fName); }
+
+private:
+    const char* fName;
+    std::optional<std::string> fOld;
+};
+
+tDefaultsArray fortyCanvases() {
+    tDefaultsArray canvases;
+    for (int slot = 0; slot < 40; ++slot)
+        canvases.push_back(tDefaultsData(178, static_cast<unsigned char>(slot + 1)));
+    return canvases;
+}
+
+class PlistFileBackendTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fConfig.set(fDir.path().string());
+        setDefaultsFolder({});
+        fPreviousReporter =
+            setDefaultsReporter([this](const tDefaultsReport& report) { fReports.push_back(report); });
+    }
+    void TearDown() override {
+        setUserDefaultsBackend(nullptr);
+        setDefaultsReporter(fPreviousReporter);
+    }
+
+    std::filesystem::path storeFile() const { return fDir / "vorn" / "vorn-x.plist"; }
+
+    TempDir fDir;
+    CEnvironmentVariable fConfig{"XDG_CONFIG_HOME"};
+    std::vector<tDefaultsReport> fReports;
+    tDefaultsReporter fPreviousReporter;
+};
+
+TEST_F(PlistFileBackendTest, ValuesSurviveInTheDomainFile) {
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+    EXPECT_FALSE(ReadFromMyUserDefaults("inputPref"));
+    WriteToMyUserDefaults(tDefaultsData{0x01, 0x00, 0xFF}, "inputPref", false);
+    WriteToMyUserDefaults(fortyCanvases(), "OutputCanvases 01", true);
+
+    EXPECT_EQ(readFileText(storeFile()).substr(0, 8), "bplist00");
+    struct stat info {};
+    ASSERT_EQ(::stat(storeFile().parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    CPlistFileBackend fresh(storeFile());
+    const tDefaultsEntries expected{{"inputPref", tDefaultsData{0x01, 0x00, 0xFF}},
+                                    {"OutputCanvases 01", fortyCanvases()}};
+    EXPECT_EQ(fresh.load(), expected);
+    EXPECT_TRUE(fReports.empty());
+}
+
+TEST_F(PlistFileBackendTest, ReadsAnXmlStore) {
+    std::filesystem::create_directories(storeFile().parent_path());
+    writeBytes(storeFile(), R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+	<key>inputPref</key>
+	<data>AQID</data>
+	<key>OutputCanvases 03</key>
+	<array><data>BAU=</data><data>Bg==</data></array>
+</dict>
+</plist>
+)");
+    CPlistFileBackend backend(storeFile());
+    const tDefaultsEntries expected{{"inputPref", tDefaultsData{1, 2, 3}},
+                                    {"OutputCanvases 03", tDefaultsArray{{4, 5}, {6}}}};
+    EXPECT_EQ(backend.load(), expected);
+}
+
+TEST_F(PlistFileBackendTest, DamagedStoreIsKeptAsideReportedAndStartsEmpty) {
+    std::filesystem::create_directories(storeFile().parent_path());
+    writeBytes(storeFile(), "bplist00 but nothing after");
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+
+    EXPECT_FALSE(ReadFromMyUserDefaults("inputPref"));
+    EXPECT_FALSE(std::filesystem::exists(storeFile()));
+    ASSERT_EQ(fReports.size(), 1u);
+    EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeDamaged);
+    EXPECT_EQ(fReports[0].err, kPropertyListDamagedErr);
+    const std::filesystem::path keptAs = fReports[0].path;
+    EXPECT_TRUE(std::regex_match(keptAs.filename().string(),
+                                 std::regex(R"(vorn-x\.plist\.damaged-\d{8}-\d{6})")));
+    EXPECT_EQ(readFileText(keptAs), "bplist00 but nothing after");
+
+    WriteToMyUserDefaults(tDefaultsData{7}, "inputPref", true);
+    EXPECT_EQ(CPlistFileBackend(storeFile()).load(),
+              (tDefaultsEntries{{"inputPref", tDefaultsData{7}}}));
+    EXPECT_EQ(readFileText(keptAs), "bplist00 but nothing after");
+}
+
+TEST_F(PlistFileBackendTest, OtherKindsAreWrittenBackAsTheyWere) {
+    const tPropertyListDictionary foreign{
+        {"name", {std::string("Studio")}},
+        {"count", {std::int64_t{3}}},
+        {"nested", {tPropertyListDictionary{{"a", {true}}}}},
+        {"mixed", {tPropertyListArray{{tDefaultsData{1}}, {std::string("b")}}}},
+        {"replaced", {std::string("old")}},
+    };
+    tPropertyListDictionary file = foreign;
+    file.emplace("inputPref", tPropertyListValue{tDefaultsData{1}});
+    std::filesystem::create_directories(storeFile().parent_path());
+    ASSERT_EQ(writePropertyListFile(storeFile(), file, ePropertyListFormat::xml), noErr);
+
+    CPlistFileBackend backend(storeFile());
+    EXPECT_EQ(backend.load(), (tDefaultsEntries{{"inputPref", tDefaultsData{1}}}));
+    ASSERT_EQ(backend.save({{"inputPref", tDefaultsData{2}}, {"replaced", tDefaultsData{3}}}),
+              noErr);
+
+    tPropertyListDictionary expected = foreign;
+    expected["inputPref"] = {tDefaultsData{2}};
+    expected["replaced"] = {tDefaultsData{3}};
+    tPropertyListDictionary reread;
+    ASSERT_EQ(readPropertyListFile(storeFile(), reread), noErr);
+    EXPECT_EQ(reread, expected);
+}
+
+TEST_F(PlistFileBackendTest, FailedWriteLeavesTheOldStoreAndIsReported) {
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+    WriteToMyUserDefaults(tDefaultsData{1, 2, 3}, "inputPref", true);
+    const std::string before = readFileText(storeFile());
+    ASSERT_FALSE(before.empty());
+
+    WriteToMyUserDefaults(fortyCanvases(), "OutputCanvases 01", false);
+    OSErr err = noErr;
+    {
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        rlimit limit = old;
+        limit.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        err = synchronize();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(err, dskFulErr);
+    EXPECT_EQ(readFileText(storeFile()), before);
+    ASSERT_EQ(fReports.size(), 1u);
+    EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeWriteFailed);
+    EXPECT_EQ(fReports[0].err, dskFulErr);
+    // The store keeps what was not written out.
+    EXPECT_TRUE(ReadFromMyUserDefaults("OutputCanvases 01"));
+}
+
+TEST_F(PlistFileBackendTest, ConfigurationFolderThatIsAFileFailsTheWrite) {
+    writeBytes(fDir / "plain", "x");
+    fConfig.set((fDir / "plain").string());
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+    WriteToMyUserDefaults(tDefaultsData{1}, "inputPref", false);
+    EXPECT_NE(synchronize(), noErr);
+    EXPECT_EQ(readFileText(fDir / "plain"), "x");
+}
+
+struct tLocationCase {
+    const char* name;
+    const char* xdgConfigHome; // null: unset
+    const char* expected;      // below the test's home folder
+};
+
+class DefaultsDomainLocationTest : public testing::TestWithParam<tLocationCase> {
+protected:
+    void TearDown() override { setDefaultsFolder({}); }
+    TempDir fHome;
+    CEnvironmentVariable fHomeVariable{"HOME"};
+    CEnvironmentVariable fConfig{"XDG_CONFIG_HOME"};
+};
+
+TEST_P(DefaultsDomainLocationTest, FileOfTheDomain) {
+    fHomeVariable.set(fHome.path().string());
+    const tLocationCase& c = GetParam();
+    if (!c.xdgConfigHome)
+        fConfig.unset();
+    else if (*c.xdgConfigHome == '/')
+        fConfig.set((fHome / (c.xdgConfigHome + 1)).string());
+    else
+        fConfig.set(c.xdgConfigHome);
+    EXPECT_EQ(defaultsDomainFile("vorn-x"), fHome / c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, DefaultsDomainLocationTest,
+    testing::Values(tLocationCase{"XdgConfigHome", "/conf", "conf/vorn/vorn-x.plist"},
+                    tLocationCase{"Unset", nullptr, ".config/vorn/vorn-x.plist"},
+                    tLocationCase{"Empty", "", ".config/vorn/vorn-x.plist"},
+                    tLocationCase{"RelativeIsIgnored", "conf", ".config/vorn/vorn-x.plist"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DefaultsDomainTest, FolderSetForTestsWins) {
+    setDefaultsFolder("/elsewhere");
+    EXPECT_EQ(defaultsDomainFile(kVornProcessorDefaultsDomain),
+              std::filesystem::path("/elsewhere/vorn-processor.plist"));
+    setDefaultsFolder({});
+}
+
+class DefaultsDomainNameTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(DefaultsDomainNameTest, BadNamesHaveNoFile) {
+    EXPECT_TRUE(defaultsDomainFile(GetParam()).empty());
+    EXPECT_EQ(usePropertyListDefaults(GetParam()), paramErr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DefaultsDomainNameTest,
+                         testing::Values("", ".", "..", "../escape", "a/b",
+                                         std::string("nul\0x", 5)));
+
+} // namespace
