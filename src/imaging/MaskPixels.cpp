@@ -1,40 +1,12 @@
 #include "imaging/MaskPixels.h"
 
+#include "imaging/LuminanceTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
 
 namespace vorn {
-
-namespace {
-
-// The three products of the luminance, one table per channel: the same single-precision values
-// the formula gives, without converting and multiplying per pixel.
-struct tLuminanceTables {
-    std::array<float, 256> red{}, green{}, blue{};
-    tLuminanceTables() {
-        for (int v = 0; v < 256; ++v) {
-            red[v] = 0.3f * float(v);
-            green[v] = 0.59f * float(v);
-            blue[v] = 0.11f * float(v);
-        }
-    }
-};
-
-const tLuminanceTables& luminanceTables() {
-    static const tLuminanceTables tables;
-    return tables;
-}
-
-UInt8 clampToByte(float value) {
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 255.0f)
-        return 255;
-    return UInt8(value);
-}
-
-} // namespace
 
 UInt8 luminanceForAlpha(UInt8 red, UInt8 green, UInt8 blue) {
     const tLuminanceTables& t = luminanceTables();

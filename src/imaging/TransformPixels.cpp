@@ -1,5 +1,7 @@
 #include "imaging/TransformPixels.h"
 
+#include "imaging/LuminanceTables.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -11,30 +13,6 @@ namespace {
 // 64 x 64 pixels of 4 bytes: a source tile and a destination tile together fit the first-level
 // cache, so the column-wise side of the turn is not read from memory once per pixel.
 constexpr int kTurnTile = 64;
-
-struct tGreyTables {
-    std::array<float, 256> red{}, green{}, blue{};
-    tGreyTables() {
-        for (int v = 0; v < 256; ++v) {
-            red[v] = 0.3f * float(v);
-            green[v] = 0.59f * float(v);
-            blue[v] = 0.11f * float(v);
-        }
-    }
-};
-
-const tGreyTables& greyTables() {
-    static const tGreyTables tables;
-    return tables;
-}
-
-UInt8 clampToByte(float value) {
-    if (!(value > 0.0f))
-        return 0;
-    if (value >= 255.0f)
-        return 255;
-    return UInt8(value);
-}
 
 void swapPixels(UInt8* a, UInt8* b) {
     const UInt32 first = loadPixelWord(a);
@@ -103,12 +81,12 @@ void mirrorPixelRows(const tPixelView& view) {
 }
 
 UInt8 greyValue(UInt8 red, UInt8 green, UInt8 blue) {
-    const tGreyTables& t = greyTables();
+    const tLuminanceTables& t = luminanceTables();
     return clampToByte((t.red[red] + t.blue[blue]) + t.green[green]);
 }
 
 void greyPixels(const tPixelView& view) {
-    const tGreyTables& t = greyTables();
+    const tLuminanceTables& t = luminanceTables();
     for (int y = 0; y < view.height; ++y) {
         UInt8* p = view.row(y);
         for (int x = 0; x < view.width; ++x, p += 4) {
