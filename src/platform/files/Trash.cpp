@@ -68,7 +68,9 @@ std::string candidateName(const std::string& name, int n) {
     const bool hasExtension = dot != std::string::npos && dot > 0;
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
-    const std::string number = n == 1 ? std::string() : "." + std::to_string(n);
+    std::string number;
+    if (n != 1)
+        number.append(".").append(std::to_string(n));
     const size_t room = kMaxNameBytes - 2 - kInfoSuffix.size();
     if (stem.size() + number.size() + extension.size() <= room)
         return stem + number + extension;
