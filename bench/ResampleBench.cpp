@@ -185,10 +185,11 @@ std::string runPeer(const tTask& task, const std::string& peer, int threads, dou
     const fs::path output = folder / (std::string(task.name) + "." + peer + ".out");
     const fs::path result = folder / (std::string(task.name) + "." + peer + ".seconds");
     const fs::path script = fs::path(__FILE__).parent_path() / "peers" / "resize_peers.py";
-    const vorn::tProgramResult ran = vorn::runProgram(
-        {"/usr/bin/python3", script.string(), peer, input.string(), std::to_string(r.source.width),
-         std::to_string(r.source.height), std::to_string(r.destination.width), std::to_string(r.destination.height),
-         task.filter, std::to_string(threads), std::to_string(bench::inputSize(5, 1)), output.string(), result.string()});
+    const vorn::tProgramResult ran =
+        vorn::runProgram({"/usr/bin/python3", script.string(), peer, input.string(), std::to_string(r.source.width),
+                          std::to_string(r.source.height), std::to_string(r.destination.width),
+                          std::to_string(r.destination.height), task.filter, std::to_string(threads),
+                          std::to_string(bench::inputSize(5, 1)), output.string(), result.string()});
     if (!ran.started || ran.exitStatus != 0)
         return peer + " did not run (bench/packages.txt): " + ran.errorOutput;
     std::istringstream fields(readFile(result));
@@ -247,9 +248,9 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         if (task.vips)
-            benchmark::RegisterBenchmark((all + "/vips").c_str(), [&task](benchmark::State& s) {
-                peer(s, task, "vips", int(std::thread::hardware_concurrency()));
-            })
+            benchmark::RegisterBenchmark(
+                (all + "/vips").c_str(),
+                [&task](benchmark::State& s) { peer(s, task, "vips", int(std::thread::hardware_concurrency())); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(1);

@@ -27,6 +27,8 @@ void splitName(const benchmark::BenchmarkReporter::Run& run, std::string& name, 
     n.min_warmup_time.clear();
     n.iterations.clear();
     n.repetitions.clear();
+    // Timing on the wall clock is how a run is measured, not part of what is compared.
+    n.time_type.clear();
     const auto slash = n.function_name.rfind('/');
     if (slash == std::string::npos) {
         role.clear();

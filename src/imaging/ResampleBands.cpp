@@ -102,8 +102,8 @@ EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destinat
         for (SInt32 b = first; b < end; ++b)
             myResizeThreaded(&jobs[std::size_t(b)], nullptr);
     });
-    const bool allDone =
-        status == noErr && std::all_of(jobs.begin(), jobs.end(), [](const tResizeJob& job) { return job.result == noErr; });
+    const bool allDone = status == noErr && std::all_of(jobs.begin(), jobs.end(),
+                                                        [](const tResizeJob& job) { return job.result == noErr; });
     return allDone ? EResizeOutcome::done : EResizeOutcome::noMemory;
 }
 

@@ -13,7 +13,7 @@ struct tResizeJob {
     SInt32 nextOutputRow = 0;
     SInt32 endOutputRow = 0; // exclusive
     SInt32 nextSourceRow = 0;
-    SInt32 endSourceRow = 0; // exclusive
+    SInt32 endSourceRow = 0;      // exclusive
     vorn::tPixelView source;      // the source rectangle's pixels and row bytes
     vorn::tPixelView destination; // the destination rectangle's pixels and row bytes
     scale* record = nullptr;

@@ -146,8 +146,7 @@ void applyRowPairsSse2(const std::vector<tRowPair>& pairs, const tFinish& finish
         __m128i s0 = bias, s1 = bias, s2 = bias, s3 = bias;
         for (const tRowPair& pair : pairs) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.first + i));
-            const __m128i b =
-                pair.second ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.second + i)) : zero;
+            const __m128i b = pair.second ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.second + i)) : zero;
             const __m128i w = _mm_set1_epi32(pair.weights);
             const __m128i low = _mm_unpacklo_epi8(a, b);
             const __m128i high = _mm_unpackhi_epi8(a, b);
@@ -219,8 +218,7 @@ void applyRowTapsPlain(const tScaleContrib* taps, int count, const tFinish& fini
     }
 }
 
-void applyRowTaps(const tScaleContrib* taps, int count, const tFinish& finish, UInt8* destination,
-                  std::size_t bytes) {
+void applyRowTaps(const tScaleContrib* taps, int count, const tFinish& finish, UInt8* destination, std::size_t bytes) {
 #if defined(__SSE2__)
     std::vector<tRowPair> pairs;
     bool usable = vectorFinishExact(finish);

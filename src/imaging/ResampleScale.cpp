@@ -48,8 +48,8 @@ double lanczos3(double x) {
 
 scale* initScale(scaleType hType, scaleType vType, int bytesPerPixel, int srcWidth, int dstWidth, int srcHeight,
                  int dstHeight) {
-    if (!validType(hType) || !validType(vType) || bytesPerPixel < 1 || srcWidth < 1 || dstWidth < 1 ||
-        srcHeight < 1 || dstHeight < 1)
+    if (!validType(hType) || !validType(vType) || bytesPerPixel < 1 || srcWidth < 1 || dstWidth < 1 || srcHeight < 1 ||
+        dstHeight < 1)
         return nullptr;
     const SInt64 ringRowBytes = SInt64(dstWidth) * bytesPerPixel;
     if (ringRowBytes > SInt64(INT32_MAX))

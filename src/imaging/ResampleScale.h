@@ -3,9 +3,9 @@
 // rows, and each destination row is made from the ring by a vertical filter. One scale record
 // per pass over a row range; a record is never shared between threads.
 //
-// Integer arithmetic per byte with 12 fractional bits; the horizontal weights of each output
-// column are worked out once per record (the Part's stepping loops run over the columns once,
-// not once per row), which gives the same integers in a different order of summing.
+// Integer arithmetic per byte with 12 fractional bits. The horizontal stepping loops run once
+// over the output columns when a record is made, not once per row: each column keeps its source
+// pixels and weights, which gives the same integers summed in another order.
 
 #include "platform/toolbox/MacTypes.h"
 
@@ -96,10 +96,11 @@ using ScalePtr = std::unique_ptr<scale, ScaleDeleter>;
 // has its own ring; null when its memory cannot be had.
 scale* initScaleLike(const scale* model);
 
-// Step 1 of doScale without the pixels: the ring slot the next source row goes to, or -1
+// doScale's first half without the pixels: the ring slot the next source row goes to, or -1
 // when none is taken. The caller scales the row into that slot (or notes which row it is).
 int takeRingSlot(scale* record);
-// Steps 2 and 3 of doScale; a null output row moves only the counters.
+// doScale's second half: the vertical pass when the ring is full, and the result code; a null
+// output row moves only the counters.
 int emitFromRing(unsigned char* outputRow, scale* record);
 unsigned char* ringSlot(const scale* record, int slot);
 

@@ -101,10 +101,9 @@ int verticalFilter(unsigned char* outputRow, scale* record) {
         int taps = 0;
         for (SInt32 k = 0; k < record->ringRows; ++k) {
             const double distance = double(k) - fraction - double(half);
-            const double weight = reduction
-                                      ? std::floor(0.5 + record->vWeightScale *
-                                                             record->vKernel(distance * double(d) / double(h)))
-                                      : std::floor(0.5 + 4096.0 * record->vKernel(distance));
+            const double weight =
+                reduction ? std::floor(0.5 + record->vWeightScale * record->vKernel(distance * double(d) / double(h)))
+                          : std::floor(0.5 + 4096.0 * record->vKernel(distance));
             if (weight == 0.0)
                 continue;
             const SInt64 row = std::clamp<SInt64>(SInt64(record->vStart) + k, 0, h - 1);

@@ -10,6 +10,9 @@
 #include "utilities/UserMessages.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -43,6 +46,22 @@ vorn::tPixelView rectPixels(const vorn::tPixelView& pixels, const Rect& bounds, 
     view.width = r.width();
     view.height = r.height();
     return view;
+}
+
+// Points the view at a copy of its pixels; false when the copy cannot be had. A source that
+// overlaps the destination in one offscreen is read this way, so that no row is read after the
+// run (or another band) has written over it.
+bool readFromCopy(vorn::tPixelView& view, std::vector<UInt8>& copy) {
+    const std::size_t rowBytes = std::size_t(view.width) * 4;
+    try {
+        copy.resize(rowBytes * std::size_t(view.height));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (int y = 0; y < view.height; ++y)
+        std::memcpy(copy.data() + std::size_t(y) * rowBytes, view.row(y), rowBytes);
+    view = {copy.data(), std::ptrdiff_t(rowBytes), view.width, view.height};
+    return true;
 }
 
 } // namespace
@@ -84,8 +103,14 @@ bool betterResizeGworldToGworld(GWorldPtr src, Rect srcRect, GWorldPtr dst, Rect
     if (srcRect.width() == dstRect.width() && srcRect.height() == dstRect.height())
         return copyGWorldToGWorld(src, dst, &srcRect, &dstRect);
 
-    const vorn::tPixelView source = rectPixels(srcPixels.view(), srcBounds, srcRect);
+    vorn::tPixelView source = rectPixels(srcPixels.view(), srcBounds, srcRect);
     const vorn::tPixelView destination = rectPixels(dstPixels.view(), dstBounds, dstRect);
+    std::vector<UInt8> sourceCopy;
+    Rect common;
+    if (src == dst && SectRect(srcRect, dstRect, common) && !readFromCopy(source, sourceCopy)) {
+        DisplayNormalMessage(kResampleMessages, kResampleNoMemoryEntry);
+        return false;
+    }
     vorn::EResizeOutcome outcome;
     if (gThreaded) {
         // The log adds the line end itself.

@@ -22,8 +22,7 @@ inline constexpr short kResampleCancelAlert = 1035;
 // Null offscreens fail with 4106/30, memory with 4105/31, locks as `getMyGworldInfo` reports.
 // With `allowCancel` (single-processor runs only) Escape or Command-period asks alert 1035.
 // True on success; false on failure or cancel (the rows written so far stay).
-bool betterResizeGworldToGworld(GWorldPtr src, Rect srcRect, GWorldPtr dst, Rect dstRect, short type,
-                                bool allowCancel);
+bool betterResizeGworldToGworld(GWorldPtr src, Rect srcRect, GWorldPtr dst, Rect dstRect, short type, bool allowCancel);
 
 namespace vorn {
 

@@ -52,12 +52,12 @@ TEST_P(ResampleLargeBands, GiveTheSingleRunsBytes) {
 INSTANTIATE_TEST_SUITE_P(Sizes, ResampleLargeBands,
                          testing::Combine(testing::Values(tLargeCase{"reduce_601x403_to_180x121", 601, 403, 180, 121},
                                                           tLargeCase{"enlarge_181x119_to_360x241", 181, 119, 360, 241},
-                                                          tLargeCase{"reduce_tall_97x1009_to_13x100", 97, 1009, 13, 100},
+                                                          tLargeCase{"reduce_tall_97x1009_to_13x100", 97, 1009, 13,
+                                                                     100},
                                                           tLargeCase{"enlarge_rows_13x17_to_11x211", 13, 17, 11, 211}),
                                           testing::ValuesIn(resizeTypes())),
                          [](const testing::TestParamInfo<std::tuple<tLargeCase, scaleType>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    typeName(std::get<1>(info.param));
+                             return std::string(std::get<0>(info.param).name) + "_" + typeName(std::get<1>(info.param));
                          });
 
 // Without the pool the bands run one after another on the calling thread, with the same result.

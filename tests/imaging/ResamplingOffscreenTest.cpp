@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, ResamplingOutside,
                                          tOutsideCase{"source_inverted", {8, 9, 2, 1}, {0, 0, 6, 8}},
                                          tOutsideCase{"destination_right", {0, 0, 10, 20}, {0, 8, 6, 12}},
                                          tOutsideCase{"destination_below", {0, 0, 10, 20}, {6, 0, 9, 8}},
-                                         tOutsideCase{"destination_far_away", {0, 0, 10, 20}, {-32768, -32768, -100, -100}},
+                                         tOutsideCase{
+                                             "destination_far_away", {0, 0, 10, 20}, {-32768, -32768, -100, -100}},
                                          tOutsideCase{"destination_empty", {0, 0, 10, 20}, {2, 2, 5, 2}}),
                          [](const testing::TestParamInfo<tOutsideCase>& info) { return std::string(info.param.name); });
 
@@ -115,7 +116,8 @@ TEST_P(ResamplingClipped, ResamplesWhatLiesInsideAndWritesNothingElse) {
         tOwnedOffscreen source = makeTestWorld(20, 10);
         tOwnedOffscreen destination = makeTestWorld(16, 12, false);
         fillWorld(destination.get(), 0x12345678);
-        EXPECT_TRUE(betterResizeGworldToGworld(source.get(), c.srcRect, destination.get(), c.dstRect, short(type), false))
+        EXPECT_TRUE(
+            betterResizeGworldToGworld(source.get(), c.srcRect, destination.get(), c.dstRect, short(type), false))
             << typeName(type);
         EXPECT_EQ(rectWords(destination.get(), c.clippedDst),
                   engineWords(source.get(), c.clippedSrc, c.clippedDst.width(), c.clippedDst.height(), type))
@@ -123,7 +125,8 @@ TEST_P(ResamplingClipped, ResamplesWhatLiesInsideAndWritesNothingElse) {
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x) {
                 if (!PtInRect(Point{SInt16(y), SInt16(x)}, c.clippedDst)) {
-                    EXPECT_EQ(argbAt(destination.get(), y, x), 0x12345678u) << "outside the rectangle at " << y << "," << x;
+                    EXPECT_EQ(argbAt(destination.get(), y, x), 0x12345678u)
+                        << "outside the rectangle at " << y << "," << x;
                 }
             }
         EXPECT_TRUE(rowPaddingUntouched(destination.get()));
@@ -133,13 +136,14 @@ TEST_P(ResamplingClipped, ResamplesWhatLiesInsideAndWritesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, ResamplingClipped,
-    testing::Values(tClipCase{"source_past_top_left", {-5, -7, 6, 9}, {0, 0, 12, 16}, {0, 0, 6, 9}, {0, 0, 12, 16}},
-                    tClipCase{"source_past_bottom_right", {4, 11, 25, 40}, {0, 0, 12, 16}, {4, 11, 10, 20}, {0, 0, 12, 16}},
-                    tClipCase{"source_past_every_edge", {-3, -3, 13, 23}, {1, 2, 11, 15}, {0, 0, 10, 20}, {1, 2, 11, 15}},
-                    tClipCase{"destination_past_every_edge", {2, 3, 9, 17}, {-4, -4, 20, 30}, {2, 3, 9, 17}, {0, 0, 12, 16}},
-                    tClipCase{"destination_corner", {0, 0, 10, 20}, {9, 13, 40, 40}, {0, 0, 10, 20}, {9, 13, 12, 16}},
-                    tClipCase{"single_pixels_at_edges", {9, 19, 10, 20}, {11, 15, 12, 16}, {9, 19, 10, 20}, {11, 15, 12, 16}},
-                    tClipCase{"last_row_to_first_column", {9, 0, 10, 20}, {0, 0, 12, 1}, {9, 0, 10, 20}, {0, 0, 12, 1}}),
+    testing::Values(
+        tClipCase{"source_past_top_left", {-5, -7, 6, 9}, {0, 0, 12, 16}, {0, 0, 6, 9}, {0, 0, 12, 16}},
+        tClipCase{"source_past_bottom_right", {4, 11, 25, 40}, {0, 0, 12, 16}, {4, 11, 10, 20}, {0, 0, 12, 16}},
+        tClipCase{"source_past_every_edge", {-3, -3, 13, 23}, {1, 2, 11, 15}, {0, 0, 10, 20}, {1, 2, 11, 15}},
+        tClipCase{"destination_past_every_edge", {2, 3, 9, 17}, {-4, -4, 20, 30}, {2, 3, 9, 17}, {0, 0, 12, 16}},
+        tClipCase{"destination_corner", {0, 0, 10, 20}, {9, 13, 40, 40}, {0, 0, 10, 20}, {9, 13, 12, 16}},
+        tClipCase{"single_pixels_at_edges", {9, 19, 10, 20}, {11, 15, 12, 16}, {9, 19, 10, 20}, {11, 15, 12, 16}},
+        tClipCase{"last_row_to_first_column", {9, 0, 10, 20}, {0, 0, 12, 1}, {9, 0, 10, 20}, {0, 0, 12, 1}}),
     [](const testing::TestParamInfo<tClipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ResamplingOffscreenTest, EqualSizesCopyTheRectangleExactly) {
@@ -167,8 +171,30 @@ TEST_F(ResamplingOffscreenTest, TypesOutsideOneToFourResampleAsTheScreenDoes) {
 TEST_F(ResamplingOffscreenTest, OffscreensOfOtherDepthsAreRefused) {
     tOwnedOffscreen source = makeTestWorld(8, 8, false, 8);
     tOwnedOffscreen destination = makeTestWorld(4, 4);
-    EXPECT_FALSE(betterResizeGworldToGworld(source.get(), rect(0, 0, 8, 8), destination.get(), rect(0, 0, 4, 4), 2, false));
+    EXPECT_FALSE(
+        betterResizeGworldToGworld(source.get(), rect(0, 0, 8, 8), destination.get(), rect(0, 0, 4, 4), 2, false));
     EXPECT_EQ(shown(), entries(4101, {9}));
+}
+
+// Overlapping rectangles of one offscreen: the source is read as it was before the call.
+TEST_F(ResamplingOffscreenTest, OverlappingRectanglesOfOneOffscreenReadTheOriginal) {
+    const Rect srcRect = rect(0, 0, 20, 30);
+    const Rect dstRect = rect(4, 6, 19, 29);
+    for (bool threaded : {false, true}) {
+        if (threaded)
+            ASSERT_EQ(MPJobs_Init(), noErr);
+        else
+            MPJobs_Stop();
+        for (scaleType type : resizeTypes()) {
+            tOwnedOffscreen world = makeTestWorld(30, 20);
+            tOwnedOffscreen original = makeTestWorld(30, 20);
+            tOwnedOffscreen separate = makeTestWorld(30, 20);
+            EXPECT_TRUE(betterResizeGworldToGworld(world.get(), srcRect, world.get(), dstRect, short(type), false));
+            EXPECT_TRUE(
+                betterResizeGworldToGworld(original.get(), srcRect, separate.get(), dstRect, short(type), false));
+            EXPECT_EQ(rectWords(world.get(), dstRect), rectWords(separate.get(), dstRect)) << typeName(type);
+        }
+    }
 }
 
 // With more than one processor every type gives, band by band, the single run's bytes.
@@ -204,8 +230,8 @@ TEST_F(ResamplingOffscreenTest, CancelKeyIsLeftAloneWithoutTheCancelFlag) {
     tOwnedOffscreen source = makeTestWorld(30, 20);
     tOwnedOffscreen destination = makeTestWorld(11, 7);
     postKeyEvent(27);
-    EXPECT_TRUE(betterResizeGworldToGworld(source.get(), rect(0, 0, 20, 30), destination.get(), rect(0, 0, 7, 11), 4,
-                                           false));
+    EXPECT_TRUE(
+        betterResizeGworldToGworld(source.get(), rect(0, 0, 20, 30), destination.get(), rect(0, 0, 7, 11), 4, false));
     EXPECT_EQ(pendingKeyEventCount(), 1u);
     EXPECT_FALSE(THeadlessAlerts::shared().lastShown());
 }
@@ -242,8 +268,8 @@ TEST_F(ResamplingCancel, FirstButtonEndsTheRun) {
 
 TEST_F(ResamplingCancel, OtherButtonGoesOnToTheFullResult) {
     tOwnedOffscreen uncancelled = makeTestWorld(25, 17, false);
-    EXPECT_TRUE(betterResizeGworldToGworld(source.get(), rect(0, 0, 40, 60), uncancelled.get(), rect(0, 0, 17, 25), 4,
-                                           false));
+    EXPECT_TRUE(
+        betterResizeGworldToGworld(source.get(), rect(0, 0, 40, 60), uncancelled.get(), rect(0, 0, 17, 25), 4, false));
     postKeyEvent('.', cmdKey);
     THeadlessAlerts::shared().queueAnswer(kResampleCancelAlert, 2);
     EXPECT_TRUE(resize(true));

@@ -137,8 +137,9 @@ Row filterColumn(const std::vector<Row>& rows, int y, int d, scaleType type) {
     std::vector<std::int64_t> sums(rows[0].size(), 2048);
     for (int k = 0; k < ringRows; ++k) {
         const double distance = double(k) - f - double(half);
-        const double weight = reduction ? std::floor(0.5 + weightScale * kernelOf(type, distance * double(d) / double(h)))
-                                        : std::floor(0.5 + 4096.0 * kernelOf(type, distance));
+        const double weight = reduction
+                                  ? std::floor(0.5 + weightScale * kernelOf(type, distance * double(d) / double(h)))
+                                  : std::floor(0.5 + 4096.0 * kernelOf(type, distance));
         const Row& row = rows[std::size_t(std::clamp<std::int64_t>(start + k, 0, h - 1))];
         for (std::size_t i = 0; i < sums.size(); ++i)
             sums[i] += std::int64_t(weight) * row[i];
@@ -161,7 +162,8 @@ Row scaleColumn(const std::vector<Row>& rows, int y, int d, scaleType type) {
         for (std::size_t i = 0; i < bytes; ++i) {
             std::int64_t sum = 0;
             for (int r = int(from / d); r < h && std::int64_t(r) * d < to; ++r) {
-                const std::int64_t overlap = std::min(to, std::int64_t(r + 1) * d) - std::max(from, std::int64_t(r) * d);
+                const std::int64_t overlap =
+                    std::min(to, std::int64_t(r + 1) * d) - std::max(from, std::int64_t(r) * d);
                 sum += overlap * rows[std::size_t(r)][i];
             }
             out[i] = UInt8((sum + h / 2) / h);
