@@ -69,7 +69,9 @@ std::optional<tPropertyListValue> fromPlistContainer(plist_t node, const std::st
             dictionary.insert_or_assign(std::move(key), std::move(*value));
     }
     std::free(iter);
-    return tPropertyListValue{std::move(dictionary)};
+    tPropertyListValue result;
+    result.value = std::move(dictionary);
+    return result;
 }
 
 std::optional<tPropertyListValue> fromPlist(plist_t node, const std::string& keyPath, int depth,
@@ -213,9 +215,13 @@ OSErr replaceFileAtomically(const std::filesystem::path& requested, const char* 
         return bdNamErr;
 
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) +
-                              "-" + std::to_string(counter++));
+    std::string temporaryName(".");
+    temporaryName.append(path.filename().string())
+        .append(".tmp-")
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(counter++));
+    const std::filesystem::path temporary = path.parent_path() / temporaryName;
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         return errFromErrno(errno);
