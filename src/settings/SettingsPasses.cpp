@@ -1,0 +1,47 @@
+#include "settings/SettingsPasses.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "settings/CanvasSettingsRegistration.h"
+#include "settings/SettingsRegistry.h"
+
+namespace {
+
+std::function<void()>& factoryFill() {
+    static std::function<void()> fill;
+    return fill;
+}
+
+const tSettingsKeyInfo& rowOf(const tSettingsRecord& record) { return *findSettingsKeyRow(record.key); }
+
+} // namespace
+
+void registerAllSettingsRecords() { registerCanvasSettings(); }
+
+void setSettingsFactoryFill(std::function<void()> fill) { factoryFill() = std::move(fill); }
+
+void myNewWritePrefs() {
+    for (const tSettingsRecord* record : registeredSettingsRecords())
+        if (rowOf(*record).inWritePass)
+            writeSettingsRecord(*record, false);
+    synchronize();
+}
+
+void myNewReadPrefs() {
+    const std::vector<const tSettingsRecord*> records = registeredSettingsRecords();
+    for (const tSettingsRecord* record : records) {
+        for (int number : settingsRecordNumbers(*record))
+            record->setFactory(number);
+    }
+    if (factoryFill())
+        factoryFill()();
+    for (const tSettingsRecord* record : records) {
+        if (!rowOf(*record).inReadPass)
+            continue;
+        readSettingsRecord(*record);
+        if (record->validate)
+            record->validate();
+    }
+}
+
+void SavePreferences() { myNewWritePrefs(); }
+void ReadPreferences() { myNewReadPrefs(); }

@@ -1,0 +1,23 @@
+#pragma once
+// The two passes over every registered settings record: the write pass stores each record of
+// the write pass in the key table's order and synchronises the store once at its end; the read
+// pass gives every registered record its factory values, lets the factory property list fill
+// the keys the store lacks, then takes each stored value back and validates its record.
+
+#include <functional>
+
+// Registers the records of every settings subject built so far.
+void registerAllSettingsRecords();
+
+// Runs after the factory values are set and before the stored values are read: fills the keys
+// the store lacks from the factory property list. Empty (the default): nothing to fill.
+void setSettingsFactoryFill(std::function<void()> fill);
+
+void myNewWritePrefs();
+// Never throws for a stored value: a refused value is reported and its record keeps its factory
+// values, and the pass goes on with the next key.
+void myNewReadPrefs();
+
+// The names the rest of the program calls the passes by.
+void SavePreferences();
+void ReadPreferences();

@@ -1,0 +1,79 @@
+#pragma once
+// The registry through which each settings record plugs into the two passes: its key (a row of
+// the key table), how its value is made and taken back, its factory setter and its validator.
+// Reading is defensive: a value that is too short or too long, of the wrong kind or otherwise
+// unreadable is reported once, the record gets its factory values back and the caller goes on.
+// Event-thread state, like the records themselves.
+
+#include "platform/defaults/UserDefaults.h"
+#include "settings/SettingsKeyTable.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CStream_AC;
+
+struct tSettingsRecord {
+    std::string_view key;     // a fixed key or family prefix of the key table
+    std::vector<int> numbers; // a family's numbers in pass order; empty: every number of the row
+    // The stored value of the number's record.
+    std::function<tDefaultsValue(int number)> makeValue;
+    // Takes the value into the number's record: empty when taken, else one line saying why not.
+    // It may leave the record half read; the registry then gives it its factory values.
+    std::function<std::string(const tDefaultsValue& value, int number)> takeValue;
+    // Gives the number's record its factory values.
+    std::function<void(int number)> setFactory;
+    // Repairs the record in place after the read pass read it; optional.
+    std::function<void()> validate;
+};
+
+// The fields of one record through a little-endian stream, for tSettingsRecord's common case.
+using tSettingsFieldWriter = std::function<void(CStream_AC& stream, int number)>;
+using tSettingsFieldReader = std::function<void(CStream_AC& stream, int number)>;
+
+// A record kept as one byte block: the value is padded with zeros to the row's nominal length;
+// a value shorter than that, longer than `maxLength` (0: the nominal length), an array, or one
+// that ends before its last field (TFailure) is refused.
+tSettingsRecord streamedSettingsRecord(std::string_view key, tSettingsFieldWriter write, tSettingsFieldReader read,
+                                       std::function<void(int number)> setFactory, size_t maxLength = 0);
+
+// Adds the record, replacing one registered under the same key. False, with nothing
+// registered, for a key that is not in the key table or a record without its three functions.
+bool registerSettingsRecord(tSettingsRecord record);
+// Forgets every registration.
+void clearSettingsRegistry();
+
+// The registration of a key or family prefix; null when there is none.
+const tSettingsRecord* registeredSettingsRecord(std::string_view key);
+// Every registration in the order of the key table.
+std::vector<const tSettingsRecord*> registeredSettingsRecords();
+
+enum class tSettingsKeyStatus {
+    registered, // a key of a registered record
+    known,      // a key of the key table whose owner has not registered it (here)
+    unknown,    // no row of the key table names it
+};
+tSettingsKeyStatus settingsKeyStatus(std::string_view storedKey);
+
+// The numbers the record's passes visit, in order (one number 0 for a fixed key).
+std::vector<int> settingsRecordNumbers(const tSettingsRecord& record);
+
+// Stores the values of the record's numbers (one number: `number`).
+void writeSettingsRecord(const tSettingsRecord& record, bool synchronize);
+void writeSettingsRecordNumber(const tSettingsRecord& record, int number, bool synchronize);
+
+// Takes the stored values of the record's numbers back; an absent key leaves its record as it
+// is. False when a value was refused (reported, factory values given).
+bool readSettingsRecord(const tSettingsRecord& record);
+bool readSettingsRecordNumber(const tSettingsRecord& record, int number);
+
+enum class tSettingsValueResult { taken, refused, notOurs, unknownKey };
+// Takes a value met outside the store (an imported file's entry) into the record its key names.
+// A refused value or an unknown key is reported once; a known key without registration is left
+// to its owner without a report.
+tSettingsValueResult takeSettingsValue(std::string_view storedKey, const tDefaultsValue& value);
+
+// The one line that tells the operator a stored setting was not taken and why.
+std::string settingsProblemText(std::string_view storedKey, std::string_view reason);
