@@ -2,6 +2,7 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "settings/CanvasSettingsRegistration.h"
+#include "settings/MediaSettingsRegistration.h"
 #include "settings/SettingsRegistry.h"
 
 namespace {
@@ -15,7 +16,10 @@ const tSettingsKeyInfo& rowOf(const tSettingsRecord& record) { return *findSetti
 
 } // namespace
 
-void registerAllSettingsRecords() { registerCanvasSettings(); }
+void registerAllSettingsRecords() {
+    registerCanvasSettings();
+    registerMediaSettings();
+}
 
 void setSettingsFactoryFill(std::function<void()> fill) { factoryFill() = std::move(fill); }
 

@@ -151,8 +151,9 @@ TEST_F(SettingsPasses, WriteThenReadRoundTripsEveryRegisteredRecordByteForByte) 
 TEST_F(SettingsPasses, WritePassStoresEveryPassKeyOfTheRecordsAndSynchronisesOnce) {
     myNewWritePrefs();
     EXPECT_EQ(fBackend.saveCount(), 1);
-    // 43 canvas arrays, the flags, the current printer and canvas, the stand-in record.
-    EXPECT_EQ(fBackend.saved().size(), 46u);
+    // 43 canvas arrays, 20 media blocks, the flags, the current printer and canvas, the stand-in
+    // record.
+    EXPECT_EQ(fBackend.saved().size(), 66u);
     const auto canvases = ReadFromMyUserDefaults("OutputCanvases 09");
     ASSERT_TRUE(canvases);
     EXPECT_EQ(std::get<tDefaultsArray>(*canvases).size(), 40u);
@@ -231,6 +232,9 @@ INSTANTIATE_TEST_SUITE_P(
     Damage, SettingsPassDamage,
     testing::Values(
         DamageCase{"flags_one_byte_short", "usePrinterDefaultsPref", [](tDefaultsValue v) { return resized(v, 99); }},
+        DamageCase{"media_block_short", "mediaPrefs 9", [](tDefaultsValue v) { return resized(v, 5749); }},
+        DamageCase{"media_block_as_array", "mediaPrefs 9",
+                   [](tDefaultsValue v) { return tDefaultsValue(tDefaultsArray{std::get<tDefaultsData>(v)}); }},
         DamageCase{"flags_one_byte_long", "usePrinterDefaultsPref", [](tDefaultsValue v) { return resized(v, 101); }},
         DamageCase{"flags_as_array", "usePrinterDefaultsPref",
                    [](tDefaultsValue v) { return tDefaultsValue(tDefaultsArray{std::get<tDefaultsData>(v)}); }},
@@ -310,8 +314,8 @@ TEST_F(SettingsPasses, RecordsRunInTheOrderOfTheKeyTable) {
     std::vector<std::string_view> keys;
     for (const tSettingsRecord* record : registeredSettingsRecords())
         keys.push_back(record->key);
-    EXPECT_EQ(keys, (std::vector<std::string_view>{"OutputCanvases ", "resizePrefs", "generalDefaultsPref",
-                                                   "usePrinterDefaultsPref"}));
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"OutputCanvases ", "mediaPrefs ", "resizePrefs",
+                                                   "generalDefaultsPref", "usePrinterDefaultsPref"}));
 }
 
 } // namespace
