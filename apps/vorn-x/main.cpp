@@ -1,4 +1,5 @@
 #include "platform/toolbox/Version.h"
+#include "settings/SettingsStartup.h"
 #include "utilities/ApplicationFolder.h"
 #include "utilities/PlatformStartup.h"
 
@@ -6,6 +7,7 @@
 
 int main() {
     startPlatform("vorn-x");
+    startSettings();
     // The application shell comes with the framework; until then say so rather than pretend.
     std::printf("Vorn-X %s\nThe photo station's application shell is not built yet: only its libraries and their tests "
                 "exist.\nRun data folder: %s\n",
