@@ -1,8 +1,10 @@
 #include "settings/OlderSettingsFile.h"
 
+#include "platform/framework/Alerts.h"
+#include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceManager.h"
-#include "platform/toolbox/Failure.h"
 #include "settings/MediaSettingsStream.h"
+#include "settings/OlderSettingsFileFlows.h"
 #include "settings/OlderSettingsResources.h"
 #include "settings/PrinterTypes.h"
 
@@ -15,13 +17,32 @@ tPrefStruct gPrefStruct = [] {
     return record;
 }();
 
-bool checkForValidVersionNumber(tPrefStruct* record, bool /*makeBackup*/) {
+bool checkForValidVersionNumber(tPrefStruct* record, bool makeBackup) {
     if (!record)
         return false;
     *record = gPrefStruct;
     gPrefStruct.version = kCurrentPrefVersion;
     ReadStoredRecord(*record, kPrefResType, kPrefVersionResID);
-    return record->version >= kOldestReadablePrefVersion && record->version <= kCurrentPrefVersion;
+    if (record->version > kCurrentPrefVersion) {
+        if (Alert(kPrefFileTooNewAlert) != kLoadAnotherPrefFileItem ||
+            !myLoadNewPrefFileWithNewCopyAllResource(kPrefFileCreator))
+            return false;
+        // The loaded file is read next, so its own version must pass the test as well.
+        return checkForValidVersionNumber(record, makeBackup);
+    }
+    if (record->version < kCurrentPrefVersion) {
+        if (makeBackup && record->version < kBackupBelowPrefVersion) {
+            gPrefStruct.version = record->version;
+            // A backup that cannot be made does not stop the read.
+            if (const vorn::CResourceFile* file = vorn::currentResourceFile())
+                myDuplicateResFile(file->path(), record->version);
+        }
+        if (record->version < kOldestReadablePrefVersion) {
+            Alert(kPrefFileTooOldAlert);
+            return false;
+        }
+    }
+    return true;
 }
 
 void readInAssociatedMediaPref(SInt16 printerType) {
@@ -50,15 +71,16 @@ void TVorn1000Preferences::WriteFile() const {
     UpdateResFile(CurResFile());
 }
 
-void TVorn1000Preferences::ReadFile() {
+bool TVorn1000Preferences::ReadFile() {
     tPrefStruct record;
     if (!checkForValidVersionNumber(&record, true))
-        Failure(paramErr, 0);
+        return false;
     gPrefStruct = record;
     gPrefStruct.version = kCurrentPrefVersion;
     fVersion = record.version;
     ReadPrefs();
     fVersion = kCurrentPrefVersion;
+    return true;
 }
 
 void TVorn1000Preferences::WritePrefs() const {

@@ -16,8 +16,10 @@ inline constexpr OSType kPrefFileCreator = fourCC("KUVz");
 extern tPrefStruct gPrefStruct;
 
 // The version test: the record becomes the stored version record (a copy of gPrefStruct when
-// there is none). False for a version above the current one or below the oldest readable one.
-// The alerts and the backup copy of an older version are not made here.
+// there is none). A version above the current one shows alert 4003: its load item loads another
+// settings file, whose version is tested in turn; any other answer fails. Below the backup
+// version and with `makeBackup` the file is copied first (myDuplicateResFile); below the oldest
+// readable version alert 4001 is shown and the test fails.
 bool checkForValidVersionNumber(tPrefStruct* record, bool makeBackup);
 
 // Reads one printer type's media block from the current resource file: a stored block replaces
@@ -39,9 +41,10 @@ public:
     // The whole file in the current resource file: records, changed canvases, version record,
     // then the file is updated.
     void WriteFile() const;
-    // The version test, then every record and canvas; a failed test throws TFailure(paramErr)
-    // with nothing read.
-    void ReadFile();
+    // The version test, then every record and canvas; false when the test failed (the operator
+    // has been told through its alerts) and nothing was read. Ending the program is the caller's
+    // decision.
+    bool ReadFile();
 
     void WritePrefs() const;
     void ReadPrefs();

@@ -2,18 +2,24 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
+#include "settings/SettingsExchange.h"
+#include "settings/SettingsStartup.h"
 #include "utilities/UserMessages.h"
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace {
 
 constexpr OSType kCreator = fourCC("KUVz");
+constexpr OSType kOlderSettingsFileType = fourCC("pref");
 constexpr size_t kCanvasesPerType = 40;
 
 std::string canvasesKey(int type) {
@@ -130,7 +136,7 @@ bool LoadFromNewPackagesPreferencesFile(const std::filesystem::path& file, tPack
         DisplayNormalMessage("This Preference File Was NOT Created with this App???");
     tPropertyListDictionary root;
     if (readPropertyListFile(file, root) != noErr)
-        return false;
+        return isOlderSettingsFile(file) && copyPackageResourceFromFile2File(file);
     const auto found = root.find(kPackagesDictionaryKey);
     const auto* packages = found == root.end() ? nullptr : std::get_if<tPropertyListDictionary>(&found->second.value);
     if (!packages)
@@ -145,4 +151,47 @@ bool LoadFromNewPackagesPreferencesFile(const std::filesystem::path& file, tPack
     if (report)
         *report = std::move(result);
     return true;
+}
+
+std::string defaultPackagesFileName(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[32];
+    std::strftime(date, sizeof date, " %Y-%m-%d", &local);
+    return std::string("Vorn v14 Packages on") + date;
+}
+
+OSErr SaveToNewPackagePreferencesFile() {
+    tSaveFileRequest request;
+    request.title = "Save Vorn Packages to File...";
+    request.prompt = "Please Enter the Name of the Packages Pref File to Save...";
+    request.startFolder = defaultPreferencesFolder();
+    request.proposedName = defaultPackagesFileName();
+    request.requiredExtension = "plist";
+    const tFileDialogAnswer chosen = chooseWhereToSave(request);
+    if (!chosen)
+        return userCanceledErr;
+    const OSErr error = SaveToNewPackagePreferencesFile(*chosen);
+    if (error == noErr) {
+        Str255 title = Str255::fromUtf8("Preference File Saved at:");
+        Str255 where = Str255::fromUtf8(chosen->string());
+        DisplayNormalMessage(title, where);
+    }
+    return error;
+}
+
+bool isOlderSettingsFile(const std::filesystem::path& file) {
+    tFinderInfo info;
+    if (readFinderInfo(file, &info) != noErr)
+        return false;
+    return info.type == kOlderSettingsFileType || !readResourceFork(file).empty();
+}
+
+bool LoadFromNewPackagesPreferencesFile() {
+    tOpenFileRequest request;
+    request.title = "Load Packages Pref File...";
+    request.prompt = "Please Choose the Package File to LOAD From...";
+    request.startFolder = defaultPreferencesFolder();
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    return chosen && LoadFromNewPackagesPreferencesFile(*chosen);
 }

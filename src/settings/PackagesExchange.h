@@ -5,6 +5,7 @@
 #include "platform/defaults/PropertyListFile.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ tPropertyListDictionary CopyPackagePreferencesToDictionary();
 // through the message path and returned.
 OSErr SaveToNewPackagePreferencesFile(const std::filesystem::path& file);
 
+// "Vorn v14 Packages on YYYY-MM-DD" of the local date (the save dialog adds ".plist").
+std::string defaultPackagesFileName(std::time_t now = std::time(nullptr));
+
+// The export command: asks where to save (the settings export's default folder, the name above),
+// writes there and, only when the file was written, shows "Preference File Saved at:" and the
+// path. userCanceledErr when the operator cancelled; nothing is written then.
+OSErr SaveToNewPackagePreferencesFile();
+
 struct tPackageImportReport {
     std::vector<std::string> imported;
     // Each skipped key with the reason.
@@ -31,7 +40,15 @@ struct tPackageImportReport {
 // byte blocks of types 1 to 44. Everything else is skipped and listed. One synchronise at the end.
 tPackageImportReport importPackageDictionary(const tPropertyListDictionary& packages);
 
-// Imports a file: false when it cannot be read as a property list (an older resource-format
-// settings file is not taken here) or lacks the packages dictionary; a foreign creator code only
-// warns. Skipped keys are shown in one message.
+// Whether the file is an older resource-format settings file: of type 'pref', or holding a
+// resource fork.
+bool isOlderSettingsFile(const std::filesystem::path& file);
+
+// Imports a file; a foreign creator code only warns. A property list needs the packages
+// dictionary (false without it); skipped keys are shown in one message. A file that is no
+// property list but an older settings file gives its packages and canvases
+// (copyPackageResourceFromFile2File, whose answer is returned); any other file answers false.
 bool LoadFromNewPackagesPreferencesFile(const std::filesystem::path& file, tPackageImportReport* report = nullptr);
+// The import command: asks for one file in the settings export's default folder and imports it;
+// false when the operator cancelled.
+bool LoadFromNewPackagesPreferencesFile();

@@ -236,7 +236,7 @@ TEST_F(OlderSettingsFileTest, FailedVersionTestReadsNothing) {
     putResource(fork, kGeneralSettingsResID, generalSettingsBytes(general));
     openFork(fork);
     gSonyLamination = 1;
-    EXPECT_THROW(TVorn1000Preferences().ReadFile(), TFailure);
+    EXPECT_FALSE(TVorn1000Preferences().ReadFile());
     EXPECT_EQ(gSonyLamination, 1);
 }
 

@@ -3,13 +3,20 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/framework/Menus.h"
+#include "platform/resources/ResourceFile.h"
+#include "platform/resources/ResourceManager.h"
+#include "settings/OlderSettingsResources.h"
+#include "settings/SettingsExchange.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/TempDir.h"
 #include "utilities/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -381,6 +388,93 @@ TEST_F(PackagesTest, FileWithoutThePackagesDictionaryIsRefused) {
     EXPECT_FALSE(LoadFromNewPackagesPreferencesFile(file));
     EXPECT_FALSE(LoadFromNewPackagesPreferencesFile(folder / "absent.plist"));
     EXPECT_FALSE(ReadFromMyUserDefaults("Package 1"));
+}
+
+} // namespace
+
+namespace {
+
+class PackageCommandsTest : public PackagesTest {
+protected:
+    PackageCommandsTest() { THeadlessFileDialogs::shared().reset(); }
+    ~PackageCommandsTest() override { THeadlessFileDialogs::shared().reset(); }
+};
+
+TEST_F(PackageCommandsTest, SaveCancelledWritesAndShowsNothing) {
+    THeadlessFileDialogs::shared().queueCancel();
+    EXPECT_EQ(SaveToNewPackagePreferencesFile(), userCanceledErr);
+    EXPECT_TRUE(fMessages.texts().empty());
+    const auto asked = THeadlessFileDialogs::shared().saveRequests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].proposedName, defaultPackagesFileName());
+    EXPECT_EQ(asked[0].startFolder, defaultPreferencesFolder());
+    EXPECT_EQ(asked[0].requiredExtension, "plist");
+}
+
+TEST_F(PackageCommandsTest, ProposedNameCarriesTheDate) {
+    std::tm day{};
+    day.tm_year = 126;
+    day.tm_mon = 0;
+    day.tm_mday = 2;
+    day.tm_hour = 12;
+    EXPECT_EQ(defaultPackagesFileName(std::mktime(&day)), "Vorn v14 Packages on 2026-01-02");
+}
+
+TEST_F(PackageCommandsTest, SaveConfirmsOnlyAWrittenFile) {
+    TempDir folder;
+    add(makePackage("Gold", "111"));
+    THeadlessFileDialogs::shared().queueChoice(folder / "missing folder" / "p");
+    EXPECT_NE(SaveToNewPackagePreferencesFile(), noErr);
+    for (const std::string& text : fMessages.texts())
+        EXPECT_NE(text, "Preference File Saved at:");
+    THeadlessAlerts::shared().clearShown();
+
+    THeadlessFileDialogs::shared().queueChoice(folder / "p");
+    EXPECT_EQ(SaveToNewPackagePreferencesFile(), noErr);
+    EXPECT_TRUE(std::filesystem::exists(folder / "p.plist"));
+    EXPECT_EQ(fMessages.texts(), std::vector<std::string>{"Preference File Saved at:"});
+}
+
+TEST_F(PackageCommandsTest, LoadUsesTheChosenFileAndCancelDoesNothing) {
+    TempDir folder;
+    add(makePackage("Gold", "111"));
+    ASSERT_EQ(SaveToNewPackagePreferencesFile(folder / "p.plist"), noErr);
+    CMemoryUserDefaultsBackend other;
+    setUserDefaultsBackend(&other);
+    THeadlessFileDialogs::shared().queueCancel();
+    EXPECT_FALSE(LoadFromNewPackagesPreferencesFile());
+    EXPECT_FALSE(ReadFromMyUserDefaults(kPackageIdKey));
+    THeadlessFileDialogs::shared().queueChoice(folder / "p.plist");
+    EXPECT_TRUE(LoadFromNewPackagesPreferencesFile());
+    EXPECT_EQ(GetMyPackageName(1).text(), "Gold");
+    setUserDefaultsBackend(&fBackend);
+}
+
+TEST_F(PackageCommandsTest, LoadTakesAnOlderSettingsFilesPackages) {
+    TempDir folder;
+    const auto file = folder / "VORN-X v13 Prefs";
+    FSpCreateResFile(file, fourCC("KUVz"), fourCC("pref"), 0);
+    const SInt16 refNum = FSpOpenResFile(file, 3);
+    ASSERT_GT(refNum, 0);
+    tPackageIdStruct header;
+    header.highest = 1;
+    const auto headerBytes = packageIdValue(header);
+    SaveStruct(headerBytes.data(), 7000, "header", long(headerBytes.size()), fourCC("Pref"));
+    SaveStoredRecord(makePackage("Older", "7"), 7001, "package", fourCC("Pref"));
+    CloseResFile(refNum);
+    EXPECT_TRUE(isOlderSettingsFile(file));
+
+    THeadlessFileDialogs::shared().queueChoice(file);
+    EXPECT_TRUE(LoadFromNewPackagesPreferencesFile());
+    EXPECT_EQ(GetMyPackageName(1).text(), "Older");
+
+    const auto text = folder / "notes.txt";
+    std::FILE* f = std::fopen(text.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs("not a settings file", f);
+    std::fclose(f);
+    EXPECT_FALSE(isOlderSettingsFile(text));
+    EXPECT_FALSE(LoadFromNewPackagesPreferencesFile(text));
 }
 
 } // namespace
