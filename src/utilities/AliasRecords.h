@@ -38,8 +38,8 @@ OSErr SaveFSSpecAsAliasHandle(FSSpec* spec, short aliasID);
 // stored (or the block cannot be had).
 AliasHandle ReadAliasHandle(short aliasID);
 
-// Resolves the record stored under the id: true with the specification of the item found
-// (ordinary form, folders included); false, the specification untouched, when nothing is
+// Resolves the record stored under the id: true with the file specification of the item found
+// (ordinary form, folders included); false, the file specification untouched, when nothing is
 // stored, the record is damaged or of another version, or the target is not found.
 bool validateIfAliasHandle(FSSpec* spec, short aliasID);
 

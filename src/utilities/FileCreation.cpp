@@ -42,7 +42,7 @@ std::optional<std::string> macNameFromUnicode(const HFSUniStr255& name) {
     return macNameFromPosixName(diskForm);
 }
 
-// The folder that a long name is looked up in: the specification's parent, or for a
+// The folder that a long name is looked up in: the file specification's parent, or for a
 // specification of a volume's root, the root itself.
 OSErr parentFolderRef(const FSSpec& spec, FSRef* parent) {
     if (spec.parID == fsRtParID)

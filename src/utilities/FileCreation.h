@@ -19,21 +19,21 @@ OSErr createNewFolder2(ConstStr255Param name, SInt16 vRefNum, SInt32 parID, FSSp
 // folder's own id (-1 when the item of that name is a file).
 OSErr createNewFolder(ConstStr255Param name, SInt16 vRefNum, SInt32 parID, FSSpec* spec);
 
-// Creates an empty file (no type or creator) of the specification's name in its parent folder
-// when no item of that name exists, then refreshes the specification from the file's path.
+// Creates an empty file (no type or creator) of the file specification's name in its parent folder
+// when no item of that name exists, then refreshes the file specification from the file's path.
 // A look-up that fails with anything but "not found" shows "WHAT THE HECK!!!". The code of the
 // refresh, or of the step that failed before it.
 OSErr createNewFile(FSSpec* spec);
 
-// Looks a long name up in the specification's parent folder (a specification of a volume's
+// Looks a long name up in the file specification's parent folder (a specification of a volume's
 // root, parent id fsRtParID, stands for the root itself); with `create` a missing file is
-// created empty; with `refresh` the specification is rewritten from the item's path. noErr
+// created empty; with `refresh` the file specification is rewritten from the item's path. noErr
 // when the item exists or was created, else the platform code (bdNamErr for a name that no
-// file can have). The specification is only changed by a refresh.
+// file can have). The file specification is only changed by a refresh.
 OSErr GetValidFileFSSpec(ConstStr255Param longName, FSSpec* spec, bool create, bool refresh);
 
 // Creates the file like createNewFile and answers a new file object for it (type 'TEXT',
-// creator 'KUVz', read-write permission), the specification refreshed; null when the file
+// creator 'KUVz', read-write permission), the file specification refreshed; null when the file
 // cannot be made or found. The caller owns the object.
 std::unique_ptr<CFileObject> createFileObject(FSSpec& spec);
 

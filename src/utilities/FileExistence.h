@@ -9,7 +9,7 @@
 
 // False for a null specification or an empty name; else IsExistingFSSpecLow.
 bool IsExistingFile(const FSSpec* spec);
-// Whether an item (file or folder) of the specification's full name exists in its parent folder.
+// Whether an item (file or folder) of the file specification's full name exists in its parent folder.
 bool IsExistingFSSpecLow(const FSSpec* spec);
 bool IsExistingFileNew(const FSSpec* spec);
 
@@ -20,14 +20,14 @@ bool IsExistingDirectory(const FSSpec* spec);
 bool IsExistingDirectory(SInt16 vRefNum, SInt32 dirID);
 bool IsExistingDirectoryLow(SInt16 vRefNum, SInt32 dirID);
 
-// False for an empty name; otherwise the specification is moved into the templates folder
+// False for an empty name; otherwise the file specification is moved into the templates folder
 // (node-definition folder) and the answer is whether the file exists there.
 bool IsExistingTemplateFile(FSSpec* spec);
 bool IsExistingNodeFile(FSSpec* spec);
-// False for an empty name; true when the file exists where the specification points; else,
+// False for an empty name; true when the file exists where the file specification points; else,
 // when the chroma-key templates folder holds the subfolder that the chroma-key settings name,
-// the specification is moved into it and the answer is whether the file exists there. Without
-// that subfolder the specification stays as it was.
+// the file specification is moved into it and the answer is whether the file exists there. Without
+// that subfolder the file specification stays as it was.
 bool IsExistingTemplateFile2(FSSpec* spec);
 
 // Where the name of the chroma-key template subfolder comes from (the one-up settings record

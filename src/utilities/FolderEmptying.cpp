@@ -160,7 +160,7 @@ OSErr deleteFilesOf(const FSSpec& folder, Reach reach) {
     return last;
 }
 
-// Walks the files of the folder whose names begin with the specification's name (ignoring
+// Walks the files of the folder whose names begin with the file specification's name (ignoring
 // case); `act` answers false to end the walk.
 template <typename Act> void forEachMatchingFile(const FSSpec& spec, bool fromTop, Act act) {
     const std::string prefix = upperCased(spec.name.text());

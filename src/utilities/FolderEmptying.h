@@ -1,5 +1,5 @@
 #pragma once
-// Deleting files and emptying folders. Folders come in the folder form (the specification's
+// Deleting files and emptying folders. Folders come in the folder form (the file specification's
 // directory field holds the folder's own id). These walks delete files only: a symbolic link is
 // deleted as the link it is (its target, and the target's lock, are never touched), and a link
 // to a folder is neither followed nor deleted. Locked or write-protected volumes stop every
@@ -38,11 +38,11 @@ OSErr deleteAllFilesInFolder(const FSSpec& folder);
 // Deletes every file of the folder, visible or not, reporting each failure.
 void deleteAllVisAndInvisFilesInFolder(const FSSpec& folder);
 
-// In the folder named by the specification's directory field: deletes every visible file whose
-// name begins with the specification's name, ignoring case. An empty name matches nothing
+// In the folder named by the file specification's directory field: deletes every visible file whose
+// name begins with the file specification's name, ignoring case. An empty name matches nothing
 // (paramErr).
 OSErr deleteFileInFolder(const FSSpec& spec);
-// The same search for the first such file (lowest index); the specification becomes that
+// The same search for the first such file (lowest index); the file specification becomes that
 // file's and the answer is true.
 bool findFileInFolder(FSSpec* spec);
 

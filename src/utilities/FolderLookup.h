@@ -10,20 +10,20 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
-// The value GetFolderDirID answers when the specification names no folder.
+// The value GetFolderDirID answers when the file specification names no folder.
 inline constexpr SInt32 kNoFolderDirID = -9999;
 
 // The own id of the folder that an ordinary specification names; kNoFolderDirID on error or
 // when the item is a file.
 SInt32 GetFolderDirID(const FSSpec* spec);
 // For a specification whose parent id names a folder: the name becomes that folder's name and
-// the answer is that folder's parent id (-1 on error, the specification then unchanged).
+// the answer is that folder's parent id (-1 on error, the file specification then unchanged).
 SInt32 GetParIDFromDirID(FSSpec* spec);
 // The ordinary form of a folder given by volume and own id. -1 when the folder cannot be read
 // or spec is null, else the platform code.
 OSErr GetFolderFSSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec);
 
-// The (full) name of the folder whose id the specification's directory field holds; empty when
+// The (full) name of the folder whose id the file specification's directory field holds; empty when
 // it cannot be read.
 Str255 getFolderName(const FSSpec& folder);
 void getFolderName(const FSSpec& folder, StringPtr name);

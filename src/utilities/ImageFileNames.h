@@ -108,7 +108,7 @@ SInt32 getImageNumberFromFileName(ConstStr255Param name, short digitCount);
 // The folder comes in the file specification (volume and folder id); its name is set to the
 // free name found. A name is free only when the file system answers that no item of that name
 // exists: any other failure of the test ends the search with that code (reported), and a search
-// that runs out of candidates ends with dupFNErr (reported). On failure the specification's
+// that runs out of candidates ends with dupFNErr (reported). On failure the file specification's
 // name is emptied, so that it can never name an existing file.
 //
 // The sitting and print-to-file searches remember per folder, base and extension which numbers
@@ -119,7 +119,7 @@ SInt32 getImageNumberFromFileName(ConstStr255Param name, short digitCount);
 // number used. noErr or the failure.
 OSErr getUniqueName(ConstStr255Param base, SInt32* number, ConstStr255Param extension, FSSpec* fileSpec);
 OSErr getUniqueNameDravo(ConstStr255Param base, SInt32* number, ConstStr255Param extension, FSSpec* fileSpec);
-// Base, number and extension read from the specification's present name, then getUniqueName.
+// Base, number and extension read from the file specification's present name, then getUniqueName.
 OSErr getUniqueNameFromExisting(FSSpec* fileSpec);
 // The present name's base and extension, counting up from the given number.
 OSErr getUniqueNameFromExistingForCustomerMode(FSSpec* fileSpec, SInt32 number);

@@ -186,7 +186,7 @@ TEST_P(AliasResolution, FindsTheTargetInOrder) {
     const bool resolved = validateIfAliasHandle(&spec, 4509);
     if (*test.expected == '\0') {
         EXPECT_FALSE(resolved);
-        EXPECT_EQ(spec.vRefNum, -7) << "an alias that does not resolve leaves the specification";
+        EXPECT_EQ(spec.vRefNum, -7) << "an alias that does not resolve leaves the file specification";
         return;
     }
     ASSERT_TRUE(resolved);

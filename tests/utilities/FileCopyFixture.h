@@ -118,7 +118,7 @@ protected:
         return spec;
     }
 
-    // The specification of an item in a folder, existing or not.
+    // The file specification of an item in a folder, existing or not.
     static FSSpec itemSpec(const std::filesystem::path& folder, const std::string& name) {
         FSSpec spec;
         EXPECT_EQ(directoryIdForPath(folder, &spec.vRefNum, &spec.parID), noErr) << folder;

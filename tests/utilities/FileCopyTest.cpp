@@ -180,7 +180,7 @@ TEST_P(FileCopyByRoutine, ALongNameTravelsWhole) {
     const std::string longName = std::string(70, 'L') + ".jpg";
     writeFile(fFrom / longName, "data");
     const FSSpec source = existingSpec(fFrom / longName);
-    ASSERT_TRUE(inodeOfShortenedName(source.name.text())) << "the specification carries the shortened form";
+    ASSERT_TRUE(inodeOfShortenedName(source.name.text())) << "the file specification carries the shortened form";
     FSSpec destination = source;
     destination.parID = itemSpec(fTo, "x").parID;
 

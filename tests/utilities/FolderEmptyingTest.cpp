@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProtectedNames,
 struct ProtectedFolderCase {
     const char* name;
     const char* diskName;
-    bool nameGiven; // the specification carries the name; else it is empty
+    bool nameGiven; // the file specification carries the name; else it is empty
 };
 
 class ProtectedFolders : public FolderEmptyingTest, public testing::WithParamInterface<ProtectedFolderCase> {};

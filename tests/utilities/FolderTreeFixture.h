@@ -83,7 +83,7 @@ protected:
         spec.parID = makeFolder(relative);
         return spec;
     }
-    // The specification of an item in a folder of the disk (the item need not exist).
+    // The file specification of an item in a folder of the disk (the item need not exist).
     FSSpec specIn(const std::filesystem::path& folder, const std::string& macName) {
         FSSpec spec = folderForm(folder);
         spec.name.assign(macName);

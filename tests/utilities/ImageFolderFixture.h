@@ -66,7 +66,7 @@ protected:
         EXPECT_EQ(directoryIdForPath(volumeRoot() / relative, &spec.vRefNum, &spec.parID), 0) << relative;
         return spec;
     }
-    // The specification of a name in a folder (the item need not exist).
+    // The file specification of a name in a folder (the item need not exist).
     FSSpec item(const std::filesystem::path& relativeFolder, const std::string& name) {
         FSSpec spec = folder(relativeFolder);
         spec.name.assign(name);

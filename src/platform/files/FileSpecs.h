@@ -34,13 +34,13 @@ OSErr pathFromFSSpec(const FSSpec* spec, std::filesystem::path* path);
 // name is for reading, never turned back into a path).
 std::string volumeMacName(const tMountedVolume& volume);
 
-// Fills the specification of an item: noErr when it exists; fnfErr when only its folder does
-// (the specification is still filled, the name as given); an empty name gives the folder's own
+// Fills the file specification of an item: noErr when it exists; fnfErr when only its folder does
+// (the file specification is still filled, the name as given); an empty name gives the folder's own
 // specification. A long name is carried in its shortened form, so a missing item's name must
 // fit in 63 characters (bdNamErr otherwise).
 OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
 
-// The specification of an existing item at a path (UTF-8): the platform code of the first
+// The file specification of an existing item at a path (UTF-8): the platform code of the first
 // failing stage (fnfErr, bdNamErr for a name without Mac OS Roman form, nsvErr).
 OSErr myMakeFSSpecFromPath(const char* path, FSSpec* spec);
 OSErr myMakeFSSpecFromPath(const std::filesystem::path& path, FSSpec* spec);
