@@ -36,6 +36,8 @@ bool checkForValidVersionNumber(tPrefStruct* record, bool makeBackup) {
             // A backup that cannot be made does not stop the read.
             if (const vorn::CResourceFile* file = vorn::currentResourceFile())
                 myDuplicateResFile(file->path(), record->version);
+            // Only the backup needs the old version; a missing record later reads the current one.
+            gPrefStruct.version = kCurrentPrefVersion;
         }
         if (record->version < kOldestReadablePrefVersion) {
             Alert(kPrefFileTooOldAlert);
@@ -65,7 +67,10 @@ void TVorn1000Preferences::InitializeCanvasStruct(tNewCanvasSizesVersion14* canv
 }
 
 void TVorn1000Preferences::WriteFile() const {
-    SaveStoredRecord(gPrefStruct, kPrefVersionResID, "Version", kPrefResType);
+    // The file is always written in the current format, whatever version was last read.
+    tPrefStruct stored = gPrefStruct;
+    stored.version = kCurrentPrefVersion;
+    SaveStoredRecord(stored, kPrefVersionResID, "Version", kPrefResType);
     WritePrefs();
     WriteCanvasResources(true);
     UpdateResFile(CurResFile());

@@ -5,6 +5,7 @@
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
+#include "SettingsRecordValues.h"
 #include "utilities/ShownMessages.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,6 @@
 
 namespace {
 
-using tValues = std::map<std::string, tDefaultsValue>;
-
-tValues recordValues() {
-    tValues values;
-    for (const tSettingsRecord* record : registeredSettingsRecords())
-        for (int number : settingsRecordNumbers(*record))
-            values[settingsKeyText(*findSettingsKeyRow(record->key), number)] = record->makeValue(number);
-    return values;
-}
-
 tDefaultsData bytes(size_t size, unsigned char fill) { return tDefaultsData(size, fill); }
 
 class FactoryPreferences : public testing::Test {
@@ -35,14 +26,13 @@ protected:
         fOldBackend = setUserDefaultsBackend(&fBackend);
         clearSettingsRegistry();
         registerAllSettingsRecords();
-        fRecords = recordValues();
+        fRecords = settingsRecordValues();
     }
 
     void TearDown() override {
         setSettingsFactoryFill(nullptr);
         setFactoryPreferences(std::nullopt);
-        for (const auto& [key, value] : fRecords)
-            takeSettingsValue(key, value);
+        restoreSettingsRecordValues(fRecords);
         clearSettingsRegistry();
         setUserDefaultsBackend(fOldBackend);
     }
@@ -59,7 +49,7 @@ protected:
 
     CMemoryUserDefaultsBackend fBackend;
     MUserDefaultsBackend* fOldBackend = nullptr;
-    tValues fRecords;
+    tSettingsRecordValues fRecords;
 };
 
 TEST_F(FactoryPreferences, TheFillGivesOnlyTheKeysTheStoreLacks) {

@@ -6,6 +6,7 @@
 #include "settings/Packages.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
+#include "SettingsRecordValues.h"
 #include "support/TempDir.h"
 #include "utilities/HeadlessAlerts.h"
 #include "utilities/ShownMessages.h"
@@ -19,17 +20,6 @@
 
 namespace {
 
-using tValues = std::map<std::string, tDefaultsValue>;
-
-// Every registered record's current value, so that a test can put the records in memory back.
-tValues recordValues() {
-    tValues values;
-    for (const tSettingsRecord* record : registeredSettingsRecords())
-        for (int number : settingsRecordNumbers(*record))
-            values[settingsKeyText(*findSettingsKeyRow(record->key), number)] = record->makeValue(number);
-    return values;
-}
-
 tDefaultsData bytes(size_t size, unsigned char fill) { return tDefaultsData(size, fill); }
 
 class SettingsExchange : public testing::Test {
@@ -38,15 +28,14 @@ protected:
         fOldBackend = setUserDefaultsBackend(&fBackend);
         clearSettingsRegistry();
         registerAllSettingsRecords();
-        fRecords = recordValues();
+        fRecords = settingsRecordValues();
         resetSettingsImportQuitRequest();
     }
 
     void TearDown() override {
         setSettingsImportQuitHook(nullptr);
         resetSettingsImportQuitRequest();
-        for (const auto& [key, value] : fRecords)
-            takeSettingsValue(key, value);
+        restoreSettingsRecordValues(fRecords);
         clearSettingsRegistry();
         setUserDefaultsBackend(fOldBackend);
     }
@@ -89,7 +78,7 @@ protected:
     CMemoryUserDefaultsBackend fBackend;
     MUserDefaultsBackend* fOldBackend = nullptr;
     TempDir fFolder;
-    tValues fRecords;
+    tSettingsRecordValues fRecords;
 };
 
 TEST_F(SettingsExchange, ExportThenImportOnFreshStoreReproducesTheStoreByteForByte) {
