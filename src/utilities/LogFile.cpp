@@ -64,6 +64,9 @@ bool ensureOpen(tOpenLog& log, const fs::path& path) {
     if (log.fd >= 0)
         return true;
     struct stat info {};
+    // Another log file is another story: its first failure is reported too.
+    if (log.path != path)
+        log.failureReported = false;
     log.path = path;
     log.fd = openForAppending(path, info);
     if (log.fd < 0)

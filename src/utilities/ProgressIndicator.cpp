@@ -36,6 +36,8 @@ void TMyProgressIndicator::Stop() {
         fMaximum = 0;
     fValue = fMaximum;
     fRunning = false;
+    // A stop asked for belongs to the run it ended; the next run must not inherit it.
+    fStopRequested = false;
     fStatusAction = 1;
 }
 

@@ -205,6 +205,8 @@ TEST_F(SearchTest, TreeSearchStopsWhenTheProgressIndicatorIsStopped) {
     gProgressIndicator->RequestStop();
     EXPECT_EQ(findFileInAllFolders(folder("Main"), 12, &fSink, 100), kSearchStopped);
     EXPECT_LE(fSink.fAddCalls, 1);
+    gProgressIndicator->Stop();
+    EXPECT_FALSE(gProgressIndicator->Continue(0)) << "a finished run passes no stop on";
 }
 
 TEST_F(SearchTest, TreeSearchOfAMissingFolderFindsNothing) {
