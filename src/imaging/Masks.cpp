@@ -95,34 +95,36 @@ bool platformWordForColor(const RGBColor& color, UInt32& word) {
 
 } // namespace
 
+namespace {
+
+// Runs a kernel over two offscreens locked together; false when either cannot be locked or
+// their sizes differ, and nothing is done then.
+template <typename Kernel>
+bool withSameSizePixels(GWorldPtr first, GWorldPtr second, Kernel kernel) {
+    CLockedPixels firstPixels(first);
+    if (!firstPixels.isLocked())
+        return false;
+    CLockedPixels secondPixels(second);
+    if (!secondPixels.isLocked())
+        return false;
+    if (!firstPixels.view().sameSizeAs(secondPixels.view()))
+        return false;
+    kernel(firstPixels.view(), secondPixels.view());
+    return true;
+}
+
+} // namespace
+
 bool myFillOffscreen(GWorldPtr world) { return setAlpha(world, 0xFF); }
 
 bool myClearOffscreen(GWorldPtr world) { return setAlpha(world, 0); }
 
 bool myCopyMaskGworldToAlphaChannel(GWorldPtr image, GWorldPtr mask) {
-    CLockedPixels imagePixels(image);
-    if (!imagePixels.isLocked())
-        return false;
-    CLockedPixels maskPixels(mask);
-    if (!maskPixels.isLocked())
-        return false;
-    if (!imagePixels.view().sameSizeAs(maskPixels.view()))
-        return false;
-    vorn::orLuminanceIntoAlpha(imagePixels.view(), maskPixels.view());
-    return true;
+    return withSameSizePixels(image, mask, vorn::orLuminanceIntoAlpha);
 }
 
 bool myCreateMaskBits(GWorldPtr source, GWorldPtr destination) {
-    CLockedPixels sourcePixels(source);
-    if (!sourcePixels.isLocked())
-        return false;
-    CLockedPixels destinationPixels(destination);
-    if (!destinationPixels.isLocked())
-        return false;
-    if (!sourcePixels.view().sameSizeAs(destinationPixels.view()))
-        return false;
-    vorn::writeGreyMaskFromAlpha(sourcePixels.view(), destinationPixels.view());
-    return true;
+    return withSameSizePixels(source, destination, vorn::writeGreyMaskFromAlpha);
 }
 
 GWorldPtr myCreateMaskGWorld(GWorldPtr source) {

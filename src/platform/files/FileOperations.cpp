@@ -113,6 +113,16 @@ OSErr existingItem(const FSSpec* spec, std::filesystem::path* path) {
     return pathFromFSSpec(spec, path);
 }
 
+// An existing item that is not a folder: Finder information of files only goes through here.
+OSErr existingFile(const FSSpec* spec, std::filesystem::path* path) {
+    if (OSErr err = existingItem(spec, path))
+        return err;
+    struct stat st;
+    if (statItem(*path, &st) == noErr && S_ISDIR(st.st_mode))
+        return notAFileErr;
+    return noErr;
+}
+
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -262,11 +272,8 @@ OSErr FSpGetFInfo(const FSSpec* spec, FInfo* info) {
     if (!info)
         return paramErr;
     std::filesystem::path path;
-    if (OSErr err = existingItem(spec, &path))
+    if (OSErr err = existingFile(spec, &path))
         return err;
-    struct stat st;
-    if (OSErr err = statItem(path, &st); err == noErr && S_ISDIR(st.st_mode))
-        return notAFileErr;
     tFinderInfo finder;
     if (OSErr err = readFinderInfo(path, &finder))
         return err;
@@ -280,11 +287,8 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* info) {
     if (!info)
         return paramErr;
     std::filesystem::path path;
-    if (OSErr err = existingItem(spec, &path))
+    if (OSErr err = existingFile(spec, &path))
         return err;
-    struct stat st;
-    if (OSErr err = statItem(path, &st); err == noErr && S_ISDIR(st.st_mode))
-        return notAFileErr;
     tFinderInfo finder;
     if (OSErr err = readFinderInfo(path, &finder))
         return err;
