@@ -5,11 +5,19 @@
 #include "settings/MediaSettingsRegistration.h"
 #include "settings/SettingsRegistry.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 std::function<void()>& factoryFill() {
     static std::function<void()> fill;
     return fill;
+}
+
+std::vector<void (*)()>& registrars() {
+    static std::vector<void (*)()> list;
+    return list;
 }
 
 const tSettingsKeyInfo& rowOf(const tSettingsRecord& record) { return *findSettingsKeyRow(record.key); }
@@ -19,6 +27,13 @@ const tSettingsKeyInfo& rowOf(const tSettingsRecord& record) { return *findSetti
 void registerAllSettingsRecords() {
     registerCanvasSettings();
     registerMediaSettings();
+    for (void (*registrar)() : registrars())
+        registrar();
+}
+
+void addSettingsRegistrar(void (*registrar)()) {
+    if (registrar && std::find(registrars().begin(), registrars().end(), registrar) == registrars().end())
+        registrars().push_back(registrar);
 }
 
 void setSettingsFactoryFill(std::function<void()> fill) { factoryFill() = std::move(fill); }

@@ -6,8 +6,14 @@
 
 #include <functional>
 
-// Registers the records of every settings subject built so far.
+// Registers the records of every settings subject: the store's own (canvases, media), then
+// those of each registrar added, in the order added.
 void registerAllSettingsRecords();
+
+// A registration function of a library above the store (the preference records, the spooler's
+// settings). The program adds its registrars before it starts the settings; adding one twice
+// runs it once.
+void addSettingsRegistrar(void (*registrar)());
 
 // Runs after the factory values are set and before the stored values are read: fills the keys
 // the store lacks from the factory property list. Empty (the default): nothing to fill.
