@@ -1,0 +1,152 @@
+#include "imaging/OffscreenDecoding.h"
+
+#include "imaging/Offscreen.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vorn {
+
+namespace {
+
+// Source range [first, end) of target index t when `from` items map onto `to`.
+struct tSpan {
+    int first, end;
+};
+tSpan spanOf(int t, int from, int to) {
+    const int first = int(std::int64_t(t) * from / to);
+    const int end = std::max(first + 1, int(std::int64_t(t + 1) * from / to));
+    return {first, std::min(end, from)};
+}
+
+class COffscreenSink final : public MImageRowSink {
+public:
+    explicit COffscreenSink(const tTargetSize& target) : fTarget(target) {}
+
+    tOwnedOffscreen takeWorld() { return std::move(fWorld); }
+
+    void requestSize(const tImageInfo& natural, int& minWidth, int& minHeight) override {
+        chooseTarget(natural.width, natural.height);
+        minWidth = std::max(minWidth, fWidth);
+        minHeight = std::max(minHeight, fHeight);
+    }
+
+    bool beginImage(int width, int height) override {
+        if (fWidth == 0)
+            chooseTarget(width, height);
+        fSourceWidth = width;
+        fSourceHeight = height;
+        const Rect bounds{0, 0, SInt16(fHeight), SInt16(fWidth)};
+        fWorld.reset(myNewGWorld(&bounds));
+        if (!fWorld)
+            return false;
+        PixMapHandle pm = GetGWorldPixMap(fWorld.get());
+        fBase = reinterpret_cast<UInt8*>(GetPixBaseAddr(pm));
+        fRowBytes = GetPixRowBytes(pm);
+        fDirect = width == fWidth && height == fHeight;
+        if (!fDirect) {
+            fColumns.resize(std::size_t(fWidth));
+            for (int t = 0; t < fWidth; ++t)
+                fColumns[std::size_t(t)] = spanOf(t, width, fWidth);
+            fRowSum.assign(std::size_t(fWidth) * 4, 0);
+            fSum.assign(std::size_t(fWidth) * 4, 0);
+        }
+        return true;
+    }
+
+    void putRow(int y, const UInt8* argb) override {
+        if (!fWorld)
+            return;
+        if (fDirect) {
+            std::copy_n(argb, std::size_t(fWidth) * 4, fBase + std::ptrdiff_t(y) * fRowBytes);
+            return;
+        }
+        for (int t = 0; t < fWidth; ++t) {
+            const tSpan s = fColumns[std::size_t(t)];
+            UInt64 sum[4] = {};
+            for (int x = s.first; x < s.end; ++x)
+                for (int c = 0; c < 4; ++c)
+                    sum[c] += argb[x * 4 + c];
+            for (int c = 0; c < 4; ++c)
+                fRowSum[std::size_t(t) * 4 + std::size_t(c)] = sum[c];
+        }
+        // Every target row whose source rows include y takes this row; those ending at y are done.
+        while (fRow < fHeight) {
+            const tSpan rows = spanOf(fRow, fSourceHeight, fHeight);
+            if (rows.first > y)
+                break;
+            for (std::size_t i = 0; i < fSum.size(); ++i)
+                fSum[i] += fRowSum[i];
+            ++fRowsSummed;
+            if (y < rows.end - 1)
+                break;
+            emitRow();
+        }
+    }
+
+private:
+    void chooseTarget(int width, int height) {
+        const Point size = fTarget ? fTarget(width, height) : Point{SInt16(height), SInt16(width)};
+        fWidth = std::max<int>(1, size.h);
+        fHeight = std::max<int>(1, size.v);
+    }
+
+    void emitRow() {
+        UInt8* out = fBase + std::ptrdiff_t(fRow) * fRowBytes;
+        for (int t = 0; t < fWidth; ++t) {
+            const tSpan s = fColumns[std::size_t(t)];
+            const UInt64 count = UInt64(s.end - s.first) * UInt64(fRowsSummed);
+            for (int c = 0; c < 4; ++c) {
+                UInt64& sum = fSum[std::size_t(t) * 4 + std::size_t(c)];
+                out[t * 4 + c] = UInt8((sum + count / 2) / count);
+                sum = 0;
+            }
+        }
+        fRowsSummed = 0;
+        ++fRow;
+    }
+
+    tTargetSize fTarget;
+    int fWidth = 0, fHeight = 0;
+    int fSourceWidth = 0, fSourceHeight = 0;
+    tOwnedOffscreen fWorld;
+    UInt8* fBase = nullptr;
+    std::ptrdiff_t fRowBytes = 0;
+    bool fDirect = true;
+    std::vector<tSpan> fColumns;
+    std::vector<UInt64> fRowSum, fSum;
+    int fRow = 0;
+    int fRowsSummed = 0;
+};
+
+tDecodedOffscreen finish(COffscreenSink& sink, tImageInfo& info, tCodecResult result) {
+    tDecodedOffscreen decoded;
+    decoded.info = std::move(info);
+    decoded.result = std::move(result);
+    if (decoded.result)
+        decoded.world = sink.takeWorld();
+    return decoded;
+}
+
+} // namespace
+
+tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target) {
+    COffscreenSink sink(target);
+    tImageInfo info;
+    tDecodeRequest request;
+    request.part = part;
+    tCodecResult result = decodeImageFile(file, request, info, sink);
+    return finish(sink, info, std::move(result));
+}
+
+tDecodedOffscreen decodeBytesToOffscreen(std::span<const UInt8> bytes, const std::string& extension, tImagePart part,
+                                         const tTargetSize& target) {
+    COffscreenSink sink(target);
+    tImageInfo info;
+    tDecodeRequest request;
+    request.part = part;
+    tCodecResult result = decodeImageBytes(bytes, extension, request, info, sink);
+    return finish(sink, info, std::move(result));
+}
+
+} // namespace vorn
