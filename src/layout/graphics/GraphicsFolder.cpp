@@ -1,0 +1,346 @@
+#include "layout/graphics/GraphicsFolder.h"
+
+#include "imaging/Offscreen.h"
+#include "imaging/OffscreenCacheFiles.h"
+#include "layout/graphics/GraphicDecoding.h"
+#include "platform/files/Catalogue.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/CatalogHelpers.h"
+#include "utilities/FileCopy.h"
+#include "utilities/FileExistence.h"
+#include "utilities/FileNameComponents.h"
+#include "utilities/FolderGlobals.h"
+#include "utilities/FolderLookup.h"
+#include "utilities/PascalStrings.h"
+
+#include <chrono>
+#include <cstring>
+
+FSSpec gOverlayFilesFSSpec = unsetFolderSpec();
+
+namespace {
+
+Str31 gCurrentCategory;
+
+Str255 upperCased(std::string_view text) {
+    Str255 result(text);
+    for (size_t i = 1; i <= result.length(); ++i)
+        result.bytes[i] = upperMacRoman(result.bytes[i]);
+    return result;
+}
+
+// The folder of that Mac name inside `parent`, made when missing.
+OSErr ensureFolder(const std::filesystem::path& parent, std::string_view macName, std::filesystem::path* folder) {
+    const OSErr found = pathForChild(parent, macName, folder);
+    if (found == noErr)
+        return std::filesystem::is_directory(*folder) ? noErr : dupFNErr;
+    if (found != fnfErr)
+        return found;
+    SInt32 dirID = 0;
+    return createFolderAtPath(*folder, &dirID);
+}
+
+// "VORN GRAPHICS FOLDER ƒ"/category in the spool folder.
+OSErr spoolCategoryFolder(const FSSpec& spoolFolder, const Str31& category, std::filesystem::path* folder) {
+    if (!isUsableGraphicName(category.text()))
+        return paramErr;
+    std::filesystem::path root;
+    if (const OSErr error = pathForFolder(spoolFolder.vRefNum, spoolFolder.parID, &root))
+        return error;
+    std::filesystem::path graphics;
+    if (const OSErr error = ensureFolder(root, kGraphicsFolderName, &graphics))
+        return error;
+    return ensureFolder(graphics, category.text(), folder);
+}
+
+// Whole picture scaled into the largest rectangle of its proportions inside `bounds`, every
+// byte of a pixel (alpha included) taken from the nearest source pixel.
+GWorldPtr scaledWithAlpha(GWorldPtr source, Rect bounds) {
+    Rect from;
+    GetPortBounds(source, &from);
+    const int width = from.width();
+    const int height = from.height();
+    if (width <= 0 || height <= 0 || bounds.isEmpty())
+        return nullptr;
+    const double scale = std::min(double(bounds.width()) / width, double(bounds.height()) / height);
+    const Rect to{0, 0, SInt16(std::max(1, int(height * scale))), SInt16(std::max(1, int(width * scale)))};
+    GWorldPtr scaled = myNewGWorld(&to);
+    if (!scaled)
+        return nullptr;
+    theGworldInfoStruct src, dst;
+    initializeMyGworldInfo(&src);
+    initializeMyGworldInfo(&dst);
+    src.gworld = source;
+    dst.gworld = scaled;
+    if (getMyGworldInfo(&src) && getMyGworldInfo(&dst)) {
+        for (SInt32 y = 0; y < dst.height; ++y) {
+            const SInt32 sy = std::min<SInt32>(src.height - 1, SInt32(y / scale));
+            for (SInt32 x = 0; x < dst.width; ++x) {
+                const SInt32 sx = std::min<SInt32>(src.width - 1, SInt32(x / scale));
+                std::memcpy(dst.baseAddr + size_t(y) * dst.rowBytes + size_t(x) * 4,
+                            src.baseAddr + size_t(sy) * src.rowBytes + size_t(sx) * 4, 4);
+            }
+        }
+    }
+    mySetPixelsState(src.pixMap, src.pixState);
+    mySetPixelsState(dst.pixMap, dst.pixState);
+    protectTheGworld(scaled);
+    return scaled;
+}
+
+std::filesystem::file_time_type modificationTime(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::last_write_time(path, ec);
+}
+
+} // namespace
+
+const Str31& getCurrentCategory() { return gCurrentCategory; }
+void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
+
+bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
+
+SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category) {
+    if (isUnsetFolderSpec(graphicsFolder) || !isUsableGraphicName(category.text()))
+        return -1;
+    return findFolder(graphicsFolder, Str255(category.text()));
+}
+
+std::vector<Str255> getGraphicFilesInFolder(const FSSpec& categoryFolder) {
+    std::vector<Str255> names;
+    short index = 1;
+    for (Str255 name = getFileNameOfNextPictFileInFolder(categoryFolder, index); !name.empty();
+         name = getFileNameOfNextPictFileInFolder(categoryFolder, index))
+        names.push_back(name);
+    return names;
+}
+
+Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& index) {
+    // The catalogue keeps one listing per folder, so stepping by index reads the folder once.
+    UInt32 count = 0;
+    if (getFolderItemCount(categoryFolder.vRefNum, categoryFolder.parID, &count) != noErr)
+        return {};
+    for (SInt32 i = std::max<SInt32>(index, 1); i <= SInt32(count); ++i) {
+        tCatalogEntry entry;
+        if (getCatalogEntryAtIndex(categoryFolder.vRefNum, categoryFolder.parID, i, &entry) != noErr)
+            continue;
+        if (isFolderEntry(entry) || isInvisibleEntry(entry) || entry.type == fourCC("cach"))
+            continue;
+        index = short(i + 1);
+        return upperCased(entry.longName.text());
+    }
+    return {};
+}
+
+bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool designerOpen) {
+    if (!file || !isUsableGraphicName(file->name.text()))
+        return false;
+    const Str31& used = kind == 1 || designerOpen ? category : gCurrentCategory;
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, used);
+    if (folderID < 0)
+        return false;
+    FSSpec candidate{gOverlayFilesFSSpec.vRefNum, folderID, file->name};
+    if (!IsExistingFile(&candidate))
+        return false;
+    *file = candidate;
+    return true;
+}
+
+OSErr getCreationAndModDate(const FSSpec& file, UInt32& created, UInt32& modified, long& dataLength) {
+    tCatalogEntry entry;
+    if (const OSErr error = getCatalogEntry(file.vRefNum, file.parID, file.name, &entry))
+        return error;
+    created = entry.createDate;
+    modified = entry.modifyDate;
+    dataLength = long(entry.dataLength);
+    return noErr;
+}
+
+OSType getFileTypeFromFSSpec(const FSSpec& file) {
+    tCatalogEntry entry;
+    if (getCatalogEntry(file.vRefNum, file.parID, file.name, &entry) != noErr)
+        return fourCC("????");
+    return entry.type;
+}
+
+OSErr copyOverlayFileToSpoolerFolder(const FSSpec& file, const Str31& category, short kind, const FSSpec& spoolFolder) {
+    FSSpec graphic = file;
+    if (!IsExistingOverlayFile(&graphic, category, kind))
+        return fnfErr;
+    std::filesystem::path folder;
+    if (const OSErr error = spoolCategoryFolder(spoolFolder, category, &folder))
+        return error;
+    std::filesystem::path source;
+    if (const OSErr error = pathFromFSSpec(&graphic, &source))
+        return error;
+    std::filesystem::path copy;
+    const std::string name(GetFullFileName(&graphic).text());
+    if (pathForChild(folder, name, &copy) == noErr) {
+        // Creation dates cannot be given to a file on Linux: modification date and length tell
+        // whether the copy is still the graphic's.
+        std::error_code ec;
+        const bool same = std::filesystem::file_size(copy, ec) == std::filesystem::file_size(source, ec) && !ec &&
+                          modificationTime(copy) == modificationTime(source);
+        if (same)
+            return noErr;
+        FSSpec old;
+        if (myMakeFSSpecFromPath(copy, &old) == noErr)
+            FSpRstFLock(&old);
+        if (const OSErr error = deleteItemAtPath(copy))
+            return error;
+    }
+    if (const OSErr error = vorn::copyFileIntoFolder(source, folder, name, false, &copy))
+        return error;
+    std::error_code ec;
+    std::filesystem::last_write_time(copy, modificationTime(source), ec);
+    return noErr;
+}
+
+OSErr copyGroupPhotoFileToSpoolerFolder(const FSSpec& picture, const Str31& category, const FSSpec& spoolFolder) {
+    std::filesystem::path folder;
+    if (const OSErr error = spoolCategoryFolder(spoolFolder, category, &folder))
+        return error;
+    std::filesystem::path source;
+    if (const OSErr error = pathFromFSSpec(&picture, &source))
+        return error;
+    const std::string name(GetFullFileName(&picture).text());
+    if (!isUsableGraphicName(name))
+        return paramErr;
+    return vorn::copyFileIntoFolder(source, folder, name, true, nullptr);
+}
+
+bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder) {
+    std::filesystem::path folder;
+    if (spoolCategoryFolder(spoolFolder, category, &folder) != noErr)
+        return true;
+    const SInt32 sourceID = findCategoryFolder(gOverlayFilesFSSpec, category);
+    if (sourceID < 0)
+        return true;
+    const FSSpec sourceFolder{gOverlayFilesFSSpec.vRefNum, sourceID, {}};
+    for (const Str255& name : getGraphicFilesInFolder(sourceFolder)) {
+        std::filesystem::path copy;
+        if (pathForChild(folder, name.text(), &copy) == noErr) {
+            short answer = 1;
+            if (warn) {
+                ParamText(name, Str255(category.text()), Str255(), Str255());
+                answer = Alert(1055);
+            }
+            if (answer == 2)
+                continue;
+            if (answer != 1)
+                return false;
+            deleteItemAtPath(copy);
+        }
+        FSSpec graphic{sourceFolder.vRefNum, sourceID, Str63(name.text())};
+        std::filesystem::path source;
+        if (pathFromFSSpec(&graphic, &source) != noErr)
+            continue;
+        if (vorn::copyFileIntoFolder(source, folder, name.text(), false, &copy) == noErr) {
+            std::error_code ec;
+            std::filesystem::last_write_time(copy, modificationTime(source), ec);
+        }
+    }
+    return true;
+}
+
+GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFile, UInt32 created, UInt32 modified,
+                                      Point size, Rect bounds) {
+    GWorldPtr scaled = scaledWithAlpha(offscreen, bounds);
+    if (!scaled)
+        return offscreen;
+    myDisposeGWorld(offscreen);
+    try {
+        SaveOffscreen2CacheFileNew(scaled, cacheFile, long(created), long(modified), size);
+    } catch (const TFailure&) {
+        // Without a cache the graphic is still shown; the next load tries to write it again.
+    }
+    return scaled;
+}
+
+GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, bool useCache) {
+    if (fileName.length() >= 32 || category.length() >= 32)
+        return nullptr;
+    FSSpec graphic{0, 0, Str63(fileName.text())};
+    if (!IsExistingOverlayFile(&graphic, Str31(category.text()), 1))
+        return nullptr;
+    UInt32 created = 0, modified = 0;
+    long length = 0;
+    if (getCreationAndModDate(graphic, created, modified, length) != noErr)
+        return nullptr;
+    const std::string cacheName = std::string(fileName.text()) + kCacheSuffix;
+    FSSpec cacheFile{graphic.vRefNum, graphic.parID, Str63(cacheName)};
+    if (useCache) {
+        Point size;
+        if (GWorldPtr cached = readOffscreenFromCacheFileNew(cacheFile, long(created), long(modified), size))
+            return cached;
+    }
+    short resolution = 72;
+    GWorldPtr world = decodeGraphicFile(graphic, resolution);
+    if (!world || !useCache)
+        return world;
+    Rect bounds;
+    GetPortBounds(world, &bounds);
+    const double factor = (resolution > 0 ? resolution : 72) / 72.0;
+    const Point size{SInt16(bounds.height() / factor), SInt16(bounds.width() / factor)};
+    return createCacheFileForOffscreen(world, cacheFile, created, modified, size);
+}
+
+bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, category);
+    if (folderID < 0)
+        return true;
+    const FSSpec folder{gOverlayFilesFSSpec.vRefNum, folderID, {}};
+    for (const Str255& name : getGraphicFilesInFolder(folder)) {
+        FSSpec graphic{folder.vRefNum, folderID, Str63(name.text())};
+        FSSpec cacheFile{folder.vRefNum, folderID, Str63(std::string(name.text()) + kCacheSuffix)};
+        if (IsExistingFile(&cacheFile)) {
+            short answer = 1;
+            if (warn) {
+                ParamText(name, Str255(category.text()), Str255(), Str255());
+                answer = Alert(1057);
+            }
+            if (answer == 2)
+                continue;
+            if (answer != 1)
+                return false;
+            FSpRstFLock(&cacheFile);
+            FSpDelete(&cacheFile);
+        }
+        UInt32 created = 0, modified = 0;
+        long length = 0;
+        if (getCreationAndModDate(graphic, created, modified, length) != noErr)
+            continue;
+        short resolution = 72;
+        GWorldPtr world = decodeGraphicFile(graphic, resolution);
+        if (!world)
+            continue;
+        Rect bounds;
+        GetPortBounds(world, &bounds);
+        const double factor = (resolution > 0 ? resolution : 72) / 72.0;
+        const Point size{SInt16(bounds.height() / factor), SInt16(bounds.width() / factor)};
+        myDisposeGWorld(createCacheFileForOffscreen(world, cacheFile, created, modified, size));
+    }
+    return true;
+}
+
+OSErr showHideCacheFilesInFolder(const FSSpec& folder, bool show) {
+    UInt32 count = 0;
+    OSErr result = getFolderItemCount(folder.vRefNum, folder.parID, &count);
+    for (SInt32 index = 1; result == noErr && index <= SInt32(count); ++index) {
+        tCatalogEntry entry;
+        if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, index, &entry) != noErr)
+            continue;
+        if (isFolderEntry(entry)) {
+            result = showHideCacheFilesInFolder(FSSpec{folder.vRefNum, entry.dirID, {}}, show);
+        } else if (entry.type == fourCC("cach")) {
+            const FSSpec file{entry.vRefNum, entry.parID, entry.name};
+            result = myFSShowHideFile(&file, show);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The graphics folder "VORN GRAPHICS FOLDER ƒ": one subfolder per category of overlay graphics,
+// each graphic with its " cache" file beside it, the current category, and the copies of
+// graphics and group pictures in the spool folder's graphics folder for the print spooler.
+//
+// Category, graphic and picture names come from template and job records: each must be a
+// single file name (utilities/FileNameComponents.h) or it is refused, so that no record can
+// reach or create anything outside the graphics folders.
+
+#include "platform/files/FileTypes.h"
+#include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/PascalString.h"
+
+#include <vector>
+
+inline constexpr const char* kGraphicsFolderName = "VORN GRAPHICS FOLDER \xC4";
+inline constexpr const char* kNoGraphicCategory = "Don't Use Any Graphic";
+inline constexpr const char* kCacheSuffix = " cache";
+
+// The graphics folder beside the application, in the folder form; unset until set.
+extern FSSpec gOverlayFilesFSSpec;
+
+const Str31& getCurrentCategory();
+void setCurrentCategory(const Str31& category);
+
+// Whether the name may be used as a category or graphic name under the graphics folders.
+bool isUsableGraphicName(std::string_view name);
+
+// The own id of the category's folder in a graphics folder (folder form), or -1.
+SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category);
+
+// The graphics of a category folder (folder form) in catalogue order, names upper-cased:
+// visible files whose type is not 'cach'. One listing of the folder.
+std::vector<Str255> getGraphicFilesInFolder(const FSSpec& categoryFolder);
+// The next graphic at catalogue index `index` or later, upper-cased, `index` moved past it;
+// an empty name at the end.
+Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& index);
+
+// Looks the graphic of file's name up in a category of the graphics folder: the given category
+// for kind 1 or while a designer window is open, else the current category. On success `file`
+// names the graphic.
+bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool designerOpen = false);
+
+// The dates and data length of a file; the platform code.
+OSErr getCreationAndModDate(const FSSpec& file, UInt32& created, UInt32& modified, long& dataLength);
+// The file's type code, '????' when it cannot be read.
+OSType getFileTypeFromFSSpec(const FSSpec& file);
+
+// Brings the spool copy of a graphic up to date in "VORN GRAPHICS FOLDER ƒ"/category of the
+// spool folder (`spoolFolder`, folder form; both folders made when missing): a copy whose
+// modification date or length differs from the graphic's is replaced. The platform code; fnfErr
+// when the graphic is not found, paramErr for an unusable category or name.
+OSErr copyOverlayFileToSpoolerFolder(const FSSpec& file, const Str31& category, short kind, const FSSpec& spoolFolder);
+// Replaces the spool copy of a group picture found at `picture` (made afresh for every job).
+OSErr copyGroupPhotoFileToSpoolerFolder(const FSSpec& picture, const Str31& category, const FSSpec& spoolFolder);
+// Copies every graphic of a category into the spool folder. With `warn`, an existing copy asks
+// alert 1055 (^0 name, ^1 category): 1 replaces, 2 skips, anything else stops with false.
+bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder);
+
+// Builds the missing cache files of a category. With `warn`, an existing cache asks alert 1057
+// (^0 name, ^1 category): 1 replaces it, 2 keeps it, anything else stops with false.
+bool createCacheFileForGraphicsFolder(const Str31& category, bool warn);
+// Makes every cache file ('cach') in the folder (folder form) and its subfolders visible or
+// invisible; the last platform code.
+OSErr showHideCacheFilesInFolder(const FSSpec& folder, bool show);
+
+// The graphic of that name and category as a new offscreen (the caller owns it), through its
+// cache file when `useCache` is set (written when missing or stale); null when names are 32
+// characters or longer, unusable, or the graphic cannot be found or read.
+GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, bool useCache);
+// Scales the graphic with its alpha into the cache size (the largest rectangle of its
+// proportions in `bounds`), writes it as the cache file and returns the scaled offscreen, which
+// replaces the given one (the given one when no scaled offscreen can be made).
+GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFile, UInt32 created, UInt32 modified,
+                                      Point size, Rect bounds = Rect{0, 0, 576, 768});

@@ -1,0 +1,61 @@
+#pragma once
+// The image slot ('imag'): a rectangle of the page that one picture of the sitting fills when the
+// page is printed, with its fit mode, rotation, shift, zoom, colour, border, overlay graphic and
+// chroma-key flag.
+
+#include "layout/objects/ChromaKeyBlock.h"
+#include "layout/objects/LayoutObject.h"
+#include "layout/records/ImageRecord.h"
+
+class TImageObject : public TLayoutObject {
+public:
+    static std::unique_ptr<TImageObject> New(const CImageDesc* record);
+    static std::unique_ptr<TImageObject> New(const CLongRect_AC& bounds);
+    void IImageObject(const CLongRect_AC& bounds);
+
+    void Set(const CImageDesc* record);
+    void Get(CImageDesc* record) const;
+
+    std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TImageObject>(*this); }
+    // The record alone, as templates hold it.
+    void WriteToNew(CStream_AC* stream) override;
+    bool WritesRecord() const override { return true; }
+
+    // The record for a print job: a keyed slot is followed by its chroma-key block. A keyed slot
+    // without a block of its own gets `fallback` when one is given; with neither, the record
+    // is written with the flag cleared, so that flag and block never get out of step.
+    void WriteToJob(CStream_AC* stream, const tChromaKeyBlock* fallback = nullptr);
+
+    // Stores the rotation; a change between upright and quarter-turned turns the bounds a
+    // quarter about their top left corner.
+    void SetImageRotation(float degrees);
+    float GetImageRotation() const { return fRotation; }
+    // Whether the slot may take that rotation on a page of `pageSize` (v height, h width,
+    // fixed-point points): always when the orientation stays, else when the turned bounds fit.
+    bool CanRotate(float degrees, const CLongPoint_AC& pageSize) const;
+
+    SInt16 fResizeMode = 0;
+    FSSpec fImageFSSpec{-100, 0, {}};
+    myImageColorAdjustInfo fColorAdjust;
+    bool fComposite = false;
+    UInt8 fOrientationFlag = 0;
+    SInt16 fOrientation = 2;
+    SInt16 fFreeAngle = 0;
+    SInt16 fAngle = 0;
+    SInt16 fAngleDirection = 1;
+    SInt16 fBorder = 0;
+    SInt16 fBorderWidth = 1;
+    RGBColor fBorderColor;
+    float fRotation = 0;
+    Point fOffset;
+    SInt16 fInsetSteps = 0;
+    SInt16 fImageSize = 0;
+    Str31 fCategory;
+    Str31 fGraphicName;
+    // The slot's own keying settings, as the block of a job file carries them.
+    bool fHasCKSettings = false;
+    tChromaKeyBlock fKeyBlock;
+
+private:
+    CLongRect_AC quarterTurnedBounds() const;
+};

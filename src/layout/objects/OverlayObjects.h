@@ -1,0 +1,97 @@
+#pragma once
+// The overlay kinds: the plain overlay ('ovly', no record of its own), the file overlay ('fovl',
+// a graphic of the graphics folder) and the group photo ('grou', a picture of the sitting found
+// by its name).
+
+#include "layout/objects/LayoutObject.h"
+#include "layout/records/OverlayRecords.h"
+
+#include <functional>
+#include <optional>
+
+inline constexpr const char* kCutOutCategory = "CUT-OUT FILES";
+inline constexpr const char* kGroupPhotoCategory = "GROUP PHOTO FILES";
+
+class TOverlayObject : public TLayoutObject {
+public:
+    static std::unique_ptr<TOverlayObject> New(const CLongRect_AC& bounds);
+    void IOverlayObject(const CLongRect_AC& bounds);
+
+    std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TOverlayObject>(*this); }
+
+    // The whole graphic with its top left corner at (0, 0).
+    Rect fGraphicSize;
+    // Drag-and-drop page settings: rotation code, mirror, colour, sepia mode (98 or 99).
+    SInt16 fRotation = 0;
+    bool fMirror = false;
+    bool fColor = false;
+    SInt16 fSepia = 0;
+};
+
+class TFileOverlayObject : public TOverlayObject {
+public:
+    static std::unique_ptr<TFileOverlayObject> New(const COverlayDesc* record);
+    static std::unique_ptr<TFileOverlayObject> New(const CLongRect_AC& bounds);
+    void IFileOverlayObject(const CLongRect_AC& bounds);
+
+    // A record of kind 0 first gets its kind from its flags, written back into it.
+    void Set(COverlayDesc* record);
+    void Get(COverlayDesc* record) const;
+
+    std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TFileOverlayObject>(*this); }
+    void WriteToNew(CStream_AC* stream) override;
+    bool WritesRecord() const override { return true; }
+    void SetNewFile(const FSSpec& file, const Str31& category) {
+        fGraphicFile = file;
+        fCategory = category;
+    }
+    // Before the record goes into a job: kind 2 takes the current category for good, a cut-out
+    // category is emptied (cut-outs are never printed), and the graphic is copied into the
+    // spool folder's graphics folder (`spoolFolder`, folder form). The copy's platform code, or
+    // noErr when nothing is to be copied.
+    OSErr SetCurrentCategory(const FSSpec& spoolFolder);
+
+    FSSpec fGraphicFile{-999, -999, {}};
+    FSSpec fSecondFile{-999, -999, {}};
+    Str31 fCategory;
+    bool fUseCurrentCategory = false;
+    bool fStatic = false;
+    // 1 fixed graphic of its own category, 2 of the current category, 3 static.
+    SInt16 fKind = 1;
+    SInt16 fFileResolution = 72;
+};
+
+class TGroupPhotoObject : public TOverlayObject {
+public:
+    static std::unique_ptr<TGroupPhotoObject> New(const CGroupPhotoDesc* record);
+    static std::unique_ptr<TGroupPhotoObject> New(const CLongRect_AC& bounds);
+    void IGroupPhotoObject(const CLongRect_AC& bounds);
+
+    void Set(const CGroupPhotoDesc* record);
+    void Get(CGroupPhotoDesc* record) const;
+
+    std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TGroupPhotoObject>(*this); }
+    // The record carries the picture found in the sitting folder, or the slot's own name.
+    void WriteToNew(CStream_AC* stream) override;
+    bool WritesRecord() const override { return true; }
+
+    // Copies the picture found in the sitting folder into the spool folder's category folder;
+    // fnfErr when there is none.
+    OSErr SetCurrentCategory(const FSSpec& spoolFolder);
+    // The picture's location in the sitting folder (IsExistingGroupPhotoFile), if found.
+    std::optional<FSSpec> FindPicture() const;
+    // The placeholder's size divided by the file resolution / 72; a resolution of 0 or less
+    // counts as 72, so a slot that never read a file keeps the placeholder's own size.
+    Rect ScaledGraphicSize(const Rect& pixelSize) const;
+
+    FSSpec fPictureFile{-999, -999, {}};
+    FSSpec fSecondFile{-999, -999, {}};
+    Str31 fCategory;
+    SInt16 fFileResolution = 72;
+    SInt16 fKind = 1;
+};
+
+// Where group photo pictures are looked for: the current sitting's folder (folder form), or
+// nothing while no sitting is open. Returns the source installed before.
+using tSittingFolderSource = std::function<std::optional<FSSpec>()>;
+tSittingFolderSource setSittingFolderSource(tSittingFolderSource source);

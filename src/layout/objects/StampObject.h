@@ -1,0 +1,48 @@
+#pragma once
+// The stamp ('stmp'): a text taken at print time from the situation (date, time, image file
+// name, folder name, package values). Its record carries the stamp text, which a job writer
+// fills with the resolved words; a template read back holds an empty stamp text.
+
+#include "layout/objects/TextObjects.h"
+
+#include <string>
+#include <string_view>
+
+class TStampObject : public TBaseTextObject {
+public:
+    static std::unique_ptr<TStampObject> New(const CStampDesc* record);
+    static std::unique_ptr<TStampObject> New(const CLongRect_AC& bounds);
+    void IStampObject(const CLongRect_AC& bounds);
+
+    // The record's text goes into the base text; the stamp text stays as it is.
+    void Set(const CStampDesc* record);
+    // Writes the stamp text (not the base text) into the record's text field.
+    void Get(CStampDesc* record) const;
+
+    std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TStampObject>(*this); }
+    void WriteToNew(CStream_AC* stream) override;
+    bool WritesRecord() const override { return true; }
+
+    void SetFileName(const Str255& name) { fStampText = name; }
+    // The file-name treatment of kind 3 (hide extension, hide number, swap names) of `name`.
+    // Swap names switches both hide flags on for good.
+    Str255 GetFileNameStampString(const Str255& name);
+    // The sample text of the kind shown while designing; empty for a kind outside 1 to 9.
+    Str255 GetStringToDrawForPreview() const;
+
+    SInt16 fKind = 1;
+    Str255 fStampText;
+    bool fHideExtension = false;
+    bool fHideNumber = false;
+    // Only 1 (long) and 2 (abbreviated) change the date format; 0 for a new stamp.
+    SInt16 fDateStyle = 0;
+    SInt16 fSwapNames = 0;
+    SInt16 fFolderPart = 1;
+    SInt16 fFilePart = 1;
+};
+
+// "Last, First" becomes "First Last"; a name without ',' comes back unchanged.
+std::string swapFirstLastName(std::string_view name);
+// Part 1 to 4 of a '_'-separated name (1 the whole, 2 before the first '_', 3 and 4 the pieces
+// after the first and second '_'); any other part gives `otherwise`.
+std::string stampNamePart(std::string_view name, short part, std::string_view otherwise);

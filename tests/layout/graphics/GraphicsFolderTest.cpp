@@ -1,0 +1,246 @@
+#include "layout/graphics/GraphicsFolder.h"
+
+#include "imaging/Offscreen.h"
+#include "imaging/OffscreenCacheFiles.h"
+#include "layout/graphics/GroupPhotoFiles.h"
+#include "layout/objects/OverlayObjects.h"
+#include "layout/records/ObjectEnvelope.h"
+#include "platform/files/Catalogue.h"
+#include "platform/files/FileOperations.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "utilities/FolderTreeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+// Every pixel set to the four bytes alpha, red, green, blue.
+void paint(GWorldPtr world, const UInt8 (&argb)[4]) {
+    theGworldInfoStruct info;
+    initializeMyGworldInfo(&info);
+    info.gworld = world;
+    ASSERT_TRUE(getMyGworldInfo(&info));
+    for (SInt32 y = 0; y < info.height; ++y)
+        for (SInt32 x = 0; x < info.width; ++x)
+            std::memcpy(info.baseAddr + size_t(y) * info.rowBytes + size_t(x) * 4, argb, 4);
+    mySetPixelsState(info.pixMap, info.pixState);
+}
+
+const char* const kGraphics = "App/VORN GRAPHICS FOLDER \u0192";
+const char* const kSpoolGraphics = "Spool/VORN GRAPHICS FOLDER \u0192";
+
+class GraphicsFolder : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        gOverlayFilesFSSpec = folderForm(kGraphics);
+        fSpool = folderForm("Spool");
+    }
+    void TearDown() override {
+        gOverlayFilesFSSpec = unsetFolderSpec();
+        setCurrentCategory(Str31());
+        FolderTreeTest::TearDown();
+    }
+
+    std::string graphics(const std::string& rest) const { return std::string(kGraphics) + "/" + rest; }
+    std::string spool(const std::string& rest) const { return std::string(kSpoolGraphics) + "/" + rest; }
+    void setType(const std::string& folder, const std::string& name, const char (&type)[5]) {
+        const FSSpec spec = specIn(folder, name);
+        FInfo info;
+        info.fdType = fourCC(type);
+        ASSERT_EQ(FSpSetFInfo(&spec, &info), 0);
+    }
+    static FSSpec named(const char* name) {
+        FSSpec spec;
+        spec.name.assign(name);
+        return spec;
+    }
+
+    FSSpec fSpool;
+};
+
+TEST_F(GraphicsFolder, ACategoryListsItsVisibleGraphicsInUpperCase) {
+    writeFile(graphics("School/frame.png"), "f");
+    writeFile(graphics("School/frame.png cache"), "c");
+    setType(graphics("School"), "frame.png cache", "cach");
+    writeFile(graphics("School/notes cache"), "n"); // a name alone does not make a cache
+    writeFile(graphics("School/.hidden.png"), "h");
+    makeFolder(graphics("School/Sub"));
+    const FSSpec folder = folderForm(graphics("School"));
+    std::vector<std::string> names;
+    for (const Str255& name : getGraphicFilesInFolder(folder))
+        names.emplace_back(name.text());
+    EXPECT_EQ(names, (std::vector<std::string>{"FRAME.PNG", "NOTES CACHE"}));
+    EXPECT_TRUE(getGraphicFilesInFolder(folderForm(graphics("Empty"))).empty());
+}
+
+TEST_F(GraphicsFolder, OverlaysAreLookedUpInTheirOwnOrTheCurrentCategory) {
+    writeFile(graphics("SCHOOL/LOGO.PNG"), "1");
+    writeFile(graphics("SPORTS/LOGO.PNG"), "2");
+    setCurrentCategory(Str31("SPORTS"));
+    FSSpec file = named("LOGO.PNG");
+    ASSERT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 1));
+    EXPECT_EQ(readFileText(pathOf(file)), "1");
+    file = named("LOGO.PNG");
+    ASSERT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 2));
+    EXPECT_EQ(readFileText(pathOf(file)), "2");
+    file = named("LOGO.PNG");
+    ASSERT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 2, true)) << "a designer window is open";
+    EXPECT_EQ(readFileText(pathOf(file)), "1");
+    file = named("LOGO.PNG");
+    EXPECT_FALSE(IsExistingOverlayFile(&file, Str31("Don't Use Any Graphic"), 1));
+}
+
+TEST_F(GraphicsFolder, NamesFromRecordsMustBeSingleFileNames) {
+    writeFile("App/secret.png", "s");
+    writeFile(graphics("SCHOOL/LOGO.PNG"), "1");
+    FSSpec file = named("../secret.png");
+    EXPECT_FALSE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 1));
+    file = named("secret.png");
+    EXPECT_FALSE(IsExistingOverlayFile(&file, Str31(".."), 1));
+    EXPECT_EQ(copyOverlayFileToSpoolerFolder(named("LOGO.PNG"), Str31("../../Out"), 1, fSpool), fnfErr);
+    EXPECT_FALSE(exists("Out"));
+    EXPECT_EQ(copyGroupPhotoFileToSpoolerFolder(specIn(graphics("SCHOOL"), "LOGO.PNG"), Str31("a/b"), fSpool),
+              paramErr);
+}
+
+TEST_F(GraphicsFolder, TheSpoolCopyIsMadeOnceAndReplacedWhenTheGraphicChanges) {
+    writeFile(graphics("SCHOOL/LOGO.PNG"), "first");
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("LOGO.PNG"), Str31("SCHOOL"), 1, fSpool), noErr);
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/LOGO.PNG")), "first");
+    // Same date and length: the copy stays (seen by changing it behind the copier's back).
+    const auto stamp = std::filesystem::last_write_time(disk() / spool("SCHOOL/LOGO.PNG"));
+    writeFile(spool("SCHOOL/LOGO.PNG"), "FIRST");
+    std::filesystem::last_write_time(disk() / spool("SCHOOL/LOGO.PNG"), stamp);
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("LOGO.PNG"), Str31("SCHOOL"), 1, fSpool), noErr);
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/LOGO.PNG")), "FIRST");
+    // The graphic edited: a new copy.
+    writeFile(graphics("SCHOOL/LOGO.PNG"), "second!");
+    vorn::forgetFolderListings();
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("LOGO.PNG"), Str31("SCHOOL"), 1, fSpool), noErr);
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/LOGO.PNG")), "second!");
+    EXPECT_EQ(copyOverlayFileToSpoolerFolder(named("MISSING.PNG"), Str31("SCHOOL"), 1, fSpool), fnfErr);
+}
+
+TEST_F(GraphicsFolder, CopyingACategoryWithoutWarningReplacesEveryCopy) {
+    writeFile(graphics("SCHOOL/A.PNG"), "a");
+    writeFile(graphics("SCHOOL/B.PNG"), "b");
+    writeFile(graphics("SCHOOL/A.PNG cache"), "c");
+    setType(graphics("SCHOOL"), "A.PNG cache", "cach");
+    writeFile(spool("SCHOOL/A.PNG"), "old a");
+    EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("SCHOOL"), false, fSpool));
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/A.PNG")), "a");
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/B.PNG")), "b");
+    EXPECT_FALSE(exists(spool("SCHOOL/A.PNG cache"))) << "cache files are not graphics";
+    EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("Don't Use Any Graphic"), false, fSpool));
+}
+
+TEST_F(GraphicsFolder, GroupPhotosAreFoundByTheirWholeName) {
+    writeFile("Sitting/Group Photo 12.jpg", "12");
+    writeFile("Sitting/Group Photo 1.jpg", "1");
+    const FSSpec sitting = folderForm("Sitting");
+    FSSpec file = named("Group Photo 1");
+    ASSERT_TRUE(IsExistingGroupPhotoFile(&file, sitting));
+    EXPECT_EQ(readFileText(pathOf(file)), "1");
+    file = named("Group Photo 1 extra");
+    ASSERT_TRUE(IsExistingGroupPhotoFile(&file, sitting));
+    EXPECT_EQ(readFileText(pathOf(file)), "1");
+    file = named("Group Photo 1-extra");
+    EXPECT_FALSE(IsExistingGroupPhotoFile(&file, sitting));
+    file = named("Group Photo 3");
+    EXPECT_FALSE(IsExistingGroupPhotoFile(&file, sitting));
+}
+
+TEST_F(GraphicsFolder, AGraphicThatCannotBeDecodedGivesNoOffscreen) {
+    writeFile(graphics("SCHOOL/LOGO.PNG"), "not decodable here");
+    EXPECT_FALSE(getGraphicOnOffscreen(Str255("LOGO.PNG"), Str255("SCHOOL"), true));
+    EXPECT_FALSE(getGraphicOnOffscreen(Str255(std::string(32, 'L')), Str255("SCHOOL"), true));
+    EXPECT_FALSE(exists(graphics("SCHOOL/LOGO.PNG cache")));
+}
+
+TEST_F(GraphicsFolder, CacheOffscreensKeepProportionsAndAlpha) {
+    const Rect bounds{0, 0, 300, 400};
+    GWorldPtr world = myNewGWorld(&bounds);
+    ASSERT_TRUE(world);
+    paint(world, {0x80, 0x10, 0x20, 0x30});
+    makeFolder(graphics("SCHOOL"));
+    const FSSpec cache = specIn(graphics("SCHOOL"), "BIG.PNG cache");
+    GWorldPtr scaled = createCacheFileForOffscreen(world, cache, 1, 2, Point{300, 400}, Rect{0, 0, 576, 768});
+    ASSERT_TRUE(scaled);
+    Rect scaledBounds;
+    GetPortBounds(scaled, &scaledBounds);
+    EXPECT_EQ(scaledBounds, (Rect{0, 0, 576, 768})) << "a smaller graphic is enlarged";
+    theGworldInfoStruct info;
+    initializeMyGworldInfo(&info);
+    info.gworld = scaled;
+    ASSERT_TRUE(getMyGworldInfo(&info));
+    EXPECT_EQ(UInt8(info.baseAddr[0]), 0x80) << "alpha kept";
+    mySetPixelsState(info.pixMap, info.pixState);
+    myDisposeGWorld(scaled);
+    EXPECT_EQ(getFileTypeFromFSSpec(cache), fourCC("cach"));
+    Point size;
+    GWorldPtr read = readOffscreenFromCacheFileNew(cache, 1, 2, size);
+    EXPECT_TRUE(read);
+    EXPECT_EQ(size, (Point{300, 400}));
+    myDisposeGWorld(read);
+    EXPECT_EQ(getFileTypeFromFSSpec(specIn(graphics("SCHOOL"), "NONE")), fourCC("????"));
+}
+
+TEST_F(GraphicsFolder, OverlaysGoingIntoAJobTakeTheirCategoryAndCopyTheirGraphic) {
+    writeFile(graphics("SPORTS/BALL.PNG"), "ball");
+    writeFile(graphics("CUT-OUT FILES/MASK.PNG"), "mask");
+    setCurrentCategory(Str31("SPORTS"));
+    auto current = TFileOverlayObject::New(CLongRect_AC{});
+    current->SetNewFile(named("BALL.PNG"), Str31("SCHOOL"));
+    current->fKind = 2;
+    EXPECT_EQ(current->SetCurrentCategory(fSpool), noErr);
+    EXPECT_EQ(current->fCategory.text(), "SPORTS");
+    EXPECT_EQ(readFileText(disk() / spool("SPORTS/BALL.PNG")), "ball");
+
+    auto cutOut = TFileOverlayObject::New(CLongRect_AC{});
+    cutOut->SetNewFile(named("MASK.PNG"), Str31("CUT-OUT FILES"));
+    EXPECT_EQ(cutOut->SetCurrentCategory(fSpool), noErr);
+    EXPECT_TRUE(cutOut->fCategory.empty());
+    EXPECT_FALSE(exists(spool("CUT-OUT FILES")));
+}
+
+TEST_F(GraphicsFolder, GroupPhotosGoingIntoAJobCarryTheirPicture) {
+    writeFile("Sitting/Group Photo 2.jpg", "group");
+    const FSSpec sitting = folderForm("Sitting");
+    const tSittingFolderSource previous = setSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); });
+    auto group = TGroupPhotoObject::New(CLongRect_AC{});
+    group->fPictureFile.name.assign("Group Photo 2");
+    EXPECT_EQ(group->SetCurrentCategory(fSpool), noErr);
+    EXPECT_EQ(readFileText(disk() / spool("GROUP PHOTO FILES/Group Photo 2.jpg")), "group");
+    CBufferStream_AC stream;
+    group->WriteToNew(&stream);
+    CGroupPhotoDesc record;
+    readRecord(record, stream.Bytes().subspan(kObjectEnvelopeBytes), ByteOrder::big);
+    EXPECT_EQ(record.pictureFile.name.text(), "Group Photo 2.jpg") << "the record carries the real file";
+    EXPECT_EQ(record.pictureFile.parID, sitting.parID);
+    setSittingFolderSource(previous);
+    group->fPictureFile.name.assign("Group Photo 9");
+    EXPECT_EQ(group->SetCurrentCategory(fSpool), fnfErr);
+}
+
+TEST_F(GraphicsFolder, CacheFilesAreHiddenAndShownThroughTheWholeTree) {
+    writeFile(graphics("SCHOOL/A.PNG cache"), "c");
+    setType(graphics("SCHOOL"), "A.PNG cache", "cach");
+    writeFile(graphics("SCHOOL/A.PNG"), "a");
+    const FSSpec cache = specIn(graphics("SCHOOL"), "A.PNG cache");
+    const FSSpec graphic = specIn(graphics("SCHOOL"), "A.PNG");
+    const auto invisible = [](const FSSpec& file) {
+        tCatalogEntry entry;
+        return getCatalogEntry(file.vRefNum, file.parID, file.name, &entry) == noErr && isInvisibleEntry(entry);
+    };
+    EXPECT_EQ(showHideCacheFilesInFolder(gOverlayFilesFSSpec, false), noErr);
+    EXPECT_TRUE(invisible(cache));
+    EXPECT_FALSE(invisible(graphic));
+    EXPECT_EQ(showHideCacheFilesInFolder(gOverlayFilesFSSpec, true), noErr);
+    EXPECT_FALSE(invisible(cache));
+}
+
+} // namespace
