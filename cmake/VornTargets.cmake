@@ -19,11 +19,15 @@ function(vorn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
 endfunction()
 
-# One GoogleTest executable per library, from every .cpp of the calling test folder.
-#   vorn_tests(<library> [DEPENDS <lib>...])
+# One GoogleTest executable per library, from every .cpp below the calling test folder
+# (sub-folders that hold the tests of libraries of their own excepted).
+#   vorn_tests(<library> [EXCLUDE <subdir>...] [DEPENDS <lib>...])
 function(vorn_tests library)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   # probe/ folders hold helper programs that tests start as child processes.
   list(FILTER sources EXCLUDE REGEX "/probe/")
   if(NOT sources)

@@ -1,5 +1,5 @@
 #include "platform/toolbox/Version.h"
-#include "settings/SettingsStartup.h"
+#include "preferences/PhotoStationSettings.h"
 #include "utilities/ApplicationFolder.h"
 #include "utilities/PlatformStartup.h"
 
@@ -7,7 +7,7 @@
 
 int main() {
     startPlatform("vorn-x");
-    startSettings();
+    startPhotoStationSettings();
     // The application shell comes with the framework; until then say so rather than pretend.
     std::printf("Vorn-X %s\nThe photo station's application shell is not built yet: only its libraries and their tests "
                 "exist.\nRun data folder: %s\n",

@@ -71,3 +71,19 @@ void swapFromHost_MitsuMediaData(tMitsubishiMediaPref& record, bool flag);
 void swapMyMitsuMediaData(tMitsubishiMediaPref& record, bool flag);
 void swapFromHost_AllMitsubishiMediaData(tMitsubishiPref& record, bool flag);
 void swapAllMitsubishiMediaData(tMitsubishiPref& record, bool flag);
+
+// Factory values and repair of the media blocks, by printer type (the types of the media block
+// stream). A type without a block of this form answers false and changes nothing.
+//
+// The entry setter clears one entry and stores the type's factory words.
+bool setMediaEntryToFactoryDefaults(SInt16 printerType, tMediaTypePref* entry);
+// The same, then `turnFlag`, `mediaType` and `cutChoice` from the arguments.
+bool setMediaEntryToFactoryDefaults(SInt16 printerType, tMediaTypePref* entry, SInt16 turnFlag, SInt16 mediaType,
+                                    SInt16 cutChoice);
+// Clears the block, gives every entry the type's factory words and applies the type's slot map
+// (Mitsubishi 9550, 3020 and 3020 DAU). The UP-DR200, UP-CX1, UP-CR10L, Mitsubishi 3800 and
+// Olmec OP800 take the words of their nearest model, so that no canvas of theirs starts with
+// media type 0.
+bool setMediaPrefsToFactoryDefaults(SInt16 printerType, tDefaultMediaTypePref* block);
+// The type's repair rule on each of the 41 entries (types without a rule: nothing to do).
+bool validateMediaPrefs(SInt16 printerType, tDefaultMediaTypePref* block);

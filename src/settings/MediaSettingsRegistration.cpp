@@ -25,10 +25,10 @@ tSettingsRecord mediaRecord() {
             return "it cannot be read";
         return {};
     };
-    // No factory values are given for the media blocks: they start zeroed.
+    // Every block gets factory values, also those of the types that once started zeroed: a
+    // media type of 0 chooses no page size.
     record.setFactory = [](int type) {
-        if (tDefaultMediaTypePref* block = getMediaPrefsOfPrinter(SInt16(type)))
-            *block = tDefaultMediaTypePref{};
+        setMediaPrefsToFactoryDefaults(SInt16(type), getMediaPrefsOfPrinter(SInt16(type)));
     };
     return record;
 }

@@ -6,7 +6,8 @@
 #include "settings/ByteOrder.h"
 #include "settings/FolderRecords.h"
 
-// Words 6 and 8 are not converted: the stored form keeps them in the writing host's order.
+// All five words are big-endian in the stored form. The older program left words 6 and 8 in
+// its own (little-endian) order; readers of its files repair them (they only hold 0 or 1).
 struct tPrint2FileItem {
     // Which of the spooler's four print-to-file folders receives the files.
     SInt16 outputFolderSet = 0;
@@ -58,8 +59,8 @@ struct tSpecialPrintToFilePref {
 template <> struct RecordDefinition<tPrint2FileItem> {
     using R = tPrint2FileItem;
     using Layout = RecordLayout<R, 130, Field<0, &R::outputFolderSet>, Field<2, &R::keepAlpha>,
-                                Field<4, &R::saveIntoSubfolder>, Field<6, &R::subfolderNamingA, Unswapped>,
-                                Field<8, &R::subfolderNamingB, Unswapped>, Field<10, &R::reserved>>;
+                                Field<4, &R::saveIntoSubfolder>, Field<6, &R::subfolderNamingA>,
+                                Field<8, &R::subfolderNamingB>, Field<10, &R::reserved>>;
 };
 
 template <> struct RecordDefinition<tPrint2FileSetPref> {

@@ -12,6 +12,7 @@
 #include "utilities/UserMessages.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,11 @@ struct tImportQuit {
 tImportQuit& importQuit() {
     static tImportQuit quit;
     return quit;
+}
+
+tSettingsFileIdentity& identity() {
+    static tSettingsFileIdentity inForce = kPhotoStationSettingsFile;
+    return inForce;
 }
 
 std::vector<int> exportedNumbers(const tSettingsKeyInfo& row) {
@@ -120,12 +126,18 @@ bool confirmForeignCreator(const std::filesystem::path& path) {
 
 } // namespace
 
+tSettingsFileIdentity setSettingsFileIdentity(const tSettingsFileIdentity& next) {
+    return std::exchange(identity(), next);
+}
+
+const tSettingsFileIdentity& settingsFileIdentity() { return identity(); }
+
 std::string defaultPreferencesFileName(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     char date[32];
     std::strftime(date, sizeof date, " %Y-%m-%d", &local);
-    return std::string("Vorn-X v14 Pref on") + date;
+    return std::string(identity().defaultNamePrefix) + date;
 }
 
 std::filesystem::path defaultPreferencesFolder() {
@@ -153,7 +165,7 @@ tPropertyListDictionary CopyUserPreferencesToDictionary() {
         }
     }
     tPropertyListDictionary root;
-    root[kPrefsDictionaryKey] = tPropertyListValue{std::move(settings)};
+    root[std::string(identity().dictionaryKey)] = tPropertyListValue{std::move(settings)};
     return root;
 }
 
@@ -170,7 +182,7 @@ OSErr WriteNSHFSCreatorCode(const std::filesystem::path& path, OSType creator) {
 OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm) {
     OSErr error = writePropertyListFile(path, CopyUserPreferencesToDictionary(), ePropertyListFormat::xml);
     if (error == noErr)
-        error = WriteNSHFSCreatorCode(path, kSettingsFileCreator);
+        error = WriteNSHFSCreatorCode(path, identity().creator);
     if (error != noErr) {
         const std::string text = "The settings could not be saved to \"" + path.string() + "\" (error " +
                                  std::to_string(error) + ").";
@@ -226,7 +238,7 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
 }
 
 const tPropertyListDictionary* settingsDictionaryOf(const tPropertyListDictionary& root) {
-    const auto found = root.find(kPrefsDictionaryKey);
+    const auto found = root.find(identity().dictionaryKey);
     return found == root.end() ? nullptr : std::get_if<tPropertyListDictionary>(&found->second.value);
 }
 
@@ -246,7 +258,7 @@ bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force, 
         writeToLogFile(("Did NOT Get the dictionary for [" + path.string() + "]").c_str());
         return false;
     }
-    if (info.creator != kSettingsFileCreator && !confirmForeignCreator(path))
+    if (info.creator != identity().creator && !confirmForeignCreator(path))
         return false;
     tSettingsImportReport result = CopyToUserDefaultsObjectForAllKeys(*settings, force);
     showSkipped(path, result.skipped);

@@ -1,9 +1,10 @@
 #pragma once
 // Export and import of the whole settings store as a property-list file whose root holds one
-// dictionary under "Vorn-X v14 Prefs Dictionary". Only keys of the export key set travel, in
-// both directions, and an imported value is stored only when its record (or, for a key whose
-// owner has not registered it, the key table's length and kind) accepts it. The file dialogs
-// belong to the framework: these functions take the path the operator chose.
+// dictionary under "Vorn-X v14 Prefs Dictionary" (each program's own name: settingsFileIdentity).
+// Only keys of the export key set travel, in both directions, and an imported value is stored
+// only when its record (or, for a key whose owner has not registered it, the key table's length
+// and kind) accepts it. The file dialogs belong to the framework: these functions take the path
+// the operator chose.
 
 #include "platform/defaults/PropertyListFile.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -25,7 +26,22 @@ inline constexpr short kForeignSettingsFileImportItem = 1;
 inline constexpr short kSettingsImportedAlert = 1025;
 inline constexpr short kSettingsImportedQuitItem = 1;
 
-// "Vorn-X v14 Pref on YYYY-MM-DD" of the local date (the save dialog adds ".plist").
+// What tells one program's settings files from the other's: the entry of the root dictionary, the
+// creator code and the default file name before its date. Both programs share the rest.
+struct tSettingsFileIdentity {
+    std::string_view dictionaryKey;
+    OSType creator = 0;
+    std::string_view defaultNamePrefix;
+};
+inline constexpr tSettingsFileIdentity kPhotoStationSettingsFile{kPrefsDictionaryKey, kSettingsFileCreator,
+                                                                 "Vorn-X v14 Pref on"};
+// The identity in force: the photo station's unless the program installed its own. Answers the
+// one before.
+tSettingsFileIdentity setSettingsFileIdentity(const tSettingsFileIdentity& identity);
+const tSettingsFileIdentity& settingsFileIdentity();
+
+// The identity's default name with " YYYY-MM-DD" of the local date, "Vorn-X v14 Pref on
+// YYYY-MM-DD" for the photo station (the save dialog adds ".plist").
 std::string defaultPreferencesFileName(std::time_t now = std::time(nullptr));
 // "VORN PREFERENCES FOLDER ƒ" in the application folder.
 std::filesystem::path defaultPreferencesFolder();
@@ -39,7 +55,7 @@ tPropertyListDictionary CopyUserPreferencesToDictionary();
 // Sets the creator code of an existing file; noErr or the failure's code.
 OSErr WriteNSHFSCreatorCode(const std::filesystem::path& path, OSType creator);
 
-// Writes the export file atomically with creator 'KUVz'. A failure is shown through the message
+// Writes the export file atomically with the identity's creator ('KUVz'). A failure is shown through the message
 // path and returned; with `confirm`, success shows "Preference File Saved at:" and the path.
 // Nothing claims success for a file that was not written.
 OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm = false);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -51,7 +52,7 @@ const tSettingsKeyInfo kRows[] = {
     both("oldTimeColorPref", 142, kGeneral),
     both("databasePrefs", 260, kGeneral),
     both("OSPrintCenterPrefs", 142, kGeneral),
-    both("exernalVideoPrefs", 4, kGeneral),
+    both("exernalVideoPrefs", 2442, kGeneral),
     both("slideShowPrefs", 1050, kGeneral),
     both("outputFilesPref", 150, kGeneral),
     both("previewImagesPref", 130, kGeneral),
@@ -61,6 +62,12 @@ const tSettingsKeyInfo kRows[] = {
     both("customerOrderPrefs", 336, kGeneral),
     both("OldPrintToFilePrefs", 570, kGeneral),
     both("sittingFoldersPref", 348, kGeneral),
+    // Records the older program kept in memory only, so that the operator's edits survive.
+    both("generalOptionsPrefs", 2, kGeneral),
+    both("advancedOptionsPrefs", 8, kGeneral),
+    both("combineSittingPrefs", 262, kGeneral),
+    both("internetUploadPrefs", 1224, kGeneral),
+    both("CDBurnPrefs", 1236, kGeneral),
     // Sony and Kodak colour adjustment, types 1, 2, 18, 21, 9, 42, 37, 39, 41, 24, 29, 33, 7.
     both("Sony 8800 Prefs", 176, kPrinters),
     both("Sony 5500 Prefs", 176, kPrinters),
@@ -71,14 +78,17 @@ const tSettingsKeyInfo kRows[] = {
     both("Sony CX1 Prefs", 176, kPrinters),
     both("Sony CR10 Prefs", 176, kPrinters),
     both("Sony UPGR700 Prefs", 176, kPrinters),
+    both("Sony 1500 Prefs", 176, kPrinters),
     both("Kodak 6800 Prefs", 176, kPrinters),
     both("Kodak 8500 Prefs", 176, kPrinters),
     both("Kodak 9810 Prefs", 176, kPrinters),
     both("Kodak 86xx Prefs", 176, kPrinters),
+    both("KodakPrinterPrefs", 32, kPrinters),
     // Shinko 15, 40, 16.
     both("Shinko 1245 Prefs", 380, kPrinters),
     both("Shinko 2145 Prefs", 380, kPrinters),
     both("Shinko 9045 Prefs", 380, kPrinters),
+    both("ShinkoPrefsV2", 1140, kPrinters),
     both("NoritsuNetOrderPrefs", 634, kPrinters),
     both("OlmecOP800Prefs", 634, kPrinters),
     // Mitsubishi 11, 23, 31, 43, 44, 32, 36.
@@ -89,12 +99,15 @@ const tSettingsKeyInfo kRows[] = {
     both("Mitsu3800Prefs", 10296, kPrinters),
     both("Mitsu3020Prefs", 10296, kPrinters),
     both("Mitsu3020DAUPrefs", 10296, kPrinters),
+    both("MitsubishiPrefsV2", 72072, kPrinters),
+    both("Mitsu8000MediaPrefs", 6324, kPrinters),
     // Fuji 12, 20, 13, 19.
     both("FujiPG3000Prefs", 282, kPrinters),
     both("FujiPG3500Prefs", 282, kPrinters),
     both("FujiPG4000Prefs", 282, kPrinters),
     both("FujiNC600Prefs", 282, kPrinters),
     {"BackupFolder  ", K::twoDigits, 1, 10, {}, 422, V::data, kGeneral, true, true, true},
+    both("backupWindowPrefs", 6, kGeneral),
     // Written by its owner when new defaults are set; read last by the read pass.
     {"cocoaColorDefaults", K::none, 0, 0, {}, 1048, V::data, "image colour panel", false, true, false},
     // Keys of other program parts in the same store; neither pass touches them.
@@ -122,6 +135,12 @@ std::optional<int> parseNumber(std::string_view digits, tKeyNumbering numbering)
     return number;
 }
 
+// The rows in force: the photo station's unless a program installed its own.
+std::span<const tSettingsKeyInfo>& activeRows() {
+    static std::span<const tSettingsKeyInfo> rows = kRows;
+    return rows;
+}
+
 bool holdsNumber(const tSettingsKeyInfo& row, int number) {
     if (!row.numbers.empty()) {
         for (int n : row.numbers)
@@ -134,16 +153,20 @@ bool holdsNumber(const tSettingsKeyInfo& row, int number) {
 
 } // namespace
 
-std::span<const tSettingsKeyInfo> settingsKeyTable() { return kRows; }
+std::span<const tSettingsKeyInfo> settingsKeyTable() { return activeRows(); }
+
+std::span<const tSettingsKeyInfo> installSettingsKeyTable(std::span<const tSettingsKeyInfo> rows) {
+    return std::exchange(activeRows(), rows.empty() ? std::span<const tSettingsKeyInfo>(kRows) : rows);
+}
 
 const tSettingsKeyInfo* findSettingsKeyRow(std::string_view keyOrPrefix) {
-    for (const tSettingsKeyInfo& row : kRows)
+    for (const tSettingsKeyInfo& row : activeRows())
         if (row.key == keyOrPrefix)
             return &row;
     return nullptr;
 }
 
-size_t settingsKeyRank(const tSettingsKeyInfo& row) { return size_t(&row - kRows); }
+size_t settingsKeyRank(const tSettingsKeyInfo& row) { return size_t(&row - activeRows().data()); }
 
 std::vector<int> settingsKeyNumbers(const tSettingsKeyInfo& row) {
     if (row.numbering == tKeyNumbering::none)
@@ -173,7 +196,7 @@ std::string settingsKeyText(const tSettingsKeyInfo& row, int number) {
 }
 
 std::optional<tSettingsKeyMatch> matchSettingsKey(std::string_view key) {
-    for (const tSettingsKeyInfo& row : kRows) {
+    for (const tSettingsKeyInfo& row : activeRows()) {
         if (row.numbering == tKeyNumbering::none) {
             if (key == row.key)
                 return tSettingsKeyMatch{&row, 0};

@@ -39,6 +39,12 @@ struct tSettingsKeyInfo {
 // The rows, in pass order; keys that neither pass touches follow the passes' keys.
 std::span<const tSettingsKeyInfo> settingsKeyTable();
 
+// Each program keeps its own keys in its own store: the photo station's rows are in force until
+// a program installs its own (rows that live as long as the program). An empty span goes back to
+// the photo station's. Answers the rows in force before. Registrations name rows of the table in
+// force when they were made, so the registry forgets them when another table is installed.
+std::span<const tSettingsKeyInfo> installSettingsKeyTable(std::span<const tSettingsKeyInfo> rows);
+
 // The row whose fixed key or family prefix is exactly this text; null when there is none.
 const tSettingsKeyInfo* findSettingsKeyRow(std::string_view keyOrPrefix);
 // The rank of a row: its position in the table.

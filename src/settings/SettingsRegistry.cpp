@@ -10,10 +10,21 @@
 
 namespace {
 
-// By key-table rank, so that iterating gives the passes' order.
+struct tRegistrations {
+    const tSettingsKeyInfo* table = nullptr; // the key table the ranks belong to
+    std::map<size_t, tSettingsRecord> records;
+};
+
+// By key-table rank, so that iterating gives the passes' order. The ranks mean nothing in another
+// key table, so installing one forgets them.
 std::map<size_t, tSettingsRecord>& registry() {
-    static std::map<size_t, tSettingsRecord> records;
-    return records;
+    static tRegistrations registrations;
+    const tSettingsKeyInfo* table = settingsKeyTable().data();
+    if (registrations.table != table) {
+        registrations.records.clear();
+        registrations.table = table;
+    }
+    return registrations.records;
 }
 
 const tSettingsKeyInfo& rowOf(const tSettingsRecord& record) { return *findSettingsKeyRow(record.key); }

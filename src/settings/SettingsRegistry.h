@@ -41,6 +41,7 @@ tSettingsRecord streamedSettingsRecord(std::string_view key, tSettingsFieldWrite
 
 // Adds the record, replacing one registered under the same key. False, with nothing
 // registered, for a key that is not in the key table or a record without its three functions.
+// Registrations belong to the key table in force; installing another one forgets them.
 bool registerSettingsRecord(tSettingsRecord record);
 // Forgets every registration.
 void clearSettingsRegistry();

@@ -23,7 +23,7 @@ std::string safeFileNameComponent(std::string_view name, size_t maxBytes) {
     if (!safe.empty() && safe.front() == '.')
         safe.front() = '_';
     if (safe.empty() && maxBytes > 0)
-        safe = "_";
+        return std::string(1, '_');
     return safe;
 }
 

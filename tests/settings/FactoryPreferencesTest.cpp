@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 #include <map>
 #include <string>
@@ -55,11 +54,11 @@ protected:
 TEST_F(FactoryPreferences, TheFillGivesOnlyTheKeysTheStoreLacks) {
     WriteToMyUserDefaults(bytes(4, 1), "resizePrefs", false);
     setFactoryPreferences(tPropertyListDictionary{{"resizePrefs", propertyListValue(bytes(4, 2))},
-                                                  {"exernalVideoPrefs", propertyListValue(bytes(4, 3))},
+                                                  {"exernalVideoPrefs", propertyListValue(bytes(2442, 3))},
                                                   {"no such setting", propertyListValue(bytes(4, 4))}});
     EXPECT_TRUE(LoadFromVORNXv14PreferencesFile());
     EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("resizePrefs")), bytes(4, 1));
-    EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("exernalVideoPrefs")), bytes(4, 3));
+    EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("exernalVideoPrefs")), bytes(2442, 3));
     EXPECT_FALSE(ReadFromMyUserDefaults("no such setting"));
 }
 
@@ -149,25 +148,6 @@ TEST_F(FactoryPreferences, TheShippedListLoadsAndEveryValueInItIsSound) {
 TEST_F(FactoryPreferences, UnsoundBytesGiveNoList) {
     EXPECT_FALSE(parseFactoryPreferences("not a property list"));
     EXPECT_FALSE(parseFactoryPreferences(""));
-}
-
-// Regenerates the shipped list from a fresh store's write pass when VORN_WRITE_FACTORY_PREFS
-// names the file to write; skipped otherwise. The canvases and media settings are left out: their
-// built-in factory values are computed (from the template folder among others), and a copy of
-// them would be 600 KB that the built-in operations give already.
-TEST_F(FactoryPreferences, GenerateTheShippedList) {
-    const char* target = std::getenv("VORN_WRITE_FACTORY_PREFS");
-    if (target == nullptr)
-        GTEST_SKIP() << "set VORN_WRITE_FACTORY_PREFS to the file to write";
-    myNewReadPrefs();
-    myNewWritePrefs();
-    tPropertyListDictionary root = CopyUserPreferencesToDictionary();
-    auto& settings = std::get<tPropertyListDictionary>(root[kPrefsDictionaryKey].value);
-    std::erase_if(settings, [](const auto& entry) {
-        return entry.first.starts_with("OutputCanvases ") || entry.first.starts_with("mediaPrefs ");
-    });
-    ASSERT_FALSE(settings.empty());
-    ASSERT_EQ(writePropertyListFile(target, root, ePropertyListFormat::xml), noErr);
 }
 
 } // namespace

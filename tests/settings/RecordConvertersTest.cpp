@@ -18,7 +18,7 @@ const ByteSpans kValueRec = longs({0, 4, 8});
 const ByteSpans kUpd = nested(kValueRec, 0, 10, 12) + words({120});
 const ByteSpans kMediaEntry = wordsFrom(0, 8);
 const ByteSpans kMitsuMediaEntry = wordsFrom(0, 10);
-const ByteSpans kPrint2FileItem = words({0, 2, 4});
+const ByteSpans kPrint2FileItem = words({0, 2, 4, 6, 8});
 const ByteSpans kFolder = words({0}) + longs({2}) + words({102, 104, 106});
 
 struct ConverterCase {

@@ -74,8 +74,8 @@ void expectPrint2FileItem(const tPrint2FileItem& r, const RecordFixture& f, size
     EXPECT_EQ(r.outputFolderSet, f.i16(at));
     EXPECT_EQ(r.keepAlpha, f.i16(at + 2));
     EXPECT_EQ(r.saveIntoSubfolder, f.i16(at + 4));
-    EXPECT_EQ(r.subfolderNamingA, f.i16Unswapped(at + 6));
-    EXPECT_EQ(r.subfolderNamingB, f.i16Unswapped(at + 8));
+    EXPECT_EQ(r.subfolderNamingA, f.i16(at + 6));
+    EXPECT_EQ(r.subfolderNamingB, f.i16(at + 8));
     EXPECT_TRUE(f.holds(r.reserved, at + 10));
 }
 

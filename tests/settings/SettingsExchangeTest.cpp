@@ -262,10 +262,10 @@ TEST_F(SettingsExchange, AFileWithoutTheDictionaryOfSettingsIsNotLoaded) {
 TEST_F(SettingsExchange, WithoutForceStoredKeysStay) {
     WriteToMyUserDefaults(bytes(4, 1), "resizePrefs", false);
     const tSettingsImportReport report = CopyToUserDefaultsObjectForAllKeys(
-        {{"resizePrefs", propertyListValue(bytes(4, 2))}, {"exernalVideoPrefs", propertyListValue(bytes(4, 3))}},
+        {{"resizePrefs", propertyListValue(bytes(4, 2))}, {"exernalVideoPrefs", propertyListValue(bytes(2442, 3))}},
         false);
     EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("resizePrefs")), bytes(4, 1));
-    EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("exernalVideoPrefs")), bytes(4, 3));
+    EXPECT_EQ(defaultsData(ReadFromMyUserDefaults("exernalVideoPrefs")), bytes(2442, 3));
     EXPECT_EQ(report.stored, std::vector<std::string>{"exernalVideoPrefs"});
 }
 

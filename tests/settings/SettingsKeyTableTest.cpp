@@ -17,12 +17,14 @@ size_t keyCount(bool (*wanted)(const tSettingsKeyInfo&)) {
     return count;
 }
 
-TEST(SettingsKeyTable, WritePassStoresItsHundredThirtyFourKeys) {
-    EXPECT_EQ(keyCount([](const tSettingsKeyInfo& r) { return r.inWritePass; }), 134u);
+// The 134 keys of the older program's store, and eleven for records it kept only in memory or
+// cut to 16 bits.
+TEST(SettingsKeyTable, WritePassStoresItsHundredFortyFiveKeys) {
+    EXPECT_EQ(keyCount([](const tSettingsKeyInfo& r) { return r.inWritePass; }), 145u);
 }
 
 TEST(SettingsKeyTable, ReadPassTakesThreeKeysMore) {
-    EXPECT_EQ(keyCount([](const tSettingsKeyInfo& r) { return r.inReadPass; }), 137u);
+    EXPECT_EQ(keyCount([](const tSettingsKeyInfo& r) { return r.inReadPass; }), 148u);
 }
 
 TEST(SettingsKeyTable, EveryPassKeyIsDistinctAndMatchesItsOwnRow) {

@@ -1,6 +1,7 @@
 #pragma once
 // Length-prefixed strings: one length byte, then that many Mac OS Roman characters.
-// Bytes behind the length are undefined and never read as text.
+// Bytes behind the length are kept zero, so a record that holds a string stores the same bytes
+// whatever the string held before.
 
 #include "platform/toolbox/MacTypes.h"
 
@@ -32,6 +33,7 @@ struct PascalString {
         const size_t n = std::min(macRoman.size(), Capacity);
         bytes[0] = static_cast<unsigned char>(n);
         std::copy_n(macRoman.begin(), n, bytes + 1);
+        std::fill(bytes + 1 + n, bytes + Capacity + 1, 0);
     }
 
     size_t length() const { return bytes[0]; }

@@ -115,3 +115,10 @@ TEST(PascalString, FreeFunctionsReadAnyCapacity) {
 }
 
 } // namespace
+
+TEST(PascalString, AssigningAShorterTextLeavesNoOldCharactersBehind) {
+    Str31 name("Long Studio Name");
+    name.assign("Lab");
+    const Str31 fresh("Lab");
+    EXPECT_EQ(0, std::memcmp(name.bytes, fresh.bytes, sizeof name.bytes));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The key parameter files of a keying block: the block file (the stored block, then the
+// inward flag, the defocus value, the shrink value and the exclusion mask, big-endian, 10,716
+// bytes), which the keying editor reads back, and the text file written for people.
+
+#include "chromakey/ChromaKeySettings.h"
+#include "platform/toolbox/MacTypes.h"
+
+class CFileObject;
+
+inline constexpr size_t kKeyFileDefocusOffset = kFixcoefStoredSize; // 10,696
+inline constexpr size_t kKeyFileMaskOffset = kKeyFileDefocusOffset + 8;
+inline constexpr size_t kKeyFileSize = kKeyFileMaskOffset + 12;
+
+// Both writers open the file, write from its start, cut it to what was written and close it.
+// The block is not changed. A file that is missing, does not open or cannot be written is
+// shown through the message path and its code returned; noErr when the whole file was written.
+// The block file carries the program-wide inward flag, defocus value, shrink value and
+// exclusion mask.
+OSErr SaveKeyParameterToFile(CFileObject* file, const fixcoef* block);
+OSErr SaveKeyParameterToAsciiFile(CFileObject* file, const fixcoef* block);
+
+// The text of the text file.
+std::string keyParameterText(const fixcoef& block);
+
+struct tKeyFileReadResult {
+    OSErr result = noErr;
+    bool defocusValuesRead = false; // the file held the inward flag, defocus and shrink values
+    bool exclusionMaskRead = false; // ... and the exclusion mask
+};
+
+// Reads a block file into the block; from a longer file also the inward flag, defocus value and
+// shrink value (the exclusion mask's rectangle then empties) and, from a whole one, the
+// exclusion mask, into the program-wide values. A file shorter than the block changes nothing
+// and gives eofErr; one that does not open gives its code. Nothing is shown: the keying editor
+// decides what to tell.
+tKeyFileReadResult ReadKeyParameterFromFile(CFileObject* file, fixcoef* block);

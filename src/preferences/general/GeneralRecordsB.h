@@ -1,0 +1,13 @@
+#pragma once
+// Registers the input, start-sitting (with the backup destinations), sitting-folder, database
+// and backup-window records with the settings store and the older settings file, and makes the
+// start-sitting record's base-name record the one the file-name rules read.
+
+void registerGeneralPreferenceRecordsB();
+
+// Each record alone through the store: a reader leaves its record as it is when nothing is
+// stored and does not repair it.
+void myReadInputPrefs();
+void myReadStartSittingPrefs();
+void myWriteBackupFolderPref(short n, bool synchronize);
+void myReadBackupFolderPref(short n);

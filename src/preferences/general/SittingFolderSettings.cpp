@@ -1,0 +1,160 @@
+#include "preferences/general/SittingFolderSettings.h"
+
+#include "platform/files/VolumeTable.h"
+#include "platform/streams/CStream_AC.h"
+#include "preferences/general/GeneralRecordsBStrings.h"
+#include "settings/ByteOrder.h"
+#include "utilities/AliasRecords.h"
+#include "utilities/FolderLookup.h"
+#include "utilities/UserMessages.h"
+#include "utilities/Volumes.h"
+
+namespace {
+
+constexpr size_t kVolumeNameBound = 32;
+
+tSittingDirectoryStruct gSittingDirectoryPrefs;
+
+void setUnsetFolder(SInt16& volume, SInt32& folderID, tmyFSSpec& folder) {
+    volume = kUnsetVolumeRefNum;
+    folderID = kUnsetVolumeRefNum;
+    folder.fsSpec = FSSpec{};
+    folder.fsSpec.vRefNum = kUnsetVolumeRefNum;
+    folder.fsSpec.parID = kUnsetVolumeRefNum;
+    folder.volumeName = Str31{};
+}
+
+void writeFolderLocation(CStream_AC& stream, const tmyFSSpec& folder) {
+    stream.WriteInteger(folder.fsSpec.vRefNum);
+    stream.WriteLong(folder.fsSpec.parID);
+    stream.WriteBytes(folder.fsSpec.name.bytes, sizeof folder.fsSpec.name.bytes);
+    vorn::writeFieldString(stream, folder.volumeName);
+}
+
+void readFolderLocation(CStream_AC& stream, tmyFSSpec& folder) {
+    folder.fsSpec.vRefNum = stream.ReadInteger();
+    folder.fsSpec.parID = stream.ReadLong();
+    vorn::readRawName(stream, folder.fsSpec.name);
+    vorn::readBoundedString(stream, folder.volumeName, kVolumeNameBound);
+}
+
+struct tSittingFolderCheck {
+    SInt16& volume;
+    SInt32& folderID;
+    tmyFSSpec& folder;
+    SInt16 findOrCreate;
+    short aliasID;
+    const char* defaultName; // Mac OS Roman
+    const char* label;
+    const char* missingMessage;
+};
+
+// The folder's references from an ordinary specification of it.
+bool takeFolder(const tSittingFolderCheck& check, const FSSpec& ordinary) {
+    const SInt32 ownID = GetFolderDirID(&ordinary);
+    if (ownID == kNoFolderDirID)
+        return false;
+    check.volume = ordinary.vRefNum;
+    check.folderID = ownID;
+    check.folder.fsSpec = ordinary;
+    Str255 volumeName;
+    if (GetVolumeNameFromVRefNum(volumeName, ordinary.vRefNum) == noErr)
+        check.folder.volumeName = Str31::fromPascal(volumeName);
+    return true;
+}
+
+bool findOrCreate(const tSittingFolderCheck& check) {
+    SInt16 foundVolume = check.volume;
+    SInt32 folderID = check.folderID;
+    if (AttemptToFindFolder(check.volume, &folderID, &check.folder, foundVolume)) {
+        FSSpec ordinary;
+        if (GetFolderFSSpec(foundVolume, folderID, &ordinary) == noErr && takeFolder(check, ordinary))
+            return true;
+    }
+    SInt16 volume = check.volume;
+    SInt32 madeID = check.folderID;
+    if (!AttemptToCreateDefaultFolder(true, volume, madeID, &check.folder, Str255(check.defaultName),
+                                      Str255(check.label)))
+        return false;
+    check.volume = volume;
+    check.folderID = madeID;
+    return true;
+}
+
+void checkSittingFolder(const tSittingFolderCheck& check) {
+    FSSpec resolved = check.folder.fsSpec;
+    bool present = validateIfAliasHandle(&resolved, check.aliasID) && takeFolder(check, resolved);
+    if (!present) {
+        if (check.findOrCreate == 0) {
+            DisplayNormalMessage(check.missingMessage);
+            return;
+        }
+        present = findOrCreate(check);
+    }
+    if (present)
+        SaveFSSpecAsAliasHandle(&check.folder.fsSpec, check.aliasID);
+}
+
+} // namespace
+
+tSittingDirectoryStruct* getMySittingDirectoryPrefs() { return &gSittingDirectoryPrefs; }
+
+bool setMySittingDirectoryPrefToFactoryDefaults(tSittingDirectoryStruct* record) {
+    if (record == nullptr)
+        return false;
+    setUnsetFolder(record->specialFolderVolume, record->specialFolderID, record->specialFolder);
+    setUnsetFolder(record->mainFolderVolume, record->mainFolderID, record->mainFolder);
+    record->findOrCreateMainFolder = 1;
+    record->findOrCreateSpecialFolder = 1;
+    return true;
+}
+
+void validateSittingDirectoryPrefs(tSittingDirectoryStruct*) {}
+
+void swapFromHost_MySittingDirectoryStruct(tSittingDirectoryStruct& record, bool flag) {
+    swapRecordFromHost(record, flag);
+}
+
+void writeSittingDirectoryPrefs(CStream_AC& stream, const tSittingDirectoryStruct& record) {
+    stream.WriteInteger(record.specialFolderVolume);
+    stream.WriteLong(record.specialFolderID);
+    stream.WriteInteger(record.mainFolderVolume);
+    stream.WriteLong(record.mainFolderID);
+    writeFolderLocation(stream, record.mainFolder);
+    writeFolderLocation(stream, record.specialFolder);
+    stream.WriteInteger(record.findOrCreateMainFolder);
+    stream.WriteInteger(record.findOrCreateSpecialFolder);
+    stream.WriteBytes(record.reserved, sizeof record.reserved);
+}
+
+void readSittingDirectoryPrefs(CStream_AC& stream, tSittingDirectoryStruct& record) {
+    record.specialFolderVolume = stream.ReadInteger();
+    record.specialFolderID = stream.ReadLong();
+    record.mainFolderVolume = stream.ReadInteger();
+    record.mainFolderID = stream.ReadLong();
+    readFolderLocation(stream, record.mainFolder);
+    readFolderLocation(stream, record.specialFolder);
+    record.findOrCreateMainFolder = stream.ReadInteger();
+    record.findOrCreateSpecialFolder = stream.ReadInteger();
+    stream.ReadBytes(record.reserved, sizeof record.reserved);
+}
+
+void TSittingDirectoryPrefObject::ReadFrom(CStream_AC* stream) {
+    if (stream != nullptr)
+        readSittingDirectoryPrefs(*stream, gSittingDirectoryPrefs);
+}
+
+void TSittingDirectoryPrefObject::WriteTo(CStream_AC* stream) const {
+    if (stream != nullptr)
+        writeSittingDirectoryPrefs(*stream, gSittingDirectoryPrefs);
+}
+
+void validateSittingFolders() {
+    tSittingDirectoryStruct& prefs = gSittingDirectoryPrefs;
+    checkSittingFolder({prefs.specialFolderVolume, prefs.specialFolderID, prefs.specialFolder,
+                        prefs.findOrCreateSpecialFolder, kSpecialImagesFolderAliasID, "SPECIAL IMAGES FOLDER \xC4",
+                        "SPECIAL IMAGES FOLDER", "SPECIAL IMAGES Folder Does NOT Exist!!!"});
+    checkSittingFolder({prefs.mainFolderVolume, prefs.mainFolderID, prefs.mainFolder, prefs.findOrCreateMainFolder,
+                        kMainImagesFolderAliasID, "MAIN IMAGES FOLDER \xC4", "MAIN IMAGES FOLDER",
+                        "MAIN IMAGES FOLDER DOES NOT EXIST!!!!!"});
+}

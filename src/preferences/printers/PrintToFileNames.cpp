@@ -1,0 +1,200 @@
+#include "preferences/printers/PrintToFileNames.h"
+
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "settings/CanvasModel.h"
+#include "utilities/FileNameComponents.h"
+#include "utilities/ImageFileNames.h"
+#include "utilities/NamingSettings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unistd.h>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+tPrintToFileNameSources gSources;
+tSpecialPrintToFilePref gSpecialPrintToFilePref;
+short gSpecialPrintToFileMethod = 1;
+
+// Where the last claim of a folder, name part and extension stopped.
+std::map<std::tuple<std::string, std::string, std::string>, SInt32> gNextNumbers;
+
+Str255 safeName(std::string_view macRoman) { return Str255(safeFileNameComponent(macRoman)); }
+
+Str255 imageNameWithoutExtension() {
+    const Str255 name = gSources.currentImageFileName ? gSources.currentImageFileName() : Str255();
+    return getBaseNameFromName(name);
+}
+
+std::string_view canvasName(const tNewCanvasSizesVersion14* canvas) {
+    return canvas ? canvas->name.text() : std::string_view();
+}
+
+std::string_view baseName() { return getMyPrintToFilePrefs()->baseName.text(); }
+
+DateTimeRec now() {
+    if (gSources.now)
+        return gSources.now();
+    DateTimeRec date;
+    GetTime(&date);
+    return date;
+}
+
+// The fields both methods take from the print-to-file settings.
+void copyOutputSettings(tSpecialPrintToFilePref& out) {
+    const tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    out.orientation = prefs.wantedOrientation;
+    out.turnDirection = prefs.turnDirection;
+    out.fileType = prefs.fileType;
+    out.extension = prefs.extension;
+    out.forceOrientation = prefs.forceOrientation;
+}
+
+void copyDatabaseFields(tSpecialPrintToFilePref& out) {
+    if (!gSources.databaseNameFields)
+        return;
+    const tDatabaseNameFields fields = gSources.databaseNameFields();
+    out.nameFromFields = fields.nameFromFields;
+    out.nameField1 = fields.nameField[0];
+    out.nameField2 = fields.nameField[1];
+    out.nameField3 = fields.nameField[2];
+    out.nameField4 = fields.nameField[3];
+    out.nameText1 = fields.nameText[0];
+    out.nameText2 = fields.nameText[1];
+    out.nameText3 = fields.nameText[2];
+    out.nameText4 = fields.nameText[3];
+}
+
+std::unordered_set<std::string> folderNames(const std::filesystem::path& folder, OSErr* error) {
+    std::unordered_set<std::string> names;
+    std::error_code code;
+    for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
+        names.insert(it->path().filename().string());
+    *error = code ? (code == std::errc::no_such_file_or_directory ? dirNFErr : ioErr) : noErr;
+    return names;
+}
+
+} // namespace
+
+tPrintToFileNameSources setPrintToFileNameSources(tPrintToFileNameSources sources) {
+    return std::exchange(gSources, std::move(sources));
+}
+
+Str255 printToFileDateTimeName(const DateTimeRec& when) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d%02d%02d_%d%02d%02d", when.year, when.month, when.day, when.hour,
+                  when.minute, when.second);
+    return Str255(text);
+}
+
+Str255 getPrintToFileName(const tNewCanvasSizesVersion14* canvas) {
+    switch (getMyPrintToFilePrefs()->namingMethod) {
+    case kPrintToFileNameCanvas:
+        return safeName(canvasName(canvas));
+    case kPrintToFileNameImage:
+        return safeName(imageNameWithoutExtension().text());
+    case kPrintToFileNameDateTime:
+        return printToFileDateTimeName(now());
+    default:
+        return safeName(baseName());
+    }
+}
+
+Str255 getPrintToFileName(const tNewCanvasSizesVersion14* canvas, short counter) {
+    switch (getMyPrintToFilePrefs()->namingMethod) {
+    case kPrintToFileNameCanvas:
+        return safeName(canvasName(canvas));
+    case kPrintToFileNameImage:
+        return safeName(imageNameWithoutExtension().text());
+    case kPrintToFileNameCanvasCounterImage: {
+        const std::string name = std::string(canvasName(canvas)) + "_" + std::to_string(counter) + "_" +
+                                 std::string(imageNameWithoutExtension().text());
+        return safeName(name);
+    }
+    default:
+        return safeName(baseName());
+    }
+}
+
+void setMySpecialPrintToFileMethod(short method) { gSpecialPrintToFileMethod = method; }
+short getMySpecialPrintToFileMethod() { return gSpecialPrintToFileMethod; }
+
+void setMySpecialPrintToFilePref(const tSpecialPrintToFilePref* record) {
+    if (record)
+        gSpecialPrintToFilePref = *record;
+}
+
+tSpecialPrintToFilePref* getMySpecialPrintToFilePref() { return &gSpecialPrintToFilePref; }
+
+void getMySpecialPrintToFilePrefs(tSpecialPrintToFilePref* out, const tNewCanvasSizesVersion14* canvas) {
+    if (!out)
+        return;
+    *out = tSpecialPrintToFilePref{};
+    const std::filesystem::path imageFolder = gSources.currentImageFolder ? gSources.currentImageFolder() : "";
+    out->imageFolderPath = Str63::fromUtf8(imageFolder.string());
+    out->imageFolderName = Str63::fromUtf8(imageFolder.filename().string());
+    copyOutputSettings(*out);
+    const short method = gSpecialPrintToFileMethod;
+    if (method == 2 || method == 3) {
+        out->folder = getMyPrintToFilePrefs()->folder;
+        out->predefinedStringsFlag = gSpecialPrintToFilePref.predefinedStringsFlag;
+        out->yearbookFolderName = gSpecialPrintToFilePref.yearbookFolderName;
+        out->yearbookWord = gSpecialPrintToFilePref.yearbookWord;
+        out->baseName = Str63(safeFileNameComponent(imageNameWithoutExtension().text()));
+        out->method = method;
+        copyDatabaseFields(*out);
+        return;
+    }
+    out->baseName = Str63::fromPascal(getPrintToFileName(canvas));
+    out->method = 1;
+}
+
+OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart,
+                           ConstStr255Param extension, Str31* name, std::filesystem::path* file) {
+    if (!name || !file)
+        return paramErr;
+    OSErr error = noErr;
+    const std::unordered_set<std::string> taken = folderNames(folder, &error);
+    if (error != noErr)
+        return error;
+    const auto key = std::make_tuple(folder.string(), std::string(pascalText(namePart)), std::string(pascalText(extension)));
+    SInt32& next = gNextNumbers.try_emplace(key, 1).first->second;
+    const tBaseNameStruct& naming = *getBaseNamePrefPtr();
+    for (SInt32 tries = 0; tries < kMaxFileNameLoop; ++tries, ++next) {
+        if (next < 1 || next > kMaxFileNameLoop)
+            next = 1;
+        Str31 candidate = FormFileNameOld(namePart, FormImageNumber(next, 1, naming.digitCount), extension);
+        makeSafeFileNameComponent(candidate, kPrintToFileNameLimit);
+        // The listing answers most candidates of a full folder without a call to the file system.
+        if (taken.count(candidate.toUtf8()) != 0)
+            continue;
+        std::filesystem::path item;
+        const OSErr found = pathForChild(folder, candidate.text(), &item);
+        if (found == noErr)
+            continue;
+        if (found != fnfErr)
+            return found;
+        const int fd = open(item.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return errno == EACCES || errno == EPERM ? permErr : ioErr;
+        }
+        close(fd);
+        *name = candidate;
+        *file = item;
+        ++next;
+        return noErr;
+    }
+    return dupFNErr;
+}
+
+void forgetPrintToFileClaims() { gNextNumbers.clear(); }

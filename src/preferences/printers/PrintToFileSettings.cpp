@@ -1,0 +1,128 @@
+#include "preferences/printers/PrintToFileSettings.h"
+
+#include "platform/streams/CStream_AC.h"
+
+#include <utility>
+
+namespace {
+
+tPrintToFilePrefs gPrintToFilePrefs;
+
+tBaseNamePrompt& currentPrompt() {
+    static tBaseNamePrompt prompt;
+    return prompt;
+}
+
+} // namespace
+
+tPrintToFilePrefs* getMyPrintToFilePrefs() { return &gPrintToFilePrefs; }
+
+bool setMyPrintToFilePrefToFactoryDefaults(tPrintToFilePrefs* record) {
+    if (!record)
+        return false;
+    *record = tPrintToFilePrefs{};
+    record->folder.volume = kUnsetFolderVolume;
+    record->folder.parent = -9999;
+    record->folder.aliasID = kPrintToFileFolderAliasID;
+    record->folder.createDefault = 1;
+    record->wantedOrientation = 1;
+    record->turnDirection = 2;
+    record->fileType = 3;
+    record->baseName.assign("Print");
+    record->extension.assign(".jpg");
+    record->namingMethod = kPrintToFileNameBase;
+    return true;
+}
+
+void validatePrintToFilePrefs(tPrintToFilePrefs* record) {
+    if (record && record->fileType == 1)
+        record->fileType = 3;
+}
+
+Str255 getExtensionFromFileType(short fileType) {
+    switch (fileType) {
+    case 2:
+    case 6:
+        return Str255(".tif");
+    case 3:
+    case 10:
+        return Str255(".jpg");
+    case 4:
+        return Str255(".pct");
+    case 5:
+        return Str255(".raw");
+    case 7:
+        return Str255(".tga");
+    case 8:
+        return Str255(".PSD");
+    case 9:
+        return Str255(".PNG");
+    default:
+        return Str255(".???");
+    }
+}
+
+void writeFolderFSSpec(CStream_AC& stream, const tFolderFSSpec& folder) {
+    stream.WriteInteger(folder.volume);
+    stream.WriteLong(folder.parent);
+    stream.WriteBytes(folder.name.bytes, sizeof folder.name.bytes);
+    stream.WriteString(folder.volumeName);
+    stream.WriteInteger(folder.aliasID);
+    stream.WriteInteger(folder.createDefault);
+    stream.WriteInteger(folder.reservedWord);
+    stream.WriteString(folder.title);
+    stream.WriteBytes(folder.reserved, sizeof folder.reserved);
+}
+
+void readFolderFSSpec(CStream_AC& stream, tFolderFSSpec& folder) {
+    folder.volume = stream.ReadInteger();
+    folder.parent = stream.ReadLong();
+    stream.ReadBytes(folder.name.bytes, sizeof folder.name.bytes);
+    stream.ReadString(folder.volumeName, sizeof folder.volumeName.bytes);
+    folder.aliasID = stream.ReadInteger();
+    folder.createDefault = stream.ReadInteger();
+    folder.reservedWord = stream.ReadInteger();
+    stream.ReadString(folder.title, sizeof folder.title.bytes);
+    stream.ReadBytes(folder.reserved, sizeof folder.reserved);
+}
+
+void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record) {
+    writeFolderFSSpec(stream, record.folder);
+    stream.WriteInteger(record.wantedOrientation);
+    stream.WriteInteger(record.turnDirection);
+    stream.WriteInteger(record.fileType);
+    stream.WriteString(record.baseName);
+    stream.WriteString(record.extension);
+    for (SInt16 word : {record.forceOrientation, record.reservedWord434, record.namingMethod, record.askBaseName,
+                        record.reservedWord440})
+        stream.WriteInteger(word);
+    stream.WriteBytes(record.reserved, sizeof record.reserved);
+}
+
+void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record) {
+    readFolderFSSpec(stream, record.folder);
+    record.wantedOrientation = stream.ReadInteger();
+    record.turnDirection = stream.ReadInteger();
+    record.fileType = stream.ReadInteger();
+    stream.ReadString(record.baseName, sizeof record.baseName.bytes);
+    stream.ReadString(record.extension, sizeof record.extension.bytes);
+    for (SInt16* word : {&record.forceOrientation, &record.reservedWord434, &record.namingMethod, &record.askBaseName,
+                         &record.reservedWord440})
+        *word = stream.ReadInteger();
+    stream.ReadBytes(record.reserved, sizeof record.reserved);
+}
+
+bool promptForBaseName() {
+    tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    if (prefs.namingMethod != kPrintToFileNameBase || prefs.askBaseName == 0)
+        return true;
+    if (!currentPrompt())
+        return true;
+    const std::optional<Str31> answer = currentPrompt()(prefs.baseName);
+    if (!answer)
+        return false;
+    prefs.baseName = *answer;
+    return true;
+}
+
+tBaseNamePrompt setBaseNamePrompt(tBaseNamePrompt prompt) { return std::exchange(currentPrompt(), std::move(prompt)); }

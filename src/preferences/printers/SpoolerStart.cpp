@@ -1,0 +1,74 @@
+#include "preferences/printers/SpoolerStart.h"
+
+#include "platform/devices/ProgramRunner.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/InstalledProgramFolder.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "preferences/printers/SpoolerLock.h"
+#include "utilities/LogFile.h"
+#include "utilities/UserMessages.h"
+
+#include <atomic>
+#include <thread>
+#include <utility>
+
+namespace {
+
+std::atomic<bool> gStartedSpoolerRuns{false};
+
+bool startOnOwnThread(const std::vector<std::string>& argv) {
+    if (gStartedSpoolerRuns.exchange(true))
+        return true;
+    try {
+        std::thread([argv] {
+            const vorn::tProgramResult result = vorn::runProgram(argv);
+            const std::string line = result.started ? "The spooler " + argv[0] + " ended with status " +
+                                                          std::to_string(result.exitStatus) + ". " + result.errorOutput
+                                                    : "The spooler " + argv[0] + " could not be started.";
+            writeToLogFile(line.c_str());
+            gStartedSpoolerRuns = false;
+        }).detach();
+    } catch (const std::system_error&) {
+        gStartedSpoolerRuns = false;
+        return false;
+    }
+    return true;
+}
+
+tSpoolerStarter& currentStarter() {
+    static tSpoolerStarter starter = startOnOwnThread;
+    return starter;
+}
+
+void reportStartFailure(OSErr code) {
+    const std::string text = "Could not Start Spooler App because an Error occurred   " + std::to_string(code);
+    DisplayNormalMessage(text.c_str());
+}
+
+} // namespace
+
+std::filesystem::path spoolerProgramPath() { return installedProgramFolder() / kSpoolerProgramName; }
+
+tSpoolerStarter setSpoolerStarter(tSpoolerStarter starter) {
+    return std::exchange(currentStarter(), starter ? std::move(starter) : tSpoolerStarter(startOnOwnThread));
+}
+
+void LaunchSpoolerApp(bool onlyIfAutomatic) {
+    const tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
+    if (onlyIfAutomatic && prefs.startSpoolerAutomatically == 0)
+        return;
+    if (const auto folder = spoolFolderPath(); folder && isSpoolerServing(*folder))
+        return;
+    const std::filesystem::path program = spoolerProgramPath();
+    if (const OSErr check = checkInstalledProgram(program); check != noErr) {
+        const std::string line = "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
+        writeToLogFile(line.c_str());
+        reportStartFailure(check);
+        return;
+    }
+    const std::string line = "Starting the spooler: " + program.string();
+    writeToLogFile(line.c_str());
+    if (!currentStarter()({program.string()}))
+        reportStartFailure(ioErr);
+}

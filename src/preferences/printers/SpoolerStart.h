@@ -1,0 +1,28 @@
+#pragma once
+// Starting Vorn-Processor when no spooler serves the spool folder. It is started only from the
+// installed program folder, with an argument vector; whether one already serves the folder is
+// the spool folder's lock (SpoolerLock.h), never a search for process names.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kSpoolerProgramName = "vorn-processor";
+
+// The spooler beside the photo station (installedProgramFolder()).
+std::filesystem::path spoolerProgramPath();
+
+// Starts the program of the argument vector without waiting for it; false when it could not be
+// started. The default runs it from a thread of its own that waits for it and logs how it ended,
+// and answers true without starting another while the one it started still runs (it may not
+// have taken the spool folder's lock yet).
+using tSpoolerStarter = std::function<bool(const std::vector<std::string>& argv)>;
+// Installs another starter (tests); an empty one restores the default. Returns the one before.
+tSpoolerStarter setSpoolerStarter(tSpoolerStarter starter);
+
+// Starts the spooler unless one serves the spool folder. With `onlyIfAutomatic` nothing is
+// done while the settings' automatic start is off. A failure shows "Could not Start Spooler App
+// because an Error occurred" with three spaces and the code (fnfErr: no installed spooler,
+// permErr: it may not be run, ioErr: it could not be started).
+void LaunchSpoolerApp(bool onlyIfAutomatic);

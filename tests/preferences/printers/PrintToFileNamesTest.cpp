@@ -1,0 +1,170 @@
+#include "preferences/printers/PrintToFileNames.h"
+
+#include "PrinterRecordsDSnapshot.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "settings/CanvasModel.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrintToFileNames : public testing::Test {
+protected:
+    PrintToFileNames() {
+        setMyPrintToFilePrefToFactoryDefaults(getMyPrintToFilePrefs());
+        fCanvas.name.assign("5x7");
+        tPrintToFileNameSources sources;
+        sources.currentImageFileName = [this] { return fImage; };
+        sources.currentImageFolder = [] { return fs::path("/photos/Sitting 12"); };
+        sources.databaseNameFields = [] {
+            tDatabaseNameFields fields;
+            fields.nameFromFields = 1;
+            fields.nameField[3] = 4;
+            fields.nameText[0].assign("Last");
+            return fields;
+        };
+        sources.now = [] {
+            DateTimeRec when;
+            when.year = 2008;
+            when.month = 12;
+            when.day = 5;
+            when.hour = 9;
+            when.minute = 30;
+            when.second = 15;
+            return when;
+        };
+        fOldSources = setPrintToFileNameSources(sources);
+        forgetPrintToFileClaims();
+    }
+    ~PrintToFileNames() override {
+        setPrintToFileNameSources(fOldSources);
+        forgetPrintToFileClaims();
+    }
+
+    CPrinterRecordsDSnapshot fSnapshot;
+    tNewCanvasSizesVersion14 fCanvas;
+    Str255 fImage{"IMG_0012.JPG"};
+    tPrintToFileNameSources fOldSources;
+};
+
+struct tNameCase {
+    SInt16 method;
+    const char* plain;
+    const char* counted; // with counter 1
+};
+
+TEST_F(PrintToFileNames, NamePartFollowsTheNamingMethod) {
+    const tNameCase cases[] = {
+        {1, "Print", "Print"},           {2, "5x7", "5x7"},     {3, "IMG_0012", "IMG_0012"},
+        {4, "Print", "5x7_1_IMG_0012"}, {5, "20081205_93015", "Print"}, {9, "Print", "Print"},
+    };
+    for (const tNameCase& c : cases) {
+        getMyPrintToFilePrefs()->namingMethod = c.method;
+        EXPECT_EQ(getPrintToFileName(&fCanvas).text(), c.plain) << "method " << c.method;
+        EXPECT_EQ(getPrintToFileName(&fCanvas, 1).text(), c.counted) << "method " << c.method;
+    }
+}
+
+// Operator text never leads out of the output folder nor hides the file.
+TEST_F(PrintToFileNames, OperatorTextBecomesOneSafeName) {
+    getMyPrintToFilePrefs()->baseName.assign("../Jobs/x");
+    EXPECT_EQ(getPrintToFileName(&fCanvas).text(), "_.-Jobs-x");
+    getMyPrintToFilePrefs()->namingMethod = kPrintToFileNameCanvas;
+    fCanvas.name.assign("8:10");
+    EXPECT_EQ(getPrintToFileName(&fCanvas).text(), "8-10");
+    getMyPrintToFilePrefs()->namingMethod = kPrintToFileNameImage;
+    fImage.assign(".hidden.jpg");
+    EXPECT_EQ(getPrintToFileName(&fCanvas).text(), "_hidden");
+}
+
+TEST_F(PrintToFileNames, JobRecordOfTheNormalMethodLeavesNothingBehind) {
+    tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    prefs.fileType = 9;
+    prefs.extension.assign(".PNG");
+    prefs.wantedOrientation = 2;
+    prefs.folder.name.assign("Output");
+    setMySpecialPrintToFileMethod(1);
+    tSpecialPrintToFilePref out;
+    out.propertiesSwitch = 77;
+    out.nameField2 = 5;
+    out.folder.volume = 12;
+    out.reserved[41] = 0xEE;
+    getMySpecialPrintToFilePrefs(&out, &fCanvas);
+    EXPECT_EQ(out.method, 1);
+    EXPECT_EQ(out.baseName.text(), "Print");
+    EXPECT_EQ(out.fileType, 9);
+    EXPECT_EQ(out.orientation, 2);
+    EXPECT_EQ(out.extension.text(), ".PNG");
+    EXPECT_EQ(out.imageFolderPath.text(), "/photos/Sitting 12");
+    EXPECT_EQ(out.imageFolderName.text(), "Sitting 12");
+    const tSpecialPrintToFilePref zero;
+    EXPECT_EQ(out.propertiesSwitch, 0);
+    EXPECT_EQ(out.nameField2, 0);
+    EXPECT_EQ(recordBytes(out.folder, ByteOrder::big), recordBytes(zero.folder, ByteOrder::big));
+    EXPECT_EQ(out.reserved[41], 0);
+}
+
+TEST_F(PrintToFileNames, JobRecordOfTheYearbookCarriesItsFields) {
+    tSpecialPrintToFilePref special;
+    special.predefinedStringsFlag = 1;
+    special.yearbookFolderName.assign("Class of 2009");
+    special.yearbookWord = 1;
+    setMySpecialPrintToFilePref(&special);
+    setMySpecialPrintToFileMethod(3);
+    getMyPrintToFilePrefs()->folder.name.assign("Yearbook");
+    tSpecialPrintToFilePref out;
+    getMySpecialPrintToFilePrefs(&out, &fCanvas);
+    EXPECT_EQ(out.method, 3);
+    EXPECT_EQ(out.yearbookFolderName.text(), "Class of 2009");
+    EXPECT_EQ(out.predefinedStringsFlag, 1);
+    EXPECT_EQ(out.baseName.text(), "IMG_0012");
+    EXPECT_EQ(out.folder.name.text(), "Yearbook");
+    EXPECT_EQ(out.nameFromFields, 1);
+    EXPECT_EQ(out.nameField4, 4);
+    EXPECT_EQ(out.nameText1.text(), "Last");
+}
+
+TEST_F(PrintToFileNames, ExtensionsByFileType) {
+    const std::pair<short, const char*> cases[] = {{0, ".???"}, {1, ".???"}, {2, ".tif"}, {3, ".jpg"}, {4, ".pct"},
+                                                   {5, ".raw"}, {6, ".tif"}, {7, ".tga"}, {8, ".PSD"}, {9, ".PNG"},
+                                                   {10, ".jpg"}, {11, ".???"}, {-1, ".???"}};
+    for (const auto& [type, extension] : cases)
+        EXPECT_EQ(getExtensionFromFileType(type).text(), extension) << "type " << type;
+}
+
+TEST_F(PrintToFileNames, ClaimsFollowEachOtherAndSkipTakenNames) {
+    TempDir folder;
+    std::ofstream(folder / "Print_002.jpg") << "taken";
+    Str31 name;
+    fs::path file;
+    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
+    EXPECT_EQ(name.text(), "Print_001.jpg");
+    EXPECT_TRUE(fs::exists(file));
+    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
+    EXPECT_EQ(name.text(), "Print_003.jpg");
+    // A file the remembered number never saw is still not overwritten.
+    std::ofstream(folder / "Print_004.jpg") << "written meanwhile";
+    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
+    EXPECT_EQ(name.text(), "Print_005.jpg");
+    EXPECT_EQ(readFileText(folder / "Print_004.jpg"), "written meanwhile");
+}
+
+TEST_F(PrintToFileNames, ClaimedNamesFitInThirtyOneCharacters) {
+    TempDir folder;
+    Str31 name;
+    fs::path file;
+    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("A very long base name of the school"), Str255(".jpg"),
+                                   &name, &file),
+              noErr);
+    EXPECT_EQ(name.length(), 31u);
+    EXPECT_EQ(name.text().substr(name.length() - 8), "_001.jpg");
+    EXPECT_EQ(claimPrintToFileName(folder / "missing", Str255("Print"), Str255(".jpg"), &name, &file), dirNFErr);
+}
+
+} // namespace

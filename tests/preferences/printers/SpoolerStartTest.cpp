@@ -1,0 +1,204 @@
+#include "preferences/printers/SpoolerStart.h"
+
+#include "PrinterRecordsDSnapshot.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/InstalledProgramFolder.h"
+#include "preferences/printers/OSPrintingScript.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "preferences/printers/SpoolerLock.h"
+#include "utilities/FolderTreeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SpoolerLock, TellsWhetherASpoolerServesTheFolder) {
+    TempDir spool;
+    EXPECT_FALSE(isSpoolerServing(spool.path()));
+    EXPECT_FALSE(fs::exists(spoolerLockFilePath(spool.path()))) << "testing creates nothing";
+
+    CSpoolerLock lock;
+    ASSERT_TRUE(lock.take(spool.path()));
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(isSpoolerServing(spool.path()));
+    CSpoolerLock second;
+    EXPECT_FALSE(second.take(spool.path())) << "one spooler per folder";
+
+    CSpoolerLock moved(std::move(lock));
+    EXPECT_TRUE(isSpoolerServing(spool.path()));
+    moved.release();
+    EXPECT_FALSE(isSpoolerServing(spool.path()));
+    EXPECT_TRUE(fs::exists(spoolerLockFilePath(spool.path())));
+    EXPECT_TRUE(second.take(spool.path()));
+}
+
+TEST(SpoolerLock, EndsWithItsHolder) {
+    TempDir spool;
+    {
+        CSpoolerLock lock;
+        ASSERT_TRUE(lock.take(spool.path()));
+    }
+    EXPECT_FALSE(isSpoolerServing(spool.path()));
+    EXPECT_FALSE(CSpoolerLock().take(spool.path() / "no such folder"));
+}
+
+// Points the installed program folder at a folder of the test for its length.
+class CProgramFolderOverride {
+public:
+    explicit CProgramFolderOverride(const fs::path& folder) {
+        if (const char* old = std::getenv("VORN_PROGRAM_DIR"))
+            fOld = old;
+        setenv("VORN_PROGRAM_DIR", folder.c_str(), 1);
+    }
+    ~CProgramFolderOverride() {
+        if (fOld)
+            setenv("VORN_PROGRAM_DIR", fOld->c_str(), 1);
+        else
+            unsetenv("VORN_PROGRAM_DIR");
+    }
+
+private:
+    std::optional<std::string> fOld;
+};
+
+void writeProgram(const fs::path& file, const std::string& script, fs::perms perms = fs::perms(0755)) {
+    std::ofstream(file) << script;
+    fs::permissions(file, perms);
+}
+
+class SpoolerStart : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        fOldDefaults = setUserDefaultsBackend(&fDefaults);
+        fs::create_directories(programs());
+        fs::permissions(programs(), fs::perms(0755));
+        fOldStarter = setSpoolerStarter([this](const std::vector<std::string>& argv) {
+            fStarted.push_back(argv);
+            return fStartWorks;
+        });
+        setMyPrintServerPrefToFactoryDefaults(getMyPrintServerPrefs());
+        ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+    }
+    void TearDown() override {
+        setSpoolerStarter(fOldStarter);
+        setUserDefaultsBackend(fOldDefaults);
+        FolderTreeTest::TearDown();
+    }
+
+    fs::path programs() const { return fRoot / "programs"; }
+
+    CPrinterRecordsDSnapshot fSnapshot;
+    CMemoryUserDefaultsBackend fDefaults;
+    MUserDefaultsBackend* fOldDefaults = nullptr;
+    tSpoolerStarter fOldStarter;
+    std::vector<std::vector<std::string>> fStarted;
+    bool fStartWorks = true;
+};
+
+enum class tProgram { installed, missing, othersMayWrite };
+
+struct tLaunchCase {
+    const char* name;
+    SInt16 automaticStart;
+    bool onlyIfAutomatic;
+    bool spoolerServes;
+    tProgram program;
+    bool startWorks;
+    bool expectStarted;
+    const char* expectedMessage; // empty: none
+};
+
+class SpoolerLaunch : public SpoolerStart, public testing::WithParamInterface<tLaunchCase> {};
+
+TEST_P(SpoolerLaunch, StartsOnlyTheInstalledSpoolerWhenNoneServes) {
+    const tLaunchCase& c = GetParam();
+    CProgramFolderOverride folder(programs());
+    if (c.program != tProgram::missing)
+        writeProgram(programs() / "vorn-processor", "#!/bin/sh\nexit 0\n",
+                     c.program == tProgram::installed ? fs::perms(0755) : fs::perms(0777));
+    getMyPrintServerPrefs()->startSpoolerAutomatically = c.automaticStart;
+    fStartWorks = c.startWorks;
+    CSpoolerLock running;
+    if (c.spoolerServes) {
+        ASSERT_TRUE(running.take(disk() / "Spool"));
+    }
+
+    LaunchSpoolerApp(c.onlyIfAutomatic);
+
+    if (c.expectStarted)
+        EXPECT_EQ(fStarted, std::vector<std::vector<std::string>>{{(programs() / "vorn-processor").string()}});
+    else
+        EXPECT_EQ(fStarted.size(), c.startWorks ? 0u : 1u);
+    const std::vector<std::string> expected =
+        *c.expectedMessage ? std::vector<std::string>{c.expectedMessage} : std::vector<std::string>{};
+    EXPECT_EQ(fMessages.texts(), expected);
+}
+
+const char* const kNotFound = "Could not Start Spooler App because an Error occurred   -43";
+const char* const kNotAllowed = "Could not Start Spooler App because an Error occurred   -54";
+const char* const kNotStarted = "Could not Start Spooler App because an Error occurred   -36";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpoolerLaunch,
+    testing::Values(tLaunchCase{"afterJob", 1, true, false, tProgram::installed, true, true, ""},
+                    tLaunchCase{"automaticStartOff", 0, true, false, tProgram::installed, true, false, ""},
+                    tLaunchCase{"askedByOperator", 0, false, false, tProgram::installed, true, true, ""},
+                    tLaunchCase{"alreadyServing", 1, false, true, tProgram::installed, true, false, ""},
+                    tLaunchCase{"notInstalled", 1, false, false, tProgram::missing, true, false, kNotFound},
+                    tLaunchCase{"othersMayChangeIt", 1, false, false, tProgram::othersMayWrite, true, false,
+                                kNotAllowed},
+                    tLaunchCase{"startFails", 1, false, false, tProgram::installed, false, false, kNotStarted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct tScriptCase {
+    const char* name;
+    SInt16 runScript;
+    const char* script; // null: none installed
+    fs::perms perms;
+    OSErr expected;
+    bool ran;
+};
+
+class PrinterScript : public testing::TestWithParam<tScriptCase> {
+protected:
+    CPrinterRecordsDSnapshot fSnapshot;
+    ShownMessages fMessages;
+    TempDir fFolder;
+};
+
+TEST_P(PrinterScript, RunsOnlyFromTheInstalledFolderWhenAsked) {
+    const tScriptCase& c = GetParam();
+    const fs::path programs = fs::canonical(fFolder.path()) / "programs";
+    fs::create_directories(programs);
+    fs::permissions(programs, fs::perms(0755));
+    const fs::path marker = programs / "ran";
+    if (c.script)
+        writeProgram(programs / "toggleChooserScript", std::string(c.script) + "touch '" + marker.string() + "'\n",
+                     c.perms);
+    CProgramFolderOverride folder(programs);
+    getMyChooserPrefs()->runPrinterScript = c.runScript;
+    EXPECT_EQ(runPrinterScriptAfterSystemPrint(), c.expected);
+    EXPECT_EQ(fs::exists(marker), c.ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrinterScript,
+    testing::Values(tScriptCase{"asked", 1, "#!/bin/sh\n", fs::perms(0755), noErr, true},
+                    tScriptCase{"notAsked", 0, "#!/bin/sh\n", fs::perms(0755), noErr, false},
+                    tScriptCase{"notInstalled", 1, nullptr, fs::perms(0755), fnfErr, false},
+                    tScriptCase{"groupMayChangeIt", 1, "#!/bin/sh\n", fs::perms(0775), permErr, false},
+                    tScriptCase{"notExecutable", 1, "#!/bin/sh\n", fs::perms(0644), permErr, false},
+                    tScriptCase{"fails", 1, "#!/bin/sh\nexit 3\n", fs::perms(0755), ioErr, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
