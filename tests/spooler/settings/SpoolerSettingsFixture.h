@@ -1,0 +1,72 @@
+#pragma once
+// A test with the spooler's settings store in force over an in-memory user defaults, and every
+// global record of the spooler put back as it was found, with the photo station's store.
+
+#include "platform/defaults/UserDefaults.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "settings/SettingsExchange.h"
+#include "settings/SettingsKeyTable.h"
+#include "settings/SettingsRegistry.h"
+#include "spooler/settings/PrintToCDPrefs.h"
+#include "spooler/settings/PrintToFileSetPrefs.h"
+#include "spooler/settings/ProcessedJobsPrefs.h"
+#include "spooler/settings/SpoolerSettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+// The stored big-endian bytes of a record, for comparisons byte by byte.
+template <DefinedRecord R> std::vector<unsigned char> bigEndianBytes(const R& record) {
+    return recordBytes(record, ByteOrder::big);
+}
+
+// A 16-bit big-endian number of a record's stored form.
+inline int wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
+    return SInt16((bytes[offset] << 8) | bytes[offset + 1]);
+}
+
+class SpoolerSettingsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fServer = *getMyPrintServerPrefs();
+        fPrintToFile = *getMyPrintToFilePrefs();
+        fProcessed = *getMyProcessedJobsPrefs();
+        std::copy_n(getMyPrintToFileSetPrefsAll(), fSets.size(), fSets.begin());
+        fCD = *getMyPrintToCDSetPrefs();
+        fOldBackend = setUserDefaultsBackend(&fStore);
+        useSpoolerSettingsStore();
+    }
+
+    void TearDown() override {
+        clearSettingsRegistry();
+        installSettingsKeyTable({});
+        setSettingsFileIdentity(kPhotoStationSettingsFile);
+        setUserDefaultsBackend(fOldBackend);
+        *getMyPrintServerPrefs() = fServer;
+        *getMyPrintToFilePrefs() = fPrintToFile;
+        *getMyProcessedJobsPrefs() = fProcessed;
+        std::copy(fSets.begin(), fSets.end(), getMyPrintToFileSetPrefsAll());
+        *getMyPrintToCDSetPrefs() = fCD;
+    }
+
+    std::vector<std::string> storedKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : fStore.saved())
+            keys.push_back(key);
+        return keys;
+    }
+
+    CMemoryUserDefaultsBackend fStore;
+
+private:
+    MUserDefaultsBackend* fOldBackend = nullptr;
+    tPrintServerPrefs fServer;
+    tPrintToFilePrefs fPrintToFile;
+    tProcessedJobsPrefs fProcessed;
+    std::array<tSpecialPrintToFilePref, kSpoolerPrintToFileSetCount> fSets;
+    tPrintToCDPref fCD;
+};
