@@ -1,0 +1,49 @@
+#pragma once
+// What an image object asks of the rest of the station: the current input handler (the image
+// list, the current image, its thumbnail and full picture, the file's pixel size) and the
+// school-photography look-ups. The image file handler installs itself here when it is made;
+// until then images draw nothing, and pixel sizes and orientations come from the file header.
+
+#include "imaging/Offscreen.h"
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/Geometry.h"
+
+class TImageFileList;
+class TImageFileObject;
+
+class MImageObjectHost {
+public:
+    virtual ~MImageObjectHost() = default;
+
+    virtual TImageFileList* GetImageList() = 0;
+    // Makes the image at the 1-based position the handler's current image.
+    virtual void SetCurrentImage(long position) = 0;
+    // The rotation, in degrees, the handler applies to the pictures it delivers next.
+    virtual void SetHandlerRotation(float degrees) = 0;
+    // The current image's thumbnail (the caller owns it), or null; the file's pixel size
+    // (height in v, width in h) goes to `fileSize`.
+    virtual GWorldPtr GetThumbnail(Point* fileSize) = 0;
+    // The current image at full size (the caller owns it), or null.
+    virtual GWorldPtr GetFullSizeImage() = 0;
+    // The pixel size of an image file (height in v, width in h); (0, 0) when unknown.
+    virtual Point GetFileSize(const FSSpec& file) = 0;
+    // School photography: the handler's current file becomes this one.
+    virtual void SetCurrentFileSpec(const FSSpec& file) = 0;
+    // Takes the image out of the list and deletes it (announcing as removal does).
+    virtual void RemoveImageFromList(TImageFileObject* image) = 0;
+
+    // School photography (the student order files): whether the image's order file holds a
+    // quantity; and the order file of the image (new naming, else the old ".i" form) in `spec`.
+    virtual bool DoesStudentHaveOrders(const FSSpec& image) {
+        (void)image;
+        return false;
+    }
+    virtual bool DoesStudentOrderFileExist(FSSpec& spec) {
+        (void)spec;
+        return false;
+    }
+};
+
+// The installed host, or null. Returns the one installed before.
+MImageObjectHost* getImageObjectHost();
+MImageObjectHost* setImageObjectHost(MImageObjectHost* host);
