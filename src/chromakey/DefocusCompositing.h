@@ -1,0 +1,60 @@
+#pragma once
+// Finishing a keyed picture: the blur of the spill reference, the matte defocus (soften, move
+// inwards, shrink), the composite of the keyed foreground over the background by its matte,
+// and the final 8-bit composite that restores the foreground as loaded inside the exclusion
+// selection. Maps are `pixeli`, width * height, rows without gaps.
+//
+// The blur is a truncated exponential filter run forwards and backwards along the rows, then
+// the columns, with the image zero-padded: its cost does not depend on the radius, and it keeps
+// only one line of accumulators per band instead of a padded copy of the image.
+
+#include "chromakey/ChromaKeySettings.h"
+
+#include <cstddef>
+
+// Blurs red, green and blue in place (alpha untouched); nothing for a missing map or radius 0.
+// False, with the map unchanged, when the scratch lines cannot be allocated.
+bool doDefocus(pixeli* map, int width, int height, int radius);
+// Blurs the matte (radius > 0), moves it inwards (inward non-zero) and shrinks it (shrink > 0),
+// colours untouched; nothing for a missing map, or radius 0 with shrink 0. False, with the map
+// unchanged, when the scratch lines cannot be allocated.
+bool doDefocusMask(pixeli* map, int width, int height, int radius, int inward, float shrink);
+// out = keyed over background by the keyed matte (out's alpha not written); the matte map gets
+// the matte as grey (its alpha not written).
+void doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width, int height);
+
+// k / 255 for k = 0 ... 255; made once, the fill keeps its form for callers that want a copy.
+void initUInt8ToFloatTable(float* table);
+const float* getUInt8ToFloatTablePtr();
+float convertUInt8ToFloat(UInt8 value);
+
+// One pixel of the final composite: front over back by front's alpha, in 8-bit precision
+// (each channel's byte times 256; alpha not set).
+pixeli computePixelWithJunkMask(const pixeli& front, const pixeli& back, UInt8 weight);
+// 0, or -1 (nothing written) when width or height is negative. `reserved` is not used.
+int doFinalComposite(const pixeli* front, const pixeli* back, pixeli* reserved, pixeli* out, long width, long height);
+
+namespace vorn {
+
+// One 16-bit channel of an image: value of pixel (x, y) at base[y * rowStride + x * pixelStride].
+struct tChannelPlane {
+    UInt16* base = nullptr;
+    std::ptrdiff_t pixelStride = 1;
+    std::ptrdiff_t rowStride = 0;
+};
+
+// Blurs the given channels of a width * height image with radius R > 0 (rows then columns, in
+// bands on the job pool). False, with nothing changed, when the scratch cannot be allocated.
+bool blurChannels(const tChannelPlane* planes, int planeCount, int width, int height, int radius);
+
+// The matte moves inwards by 5 % of the radius per unit of transparency, then shrinks.
+inline UInt16 inwardMatte(UInt16 a, int radius) {
+    const long moved = long(a) + long(double(float((long(a) - 65535) * radius)) * 0.05);
+    return UInt16(moved >= 65535 ? 65534 : moved < 0 ? 0 : moved);
+}
+UInt16 shrunkMatte(UInt16 a, float shrink);
+
+// Blurs, moves and shrinks one matte plane as doDefocusMask does.
+bool defocusMatte(const tChannelPlane& matte, int width, int height, int radius, int inward, float shrink);
+
+} // namespace vorn

@@ -1,0 +1,207 @@
+#pragma once
+// The keying manager: ties the keying algorithm to offscreen images. It keeps the foreground
+// and background as compact 8-bit planes (the keying widens a channel to value * 256 as it
+// reads it), the keyed foreground as 16-bit pixels, the external mask's green channel, the
+// parameter block twice (the algorithm's working copy and the exported copy callers edit), the
+// operation and display modes and the matte-defocus values, and renders into an output
+// offscreen on request. The composite and the matte are made from the keyed pixels while they
+// are drawn, so no map of them is kept: 16 bytes a pixel (17 with an external mask), plus, while
+// keying with spill from the background, 6 bytes a pixel for its blurred copy.
+
+#include "chromakey/KeyAlgorithm.h"
+#include "imaging/Offscreen.h"
+
+#include <memory>
+#include <new>
+
+// Whether the display defocuses the matte (the colour tuning window turns it off for its
+// swatch). Event thread only.
+extern SInt16 gUseDefocus;
+
+// Operation modes: what a sample does to the key.
+enum : SInt16 {
+    kKeySelectBackground = 0,
+    kKeyCleanBackground = 1,
+    kKeyCleanForeground = 2,
+    kKeyFineTune = 3,
+    kKeySpillSample = 4,
+    kKeyMatteSample = 5,
+    kKeyTuneAxis = 6,
+};
+
+// Results of the initialisations and the display.
+enum : int { kKeyerNoMemory = -1, kKeyerMissingImage = -2 };
+
+namespace vorn {
+
+// A zero-filled buffer of n items; empty when it cannot be allocated.
+template <class T> class tKeyBuffer {
+public:
+    bool allocate(std::size_t count) {
+        fData.reset(count ? new (std::nothrow) T[count]() : nullptr);
+        fCount = fData ? count : 0;
+        return fData != nullptr;
+    }
+    void release() { fData.reset(), fCount = 0; }
+    T* get() const { return fData.get(); }
+    std::size_t size() const { return fCount; }
+    explicit operator bool() const { return fData != nullptr; }
+
+private:
+    std::unique_ptr<T[]> fData;
+    std::size_t fCount = 0;
+};
+
+} // namespace vorn
+
+class TKeyerMgr {
+public:
+    TKeyerMgr();
+    virtual ~TKeyerMgr();
+    TKeyerMgr(const TKeyerMgr&) = delete;
+    TKeyerMgr& operator=(const TKeyerMgr&) = delete;
+
+    virtual void AllocateMemory();
+    virtual void CleanMemory();
+    virtual bool AllocateMemory3();
+    bool AllocateMemory1();
+    bool AllocateMemory2();
+
+    GWorldPtr SetFGGWorldPtr(GWorldPtr world) { return fForegroundWorld = world; }
+    GWorldPtr SetBGGWorldPtr(GWorldPtr world) { return fBackgroundWorld = world; }
+    GWorldPtr SetOutGWorldPtr(GWorldPtr world) { return fOutputWorld = world; }
+    GWorldPtr GetFGGWorldPtr() const { return fForegroundWorld; }
+    GWorldPtr GetBGGWorldPtr() const { return fBackgroundWorld; }
+    GWorldPtr GetOutGWorldPtr() const { return fOutputWorld; }
+    SInt16 SetImageSizeX(SInt16 width) { return fWidth = width < 0 ? 0 : width; }
+    SInt16 SetImageSizeY(SInt16 height) { return fHeight = height < 0 ? 0 : height; }
+    SInt16 GetImageSizeX() const { return fWidth; }
+    SInt16 GetImageSizeY() const { return fHeight; }
+
+    // A 32-bit offscreen to a map of 16-bit pixels (each byte times 256) and back (alpha 0), over
+    // the offscreen's bounds; 0, or -1 after 4101/1 (no map) or 4101/2 (no offscreen).
+    static int ConvertGWorldToPIXELMap(GWorldPtr world, pixeli* map);
+    static int ConvertPIXELMapToGWorld(GWorldPtr world, const pixeli* map);
+    // The stored offscreens into the manager's planes: 0 or -1.
+    int ConvertFGGWorldToPIXELMap();
+    int ConvertBGGWorldToPIXELMap();
+    // One pixel's 8-bit red, green and blue, not widened; 0, or -1 outside the offscreen.
+    static int GetPixelValueFromGWorld(GWorldPtr world, SInt16 x, SInt16 y, pixeli* pixel);
+
+    // Keeps both offscreens: 0, kKeyerMissingImage, kKeyerNoMemory or a conversion result.
+    int Initialize();
+    // Converts both offscreens and disposes of each once converted: 0, kKeyerMissingImage
+    // (nothing allocated) or kKeyerNoMemory.
+    int InitializeNew();
+
+    // Copies the working block into the exported one and returns the exported one.
+    virtual fixcoef* GetParameters();
+    virtual void SetParameters(const fixcoef& block);
+
+    void SetOperationMode(SInt16 mode) { fOperationMode = mode; }
+    SInt16 GetOperationMode() const { return fOperationMode; }
+    void SetDisplayMode(SInt16 mode) { fDisplayMode = mode; }
+    SInt16 GetDisplayMode() const { return fDisplayMode; }
+    void SetReshaped(SInt16 reshaped) { fReshaped = reshaped; }
+    SInt16 GetReshaped() const { return fReshaped; }
+
+    // The pixel count of the planes the manager holds (bytes a keyed pixel, for reports).
+    long GetPixelCount() const { return fPixelCount; }
+    virtual std::size_t BytesHeld() const;
+
+protected:
+    // The planes: 8-bit pixels as the offscreens store them (alpha, red, green, blue).
+    static int convertWorldToPlane(GWorldPtr world, vorn::tKeyBuffer<UInt8>& plane, long width, long height);
+    const UInt8* foregroundPlane() const { return fForeground.get(); }
+    const UInt8* backgroundPlane() const { return fBackground.get(); }
+    pixeli* keyedMap() const { return fKeyed.get(); }
+
+    pixeli fSample{};
+    fixcoef fExported;
+    SInt16 fWidth = 0;
+    SInt16 fHeight = 0;
+    long fPixelCount = 0;
+    GWorldPtr fForegroundWorld = nullptr;
+    GWorldPtr fBackgroundWorld = nullptr;
+    GWorldPtr fOutputWorld = nullptr;
+    SInt16 fDisplayMode = 0;
+    SInt16 fReshaped = 0;
+    SInt16 fOperationMode = 0;
+
+private:
+    vorn::tKeyBuffer<UInt8> fForeground;
+    vorn::tKeyBuffer<UInt8> fBackground;
+    vorn::tKeyBuffer<pixeli> fKeyed;
+};
+
+class TKeyerMgr2 : public TKeyerMgr {
+public:
+    // The factory block, the program-wide defocus values (gDefocusValue, gInwardFlag,
+    // gShrinkValue), no exclusion mask, scaling 1.0.
+    TKeyerMgr2();
+    ~TKeyerMgr2() override;
+
+    void AllocateMemory() override;
+    void CleanMemory() override;
+    bool AllocateMemory3() override;
+
+    fixcoef* GetParameters() override;
+    void SetParameters(const fixcoef& block) override;
+
+    void SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink);
+    void GetDefocusValues(SInt16* defocus, SInt16* inward, float* shrink) const;
+    // Copies the three values into gDefocusValue, gInwardFlag and gShrinkValue.
+    void GetDefocusValues() const;
+    void SetScalingFactor(float factor) { fScalingFactor = factor < 0.5f ? 0.5f : factor; }
+    float GetScalingFactor() const { return fScalingFactor; }
+
+    // The display restores the foreground as loaded where its alpha marks the selection.
+    void SetDoExternalMask(SInt16 on) { fExclusionComposite = on; }
+    bool RedoExternalMask(const Rect&, bool) { return true; }
+    // Builds the external mask from the shape (black inside, white outside) drawn from
+    // sourceRect of an offscreen of the source's bounds into destRect of one of the output's
+    // bounds. False when its offscreens or its plane cannot be made (no mask then). Turned
+    // shapes (angle non-zero) are drawn unturned.
+    bool SetDoExclusionMask(const tJunkMaskStructure& mask, GWorldPtr source, const Rect& sourceRect, Rect destRect,
+                            SInt16 angle, bool keepOffset);
+    tJunkMaskStructure GetExclusionMask() const { return fExclusionMask; }
+
+    // One sample at (x, y) for the operation mode; false (nothing changed) outside the image.
+    bool Reshape(SInt16 x, SInt16 y, bool take);
+    // Samples the rectangle clamped to the image, at most 32,768 points, with progress.
+    void Reshape(const Rect& area);
+
+    void SpillPlus() { fAlgorithm.pb_spill_plus(fLastSample); }
+    void SpillMinus() { fAlgorithm.pb_spill_minus(fLastSample); }
+    void MattePlus() { fAlgorithm.pb_matte_plus(fLastSample); }
+    void MatteMinus() { fAlgorithm.pb_matte_minus(fLastSample); }
+    void DetailPlus() { fAlgorithm.pb_detail_plus(fLastSample); }
+    void DetailMinus() { fAlgorithm.pb_detail_minus(fLastSample); }
+
+    void Reshape_for_spill_slider(float value);
+    void Reshape_for_trans_slider(float value);
+    void Reshape_for_detail_slider(float value);
+
+    // Keys when the key changed, then draws the composite (display mode 0) or the matte into the
+    // output offscreen: noErr, or kKeyerNoMemory with the output unchanged (the next call keys
+    // again). Nothing without an output offscreen or keyed pixels.
+    int DisplayImage();
+
+    std::size_t BytesHeld() const override;
+    const PBSetup& Algorithm() const { return fAlgorithm; }
+
+private:
+    void applySlider(float value, float* radii, const float core[3], int keep);
+    void drawOutput();
+
+    PBSetup fAlgorithm;
+    pixeli fLastSample{};
+    vorn::tKeyBuffer<UInt8> fMask; // the mask's green byte
+    SInt16 fExclusionComposite = 0;
+    SInt16 fExternalMaskInUse = 0;
+    float fScalingFactor = 1.0f;
+    SInt16 fDefocusValue = 0;
+    SInt16 fInwardFlag = 0;
+    float fShrinkValue = 0;
+    tJunkMaskStructure fExclusionMask;
+};

@@ -1,0 +1,163 @@
+#include "chromakey/DefocusCompositing.h"
+
+#include "chromakey/KeyingBands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The blur as the padded work buffer does it, transcribed step by step: the reference the
+// line-by-line blur must match to the bit.
+void referenceBlur(std::vector<pixeli>& map, int W, int H, int R, bool matte) {
+    const int PW = W + 2 * R, PH = H + 2 * R;
+    std::vector<pixeli> work(std::size_t(PW) * PH);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            work[std::size_t(y) * PW + 2 * R + x] = map[std::size_t(y) * W + x];
+    const float b = float(std::pow(0.04, 1.0 / R));
+    const float q = float(std::pow(double(b), R + 1));
+    float power = b, sum = 0;
+    for (int k = 1; k <= R; ++k, power *= b)
+        sum += power;
+    const float S = 2 * sum;
+    std::vector<UInt16 pixeli::*> channels{&pixeli::r, &pixeli::g, &pixeli::b};
+    if (matte)
+        channels = {&pixeli::a};
+    auto pass = [&](int lines, int n, auto at, int firstOut, int endOut) {
+        const std::size_t length = std::size_t(n);
+        std::vector<float> F(length), B(length);
+        for (UInt16 pixeli::*ch : channels)
+            for (int line = 0; line < lines; ++line) {
+                auto p = [&](int i) { return float(at(line, i).*ch); };
+                F[0] = b * p(0);
+                for (int i = 1; i < n; ++i) {
+                    F[i] = b * p(i) + b * F[i - 1];
+                    if (i > R)
+                        F[i] = F[i] - q * p(i - R - 1);
+                }
+                B[n - 1] = b * p(n - 1);
+                for (int i = 1; i < n; ++i) {
+                    const int j = n - 1 - i;
+                    B[j] = b * p(j) + b * B[j + 1];
+                    if (i > R)
+                        B[j] = B[j] - q * p(j + R + 1);
+                }
+                for (int x = firstOut; x < endOut; ++x) {
+                    const float v = F[x] / S + B[x] / S;
+                    at(line, x).*ch = v < 0 ? 0 : UInt16(std::min(v, 65534.0f));
+                }
+            }
+    };
+    pass(H, PW, [&](int y, int x) -> pixeli& { return work[std::size_t(y) * PW + x]; }, R, PW);
+    pass(PW, PH, [&](int x, int y) -> pixeli& { return work[std::size_t(y) * PW + x]; }, 0, H + R);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            map[std::size_t(y) * W + x] = work[std::size_t(y) * PW + 2 * R + x];
+}
+
+std::vector<pixeli> noise(int W, int H, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<pixeli> map(std::size_t(W) * H);
+    for (pixeli& p : map)
+        p = {UInt16(random()), UInt16(random()), UInt16(random()), UInt16(random())};
+    return map;
+}
+
+bool same(const std::vector<pixeli>& a, const std::vector<pixeli>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a)
+            return false;
+    return true;
+}
+
+TEST(DefocusCompositing, BlurMatchesThePaddedWorkBufferExactly) {
+    struct Case {
+        int W, H, R;
+    };
+    const Case cases[] = {{17, 11, 3}, {40, 70, 30}, {5, 3, 8}, {1, 1, 1}};
+    const int oldBands = vorn::setKeyingBandCount(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.W << "x" << c.H << " R " << c.R);
+        std::vector<pixeli> ours = noise(c.W, c.H, unsigned(c.W * 31 + c.R));
+        std::vector<pixeli> reference = ours;
+        ASSERT_TRUE(doDefocus(ours.data(), c.W, c.H, c.R));
+        referenceBlur(reference, c.W, c.H, c.R, false);
+        EXPECT_TRUE(same(ours, reference));
+
+        ASSERT_TRUE(doDefocusMask(ours.data(), c.W, c.H, c.R, 0, 0.0f));
+        referenceBlur(reference, c.W, c.H, c.R, true);
+        EXPECT_TRUE(same(ours, reference));
+    }
+    vorn::setKeyingBandCount(oldBands);
+}
+
+TEST(DefocusCompositing, FlatAreaKeepsItsLevelAndBordersDarken) {
+    const int W = 400, H = 300;
+    std::vector<pixeli> map(std::size_t(W) * H, pixeli{30000, 30000, 30000, 1234});
+    ASSERT_TRUE(doDefocus(map.data(), W, H, 30));
+    const pixeli centre = map[std::size_t(H / 2) * W + W / 2];
+    EXPECT_NEAR(centre.r, 30000, 3);
+    EXPECT_EQ(centre.a, 1234) << "alpha untouched";
+    EXPECT_LT(map[0].r, 20000);
+    EXPECT_LT(map[std::size_t(H - 1) * W + W - 1].g, 20000);
+
+    std::vector<pixeli> white(std::size_t(W) * H, pixeli{65535, 65535, 65535, 65535});
+    ASSERT_TRUE(doDefocus(white.data(), W, H, 30));
+    for (const pixeli& p : white)
+        ASSERT_LE(p.r, 65534);
+}
+
+TEST(DefocusCompositing, MatteMovesAndShrinks) {
+    struct Case {
+        const char* name;
+        int radius, inward;
+        float shrink;
+        UInt16 in, expected;
+    };
+    const Case cases[] = {
+        {"radius 0, inward, no shrink: nothing", 0, 1, 0.0f, 65535, 65535},
+        {"inward with radius 0 still caps full", 0, 1, 0.5f, 65535, 65534},
+        {"shrink 1 clears full", 0, 0, 1.0f, 65535, 0},
+        {"shrink 1 clears partial", 0, 0, 1.0f, 40000, 0},
+        {"shrink half: below half vanishes", 0, 0, 0.5f, 30000, 0},
+        {"shrink half stretches the rest", 0, 0, 0.5f, 49151, 32766},
+    };
+    for (const Case& c : cases) {
+        std::vector<pixeli> map(4, pixeli{1, 2, 3, c.in});
+        ASSERT_TRUE(doDefocusMask(map.data(), 2, 2, c.radius, c.inward, c.shrink));
+        EXPECT_NEAR(map[3].a, c.expected, 2) << c.name;
+        EXPECT_EQ(map[3].g, 2) << c.name;
+    }
+    EXPECT_EQ(vorn::inwardMatte(0, 20), 0);
+    EXPECT_EQ(vorn::inwardMatte(32768, 20), 32768 - 32767);
+}
+
+TEST(DefocusCompositing, CompositeAndFinalComposite) {
+    const pixeli keyed[3] = {{60000, 0, 0, 0}, {60000, 0, 0, 65535}, {60000, 0, 0, 32768}};
+    const pixeli bg[3] = {{0, 40000, 0, 0}, {0, 40000, 0, 0}, {0, 40000, 0, 0}};
+    pixeli out[3] = {}, matte[3] = {};
+    doComposite(keyed, bg, out, matte, 3, 1);
+    EXPECT_EQ(out[0].r, 0);
+    EXPECT_EQ(out[0].g, 40000);
+    EXPECT_EQ(out[1].r, 60000);
+    EXPECT_NEAR(out[2].r, 30000, 1);
+    EXPECT_EQ(matte[2].b, 32768);
+
+    const pixeli front[2] = {{0x1200, 0x3400, 0x5600, 0}, {0x12FF, 0x3400, 0x5600, 65535}};
+    const pixeli back[2] = {{0xAB00, 0xCD00, 0xEF00, 0}, {0xAB00, 0xCD00, 0xEF00, 0}};
+    pixeli final[2] = {};
+    ASSERT_EQ(doFinalComposite(front, back, nullptr, final, 2, 1), 0);
+    EXPECT_EQ(final[0].r, 0xAB00);
+    EXPECT_EQ(final[0].b, 0xEF00);
+    EXPECT_EQ(final[1].r, 0x1200);
+    EXPECT_EQ(final[1].g, 0x3400);
+    EXPECT_EQ(doFinalComposite(front, back, nullptr, final, -1, 1), -1);
+    EXPECT_EQ(getUInt8ToFloatTablePtr()[255], 1.0f);
+    EXPECT_EQ(convertUInt8ToFloat(0), 0.0f);
+}
+
+} // namespace

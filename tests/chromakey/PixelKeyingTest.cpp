@@ -1,0 +1,126 @@
+#include "chromakey/PixelKeying.h"
+
+#include "chromakey/KeyShaping.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A key at (10000, 40000, 10000) with spherical shells of radius 10000, 20000 and 30000. Pixels
+// along +red from the key meet every shell at a vertex, so their ray parameters are exact.
+fixcoef shellBlock(SInt32 flag) {
+    fixcoef block;
+    block.center_r = 10000, block.center_g = 40000, block.center_b = 10000;
+    makesphereshape(10000, 0, &block);
+    makesphereshape(20000, 1, &block);
+    makesphereshape(30000, 2, &block);
+    block.flag = flag;
+    primcoef(&block);
+    return block;
+}
+
+pixeli alongRed(int distance) { return {UInt16(10000 + distance), 40000, 10000, 0}; }
+
+TEST(PixelKeying, RayParametersAgainstTheShells) {
+    const fixcoef block = shellBlock(kKeyNoSpill);
+    const pixeli p = alongRed(15000);
+    float s[3];
+    int middle = -1;
+    crosspoint(p, s, middle, getsegment(p, block), block);
+    EXPECT_NEAR(s[0], 10000 / 15000.0, 1e-4);
+    EXPECT_NEAR(s[1], 30000 / 15000.0, 1e-4);
+    EXPECT_NEAR(s[2], 20000 / 15000.0, 1e-4);
+    EXPECT_EQ(middle, 1);
+}
+
+TEST(PixelKeying, PixelsByTheirPlaceAmongTheShells) {
+    const fixcoef block = shellBlock(kKeyNoSpill);
+    struct Case {
+        const char* name;
+        pixeli pixel;
+        pixeli expected;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"the key colour", {10000, 40000, 10000, 0}, {0, 0, 0, 0}, 0},
+        {"inside the inner shell", alongRed(5000), {0, 0, 0, 0}, 0},
+        {"outside the outer shell", alongRed(45000), {55000, 40000, 10000, 65535}, 0},
+        // Halfway from inner to middle: half matte, colour pushed out to the outer shell.
+        {"between inner and middle", alongRed(15000), {40000, 40000, 10000, 32767}, 3},
+        // Between middle and outer: opaque, colour still pushed out.
+        {"between middle and outer", alongRed(25000), {40000, 40000, 10000, 65535}, 3},
+    };
+    for (const Case& c : cases) {
+        pixeli out{1, 1, 1, 1};
+        key_npm(&c.pixel, &c.pixel, nullptr, &out, &block);
+        EXPECT_NEAR(out.r, c.expected.r, c.tolerance) << c.name;
+        EXPECT_NEAR(out.g, c.expected.g, c.tolerance) << c.name;
+        EXPECT_NEAR(out.b, c.expected.b, c.tolerance) << c.name;
+        EXPECT_NEAR(out.a, c.expected.a, c.tolerance) << c.name;
+    }
+    EXPECT_EQ(iscenter({10000, 40000, 10000, 0}, block), 1);
+    EXPECT_EQ(iscenter({10001, 40000, 10000, 0}, block), 0);
+}
+
+TEST(PixelKeying, PixelOnTheOuterSurfaceIsUnchanged) {
+    const fixcoef block = shellBlock(kKeyNoSpill);
+    const pixeli vertex = alongRed(30000);
+    pixeli out;
+    key_npm(&vertex, &vertex, nullptr, &out, &block);
+    EXPECT_EQ(out.r, vertex.r);
+    EXPECT_EQ(out.a, 65535);
+}
+
+TEST(PixelKeying, WithoutSpillTheBackgroundDoesNotMatter) {
+    const fixcoef block = shellBlock(kKeyNoSpill);
+    const pixeli p{UInt16(10000 + 9000), UInt16(40000 + 9000), 10000, 0};
+    pixeli withBlack, withWhite;
+    const pixeli black{}, white{65535, 65535, 65535, 65535};
+    key_npm(&p, &p, &black, &withBlack, &block);
+    key_npm(&p, &p, &white, &withWhite, &block);
+    EXPECT_EQ(withBlack.r, withWhite.r);
+    EXPECT_EQ(withBlack.g, withWhite.g);
+    EXPECT_EQ(withBlack.a, withWhite.a);
+    EXPECT_GT(withBlack.a, 0);
+    EXPECT_LT(withBlack.a, 65535);
+}
+
+TEST(PixelKeying, WholeMapModes) {
+    // Backdrop, an opaque pixel and a partly transparent one.
+    const std::vector<pixeli> fg{{10000, 40000, 10000, 0}, alongRed(45000), alongRed(15000)};
+    const std::vector<pixeli> bg(3, pixeli{20000, 20000, 20000, 0});
+    struct Case {
+        const char* name;
+        SInt32 flag;
+        bool withMask;
+        pixeli backdrop;
+        UInt16 opaqueMatte;
+    };
+    const Case cases[] = {
+        {"no spill", kKeyNoSpill, false, {0, 0, 0, 0}, 65535},
+        {"spill from trans", kKeySpillFromTransColor, false, {32767, 32767, 32767, 0}, 65535},
+        // The background blurred with radius 30 over three pixels keeps little of its level.
+        {"spill from background", 0, false, {0, 0, 0, 0}, 65535},
+        {"external mask", kKeyNoSpill | kKeyExternalMask, true, {0, 0, 0, 0}, 255},
+        {"mask bit without a mask", kKeyNoSpill | kKeyExternalMask, false, {0, 0, 0, 0}, 65535},
+    };
+    const std::vector<pixeli> mask(3, pixeli{0, 65280, 0, 0});
+    for (const Case& c : cases) {
+        fixcoef block = shellBlock(c.flag);
+        std::vector<pixeli> out(3);
+        ASSERT_EQ(doPrimProc(fg.data(), out.data(), bg.data(), c.withMask ? mask.data() : nullptr, 3, 1, &block),
+                  kKeyingDone)
+            << c.name;
+        EXPECT_EQ(out[0].a, 0) << c.name;
+        if (c.flag != 0) {
+            EXPECT_EQ(out[0].r, c.backdrop.r) << c.name;
+            EXPECT_EQ(out[0].g, c.backdrop.g) << c.name;
+        }
+        EXPECT_EQ(out[1].a, c.opaqueMatte) << c.name;
+        EXPECT_EQ(block.flag, c.flag) << c.name << ": the flag is restored";
+    }
+}
+
+} // namespace
