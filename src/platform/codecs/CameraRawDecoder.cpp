@@ -20,14 +20,11 @@ constexpr unsigned kMostRawMemoryMB = 1024;
 void ignoreDataError(void*, const char*, int) {}
 void ignoreMemoryError(void*, const char*, const char*) {}
 
-// LibRaw's flip codes as EXIF orientations.
+// LibRaw's flip codes (bit 0 mirror left-right, bit 1 upside down, bit 2 swap the axes) as EXIF
+// orientations, the mirrored ones included.
 int orientationOfFlip(int flip) {
-    switch (flip) {
-    case 3: return 3;
-    case 5: return 8;
-    case 6: return 6;
-    default: return 1;
-    }
+    static constexpr int kOrientations[8] = {1, 2, 4, 3, 5, 8, 6, 7};
+    return flip >= 0 && flip < 8 ? kOrientations[flip] : 1;
 }
 
 tCodecResult failure(int code, const char* what) {
@@ -90,6 +87,9 @@ tCodecResult develop(LibRaw& raw, const tDecodeRequest& request, const tImageInf
     params.user_flip = 0;
     params.output_bps = 8;
     params.use_camera_wb = 1;
+    // Develop as exposed: stretching each picture's own histogram to white would make a dark
+    // or mid-grey frame come out bright and frames of one sitting unlike.
+    params.no_auto_bright = 1;
     params.half_size = minWidth > 0 && minHeight > 0 && minWidth * 2 <= info.width && minHeight * 2 <= info.height;
     if (const int code = raw.unpack(); code != LIBRAW_SUCCESS)
         return failure(code, "unpack");
