@@ -2,6 +2,7 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Alerts.h"
+#include "settings/SettingsRegistry.h"
 #include "utilities/UserMessages.h"
 
 #include <string>
@@ -37,17 +38,15 @@ bool readDefaultChromaKeySettings(fixcoef* block) {
     const std::optional<tDefaultsValue> value = ReadFromMyUserDefaults(kChromaKeySettingsKey);
     if (!value)
         return false;
-    const tDefaultsData* data = std::get_if<tDefaultsData>(&*value);
-    if (data == nullptr || data->size() < kChromaKeySettingsStoredSize) {
-        const std::string reason = data == nullptr ? "it is a list where one value belongs"
-                                                   : "it holds " + std::to_string(data->size()) +
-                                                         " bytes instead of " +
-                                                         std::to_string(kChromaKeySettingsStoredSize);
-        const std::string text = "The stored default chroma-key settings were not taken (" + reason +
+    const std::string problem =
+        storedBlockProblem(*value, kChromaKeySettingsStoredSize, size_t(-1), kChromaKeySettingsStoredSize);
+    if (!problem.empty()) {
+        const std::string text = "The stored default chroma-key settings were not taken (" + problem +
                                  "); the current keying settings are kept.";
         DisplayNormalMessage(text.c_str());
         return false;
     }
+    const tDefaultsData* data = std::get_if<tDefaultsData>(&*value);
     tChromaKeySettings settings;
     readChromaKeySettingsStoredBytes(*data, settings);
     if (block != nullptr)

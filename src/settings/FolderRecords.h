@@ -30,5 +30,10 @@ template <> struct RecordDefinition<tFolderFSSpec> {
                                 Field<106, &R::reservedWord>, Field<108, &R::title>, Field<140, &R::reserved>>;
 };
 
+// The factory state of a folder choice: all bytes zero, the folder unset (volume and folder id
+// kUnsetFolderVolume), the alias id, and the flag that makes the record's default folder when
+// the folder cannot be found.
+void setUnsetFolderChoice(tFolderFSSpec& folder, SInt16 aliasID);
+
 void swapFromHost_FolderFSSpec(tFolderFSSpec& record, bool flag);
 void swapMyFolderFSSpec(tFolderFSSpec& record, bool flag);

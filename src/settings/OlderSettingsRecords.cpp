@@ -1,6 +1,7 @@
 #include "settings/OlderSettingsRecords.h"
 
 #include "settings/CanvasModel.h"
+#include "settings/MediaRecords.h"
 #include "settings/MediaSettingsStream.h"
 #include "settings/OlderSettingsResources.h"
 #include "settings/PrinterTypes.h"
@@ -56,10 +57,19 @@ tOlderPrefRecord mediaRecord(const tMediaPrefEntry& entry) {
                 if (const tDefaultMediaTypePref* block = getMediaPrefsOfPrinter(type))
                     SaveStoredRecord(*block, id, name, kPrefResType);
             },
+            // Repaired like the other records, so that a stored out-of-range word never
+            // chooses a media the printer lacks.
             [type, id](SInt16) {
-                if (tDefaultMediaTypePref* block = getMediaPrefsOfPrinter(type))
+                if (tDefaultMediaTypePref* block = getMediaPrefsOfPrinter(type)) {
                     ReadStoredRecord(*block, kPrefResType, id);
+                    validateMediaPrefs(type, block);
+                }
             }};
+}
+
+tGeneralSettingsBackupLink& backupLink() {
+    static tGeneralSettingsBackupLink link;
+    return link;
 }
 
 void writeGeneralSettings() {
@@ -68,6 +78,10 @@ void writeGeneralSettings() {
     record.canvasItem = gCanvasSize;
     record.lamination = gSonyLamination;
     std::copy(std::begin(gUsePrinter), std::end(gUsePrinter), record.usePrinter);
+    if (backupLink().flagsToWrite) {
+        const tGeneralSettingsBackupFlags flags = backupLink().flagsToWrite();
+        std::copy(flags.begin(), flags.end(), record.backupFlags);
+    }
     const std::vector<unsigned char> bytes = generalSettingsBytes(record);
     SaveStruct(bytes.data(), kGeneralSettingsResID, "General Settings", long(bytes.size()), kPrefResType);
 }
@@ -86,6 +100,11 @@ void readGeneralSettings(SInt16 fileVersion) {
     setCurrentCanvasNumber(record.canvasItem);
     gSonyLamination = record.lamination;
     std::copy(std::begin(record.usePrinter), std::end(record.usePrinter), gUsePrinter);
+    if (backupLink().takeFlagsRead) {
+        tGeneralSettingsBackupFlags flags;
+        std::copy(std::begin(record.backupFlags), std::end(record.backupFlags), flags.begin());
+        backupLink().takeFlagsRead(flags);
+    }
 }
 
 UInt8 gPasswordFlag = 0;
@@ -176,6 +195,8 @@ SInt16 getMediaPrefResIDFromPrinterType(SInt16 printerType) {
             return id;
     return kNoMediaPrefResID;
 }
+
+void setGeneralSettingsBackupLink(tGeneralSettingsBackupLink link) { backupLink() = std::move(link); }
 
 const std::vector<tOlderPrefRecord>& olderPrefRecords() { return recordTable(); }
 

@@ -7,6 +7,7 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ template <> struct RecordDefinition<tPrefStruct> {
 // writer's word conversion left them.
 inline constexpr UInt8 kPairSwappedFlagsMarker[4] = {'V', 'X', 'l', 'e'};
 
+inline constexpr size_t kGeneralSettingsBackupFlagCount = 6;
+using tGeneralSettingsBackupFlags = std::array<SInt16, kGeneralSettingsBackupFlagCount>;
+
 // The general settings record 5020. The flags are bytes, one per printer type; the pair swap of
 // the stored form is applied to the stored bytes, never to this record.
 struct tGeneralSettings {
@@ -46,7 +50,7 @@ struct tGeneralSettings {
     SInt16 lamination = 0;
     UInt8 usePrinter[100] = {};
     UInt8 spare110[104] = {};
-    SInt16 backupFlags[6] = {};
+    SInt16 backupFlags[kGeneralSettingsBackupFlagCount] = {};
     UInt8 provenance[4] = {};
     UInt8 spare230[508] = {};
 };
@@ -103,6 +107,15 @@ struct tOlderPrefRecord {
 const std::vector<tOlderPrefRecord>& olderPrefRecords();
 // Adds a record (a record with the id of one already there replaces it).
 void registerOlderPrefRecord(tOlderPrefRecord record);
+
+// Where the general settings record's backup flags come from when the file is written and go to
+// when it is read; installed by the owner of the backup window's record. Without a link the
+// flags are written 0 and not taken.
+struct tGeneralSettingsBackupLink {
+    std::function<tGeneralSettingsBackupFlags()> flagsToWrite;
+    std::function<void(const tGeneralSettingsBackupFlags& flags)> takeFlagsRead;
+};
+void setGeneralSettingsBackupLink(tGeneralSettingsBackupLink link);
 
 // The lamination word of the general settings record.
 extern SInt16 gSonyLamination;

@@ -51,10 +51,12 @@ bool take(const tSettingsRecord& record, int number, const std::string& storedKe
 } // namespace
 
 tSettingsRecord streamedSettingsRecord(std::string_view key, tSettingsFieldWriter write, tSettingsFieldReader read,
-                                       std::function<void(int number)> setFactory, size_t maxLength) {
+                                       std::function<void(int number)> setFactory, tStoredValueLengths lengths) {
     const tSettingsKeyInfo* row = findSettingsKeyRow(key);
     const size_t nominal = row != nullptr ? row->nominalLength : 0;
-    const size_t longest = std::max(maxLength, nominal);
+    const size_t shortest = lengths.shortest == tStoredValueLengths::kNominal ? nominal : lengths.shortest;
+    const size_t longest = std::max(lengths.longest, nominal);
+    const bool pad = lengths.padShortValues;
     tSettingsRecord record;
     record.key = key;
     record.makeValue = [write, nominal](int number) -> tDefaultsValue {
@@ -64,15 +66,16 @@ tSettingsRecord streamedSettingsRecord(std::string_view key, tSettingsFieldWrite
         const auto bytes = buffer.Bytes();
         return tDefaultsData(bytes.begin(), bytes.end());
     };
-    record.takeValue = [read, nominal, longest](const tDefaultsValue& value, int number) -> std::string {
+    record.takeValue = [read, nominal, shortest, longest, pad](const tDefaultsValue& value, int number) -> std::string {
+        if (std::string problem = storedBlockProblem(value, shortest, longest, nominal); !problem.empty())
+            return problem;
         const tDefaultsData* data = std::get_if<tDefaultsData>(&value);
-        if (data == nullptr)
-            return "it is a list where one value belongs";
-        if (data->size() < nominal)
-            return "it holds " + std::to_string(data->size()) + " bytes instead of " + std::to_string(nominal);
-        if (data->size() > longest)
-            return "it holds " + std::to_string(data->size()) + " bytes, more than the " + std::to_string(longest) +
-                   " of its record";
+        tDefaultsData padded;
+        if (pad && data->size() < nominal) {
+            padded = *data;
+            padded.resize(nominal, 0);
+            data = &padded;
+        }
         CBufferStream_AC buffer(std::span<const unsigned char>(data->data(), data->size()));
         CLittleEndianFilter_AC stream(buffer);
         read(stream, number);
@@ -150,6 +153,16 @@ bool readSettingsRecordNumber(const tSettingsRecord& record, int number) {
     return take(record, number, storedKey, *value);
 }
 
+void writeRegisteredSettings(std::string_view key, bool synchronize) {
+    if (const tSettingsRecord* record = registeredSettingsRecord(key))
+        writeSettingsRecord(*record, synchronize);
+}
+
+void readRegisteredSettings(std::string_view key) {
+    if (const tSettingsRecord* record = registeredSettingsRecord(key))
+        readSettingsRecord(*record);
+}
+
 tSettingsValueResult takeSettingsValue(std::string_view storedKey, const tDefaultsValue& value) {
     switch (settingsKeyStatus(storedKey)) {
     case tSettingsKeyStatus::unknown:
@@ -164,6 +177,18 @@ tSettingsValueResult takeSettingsValue(std::string_view storedKey, const tDefaul
     const tSettingsRecord& record = *registeredSettingsRecord(match.row->key);
     return take(record, match.number, std::string(storedKey), value) ? tSettingsValueResult::taken
                                                                      : tSettingsValueResult::refused;
+}
+
+std::string storedBlockProblem(const tDefaultsValue& value, size_t shortest, size_t longest, size_t expected) {
+    const tDefaultsData* data = std::get_if<tDefaultsData>(&value);
+    if (data == nullptr)
+        return "it is a list where one value belongs";
+    if (data->size() < shortest)
+        return "it holds " + std::to_string(data->size()) + " bytes instead of " + std::to_string(expected);
+    if (data->size() > longest)
+        return "it holds " + std::to_string(data->size()) + " bytes, more than the " + std::to_string(longest) +
+               " of its record";
+    return {};
 }
 
 std::string settingsProblemText(std::string_view storedKey, std::string_view reason) {

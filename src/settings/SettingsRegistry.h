@@ -33,11 +33,22 @@ struct tSettingsRecord {
 using tSettingsFieldWriter = std::function<void(CStream_AC& stream, int number)>;
 using tSettingsFieldReader = std::function<void(CStream_AC& stream, int number)>;
 
-// A record kept as one byte block: the value is padded with zeros to the row's nominal length;
-// a value shorter than that, longer than `maxLength` (0: the nominal length), an array, or one
-// that ends before its last field (TFailure) is refused.
+// The lengths a stored byte block may have. By default exactly the row's nominal length: the
+// value is padded with zeros to it when written, and one shorter than `shortest` or longer than
+// `longest` is refused.
+struct tStoredValueLengths {
+    static constexpr size_t kNominal = size_t(-1);
+    size_t shortest = kNominal; // kNominal: the row's nominal length
+    size_t longest = 0;         // 0 (or less than the nominal length): the nominal length
+    // A value from `shortest` up to the nominal length is padded with zeros before it is read;
+    // otherwise it is read as it stands and the reader keeps what it does not reach.
+    bool padShortValues = false;
+};
+
+// A record kept as one byte block: an array, a value of a length `lengths` refuses, or one that
+// ends before its last field (TFailure) is refused.
 tSettingsRecord streamedSettingsRecord(std::string_view key, tSettingsFieldWriter write, tSettingsFieldReader read,
-                                       std::function<void(int number)> setFactory, size_t maxLength = 0);
+                                       std::function<void(int number)> setFactory, tStoredValueLengths lengths = {});
 
 // Adds the record, replacing one registered under the same key. False, with nothing
 // registered, for a key that is not in the key table or a record without its three functions.
@@ -65,6 +76,11 @@ std::vector<int> settingsRecordNumbers(const tSettingsRecord& record);
 void writeSettingsRecord(const tSettingsRecord& record, bool synchronize);
 void writeSettingsRecordNumber(const tSettingsRecord& record, int number, bool synchronize);
 
+// The registered record of a key (every number) written, or read back without its repair;
+// nothing for a key without one.
+void writeRegisteredSettings(std::string_view key, bool synchronize);
+void readRegisteredSettings(std::string_view key);
+
 // Takes the stored values of the record's numbers back; an absent key leaves its record as it
 // is. False when a value was refused (reported, factory values given).
 bool readSettingsRecord(const tSettingsRecord& record);
@@ -75,6 +91,10 @@ enum class tSettingsValueResult { taken, refused, notOurs, unknownKey };
 // A refused value or an unknown key is reported once; a known key without registration is left
 // to its owner without a report.
 tSettingsValueResult takeSettingsValue(std::string_view storedKey, const tDefaultsValue& value);
+
+// Why a stored value cannot be taken as one byte block of `shortest` to `longest` bytes (a
+// short one is told against `expected`); empty when it can.
+std::string storedBlockProblem(const tDefaultsValue& value, size_t shortest, size_t longest, size_t expected);
 
 // The one line that tells the operator a stored setting was not taken and why.
 std::string settingsProblemText(std::string_view storedKey, std::string_view reason);

@@ -373,6 +373,43 @@ TEST_F(OlderSettingsFileTest, StoredCanvasKeepsTheSlotsSpareFields) {
     EXPECT_EQ(prefs.ReadCanvasResourcesVersion14(nullptr, 8500), -1);
 }
 
+// Media tables read from the file are repaired by their printer's rule, as those of the store.
+TEST_F(OlderSettingsFileTest, MediaTablesAreRepairedAfterReading) {
+    struct tCase {
+        const char* name;
+        SInt16 printerType;
+        SInt16 tMediaTypePref::*word;
+        SInt16 stored;
+        SInt16 expected;
+    };
+    const tCase cases[] = {
+        {"UP-DR150 media 1", 9, &tMediaTypePref::mediaType, 1, 2},
+        {"Mitsubishi 3020 media 0", 32, &tMediaTypePref::mediaType, 0, 1},
+        {"Noritsu option 4 of 0", 30, &tMediaTypePref::option4, 0, 1},
+        {"CHC-S1245 option 7 of 0", 15, &tMediaTypePref::option7, 0, 1},
+        {"UP-DR100 has no rule", 21, &tMediaTypePref::mediaType, 0, 0},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tDefaultMediaTypePref* live = getMediaPrefsOfPrinter(c.printerType);
+        ASSERT_NE(live, nullptr);
+        const tDefaultMediaTypePref saved = *live;
+        tDefaultMediaTypePref stored = saved;
+        stored.entries[5].*c.word = c.stored;
+        const SInt16 id = getMediaPrefResIDFromPrinterType(c.printerType);
+        vorn::tResourceFork fork;
+        putResource(fork, id, recordBytes(stored, ByteOrder::big));
+        openFork(fork);
+        const auto& records = olderPrefRecords();
+        const auto media = std::find_if(records.begin(), records.end(), [id](const auto& r) { return r.id == id; });
+        ASSERT_NE(media, records.end());
+        media->read(kCurrentPrefVersion);
+        EXPECT_EQ(live->entries[5].*c.word, c.expected);
+        *live = saved;
+        vorn::closeAllResourceFiles();
+    }
+}
+
 TEST_F(OlderSettingsFileTest, MediaReaderReplacesTheWholeBlockOrNothing) {
     getMyKodak9810MediaPrefs()->entries[3].mediaType = 5;
     openEmptyFile();

@@ -41,7 +41,7 @@ tSettingsRecord fakeRecord() {
             for (SInt16* v : {&gFake.a, &gFake.b, &gFake.c})
                 *v = s.ReadInteger();
         },
-        [](int) { gFake = tFakeRecord{}; }, 8);
+        [](int) { gFake = tFakeRecord{}; }, {.longest = 8});
     record.validate = [] { ++gFakeValidations; };
     return record;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "settings/Packages.h"
+#include "settings/StoredFields.h"
 
 #include <array>
 
@@ -11,9 +12,10 @@ tBarcodeAppPrefs gBarcodeAppPrefs;
 
 // The ten words from offset 48, in offset order.
 template <typename Record> auto trailingWords(Record& r) {
-    return std::array{&r.autoPrintCanvas,  &r.autoPrintPackage, &r.studentIDFromDate, &r.textIntoPredefined20,
-            &r.negativeQuantityAsList, &r.landscapePackage, &r.portraitPackage, &r.dses,
-            &r.barcodeAppMode,   &r.doDisplayMessageToUser};
+    return std::array{
+        &r.autoPrintCanvas,        &r.autoPrintPackage,      &r.studentIDFromDate, &r.textIntoPredefined20,
+        &r.negativeQuantityAsList, &r.landscapePackage,      &r.portraitPackage,   &r.dses,
+        &r.barcodeAppMode,         &r.doDisplayMessageToUser};
 }
 
 void holdToPackages(SInt16& package, short packageCount) {
@@ -62,7 +64,7 @@ void writeBarcodeAppPrefs(CStream_AC& stream, const tBarcodeAppPrefs& record) {
     stream.WriteInteger(record.threeBarcodeIDs);
     stream.WriteInteger(record.autoSelect);
     stream.WriteInteger(record.colu);
-    stream.WriteString(record.text);
+    vorn::writeFieldString(stream, record.text);
     stream.WriteInteger(record.sessionRunFlag);
     stream.WriteFloat(record.firstCaptureDelay);
     stream.WriteFloat(record.secondCaptureDelay);
@@ -75,7 +77,7 @@ void readBarcodeAppPrefs(CStream_AC& stream, tBarcodeAppPrefs& record) {
     record.threeBarcodeIDs = stream.ReadInteger();
     record.autoSelect = stream.ReadInteger();
     record.colu = stream.ReadInteger();
-    stream.ReadString(record.text, sizeof record.text.bytes);
+    vorn::readFieldString(stream, record.text);
     stream.ReadInteger();
     record.sessionRunFlag = 0;
     record.firstCaptureDelay = stream.ReadFloat();

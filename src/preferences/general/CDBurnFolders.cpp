@@ -1,7 +1,7 @@
 #include "preferences/general/CDBurnFolders.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "preferences/general/FolderChoiceStream.h"
+#include "settings/FolderChoiceStream.h"
 #include "settings/FolderRecordAliases.h"
 
 namespace {
@@ -9,10 +9,7 @@ namespace {
 tCDBurnPrefs gCDBurnPrefs;
 
 void setUnsetFolder(tFolderFSSpec& folder, SInt16 aliasID, const char* title) {
-    folder.volume = kUnsetFolderVolume;
-    folder.parent = kUnsetFolderVolume;
-    folder.aliasID = aliasID;
-    folder.createDefault = 1;
+    setUnsetFolderChoice(folder, aliasID);
     folder.title.assign(title);
 }
 
@@ -35,13 +32,13 @@ void refreshCDBurnFoldersFromAliases() {
 }
 
 void writeCDBurnPrefs(CStream_AC& stream, const tCDBurnPrefs& record) {
-    writeFolderChoice(stream, record.customerCDFolder);
-    writeFolderChoice(stream, record.cdBurnFolder);
+    writeFolderFSSpec(stream, record.customerCDFolder);
+    writeFolderFSSpec(stream, record.cdBurnFolder);
     stream.WriteBytes(record.reserved, sizeof record.reserved);
 }
 
 void readCDBurnPrefs(CStream_AC& stream, tCDBurnPrefs& record) {
-    readFolderChoice(stream, record.customerCDFolder);
-    readFolderChoice(stream, record.cdBurnFolder);
+    readFolderFSSpec(stream, record.customerCDFolder);
+    readFolderFSSpec(stream, record.cdBurnFolder);
     stream.ReadBytes(record.reserved, sizeof record.reserved);
 }

@@ -1,8 +1,8 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 
 #include "platform/toolbox/Failure.h"
-#include "preferences/general/GeneralRecordsCFields.h"
 #include "settings/SettingsPasses.h"
+#include "settings/StoredFields.h"
 #include "utilities/FileCreation.h"
 #include "utilities/FileMove.h"
 #include "utilities/FolderCounting.h"

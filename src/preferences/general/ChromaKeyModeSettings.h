@@ -5,8 +5,9 @@
 // parts read. The keying parameters themselves are the chroma-key settings record.
 
 #include "platform/streams/MStreamable_AC.h"
+#include "platform/streams/ToolboxRecords.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/general/PreviewWindowSettings.h"
+#include "settings/ColorAdjustRecords.h"
 
 inline constexpr const char* kDefaultChromaKeyFolderName = "Default ChromaKey Folder";
 inline constexpr const char* kDefaultChromaKeyTemplateName = "Default ChromaKey Template";

@@ -1,9 +1,9 @@
 #include "preferences/general/ColorSyncSettings.h"
 
-#include "preferences/general/GeneralRecordsCFields.h"
-#include "preferences/general/OlderPrefRecordForms.h"
 #include "settings/ByteOrder.h"
-#include "settings/SettingsRegistry.h"
+#include "settings/GlobalSettingsRecords.h"
+#include "settings/OlderPrefRecordForms.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 
@@ -33,14 +33,6 @@ template <typename R, typename F> void colorSyncFields(R& p, F&& field) {
     for (auto& description : p.printerProfileDescriptions)
         field(description.bytes);
     field(p.useEmbeddedProfiles, p.softProof, p.reserved);
-}
-
-tSettingsRecord storeRecord() {
-    // No repair after the store's read: only the older settings file's reader repairs.
-    return streamedSettingsRecord(
-        kColorSyncKey, [](CStream_AC& stream, int) { TColorSyncPrefObject().WriteTo(&stream); },
-        [](CStream_AC& stream, int) { TColorSyncPrefObject().ReadFrom(&stream); },
-        [](int) { setMyColorSyncPrefToFactoryDefaults(getMyColorSyncPrefs()); });
 }
 
 } // namespace
@@ -89,10 +81,12 @@ tColorSyncChoices colorSyncChoicesOfPrinter(SInt16 printerType) {
     return choices;
 }
 
-void registerColorSyncPreferenceRecords() {
-    registerSettingsRecord(storeRecord());
+void registerColorSyncRecord() {
+    // No repair after the store's read: only the older settings file's reader repairs.
+    registerSettingsRecord(globalSettingsRecord<TColorSyncPrefObject>(kColorSyncKey, getMyColorSyncPrefs,
+                                                                      setMyColorSyncPrefToFactoryDefaults));
     registerOlderPrefRecord(olderPrefRecordOf(kColorSyncPrefResID, "ColorSync Prefs", tPrefResourceOrder::bigEndian,
-                                              getMyColorSyncPrefs, setMyColorSyncPrefToFactoryDefaults,
+                                              getMyColorSyncPrefs(), setMyColorSyncPrefToFactoryDefaults,
                                               validateColorSyncPrefs));
     setColorSyncChoicesSource(colorSyncChoicesOfPrinter);
 }

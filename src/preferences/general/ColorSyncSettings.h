@@ -83,4 +83,4 @@ tColorSyncChoices colorSyncChoicesOfPrinter(SInt16 printerType);
 
 // Registers the record with the settings store (key "colorsyncPrefs") and the older settings
 // file ('Pref' 5005 "ColorSync Prefs"), and gives the imaging code the matching rule.
-void registerColorSyncPreferenceRecords();
+void registerColorSyncRecord();

@@ -2,7 +2,7 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "preferences/general/GeneralRecordsBStrings.h"
+#include "settings/StoredFields.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ void setStampFactory(tMonitorStamp& stamp, SInt16 captionKind) {
     stamp.textStyle.face = 0;
     stamp.textStyle.justification = 0;
     stamp.kind = captionKind;
-    stamp.position = 3; // rotation code: not turned
+    stamp.position = 3;        // rotation code: not turned
     stamp.thirdOptionFlag = 0; // the band opposite the start side
     std::fill(std::begin(stamp.text), std::end(stamp.text), 0);
 }
@@ -55,7 +55,7 @@ void writeExternalVideoPref(CStream_AC& stream, const tExternalVideoPrefStruct& 
     stream.WriteInteger(record.orientationRotation);
     stream.WriteInteger(record.shiftDirection);
     for (const tMonitorStamp& stamp : record.stamps)
-        TSlideShowPrefObject().WriteStamp(&stream, &stamp);
+        writeMonitorStamp(stream, stamp);
     for (const Str255& name : record.displayNames)
         stream.WriteBytes(name.bytes, sizeof name.bytes);
     stream.WriteInteger(record.previewOnDisplays);
@@ -71,7 +71,7 @@ void readExternalVideoPref(CStream_AC& stream, tExternalVideoPrefStruct& record)
     record.orientationRotation = stream.ReadInteger();
     record.shiftDirection = stream.ReadInteger();
     for (tMonitorStamp& stamp : record.stamps)
-        TSlideShowPrefObject().ReadStamp(&stream, &stamp);
+        readMonitorStamp(stream, stamp);
     for (Str255& name : record.displayNames)
         stream.ReadBytes(name.bytes, sizeof name.bytes);
     record.previewOnDisplays = stream.ReadInteger();

@@ -6,8 +6,7 @@
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-// The caption stamp type and its stream form are shared with the slide show.
-#include "preferences/general/SlideShowSettings.h"
+#include "preferences/general/MonitorStamp.h"
 
 class CStream_AC;
 

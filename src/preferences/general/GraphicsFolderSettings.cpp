@@ -1,6 +1,6 @@
 #include "preferences/general/GraphicsFolderSettings.h"
 
-#include "preferences/general/GeneralRecordsCFields.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 

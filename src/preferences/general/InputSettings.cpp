@@ -2,10 +2,10 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "preferences/general/GeneralRecordsBStrings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "settings/ByteOrder.h"
 #include "settings/SettingsPasses.h"
+#include "settings/StoredFields.h"
 
 #include <string>
 

@@ -1,7 +1,8 @@
 #include "preferences/general/InternetUploadSettings.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "preferences/general/FolderChoiceStream.h"
+#include "settings/FolderChoiceStream.h"
+#include "settings/StoredFields.h"
 
 #include <cstdio>
 
@@ -23,10 +24,7 @@ bool setMyInternetUploadPrefToFactoryDefaults(tInternetUploadPrefs* record) {
     if (record == nullptr)
         return false;
     *record = tInternetUploadPrefs{};
-    record->uploadFolder.volume = kUnsetFolderVolume;
-    record->uploadFolder.parent = kUnsetFolderVolume;
-    record->uploadFolder.aliasID = kUploadFolderAliasID;
-    record->uploadFolder.createDefault = 1;
+    setUnsetFolderChoice(record->uploadFolder, kUploadFolderAliasID);
     record->reservedText2.assign("kuv");
     record->locationText.assign("9999");
     record->locationNumber = kUnsetLocationNumber;
@@ -53,12 +51,12 @@ bool setMyLocationNumber(SInt16 number) {
 Str31 getLocationIDString(bool withLetter) { return locationText(gInternetUploadPrefs.locationNumber, withLetter); }
 
 void writeInternetUploadPrefs(CStream_AC& stream, const tInternetUploadPrefs& record) {
-    writeFolderChoice(stream, record.uploadFolder);
+    writeFolderFSSpec(stream, record.uploadFolder);
     stream.WriteBytes(&record.reservedFlag, 1);
     stream.WriteBytes(&record.padding363, 1);
-    stream.WriteString(record.reservedText1);
-    stream.WriteString(record.reservedText2);
-    stream.WriteString(record.locationText);
+    vorn::writeFieldString(stream, record.reservedText1);
+    vorn::writeFieldString(stream, record.reservedText2);
+    vorn::writeFieldString(stream, record.locationText);
     stream.WriteInteger(record.locationNumber);
     stream.WriteBytes(&record.resizeForUpload, 1);
     stream.WriteBytes(&record.padding463, 1);
@@ -71,12 +69,12 @@ void writeInternetUploadPrefs(CStream_AC& stream, const tInternetUploadPrefs& re
 }
 
 void readInternetUploadPrefs(CStream_AC& stream, tInternetUploadPrefs& record) {
-    readFolderChoice(stream, record.uploadFolder);
+    readFolderFSSpec(stream, record.uploadFolder);
     stream.ReadBytes(&record.reservedFlag, 1);
     stream.ReadBytes(&record.padding363, 1);
-    stream.ReadString(record.reservedText1, sizeof record.reservedText1.bytes);
-    stream.ReadString(record.reservedText2, sizeof record.reservedText2.bytes);
-    stream.ReadString(record.locationText, sizeof record.locationText.bytes);
+    vorn::readFieldString(stream, record.reservedText1);
+    vorn::readFieldString(stream, record.reservedText2);
+    vorn::readFieldString(stream, record.locationText);
     record.locationNumber = stream.ReadInteger();
     stream.ReadBytes(&record.resizeForUpload, 1);
     stream.ReadBytes(&record.padding463, 1);

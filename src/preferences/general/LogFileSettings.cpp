@@ -1,7 +1,7 @@
 #include "preferences/general/LogFileSettings.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "preferences/general/FolderChoiceStream.h"
+#include "settings/FolderChoiceStream.h"
 #include "utilities/DateTimeTexts.h"
 #include "utilities/FileNameComponents.h"
 
@@ -42,14 +42,14 @@ Str255 getLogFileName() {
 }
 
 void writeLogFilePrefs(CStream_AC& stream, const tLogFilePrefs& record) {
-    writeFolderChoice(stream, record.logFolder);
+    writeFolderFSSpec(stream, record.logFolder);
     stream.WriteBytes(record.locationName.bytes, sizeof record.locationName.bytes);
     stream.WriteInteger(record.keepPrintLog);
     stream.WriteBytes(record.reserved, sizeof record.reserved);
 }
 
 void readLogFilePrefs(CStream_AC& stream, tLogFilePrefs& record) {
-    readFolderChoice(stream, record.logFolder);
+    readFolderFSSpec(stream, record.logFolder);
     stream.ReadBytes(record.locationName.bytes, sizeof record.locationName.bytes);
     // Raw bytes from outside: a length beyond the field would read past it.
     if (record.locationName.bytes[0] > Str31::kCapacity)

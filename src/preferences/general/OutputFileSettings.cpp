@@ -1,7 +1,7 @@
 #include "preferences/general/OutputFileSettings.h"
 
-#include "preferences/general/GeneralRecordsCFields.h"
 #include "settings/ByteOrder.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 

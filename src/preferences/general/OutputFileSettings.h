@@ -4,7 +4,7 @@
 // the save dialogs share, and the file-name extension of each save-as type.
 
 #include "platform/streams/MStreamable_AC.h"
-#include "preferences/general/PreviewWindowSettings.h"
+#include "platform/streams/ToolboxRecords.h"
 
 #include <string>
 

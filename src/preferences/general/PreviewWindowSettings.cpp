@@ -1,8 +1,8 @@
 #include "preferences/general/PreviewWindowSettings.h"
 
 #include "platform/toolbox/Failure.h"
-#include "preferences/general/GeneralRecordsCFields.h"
 #include "settings/ByteOrder.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 
@@ -13,10 +13,10 @@ tPreviewPrefStruct gPreviewPrefs;
 // The stored order of "previewWindowPref": the point's horizontal coordinate before its
 // vertical one, and `previewImagesChoice` out of record order after `askBeforeRemoving`.
 template <typename R, typename F> void storedFields(R& p, F&& field) {
-    field(p.previewMode, p.useSetPrintResolution, p.zoomToFullResolution, p.cropMarkMode, p.printMode,
-          p.currentPackage, p.cropMarkColor.red, p.cropMarkColor.green, p.cropMarkColor.blue, p.printToolbarKind,
-          p.memoOption, p.kioskMode, p.dropPageAutoFill, p.spare26, p.dropPageFillEmptyOnly,
-          p.dropPageClearAfterPrint, p.spare32, p.scrollToNewest, p.thumbnailSize);
+    field(p.previewMode, p.useSetPrintResolution, p.zoomToFullResolution, p.cropMarkMode, p.printMode, p.currentPackage,
+          p.cropMarkColor.red, p.cropMarkColor.green, p.cropMarkColor.blue, p.printToolbarKind, p.memoOption,
+          p.kioskMode, p.dropPageAutoFill, p.spare26, p.dropPageFillEmptyOnly, p.dropPageClearAfterPrint, p.spare32,
+          p.scrollToNewest, p.thumbnailSize);
     field(p.cropRatioWidth, p.cropRatioHeight);
     field(p.thumbnailsInPreviewWindow, p.defaultOffset.h, p.defaultOffset.v, p.defaultZoom);
     field(p.warnPackageButtons, p.noDeleteAllQuestion, p.startSittingChoice, p.noShowNewImage, p.zoomAfterSelecting,

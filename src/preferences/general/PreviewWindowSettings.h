@@ -3,19 +3,9 @@
 // (crop marks, one-up defaults, drag-and-drop page, thumbnails, sitting clean-up) work with.
 
 #include "platform/streams/MStreamable_AC.h"
+#include "platform/streams/ToolboxRecords.h"
 #include "platform/toolbox/Geometry.h"
 #include "settings/ColorAdjustRecords.h"
-
-// Colours and points as stored records hold them (three 16-bit channels; vertical, horizontal).
-template <> struct RecordDefinition<RGBColor> {
-    using R = RGBColor;
-    using Layout = RecordLayout<R, 6, Field<0, &R::red>, Field<2, &R::green>, Field<4, &R::blue>>;
-};
-
-template <> struct RecordDefinition<Point> {
-    using R = Point;
-    using Layout = RecordLayout<R, 4, Field<0, &R::v>, Field<2, &R::h>>;
-};
 
 struct tPreviewPrefStruct {
     SInt16 previewMode = 0; // 1 single, 2 two side by side, 3 drop page, 4 one-up, 5 new one-up, 6 CK page

@@ -1,6 +1,6 @@
 #include "preferences/general/SepiaToneSettings.h"
 
-#include "preferences/general/GeneralRecordsCFields.h"
+#include "settings/StoredFields.h"
 
 namespace {
 

@@ -2,16 +2,14 @@
 
 #include "platform/files/VolumeTable.h"
 #include "platform/streams/CStream_AC.h"
-#include "preferences/general/GeneralRecordsBStrings.h"
 #include "settings/ByteOrder.h"
+#include "settings/FolderChoiceStream.h"
 #include "utilities/AliasRecords.h"
 #include "utilities/FolderLookup.h"
 #include "utilities/UserMessages.h"
 #include "utilities/Volumes.h"
 
 namespace {
-
-constexpr size_t kVolumeNameBound = 32;
 
 tSittingDirectoryStruct gSittingDirectoryPrefs;
 
@@ -22,20 +20,6 @@ void setUnsetFolder(SInt16& volume, SInt32& folderID, tmyFSSpec& folder) {
     folder.fsSpec.vRefNum = kUnsetVolumeRefNum;
     folder.fsSpec.parID = kUnsetVolumeRefNum;
     folder.volumeName = Str31{};
-}
-
-void writeFolderLocation(CStream_AC& stream, const tmyFSSpec& folder) {
-    stream.WriteInteger(folder.fsSpec.vRefNum);
-    stream.WriteLong(folder.fsSpec.parID);
-    stream.WriteBytes(folder.fsSpec.name.bytes, sizeof folder.fsSpec.name.bytes);
-    vorn::writeFieldString(stream, folder.volumeName);
-}
-
-void readFolderLocation(CStream_AC& stream, tmyFSSpec& folder) {
-    folder.fsSpec.vRefNum = stream.ReadInteger();
-    folder.fsSpec.parID = stream.ReadLong();
-    vorn::readRawName(stream, folder.fsSpec.name);
-    vorn::readBoundedString(stream, folder.volumeName, kVolumeNameBound);
 }
 
 struct tSittingFolderCheck {
@@ -120,8 +104,8 @@ void writeSittingDirectoryPrefs(CStream_AC& stream, const tSittingDirectoryStruc
     stream.WriteLong(record.specialFolderID);
     stream.WriteInteger(record.mainFolderVolume);
     stream.WriteLong(record.mainFolderID);
-    writeFolderLocation(stream, record.mainFolder);
-    writeFolderLocation(stream, record.specialFolder);
+    writeMyFSSpec(stream, record.mainFolder);
+    writeMyFSSpec(stream, record.specialFolder);
     stream.WriteInteger(record.findOrCreateMainFolder);
     stream.WriteInteger(record.findOrCreateSpecialFolder);
     stream.WriteBytes(record.reserved, sizeof record.reserved);
@@ -132,8 +116,8 @@ void readSittingDirectoryPrefs(CStream_AC& stream, tSittingDirectoryStruct& reco
     record.specialFolderID = stream.ReadLong();
     record.mainFolderVolume = stream.ReadInteger();
     record.mainFolderID = stream.ReadLong();
-    readFolderLocation(stream, record.mainFolder);
-    readFolderLocation(stream, record.specialFolder);
+    readMyFSSpec(stream, record.mainFolder);
+    readMyFSSpec(stream, record.specialFolder);
     record.findOrCreateMainFolder = stream.ReadInteger();
     record.findOrCreateSpecialFolder = stream.ReadInteger();
     stream.ReadBytes(record.reserved, sizeof record.reserved);

@@ -1,6 +1,6 @@
 #include "preferences/general/SlideShowSettings.h"
 
-#include "preferences/general/GeneralRecordsCFields.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 
@@ -12,12 +12,6 @@ template <typename R, typename F> void wordFields(R& p, F&& field) {
     field(p.slideDelay, p.startWithReviewWindow, p.expertMode, p.spare6, p.largeImageFit, p.smallImageFit,
           p.announceImageOnClose, p.markedImagesOnly, p.autoStart, p.autoStartDelay, p.gridRows, p.gridColumns,
           p.slideImageSize, p.useExternalDisplays);
-}
-
-template <typename S, typename F> void stampFields(S& s, F&& field) {
-    auto& style = s.textStyle;
-    field(s.useFlag, s.firstOptionFlag, style.red, style.green, style.blue, style.size, style.font, style.face,
-          style.justification, s.kind, s.secondOptionFlag, s.position, s.thirdOptionFlag, s.text);
 }
 
 } // namespace
@@ -47,12 +41,6 @@ bool setMySlideShowPrefToFactoryDefaults(tSlideShowPrefStruct* prefs) {
 
 void validateSlideShowPref(tSlideShowPrefStruct*) {}
 
-std::string GetStampString(SInt16 kind) {
-    static constexpr const char* kNames[] = {"Date", "Time", "File Name", "Folder Name", "Package Name"};
-    const bool known = kind >= kStampDate && kind <= kStampPackageName;
-    return std::string("Stamp ") + (known ? kNames[kind - kStampDate] : "??");
-}
-
 void TSlideShowPrefObject::ReadFrom(CStream_AC* stream) {
     wordFields(gSlideShowPrefs, tStoredFieldReader(*stream));
     for (tMonitorStamp& stamp : gSlideShowPrefs.slideStamps)
@@ -68,9 +56,7 @@ void TSlideShowPrefObject::WriteTo(CStream_AC* stream) const {
 }
 
 void TSlideShowPrefObject::WriteStamp(CStream_AC* stream, const tMonitorStamp* stamp) const {
-    stampFields(*stamp, tStoredFieldWriter(*stream));
+    writeMonitorStamp(*stream, *stamp);
 }
 
-void TSlideShowPrefObject::ReadStamp(CStream_AC* stream, tMonitorStamp* stamp) {
-    stampFields(*stamp, tStoredFieldReader(*stream));
-}
+void TSlideShowPrefObject::ReadStamp(CStream_AC* stream, tMonitorStamp* stamp) { readMonitorStamp(*stream, *stamp); }

@@ -1,39 +1,9 @@
 #pragma once
 // The slide-show settings: paging delay, automatic start, marked images only, the image size
-// loaded, and the expert grid with its caption stamps.
+// loaded, and the expert grid with its caption stamps (MonitorStamp.h).
 
 #include "platform/streams/MStreamable_AC.h"
-#include "settings/PredefinedTexts.h"
-
-#include <string>
-
-// Stamp kinds.
-enum : SInt16 {
-    kStampDate = 1,
-    kStampTime = 2,
-    kStampFileName = 3,
-    kStampFolderName = 4,
-    kStampPackageName = 5,
-};
-
-// One caption stamp of the slide show and the external displays.
-struct tMonitorStamp {
-    SInt16 useFlag = 0;
-    SInt16 firstOptionFlag = 0;
-    tTextInfo textStyle;
-    SInt16 kind = 0;
-    SInt16 secondOptionFlag = 0;
-    SInt16 position = 0;
-    SInt16 thirdOptionFlag = 0;
-    unsigned char text[128] = {};
-};
-
-template <> struct RecordDefinition<tMonitorStamp> {
-    using R = tMonitorStamp;
-    using Layout = RecordLayout<R, 154, Field<0, &R::useFlag>, Field<2, &R::firstOptionFlag>, Field<4, &R::textStyle>,
-                                Field<18, &R::kind>, Field<20, &R::secondOptionFlag>, Field<22, &R::position>,
-                                Field<24, &R::thirdOptionFlag>, Field<26, &R::text>>;
-};
+#include "preferences/general/MonitorStamp.h"
 
 inline constexpr int kSlideShowStampCount = 6; // entry 0 is stored but never shown
 
@@ -73,10 +43,6 @@ inline constexpr short kSlideShowPrefResID = 5036;
 tSlideShowPrefStruct* getMySlideShowPrefs();
 bool setMySlideShowPrefToFactoryDefaults(tSlideShowPrefStruct* prefs);
 void validateSlideShowPref(tSlideShowPrefStruct* prefs);
-
-// "Stamp " and the kind's name ("Date", "Time", "File Name", "Folder Name", "Package Name",
-// "??" for any other kind): the title of a stamp's check box.
-std::string GetStampString(SInt16 kind);
 
 // "slideShowPrefs" on the global record: the fourteen words, the six stamps, the reserved block.
 class TSlideShowPrefObject : public MStreamable_AC {

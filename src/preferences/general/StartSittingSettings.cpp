@@ -3,9 +3,10 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/Endian.h"
-#include "preferences/general/GeneralRecordsBStrings.h"
 #include "preferences/general/InputSettings.h"
 #include "settings/ByteOrder.h"
+#include "settings/FolderChoiceStream.h"
+#include "settings/StoredFields.h"
 
 #include <string>
 
@@ -241,10 +242,8 @@ void TStartSittingPrefObject::ReadMyCopyImagesPref(tCopyImagesPref& record, CStr
 }
 
 void TStartSittingPrefObject::WriteMyBackupFilesStruct(const tBackupFilesStruct& record, CStream_AC& stream) {
-    writeWords(stream, {record.spare, record.folder.fsSpec.vRefNum});
-    stream.WriteLong(record.folder.fsSpec.parID);
-    stream.WriteBytes(record.folder.fsSpec.name.bytes, sizeof record.folder.fsSpec.name.bytes);
-    vorn::writeFieldString(stream, record.folder.volumeName);
+    stream.WriteInteger(record.spare);
+    writeMyFSSpec(stream, record.folder);
     writeWords(stream, {record.createDefaultFolder, record.shdfOption, record.masuOption});
     vorn::writeFieldString(stream, record.destinationName);
     writeWords(stream, {record.placeChoice, record.overwriteFiles, record.outputKind, record.myclChoice,
@@ -254,10 +253,8 @@ void TStartSittingPrefObject::WriteMyBackupFilesStruct(const tBackupFilesStruct&
 }
 
 void TStartSittingPrefObject::ReadMyBackupFilesStruct(tBackupFilesStruct& record, CStream_AC& stream) {
-    readWords(stream, {&record.spare, &record.folder.fsSpec.vRefNum});
-    record.folder.fsSpec.parID = stream.ReadLong();
-    vorn::readRawName(stream, record.folder.fsSpec.name);
-    vorn::readBoundedString(stream, record.folder.volumeName, kStr31Bound);
+    record.spare = stream.ReadInteger();
+    readMyFSSpec(stream, record.folder);
     readWords(stream, {&record.createDefaultFolder, &record.shdfOption, &record.masuOption});
     vorn::readBoundedString(stream, record.destinationName, kStr31Bound);
     readWords(stream, {&record.placeChoice, &record.overwriteFiles, &record.outputKind, &record.myclChoice,

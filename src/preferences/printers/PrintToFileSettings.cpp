@@ -1,6 +1,8 @@
 #include "preferences/printers/PrintToFileSettings.h"
 
 #include "platform/streams/CStream_AC.h"
+#include "settings/FolderChoiceStream.h"
+#include "settings/StoredFields.h"
 
 #include <utility>
 
@@ -21,10 +23,7 @@ bool setMyPrintToFilePrefToFactoryDefaults(tPrintToFilePrefs* record) {
     if (!record)
         return false;
     *record = tPrintToFilePrefs{};
-    record->folder.volume = kUnsetFolderVolume;
-    record->folder.parent = -9999;
-    record->folder.aliasID = kPrintToFileFolderAliasID;
-    record->folder.createDefault = 1;
+    setUnsetFolderChoice(record->folder, kPrintToFileFolderAliasID);
     record->wantedOrientation = 1;
     record->turnDirection = 2;
     record->fileType = 3;
@@ -62,37 +61,13 @@ Str255 getExtensionFromFileType(short fileType) {
     }
 }
 
-void writeFolderFSSpec(CStream_AC& stream, const tFolderFSSpec& folder) {
-    stream.WriteInteger(folder.volume);
-    stream.WriteLong(folder.parent);
-    stream.WriteBytes(folder.name.bytes, sizeof folder.name.bytes);
-    stream.WriteString(folder.volumeName);
-    stream.WriteInteger(folder.aliasID);
-    stream.WriteInteger(folder.createDefault);
-    stream.WriteInteger(folder.reservedWord);
-    stream.WriteString(folder.title);
-    stream.WriteBytes(folder.reserved, sizeof folder.reserved);
-}
-
-void readFolderFSSpec(CStream_AC& stream, tFolderFSSpec& folder) {
-    folder.volume = stream.ReadInteger();
-    folder.parent = stream.ReadLong();
-    stream.ReadBytes(folder.name.bytes, sizeof folder.name.bytes);
-    stream.ReadString(folder.volumeName, sizeof folder.volumeName.bytes);
-    folder.aliasID = stream.ReadInteger();
-    folder.createDefault = stream.ReadInteger();
-    folder.reservedWord = stream.ReadInteger();
-    stream.ReadString(folder.title, sizeof folder.title.bytes);
-    stream.ReadBytes(folder.reserved, sizeof folder.reserved);
-}
-
 void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record) {
     writeFolderFSSpec(stream, record.folder);
     stream.WriteInteger(record.wantedOrientation);
     stream.WriteInteger(record.turnDirection);
     stream.WriteInteger(record.fileType);
-    stream.WriteString(record.baseName);
-    stream.WriteString(record.extension);
+    vorn::writeFieldString(stream, record.baseName);
+    vorn::writeFieldString(stream, record.extension);
     for (SInt16 word : {record.forceOrientation, record.reservedWord434, record.namingMethod, record.askBaseName,
                         record.reservedWord440})
         stream.WriteInteger(word);
@@ -104,8 +79,8 @@ void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record) {
     record.wantedOrientation = stream.ReadInteger();
     record.turnDirection = stream.ReadInteger();
     record.fileType = stream.ReadInteger();
-    stream.ReadString(record.baseName, sizeof record.baseName.bytes);
-    stream.ReadString(record.extension, sizeof record.extension.bytes);
+    vorn::readFieldString(stream, record.baseName);
+    vorn::readFieldString(stream, record.extension);
     for (SInt16* word : {&record.forceOrientation, &record.reservedWord434, &record.namingMethod, &record.askBaseName,
                          &record.reservedWord440})
         *word = stream.ReadInteger();

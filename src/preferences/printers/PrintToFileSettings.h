@@ -56,10 +56,6 @@ void validatePrintToFilePrefs(tPrintToFilePrefs* record);
 // ".tif", ".jpg", ".pct", ".raw", ".tga", ".PSD", ".PNG" by save-as type; ".???" for any other.
 Str255 getExtensionFromFileType(short fileType);
 
-// A folder choice in the stored order every record that holds one uses.
-void writeFolderFSSpec(CStream_AC& stream, const tFolderFSSpec& folder);
-void readFolderFSSpec(CStream_AC& stream, tFolderFSSpec& folder);
-
 // The stored order of "OldPrintToFilePrefs".
 void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record);
 void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record);

@@ -1,8 +1,8 @@
 #include "spooler/settings/PrintToCDPrefs.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "preferences/printers/PrintToFileSettings.h"
-#include "spooler/settings/SpoolerFolderChoices.h"
+#include "settings/FolderChoiceStream.h"
+#include "settings/StoredFields.h"
 
 namespace {
 
@@ -16,14 +16,14 @@ bool setMyPrintToCDSetPrefsToFactoryDefaults(tPrintToCDPref* record) {
     if (record == nullptr)
         return false;
     *record = tPrintToCDPref{};
-    setUnsetSpoolerFolder(record->folder, kPrintToCDFolderAliasID);
+    setUnsetFolderChoice(record->folder, kPrintToCDFolderAliasID);
     record->orientation = 1;
     record->turnDirection = 2;
     record->fileType = 3;
     record->baseName.assign("Print");
     record->extension.assign(".jpg");
     record->optionWord466 = 3;
-    setUnsetSpoolerFolder(record->secondFolder, kPrintToCDSecondFolderAliasID);
+    setUnsetFolderChoice(record->secondFolder, kPrintToCDSecondFolderAliasID);
     return true;
 }
 
@@ -38,8 +38,8 @@ void writePrintToCDSetPrefs(CStream_AC& stream, const tPrintToCDPref& record) {
     writeFolderFSSpec(stream, record.folder);
     for (SInt16 word : {record.orientation, record.turnDirection, record.fileType})
         stream.WriteInteger(word);
-    stream.WriteString(record.baseName);
-    stream.WriteString(record.extension);
+    vorn::writeFieldString(stream, record.baseName);
+    vorn::writeFieldString(stream, record.extension);
     stream.WriteInteger(record.optionWord464);
     stream.WriteInteger(record.optionWord466);
     writeFolderFSSpec(stream, record.secondFolder);
@@ -50,8 +50,8 @@ void readPrintToCDSetPrefs(CStream_AC& stream, tPrintToCDPref& record) {
     readFolderFSSpec(stream, record.folder);
     for (SInt16* word : {&record.orientation, &record.turnDirection, &record.fileType})
         *word = stream.ReadInteger();
-    stream.ReadString(record.baseName, short(sizeof record.baseName.bytes));
-    stream.ReadString(record.extension, short(sizeof record.extension.bytes));
+    vorn::readFieldString(stream, record.baseName);
+    vorn::readFieldString(stream, record.extension);
     record.optionWord464 = stream.ReadInteger();
     record.optionWord466 = stream.ReadInteger();
     readFolderFSSpec(stream, record.secondFolder);

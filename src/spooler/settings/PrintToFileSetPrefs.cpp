@@ -1,17 +1,14 @@
 #include "spooler/settings/PrintToFileSetPrefs.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "spooler/settings/SpoolerFolderChoices.h"
+#include "settings/FolderChoiceStream.h"
+#include "settings/StoredFields.h"
 
 namespace {
 
 tSpecialPrintToFilePref gPrintToFileSets[kSpoolerPrintToFileSetCount];
 
 bool isSetNumber(short set) { return set >= 1 && set <= kSpoolerPrintToFileSetCount; }
-
-template <size_t N> void readString(CStream_AC& stream, PascalString<N>& text) {
-    stream.ReadString(text, short(sizeof text.bytes));
-}
 
 } // namespace
 
@@ -25,7 +22,7 @@ bool setMyPrintToFileSetPrefsToFactoryDefaults(tSpecialPrintToFilePref* record, 
     if (record == nullptr || !isSetNumber(set))
         return false;
     *record = tSpecialPrintToFilePref{};
-    setUnsetSpoolerFolder(record->folder, SInt16(kPrintToFileSetAliasBase + set));
+    setUnsetFolderChoice(record->folder, SInt16(kPrintToFileSetAliasBase + set));
     record->orientation = 1;
     record->turnDirection = 2;
     record->fileType = 3;
@@ -54,53 +51,39 @@ void validateAllPrintToFileSetPrefs() {
 }
 
 void writePrintToFileSetPref(CStream_AC& stream, const tSpecialPrintToFilePref& record) {
-    const tFolderFSSpec& folder = record.folder;
-    stream.WriteInteger(folder.volume);
-    stream.WriteLong(folder.parent);
-    stream.WriteBytes(folder.name.bytes, sizeof folder.name.bytes);
-    stream.WriteString(folder.volumeName);
-    for (SInt16 word : {folder.aliasID, folder.createDefault, folder.reservedWord})
-        stream.WriteInteger(word);
-    stream.WriteString(folder.title);
+    writeFolderFSSpecFields(stream, record.folder);
     stream.WriteInteger(record.predefinedStringsFlag);
-    stream.WriteString(record.yearbookFolderName);
+    vorn::writeFieldString(stream, record.yearbookFolderName);
     for (SInt16 word : {record.yearbookWord, record.orientation, record.turnDirection, record.fileType})
         stream.WriteInteger(word);
-    stream.WriteString(record.baseName);
-    stream.WriteString(record.extension);
+    vorn::writeFieldString(stream, record.baseName);
+    vorn::writeFieldString(stream, record.extension);
     for (SInt16 word : {record.forceOrientation, record.method, record.nameFromFields, record.nameField1,
                         record.nameField2, record.nameField3, record.nameField4})
         stream.WriteInteger(word);
     for (const PascalString<8>* text : {&record.nameText1, &record.nameText2, &record.nameText3, &record.nameText4})
-        stream.WriteString(*text);
+        vorn::writeFieldString(stream, *text);
     stream.WriteInteger(record.propertiesSwitch);
-    stream.WriteString(record.imageFolderPath);
-    stream.WriteString(record.imageFolderName);
+    vorn::writeFieldString(stream, record.imageFolderPath);
+    vorn::writeFieldString(stream, record.imageFolderName);
     stream.WriteBytes(record.reserved, sizeof record.reserved);
 }
 
 void readPrintToFileSetPref(CStream_AC& stream, tSpecialPrintToFilePref& record) {
-    tFolderFSSpec& folder = record.folder;
-    folder.volume = stream.ReadInteger();
-    folder.parent = stream.ReadLong();
-    stream.ReadBytes(folder.name.bytes, sizeof folder.name.bytes);
-    readString(stream, folder.volumeName);
-    for (SInt16* word : {&folder.aliasID, &folder.createDefault, &folder.reservedWord})
-        *word = stream.ReadInteger();
-    readString(stream, folder.title);
+    readFolderFSSpecFields(stream, record.folder);
     record.predefinedStringsFlag = stream.ReadInteger();
-    readString(stream, record.yearbookFolderName);
+    vorn::readFieldString(stream, record.yearbookFolderName);
     for (SInt16* word : {&record.yearbookWord, &record.orientation, &record.turnDirection, &record.fileType})
         *word = stream.ReadInteger();
-    readString(stream, record.baseName);
-    readString(stream, record.extension);
+    vorn::readFieldString(stream, record.baseName);
+    vorn::readFieldString(stream, record.extension);
     for (SInt16* word : {&record.forceOrientation, &record.method, &record.nameFromFields, &record.nameField1,
                          &record.nameField2, &record.nameField3, &record.nameField4})
         *word = stream.ReadInteger();
     for (PascalString<8>* text : {&record.nameText1, &record.nameText2, &record.nameText3, &record.nameText4})
-        readString(stream, *text);
+        vorn::readFieldString(stream, *text);
     record.propertiesSwitch = stream.ReadInteger();
-    readString(stream, record.imageFolderPath);
-    readString(stream, record.imageFolderName);
+    vorn::readFieldString(stream, record.imageFolderPath);
+    vorn::readFieldString(stream, record.imageFolderName);
     stream.ReadBytes(record.reserved, sizeof record.reserved);
 }

@@ -1,8 +1,7 @@
 #include "spooler/settings/ProcessedJobsPrefs.h"
 
 #include "platform/streams/CStream_AC.h"
-#include "preferences/printers/PrintToFileSettings.h"
-#include "spooler/settings/SpoolerFolderChoices.h"
+#include "settings/FolderChoiceStream.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ bool setMyProcessedJobsPrefToFactoryDefaults(tProcessedJobsPrefs* record) {
     if (record == nullptr)
         return false;
     *record = tProcessedJobsPrefs{};
-    setUnsetSpoolerFolder(record->folder, kProcessedJobsFolderAliasID);
+    setUnsetFolderChoice(record->folder, kProcessedJobsFolderAliasID);
     return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "preferences/printers/PrintToFileSettings.h"
+#include "settings/GlobalSettingsRecords.h"
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsPasses.h"
-#include "settings/SettingsRegistry.h"
 #include "spooler/settings/PrintToCDPrefs.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
@@ -37,17 +37,6 @@ const tSettingsKeyInfo kSpoolerRows[] = {
     {"AliasHandle ", K::decimal, 0, 32767, {}, 0, V::data, "alias records", false, false, true},
 };
 
-// One global record through its stream functions.
-template <typename R>
-tSettingsRecord globalRecord(std::string_view key, R* (*accessor)(), void (*write)(CStream_AC&, const R&),
-                             void (*read)(CStream_AC&, R&), bool (*setFactory)(R*), void (*validate)(R*)) {
-    tSettingsRecord record = streamedSettingsRecord(
-        key, [=](CStream_AC& stream, int) { write(stream, *accessor()); },
-        [=](CStream_AC& stream, int) { read(stream, *accessor()); }, [=](int) { setFactory(accessor()); });
-    record.validate = [=] { validate(accessor()); };
-    return record;
-}
-
 tSettingsRecord printToFileSetsRecord() {
     tSettingsRecord record = streamedSettingsRecord(
         kSpoolerPrintToFileSetPrefix,
@@ -69,19 +58,19 @@ void validateSpoolerPrintToFilePrefs(tPrintToFilePrefs* record) {
 std::span<const tSettingsKeyInfo> spoolerSettingsKeyTable() { return kSpoolerRows; }
 
 void registerSpoolerSettingsRecords() {
-    registerSettingsRecord(globalRecord(kSpoolerPrintServerKey, getMyPrintServerPrefs, writePrintServerPrefs,
-                                        readPrintServerPrefs, setMySpoolerPrintServerPrefToFactoryDefaults,
-                                        validatePrintServerPrefs));
+    registerSettingsRecord(globalSettingsRecord(kSpoolerPrintServerKey, getMyPrintServerPrefs, writePrintServerPrefs,
+                                                readPrintServerPrefs, setMySpoolerPrintServerPrefToFactoryDefaults,
+                                                validatePrintServerPrefs));
     registerSettingsRecord(printToFileSetsRecord());
-    registerSettingsRecord(globalRecord(kSpoolerPrintToFileKey, getMyPrintToFilePrefs, writePrintToFilePrefs,
-                                        readPrintToFilePrefs, setMyPrintToFilePrefToFactoryDefaults,
-                                        validateSpoolerPrintToFilePrefs));
-    registerSettingsRecord(globalRecord(kSpoolerProcessedJobsKey, getMyProcessedJobsPrefs, writeProcessedJobsPrefs,
-                                        readProcessedJobsPrefs, setMyProcessedJobsPrefToFactoryDefaults,
-                                        validateProcessedJobsPrefs));
-    registerSettingsRecord(globalRecord(kSpoolerPrintToCDSetKey, getMyPrintToCDSetPrefs, writePrintToCDSetPrefs,
-                                        readPrintToCDSetPrefs, setMyPrintToCDSetPrefsToFactoryDefaults,
-                                        validatePrintToCDSetPrefs));
+    registerSettingsRecord(globalSettingsRecord(kSpoolerPrintToFileKey, getMyPrintToFilePrefs, writePrintToFilePrefs,
+                                                readPrintToFilePrefs, setMyPrintToFilePrefToFactoryDefaults,
+                                                validateSpoolerPrintToFilePrefs));
+    registerSettingsRecord(globalSettingsRecord(kSpoolerProcessedJobsKey, getMyProcessedJobsPrefs,
+                                                writeProcessedJobsPrefs, readProcessedJobsPrefs,
+                                                setMyProcessedJobsPrefToFactoryDefaults, validateProcessedJobsPrefs));
+    registerSettingsRecord(globalSettingsRecord(kSpoolerPrintToCDSetKey, getMyPrintToCDSetPrefs, writePrintToCDSetPrefs,
+                                                readPrintToCDSetPrefs, setMyPrintToCDSetPrefsToFactoryDefaults,
+                                                validatePrintToCDSetPrefs));
 }
 
 void useSpoolerSettingsStore() {

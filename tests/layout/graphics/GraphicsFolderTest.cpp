@@ -10,6 +10,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "utilities/FolderTreeFixture.h"
+#include "utilities/HeadlessAlerts.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,64 @@ TEST_F(GraphicsFolder, CopyingACategoryWithoutWarningReplacesEveryCopy) {
     EXPECT_EQ(readFileText(disk() / spool("SCHOOL/B.PNG")), "b");
     EXPECT_FALSE(exists(spool("SCHOOL/A.PNG cache"))) << "cache files are not graphics";
     EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("Don't Use Any Graphic"), false, fSpool));
+}
+
+// The operator's answer to the replace question: 1 replaces, 2 skips and goes on, 3 stops.
+struct tReplaceAnswer {
+    const char* name;
+    short answer;
+    bool finished;         // the run went through the whole category
+    const char* keptOrNew; // the existing copy or cache afterwards; null: gone
+};
+
+constexpr tReplaceAnswer kReplaceAnswers[] = {
+    {"replace", 1, true, nullptr},
+    {"skip", 2, true, "old"},
+    {"stop", 3, false, "old"},
+};
+
+TEST_F(GraphicsFolder, WarningCopiesAskBeforeReplacingASpoolCopy) {
+    THeadlessAlerts& alerts = THeadlessAlerts::shared();
+    for (const tReplaceAnswer& c : kReplaceAnswers) {
+        SCOPED_TRACE(c.name);
+        writeFile(graphics("SCHOOL/A.PNG"), "a");
+        writeFile(graphics("SCHOOL/B.PNG"), "b");
+        writeFile(spool("SCHOOL/A.PNG"), "old");
+        std::filesystem::remove(disk() / spool("SCHOOL/B.PNG"));
+        vorn::forgetFolderListings();
+        alerts.reset();
+        alerts.queueAnswer(1055, c.answer);
+        EXPECT_EQ(copyFolderToSpoolerFolder(Str31("SCHOOL"), true, fSpool), c.finished);
+        ASSERT_EQ(alerts.shownCount(), 1u);
+        EXPECT_NE(alerts.lastShown()->message.find("\"A.PNG\" of the category \"SCHOOL\""), std::string::npos)
+            << alerts.lastShown()->message;
+        EXPECT_EQ(readFileText(disk() / spool("SCHOOL/A.PNG")), c.keptOrNew ? c.keptOrNew : "a");
+        EXPECT_EQ(exists(spool("SCHOOL/B.PNG")), c.finished) << "the next graphic is copied unless stopped";
+    }
+    alerts.reset();
+}
+
+TEST_F(GraphicsFolder, WarningCacheRunsAskBeforeReplacingACache) {
+    THeadlessAlerts& alerts = THeadlessAlerts::shared();
+    for (const tReplaceAnswer& c : kReplaceAnswers) {
+        SCOPED_TRACE(c.name);
+        writeFile(graphics("SCHOOL/A.PNG"), "not decodable here");
+        writeFile(graphics("SCHOOL/A.PNG cache"), "old");
+        setType(graphics("SCHOOL"), "A.PNG cache", "cach");
+        vorn::forgetFolderListings();
+        alerts.reset();
+        alerts.queueAnswer(1057, c.answer);
+        EXPECT_EQ(createCacheFileForGraphicsFolder(Str31("SCHOOL"), true), c.finished);
+        ASSERT_EQ(alerts.shownCount(), 1u);
+        EXPECT_NE(alerts.lastShown()->message.find("\"A.PNG\" of the category \"SCHOOL\""), std::string::npos)
+            << alerts.lastShown()->message;
+        // A replaced cache of a graphic that cannot be decoded is not made again.
+        if (c.keptOrNew)
+            EXPECT_EQ(readFileText(disk() / graphics("SCHOOL/A.PNG cache")), c.keptOrNew);
+        else
+            EXPECT_FALSE(exists(graphics("SCHOOL/A.PNG cache")));
+    }
+    alerts.reset();
 }
 
 TEST_F(GraphicsFolder, GroupPhotosAreFoundByTheirWholeName) {

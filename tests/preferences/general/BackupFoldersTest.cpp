@@ -1,6 +1,6 @@
 #include "preferences/general/BackupFolders.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileOperations.h"
 #include "utilities/AliasRecords.h"
@@ -51,7 +51,7 @@ protected:
         return record;
     }
 
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/general/GeneralRecordsA.h"
+#include "preferences/general/OptionRecords.h"
 #include "settings/Packages.h"
 #include "settings/SettingsRegistry.h"
 #include "utilities/ShownMessages.h"
@@ -109,7 +109,7 @@ TEST_F(BarcodeAppSettingsTest, FactoryValuesKeepTheReservedBlockAndRefuseNoRecor
 
 TEST_F(BarcodeAppSettingsTest, TheMessagesSwitchDecidesBetweenAlertAndLogLine) {
     ShownMessages shown; // installs its own message setting; the registration replaces it
-    registerGeneralPreferenceRecordsA();
+    registerOptionRecords();
     getMyBarcodeAppPrefs()->doDisplayMessageToUser = 0;
     DisplayNormalMessage("only in the log");
     getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1;

@@ -1,6 +1,6 @@
 #include "preferences/general/BaseNameComposition.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ protected:
         return record;
     }
 
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
 };
 
 TEST_F(BaseNameCompositionTest, Custom1Composition) {

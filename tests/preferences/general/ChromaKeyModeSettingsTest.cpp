@@ -1,4 +1,4 @@
-#include "preferences/general/GeneralRecordsCFixture.h"
+#include "preferences/general/WindowAndImageRecordsFixture.h"
 
 #include "settings/SettingsPasses.h"
 #include "utilities/FolderTreeFixture.h"
@@ -14,7 +14,7 @@ tDefaultsData storedValue() {
 // A value that ends after the folder name (3 words and two counted strings) still gives the
 // later fields their factory values, not zeros: the images keep their chroma-key properties
 // and fill their nodes by cropping.
-TEST_F(GeneralRecordsCTest, ChromaKeyModeValueEndingAfterTheFolderNameKeepsFactoryValues) {
+TEST_F(WindowAndImageRecordsTest, ChromaKeyModeValueEndingAfterTheFolderNameKeepsFactoryValues) {
     tNewOneUpPrefStruct& prefs = *getMyNewOneUpPrefs();
     setMyNewOneUpPrefToFactoryDefaults(&prefs);
     prefs.ckMatchOrientation = 1;
@@ -33,7 +33,7 @@ TEST_F(GeneralRecordsCTest, ChromaKeyModeValueEndingAfterTheFolderNameKeepsFacto
 }
 
 // A counted string longer than its field stops the reading there.
-TEST_F(GeneralRecordsCTest, ChromaKeyModeTemplateNameTooLongStopsTheRead) {
+TEST_F(WindowAndImageRecordsTest, ChromaKeyModeTemplateNameTooLongStopsTheRead) {
     tDefaultsData value = storedValue();
     value[6] = 40; // the template name's length byte; its field holds 31 characters
     tNewOneUpPrefStruct& prefs = *getMyNewOneUpPrefs();
@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         FolderTreeTest::SetUp();
         fOldBackend = setUserDefaultsBackend(&fBackend);
-        registerGeneralPreferenceRecordsC();
+        registerWindowAndImageRecords();
         fSaved = *getMyNewOneUpPrefs();
         setMyNewOneUpPrefToFactoryDefaults(getMyNewOneUpPrefs());
         getMyNewOneUpPrefs()->ckFolderName = Str63("OLD");

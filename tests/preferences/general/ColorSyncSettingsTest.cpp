@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         *fSaved = *getMyColorSyncPrefs();
         fOldBackend = setUserDefaultsBackend(&fBackend);
-        registerColorSyncPreferenceRecords();
+        registerColorSyncRecord();
     }
     void TearDown() override {
         setColorSyncChoicesSource(nullptr);

@@ -1,6 +1,6 @@
 #include "preferences/general/InputSettings.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 
@@ -18,7 +18,7 @@ protected:
         setMyStartSittingPrefToFactoryDefaults(getMyStartSittingPrefs());
     }
     tInputPrefs& prefs() { return *getMyInputPrefs(); }
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
 };
 
 TEST_F(InputSettingsTest, FactoryThenValidationNamesEveryConfiguration) {

@@ -1,4 +1,4 @@
-#include "preferences/general/GeneralRecordsCFixture.h"
+#include "preferences/general/WindowAndImageRecordsFixture.h"
 
 #include <functional>
 #include <string>
@@ -45,7 +45,7 @@ TEST(PreviewWindowSettings, FactorySetterRefusesNull) { EXPECT_FALSE(setMyPrevie
 
 // A value that ends after the colour-adjust record (its first 106 bytes) leaves the later
 // fields as they were; the repair then fills the two it checks.
-TEST_F(GeneralRecordsCTest, PreviewValueEndingAfterTheColourAdjustKeepsTheLaterFields) {
+TEST_F(WindowAndImageRecordsTest, PreviewValueEndingAfterTheColourAdjustKeepsTheLaterFields) {
     tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
     setMyPreviewPrefToFactoryDefaults(&prefs);
     prefs.previewMode = 4;
@@ -69,7 +69,7 @@ TEST_F(GeneralRecordsCTest, PreviewValueEndingAfterTheColourAdjustKeepsTheLaterF
 }
 
 // The stored order writes the point horizontal first and the word at 90 after the one at 108.
-TEST_F(GeneralRecordsCTest, PreviewStoredOrderPlacesThePointAndTheLateWord) {
+TEST_F(WindowAndImageRecordsTest, PreviewStoredOrderPlacesThePointAndTheLateWord) {
     tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
     setMyPreviewPrefToFactoryDefaults(&prefs);
     prefs.defaultOffset = Point{0x0102, 0x0304};

@@ -1,6 +1,6 @@
 #include "preferences/general/SittingFolderSettings.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileOperations.h"
 #include "utilities/AliasRecords.h"
@@ -11,7 +11,7 @@
 namespace {
 
 TEST(SittingFolderRecord, FactoryLeavesTheReservedBytes) {
-    ScopedGeneralRecordsB saved;
+    ScopedSittingRecords saved;
     tSittingDirectoryStruct record;
     record.reserved[3] = 0x42;
     ASSERT_TRUE(setMySittingDirectoryPrefToFactoryDefaults(&record));
@@ -36,7 +36,7 @@ protected:
     }
     static tSittingDirectoryStruct& prefs() { return *getMySittingDirectoryPrefs(); }
 
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "preferences/general/StartSittingSettings.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "platform/toolbox/Failure.h"
@@ -20,7 +20,7 @@ protected:
     }
     tStartSittingPrefStruct& prefs() { return *getMyStartSittingPrefs(); }
     tBaseNameStruct& baseName() { return prefs().copyImages.baseName; }
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
 };
 
 TEST_F(StartSittingSettingsTest, FactoryValues) {

@@ -3,7 +3,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "preferences/printers/PrinterRecordsESnapshot.h"
+#include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ void PrintTo(const SonyFactoryCase& c, std::ostream* os) { *os << c.name; }
 
 class SonyFactory : public testing::TestWithParam<SonyFactoryCase> {
 protected:
-    CPrinterRecordsESnapshot fSnapshot;
+    CPrinterFamilyRecordsSnapshot fSnapshot;
 };
 
 bool same(const myValueRec& a, const myValueRec& b) {

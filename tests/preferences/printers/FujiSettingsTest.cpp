@@ -2,7 +2,7 @@
 
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
-#include "preferences/printers/PrinterRecordsESnapshot.h"
+#include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(FujiSettings, LookupFallsBackToThePictrography3000) {
 }
 
 TEST(FujiStream, RestoresAll282BytesReservedIncluded) {
-    CPrinterRecordsESnapshot snapshot;
+    CPrinterFamilyRecordsSnapshot snapshot;
     myFujiColorAdjustInfo& record = *getMyFujiPrinterPrefs(13);
     initializePictrography4000SettingToFactory(&record);
     record.values[0].value = -9;

@@ -2,7 +2,7 @@
 
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
-#include "preferences/printers/PrinterRecordsESnapshot.h"
+#include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,7 @@ TEST(MitsubishiStream, OrderPutsTheGammaWordAfterTheModeWordsAndCutsTheLongs) {
 }
 
 TEST(MitsubishiStream, DataEndingAfterTheColourBlockKeepsTheLaterFieldsQuietly) {
-    CPrinterRecordsESnapshot snapshot;
+    CPrinterFamilyRecordsSnapshot snapshot;
     auto source = std::make_unique<tMitsubishiSettings>();
     source->colorAdjust.values[9].value = 4;
     source->mirror = 1;

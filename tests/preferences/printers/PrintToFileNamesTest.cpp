@@ -1,6 +1,6 @@
 #include "preferences/printers/PrintToFileNames.h"
 
-#include "PrinterRecordsDSnapshot.h"
+#include "PrintOutputRecordsSnapshot.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "settings/CanvasModel.h"
 #include "support/TempDir.h"
@@ -47,7 +47,7 @@ protected:
         forgetPrintToFileClaims();
     }
 
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     tNewCanvasSizesVersion14 fCanvas;
     Str255 fImage{"IMG_0012.JPG"};
     tPrintToFileNameSources fOldSources;

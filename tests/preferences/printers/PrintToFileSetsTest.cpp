@@ -1,6 +1,6 @@
 #include "preferences/printers/PrintToFileSets.h"
 
-#include "PrinterRecordsDSnapshot.h"
+#include "PrintOutputRecordsSnapshot.h"
 #include "settings/CanvasModel.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ protected:
                         canvasTableOf(type));
     }
 
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     std::array<std::array<tNewCanvasSizesVersion14, kCanvasSlotCount>, kPrintToFileSetCount> fTables;
 };
 

@@ -1,6 +1,6 @@
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/NoritsuOlmecSettings.h"
-#include "preferences/printers/PrinterRecordsESnapshot.h"
+#include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
 #include "preferences/printers/ShinkoSettings.h"
 
 #include "platform/streams/CBufferStream_AC.h"
@@ -54,7 +54,7 @@ TEST(ShinkoSettings, LookupByPrinterType) {
 }
 
 TEST(NoritsuOlmecSettings, FactoryRecordsAndTheirStreamKeepTheReservedBytes) {
-    CPrinterRecordsESnapshot snapshot;
+    CPrinterFamilyRecordsSnapshot snapshot;
     ASSERT_TRUE(setMyOlmecOP800PrinterPrefToFactoryDefaults(&gOlmecOP800Settings));
     EXPECT_EQ(gOlmecOP800Settings.colorAdjust.values[kUpdQuantitySlot].value, 1);
     EXPECT_EQ(gOlmecOP800Settings.colorAdjust.values[kUpdLaminationSlot].value, 0);
@@ -77,7 +77,7 @@ TEST(NoritsuOlmecSettings, FactoryRecordsAndTheirStreamKeepTheReservedBytes) {
 }
 
 TEST(KodakSettings, FactoryResetsTheWordsItOwnsAndThe86xxRecord) {
-    CPrinterRecordsESnapshot snapshot;
+    CPrinterFamilyRecordsSnapshot snapshot;
     gKodakSettings.spare0 = 7;
     gKodakSettings.spare12 = 8;
     gKodakSettings.rawBytes24[0] = 9;

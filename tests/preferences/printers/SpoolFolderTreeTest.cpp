@@ -1,6 +1,6 @@
 #include "preferences/printers/SpoolFolderTree.h"
 
-#include "PrinterRecordsDSnapshot.h"
+#include "PrintOutputRecordsSnapshot.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
@@ -63,7 +63,7 @@ protected:
 
     fs::path spoolPath() const { return spoolFolderPath().value_or(fs::path()); }
 
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fOldDefaults = nullptr;
 };

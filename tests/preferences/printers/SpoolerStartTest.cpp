@@ -1,6 +1,6 @@
 #include "preferences/printers/SpoolerStart.h"
 
-#include "PrinterRecordsDSnapshot.h"
+#include "PrintOutputRecordsSnapshot.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
@@ -97,7 +97,7 @@ protected:
 
     fs::path programs() const { return fRoot / "programs"; }
 
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fOldDefaults = nullptr;
     tSpoolerStarter fOldStarter;
@@ -171,7 +171,7 @@ struct tScriptCase {
 
 class PrinterScript : public testing::TestWithParam<tScriptCase> {
 protected:
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     ShownMessages fMessages;
     TempDir fFolder;
 };

@@ -1,4 +1,4 @@
-#include "preferences/general/GeneralRecordsCFixture.h"
+#include "preferences/general/WindowAndImageRecordsFixture.h"
 
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceFork.h"
@@ -16,10 +16,10 @@ namespace {
 using tBytes = std::vector<unsigned char>;
 const std::filesystem::path kFile = "/prefs/VORN-X v13 Prefs";
 
-class GeneralRecordsCOlderFile : public GeneralRecordsCTest {
+class WindowAndImageRecordsOlderFile : public WindowAndImageRecordsTest {
 protected:
     void SetUp() override {
-        GeneralRecordsCTest::SetUp();
+        WindowAndImageRecordsTest::SetUp();
         fOldStorage = setResourceForkStorage(&fStorage);
         tBytes bytes;
         ASSERT_EQ(vorn::encodeResourceFork(fFork, bytes), noErr);
@@ -29,7 +29,7 @@ protected:
     void TearDown() override {
         vorn::closeAllResourceFiles();
         setResourceForkStorage(fOldStorage);
-        GeneralRecordsCTest::TearDown();
+        WindowAndImageRecordsTest::TearDown();
     }
 
     static const tOlderPrefRecord& record(SInt16 id) {
@@ -77,7 +77,7 @@ const tOlderCase kOlderCases[] = {
     {"sepiatone", 5051, 140, ByteOrder::big, formOf(getMySepiatonePrefs)},
 };
 
-class OlderFileRecord : public GeneralRecordsCOlderFile, public testing::WithParamInterface<tOlderCase> {};
+class OlderFileRecord : public WindowAndImageRecordsOlderFile, public testing::WithParamInterface<tOlderCase> {};
 
 // Written as the record's fixed form, and read back over the factory values.
 TEST_P(OlderFileRecord, WritesItsFormAndReadsItBack) {
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Records, OlderFileRecord, testing::ValuesIn(kOlderCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Only the older file's action 3 is turned into 1; the store keeps it.
-TEST_F(GeneralRecordsCOlderFile, PreviewImageActionThreeIsRepairedOnlyFromTheOlderFile) {
+TEST_F(WindowAndImageRecordsOlderFile, PreviewImageActionThreeIsRepairedOnlyFromTheOlderFile) {
     putResource(5042, tBytes{3, 0});
     record(5042).read(kCurrentPrefVersion);
     EXPECT_EQ(getMyPreviewImagePrefs()->previewImagesAction, 1);

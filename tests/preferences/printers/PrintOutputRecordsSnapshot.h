@@ -13,14 +13,14 @@
 #include <array>
 #include <memory>
 
-class CPrinterRecordsDSnapshot {
+class CPrintOutputRecordsSnapshot {
 public:
-    CPrinterRecordsDSnapshot() {
+    CPrintOutputRecordsSnapshot() {
         for (int set = 0; set < kPrintToFileSetCount; ++set)
             fSets[size_t(set)] = std::make_unique<tPrint2FileSetPref>(
                 *getMyPrint2FileSetPref(short(kFirstPrintToFileSetType + set)));
     }
-    ~CPrinterRecordsDSnapshot() {
+    ~CPrintOutputRecordsSnapshot() {
         *getMyPrintServerPrefs() = fServer;
         *getMyPrintingPrefs() = fPrinting;
         *getMyPrintToFilePrefs() = fPrintToFile;
@@ -31,8 +31,8 @@ public:
         for (int set = 0; set < kPrintToFileSetCount; ++set)
             *getMyPrint2FileSetPref(short(kFirstPrintToFileSetType + set)) = *fSets[size_t(set)];
     }
-    CPrinterRecordsDSnapshot(const CPrinterRecordsDSnapshot&) = delete;
-    CPrinterRecordsDSnapshot& operator=(const CPrinterRecordsDSnapshot&) = delete;
+    CPrintOutputRecordsSnapshot(const CPrintOutputRecordsSnapshot&) = delete;
+    CPrintOutputRecordsSnapshot& operator=(const CPrintOutputRecordsSnapshot&) = delete;
 
 private:
     tPrintServerPrefs fServer = *getMyPrintServerPrefs();

@@ -8,7 +8,7 @@
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/CustomerOrderSettings.h"
-#include "preferences/general/GeneralRecordsC.h"
+#include "preferences/general/WindowAndImageRecords.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewImageSettings.h"
@@ -23,11 +23,11 @@
 #include <tuple>
 #include <vector>
 
-class GeneralRecordsCTest : public testing::Test {
+class WindowAndImageRecordsTest : public testing::Test {
 protected:
     void SetUp() override {
         fOldBackend = setUserDefaultsBackend(&fBackend);
-        registerGeneralPreferenceRecordsC();
+        registerWindowAndImageRecords();
     }
 
     void TearDown() override {
@@ -71,5 +71,5 @@ private:
     short fSaveAsType = getCurrentSaveAsType();
 
 public:
-    ~GeneralRecordsCTest() override { setCurrentSaveAsType(fSaveAsType); }
+    ~WindowAndImageRecordsTest() override { setCurrentSaveAsType(fSaveAsType); }
 };

@@ -1,6 +1,6 @@
-#include "preferences/printers/PrinterRecordsD.h"
+#include "preferences/printers/PrintOutputRecords.h"
 
-#include "PrinterRecordsDSnapshot.h"
+#include "PrintOutputRecordsSnapshot.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
@@ -175,21 +175,21 @@ std::vector<tRecordCase> recordCases() {
     };
 }
 
-class PrinterRecordsD : public testing::TestWithParam<tRecordCase> {
+class PrintOutputRecords : public testing::TestWithParam<tRecordCase> {
 protected:
     void SetUp() override {
         fOldBackend = setUserDefaultsBackend(&fBackend);
-        registerPrinterPreferenceRecordsD();
+        registerPrintOutputRecords();
     }
     void TearDown() override { setUserDefaultsBackend(fOldBackend); }
 
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
     ShownMessages fMessages;
     CMemoryUserDefaultsBackend fBackend;
     MUserDefaultsBackend* fOldBackend = nullptr;
 };
 
-TEST_P(PrinterRecordsD, FactoryFormHasItsSizeAndValues) {
+TEST_P(PrintOutputRecords, FactoryFormHasItsSizeAndValues) {
     const tRecordCase& c = GetParam();
     c.setFactory();
     const Bytes bytes = c.bigEndian();
@@ -199,7 +199,7 @@ TEST_P(PrinterRecordsD, FactoryFormHasItsSizeAndValues) {
             << "at " << offset;
 }
 
-TEST_P(PrinterRecordsD, StoreKeepsEveryStoredField) {
+TEST_P(PrintOutputRecords, StoreKeepsEveryStoredField) {
     const tRecordCase& c = GetParam();
     const tSettingsRecord* record = registeredSettingsRecord(c.key);
     ASSERT_NE(record, nullptr);
@@ -214,7 +214,7 @@ TEST_P(PrinterRecordsD, StoreKeepsEveryStoredField) {
     EXPECT_TRUE(fMessages.texts().empty());
 }
 
-TEST_P(PrinterRecordsD, StoredValueHasTheKeysLength) {
+TEST_P(PrintOutputRecords, StoredValueHasTheKeysLength) {
     const tRecordCase& c = GetParam();
     const tSettingsRecord* record = registeredSettingsRecord(c.key);
     ASSERT_NE(record, nullptr);
@@ -225,9 +225,9 @@ TEST_P(PrinterRecordsD, StoredValueHasTheKeysLength) {
 
 // The swap pair converts every number and nothing else: the converted record, laid out in host
 // order, is the big-endian form.
-class PrinterRecordsDSwapPair : public PrinterRecordsD {};
+class PrintOutputRecordsSwapPair : public PrintOutputRecords {};
 
-TEST_P(PrinterRecordsDSwapPair, ConvertsEveryNumber) {
+TEST_P(PrintOutputRecordsSwapPair, ConvertsEveryNumber) {
     const tRecordCase& c = GetParam();
     c.change();
     EXPECT_EQ(c.swappedFromHost(ByteOrder::little), c.bigEndian());
@@ -243,17 +243,17 @@ std::vector<tRecordCase> casesWithSwapPair() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, PrinterRecordsD, testing::ValuesIn(recordCases()),
+INSTANTIATE_TEST_SUITE_P(Records, PrintOutputRecords, testing::ValuesIn(recordCases()),
                          [](const auto& info) { return info.param.name; });
-INSTANTIATE_TEST_SUITE_P(Records, PrinterRecordsDSwapPair, testing::ValuesIn(casesWithSwapPair()),
+INSTANTIATE_TEST_SUITE_P(Records, PrintOutputRecordsSwapPair, testing::ValuesIn(casesWithSwapPair()),
                          [](const auto& info) { return info.param.name; });
 
-class PrinterRecordsDRules : public testing::Test {
+class PrintOutputRecordsRules : public testing::Test {
 protected:
-    CPrinterRecordsDSnapshot fSnapshot;
+    CPrintOutputRecordsSnapshot fSnapshot;
 };
 
-TEST_F(PrinterRecordsDRules, RepairsFollowEachRecordsRules) {
+TEST_F(PrintOutputRecordsRules, RepairsFollowEachRecordsRules) {
     tPrintingPrefs printing;
     setMyPrintingPrefToFactoryDefaults(&printing);
     printing.checkEditableTexts = 2;
@@ -297,8 +297,8 @@ TEST_F(PrinterRecordsDRules, RepairsFollowEachRecordsRules) {
 
 // Only the numbers of the spool folder settings are stored: its names come back empty and the
 // folder is found again through its alias; the reserved bytes stay as they were in memory.
-TEST_F(PrinterRecordsDRules, StoreLeavesWhatItDoesNotHold) {
-    registerPrinterPreferenceRecordsD();
+TEST_F(PrintOutputRecordsRules, StoreLeavesWhatItDoesNotHold) {
+    registerPrintOutputRecords();
     tPrintServerPrefs& server = *getMyPrintServerPrefs();
     setMyPrintServerPrefToFactoryDefaults(&server);
     server.location.fsSpec.name.assign("Spool");
@@ -318,11 +318,11 @@ TEST_F(PrinterRecordsDRules, StoreLeavesWhatItDoesNotHold) {
 }
 
 // A stored value in the form an older program wrote it: little-endian words, padded with zeros.
-TEST_F(PrinterRecordsDRules, ReadPassRepairsWhatTheStoreHeld) {
+TEST_F(PrintOutputRecordsRules, ReadPassRepairsWhatTheStoreHeld) {
     CMemoryUserDefaultsBackend backend;
     MUserDefaultsBackend* previous = setUserDefaultsBackend(&backend);
     ShownMessages messages;
-    registerPrinterPreferenceRecordsD();
+    registerPrintOutputRecords();
     Bytes chooser(142, 0);
     chooser[2] = 72;
     chooser[6] = 5;  // print dialog once

@@ -13,9 +13,9 @@
 #include <map>
 #include <memory>
 
-class CPrinterRecordsESnapshot {
+class CPrinterFamilyRecordsSnapshot {
 public:
-    CPrinterRecordsESnapshot() {
+    CPrinterFamilyRecordsSnapshot() {
         for (short type : kSonyColorAdjustPrinterTypes)
             fColour[type] = *getSonyColorAdjustSettings(type);
         for (short type : {7, 24, 29, 33})
@@ -34,7 +34,7 @@ public:
             fMedia[type] = std::make_unique<tDefaultMediaTypePref>(*getMediaPrefsOfPrinter(type));
     }
 
-    ~CPrinterRecordsESnapshot() {
+    ~CPrinterFamilyRecordsSnapshot() {
         for (const auto& [type, record] : fColour)
             *(type == 7 || type == 24 || type == 29 || type == 33 ? getKodakColorAdjustSettings(type)
                                                                   : getSonyColorAdjustSettings(type)) = record;
@@ -52,8 +52,8 @@ public:
             *getMediaPrefsOfPrinter(type) = *block;
     }
 
-    CPrinterRecordsESnapshot(const CPrinterRecordsESnapshot&) = delete;
-    CPrinterRecordsESnapshot& operator=(const CPrinterRecordsESnapshot&) = delete;
+    CPrinterFamilyRecordsSnapshot(const CPrinterFamilyRecordsSnapshot&) = delete;
+    CPrinterFamilyRecordsSnapshot& operator=(const CPrinterFamilyRecordsSnapshot&) = delete;
 
 private:
     std::map<short, myUpdColorAdjustInfo2> fColour;

@@ -1,10 +1,11 @@
 #pragma once
-// Registers the general settings records of the options, save-file, combine-sitting,
-// internet-upload, CD-burn, log-file, barcode-application and external-display subjects with
-// the settings store and the older settings file, and makes the barcode-application record the
-// source of the message setting.
+// The settings records of the options, save-file, combine-sitting, internet-upload, CD-burn,
+// log-file, barcode-application and external-display subjects, in the settings store and the
+// older settings file.
 
-void registerGeneralPreferenceRecordsA();
+// Registers them (again: replaces their registrations) and makes the barcode-application record
+// the source of the message setting.
+void registerOptionRecords();
 
 // Each record alone through the store: a reader leaves its record as it is when nothing is
 // stored and does not repair it; a writer's flag asks for an immediate synchronisation.

@@ -13,7 +13,7 @@
 // a factory copy) keeps the older key's values.
 
 // Registers every record of these subjects with the store and the older settings file.
-void registerPrinterPreferenceRecordsE();
+void registerPrinterFamilyRecords();
 
 // The store's per-record operations that the printer panels use. The Sony form serves the Kodak
 // colour records as well (types 7, 24, 29, 33). `fromFactory`: the factory property list's value

@@ -1,4 +1,4 @@
-#include "preferences/printers/PrinterRecordsE.h"
+#include "preferences/printers/PrinterFamilyRecords.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/resources/ResourceFile.h"
@@ -6,7 +6,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "preferences/printers/PrinterQuantitySettings.h"
-#include "preferences/printers/PrinterRecordsESnapshot.h"
+#include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
 #include "settings/FactoryPreferences.h"
 #include "settings/MediaSettingsRegistration.h"
 #include "settings/OlderSettingsFile.h"
@@ -239,7 +239,7 @@ protected:
         setFactoryPreferences(std::nullopt);
         clearSettingsRegistry();
         registerMediaSettings();
-        registerPrinterPreferenceRecordsE();
+        registerPrinterFamilyRecords();
     }
     void TearDown() override {
         clearSettingsRegistry();
@@ -256,7 +256,7 @@ protected:
         setUserDefaultsBackend(&fBackend);
     }
 
-    CPrinterRecordsESnapshot fSnapshot;
+    CPrinterFamilyRecordsSnapshot fSnapshot;
     CMemoryUserDefaultsBackend fBackend;
     ShownMessages fMessages;
 

@@ -1,14 +1,21 @@
-#include "preferences/general/GeneralRecordsB.h"
+#include "preferences/general/SittingRecords.h"
 
-#include "GeneralRecordsBFixture.h"
+#include "SittingRecordsFixture.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/resources/ResourceFile.h"
+#include "platform/resources/ResourceFork.h"
+#include "platform/resources/ResourceManager.h"
+#include "settings/CanvasModel.h"
+#include "settings/OlderSettingsFile.h"
 #include "settings/OlderSettingsRecords.h"
+#include "settings/OlderSettingsResources.h"
 #include "settings/SettingsRegistry.h"
 #include "utilities/NamingSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -129,27 +136,28 @@ std::vector<tRecordRow> recordRows() {
     };
 }
 
-class GeneralRecordsBTest : public testing::Test {
+class SittingRecordsTest : public testing::Test {
 protected:
     void SetUp() override {
         fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
         clearSettingsRegistry();
-        registerGeneralPreferenceRecordsB();
+        registerSittingRecords();
         setMyInputPrefToFactoryDefaults(getMyInputPrefs());
         setMyStartSittingPrefToFactoryDefaults(getMyStartSittingPrefs());
     }
     void TearDown() override {
         clearSettingsRegistry();
         setBaseNamePrefSource(nullptr);
+        setGeneralSettingsBackupLink({});
         setUserDefaultsBackend(fPreviousDefaults);
     }
 
-    ScopedGeneralRecordsB fSaved;
+    ScopedSittingRecords fSaved;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
 };
 
-TEST_F(GeneralRecordsBTest, EveryRecordInBigEndianAndThroughTheStore) {
+TEST_F(SittingRecordsTest, EveryRecordInBigEndianAndThroughTheStore) {
     for (const tRecordRow& row : recordRows()) {
         SCOPED_TRACE(row.key);
         row.setFactory();
@@ -177,7 +185,7 @@ TEST_F(GeneralRecordsBTest, EveryRecordInBigEndianAndThroughTheStore) {
     }
 }
 
-TEST_F(GeneralRecordsBTest, ReadingRepairsAndTheBaseNameRecordIsShared) {
+TEST_F(SittingRecordsTest, ReadingRepairsAndTheBaseNameRecordIsShared) {
     getMyDatabasePrefs()->fieldDelimiter = ';';
     getMyDatabasePrefs()->yearbookCanvas = 41;
     getMyStartSittingPrefs()->copyImages.baseName.digitCount = 0;
@@ -194,7 +202,7 @@ TEST_F(GeneralRecordsBTest, ReadingRepairsAndTheBaseNameRecordIsShared) {
     EXPECT_EQ(getBaseNamePrefPtr()->digitCount, 6);
 }
 
-TEST_F(GeneralRecordsBTest, BackupWindowChoicesSurviveASettingsRead) {
+TEST_F(SittingRecordsTest, BackupWindowChoicesSurviveASettingsRead) {
     const tSettingsRecord* record = registeredSettingsRecord("backupWindowPrefs");
     ASSERT_NE(record, nullptr);
     *getBackupWindowPrefs() = tBackupWindowPrefs{{1, 0, 1, 3, 0, 0}};
@@ -207,7 +215,51 @@ TEST_F(GeneralRecordsBTest, BackupWindowChoicesSurviveASettingsRead) {
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), getBackupWindowPrefs()->flags));
 }
 
-TEST_F(GeneralRecordsBTest, RecordsJoinTheOlderSettingsFile) {
+// The older file keeps the backup window's flags as the words at 214 to 224 of its general
+// settings record: the first four are written, the last two as 0; every non-zero word reads as 1.
+TEST_F(SittingRecordsTest, BackupWindowFlagsTravelInTheOlderGeneralSettings) {
+    // The record carries the printer and canvas choice as well; they go back as they were.
+    const SInt16 canvasNumber = getCurrentCanvasNumber();
+    const SInt16 canvasItem = gCanvasSize;
+    CMemoryResourceForkStorage storage;
+    MResourceForkStorage* previousStorage = setResourceForkStorage(&storage);
+    const std::filesystem::path file = "/prefs/VORN-X v13 Prefs";
+    std::vector<unsigned char> emptyFork;
+    ASSERT_EQ(vorn::encodeResourceFork(vorn::tResourceFork{}, emptyFork), noErr);
+    storage.put(file, {kPrefFileCreator, kPrefFileType, emptyFork});
+    ASSERT_GT(FSpOpenResFile(file, 3), 0);
+    const auto general = std::find_if(olderPrefRecords().begin(), olderPrefRecords().end(),
+                                      [](const tOlderPrefRecord& r) { return r.id == kGeneralSettingsResID; });
+    ASSERT_NE(general, olderPrefRecords().end());
+    constexpr size_t kFlagsAt = 214;
+    const auto storedRecord = [] {
+        std::vector<unsigned char> bytes(kStoredSize<tGeneralSettings>, 0);
+        EXPECT_EQ(ReadStruct2(bytes.data(), long(bytes.size()), kPrefResType, kGeneralSettingsResID), kReadStructDone);
+        return bytes;
+    };
+
+    *getBackupWindowPrefs() = tBackupWindowPrefs{{1, 0, 1, 3, 1, 1}};
+    general->write();
+    std::vector<unsigned char> stored = storedRecord();
+    const unsigned char written[] = {0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(written), std::end(written), stored.begin() + kFlagsAt))
+        << "the flag 3 is repaired to 0 and the last two are not written";
+
+    const unsigned char toRead[] = {0, 2, 0, 0, 0xFF, 0xFF, 0, 1, 1, 0, 0, 0};
+    std::copy(std::begin(toRead), std::end(toRead), stored.begin() + kFlagsAt);
+    SaveStruct(stored.data(), kGeneralSettingsResID, "General Settings", long(stored.size()), kPrefResType);
+    *getBackupWindowPrefs() = tBackupWindowPrefs{};
+    general->read(kCurrentPrefVersion);
+    const UInt8 expected[] = {1, 0, 1, 1, 1, 0};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), getBackupWindowPrefs()->flags));
+
+    vorn::closeAllResourceFiles();
+    setResourceForkStorage(previousStorage);
+    gCanvasSize = canvasItem;
+    setCurrentCanvasNumber(canvasNumber);
+}
+
+TEST_F(SittingRecordsTest, RecordsJoinTheOlderSettingsFile) {
     for (const auto& [id, name] : std::vector<std::pair<SInt16, std::string>>{{5012, "Input Prefs"},
                                                                               {5047, "StartSitting Prefs"},
                                                                               {5002, "Sitting Dir Prefs"},
@@ -223,7 +275,7 @@ TEST_F(GeneralRecordsBTest, RecordsJoinTheOlderSettingsFile) {
 }
 
 TEST(DatabaseRepair, HoldsEachFieldToItsRange) {
-    ScopedGeneralRecordsB saved;
+    ScopedSittingRecords saved;
     struct tCase {
         const char* name;
         UInt8 delimiter;

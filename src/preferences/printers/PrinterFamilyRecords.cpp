@@ -1,4 +1,4 @@
-#include "preferences/printers/PrinterRecordsE.h"
+#include "preferences/printers/PrinterFamilyRecords.h"
 
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
@@ -11,13 +11,13 @@
 #include "preferences/printers/ShinkoSettings.h"
 #include "preferences/printers/SonySettings.h"
 #include "settings/FactoryPreferences.h"
-#include "settings/OlderSettingsRecords.h"
-#include "settings/OlderSettingsResources.h"
+#include "settings/OlderPrefRecordForms.h"
 #include "settings/SettingsRegistry.h"
 
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,20 +34,8 @@ constexpr std::string_view kShinkoWholeKey = "ShinkoPrefsV2";
 // taken as well.
 tSettingsRecord streamedPrinterRecord(std::string_view key, tSettingsFieldWriter write, tSettingsFieldReader read,
                                       std::function<void(int)> setFactory, size_t streamLength) {
-    tSettingsRecord record = streamedSettingsRecord(key, std::move(write), std::move(read), std::move(setFactory));
-    const tSettingsKeyInfo* row = findSettingsKeyRow(key);
-    const size_t nominal = row != nullptr ? row->nominalLength : 0;
-    record.takeValue = [take = record.takeValue, streamLength, nominal](const tDefaultsValue& value,
-                                                                        int number) -> std::string {
-        const tDefaultsData* data = std::get_if<tDefaultsData>(&value);
-        if (data != nullptr && data->size() >= streamLength && data->size() < nominal) {
-            tDefaultsData padded = *data;
-            padded.resize(nominal, 0);
-            return take(padded, number);
-        }
-        return take(value, number);
-    };
-    return record;
+    return streamedSettingsRecord(key, std::move(write), std::move(read), std::move(setFactory),
+                                  {.shortest = streamLength, .padShortValues = true});
 }
 
 // Records kept whole, one after the other, each in its layout with every number little-endian
@@ -67,13 +55,11 @@ tSettingsRecord wholeRecords(std::string_view key, std::function<std::vector<R*>
         return bytes;
     };
     record.takeValue = [records, agrees](const tDefaultsValue& value, int) -> std::string {
-        const tDefaultsData* data = std::get_if<tDefaultsData>(&value);
-        if (data == nullptr)
-            return "it is a list where one value belongs";
         const std::vector<R*> targets = records();
         const size_t expected = targets.size() * kStoredSize<R>;
-        if (data->size() != expected)
-            return "it holds " + std::to_string(data->size()) + " bytes instead of " + std::to_string(expected);
+        if (std::string problem = storedBlockProblem(value, expected, expected, expected); !problem.empty())
+            return problem;
+        const tDefaultsData* data = std::get_if<tDefaultsData>(&value);
         std::vector<R> copies;
         for (size_t i = 0; i < targets.size(); ++i) {
             copies.push_back(*targets[i]);
@@ -103,18 +89,37 @@ bool olderKeyAgrees(std::string_view olderKey, const R& decoded, size_t streamLe
            std::equal(olderForm.begin(), olderForm.begin() + long(streamLength), stored->begin());
 }
 
-// A 'Pref' resource of the older settings file: factory values, the stored record over them,
-// then the repair.
+// The whole form of a printer family's records (one per printer type), read after their older
+// keys: every value at its full width. A refused value keeps what the older keys gave; a model
+// whose older key was written since keeps the older key's values.
+template <DefinedRecord R, typename TObject>
+tSettingsRecord wholeFamilyRecord(std::string_view key, std::span<const short> types, R* (*recordOf)(short type),
+                                  std::string_view (*olderKey)(short type), size_t streamLength, bool (*validate)(R*)) {
+    const std::vector<short> family(types.begin(), types.end());
+    const auto records = [family, recordOf] {
+        std::vector<R*> all;
+        for (short type : family)
+            all.push_back(recordOf(type));
+        return all;
+    };
+    tSettingsRecord whole = wholeRecords<R>(
+        key, records, [](int) {},
+        [family, olderKey, streamLength](const R& decoded, size_t i) {
+            return olderKeyAgrees<R, TObject>(olderKey(family[i]), decoded, streamLength);
+        });
+    whole.validate = [records, validate] {
+        for (R* record : records())
+            validate(record);
+    };
+    return whole;
+}
+
+// A 'Pref' resource of the older settings file in its big-endian form.
 template <DefinedRecord R>
-tOlderPrefRecord olderRecord(SInt16 id, std::string name, R* record, std::function<void()> setFactory,
-                             std::function<void()> validate = {}) {
-    return {id, name, [id, name, record] { SaveStoredRecord(*record, id, name, kPrefResType); },
-            [id, record, setFactory, validate](SInt16) {
-                setFactory();
-                ReadStoredRecord(*record, kPrefResType, id);
-                if (validate)
-                    validate();
-            }};
+tOlderPrefRecord olderRecord(SInt16 id, std::string name, R* record, tOlderRecordAction<R> setFactory,
+                             tOlderRecordAction<R> validate = {}) {
+    return olderPrefRecordOf(id, std::move(name), tPrefResourceOrder::bigEndian, record, std::move(setFactory),
+                             std::move(validate));
 }
 
 tSettingsRecord colorAdjustRecord(std::string_view key, myUpdColorAdjustInfo2* target,
@@ -143,8 +148,8 @@ void registerKodakRecords() {
     registerSettingsRecord(wholeRecords<KodakSettings>(
         kKodakSettingsKey, [] { return std::vector{getMyKodakPrinterPrefs()}; },
         [](int) { setKodakSettingsWordsToFactoryDefaults(getMyKodakPrinterPrefs()); }));
-    registerOlderPrefRecord(olderRecord(5006, "KodakPrinter Pr.", getMyKodakPrinterPrefs(),
-                                        [] { setKodakSettingsWordsToFactoryDefaults(getMyKodakPrinterPrefs()); }));
+    registerOlderPrefRecord(
+        olderRecord(5006, "KodakPrinter Pr.", getMyKodakPrinterPrefs(), setKodakSettingsWordsToFactoryDefaults));
 }
 
 void registerFujiRecords() {
@@ -156,15 +161,8 @@ void registerFujiRecords() {
             [type](int) { setFujiPrinterPrefToFactoryDefaults(type); }, kFujiStreamLength));
         registerOlderPrefRecord(olderRecord(fujiPrinterPrefResID(type), std::string(fujiPrinterPrefResName(type)),
                                             getMyFujiPrinterPrefs(type),
-                                            [type] { setFujiPrinterPrefToFactoryDefaults(type); }));
+                                            [type](auto*) { setFujiPrinterPrefToFactoryDefaults(type); }));
     }
-}
-
-std::vector<tMitsubishiSettings*> allMitsubishiSettings() {
-    std::vector<tMitsubishiSettings*> records;
-    for (short type : kMitsubishiPrinterTypes)
-        records.push_back(getMyMitsubishiPrinterPrefs(mitsubishiModelOfPrinterType(type)));
-    return records;
 }
 
 void registerMitsubishiRecords() {
@@ -180,19 +178,10 @@ void registerMitsubishiRecords() {
         record.validate = [target] { validateMyMitsubishiPrinterPrefs(target); };
         registerSettingsRecord(std::move(record));
     }
-    // Read after the older keys: every value at its full width. A refused value keeps what the
-    // older keys gave.
-    tSettingsRecord whole = wholeRecords<tMitsubishiSettings>(
-        kMitsubishiWholeKey, allMitsubishiSettings, [](int) {},
-        [](const tMitsubishiSettings& decoded, size_t i) {
-            return olderKeyAgrees<tMitsubishiSettings, TMitsubishiPrinterPrefObj>(
-                mitsubishiPrinterPrefKey(kMitsubishiPrinterTypes[i]), decoded, kMitsubishiStreamLength);
-        });
-    whole.validate = [] {
-        for (tMitsubishiSettings* record : allMitsubishiSettings())
-            validateMyMitsubishiPrinterPrefs(record);
-    };
-    registerSettingsRecord(std::move(whole));
+    registerSettingsRecord(wholeFamilyRecord<tMitsubishiSettings, TMitsubishiPrinterPrefObj>(
+        kMitsubishiWholeKey, kMitsubishiPrinterTypes,
+        [](short type) { return getMyMitsubishiPrinterPrefs(mitsubishiModelOfPrinterType(type)); },
+        mitsubishiPrinterPrefKey, kMitsubishiStreamLength, validateMyMitsubishiPrinterPrefs));
 
     const struct {
         SInt16 id;
@@ -207,8 +196,8 @@ void registerMitsubishiRecords() {
         const short model = entry.model;
         registerOlderPrefRecord(olderRecord(
             entry.id, entry.name, target,
-            [target, model] { setMyMitsubishiPrinterPrefToFactoryDefaults(target, model); },
-            [target] { validateMyMitsubishiPrinterPrefs(target); }));
+            [model](tMitsubishiSettings* record) { setMyMitsubishiPrinterPrefToFactoryDefaults(record, model); },
+            validateMyMitsubishiPrinterPrefs));
     }
 }
 
@@ -216,17 +205,8 @@ void registerMitsubishiMediaRecord() {
     registerSettingsRecord(wholeRecords<tMitsubishiPref>(
         kMitsubishiMediaKey, [] { return std::vector{getMyMitsubishiPrefs()}; },
         [](int) { setMyMitsubishiPrefToFactoryDefaults(getMyMitsubishiPrefs()); }));
-    registerOlderPrefRecord(olderRecord(
-        5054, "Mitsubishi Media Prefs", getMyMitsubishiPrefs(),
-        [] { setMyMitsubishiPrefToFactoryDefaults(getMyMitsubishiPrefs()); },
-        [] { validateMyMitsubishiMediaPref(getMyMitsubishiPrefs()); }));
-}
-
-std::vector<tShinkoPrinterSettings*> allShinkoSettings() {
-    std::vector<tShinkoPrinterSettings*> records;
-    for (short type : kShinkoPrinterTypes)
-        records.push_back(getShinkoSettingsOfPrinterType(type));
-    return records;
+    registerOlderPrefRecord(olderRecord(5054, "Mitsubishi Media Prefs", getMyMitsubishiPrefs(),
+                                        setMyMitsubishiPrefToFactoryDefaults, validateMyMitsubishiMediaPref));
 }
 
 void registerShinkoRecords() {
@@ -240,25 +220,16 @@ void registerShinkoRecords() {
         record.validate = [target] { validateMyShinkoPrinterPrefs(target); };
         registerSettingsRecord(std::move(record));
     }
-    tSettingsRecord whole = wholeRecords<tShinkoPrinterSettings>(
-        kShinkoWholeKey, allShinkoSettings, [](int) {},
-        [](const tShinkoPrinterSettings& decoded, size_t i) {
-            return olderKeyAgrees<tShinkoPrinterSettings, TShinkoPrinterPrefObj>(
-                shinkoPrinterPrefKey(kShinkoPrinterTypes[i]), decoded, kShinkoStreamLength);
-        });
-    whole.validate = [] {
-        for (tShinkoPrinterSettings* record : allShinkoSettings())
-            validateMyShinkoPrinterPrefs(record);
-    };
-    registerSettingsRecord(std::move(whole));
+    registerSettingsRecord(wholeFamilyRecord<tShinkoPrinterSettings, TShinkoPrinterPrefObj>(
+        kShinkoWholeKey, kShinkoPrinterTypes, getShinkoSettingsOfPrinterType, shinkoPrinterPrefKey, kShinkoStreamLength,
+        validateMyShinkoPrinterPrefs));
 
     const std::pair<SInt16, const char*> older[] = {{5073, "Shinko S1245 Printer Prefs"},
                                                     {5074, "Shinko S9045 Printer Prefs"}};
     for (const auto& [id, name] : older) {
         tShinkoPrinterSettings* target = id == 5073 ? getMyShinko1245PrinterPrefs() : getMyShinko9045PrinterPrefs();
-        registerOlderPrefRecord(olderRecord(
-            id, name, target, [target] { setMyShinkoPrinterPrefToFactoryDefaults(target); },
-            [target] { validateMyShinkoPrinterPrefs(target); }));
+        registerOlderPrefRecord(
+            olderRecord(id, name, target, setMyShinkoPrinterPrefToFactoryDefaults, validateMyShinkoPrinterPrefs));
     }
 }
 
@@ -272,10 +243,8 @@ void registerNoritsuOlmecRecords() {
         [](CStream_AC& stream, int) { TOlmecOP800PrinterPrefObject().ReadFrom(&stream); },
         [](int) { setMyOlmecOP800PrinterPrefToFactoryDefaults(getMyOlmecOP800PrinterPrefs()); },
         kNoritsuOlmecStreamLength));
-    registerOlderPrefRecord(olderRecord(
-        5089, "Noritsu Printer Prefs", getMyNoritsuPrinterPrefs(),
-        [] { setMyNoritsuPrinterPrefToFactoryDefaults(getMyNoritsuPrinterPrefs()); },
-        [] { validateMyNoritsuPrinterPrefs(getMyNoritsuPrinterPrefs()); }));
+    registerOlderPrefRecord(olderRecord(5089, "Noritsu Printer Prefs", getMyNoritsuPrinterPrefs(),
+                                        setMyNoritsuPrinterPrefToFactoryDefaults, validateMyNoritsuPrinterPrefs));
 }
 
 // The key of a Sony or Kodak colour record's type; empty for another type.
@@ -306,7 +275,7 @@ bool setColorAdjustToFactoryDefaults(short printerType) {
 
 } // namespace
 
-void registerPrinterPreferenceRecordsE() {
+void registerPrinterFamilyRecords() {
     registerSonyRecords();
     registerKodakRecords();
     registerFujiRecords();
@@ -317,8 +286,7 @@ void registerPrinterPreferenceRecordsE() {
 }
 
 void myWriteSonyPrinterPref(short printerType, bool synchronize) {
-    if (const tSettingsRecord* record = registeredSettingsRecord(colorAdjustKey(printerType)))
-        writeSettingsRecord(*record, synchronize);
+    writeRegisteredSettings(colorAdjustKey(printerType), synchronize);
 }
 
 void myReadSonyPrinterPref(short printerType, bool fromFactory) {
@@ -333,16 +301,11 @@ void myReadSonyPrinterPref(short printerType, bool fromFactory) {
         setColorAdjustToFactoryDefaults(printerType);
         return;
     }
-    if (const tSettingsRecord* record = registeredSettingsRecord(key))
-        readSettingsRecord(*record);
+    readRegisteredSettings(key);
 }
 
 void myWriteFujiPrinterPref(short printerType, bool synchronize) {
-    if (const tSettingsRecord* record = registeredSettingsRecord(fujiPrinterPrefKey(printerType)))
-        writeSettingsRecord(*record, synchronize);
+    writeRegisteredSettings(fujiPrinterPrefKey(printerType), synchronize);
 }
 
-void myReadFujiPrinterPref(short printerType) {
-    if (const tSettingsRecord* record = registeredSettingsRecord(fujiPrinterPrefKey(printerType)))
-        readSettingsRecord(*record);
-}
+void myReadFujiPrinterPref(short printerType) { readRegisteredSettings(fujiPrinterPrefKey(printerType)); }

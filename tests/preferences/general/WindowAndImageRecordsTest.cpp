@@ -1,4 +1,4 @@
-#include "preferences/general/GeneralRecordsCFixture.h"
+#include "preferences/general/WindowAndImageRecordsFixture.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -102,9 +102,9 @@ const tRecordRow kRows[] = {
          {354, {4, 0}}, {1048, {0, 0}}}),
 };
 
-class GeneralRecordC : public GeneralRecordsCTest, public testing::WithParamInterface<tRecordRow> {};
+class WindowAndImageRecord : public WindowAndImageRecordsTest, public testing::WithParamInterface<tRecordRow> {};
 
-TEST_P(GeneralRecordC, SizeMatchesItsKeyAndFactoryBytes) {
+TEST_P(WindowAndImageRecord, SizeMatchesItsKeyAndFactoryBytes) {
     const tRecordRow& r = GetParam();
     const tSettingsKeyInfo* keyRow = findSettingsKeyRow(r.key);
     ASSERT_NE(keyRow, nullptr);
@@ -118,7 +118,7 @@ TEST_P(GeneralRecordC, SizeMatchesItsKeyAndFactoryBytes) {
             << "at offset " << offset;
 }
 
-TEST_P(GeneralRecordC, StoreValueComesBackByteForByte) {
+TEST_P(WindowAndImageRecord, StoreValueComesBackByteForByte) {
     const tRecordRow& r = GetParam();
     const tBytes filled = r.fillWithPattern();
     const tDefaultsValue value = registeredSettingsRecord(r.key)->makeValue(0);
@@ -135,7 +135,7 @@ TEST_P(GeneralRecordC, StoreValueComesBackByteForByte) {
     EXPECT_EQ(r.currentForm(), filled);
 }
 
-TEST_P(GeneralRecordC, ShortValueIsReadAsFarAsItGoesOnlyWhereOlderValuesExist) {
+TEST_P(WindowAndImageRecord, ShortValueIsReadAsFarAsItGoesOnlyWhereOlderValuesExist) {
     const tRecordRow& r = GetParam();
     r.fillWithPattern();
     tDefaultsData value = std::get<tDefaultsData>(registeredSettingsRecord(r.key)->makeValue(0));
@@ -151,7 +151,7 @@ TEST_P(GeneralRecordC, ShortValueIsReadAsFarAsItGoesOnlyWhereOlderValuesExist) {
     EXPECT_NE(take(r.key, tooLong), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, GeneralRecordC, testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Records, WindowAndImageRecord, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 UInt32 firstPixel(GWorldPtr world) {
@@ -166,7 +166,7 @@ UInt32 firstPixel(GWorldPtr world) {
 
 // The old-time look lays the untoned image over the toned one at the record's opacity: at 100
 // percent the colour comes through unchanged, at 0 only the toned grey is left.
-TEST_F(GeneralRecordsCTest, OldTimePhotoToningTakesTheRecordsOpacity) {
+TEST_F(WindowAndImageRecordsTest, OldTimePhotoToningTakesTheRecordsOpacity) {
     const Rect bounds{0, 0, 2, 2};
     const vorn::tOwnedOffscreen source(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0, 0}));
     ASSERT_TRUE(source);

@@ -13,9 +13,9 @@
 
 #include <array>
 
-class ScopedGeneralRecordsB {
+class ScopedSittingRecords {
 public:
-    ScopedGeneralRecordsB() {
+    ScopedSittingRecords() {
         for (short n = 1; n <= kInputConfigurationCount; ++n)
             fInput[size_t(n)] = *getNewInputPrefs(n);
         for (short n = 1; n <= kStartSittingConfigurationCount; ++n)
@@ -27,7 +27,7 @@ public:
         fUpload = *getMyInternetUploadPrefs();
         fBackupWindow = *getBackupWindowPrefs();
     }
-    ~ScopedGeneralRecordsB() {
+    ~ScopedSittingRecords() {
         for (short n = 1; n <= kInputConfigurationCount; ++n)
             *getNewInputPrefs(n) = fInput[size_t(n)];
         for (short n = 1; n <= kStartSittingConfigurationCount; ++n)
@@ -39,8 +39,8 @@ public:
         *getMyInternetUploadPrefs() = fUpload;
         *getBackupWindowPrefs() = fBackupWindow;
     }
-    ScopedGeneralRecordsB(const ScopedGeneralRecordsB&) = delete;
-    ScopedGeneralRecordsB& operator=(const ScopedGeneralRecordsB&) = delete;
+    ScopedSittingRecords(const ScopedSittingRecords&) = delete;
+    ScopedSittingRecords& operator=(const ScopedSittingRecords&) = delete;
 
 private:
     std::array<tInputPrefs, kInputConfigurationCount + 1> fInput{};

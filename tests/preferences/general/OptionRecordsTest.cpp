@@ -1,4 +1,4 @@
-#include "preferences/general/GeneralRecordsA.h"
+#include "preferences/general/OptionRecords.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/resources/ResourceFile.h"
@@ -165,13 +165,13 @@ const std::vector<RecordCase> kRecords = {
      }},
 };
 
-class GeneralRecordsATest : public testing::TestWithParam<RecordCase> {
+class OptionRecordsTest : public testing::TestWithParam<RecordCase> {
 protected:
     void SetUp() override {
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
         fOldStorage = setResourceForkStorage(&fStorage);
         clearSettingsRegistry();
-        registerGeneralPreferenceRecordsA();
+        registerOptionRecords();
         fSaved = settingsRecordValues();
     }
     void TearDown() override {
@@ -226,7 +226,7 @@ private:
     tSettingsRecordValues fSaved;
 };
 
-TEST_P(GeneralRecordsATest, FactoryValueAndResourceHaveTheirLengthsAndFields) {
+TEST_P(OptionRecordsTest, FactoryValueAndResourceHaveTheirLengthsAndFields) {
     const RecordCase& c = GetParam();
     ShownMessages shown;
     myNewReadPrefs();
@@ -241,7 +241,7 @@ TEST_P(GeneralRecordsATest, FactoryValueAndResourceHaveTheirLengthsAndFields) {
     EXPECT_TRUE(shown.texts().empty());
 }
 
-TEST_P(GeneralRecordsATest, ChangesSurviveSaveAndFullRead) {
+TEST_P(OptionRecordsTest, ChangesSurviveSaveAndFullRead) {
     const RecordCase& c = GetParam();
     ShownMessages shown;
     myNewReadPrefs();
@@ -256,7 +256,7 @@ TEST_P(GeneralRecordsATest, ChangesSurviveSaveAndFullRead) {
     EXPECT_TRUE(shown.texts().empty());
 }
 
-TEST_P(GeneralRecordsATest, ChangesRoundTripThroughTheOlderFile) {
+TEST_P(OptionRecordsTest, ChangesRoundTripThroughTheOlderFile) {
     const RecordCase& c = GetParam();
     if (c.resID == 0)
         GTEST_SKIP() << "kept in the user defaults only";
@@ -271,7 +271,7 @@ TEST_P(GeneralRecordsATest, ChangesRoundTripThroughTheOlderFile) {
     EXPECT_EQ(writtenResource(c.resID), resource);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, GeneralRecordsATest, testing::ValuesIn(kRecords),
+INSTANTIATE_TEST_SUITE_P(Records, OptionRecordsTest, testing::ValuesIn(kRecords),
                          [](const testing::TestParamInfo<RecordCase>& info) { return info.param.name; });
 
 } // namespace
