@@ -1,14 +1,15 @@
 #pragma once
 // The chroma-key block that follows a keyed image record in print job files: the slot's keying
-// settings as 10,710 big-endian bytes. The layout objects carry it as it is stored; its fields
-// belong to the chroma-key settings record.
+// settings in the job stream form of the chroma-key settings record (its 32-bit values at full
+// width). The layout objects carry it as it is stored.
 
+#include "chromakey/ChromaKeySettings.h"
 #include "platform/streams/CStream_AC.h"
 
 #include <cstddef>
 #include <vector>
 
-inline constexpr size_t kChromaKeyBlockBytes = 10710;
+inline constexpr size_t kChromaKeyBlockBytes = kChromaKeyStreamSize;
 
 using tChromaKeyBlock = std::vector<unsigned char>;
 

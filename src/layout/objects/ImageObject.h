@@ -6,6 +6,8 @@
 #include "layout/objects/ChromaKeyBlock.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/ImageRecord.h"
+#include "chromakey/ChromaKeySettings.h"
+#include "platform/graphics/QuickDraw.h"
 
 class TImageObject : public TLayoutObject {
 public:
@@ -34,6 +36,20 @@ public:
     // fixed-point points): always when the orientation stays, else when the turned bounds fit.
     bool CanRotate(float degrees, const CLongPoint_AC& pageSize) const;
 
+    // Printing in the photo station (layout/drawing/ImageSlotDrawing.cpp).
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    // Frames rect of port with the border, its width in points scaled to dpi.
+    void DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const;
+    // Draws srcRect of src into destRect of dest at the free angle; false without memory.
+    bool DrawImageWithAngle(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect) const;
+    // The slot's overlay graphic over rect of dest.
+    void DrawGraphics(GWorldPtr dest, const Rect& rect) const;
+    // Keys srcRect of src over what dest holds under destRect; false when nothing was keyed.
+    bool DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect,
+                        short resizeMethod);
+    // The free-angle turn in degrees: 360 - angle (direction 1), angle (2), else 0.
+    short FreeAngleTurn() const;
+
     SInt16 fResizeMode = 0;
     FSSpec fImageFSSpec{-100, 0, {}};
     myImageColorAdjustInfo fColorAdjust;
@@ -55,6 +71,16 @@ public:
     // The slot's own keying settings, as the block of a job file carries them.
     bool fHasCKSettings = false;
     tChromaKeyBlock fKeyBlock;
+    // Selection shapes of the keying tools (entries 1 and 2 used) and the exclusion mask, in
+    // pixels of the picture drawn.
+    tJunkMaskStructure fMasks[kSelectionMaskCount];
+    tJunkMaskStructure fExclusionMask;
+    // Preview-to-full factor of shifts, zooms and masks set on a preview picture.
+    float fScalingFactor = 1;
+    // The last source (picture pixels) and destination (page pixels) drawn.
+    Rect fSourceRect;
+    Rect fDestRect;
+    Str31 fNodeFileName;
 
 private:
     CLongRect_AC quarterTurnedBounds() const;

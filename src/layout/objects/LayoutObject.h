@@ -13,6 +13,8 @@
 #include <vector>
 
 class CStream_AC;
+class TPrintView;
+struct GWorld;
 
 class TLayoutObject : public MStreamable_AC {
 public:
@@ -29,6 +31,18 @@ public:
     virtual void WriteToNew(CStream_AC* stream);
     // Whether WriteToNew writes a record: only such objects are counted in a file's header.
     virtual bool WritesRecord() const { return false; }
+
+    // Draws the object into the print page (an offscreen) at `resolution` pixels per inch, from
+    // its inch fields; false when it could not be drawn. Leaves the current port as it was.
+    // The base draws nothing.
+    virtual bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) {
+        (void)page, (void)resolution, (void)view;
+        return true;
+    }
+    // Draws the object into a 72-pixel-per-inch page preview; the thumbnail of a template uses
+    // the same drawing unless a kind has a thumbnail form of its own. The base draws nothing.
+    virtual void Draw4Preview(GWorld* port) { (void)port; }
+    virtual void Draw4Thumbnail(GWorld* port) { Draw4Preview(port); }
 
     OSType GetTypeCode() const { return fTypeCode; }
     void GetBounds(CLongRect_AC& bounds) const { bounds = fBounds; }

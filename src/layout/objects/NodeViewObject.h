@@ -25,6 +25,12 @@ public:
     bool WritesRecord() const override { return true; }
     void SetTransparent(bool transparent) { fTransparent = transparent ? 1 : 0; }
 
+    // Renders the node file's objects at the resolution (its image slots through their own
+    // print drawing), turns and tones them and lays them over the page; false when the node
+    // file cannot be read or a node object fails (layout/drawing/NodeDrawing.cpp).
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void Draw4Preview(GWorld* port) override;
+
     SInt16 fRotationCode = 3;
     SInt16 fImagePosition = 0;
     bool fMirror = false;

@@ -3,6 +3,7 @@
 // a graphic of the graphics folder) and the group photo ('grou', a picture of the sitting found
 // by its name).
 
+#include "layout/drawing/HeldOffscreen.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/OverlayRecords.h"
 
@@ -51,6 +52,16 @@ public:
     // noErr when nothing is to be copied.
     OSErr SetCurrentCategory(const FSSpec& spoolFolder);
 
+    // The graphic at full size for print, held by the object; null when it is not found or
+    // cannot be read (layout/drawing/OverlayDrawing.cpp).
+    GWorldPtr GetFullSizeOverlayOffscreen();
+    // The reduced graphic for the screen through its cache file, held by the object, or null.
+    GWorldPtr GetOverlayOffscreenFromRecordNumber();
+    // A graphic that is not found draws nothing and succeeds; one found but unreadable fails.
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void Draw4Preview(GWorld* port) override;
+    void Draw4Thumbnail(GWorld* port) override { Draw4Preview(port); }
+
     FSSpec fGraphicFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};
     Str31 fCategory;
@@ -59,6 +70,8 @@ public:
     // 1 fixed graphic of its own category, 2 of the current category, 3 static.
     SInt16 fKind = 1;
     SInt16 fFileResolution = 72;
+    // The graphic as last loaded; a copy starts without one.
+    CHeldOffscreen fGraphic;
 };
 
 class TGroupPhotoObject : public TOverlayObject {
@@ -83,6 +96,9 @@ public:
     // The placeholder's size divided by the file resolution / 72; a resolution of 0 or less
     // counts as 72, so a slot that never read a file keeps the placeholder's own size.
     Rect ScaledGraphicSize(const Rect& pixelSize) const;
+    // The picture fitted into the slot (layout/drawing/GroupPhotoDrawing.cpp). No picture in the
+    // sitting draws nothing and succeeds; one found but unreadable fails.
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
 
     FSSpec fPictureFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};

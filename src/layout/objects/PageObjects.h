@@ -35,5 +35,10 @@ public:
     void WriteToNew(CStream_AC* stream) override;
     bool WritesRecord() const override { return true; }
 
+    // Fills `rect` of `port` with the colour; the current port is kept (layout/drawing).
+    void DrawBackground(const Rect& rect, GWorld* port) const;
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void Draw4Preview(GWorld* port) override;
+
     RGBColor fColor{65535, 65535, 65535};
 };

@@ -29,6 +29,10 @@ public:
     Str255 GetFileNameStampString(const Str255& name);
     // The sample text of the kind shown while designing; empty for a kind outside 1 to 9.
     Str255 GetStringToDrawForPreview() const;
+    // The words the stamp prints, from the print situation (layout/drawing/StampDrawing.cpp).
+    Str255 GetStringToDraw4Printing();
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void Draw4Preview(GWorld* port) override;
 
     SInt16 fKind = 1;
     Str255 fStampText;

@@ -3,6 +3,7 @@
 // predefined texts) and database text ('dtbs', filled from a field of the customer's record).
 // They share the text, style and rotation of TBaseTextObject, which the stamp derives from too.
 
+#include "layout/drawing/HeldOffscreen.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/TextRecords.h"
 
@@ -12,9 +13,16 @@ public:
     // 90, 180 and 270 turn the text; every other value draws it straight.
     bool IsRotated() const { return fRotation == 90 || fRotation == 180 || fRotation == 270; }
 
+    // Renders the text turned by the rotation into the held offscreen, of rect's size: the
+    // style's size times `scale`, and times resolution / 72 above 72 (layout/drawing).
+    void DrawTextOnOffscreen(const Str255& text, const Rect& rect, float scale, short resolution);
+    GWorldPtr GetTextOffscreen() const { return fTextOffscreen.get(); }
+
     Str255 fText;
     tTextInfo fStyle; // black, 12 points, font 3, face 0, justification 0
     SInt16 fRotation = 3;
+    // The last rendering of rotated text; a copy of the object starts without one.
+    CHeldOffscreen fTextOffscreen;
 
 protected:
     // Text, style and rotation from and into the fields shared by every text record.
@@ -44,6 +52,13 @@ public:
     std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TTextObject>(*this); }
     void WriteToNew(CStream_AC* stream) override;
     bool WritesRecord() const override { return true; }
+
+    // The words to draw: for print (and job files) or for the designer; for previews with or
+    // without the predefined text's label (layout/drawing/TextWords.cpp).
+    virtual void GetStringToDraw(Str255& text, bool forPrint);
+    virtual void GetStringToDraw4Preview(Str255& text, bool flag);
+    bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void Draw4Preview(GWorld* port) override;
 };
 
 class TEditTextObject : public TTextObject {
@@ -58,6 +73,8 @@ public:
 
     std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TEditTextObject>(*this); }
     void WriteToNew(CStream_AC* stream) override;
+    void GetStringToDraw(Str255& text, bool forPrint) override;
+    void GetStringToDraw4Preview(Str255& text, bool flag) override;
 
     SInt16 fStringNumber = 1;
     // Set: the object is not counted among the template's editable texts.
@@ -75,6 +92,9 @@ public:
 
     std::unique_ptr<TLayoutObject> Clone() const override { return std::make_unique<TDatabaseObject>(*this); }
     void WriteToNew(CStream_AC* stream) override;
+    // Print words: the customer's field from the student database, else from the customer's
+    // order file, else empty.
+    void GetStringToDraw(Str255& text, bool forPrint) override;
 
     SInt16 fFieldNumber = 1;
 };

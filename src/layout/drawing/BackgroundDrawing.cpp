@@ -1,0 +1,26 @@
+// The background colour on print pages and previews.
+#include "imaging/Offscreen.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/objects/PageObjects.h"
+
+void TBackColorObject::DrawBackground(const Rect& rect, GWorld* port) const {
+    if (!port)
+        return;
+    CGrafPtr saved = nullptr;
+    void* device = nullptr;
+    GetGWorld(&saved, &device);
+    SetGWorld(port, nullptr);
+    RGBForeColor(&fColor);
+    PaintRect(&rect);
+    RGBForeColor(&gRGBBlackColor);
+    SetGWorld(saved, device);
+}
+
+bool TBackColorObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
+    if (!page)
+        return false;
+    DrawBackground(backgroundPrintRect(*this, resolution), page);
+    return true;
+}
+
+void TBackColorObject::Draw4Preview(GWorld* port) { DrawBackground(truncatedPreviewRect(*this), port); }

@@ -1,0 +1,460 @@
+// An image slot printed by the photo station: the current image read once through the current-
+// image cache, colour-adjusted and masked, turned to the slot when asked, cropped at the
+// picture's own resolution, zoomed and shifted, then resampled once into the slot (or keyed
+// over the page), with its graphic and border. Every failure answers false, so that a page is
+// never taken for drawn when a slot of it is not.
+
+#include "layout/drawing/ImageSlotDrawing.h"
+
+#include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/PrintPathKeying.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/ImageCache.h"
+#include "imaging/Masks.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Rotation.h"
+#include "layout/drawing/PicturePlacement.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/RotatedDrawing.h"
+#include "layout/drawing/SlotKeyer.h"
+#include "layout/drawing/SlotPictureSource.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/OverlayObjects.h"
+#include "platform/graphics/Drawing.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "settings/CanvasModel.h"
+#include "sittings/PerImageRecordFiles.h"
+
+#include <cmath>
+
+using vorn::tOwnedOffscreen;
+
+// The image number the composed page of the review window is cached under.
+inline constexpr short kComposedPageImageNumber = 999;
+
+namespace {
+
+bool isEmptyMask(const tJunkMaskStructure& m) { return Rect{m.top, m.left, m.bottom, m.right}.isEmpty(); }
+
+SInt16 truncated(float value) {
+    if (!std::isfinite(value))
+        return 0;
+    return SInt16(std::fmax(-32768.f, std::fmin(32767.f, std::trunc(value))));
+}
+
+tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor) {
+    return {truncated(m.top * factor), truncated(m.left * factor), truncated(m.bottom * factor),
+            truncated(m.right * factor), m.shape};
+}
+
+// A mask given in the picture's pixels, in the pixels of a copy that took `from` of the picture
+// into `to`.
+tJunkMaskStructure mappedMask(const tJunkMaskStructure& m, const Rect& from, const Rect& to) {
+    if (isEmptyMask(m) || from.isEmpty() || to.isEmpty())
+        return m;
+    const double sx = double(to.width()) / from.width();
+    const double sy = double(to.height()) / from.height();
+    const auto h = [&](int x) { return truncated(float(to.left + (x - from.left) * sx)); };
+    const auto v = [&](int y) { return truncated(float(to.top + (y - from.top) * sy)); };
+    return {v(m.top), h(m.left), v(m.bottom), h(m.right), m.shape};
+}
+
+// Brings a rotation into 0 to 360, as the input handler keeps it.
+float normalisedRotation(float degrees) {
+    if (!std::isfinite(degrees))
+        return 0;
+    float r = std::fmod(degrees, 360.f);
+    return r < 0 ? r + 360.f : r;
+}
+
+// How one keying of a slot is placed and set up: the file whose stored keying settings count,
+// the page's resolution, and where the keyed source was copied from in the picture (its masks
+// are in the picture's pixels).
+struct tKeyContext {
+    FSSpec keyFile;
+    double resolution = 300;
+    Rect pictureRect;   // the part of the picture that was copied ...
+    Rect sourceRect;    // ... into this part of the keyed source
+    GWorldPtr maskSource = nullptr;
+};
+
+// The slot's own keying: the stored defaults, replaced by the image's stored keying settings
+// when it has them; nothing program-wide is changed by it.
+tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
+    tSlotKeying keying;
+    fixcoef defaults;
+    if (getDefaultChromaKeySettings(&defaults))
+        keying.parameters = defaults;
+    keying.options.defocusValue = gDefocusValue;
+    keying.options.inwardFlag = gInwardFlag;
+    keying.options.shrinkValue = gShrinkValue;
+    tCKImageProperties stored;
+    if (loadCKPropertiesFromFile(context.keyFile, &stored)) {
+        slot.fMasks[1] = scaledMask(stored.masks.firstMask, slot.fScalingFactor);
+        slot.fMasks[2] = scaledMask(stored.masks.secondMask, slot.fScalingFactor);
+        slot.fExclusionMask = scaledMask(stored.masks.exclusionMask, slot.fScalingFactor);
+        keying.options.defocusValue = stored.masks.defocusValue;
+        keying.options.inwardFlag = stored.masks.inwardFlag;
+        keying.options.shrinkValue = stored.masks.shrinkValue;
+        keying.parameters = stored.keyParameters;
+    }
+    keying.selection = mappedMask(slot.fMasks[1], context.pictureRect, context.sourceRect);
+    keying.exclusion = mappedMask(slot.fExclusionMask, context.pictureRect, context.sourceRect);
+    keying.options.outputResolution = context.resolution;
+    return keying;
+}
+
+bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect,
+             short method, const tKeyContext& context) {
+    const Rect r{0, 0, SInt16(destRect.height()), SInt16(destRect.width())};
+    tOwnedOffscreen background(myNewGWorld(&r));
+    tOwnedOffscreen foreground(myNewGWorld(&r));
+    tOwnedOffscreen output(myNewGWorld(&r));
+    if (!background || !foreground || !output)
+        return false;
+    if (!placeResampled(src, srcRect, foreground.get(), r, method))
+        return false;
+    if (!myCopyBits(dest, background.get(), &destRect, &r, srcCopy, nullptr))
+        return false;
+
+    const tSlotKeying keying = slotKeying(slot, context);
+    const short angle = slot.fFreeAngle ? slot.FreeAngleTurn() : 0;
+    GWorldPtr fg = foreground.release();
+    GWorldPtr bg = background.release();
+    const bool keyed = getSlotKeyer()->Key(fg, bg, output.get(), keying, context.maskSource, slot.fSourceRect,
+                                           slot.fDestRect, angle);
+    // What the keyer did not take over is ours to release.
+    myDisposeGWorld(fg);
+    myDisposeGWorld(bg);
+    // A keying that failed leaves the slot undrawn: an unkeyed picture is not what was ordered.
+    if (!keyed)
+        return false;
+    const bool copied = myCopyBits(output.get(), dest, &r, &destRect, srcCopy, nullptr);
+    DisposeCurrentImageGWorldPtr();
+    return copied;
+}
+
+// Places a finished picture (the composed page, the key template) into the slot and releases
+// it.
+bool placeFinishedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, const Rect& slotRect,
+                          SInt16 fitMode, short dpi) {
+    tOwnedOffscreen owned(picture);
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    Rect imageRect = boundsAtOrigin(owned.get());
+    if (prefs->matchOrientation && orientationsDiffer(imageRect, slotRect)) {
+        GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(prefs->matchRotation, owned.get());
+        if (!turned)
+            return false;
+        owned.reset(turned);
+        imageRect = boundsAtOrigin(turned);
+    }
+    Rect source = imageRect;
+    Rect destination = slotRect;
+    if (fitMode == 1)
+        source = CropAndResize(imageRect, slotRect, prefs->printCropPosition);
+    else
+        destination = ResizeToFit(slotRect, imageRect);
+    if (!placeResampled(owned.get(), source, page, destination, chooseResampling(source, destination)))
+        return false;
+    slot.DrawBorder(page, destination, dpi);
+    return true;
+}
+
+bool drawComposedPage(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, const Rect& slotRect,
+                      short dpi) {
+    GWorldPtr picture = nullptr;
+    if (GWorldPtr cached = GetCurrentImageGWorldPtr(kComposedPageImageNumber, 0, 0)) {
+        picture = myDuplicateGWorld(cached);
+    } else if ((picture = source.RenderComposedPage())) {
+        // Later slots and copies reuse the page; without memory for the copy they render it again.
+        if (GWorldPtr copy = myDuplicateGWorld(picture))
+            SetCurrentImageGWorldPtr(copy, kComposedPageImageNumber, 0, 0);
+    }
+    if (!picture)
+        return false;
+    if (slot.fNodeFileName.empty()) {
+        const int angle = int(slot.fRotation);
+        if (angle == 90 || angle == 270) {
+            GWorldPtr turned = rotateGWorld90Degrees(angle == 90 ? 2 : 1, picture);
+            if (turned == picture) {
+                myDisposeGWorld(picture);
+                return false;
+            }
+            picture = turned;
+        } else if (angle == 180 && !rotateImage180Degrees(picture)) {
+            myDisposeGWorld(picture);
+            return false;
+        }
+    }
+    return placeFinishedPicture(slot, picture, page, slotRect, source.GetComposedFitMode(), dpi);
+}
+
+// The crop settings of a print.
+struct tCropSettings {
+    SInt16 anchor = kCropCentered;
+    SInt16 kind = kCropTypeWholeImage;
+    float ratioA = 1;
+    float ratioB = 1;
+};
+
+SInt16 otherAnchor(SInt16 anchor) {
+    if (anchor == kCropTopOrLeft)
+        return kCropBottomOrRight;
+    if (anchor == kCropBottomOrRight)
+        return kCropTopOrLeft;
+    return anchor;
+}
+
+} // namespace
+
+Rect slotPrintRect(const TLayoutObject& object, short dpi) { return backgroundPrintRect(object, dpi); }
+
+tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& in) {
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    tImageSlotPrintPlan plan;
+    plan.imageRect = pictureRect;
+    Point offset = in.offset;
+    SInt16 anchor = in.anchor;
+    if (prefs->matchOrientation && orientationsDiffer(pictureRect, slotRect)) {
+        plan.turn = prefs->matchRotation == 1 ? 1 : 2;
+        plan.imageRect = Rect{0, 0, SInt16(pictureRect.width()), SInt16(pictureRect.height())};
+        const bool turnedLandscape = isLandscapeRect(plan.imageRect);
+        if (plan.turn == 1) {
+            offset = Point{SInt16(-in.offset.h), in.offset.v};
+            if (!turnedLandscape)
+                anchor = otherAnchor(anchor);
+        } else {
+            offset = Point{in.offset.h, SInt16(-in.offset.v)};
+            if (turnedLandscape)
+                anchor = otherAnchor(anchor);
+        }
+    }
+    plan.cropRect = getCropRect(plan.imageRect, in.kind, in.ratioA, in.ratioB, 0);
+    plan.cropSource = CropAndResize(plan.imageRect, plan.cropRect, anchor);
+    plan.cropDest = plan.cropRect;
+    if (in.insetSteps != 0)
+        InsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, in.insetSteps, anchor);
+    if (offset.h != 0 || offset.v != 0)
+        OffsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, offset);
+    if (in.resizeMode == 1) {
+        plan.slotSource = CropAndResize(plan.cropRect, slotRect, prefs->printCropPosition);
+        plan.slotDest = slotRect;
+    } else {
+        plan.slotSource = plan.cropRect;
+        plan.slotDest = ResizeToFit(slotRect, plan.cropRect);
+    }
+    plan.anchor = anchor;
+    plan.offset = offset;
+    return plan;
+}
+
+short TImageObject::FreeAngleTurn() const {
+    if (fAngleDirection == 1)
+        return short(360 - fAngle);
+    if (fAngleDirection == 2)
+        return fAngle;
+    return 0;
+}
+
+void TImageObject::DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const {
+    if (!fBorder || !port)
+        return;
+    const SInt16 width = SInt16(long(fBorderWidth) * dpi / 72);
+    CSavedPort saved;
+    SetGWorld(port, nullptr);
+    RGBForeColor(&fBorderColor);
+    PenSize(width, width);
+    FrameRect(&rect);
+    PenNormal();
+    RGBForeColor(&gRGBBlackColor);
+}
+
+bool TImageObject::DrawImageWithAngle(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect) const {
+    tOwnedOffscreen copy(myNewGWorld(&destRect));
+    if (!copy || !myCopyBits(src, copy.get(), &srcRect, &destRect, srcCopy, nullptr))
+        return false;
+    myFillOffscreen(copy.get());
+    SetGWorld(dest, nullptr);
+    const short turn = FreeAngleTurn();
+    DrawRotatedGWorld(turn, dest, copy.get(), destRect);
+    if (!fFreeAngle || isEmptyMask(fMasks[1]))
+        return true;
+
+    // The selection shapes, turned with the picture, become the destination's alpha.
+    Rect destBounds{};
+    GetPortBounds(dest, &destBounds);
+    tOwnedOffscreen turnedMask(myNewColoredGWorld(&destBounds, gRGBBlackColor));
+    tOwnedOffscreen selection(getNewSelectionGWorld(src, fMasks));
+    tOwnedOffscreen part(myNewGWorld(&destRect));
+    if (!turnedMask || !selection || !part)
+        return false;
+    if (!myCopyBits(selection.get(), part.get(), &srcRect, &destRect, srcCopy, nullptr))
+        return false;
+    myFillOffscreen(part.get());
+    DrawRotatedGWorld(turn, turnedMask.get(), part.get(), destRect);
+    myClearOffscreen(dest);
+    return myCopyMaskGworldToAlphaChannel(dest, turnedMask.get());
+}
+
+void TImageObject::DrawGraphics(GWorldPtr dest, const Rect& rect) const {
+    if (fCategory.text() == kCutOutCategory)
+        return;
+    tOwnedOffscreen graphic(getGraphicOnOffscreen(Str255(fGraphicName.text()), Str255(fCategory.text()), false));
+    if (!graphic)
+        return;
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    if (prefs->matchOrientation && orientationsDiffer(boundsAtOrigin(graphic.get()), rect))
+        graphic.reset(rotateGWorld90Degrees(prefs->matchRotation, graphic.release()));
+    myCopyOverlayWithMask(1, graphic.get(), dest, boundsAtOrigin(graphic.get()), rect);
+}
+
+bool TImageObject::DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect,
+                                  short resizeMethod) {
+    tKeyContext context;
+    context.keyFile = fImageFSSpec;
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    context.resolution = canvas && canvas->resolution > 0 ? canvas->resolution : 300;
+    context.maskSource = src;
+    return keySlot(*this, src, dest, srcRect, destRect, resizeMethod, context);
+}
+
+bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
+    MSlotPictureSource* source = getSlotPictureSource();
+    if (!page || !source || resolution <= 0)
+        return false;
+    const Rect slotRect = slotPrintRect(*this, resolution);
+    switch (source->GetPrintPath()) {
+    case ESlotPrintPath::keyTemplate: {
+        GWorldPtr picture = source->RenderKeyTemplate(source->GetCurrentImageNumber());
+        return picture && placeFinishedPicture(*this, picture, page, slotRect, source->GetComposedFitMode(),
+                                               resolution);
+    }
+    case ESlotPrintPath::composedPage:
+        return drawComposedPage(*this, *source, page, slotRect, resolution);
+    case ESlotPrintPath::currentImage:
+        break;
+    }
+    return drawCurrentImageForPrint(*this, *source, page, resolution);
+}
+
+bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi) {
+    CSavedPort saved;
+    const Rect slotRect = slotPrintRect(slot, dpi);
+    const long n = source.GetCurrentImageNumber();
+    tSlotImage image;
+    if (n < 1 || !source.GetImage(n, image))
+        return false;
+    const float angle = normalisedRotation(slot.fRotation + image.rotation);
+    myImageColorAdjustInfo color = image.color;
+    slot.fScalingFactor = source.GetScalingFactor();
+
+    // The review window's framing of the current image, in the full picture's pixels.
+    tImageSlotFraming framing;
+    slot.fInsetSteps = 0;
+    tOneUpFraming oneUp;
+    if (source.GetOneUpFraming(oneUp)) {
+        framing.offset = oneUp.offset;
+        slot.fInsetSteps = oneUp.zoom;
+        slot.fCategory = oneUp.category;
+        slot.fGraphicName = oneUp.graphicName;
+        if (framing.offset.h || framing.offset.v || slot.fInsetSteps) {
+            framing.offset = {truncated(framing.offset.v * slot.fScalingFactor),
+                              truncated(framing.offset.h * slot.fScalingFactor)};
+            slot.fInsetSteps = truncated(slot.fInsetSteps * slot.fScalingFactor);
+        }
+    }
+    framing.insetSteps = slot.fInsetSteps;
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    framing.anchor = prefs->cropPosition;
+    framing.kind = prefs->cropMarkMode;
+    framing.ratioA = float(prefs->cropRatioWidth);
+    framing.ratioB = float(prefs->cropRatioHeight);
+    tImageProperties stored;
+    if (source.GetAppMode() == 4 && loadPropertiesFromFile(image.file, &stored)) {
+        framing.anchor = stored.cropPosition;
+        framing.kind = stored.cropMode;
+        framing.ratioA = stored.cropRatio1;
+        framing.ratioB = stored.cropRatio2;
+        color = stored.colorAdjust;
+        framing.offset = stored.shift;
+        framing.insetSteps = stored.zoom;
+        if (framing.offset.h || framing.offset.v || framing.insetSteps) {
+            framing.offset = {truncated(framing.offset.v * slot.fScalingFactor),
+                              truncated(framing.offset.h * slot.fScalingFactor)};
+            framing.insetSteps = truncated(framing.insetSteps * slot.fScalingFactor);
+        }
+    }
+    framing.resizeMode = slot.fResizeMode;
+
+    // The picture, read, adjusted and masked once for every slot and copy that shows it. The
+    // cache is keyed by the file, so another sitting's image at the same position never passes.
+    GWorldPtr picture = GetCurrentImageGWorldPtr(image.file, angle, color, slot.fImageSize);
+    if (!picture) {
+        float scaling = slot.fScalingFactor;
+        tOwnedOffscreen read(source.ReadPicture(slot.fImageSize, angle, scaling));
+        if (!read)
+            return false;
+        slot.fScalingFactor = scaling;
+        if (!ApplyColorSettingsToOffscreen(read.get(), color, read.get()))
+            return false;
+        if (!isEmptyMask(slot.fMasks[1]))
+            copySelectionToAlphaChannelOffscreen(read.get(), slot.fMasks);
+        picture = read.release();
+        SetCurrentImageGWorldPtr(picture, image.file, angle, color, slot.fImageSize);
+        source.PostProcessFile(n);
+    }
+
+    const tImageSlotPrintPlan plan = planImageSlotPrint(boundsAtOrigin(picture), slotRect, framing);
+    // Turning for the slot works on a copy; the cached picture stays as it was read.
+    tOwnedOffscreen turned;
+    if (plan.turn) {
+        turned.reset(rotateGWorld90DegreesDoNotDispose(plan.turn, picture));
+        if (!turned)
+            return false;
+    }
+    GWorldPtr working = turned ? turned.get() : picture;
+
+    // Cropped at the picture's own resolution, then resampled once into the slot.
+    tOwnedOffscreen crop(myNewGWorld(&plan.cropRect));
+    if (!crop || !myCopyBits(working, crop.get(), &plan.cropSource, &plan.cropDest, srcCopy, nullptr))
+        return false;
+    const Rect& source2 = plan.slotSource;
+    const Rect& destination = plan.slotDest;
+    const short filter = chooseResampling(source2, destination);
+    slot.fSourceRect = source2;
+    slot.fDestRect = destination;
+
+    if (slot.fComposite) {
+        if (slot.fFreeAngle) {
+            tOwnedOffscreen angled(myNewGWorld(&plan.cropRect));
+            if (!angled || !slot.DrawImageWithAngle(crop.get(), angled.get(), plan.cropRect, plan.cropRect))
+                return false;
+            crop = std::move(angled);
+        }
+        tKeyContext context;
+        context.keyFile = image.file;
+        context.resolution = dpi;
+        context.pictureRect = plan.cropSource;
+        context.sourceRect = plan.cropDest;
+        context.maskSource = crop.get();
+        // The keying empties the cache: `picture` is not to be used after this.
+        if (!keySlot(slot, crop.get(), page, source2, destination, filter, context))
+            return false;
+    } else if (slot.fFreeAngle) {
+        if (!slot.DrawImageWithAngle(crop.get(), page, source2, destination))
+            return false;
+    } else if (!placeResampled(crop.get(), source2, page, destination, filter)) {
+        return false;
+    }
+    crop.reset();
+
+    if (!slot.fCategory.empty() && !slot.fGraphicName.empty()) {
+        slot.DrawGraphics(page, slotRect);
+        slot.DrawBorder(page, slotRect, dpi);
+    } else {
+        slot.DrawBorder(page, destination, dpi);
+    }
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Printing an image slot in the photo station (TImageObject::Draw4Printing and its helpers,
+// declared with the object): the rectangles of the main path worked out apart from the pixels,
+// so that they can be checked on their own, and the main path itself.
+
+#include "platform/graphics/QuickDraw.h"
+
+class TImageObject;
+class TLayoutObject;
+class MSlotPictureSource;
+
+// Where a slot or group photo lands on a page at dpi: the nearest pixels, the far edges after
+// adding one half, as for every page-filling object.
+Rect slotPrintRect(const TLayoutObject& object, short dpi);
+
+// How the picture is framed for one print: crop anchor, crop-mark kind and ratio numbers,
+// shift and zoom in the picture's pixels, and the slot's fit mode (1 fill).
+struct tImageSlotFraming {
+    SInt16 anchor = 1;
+    SInt16 kind = 1;
+    float ratioA = 1;
+    float ratioB = 1;
+    Point offset;
+    SInt16 insetSteps = 0;
+    SInt16 resizeMode = 1;
+};
+
+// The rectangles of one print of a picture into a slot, with the preview settings' orientation
+// matching and final anchor.
+struct tImageSlotPrintPlan {
+    SInt16 turn = 0;     // 0 none, else the quarter turn (1 = 270, 2 = 90 degrees) of a copy
+    Rect imageRect;      // the (turned) picture's bounds
+    SInt16 anchor = 1;   // the crop anchor after turning
+    Point offset;        // the shift after turning
+    Rect cropRect;       // the crop offscreen's bounds
+    Rect cropSource;     // from the picture ...
+    Rect cropDest;       // ... into the crop offscreen (plain scaled copy)
+    Rect slotSource;     // from the crop offscreen ...
+    Rect slotDest;       // ... into the page (one resampling)
+};
+
+tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& framing);
+
+// The main path: the source's current image into the slot on the page at dpi.
+bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi);

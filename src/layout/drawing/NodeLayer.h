@@ -1,0 +1,21 @@
+#pragma once
+// A node's objects rendered as a layer of their own: colour with alpha, whatever lies under the
+// node on the page, so that it can be turned, toned, cached and laid over any page.
+
+#include "layout/objects/LayoutObject.h"
+#include "platform/graphics/QuickDraw.h"
+
+#include <functional>
+
+// How one object is drawn into the layer (its print or its preview drawing); false when it failed.
+using tNodeObjectDrawer = std::function<bool(TLayoutObject& object, GWorldPtr target)>;
+
+// Draws every object into a new layer of `size` (top left 0, 0). Each object is drawn over
+// white and over black; where both agree the layer is opaque, where they differ by the full
+// range it is clear, and between them the alpha and colour of the blend follow. Null when an
+// offscreen cannot be made; `drawn` is false when an object failed.
+GWorldPtr renderNodeLayer(const tLayoutObjectList& objects, const Rect& size, const tNodeObjectDrawer& draw,
+                          bool& drawn);
+// Lays the layer over the page with its top left corner at `at`, by its alpha; outside the
+// page nothing is drawn. False when either cannot be reached.
+bool compositeLayer(GWorldPtr layer, GWorldPtr page, Point at);

@@ -1,0 +1,94 @@
+// The stamp's print words and its drawing for print and previews.
+#include "imaging/Offscreen.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/PrintSituation.h"
+#include "layout/drawing/TextDrawing.h"
+#include "layout/objects/StampObject.h"
+#include "utilities/DateTimeTexts.h"
+
+#include <string>
+
+namespace {
+
+inline constexpr size_t kDateTimeCapacity = 31;
+
+Str255 cut(std::string_view text, size_t capacity) { return Str255(text.substr(0, capacity)); }
+
+std::string withoutExtension(std::string_view name) {
+    const size_t dot = name.rfind('.');
+    return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+} // namespace
+
+Str255 TStampObject::GetStringToDraw4Printing() {
+    const MPrintSituation& situation = printSituation();
+    switch (fKind) {
+    case 1:
+    case 2: {
+        Str255 date, time;
+        situation.SittingDateAndTime(date, time);
+        if (fDateStyle == 1 || fDateStyle == 2)
+            date = getCurrentDateString(fDateStyle);
+        return cut(fKind == 1 ? date.text() : time.text(), kDateTimeCapacity);
+    }
+    case 3:
+        return GetFileNameStampString(situation.CurrentImageFileName());
+    case 4: {
+        const Str255 folder = situation.CurrentFolderName();
+        return Str255(stampNamePart(folder.text(), fFolderPart, folder.text()));
+    }
+    case 5:
+        return situation.PackageName();
+    case 6:
+        return Str255(std::to_string(situation.PackageQuantity()));
+    case 7:
+        return Str255(std::to_string(situation.PackageItemCount()));
+    case 8:
+        return Str255(std::to_string(situation.TotalNumberOfSheets()));
+    case 9: {
+        const std::string base = withoutExtension(situation.CurrentImageFileName().text());
+        return Str255(stampNamePart(base, fFilePart, base));
+    }
+    default:
+        return Str255();
+    }
+}
+
+bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
+    if (!page)
+        return false;
+    const Rect rect = nearestPrintRect(*this, resolution);
+    const Str255 text = GetStringToDraw4Printing();
+    if (!IsRotated()) {
+        drawStyledText(page, text.text(), rect, fStyle, truncatedPrintTextSize(fStyle.size, resolution), true);
+        return true;
+    }
+    fTextOffscreen.reset();
+    DrawTextOnOffscreen(text, rect, 1.0f, resolution);
+    if (GWorldPtr rendered = fTextOffscreen.get()) {
+        Rect from;
+        GetPortBounds(rendered, &from);
+        myCopyBits(rendered, page, &from, &rect, transparent, nullptr);
+    }
+    return true;
+}
+
+void TStampObject::Draw4Preview(GWorld* port) {
+    if (!port)
+        return;
+    const Rect rect = nearestPrintRect(*this, 72);
+    // Dates and times have no sample of their own: the preview shows today's.
+    const Str255 text = fKind == 1 || fKind == 2 ? GetStringToDraw4Printing() : GetStringToDrawForPreview();
+    if (!IsRotated()) {
+        drawStyledText(port, text.text(), rect, fStyle, fStyle.size, false);
+        return;
+    }
+    if (!fTextOffscreen)
+        DrawTextOnOffscreen(text, rect, 1.0f, 72);
+    if (GWorldPtr rendered = fTextOffscreen.get()) {
+        Rect from;
+        GetPortBounds(rendered, &from);
+        myCopyBits(rendered, port, &from, &rect, transparent, nullptr);
+    }
+}

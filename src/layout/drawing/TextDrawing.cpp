@@ -1,0 +1,141 @@
+#include "layout/drawing/TextDrawing.h"
+
+#include "imaging/Masks.h"
+#include "imaging/Rotation.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/TextBox.h"
+#include "platform/graphics/Drawing.h"
+#include "utilities/TextFit.h"
+
+#include <cmath>
+
+namespace {
+
+// Keeps the caller's port and restores it on leaving.
+class CPortScope {
+public:
+    explicit CPortScope(GWorldPtr port) {
+        GetGWorld(&fSaved, nullptr);
+        SetGWorld(port, nullptr);
+    }
+    ~CPortScope() { SetGWorld(fSaved, nullptr); }
+    CPortScope(const CPortScope&) = delete;
+    CPortScope& operator=(const CPortScope&) = delete;
+
+private:
+    CGrafPtr fSaved = nullptr;
+};
+
+RGBColor colourOf(const tTextInfo& style) { return RGBColor{style.red, style.green, style.blue}; }
+
+SInt16 toSize(double size) { return SInt16(std::clamp(size, 0.0, 32767.0)); }
+
+// The style in the current port, then the text box; the pen and colour are reset after.
+void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size,
+                       bool shrinkToFit) {
+    TextFont(style.font);
+    TextSize(size);
+    TextFace(Style(style.face));
+    const RGBColor colour = colourOf(style);
+    RGBForeColor(&colour);
+    if (shrinkToFit)
+        myMakeTextFit(box, Str255(text), size, Style(style.face));
+    drawTextBox(text, box, style.justification);
+    PenNormal();
+    RGBForeColor(&gRGBBlackColor);
+}
+
+} // namespace
+
+SInt16 nearestPrintTextSize(SInt16 size, short resolution) { return toSize(std::round(resolution / 72.0 * size)); }
+
+SInt16 truncatedPrintTextSize(SInt16 size, short resolution) { return toSize(std::trunc(resolution / 72.0 * size)); }
+
+void drawStyledText(GWorldPtr port, std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size,
+                    bool shrinkToFit) {
+    if (!port)
+        return;
+    CPortScope scope(port);
+    drawInCurrentPort(text, box, style, size, shrinkToFit);
+}
+
+void TBaseTextObject::DrawTextOnOffscreen(const Str255& text, const Rect& rect, float scale, short resolution) {
+    const Rect local{0, 0, SInt16(rect.height()), SInt16(rect.width())};
+    if (local.isEmpty()) {
+        fTextOffscreen.reset();
+        return;
+    }
+    if (GWorldPtr held = fTextOffscreen.get()) {
+        Rect bounds;
+        GetPortBounds(held, &bounds);
+        if (bounds.width() != local.width() || bounds.height() != local.height())
+            fTextOffscreen.reset();
+    }
+    if (!fTextOffscreen)
+        fTextOffscreen.reset(myNewGWorld(&local));
+    if (!fTextOffscreen)
+        return;
+
+    // A quarter turn lays the text out in the box with width and height exchanged.
+    const bool quarter = fRotation == 90 || fRotation == 270;
+    vorn::tOwnedOffscreen exchanged;
+    Rect layout = local;
+    if (quarter) {
+        layout = Rect{0, 0, local.right, local.bottom};
+        exchanged.reset(myNewGWorld(&layout));
+        if (!exchanged)
+            return;
+    }
+    GWorldPtr target = quarter ? exchanged.get() : fTextOffscreen.get();
+    double size = fStyle.size * double(scale);
+    if (resolution > 72)
+        size *= resolution / 72.0;
+    {
+        CPortScope scope(target);
+        RGBForeColor(&gRGBBlackColor);
+        RGBBackColor(&gRGBWhiteColor);
+        EraseRect(&layout);
+        drawInCurrentPort(text.text(), layout, fStyle, toSize(std::trunc(size)), true);
+    }
+    if (fRotation == 180)
+        rotateImage180Degrees(fTextOffscreen.get());
+    else if (quarter)
+        rotateImage90Degrees(fRotation == 270 ? 1 : 2, exchanged.get(), fTextOffscreen.get());
+}
+
+bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
+    if (!page)
+        return false;
+    const Rect rect = nearestPrintRect(*this, resolution);
+    Str255 text;
+    GetStringToDraw(text, true);
+    if (!IsRotated()) {
+        drawStyledText(page, text.text(), rect, fStyle, nearestPrintTextSize(fStyle.size, resolution), true);
+        return true;
+    }
+    // Print renders afresh: the held rendering may be of another resolution or other words.
+    fTextOffscreen.reset();
+    DrawTextOnOffscreen(text, rect, 1.0f, resolution);
+    if (fTextOffscreen)
+        myCopyGWorldToGWorldPixelByPixel2(fTextOffscreen.get(), page, rect, colourOf(fStyle));
+    return true;
+}
+
+void TTextObject::Draw4Preview(GWorld* port) {
+    if (!port)
+        return;
+    const Rect rect = nearestPrintRect(*this, 72);
+    Str255 text;
+    GetStringToDraw4Preview(text, true);
+    if (!IsRotated()) {
+        drawStyledText(port, text.text(), rect, fStyle, fStyle.size, false);
+        return;
+    }
+    if (!fTextOffscreen)
+        DrawTextOnOffscreen(text, rect, 1.0f, 72);
+    if (GWorldPtr rendered = fTextOffscreen.get()) {
+        Rect from;
+        GetPortBounds(rendered, &from);
+        myCopyBits(rendered, port, &from, &rect, transparent, nullptr);
+    }
+}

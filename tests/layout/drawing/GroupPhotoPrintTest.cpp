@@ -1,0 +1,67 @@
+#include "layout/drawing/SlotDrawingSupport.h"
+#include "layout/objects/OverlayObjects.h"
+#include "utilities/FolderTreeFixture.h"
+
+namespace {
+
+class GroupPhotoPrint : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        makeFolder("Sitting");
+        const FSSpec sitting = folderForm("Sitting");
+        fBefore = setSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); });
+        fResize = *getMyResizePrefs();
+        *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
+    }
+    void TearDown() override {
+        *getMyResizePrefs() = fResize;
+        setSittingFolderSource(fBefore);
+        FolderTreeTest::TearDown();
+    }
+    // A landscape picture, twice as wide as high, in the sitting folder.
+    void writePicture(const char* name) {
+        auto picture = colouredPage(200, 100, kRed);
+        fillWords(picture.get(), 255, 255, 0, 0);
+        vorn::CLockedPixels pixels(picture.get());
+        const vorn::tPixelView& v = pixels.view();
+        const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
+        ASSERT_TRUE(vorn::writeImageFile(disk() / "Sitting" / name, vorn::tWriteFormat::png, rows, {}));
+    }
+    // A group photo slot of 2 x 2 inches at (1, 1) inch.
+    static std::unique_ptr<TGroupPhotoObject> groupSlot(const char* name) {
+        auto group = TGroupPhotoObject::New(pointsRect(0, 0, 1, 1));
+        placed(*group, 72, 72, 216, 216);
+        group->fPictureFile.name.assign(name);
+        return group;
+    }
+
+    tSittingFolderSource fBefore;
+    tResizePrefStruct fResize;
+};
+
+TEST_F(GroupPhotoPrint, PictureIsFittedIntoTheSlotKeepingItsProportions) {
+    writePicture("Group Photo 1.png");
+    auto page = whitePage(1000, 1000);
+    ASSERT_TRUE(groupSlot("Group Photo 1")->Draw4Printing(page.get(), 300, nullptr));
+    // 601 x 601 pixels from 300: the picture 601 wide and 300 high, centred: rows 450 to 750.
+    EXPECT_EQ(rgbAt(page.get(), 600, 600), 0xFF0000u);
+    EXPECT_EQ(rgbAt(page.get(), 300, 460), 0xFF0000u);
+    EXPECT_EQ(rgbAt(page.get(), 600, 420), 0xFFFFFFu) << "above the fitted picture";
+    EXPECT_EQ(rgbAt(page.get(), 600, 780), 0xFFFFFFu) << "below it";
+    EXPECT_EQ(rgbAt(page.get(), 299, 600), 0xFFFFFFu);
+}
+
+TEST_F(GroupPhotoPrint, NoPictureInTheSittingPrintsNothingAndSucceeds) {
+    auto page = whitePage(1000, 1000);
+    EXPECT_TRUE(groupSlot("Group Photo 2")->Draw4Printing(page.get(), 300, nullptr));
+    EXPECT_EQ(rgbAt(page.get(), 600, 600), 0xFFFFFFu);
+}
+
+TEST_F(GroupPhotoPrint, AnUnreadablePictureFailsThePage) {
+    writeFile("Sitting/Group Photo 3.jpg", "not a picture");
+    auto page = whitePage(1000, 1000);
+    EXPECT_FALSE(groupSlot("Group Photo 3")->Draw4Printing(page.get(), 300, nullptr));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "layout/drawing/PageCheckSupport.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/PrintSituation.h"
+#include "layout/drawing/TextBox.h"
+#include "layout/objects/StampObject.h"
+#include "layout/objects/TextObjects.h"
+#include "platform/graphics/Drawing.h"
+#include "settings/PredefinedTexts.h"
+
+namespace {
+
+using namespace pagecheck;
+
+class TextDrawing : public testing::Test {
+protected:
+    static void SetUpTestSuite() { installPlatformTextMeasurer(); }
+    static void TearDownTestSuite() { setTextMeasurer(nullptr); }
+
+    // A text of 24 points in a box two inches wide and half an inch high from (1, 1) inch.
+    static std::unique_ptr<TTextObject> boxedText(const char* words, SInt16 justification, SInt16 rotation = 0) {
+        auto text = TTextObject::New(pointsRect(0, 0, 1, 1));
+        placed(*text, 72, 72, 108, 216);
+        text->fText.assign(words);
+        text->fStyle.size = 24;
+        text->fStyle.justification = justification;
+        text->fRotation = rotation;
+        return text;
+    }
+};
+
+TEST_F(TextDrawing, PrintedTextStaysInsideItsBox) {
+    auto page = whitePage(1000, 600);
+    auto text = boxedText("Hello Vorn", teFlushDefault);
+    ASSERT_TRUE(text->Draw4Printing(page.get(), 300, nullptr));
+    const Rect box = nearestPrintRect(*text, 300);
+    EXPECT_GT(inkCount(page.get(), box), 500) << "text at 100 pixels is drawn";
+    const Rect whole{0, 0, 600, 1000};
+    const Rect ink = inkBounds(page.get(), whole);
+    EXPECT_GE(ink.left, box.left);
+    EXPECT_GE(ink.top, box.top);
+    EXPECT_LE(ink.right, box.right);
+    EXPECT_LE(ink.bottom, box.bottom);
+    writePageForReview(page.get(), "text-straight");
+}
+
+TEST_F(TextDrawing, JustificationPlacesTheLine) {
+    struct tCase {
+        const char* name;
+        SInt16 justification;
+    };
+    const tCase cases[] = {{"default flushes left", teFlushDefault},
+                           {"left", teFlushLeft},
+                           {"centre", teCenter},
+                           {"right", teFlushRight}};
+    for (const tCase& c : cases) {
+        auto page = whitePage(1000, 600);
+        auto text = boxedText("Hi", c.justification);
+        text->Draw4Printing(page.get(), 300, nullptr);
+        const Rect box = nearestPrintRect(*text, 300);
+        const Rect ink = inkBounds(page.get(), box);
+        ASSERT_FALSE(ink.isEmpty()) << c.name;
+        const int slack = 20; // side bearings of the glyphs
+        switch (c.justification) {
+        case teCenter:
+            EXPECT_NEAR((ink.left + ink.right) / 2, (box.left + box.right) / 2, slack) << c.name;
+            break;
+        case teFlushRight:
+            EXPECT_NEAR(ink.right, box.right, slack) << c.name;
+            break;
+        default:
+            EXPECT_NEAR(ink.left, box.left, slack) << c.name;
+        }
+    }
+}
+
+TEST_F(TextDrawing, TextTooLongForItsBoxIsShrunkInPrintButNotInPreview) {
+    const char* words = "A long line of words for a short box";
+    auto printed = whitePage(1000, 600);
+    auto text = boxedText(words, teFlushDefault);
+    text->Draw4Printing(printed.get(), 300, nullptr);
+    const Rect box = nearestPrintRect(*text, 300);
+    const Rect printInk = inkBounds(printed.get(), box);
+    ASSERT_FALSE(printInk.isEmpty());
+
+    auto preview = whitePage(300, 200);
+    text->Draw4Preview(preview.get());
+    const Rect previewBox = nearestPrintRect(*text, 72);
+    const Rect previewInk = inkBounds(preview.get(), previewBox);
+    ASSERT_FALSE(previewInk.isEmpty());
+    // The preview keeps the full size (its second line runs into the box's bottom edge); the
+    // print was made smaller to stay on one line.
+    EXPECT_LT(printInk.height() * 72.0 / 300.0, previewInk.height() * 0.8);
+    EXPECT_EQ(inkCount(preview.get(), Rect{0, 0, 200, 300}), inkCount(preview.get(), previewBox));
+}
+
+TEST_F(TextDrawing, RotatedTextIsTurnedAndKeepsOnlyTheTextColour) {
+    struct tCase {
+        SInt16 rotation;
+        bool tall; // the text runs up or down the page
+    };
+    for (const tCase c : {tCase{90, true}, tCase{270, true}, tCase{180, false}}) {
+        auto page = whitePage(1000, 1000);
+        auto text = TTextObject::New(pointsRect(0, 0, 1, 1));
+        if (c.tall)
+            placed(*text, 36, 72, 180, 108); // half an inch wide, two high
+        else
+            placed(*text, 72, 72, 108, 216);
+        text->fText.assign("Turned");
+        text->fStyle.size = 24;
+        text->fStyle.red = 0xFFFF;
+        text->fStyle.green = text->fStyle.blue = 0;
+        text->fRotation = c.rotation;
+        ASSERT_TRUE(text->Draw4Printing(page.get(), 300, nullptr));
+        const Rect box = nearestPrintRect(*text, 300);
+        const Rect ink = inkBounds(page.get(), Rect{0, 0, 1000, 1000});
+        ASSERT_FALSE(ink.isEmpty()) << c.rotation;
+        EXPECT_GE(ink.left, box.left);
+        EXPECT_LE(ink.right, box.right);
+        EXPECT_GE(ink.top, box.top);
+        EXPECT_LE(ink.bottom, box.bottom);
+        EXPECT_EQ(ink.height() > ink.width(), c.tall) << c.rotation;
+        // Only exact text-colour pixels are copied: nothing but red and white on the page.
+        EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 1000, 1000}, 0xFFFFFF) , inkCount(page.get(), box, 0xFFFFFF));
+        long other = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) {
+                const tRGB v = rgbAt(page.get(), x, y);
+                other += v != 0xFF0000 && v != 0xFFFFFF;
+            }
+        EXPECT_EQ(other, 0) << c.rotation;
+        if (c.rotation == 90)
+            writePageForReview(page.get(), "text-rotated-90");
+    }
+}
+
+// The print situation of a test: fixed answers.
+class CFixedSituation : public MPrintSituation {
+public:
+    Str255 CurrentImageFileName() const override { return fFileName; }
+    Str255 CurrentFolderName() const override { return fFolder; }
+    Str255 PackageName() const override { return Str255("Gold"); }
+    long PackageQuantity() const override { return 3; }
+    long PackageItemCount() const override { return 5; }
+    long TotalNumberOfSheets() const override { return 12; }
+    bool DatabaseField(const Str255&, short field, Str255& result) const override {
+        if (!fDatabaseOpen)
+            return false;
+        if (field == 2)
+            result.assign("from database");
+        return true;
+    }
+    bool CustomerOrderField(const Str255& name, short field, Str255& result) const override {
+        if (!fOrderFile)
+            return false;
+        result.assign(std::string(name.text()) + " field " + std::to_string(field));
+        return true;
+    }
+
+    Str255 fFileName{"Smith, John_0003.jpg"};
+    Str255 fFolder{"School_Class4B_2009"};
+    bool fDatabaseOpen = false;
+    bool fOrderFile = false;
+};
+
+class PrintWords : public testing::Test {
+protected:
+    void SetUp() override { fPrevious = setPrintSituation(&fSituation); }
+    void TearDown() override { setPrintSituation(fPrevious); }
+
+    CFixedSituation fSituation;
+    const MPrintSituation* fPrevious = nullptr;
+};
+
+TEST_F(PrintWords, DatabaseTextTakesTheDatabaseThenTheOrderFileThenNothing) {
+    auto object = TDatabaseObject::New(pointsRect(0, 0, 10, 10));
+    object->fFieldNumber = 2;
+    Str255 text("stale");
+    object->GetStringToDraw(text, false);
+    EXPECT_EQ(text.text(), "Database Field 2");
+
+    object->GetStringToDraw(text, true);
+    EXPECT_EQ(text.text(), "") << "no database, no order file";
+    fSituation.fOrderFile = true;
+    object->GetStringToDraw(text, true);
+    EXPECT_EQ(text.text(), "Smith, John_0003.jpg field 2");
+    fSituation.fDatabaseOpen = true;
+    object->GetStringToDraw(text, true);
+    EXPECT_EQ(text.text(), "from database");
+    object->fFieldNumber = 7; // the customer has no such field: the database still answers
+    object->GetStringToDraw(text, true);
+    EXPECT_EQ(text.text(), "");
+}
+
+TEST_F(PrintWords, EditableTextPrintsItsPredefinedText) {
+    const Str255 saved = getPredefinedString(4);
+    setPredefinedString(4, Str255("Class of 2009"));
+    auto object = TEditTextObject::New(pointsRect(0, 0, 10, 10));
+    object->fStringNumber = 4;
+    object->fText.assign("typed on the page");
+    Str255 text;
+    object->GetStringToDraw(text, true);
+    EXPECT_EQ(text.text(), "Class of 2009");
+    object->GetStringToDraw(text, false);
+    EXPECT_EQ(text.text(), "typed on the page");
+    setPredefinedString(4, saved);
+}
+
+TEST_F(PrintWords, StampKindsTable) {
+    struct tCase {
+        const char* name;
+        SInt16 kind;
+        SInt16 part;
+        bool hideExtension;
+        const char* fileName;
+        const char* expected;
+    };
+    const tCase cases[] = {
+        {"file name with extension hidden", 3, 1, true, "IMG_0001.JPG", "IMG_0001"},
+        {"folder part 3", 4, 3, false, "x.jpg", "Class4B"},
+        {"package name", 5, 1, false, "x.jpg", "Gold"},
+        {"package quantity", 6, 1, false, "x.jpg", "3"},
+        {"package items", 7, 1, false, "x.jpg", "5"},
+        {"sheets", 8, 1, false, "x.jpg", "12"},
+        {"file part 4", 9, 4, false, "A_B_C.jpg", "C"},
+        {"file part 4 without a second separator", 9, 4, false, "A_B.jpg", ""},
+        {"unknown kind", 42, 1, false, "x.jpg", ""},
+    };
+    for (const tCase& c : cases) {
+        auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+        stamp->fKind = c.kind;
+        stamp->fFolderPart = stamp->fFilePart = c.part;
+        stamp->fHideExtension = c.hideExtension;
+        fSituation.fFileName.assign(c.fileName);
+        EXPECT_EQ(stamp->GetStringToDraw4Printing().text(), c.expected) << c.name;
+    }
+}
+
+TEST_F(PrintWords, DateStampsAreCutTo31Characters) {
+    auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+    stamp->fKind = 1;
+    EXPECT_LE(stamp->GetStringToDraw4Printing().length(), 31u);
+    EXPECT_FALSE(stamp->GetStringToDraw4Printing().empty());
+}
+
+TEST_F(PrintWords, StampIsPrintedInItsBox) {
+    installPlatformTextMeasurer();
+    auto page = whitePage(1000, 600);
+    auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+    placed(*stamp, 72, 72, 108, 216);
+    stamp->fKind = 5;
+    stamp->fStyle.size = 18;
+    ASSERT_TRUE(stamp->Draw4Printing(page.get(), 300, nullptr));
+    const Rect box = nearestPrintRect(*stamp, 300);
+    EXPECT_GT(inkCount(page.get(), box), 100);
+    EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 1000}), inkCount(page.get(), box));
+    setTextMeasurer(nullptr);
+}
+
+TEST(TextBox, LinesBreakAtBlanksAndReturns) {
+    setTextMeasurer(nullptr); // fixed metrics: 12 points, 6 pixels a character
+    TextSize(12);
+    const std::vector<std::string> expected{"one two", "three", "four"};
+    EXPECT_EQ(breakTextIntoLines("one two three\rfour", 48), expected);
+    // A word wider than the box is cut at characters.
+    EXPECT_EQ(breakTextIntoLines("abcdefghij", 30), (std::vector<std::string>{"abcde", "fghij"}));
+    TextSize(0);
+}
+
+} // namespace
