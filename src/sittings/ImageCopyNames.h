@@ -1,0 +1,27 @@
+#pragma once
+// The names of copies of image files: a converted copy named after its source and file type,
+// the spool copy candidates ("_t1", "_t2", ...) and the long-name copy candidates (" copy 1",
+// " copy 2", ...). Names are Mac OS Roman; the extension is the text from the name's last ".".
+
+#include "platform/toolbox/PascalString.h"
+
+#include <string>
+#include <string_view>
+
+// The most spool copy candidates tried, and the longest such name.
+inline constexpr long kMaxSpoolCopyCandidates = 4999;
+inline constexpr size_t kSpoolCopyNameLimit = 31;
+inline constexpr long kMaxLongCopyCandidates = 500;
+
+// The source name with its extension replaced by that of the file type ("IMG_0001.CR2" and
+// type 3 give "IMG_0001.jpg"; a name without "." gets one: "scan" and type 2 give
+// "scan.TIFF"); within 63 characters, the base giving way. Type 1 and unknown types keep the
+// name as it is.
+std::string convertedCopyName(std::string_view sourceName, short fileType);
+
+// base + "_t" + n + extension; the base is shortened so that the name keeps within 31
+// characters.
+std::string spoolCopyCandidate(std::string_view name, long n);
+
+// base + " copy " + n + extension.
+std::string longCopyCandidate(std::string_view name, long n);

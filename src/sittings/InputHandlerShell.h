@@ -1,0 +1,28 @@
+#pragma once
+// What the image file handler asks of the application around it: the input-polling flag and
+// idle frequency, the review window's mode and state, and posting a menu command to it. The
+// application installs its own; until then a quiet one answers (mode 0, no review window) and
+// records nothing.
+
+class MInputHandlerShell {
+public:
+    virtual ~MInputHandlerShell() = default;
+
+    virtual void SetInputPolling(bool on) = 0;
+    virtual void SetIdleFrequency(long ticks) = 0;
+    // The review window's mode (3 the drag-and-drop page, 4 one-up); 0 without the window.
+    virtual short GetAppMode() = 0;
+    virtual bool ReviewWindowExists() = 0;
+    virtual bool ReviewWindowIsActive() = 0;
+    // Posts the menu command to the review window after `delay` ticks.
+    virtual void PostReviewCommand(long command, long delay) = 0;
+    // Redraws the application's active window.
+    virtual void UpdateActiveWindow() = 0;
+};
+
+// The installed shell, never null. Returns the one installed before (null for the quiet one).
+MInputHandlerShell& inputHandlerShell();
+MInputHandlerShell* setInputHandlerShell(MInputHandlerShell* shell);
+
+// The idle frequency that means never.
+inline constexpr long kNeverIdle = 0x7FFFFFFF;

@@ -1,0 +1,167 @@
+#include "HandlerFixture.h"
+#include "sittings/ImageCopyNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ImageCopyNames, ConvertedCopiesTakeTheExtensionOfTheirType) {
+    struct Case {
+        const char* source;
+        short type;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"IMG_0001.CR2", 3, "IMG_0001.jpg"},  {"IMG_0001.CR2", 9, "IMG_0001.PNG"},
+        {"IMG_0001.CR2", 7, "IMG_0001.TARGA"}, {"IMG_0001.CR2", 8, "IMG_0001.PSD"},
+        {"scan", 2, "scan.TIFF"},              {"a.b.jpg", 4, "a.b.PICT"},
+        {"IMG_0001.CR2", 10, "IMG_0001.jpg"},  {"IMG_0001.CR2", 1, "IMG_0001.CR2"},
+        {"IMG_0001.CR2", 42, "IMG_0001.CR2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(convertedCopyName(c.source, c.type), c.expected) << c.source << " type " << c.type;
+    const std::string longBase(70, 'x');
+    EXPECT_EQ(convertedCopyName(longBase + ".CR2", 9), std::string(59, 'x') + ".PNG");
+}
+
+TEST(ImageCopyNames, SpoolAndLongCopyCandidates) {
+    struct Case {
+        std::string name;
+        long n;
+        std::string expected;
+    };
+    const std::string base30(30, 'b');
+    const Case spool[] = {
+        {"A.jpg", 1, "A_t1.jpg"},
+        {"A.jpg", 12, "A_t12.jpg"},
+        {"noext", 3, "noext_t3"},
+        {base30 + ".jpg", 9, std::string(24, 'b') + "_t9.jpg"},
+        {base30 + ".jpg", 10, std::string(23, 'b') + "_t10.jpg"},
+    };
+    for (const Case& c : spool) {
+        EXPECT_EQ(spoolCopyCandidate(c.name, c.n), c.expected) << c.name << " " << c.n;
+        EXPECT_LE(spoolCopyCandidate(c.name, c.n).size(), kSpoolCopyNameLimit);
+    }
+    EXPECT_EQ(longCopyCandidate("A.jpg", 1), "A copy 1.jpg");
+    EXPECT_EQ(longCopyCandidate("a.b.jpg", 2), "a.b copy 2.jpg");
+    EXPECT_EQ(longCopyCandidate("scan", 3), "scan copy 3");
+}
+
+class ImageCopiesTest : public HandlerFixture {
+protected:
+    void SetUp() override {
+        HandlerFixture::SetUp();
+        fSitting = makeFolder("sitting");
+        fSpool = makeFolder("spool");
+        makeImage(fSitting, "A.jpg");
+        makeImage(fSitting, "B.png", 10, 4);
+        loadFolder(fSitting);
+        fSpoolFolder = folderSpec(fSpool);
+    }
+    std::filesystem::path fSitting;
+    std::filesystem::path fSpool;
+    FSSpec fSpoolFolder;
+};
+
+TEST_F(ImageCopiesTest, SpoolCopiesGetAFreeNameAndReportWhereTheyWent) {
+    const short a = positionOf("A.jpg");
+    FSSpec saved;
+    ASSERT_EQ(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, a, &saved), noErr);
+    EXPECT_EQ(saved.name.toUtf8(), "A.jpg");
+    EXPECT_EQ(readFileText(fSpool / "A.jpg"), readFileText(fSitting / "A.jpg"));
+
+    // With "A.jpg" and "A_t1.jpg" taken the copy is made as "A_t2.jpg", then given the long
+    // copy name of its source.
+    writeFile(fSpool / "A_t1.jpg", "older job");
+    ASSERT_EQ(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, a, &saved), noErr);
+    EXPECT_EQ(saved.name.toUtf8(), "A copy 1.jpg");
+    EXPECT_EQ(readFileText(fSpool / "A copy 1.jpg"), readFileText(fSitting / "A.jpg"));
+    EXPECT_EQ(readFileText(fSpool / "A_t1.jpg"), "older job");
+    EXPECT_FALSE(exists(fSpool / "A_t2.jpg"));
+}
+
+TEST_F(ImageCopiesTest, SpoolCopyFailuresLeaveTheAnswerUnwritten) {
+    FSSpec saved;
+    saved.name = Str63("untouched");
+    EXPECT_NE(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, 3, &saved), noErr);
+    EXPECT_NE(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, 0, &saved), noErr);
+    EXPECT_EQ(saved.name.toUtf8(), "untouched");
+
+    EXPECT_NE(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, kUnknownFolderID, 1, &saved), noErr);
+    EXPECT_EQ(saved.name.toUtf8(), "untouched");
+    EXPECT_TRUE(shown("You May Need to Send This Job Again… "));
+    EXPECT_FALSE(shown("Error Inside SaveAndReturnSavedFSSpec:\rPLEASE LOG This Error!!!"));
+}
+
+TEST_F(ImageCopiesTest, ConvertedCopiesAreNamedTurnedAndLeaveTheHandlersRotation) {
+    const short b = positionOf("B.png");
+    fHandler->GetImage(b)->SetRotation(90);
+    fHandler->SetRotationFloat(0);
+    ASSERT_TRUE(fHandler->SaveAsCustomType(fSpoolFolder.vRefNum, fSpoolFolder.parID, b, false, 9, false, Point{},
+                                           Str255()));
+    EXPECT_EQ(fHandler->fRotationSeen, (std::vector<float>{90}));
+    EXPECT_EQ(fHandler->GetRotation(), 0.f);
+
+    vorn::tOwnedOffscreen written(getGWorldFromFileSpec(itemSpec(fSpool, "B.PNG")));
+    ASSERT_TRUE(written);
+    Rect bounds;
+    GetPortBounds(written.get(), &bounds);
+    EXPECT_EQ(bounds.right - bounds.left, 4); // turned: the source is 10 wide and 4 high
+    EXPECT_EQ(bounds.bottom - bounds.top, 10);
+
+    // A name given is used as it stands.
+    ASSERT_TRUE(fHandler->SaveAsCustomType(fSpoolFolder.vRefNum, fSpoolFolder.parID, b, false, 3, false, Point{},
+                                           Str255("chosen.png")));
+    EXPECT_TRUE(exists(fSpool / "chosen.png"));
+    FSSpec chosen = itemSpec(fSpool, "chosen.png");
+    EXPECT_TRUE(CheckIfJPEGFile(&chosen));
+}
+
+TEST_F(ImageCopiesTest, CopiesIntoAFolderListOnlyWhatWasCopied) {
+    std::vector<std::unique_ptr<CFileObject>> copies;
+    fHandler->SaveAllToFolder(fSpoolFolder.vRefNum, fSpoolFolder.parID, false, &copies);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE(exists(fSpool / "A.jpg"));
+    EXPECT_TRUE(exists(fSpool / "B.png"));
+
+    // A second run without replacing gets copy names, and lists those.
+    copies.clear();
+    fHandler->SaveAllToFolder(fSpoolFolder.vRefNum, fSpoolFolder.parID, false, &copies);
+    ASSERT_EQ(copies.size(), 2u);
+    for (const auto& copy : copies) {
+        const std::string name = copy->GetFileSpec().name.toUtf8();
+        EXPECT_NE(name, "A.jpg");
+        EXPECT_NE(name, "B.png");
+        EXPECT_TRUE(exists(fSpool / name)) << name;
+    }
+
+    copies.clear();
+    fHandler->SaveAllToFolder(fSpoolFolder.vRefNum, kUnknownFolderID, false, &copies);
+    EXPECT_TRUE(copies.empty());
+}
+
+TEST_F(ImageCopiesTest, SavingAllOrMarkedConvertsEachChosenImage) {
+    FSSpec target = fSpoolFolder;
+    target.name = Str63();
+    fQuestions.fFolder = target;
+    fQuestions.fFileType = 9;
+    fHandler->SaveAllOrMarkedAs(cSaveAllImagesAs, true);
+    EXPECT_TRUE(exists(fSpool / "A.PNG"));
+    EXPECT_TRUE(exists(fSpool / "B.PNG"));
+
+    // Marked only, and declining the type dialog saves nothing.
+    const auto marked = makeFolder("marked");
+    FSSpec markedFolder = folderSpec(marked);
+    markedFolder.name = Str63();
+    fQuestions.fFolder = markedFolder;
+    fQuestions.fFileType = 0;
+    fHandler->SaveAllOrMarkedAs(1191, false);
+    EXPECT_TRUE(entriesOf(marked).empty());
+    fQuestions.fFileType = 1;
+    fHandler->GetImage(positionOf("B.png"))->MarkImage(true);
+    fHandler->SaveAllOrMarkedAs(1191, false);
+    EXPECT_TRUE(exists(marked / "B.png"));
+    EXPECT_FALSE(exists(marked / "A.jpg"));
+}
+
+} // namespace
