@@ -1,0 +1,188 @@
+#include "layout/files/TemplateThumbnails.h"
+
+#include "imaging/CropGeometry.h"
+#include "imaging/ImageFileReading.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Resampling.h"
+#include "layout/files/TemplatePictures.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/files/SideFiles.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/FolderGlobals.h"
+#include "utilities/UserMessages.h"
+
+#include <cmath>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr short kLayoutMessages = 4600;
+constexpr short kLayoutFileMissingEntry = 3;
+// Box averaging keeps thin lines and small text visible as grey where a plain scaling copy
+// would drop whole rows of them.
+constexpr short kThumbnailResampling = 2;
+
+// One side of the 72-pixel page; 0 when it is no usable size.
+short pageSide(float inches) {
+    const double pixels = 72.0 * double(inches);
+    if (!std::isfinite(pixels) || pixels < 0.5 || pixels > double(kLargestThumbnailPageSide))
+        return 0;
+    return short(std::lround(pixels));
+}
+
+Rect boundsOf(GWorldPtr world) {
+    Rect bounds{};
+    if (world)
+        GetPortBounds(world, &bounds);
+    return bounds;
+}
+
+bool hasArea(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
+
+// Scales the whole page into `target` of `destination`.
+bool scalePage(GWorldPtr page, GWorldPtr destination, const Rect& target) {
+    const Rect source = boundsOf(page);
+    return betterResizeGworldToGworld(page, source, destination, target, kThumbnailResampling, false) ||
+           copyGWorldToGWorld(page, destination, &source, &target);
+}
+
+OSErr setCustomIconFlag(const fs::path& file) {
+    tFinderInfo info;
+    if (const OSErr error = readFinderInfo(file, &info))
+        return error;
+    info.flags |= kHasCustomIcon;
+    return writeFinderInfo(file, info);
+}
+
+// Stores what a layout of that type carries, drawn from the page.
+OSErr storePagePictures(GWorldPtr page, OSType layoutType, const fs::path& file) {
+    switch (layoutType) {
+    case kTemplateFileType: {
+        PicHandle thumbnail = makeFramedThumbnail(page, kTemplateThumbnailSide);
+        const OSErr error = thumbnail
+                                ? storePictureResource(file, kTemplateThumbnailID, kTemplateThumbnailName, thumbnail)
+                                : OSErr(noErr);
+        KillPicture(thumbnail);
+        return error;
+    }
+    case kChromaKeyTemplateFileType: {
+        PicHandle preview = makeFittedPreview(page, kChromaKeyPreviewSide);
+        OSErr error = preview ? addFilePreview(file, preview) : OSErr(noErr);
+        KillPicture(preview);
+        if (preview && error == noErr)
+            error = setCustomIconFlag(file);
+        return error;
+    }
+    case kNodeFileType:
+        return noErr;
+    default:
+        return paramErr;
+    }
+}
+
+fs::path pathOf(const FSSpec& file) {
+    fs::path path;
+    return pathFromFSSpec(&file, &path) == noErr ? path : fs::path();
+}
+
+} // namespace
+
+GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
+    const short width = pageSide(layout.inchWidth);
+    const short height = pageSide(layout.inchHeight);
+    if (width == 0 || height == 0)
+        return nullptr;
+    const Rect bounds{0, 0, height, width};
+    GWorldPtr page = myNewPreviewGWorld(&bounds);
+    if (!page)
+        return nullptr;
+    protectTheGworld(page);
+    CGrafPtr savedPort = nullptr;
+    void* savedDevice = nullptr;
+    GetGWorld(&savedPort, &savedDevice);
+    for (const auto& object : layout.objects) {
+        if (!object)
+            continue;
+        object->SetConstants();
+        object->Draw4Thumbnail(page);
+    }
+    SetGWorld(savedPort, savedDevice);
+    return page;
+}
+
+GWorldPtr drawTemplateFileForThumbnail(const FSSpec& file) {
+    std::vector<unsigned char> bytes;
+    if (pathOf(file).empty() || readTemplateFileBytes(file, bytes) != noErr) {
+        DisplayNormalMessage(kLayoutMessages, kLayoutFileMissingEntry);
+        return nullptr;
+    }
+    CBufferStream_AC stream(bytes);
+    tTemplateLayout layout;
+    if (readTemplateLayout(stream, layout) != kTemplateRead)
+        return nullptr;
+    return drawLayoutForThumbnail(layout);
+}
+
+PicHandle makeFramedThumbnail(GWorldPtr page, short side) {
+    const Rect frame{0, 0, side, side};
+    const Rect fitted = CalculateMaximumRect(frame, boundsOf(page), true);
+    if (!page || !hasArea(fitted))
+        return nullptr;
+    vorn::tOwnedOffscreen framed(myNewGWorld(&frame));
+    if (!framed || !scalePage(page, framed.get(), fitted))
+        return nullptr;
+    return NewPictureFromGWorld(framed.get(), &frame);
+}
+
+PicHandle makeFittedPreview(GWorldPtr page, short side) {
+    const Rect frame{0, 0, side, side};
+    const Rect fitted = CalculateMaximumRect(frame, boundsOf(page), true);
+    if (!page || !hasArea(fitted))
+        return nullptr;
+    const Rect size{0, 0, short(fitted.bottom - fitted.top), short(fitted.right - fitted.left)};
+    vorn::tOwnedOffscreen preview(myNewGWorld(&size));
+    if (!preview || !scalePage(page, preview.get(), size))
+        return nullptr;
+    return Offscreen2PicHandle(preview.get(), 72);
+}
+
+OSErr storeLayoutPictures(tTemplateLayout& layout, const fs::path& file) {
+    if (layout.layoutType == kNodeFileType)
+        return noErr;
+    vorn::tOwnedOffscreen page(drawLayoutForThumbnail(layout));
+    if (!page)
+        return layout.layoutType == kTemplateFileType || layout.layoutType == kChromaKeyTemplateFileType
+                   ? OSErr(noErr)
+                   : OSErr(paramErr);
+    return storePagePictures(page.get(), layout.layoutType, file);
+}
+
+OSErr createThumbnail4TemplateFile(const FSSpec& file) {
+    vorn::tOwnedOffscreen page(drawTemplateFileForThumbnail(file));
+    if (!page)
+        return noErr;
+    return storePagePictures(page.get(), kTemplateFileType, pathOf(file));
+}
+
+OSErr createThumbnail4CKTemplateFile(const FSSpec& file) {
+    const fs::path path = pathOf(file);
+    tFinderInfo info;
+    if (path.empty() || readFinderInfo(path, &info) != noErr ||
+        (info.type != kTemplateFileType && info.type != kChromaKeyTemplateFileType))
+        return noErr;
+    vorn::tOwnedOffscreen page(drawTemplateFileForThumbnail(file));
+    if (!page)
+        return noErr;
+    return storePagePictures(page.get(), kChromaKeyTemplateFileType, path);
+}
+
+PicHandle getThumbnailFromTemplateFile(FSSpec spec) {
+    spec.vRefNum = gTemplateFSSpec.vRefNum;
+    spec.parID = gTemplateFSSpec.parID;
+    const fs::path path = pathOf(spec);
+    if (spec.name.empty() || path.empty())
+        return nullptr;
+    return readPictureResource(path, kTemplateThumbnailID);
+}
