@@ -38,15 +38,8 @@ namespace {
 
 bool isEmptyMask(const tJunkMaskStructure& m) { return Rect{m.top, m.left, m.bottom, m.right}.isEmpty(); }
 
-SInt16 truncated(float value) {
-    if (!std::isfinite(value))
-        return 0;
-    return SInt16(std::fmax(-32768.f, std::fmin(32767.f, std::trunc(value))));
-}
-
-tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor) {
-    return {truncated(m.top * factor), truncated(m.left * factor), truncated(m.bottom * factor),
-            truncated(m.right * factor), m.shape};
+bool isNoAdjustment(const myImageColorAdjustInfo& c) {
+    return !c.red && !c.green && !c.blue && !c.dark && !c.light && !c.gamma;
 }
 
 // A mask given in the picture's pixels, in the pixels of a copy that took `from` of the picture
@@ -56,8 +49,8 @@ tJunkMaskStructure mappedMask(const tJunkMaskStructure& m, const Rect& from, con
         return m;
     const double sx = double(to.width()) / from.width();
     const double sy = double(to.height()) / from.height();
-    const auto h = [&](int x) { return truncated(float(to.left + (x - from.left) * sx)); };
-    const auto v = [&](int y) { return truncated(float(to.top + (y - from.top) * sy)); };
+    const auto h = [&](int x) { return truncatedToShort(float(to.left + (x - from.left) * sx)); };
+    const auto v = [&](int y) { return truncatedToShort(float(to.top + (y - from.top) * sy)); };
     return {v(m.top), h(m.left), v(m.bottom), h(m.right), m.shape};
 }
 
@@ -209,6 +202,17 @@ SInt16 otherAnchor(SInt16 anchor) {
 
 } // namespace
 
+SInt16 truncatedToShort(float value) {
+    if (!std::isfinite(value))
+        return 0;
+    return SInt16(std::fmax(-32768.f, std::fmin(32767.f, std::trunc(value))));
+}
+
+tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor) {
+    return {truncatedToShort(m.top * factor), truncatedToShort(m.left * factor), truncatedToShort(m.bottom * factor),
+            truncatedToShort(m.right * factor), m.shape};
+}
+
 Rect slotPrintRect(const TLayoutObject& object, short dpi) { return backgroundPrintRect(object, dpi); }
 
 tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& in) {
@@ -320,6 +324,17 @@ bool TImageObject::DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& src
     return keySlot(*this, src, dest, srcRect, destRect, resizeMethod, context);
 }
 
+bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Rect& srcRect, const Rect& destRect,
+                     short method, short dpi, const Rect& pictureRect, const Rect& sourceRect) {
+    tKeyContext context;
+    context.keyFile = slot.fImageFSSpec;
+    context.resolution = dpi > 0 ? dpi : 300;
+    context.pictureRect = pictureRect;
+    context.sourceRect = sourceRect;
+    context.maskSource = src;
+    return keySlot(slot, src, page, srcRect, destRect, method, context);
+}
+
 bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     MSlotPictureSource* source = getSlotPictureSource();
     if (!page || !source || resolution <= 0)
@@ -360,9 +375,9 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         slot.fCategory = oneUp.category;
         slot.fGraphicName = oneUp.graphicName;
         if (framing.offset.h || framing.offset.v || slot.fInsetSteps) {
-            framing.offset = {truncated(framing.offset.v * slot.fScalingFactor),
-                              truncated(framing.offset.h * slot.fScalingFactor)};
-            slot.fInsetSteps = truncated(slot.fInsetSteps * slot.fScalingFactor);
+            framing.offset = {truncatedToShort(framing.offset.v * slot.fScalingFactor),
+                              truncatedToShort(framing.offset.h * slot.fScalingFactor)};
+            slot.fInsetSteps = truncatedToShort(slot.fInsetSteps * slot.fScalingFactor);
         }
     }
     framing.insetSteps = slot.fInsetSteps;
@@ -381,9 +396,9 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         framing.offset = stored.shift;
         framing.insetSteps = stored.zoom;
         if (framing.offset.h || framing.offset.v || framing.insetSteps) {
-            framing.offset = {truncated(framing.offset.v * slot.fScalingFactor),
-                              truncated(framing.offset.h * slot.fScalingFactor)};
-            framing.insetSteps = truncated(framing.insetSteps * slot.fScalingFactor);
+            framing.offset = {truncatedToShort(framing.offset.v * slot.fScalingFactor),
+                              truncatedToShort(framing.offset.h * slot.fScalingFactor)};
+            framing.insetSteps = truncatedToShort(framing.insetSteps * slot.fScalingFactor);
         }
     }
     framing.resizeMode = slot.fResizeMode;
@@ -391,9 +406,16 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
     GWorldPtr picture = GetCurrentImageGWorldPtr(image.file, angle, color, slot.fImageSize);
-    if (!picture) {
-        float scaling = slot.fScalingFactor;
-        tOwnedOffscreen read(source.ReadPicture(slot.fImageSize, angle, scaling));
+    float scaling = slot.fScalingFactor;
+    GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);
+    if (lent && isNoAdjustment(color) && isEmptyMask(slot.fMasks[1])) {
+        // Drawn as the source keeps it: neither copied nor cached, and only read from below.
+        slot.fScalingFactor = scaling;
+        picture = lent;
+        source.PostProcessFile(n);
+    } else if (!picture) {
+        tOwnedOffscreen read(lent ? myDuplicateGWorldWithMask(lent)
+                                  : source.ReadPicture(slot.fImageSize, angle, scaling));
         if (!read)
             return false;
         slot.fScalingFactor = scaling;
@@ -416,10 +438,18 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     }
     GWorldPtr working = turned ? turned.get() : picture;
 
-    // Cropped at the picture's own resolution, then resampled once into the slot.
-    tOwnedOffscreen crop(myNewGWorld(&plan.cropRect));
-    if (!crop || !myCopyBits(working, crop.get(), &plan.cropSource, &plan.cropDest, srcCopy, nullptr))
-        return false;
+    // Cropped at the picture's own resolution, then resampled once into the slot. A crop that
+    // takes the whole picture unchanged is the picture itself: no copy of it is made.
+    tOwnedOffscreen crop;
+    GWorldPtr cropped = working;
+    const bool wholePicture = plan.cropSource == plan.cropRect && plan.cropDest == plan.cropRect &&
+                              plan.cropRect == boundsAtOrigin(working);
+    if (!wholePicture) {
+        crop.reset(myNewGWorld(&plan.cropRect));
+        if (!crop || !myCopyBits(working, crop.get(), &plan.cropSource, &plan.cropDest, srcCopy, nullptr))
+            return false;
+        cropped = crop.get();
+    }
     const Rect& source2 = plan.slotSource;
     const Rect& destination = plan.slotDest;
     const short filter = chooseResampling(source2, destination);
@@ -429,23 +459,25 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     if (slot.fComposite) {
         if (slot.fFreeAngle) {
             tOwnedOffscreen angled(myNewGWorld(&plan.cropRect));
-            if (!angled || !slot.DrawImageWithAngle(crop.get(), angled.get(), plan.cropRect, plan.cropRect))
+            if (!angled || !slot.DrawImageWithAngle(cropped, angled.get(), plan.cropRect, plan.cropRect))
                 return false;
             crop = std::move(angled);
+            cropped = crop.get();
         }
         tKeyContext context;
         context.keyFile = image.file;
         context.resolution = dpi;
         context.pictureRect = plan.cropSource;
         context.sourceRect = plan.cropDest;
-        context.maskSource = crop.get();
-        // The keying empties the cache: `picture` is not to be used after this.
-        if (!keySlot(slot, crop.get(), page, source2, destination, filter, context))
+        context.maskSource = cropped;
+        // The keying empties the cache: `picture` (and `cropped`, when it is the picture) is not
+        // to be used after this.
+        if (!keySlot(slot, cropped, page, source2, destination, filter, context))
             return false;
     } else if (slot.fFreeAngle) {
-        if (!slot.DrawImageWithAngle(crop.get(), page, source2, destination))
+        if (!slot.DrawImageWithAngle(cropped, page, source2, destination))
             return false;
-    } else if (!placeResampled(crop.get(), source2, page, destination, filter)) {
+    } else if (!placeResampled(cropped, source2, page, destination, filter)) {
         return false;
     }
     crop.reset();

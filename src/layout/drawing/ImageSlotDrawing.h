@@ -3,6 +3,7 @@
 // declared with the object): the rectangles of the main path worked out apart from the pixels,
 // so that they can be checked on their own, and the main path itself.
 
+#include "chromakey/ChromaKeySettings.h"
 #include "platform/graphics/QuickDraw.h"
 
 class TImageObject;
@@ -12,6 +13,12 @@ class MSlotPictureSource;
 // Where a slot or group photo lands on a page at dpi: the nearest pixels, the far edges after
 // adding one half, as for every page-filling object.
 Rect slotPrintRect(const TLayoutObject& object, short dpi);
+
+// A value truncated toward zero into 16 bits (0 for one that is not a number).
+SInt16 truncatedToShort(float value);
+// The mask's coordinates times the factor, truncated: masks set on the preview picture in the
+// pixels of the picture drawn.
+tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor);
 
 // How the picture is framed for one print: crop anchor, crop-mark kind and ratio numbers,
 // shift and zoom in the picture's pixels, and the slot's fit mode (1 fill).
@@ -40,6 +47,13 @@ struct tImageSlotPrintPlan {
 };
 
 tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& framing);
+
+// Keys srcRect of src over what the page holds under destRect, as DoChromaKeying does, with
+// the page's resolution for the matte defocus. The slot's masks are in the picture's pixels:
+// when src is not the picture, they are mapped from `pictureRect` of the picture onto
+// `sourceRect` of src. False when nothing was keyed (the page is then unchanged).
+bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Rect& srcRect, const Rect& destRect,
+                     short method, short dpi, const Rect& pictureRect = {}, const Rect& sourceRect = {});
 
 // The main path: the source's current image into the slot on the page at dpi.
 bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi);

@@ -1,15 +1,46 @@
 #include "layout/drawing/SlotPictureSource.h"
 
 #include "imaging/ImageFileReading.h"
+#include "imaging/ImageFileSettings.h"
 #include "imaging/Rotation.h"
+#include "platform/codecs/ImageCodecs.h"
+#include "platform/files/FileSpecs.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 MSlotPictureSource* gSource = nullptr;
+
+// A rotation as whole degrees 0 to 359; -1 for one that is not a number.
+int wholeDegrees(float rotation) {
+    if (!std::isfinite(rotation))
+        return -1;
+    return (int(std::lround(rotation)) % 360 + 360) % 360;
+}
+
+// The longer side of the file's pixels; 0 when its header cannot be read.
+int longerSide(const FSSpec& file) {
+    std::filesystem::path path;
+    vorn::tImageInfo info;
+    if (pathFromFSSpec(&file, &path) != noErr || !vorn::readImageInfo(path, info))
+        return 0;
+    return std::max(info.width, info.height);
+}
+
+int longerSide(GWorldPtr world) {
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    return std::max(bounds.width(), bounds.height());
+}
+
+short previewReduction(const TImageFileObject& image) {
+    return image.GetScalingFactor() > 1 ? image.GetScalingFactor() : kDefaultPreviewReduction;
+}
 
 } // namespace
 
@@ -31,20 +62,63 @@ bool TImageListPictureSource::GetImage(long position, tSlotImage& image) {
     return true;
 }
 
-GWorldPtr TImageListPictureSource::ReadPicture(short, float rotation, float& scaling) {
-    tSlotImage image;
-    if (!GetImage(fCurrent, image))
-        return nullptr;
-    scaling = 1;
-    return readTurnedPicture(image.file, rotation);
+float TImageListPictureSource::GetScalingFactor() {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    return object ? float(previewReduction(*object)) : 1.f;
 }
 
-GWorldPtr readTurnedPicture(const FSSpec& file, float rotation) {
-    GWorldPtr picture = getGWorldFromFileSpec(file);
+GWorldPtr TImageListPictureSource::ReadPicture(short sizeCode, float rotation, float& scaling) {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    if (!object)
+        return nullptr;
+    const FSSpec file = object->GetFileSpec();
+    const short preview = previewReduction(*object);
+    short reduction = 1;
+    if (sizeCode == kSlotPreviewSize)
+        reduction = preview;
+    else if (sizeCode == kSlotThumbnailSize && !(reduction = thumbnailReduction(file)))
+        return nullptr;
+    scaling = float(preview) / float(reduction);
+    return readTurnedPicture(file, rotation, reduction);
+}
+
+GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    if (!object || sizeCode != kSlotThumbnailSize || getMyPreviewPrefs()->thumbnailSize != kLargestThumbnailSize)
+        return nullptr;
+    GWorldPtr kept = object->GetOffscreen();
+    // The kept picture shows the image as the thumbnails do: turned by its own rotation, a
+    // group photo never.
+    const float shown = object->IsStaticImage() ? 0.f : object->GetRotation();
+    if (!kept || wholeDegrees(rotation) != wholeDegrees(shown))
+        return nullptr;
+    const int full = longerSide(object->GetFileSpec());
+    if (full > 0)
+        scaling = float(longerSide(kept)) * float(previewReduction(*object)) / float(full);
+    return kept;
+}
+
+short thumbnailReduction(const FSSpec& file) {
+    std::filesystem::path path;
+    vorn::tImageInfo info;
+    if (pathFromFSSpec(&file, &path) != noErr || !vorn::readImageInfo(path, info))
+        return 0;
+    return short(std::min(32767, vorn::thumbnailFitFactor(info.width, info.height, getThumbnailSize())));
+}
+
+GWorldPtr readTurnedPicture(const FSSpec& file, float rotation, short reduction) {
+    GWorldPtr picture = nullptr;
+    if (reduction > 1) {
+        // Not the reduced form of getGWorldFromFileSpec: with embedded profiles on it takes a
+        // reduction of 8 for "fit the thumbnail size". Neither form applies a profile.
+        Point natural;
+        picture = getGWorldFromFileSpecWithoutColorsyncProfile(file, reduction, natural);
+    } else {
+        picture = getGWorldFromFileSpec(file);
+    }
     if (!picture || !std::isfinite(rotation))
         return picture;
-    const int quarter = int(std::lround(rotation)) % 360;
-    const int degrees = (quarter + 360) % 360;
+    const int degrees = wholeDegrees(rotation);
     if (degrees == 180) {
         if (rotateImage180Degrees(picture))
             return picture;

@@ -40,12 +40,23 @@ public:
 
     // The current image's position (1-based); below 1 for none.
     virtual long GetCurrentImageNumber() = 0;
+    // Makes the image at the position the current one; sources whose current image is chosen
+    // elsewhere keep theirs.
+    virtual void SetCurrentImage(long position) { (void)position; }
     // The image at the position; false when there is none.
     virtual bool GetImage(long position, tSlotImage& image) = 0;
     // The current image's picture at the size code (0 full, 1 preview, 2 thumbnail), turned by
     // `rotation` degrees (0 to 360), for the caller; null when it cannot be read. `scaling`
     // gets the factor from the preview picture to the one returned.
     virtual GWorldPtr ReadPicture(short sizeCode, float rotation, float& scaling) = 0;
+    // A picture of the current image the source already holds in memory that serves the size
+    // code and rotation as it is, lent for drawing only: the caller neither changes nor
+    // disposes it, and draws from it before the sitting changes. Null when it holds none;
+    // ReadPicture then reads one.
+    virtual GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) {
+        (void)sizeCode, (void)rotation, (void)scaling;
+        return nullptr;
+    }
     // The factor from the preview picture to the full-size one (shifts and zooms are set on the
     // preview).
     virtual float GetScalingFactor() { return 1; }
@@ -78,23 +89,42 @@ MSlotPictureSource* getSlotPictureSource();
 // Returns the source installed before.
 MSlotPictureSource* setSlotPictureSource(MSlotPictureSource* source);
 
-// A source over an image list: images read from their files at full size, turned by quarter
-// turns; the current image is the one set here. For the spooler-less station paths, tools and
-// tests.
+// A source over an image list: images read from their files, turned by quarter turns; the
+// current image is the one set here. For the spooler-less station paths, tools and tests.
+//
+// The size code picks the read: 0 the whole file; 1 the preview, the file reduced by the
+// image's preview-to-full factor (kDefaultPreviewReduction when it has none); 2 the thumbnail,
+// reduced to fit the thumbnail size. JPEG files are decoded at the reduced size directly. With
+// thumbnails at their largest size (3), a thumbnail slot draws from the picture the image
+// object keeps in memory, lent and not copied, when it shows the rotation asked for.
 class TImageListPictureSource : public MSlotPictureSource {
 public:
     explicit TImageListPictureSource(TImageFileList* list) : fList(list) {}
 
-    void SetCurrentImage(long position) { fCurrent = position; }
+    void SetCurrentImage(long position) override { fCurrent = position; }
     long GetCurrentImageNumber() override { return fCurrent; }
     bool GetImage(long position, tSlotImage& image) override;
     GWorldPtr ReadPicture(short sizeCode, float rotation, float& scaling) override;
+    GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
+    // The current image's preview-to-full factor.
+    float GetScalingFactor() override;
 
 private:
     TImageFileList* fList;
     long fCurrent = 0;
 };
 
-// Reads a picture file at full size, turned by a whole number of quarter turns (other angles
-// read unturned); null when it cannot be read.
-GWorldPtr readTurnedPicture(const FSSpec& file, float rotation);
+inline constexpr short kDefaultPreviewReduction = 4;
+// The size codes of an image slot.
+inline constexpr short kSlotFullSize = 0;
+inline constexpr short kSlotPreviewSize = 1;
+inline constexpr short kSlotThumbnailSize = 2;
+// The thumbnail size setting at which thumbnails are kept as large as they are drawn.
+inline constexpr short kLargestThumbnailSize = 3;
+
+// Reads a picture file reduced by `reduction` (1 the whole file; width and height each divided,
+// remainder dropped), turned by a whole number of quarter turns (other angles read unturned);
+// null when it cannot be read.
+GWorldPtr readTurnedPicture(const FSSpec& file, float rotation, short reduction = 1);
+// The reduction that fits the file into the thumbnail size; 0 when the file cannot be read.
+short thumbnailReduction(const FSSpec& file);

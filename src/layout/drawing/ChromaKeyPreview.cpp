@@ -1,0 +1,139 @@
+#include "layout/drawing/ChromaKeyPreview.h"
+
+#include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/PrintPathKeying.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/Masks.h"
+#include "imaging/OwnedOffscreen.h"
+#include "layout/drawing/ImageSlotDrawing.h"
+#include "layout/drawing/PicturePlacement.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/SlotPictureSource.h"
+#include "layout/objects/ImageObject.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/general/ResizeSettings.h"
+#include "sittings/PerImageRecordFiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+using vorn::tOwnedOffscreen;
+
+namespace {
+
+bool isEmptyMask(const tJunkMaskStructure& m) { return Rect{m.top, m.left, m.bottom, m.right}.isEmpty(); }
+
+bool hasAdjustment(const myImageColorAdjustInfo& c) {
+    return c.red || c.green || c.blue || c.dark || c.light || c.gamma;
+}
+
+// The image's stored keying framing, set on its preview picture, in the slot's pixels.
+void takeStoredFraming(TImageObject& slot, const tCKImageProperties& stored) {
+    const tImageProperties& p = stored.imageProperties;
+    const float factor = slot.fScalingFactor;
+    slot.fOffset = {truncatedToShort(p.shift.v * factor), truncatedToShort(p.shift.h * factor)};
+    slot.fInsetSteps = truncatedToShort(float(p.zoom) * 3 * factor);
+    slot.fRotation = p.rotation;
+    slot.fColorAdjust = p.colorAdjust;
+    slot.fMasks[1] = scaledMask(stored.masks.firstMask, factor);
+    slot.fMasks[2] = scaledMask(stored.masks.secondMask, factor);
+    slot.fExclusionMask = scaledMask(stored.masks.exclusionMask, factor);
+}
+
+// The keying parameters in use: the stored defaults, replaced by the image's own.
+fixcoef keyingParameters(const FSSpec& image) {
+    fixcoef parameters;
+    getDefaultChromaKeySettings(&parameters);
+    tCKImageProperties stored;
+    if (loadCKPropertiesFromFile(image, &stored))
+        parameters = stored.keyParameters;
+    return parameters;
+}
+
+// Keys the picture turned by the free angle: the turn leaves corners in the key colour, so the
+// background shows there.
+bool keyTurnedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, const Rect& source,
+                      const Rect& destination, short method, short dpi) {
+    const RGBColor key = keyColourOf(keyingParameters(slot.fImageFSSpec));
+    tOwnedOffscreen work(myNewColoredGWorld(&destination, key));
+    if (!work || !slot.DrawImageWithAngle(picture, work.get(), source, destination))
+        return false;
+    return keySlotOverPage(slot, work.get(), page, destination, destination, method, dpi, source, destination);
+}
+
+} // namespace
+
+RGBColor keyColourOf(const fixcoef& parameters) {
+    const auto channel = [](float value) {
+        return std::isfinite(value) ? UInt16(std::clamp(value, 0.f, 65535.f)) : UInt16(0);
+    };
+    return {channel(parameters.center_r), channel(parameters.center_g), channel(parameters.center_b)};
+}
+
+short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short dpi) {
+    MSlotPictureSource* source = getSlotPictureSource();
+    if (!page || dpi <= 0)
+        return kCKPreviewNotDrawn;
+    CSavedPort saved;
+    const Rect rect = truncatedPrintRect(slot, dpi);
+    tSlotImage image;
+    if (imageNumber == -1 || !source || !source->GetImage(imageNumber, image))
+        return kCKPreviewNoImage;
+    source->SetCurrentImage(imageNumber);
+    // The whole file, not its name alone: the keying step reads the image's stored keying from it.
+    slot.fImageFSSpec = image.file;
+    slot.fScalingFactor = source->GetScalingFactor();
+
+    tCKImageProperties stored;
+    if (getMyNewOneUpPrefs()->keepCKPropertiesInImage && loadCKPropertiesFromFile(image.file, &stored))
+        takeStoredFraming(slot, stored);
+
+    // A picture the source keeps in memory is drawn from as it is when nothing is to change in
+    // it; otherwise the slot works on its own.
+    float scaling = slot.fScalingFactor;
+    const bool changes = hasAdjustment(slot.fColorAdjust) || !isEmptyMask(slot.fMasks[1]);
+    GWorldPtr lent = source->LendPicture(slot.fImageSize, slot.fRotation, scaling);
+    tOwnedOffscreen owned;
+    if (!lent || changes)
+        owned.reset(lent ? myDuplicateGWorldWithMask(lent)
+                         : source->ReadPicture(slot.fImageSize, slot.fRotation, scaling));
+    GWorldPtr picture = owned ? owned.get() : (changes ? nullptr : lent);
+    if (!picture)
+        return kCKPreviewNoPicture;
+    slot.fScalingFactor = scaling;
+    if (hasAdjustment(slot.fColorAdjust) && !ApplyColorSettingsToOffscreen(picture, slot.fColorAdjust, picture))
+        return kCKPreviewNotDrawn;
+    if (!isEmptyMask(slot.fMasks[1]))
+        copySelectionToAlphaChannelOffscreen(picture, slot.fMasks);
+    source->PostProcessFile(imageNumber);
+
+    // The preview always fills the slot.
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    const Rect pictureRect = boundsAtOrigin(picture);
+    Rect from = CropAndResize(pictureRect, rect, prefs->cropPosition);
+    Rect to = rect;
+    const short method = chooseResampling(from, to);
+    if (slot.fInsetSteps != 0)
+        InsetRects(from, to, pictureRect, rect, slot.fInsetSteps, prefs->cropPosition);
+    if (slot.fOffset.h != 0 || slot.fOffset.v != 0)
+        OffsetRects(from, to, pictureRect, rect, slot.fOffset);
+    slot.fSourceRect = from;
+    slot.fDestRect = to;
+
+    if (slot.fComposite) {
+        const bool keyed = slot.fFreeAngle ? keyTurnedPicture(slot, picture, page, from, to, method, dpi)
+                                           : keySlotOverPage(slot, picture, page, from, to, method, dpi);
+        if (!keyed)
+            return kCKPreviewNotDrawn;
+    } else if (slot.fFreeAngle) {
+        if (!slot.DrawImageWithAngle(picture, page, from, to))
+            return kCKPreviewNotDrawn;
+    } else if (!placeResampled(picture, from, page, to, method)) {
+        return kCKPreviewResampleFailed;
+    }
+    // The border's width is in points: scaled to the page like every other border.
+    slot.DrawBorder(page, to, dpi);
+    return kCKPreviewDrawn;
+}
