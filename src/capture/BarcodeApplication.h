@@ -1,0 +1,34 @@
+#pragma once
+// The companion barcode application "Vorn-Barcode" as the barcode mode of the hot-folder and
+// card handler reaches it: whether it runs, handing it the temporary folder, and the two
+// windows around it (8001 before the card is read, 8002 while the application sorts the images,
+// during which its script commands set gBarcodeAppDone or gAbortOperation). The application
+// installs the real one; until then a stand-in answers that no barcode application is there.
+
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/MacTypes.h"
+
+inline constexpr const char* kBarcodeAppProcessName = "Vorn-Barcode";
+
+// Set by the barcode application's script commands: it finished, or it asked to stop.
+extern bool gBarcodeAppDone;
+extern bool gAbortOperation;
+
+class MBarcodeApplication {
+public:
+    virtual ~MBarcodeApplication() = default;
+
+    virtual bool IsRunning() = 0;
+    // Opens the folder (folder form) with the barcode application; noErr when it was launched.
+    virtual OSErr OpenFolder(const FSSpec& folder) = 0;
+    // Window 8001, posed modally: true when it was dismissed with 'ok  '.
+    virtual bool ConfirmStart() = 0;
+    // Window 8002, posed modally while the application's script commands are handled; returns
+    // once gBarcodeAppDone or gAbortOperation is set (or the operator closed the window).
+    virtual void WaitUntilDone() = 0;
+};
+
+// The installed object, never null. Returns the one installed before (null for the stand-in);
+// null puts the stand-in back.
+MBarcodeApplication& barcodeApplication();
+MBarcodeApplication* setBarcodeApplication(MBarcodeApplication* application);

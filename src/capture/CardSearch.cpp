@@ -1,0 +1,102 @@
+#include "capture/CardSearch.h"
+
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "utilities/Volumes.h"
+
+#include <array>
+
+short gNumberOfMountedVolumes = 0;
+
+namespace {
+
+constexpr volumeType kCardReaderVolume = 101;
+constexpr short kMaxListedCards = 6;
+constexpr short kCardButtons = 5;
+
+bool findsCardByDevice() { return getMyStartSittingPrefs()->findCardAutomatically != 0; }
+
+bool cardInput() {
+    const tInputPrefs& input = *getMyInputPrefs();
+    return input.sourceKind == kFileSourceKind || input.usePCCard != 0;
+}
+
+class TLookOnceSearchWindows : public MCardSearchWindows {
+public:
+    OSType PoseSearchWindow(short, const std::function<bool()>& lookForCard) override {
+        return lookForCard() ? kCardFoundCommand : fourCC("canc");
+    }
+    OSType ChooseCard(const std::vector<Str255>&) override { return fourCC("canc"); }
+};
+
+TLookOnceSearchWindows gStandIn;
+MCardSearchWindows* gInstalled = nullptr;
+
+short answerOf(OSType command) {
+    if (command == kCardFoundCommand)
+        return kCardSearchFound;
+    return command == fourCC("ok  ") ? kCardSearchGoOn : kCardSearchCancelled;
+}
+
+} // namespace
+
+MCardSearchWindows& cardSearchWindows() { return gInstalled ? *gInstalled : gStandIn; }
+
+MCardSearchWindows* setCardSearchWindows(MCardSearchWindows* windows) {
+    MCardSearchWindows* before = gInstalled;
+    gInstalled = windows;
+    return before;
+}
+
+bool lookForCardOnce() {
+    if (findsCardByDevice() && cardInput()) {
+        Str255 name;
+        const short card = returnFlashCardVolume(kCardReaderVolume, name);
+        if (card == -99)
+            return false;
+        gPCCardVRefNum = card;
+        return true;
+    }
+    if (findsCardByDevice()) {
+        unsigned short last = 0;
+        if (CountMountedVolumes(&last) <= gNumberOfMountedVolumes)
+            return false;
+        gPCCardVRefNum = SInt16(last);
+        return true;
+    }
+    unsigned short volume = 0;
+    if (FindNewMountedVolume(&volume, getMyStartSittingPrefs()->cardVolumeName) != noErr)
+        return false;
+    gPCCardVRefNum = SInt16(volume);
+    return true;
+}
+
+short myNewCheckForPCCard() {
+    MCardSearchWindows& windows = cardSearchWindows();
+    if (!findsCardByDevice())
+        return answerOf(windows.PoseSearchWindow(kFindCardByNameWindow, lookForCardOnce));
+    if (cardInput()) {
+        std::array<unsigned char, 256 * (kMaxListedCards + 1)> names{};
+        std::array<unsigned short, kMaxListedCards + 1> references{};
+        const short count = countNumberOfVolumes(kCardReaderVolume, names.data(), references.data());
+        if (count > 1) {
+            std::vector<Str255> shown;
+            for (short n = 1; n <= std::min<short>(count, kCardButtons); ++n)
+                shown.push_back(Str255::fromPascal(names.data() + 256 * n));
+            const std::string command = fourCCToString(windows.ChooseCard(shown));
+            const short chosen = command.starts_with("but") ? short(command[3] - '0') : 0;
+            if (chosen < 1 || chosen > short(shown.size()))
+                return kCardSearchCancelled;
+            gPCCardVRefNum = SInt16(references[size_t(chosen)]);
+            return kCardSearchFound;
+        }
+        if (lookForCardOnce())
+            return kCardSearchFound;
+        return answerOf(windows.PoseSearchWindow(kFindCardWindow, lookForCardOnce));
+    }
+    unmountAllVolumes();
+    unsigned short last = 0;
+    gNumberOfMountedVolumes = CountMountedVolumes(&last);
+    return answerOf(windows.PoseSearchWindow(kFindCardWindow, lookForCardOnce));
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The hot-folder and card input handler: the input handler of every input type but the
+// tethered cameras. It watches a hot folder (filled by a camera, its software or a card reader)
+// or the folder on a memory card, copies each new file into the sitting folder under its capture
+// name (or lists it where it lies) and adds it to the sitting's image list; at a sitting's start
+// it finds the card or folder, imports what is there, clears the hot folder and runs the
+// barcode-application mode.
+//
+// Nothing waits: every poll looks at the folder once. A file still being written is never
+// taken: it must have settled (FileSettling.h) and, as an image, be whole. The hot folder is
+// cleared only of files whose copy is verified in the sitting (HotFolderCleanUp.h).
+
+#include "capture/AllFilesHandler.h"
+#include "capture/CameraHandler.h"
+#include "capture/FileList.h"
+#include "capture/FileSettling.h"
+
+#include <set>
+#include <string>
+
+inline constexpr short kHotFolderStatusIcon = 1217;
+inline constexpr short kKeepHotFolderCameraAlert = 1054; // item 1 keeps the files
+inline constexpr short kKeepHotFolderFileAlert = 1056;   // item 1 keeps the files
+inline constexpr long kLargeFolderItemCount = 51;
+// Trimming while polling: beyond this many seen files, all but the newest few are cleared.
+inline constexpr long kTrimSeenFilesAbove = 30;
+inline constexpr long kTrimKeepsNewest = 10;
+
+class TDummyCameraHandler : public TAllFilesHandler, public TCameraHandler {
+public:
+    TDummyCameraHandler();
+    ~TDummyCameraHandler() override;
+
+    using TAllFilesHandler::IsValidFile;
+
+    // --- File side ---
+    // The poll: scans the hot folder when it changed or holds files still settling.
+    bool Check4NewFiles() override;
+    // Whether the hot folder's date changed (remembering it); a folder gone stops polling.
+    bool Check4NewFilesOnly() override;
+    void ExitToMain() override {}
+    short GetIconAndStatusText(Str255& text) override;
+    void RemoveFromOtherLists(CFileObject* file) override;
+
+    // --- Camera side: the start of a sitting ---
+    short FindCamera() override;
+    short ProcessFunction1() override;
+    short ProcessFunction5() override { return 0; }
+    short ProcessFunction6() override;
+    short ProcessFunction7() override;
+    short ProcessFunction8() override;
+    void ProcessFunction11() override;
+    long GetIdleFrequency() override { return kCameraIdleFrequency; }
+    // Clears the seen files older than the newest ten whose copies are verified.
+    void DeleteAllandRestartSitting() override;
+    void DeleteTempFiles() override;
+
+    // --- Own ---
+    void IDummyCameraHandler() { fScanAll = false; }
+    void ClearDummyFileList() { fSeenFiles.DeleteAll(); }
+    // False for the program's own text files ('TEXT', 'KUVz'); else the file-type handlers' test.
+    bool IsValidImageFile(CFileObject* file);
+    // The scan of the hot folder; the number of files added.
+    short AddFilesToList3(bool add, bool progress, bool all);
+    // The same for large folders at a sitting's start (no one-file-per-poll rule).
+    short AddFilesToList4(bool add, bool progress, bool all);
+    // Scans every visible subfolder of the folder (folder form), at any depth; -99 when the
+    // operator stopped it. The hot folder is put back afterwards.
+    short AddAllFilesInSubFoldersToList(const FSSpec& folder);
+
+    TFileList& GetSeenFileList() { return fSeenFiles; }
+    CFileSettler& GetSettler() { return fSettler; }
+    short GetAddedCount() const { return fAddedCount; }
+
+private:
+    enum class tScanKind { poll, largeFolder };
+    short scanHotFolder(bool add, bool progress, tScanKind kind);
+    bool takeFile(const FSSpec& spec, const std::filesystem::path& path, tScanKind kind, bool add);
+    // Whether the folder's own stamps say it changed since the last scan.
+    bool folderChanged(UInt32 date);
+    void rememberFolderStamp();
+    void announceWriting(bool writing);
+    void hotFolderGone();
+    void reportOnce(const std::string& key, const std::string& text);
+    bool isCameraSource() const;
+    bool isCardInput() const;
+    short eraseAtEnd();
+    short importBarcodeSitting();
+
+    TFileList fSeenFiles;
+    CFileSettler fSettler;
+    bool fScanAll = false;
+    short fAddedCount = 0;
+    bool fValidityCheck = true;
+    bool fAnnouncedWriting = false;
+    std::int64_t fFolderStamp = 0; // the hot folder's modification time in nanoseconds
+    std::set<std::string> fReported;
+};
+
+// Registers the maker of this handler for the hot-folder and card input types.
+void registerHotFolderHandlerMaker();

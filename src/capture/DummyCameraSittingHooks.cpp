@@ -1,0 +1,233 @@
+// The start-of-sitting hooks of the hot-folder and card handler and its barcode mode.
+
+#include "capture/BarcodeApplication.h"
+#include "capture/CardSearch.h"
+#include "capture/DummyCameraHandler.h"
+#include "capture/FileFilters.h"
+#include "capture/HotFolderCleanUp.h"
+#include "platform/files/Catalogue.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/files/FolderListing.h"
+#include "platform/framework/Alerts.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/InputHandlerShell.h"
+#include "sittings/SittingFolderNames.h"
+#include "sittings/SittingFolders.h"
+#include "sittings/SittingHooks.h"
+#include "utilities/FileExistence.h"
+#include "utilities/FolderCounting.h"
+#include "utilities/FolderEmptying.h"
+#include "utilities/ProgressIndicator.h"
+#include "utilities/UserMessages.h"
+#include "utilities/Volumes.h"
+
+namespace {
+
+constexpr short kChooseHotFolderPrompt = 22;
+constexpr short kCopyingFilesWindow = 9003;
+constexpr short kGettingFilesWindow = 9016;
+
+bool isFileSource() { return getMyInputPrefs()->sourceKind == kFileSourceKind; }
+bool isCameraSourceKind() { return getMyInputPrefs()->sourceKind == kCameraSourceKind; }
+bool isBarcodeMode() {
+    return isFileSource() && getMyStartSittingPrefs()->sittingFolderMode == kSittingFolderTemporary;
+}
+bool copiesImages() { return getMyStartSittingPrefs()->copyImages.copyToSittingFolder != 0; }
+
+// The folder form of a folder: its volume and own id with its own name.
+FSSpec folderForm(SInt16 volume, SInt32 folder) {
+    FSSpec spec;
+    spec.vRefNum = volume;
+    spec.parID = folder;
+    tCatalogEntry entry;
+    if (getCatalogEntry(volume, folder, Str255(), &entry) == noErr)
+        spec.name = entry.name;
+    return spec;
+}
+
+// Alert 1054 (camera source) or 1056: true only for an answer that asks to clear the folder.
+bool operatorClearsHotFolder() {
+    const short item = Alert(isCameraSourceKind() ? kKeepHotFolderCameraAlert : kKeepHotFolderFileAlert);
+    return item >= 2;
+}
+
+} // namespace
+
+short TDummyCameraHandler::FindCamera() {
+    const short search = myNewCheckForPCCard();
+    if (search != kCardSearchFound && search != kCardSearchGoOn)
+        return -1;
+    const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    SInt16 volume = gPCCardVRefNum;
+    SInt32 folder = gPCCardDirID > 0 ? gPCCardDirID : fsRtDirID;
+    bool ask = start.alwaysChooseCardFolder != 0;
+    if (search == kCardSearchFound) {
+        if ((isFileSource() || isCardInput()) && start.findCardAutomatically != 0) {
+            gPCCardDirID = 0;
+        } else if (!start.cardFolderPath.empty()) {
+            const SInt32 found = pathName2DirID(start.cardFolderPath);
+            folder = found != -1 ? found : start.cardFolderDirID;
+        }
+    } else {
+        volume = -1;
+        folder = -1;
+        ask = true;
+    }
+    FSSpec hotFolder;
+    if (ask || !IsExistingDirectory(volume, folder)) {
+        const std::optional<FSSpec> chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
+        if (!chosen)
+            return -1;
+        hotFolder = *chosen;
+    } else {
+        hotFolder = folderForm(volume, folder);
+    }
+    SetCurrentFile(hotFolder);
+    SetHotFolderFSSpec(hotFolder);
+    return 0;
+}
+
+short TDummyCameraHandler::ProcessFunction1() {
+    if (!isBarcodeMode())
+        return 0;
+    FSSpec temporary;
+    if (findOrCreateTemporarySittingFolder(&temporary) != noErr)
+        return -1;
+    // The images of an earlier barcode sitting may be their only copies until that sitting's
+    // copy went through completely.
+    if (GetNumberOfFilesOnly(temporary.vRefNum, temporary.parID) > 0) {
+        if (!getSittingFolders().GetLastBarcodeCopy().complete()) {
+            DisplayNormalMessage("The \"VORN TEMP FOLDER\" still holds images of a barcode sitting that were not all "
+                                 "copied into a sitting folder. Please move them away before starting again.");
+            return -1;
+        }
+        deleteAllFilesInFolder(temporary);
+    }
+    gBarcodeAppDone = false;
+    gAbortOperation = false;
+    MBarcodeApplication& application = barcodeApplication();
+    if (application.IsRunning()) {
+        DisplayNormalMessage("Barcode App is running; please quit it!");
+        return -1;
+    }
+    return application.ConfirmStart() ? 0 : -1;
+}
+
+short TDummyCameraHandler::ProcessFunction6() {
+    if (IsSchoolPhotographyMode() || getMyStartSittingPrefs()->copyImages.cpnwOption != 0)
+        return 0;
+    SInt16& mark = getMyInputPrefs()->markNewImages;
+    const SInt16 saved = mark;
+    mark = 0;
+    const FSSpec& sitting = getSittingFolders().GetSittingFSSpec();
+    PutFilesInList(sitting.vRefNum, sitting.parID, false);
+    mark = saved;
+    return 0;
+}
+
+short TDummyCameraHandler::ProcessFunction8() {
+    const FSSpec hotFolder = fHotFolderFSSpec;
+    if (isCardInput()) {
+        GetFolderModificationDate(fFolderModDate, &hotFolder);
+        rememberFolderStamp();
+        return 0;
+    }
+    const bool holdsFiles = GetNumberOfFilesOnly(hotFolder.vRefNum, hotFolder.parID) > 0;
+    if (holdsFiles && copiesImages() && isCameraSourceKind() &&
+        getBaseNamePrefPtr()->scheme != kBaseNameSchemeDateTime) {
+        // Files from before the sitting were never copied into it: they go to the trash, not away.
+        if (getMyInputPrefs()->clearHotFolderAtStart != 0 || operatorClearsHotFolder())
+            reportHotFolderCleanUp(trashHotFolderFiles(hotFolder));
+    }
+    if (IsSchoolPhotographyMode() && GetNumberOfFilesOnly(hotFolder.vRefNum, hotFolder.parID) > 0) {
+        // What is there stays out of the sitting, also once new files arrive beside it.
+        GetFolderModificationDate(fFolderModDate, &hotFolder);
+        rememberFolderStamp();
+        AddFilesToList3(false, false, true);
+        fSettler.ForgetAll();
+    } else {
+        fFolderModDate = 0;
+    }
+    return 0;
+}
+
+short TDummyCameraHandler::ProcessFunction7() {
+    if (IsSchoolPhotographyMode() && IsStartSitting() && isCameraSourceKind())
+        return 0;
+    fValidityCheck = false;
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    const FSSpec hotFolder = fHotFolderFSSpec;
+    if ((getMyStartSittingPrefs()->includeSubFolders != 0 && isFileSource()) || isCardInput()) {
+        fAddedCount = 0;
+        progress->Start(-1, kGettingFilesWindow, Str255::fromUtf8("Getting Files…"), 0);
+        fScanAll = true;
+        AddAllFilesInSubFoldersToList(hotFolder);
+        fScanAll = false;
+        fHotFolderFSSpec = hotFolder;
+        AddFilesToList3(true, true, true);
+    } else {
+        const SInt32 items = GetNumberOfFilesInDirectory(hotFolder);
+        progress->Start(items, kCopyingFilesWindow, Str255("Copying Files"), 0);
+        myApplicationPollEvent();
+        if (items < kLargeFolderItemCount)
+            AddFilesToList3(true, true, true);
+        else
+            AddFilesToList4(true, true, true);
+    }
+    progress->Stop();
+    short result = 0;
+    if (isBarcodeMode())
+        result = importBarcodeSitting();
+    if (result == 0 && isCameraSourceKind() && isCardInput())
+        getSittingFolders().DeletePCCardAndUnmount();
+    fValidityCheck = true;
+    return result;
+}
+
+short TDummyCameraHandler::importBarcodeSitting() {
+    FSSpec temporary;
+    if (findOrCreateTemporarySittingFolder(&temporary) != noErr)
+        return -1;
+    if (GetNumberOfFilesOnly(temporary.vRefNum, temporary.parID) == 0) {
+        DisplayNormalMessage("No Images Found on this PC-Card!!!\r\rPlease make sure You are using the Correct "
+                             "Combination of PC-Card and Zebex Barcode Unit?");
+        return -1;
+    }
+    MBarcodeApplication& application = barcodeApplication();
+    if (application.OpenFolder(temporary) != noErr) {
+        DisplayNormalMessage("Could not find Barcode App!");
+        return -1;
+    }
+    gBarcodeAppDone = false;
+    application.WaitUntilDone();
+    ClearDummyFileList();
+    if (gAbortOperation)
+        return -1;
+    ClearFileList();
+    if (getSittingFolders().DoFinalStep() != noErr)
+        return -1;
+    const FSSpec hotFolder = fHotFolderFSSpec;
+    const FSSpec& sitting = getSittingFolders().GetSittingFSSpec();
+    fHotFolderFSSpec = sitting;
+    if (getMyStartSittingPrefs()->copyImages.cpnwOption == 0)
+        PutFilesInList(sitting.vRefNum, sitting.parID, false);
+    fFileList->Sort();
+    fFileList->Changed(cImagesResorted, fFileList.get());
+    inputHandlerShell().SetInputPolling(false);
+    fHotFolderFSSpec = hotFolder;
+    return 0;
+}
+
+void TDummyCameraHandler::ProcessFunction11() {
+    if (!fSeenFiles.IsEmpty() && isCameraSourceKind() && copiesImages()) {
+        const FSSpec first = fSeenFiles.At(1)->file->GetFileSpec();
+        if (IsExistingFile(&first) && (getMyInputPrefs()->clearHotFolderOnReturn != 0 || operatorClearsHotFolder()))
+            reportHotFolderCleanUp(deleteCopiedHotFolderFiles(fSeenFiles, 1, fSeenFiles.GetSize()));
+    }
+    ClearDummyFileList();
+    fSettler.ForgetAll();
+}

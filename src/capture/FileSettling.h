@@ -1,0 +1,76 @@
+#pragma once
+// When a file in the hot folder is finished: a camera, its software or a copy may still be
+// writing it. A file is settled once its size, modification time and change time have stayed
+// the same for the settle time, measured from its own last change (when that lies in the past)
+// or from when it was first seen so, and no process holds it open for writing where the system
+// can tell (a read lease is refused while a writer has it open). Nothing here waits: each poll
+// observes the file again.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+enum class tSettleState {
+    settling, // changed lately, or still open for writing
+    settled,  // finished: may be taken
+    rejected, // settled earlier and refused by the caller; unchanged since
+    gone,     // no longer there (or not a plain file)
+};
+
+// Below this no file counts as settled, whatever the settle delay: it covers the 2-second
+// timestamps of card file systems.
+inline constexpr std::chrono::milliseconds kMinimumSettleTime{2000};
+
+// The clock the settle times are measured with: the system clock, unless a test installs
+// another. Null puts it back; returns the one before.
+using CaptureClock = std::function<std::chrono::system_clock::time_point()>;
+CaptureClock setCaptureClock(CaptureClock clock);
+std::chrono::system_clock::time_point captureNow();
+
+// Whether another open file description has the file open for writing; nothing when the system
+// cannot tell (a file of another owner, a network file system).
+std::optional<bool> isOpenForWriting(const std::filesystem::path& file);
+
+class CFileSettler {
+public:
+    // The settle delay; never below kMinimumSettleTime.
+    void SetSettleTime(std::chrono::nanoseconds delay);
+    std::chrono::nanoseconds GetSettleTime() const { return fSettleTime; }
+
+    // Observes the file now.
+    tSettleState Observe(const std::filesystem::path& file);
+    // The file as it stands was refused (not a complete image): it is not offered again until it
+    // changes.
+    void Reject(const std::filesystem::path& file);
+    void Forget(const std::filesystem::path& file) { fTracks.erase(file); }
+    void ForgetAll() { fTracks.clear(); }
+
+    // Files seen that are neither settled nor forgotten (rejected ones included).
+    size_t PendingCount() const { return fTracks.size(); }
+    size_t SettlingCount() const;
+
+private:
+    struct tObservation {
+        std::uintmax_t size = 0;
+        std::int64_t modified = 0; // nanoseconds since the epoch
+        std::int64_t changed = 0;
+        bool operator==(const tObservation&) const = default;
+    };
+    struct tTrack {
+        tObservation seen;
+        std::chrono::system_clock::time_point stableSince;
+        bool rejected = false;
+        bool settled = false;
+    };
+    static std::optional<tObservation> observe(const std::filesystem::path& file);
+
+    std::chrono::nanoseconds fSettleTime = kMinimumSettleTime;
+    std::map<std::filesystem::path, tTrack> fTracks;
+};
+
+// Whether an image file is whole: a JPEG must reach its end-of-image marker, a PNG its end
+// chunk; other formats are left to their decoders. Reads the file once.
+bool isCompleteImageFile(const std::filesystem::path& file);

@@ -1,0 +1,110 @@
+#include "capture/HotFolderCleanUp.h"
+
+#include "platform/files/FileOperations.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/files/FolderListing.h"
+#include "platform/files/Trash.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/UserMessages.h"
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool sameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
+    if (!first || !second)
+        return false;
+    std::array<char, 65536> bufferA, bufferB;
+    while (first && second) {
+        first.read(bufferA.data(), bufferA.size());
+        second.read(bufferB.data(), bufferB.size());
+        if (first.gcount() != second.gcount() ||
+            !std::equal(bufferA.begin(), bufferA.begin() + first.gcount(), bufferB.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
+}
+
+bool isPlainFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::symlink_status(path, error));
+}
+
+} // namespace
+
+bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy) {
+    fs::path sourcePath, copyPath;
+    if (pathFromFSSpec(&source, &sourcePath) != noErr || pathFromFSSpec(&copy, &copyPath) != noErr)
+        return false;
+    if (!isPlainFile(sourcePath) || !isPlainFile(copyPath))
+        return false;
+    std::error_code error;
+    if (fs::equivalent(sourcePath, copyPath, error) || error)
+        return false;
+    if (fs::file_size(sourcePath, error) != fs::file_size(copyPath, error) || error)
+        return false;
+    return sameBytes(sourcePath, copyPath);
+}
+
+tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last) {
+    tHotFolderCleanUpResult result;
+    for (long position = std::min(last, list.GetSize()); position >= std::max(first, 1L); --position) {
+        tSeenFile& entry = *list.At(position);
+        const FSSpec& source = entry.file->GetFileSpec();
+        if (entry.state != tSeenFileState::copied || !isVerifiedCopy(source, entry.copy)) {
+            if (!entry.keptByCleanUp && entry.state == tSeenFileState::copied)
+                ++result.kept;
+            entry.keptByCleanUp = true;
+            continue;
+        }
+        fs::path path;
+        if (pathFromFSSpec(&source, &path) != noErr || deleteItemAtPath(path) != noErr) {
+            ++result.failed;
+            entry.keptByCleanUp = true;
+            continue;
+        }
+        ++result.deleted;
+        list.AtDelete(position);
+    }
+    return result;
+}
+
+tHotFolderCleanUpResult trashHotFolderFiles(const FSSpec& folder) {
+    tHotFolderCleanUpResult result;
+    fs::path path;
+    if (pathForFolder(folder.vRefNum, folder.parID, &path) != noErr)
+        return result;
+    OSErr error = noErr;
+    const auto listing = vorn::listFolder(path, &error);
+    if (!listing)
+        return result;
+    for (const vorn::tListedItem& item : *listing) {
+        const fs::path file = path / item.posixName;
+        if (!isPlainFile(file))
+            continue;
+        if (moveToTrash(file) == noErr)
+            ++result.deleted;
+        else
+            ++result.failed;
+    }
+    vorn::forgetFolderListing(path);
+    return result;
+}
+
+void reportHotFolderCleanUp(const tHotFolderCleanUpResult& result) {
+    if (result.kept == 0 && result.failed == 0)
+        return;
+    std::string text;
+    if (result.kept != 0)
+        text = std::to_string(result.kept) +
+               " file(s) were kept in the hot folder: no copy of them was found in the sitting folder.";
+    if (result.failed != 0)
+        text += (text.empty() ? "" : " ") + std::to_string(result.failed) + " file(s) could not be removed.";
+    DisplayNormalMessage(text.c_str());
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Clearing the hot folder. A file of the seen-file list is deleted only when it was copied into
+// the sitting and its copy is there, byte for byte the same: a file that was listed where it
+// lies, whose copy failed or went missing, stays, and the operator is told how many stayed.
+// Files left in the hot folder from before a sitting (never copied into it) go to the trash,
+// where the operator can get them back.
+
+#include "capture/FileList.h"
+#include "platform/files/FileTypes.h"
+
+struct tHotFolderCleanUpResult {
+    long deleted = 0;
+    long kept = 0;   // no verified copy in the sitting
+    long failed = 0; // verified, but could not be deleted or trashed
+};
+
+// Whether `copy` exists apart from `source` and holds the same bytes.
+bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy);
+
+// Walks the entries from `last` back to `first`: an entry with a verified copy has its file
+// deleted and leaves the list; any other stays, marked so that it is not looked at again.
+tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last);
+
+// Moves every file of the folder (folder form), visible or not, to the trash.
+tHotFolderCleanUpResult trashHotFolderFiles(const FSSpec& folder);
+
+// Tells the operator what stayed; nothing when everything went.
+void reportHotFolderCleanUp(const tHotFolderCleanUpResult& result);

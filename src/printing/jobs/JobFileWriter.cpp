@@ -1,0 +1,230 @@
+#include "printing/jobs/JobFileWriter.h"
+
+#include "layout/files/TemplatePictures.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/printers/SpoolerStart.h"
+#include "printing/jobs/JobFileNames.h"
+#include "printing/jobs/JobObjectWriter.h"
+#include "platform/files/FileOperations.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/resources/ResourceFile.h"
+#include "platform/resources/ResourceManager.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/Memory.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/FileCopy.h"
+#include "utilities/LogFile.h"
+#include "utilities/UserMessages.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kNoSpoolFolderMessage = "Unable to Create Job File - Please Check Print Spooler Folder!";
+constexpr const char* kLockedDestinationMessage = "Unable to Create Job File - Destination is Locked or Invalid!";
+constexpr const char* kNotClosedMessage = "Job file could not be closed\xC9";
+constexpr const char* kNotNamedMessage = "SaveJobFile: Unable to write to job file name to disk!!!";
+constexpr const char* kTooManyObjectsMessage = "Unable to Create Job File - Too Many Objects on the Page!";
+constexpr const char* kNoObjectsMessage = "Unable to Create Job File - No Objects on the Page!";
+// Back-dated jobs go before those already waiting.
+constexpr int kBackDateSeconds = 4 * 60 * 60;
+
+struct tSpoolFolders {
+    fs::path jobs;
+    fs::path unknownJobs;
+    tFolderReference images;
+    // The spool folder in the folder form, for the graphics copies.
+    FSSpec spoolFolder;
+};
+
+OSErr findSpoolFolders(tSpoolFolders& folders) {
+    const tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
+    if (const OSErr error = pathForFolder(prefs.jobsFolder.volume, prefs.jobsFolder.folderID, &folders.jobs))
+        return error;
+    fs::path images;
+    if (const OSErr error = pathForFolder(prefs.imagesFolder.volume, prefs.imagesFolder.folderID, &images))
+        return error;
+    if (pathForFolder(prefs.unknownJobsFolder.volume, prefs.unknownJobsFolder.folderID, &folders.unknownJobs) != noErr)
+        folders.unknownJobs.clear();
+    folders.images = prefs.imagesFolder;
+    folders.spoolFolder = FSSpec{prefs.spoolFolder.volume, prefs.spoolFolder.folderID, {}};
+    return noErr;
+}
+
+// Writes the whole file and syncs it to the disk.
+OSErr writeAndSync(const fs::path& file, std::span<const unsigned char> bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return ioErr;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::close(fd);
+            return errno == ENOSPC ? OSErr(dskFulErr) : OSErr(ioErr);
+        }
+        written += size_t(n);
+    }
+    const bool synced = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    return synced && closed ? OSErr(noErr) : OSErr(ioErr);
+}
+
+void setBackDate(const fs::path& file) {
+    // Creation dates cannot be set on Linux file systems; the job's dates are what the spooler
+    // sorts by where no creation date is kept.
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= kBackDateSeconds;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+// The system-printing record as resource 'PRNT' 128 "PrintRec" of the job file.
+void storePrintRecord(const fs::path& file, const std::vector<unsigned char>& record) {
+    if (record.empty())
+        return;
+    FSpCreateResFile(file, kJobFileCreator, kJobFileType, 0);
+    const SInt16 refNum = FSpOpenResFile(file, fsRdWrPerm);
+    if (refNum == -1) {
+        writeToLogFile("The job's print record could not be stored");
+        return;
+    }
+    Handle data = NewHandle(record.size());
+    if (data) {
+        std::memcpy(*data, record.data(), record.size());
+        AddResource(data, fourCC("PRNT"), 128, Str255::fromUtf8("PrintRec").bytes);
+    }
+    CloseResFile(refNum);
+}
+
+void storeThumbnail(const fs::path& file, MJobImageSource& images) {
+    if (PicHandle picture = images.ThumbnailPicture()) {
+        addFilePreview(file, picture);
+        KillPicture(picture);
+    }
+}
+
+// A job that failed keeps its temporary name and goes to the unknown-jobs folder, where it can
+// be looked at; when it cannot go there it is removed, so that it never reaches the spooler.
+void setFailedJobAside(const fs::path& file, const fs::path& unknownJobs) {
+    if (!unknownJobs.empty()) {
+        const std::string name = file.filename().string();
+        for (int number = 0; number <= kMaxTempJobNameNumber; ++number) {
+            const std::string candidate = number == 0 ? name : std::string(kTempJobFileName) + std::to_string(number);
+            const OSErr error = moveItemAtPath(file, unknownJobs / candidate);
+            if (error == noErr)
+                return;
+            if (error != dupFNErr)
+                break;
+        }
+    }
+    deleteItemAtPath(file);
+}
+
+UInt32 countRecords(const tLayoutObjectList& objects) {
+    UInt32 count = 0;
+    for (const auto& object : objects)
+        if (object && object->WritesRecord())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& images) {
+    tJobWriteResult result;
+    const auto countName = [&] {
+        if (page.jobNameCounter)
+            ++*page.jobNameCounter;
+    };
+
+    const UInt32 count = page.objects ? countRecords(*page.objects) : 0;
+    if (count < 1 || count > kMaxJobObjects) {
+        DisplayNormalMessage(count < 1 ? kNoObjectsMessage : kTooManyObjectsMessage);
+        result.error = paramErr;
+        return result;
+    }
+
+    tSpoolFolders folders;
+    fs::path temporary;
+    if (findSpoolFolders(folders) != noErr) {
+        DisplayNormalMessage(kNoSpoolFolderMessage);
+        result.error = dirNFErr;
+        return result;
+    }
+    if (const OSErr error = createTemporaryJobFile(folders.jobs, &temporary)) {
+        DisplayNormalMessage(error == dupFNErr || error == dirNFErr || error == fnfErr ? kNoSpoolFolderMessage
+                                                                                     : kLockedDestinationMessage);
+        result.error = error;
+        return result;
+    }
+
+    CBufferStream_AC stream;
+    CJobObjectWriter writer(images, folders.images, folders.spoolFolder, page.composedPage);
+    OSErr error = noErr;
+    try {
+        writeJobHeader(stream, page.header);
+        const UInt8 subJobFlag = page.subJob && page.writeSubJobObjects ? 1 : 0;
+        stream.WriteBytes(&subJobFlag, 1);
+        if (subJobFlag) {
+            writeJobSubJob(stream, *page.subJob);
+            page.writeSubJobObjects(stream);
+        }
+        stream.WriteLong(SInt32(count));
+        error = writer.WritePageObjects(stream, *page.objects, page.nextImage);
+    } catch (const TFailure& failure) {
+        error = failure.GetError() ? failure.GetError() : OSErr(ioErr);
+    }
+    result.lastImage = writer.LastImage();
+
+    // What was written goes into the file either way, so that a job set aside can be looked at.
+    const OSErr written = writeAndSync(temporary, stream.Bytes());
+    if (written != noErr)
+        DisplayNormalMessage(kNotClosedMessage);
+    if (error == noErr)
+        error = written;
+    if (error != noErr) {
+        setFailedJobAside(temporary, folders.unknownJobs);
+        countName();
+        result.error = error;
+        return result;
+    }
+
+    if (page.header.printerType == 8)
+        storePrintRecord(temporary, page.printRecord);
+    storeThumbnail(temporary, images);
+    if (page.backDate)
+        setBackDate(temporary);
+
+    const std::string name = finalJobName(page.fillMode, page.jobNameCounter ? *page.jobNameCounter : 1,
+                                           images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
+    countName();
+    fs::path named;
+    if (const OSErr renamed = giveJobFinalName(temporary, name, &named)) {
+        DisplayNormalMessage(kNotNamedMessage);
+        setFailedJobAside(temporary, folders.unknownJobs);
+        result.error = renamed;
+        return result;
+    }
+    vorn::syncItemToDisk(folders.jobs);
+    writer.PostProcessPrintedImages();
+    result.job = named;
+    return result;
+}
+
+tJobWriteResult CreateJobFile4BackgroundPrinting(tJobPage& page, MJobImageSource& images) {
+    tJobWriteResult result = FillInImageFSSpec4BGPrinting(page, images);
+    if (result.ok())
+        LaunchSpoolerApp(true);
+    return result;
+}

@@ -1,0 +1,350 @@
+#include "printing/output/FileOutput.h"
+
+#include "imaging/ColorSyncMatching.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/Rotation.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/general/SaveFileSettings.h"
+#include "preferences/printers/PrintToFileNames.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "printing/counts/PrintCounts.h"
+#include "settings/CanvasModel.h"
+#include "settings/FolderRecordAliases.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/FileCopy.h"
+#include "utilities/FileNameComponents.h"
+#include "utilities/FolderGlobals.h"
+#include "utilities/ImageFileNames.h"
+#include "utilities/Rotation.h"
+#include "utilities/UserMessages.h"
+
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr SInt16 kFillChosenImage = 1;
+constexpr SInt16 kFillMarkedImages = 2;
+constexpr SInt16 kFillAllImages = 3;
+
+GWorldPtr gCDOffscreen = nullptr;
+
+short quantityOf(const tOutputRequest& request) { return request.quantity < 1 ? 1 : request.quantity; }
+
+std::optional<std::filesystem::path> existingFolder(const FSSpec& spec) {
+    std::filesystem::path path;
+    std::error_code error;
+    if (pathFromFSSpec(&spec, &path) != noErr || !std::filesystem::is_directory(path, error))
+        return std::nullopt;
+    return path;
+}
+
+// The folder of that name inside the miscellaneous folder, made when missing.
+std::optional<std::filesystem::path> miscellaneousSubfolder(std::string_view macName) {
+    if (isUnsetFolderSpec(gMiscellaneousFolder))
+        return std::nullopt;
+    FSSpec misc = gMiscellaneousFolder;
+    misc.name = Str63();
+    const std::optional<std::filesystem::path> parent = existingFolder(misc);
+    if (!parent)
+        return std::nullopt;
+    const std::filesystem::path folder = *parent / Str255(safeFileNameComponent(macName)).toUtf8();
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (!std::filesystem::is_directory(folder, error))
+        return std::nullopt;
+    return folder;
+}
+
+// The specification of a name inside a folder (its own id in the directory field).
+bool specInFolder(const std::filesystem::path& folder, ConstStr255Param name, FSSpec* spec) {
+    if (directoryIdForPath(folder, &spec->vRefNum, &spec->parID) != noErr)
+        return false;
+    spec->name = Str63(Str255::fromPascal(name).text());
+    return true;
+}
+
+// A free name "<name><counter>.<ext>" in the folder, the counter starting at 1.
+bool freeName(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension, FSSpec* spec) {
+    if (!specInFolder(folder, name, spec))
+        return false;
+    SInt32 counter = 1;
+    return getUniqueNameForPrintToFile(name, &counter, extension, 1, spec) == noErr;
+}
+
+bool fileExists(const std::filesystem::path& folder, ConstStr255Param name) {
+    std::filesystem::path item;
+    std::error_code error;
+    return pathForChild(folder, Str255::fromPascal(name).text(), &item) == noErr &&
+           std::filesystem::exists(item, error);
+}
+
+// Writes `quantity` files through `writeOne`, which answers whether the one file was written;
+// the first failure is shown and ends the run.
+tOutputResult writeCopies(short quantity, const std::function<bool()>& writeOne) {
+    tOutputResult result;
+    for (short copy = 0; copy < quantity; ++copy) {
+        if (!writeOne()) {
+            DisplayNormalMessage(kSaveFailedMessage);
+            result.filesFailed = quantity - copy;
+            result.error = ioErr;
+            break;
+        }
+        ++result.filesWritten;
+    }
+    return result;
+}
+
+void addResult(tOutputResult& total, const tOutputResult& part) {
+    total.filesWritten += part.filesWritten;
+    total.filesFailed += part.filesFailed;
+    if (total.error == noErr)
+        total.error = part.error;
+}
+
+tOutputResult refusedPreview() {
+    DisplayNormalMessage(kCanNotPreviewMessage);
+    tOutputResult result;
+    result.error = paramErr;
+    return result;
+}
+
+tOutputResult nothingDone(const char* message) {
+    DisplayNormalMessage(message);
+    tOutputResult result;
+    result.error = fnfErr;
+    return result;
+}
+
+// The name by the entry's naming method; the base name of the image written for method 3 (the
+// image the copy is made of, which is the current image when the page shows one).
+Str255 outputName(const tOutputRequest& request, const tSaveFilePref& entry, const Str255& imageFileName) {
+    if (entry.nameSource == kSaveNameFromCurrentImage && !imageFileName.empty())
+        return Str255(safeFileNameComponent(getBaseNameFromName(imageFileName).text(), 23));
+    return getCDWriteName(request.canvas, &entry);
+}
+
+// The disk's name: with method 3 the entry's extension follows the name once.
+Str255 floppyName(const tOutputRequest& request, const tSaveFilePref& entry, const Str255& imageFileName) {
+    const Str255 name = outputName(request, entry, imageFileName);
+    if (entry.nameSource != kSaveNameFromCurrentImage)
+        return name;
+    return Str255(safeFileNameComponent(std::string(name.text()) + std::string(entry.extension.text())));
+}
+
+// Copies one image of the sitting `quantity` times into the CD folder under free names.
+tOutputResult copyOneImageToCD(const tOutputRequest& request, const tSaveFilePref& entry,
+                               const std::filesystem::path& folder, short position) {
+    const TImageFileObject* image = request.sitting->GetImage(position);
+    if (!image)
+        return nothingDone(kNoImageInSittingMessage);
+    const FSSpec source = image->GetFileSpec();
+    const Str255 extension = getExtensionFromSourceFile(image->GetFileName());
+    const Str255 name = outputName(request, entry, image->GetFileName());
+    tOutputResult result = writeCopies(quantityOf(request), [&] {
+        FSSpec target;
+        return freeName(folder, name, extension, &target) && doCopyTheFile(&source, &target, false) == noErr;
+    });
+    if (result.filesWritten > 0)
+        addToPrintCount(short(result.filesWritten), kCountDiscOutput, kCDWritePrinterType, request.canvasSlot);
+    return result;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> getCDOutputFolder() {
+    return miscellaneousSubfolder(getCDWriteFolderName(*getMyCDWritePrefs()));
+}
+
+std::optional<std::filesystem::path> getFloppyOutputFolder() { return miscellaneousSubfolder(kFloppyFolderName); }
+
+std::optional<std::filesystem::path> getPrintToFileOutputFolder() {
+    tFolderFSSpec folder = getMyPrintToFilePrefs()->folder;
+    if (folder.volume == kUnsetFolderVolume)
+        return std::nullopt;
+    if (!validateIfAliasHandle(&folder))
+        folder = getMyPrintToFilePrefs()->folder;
+    FSSpec spec;
+    spec.vRefNum = folder.volume;
+    spec.parID = folder.parent;
+    spec.name = folder.name;
+    return existingFolder(spec);
+}
+
+GWorldPtr rotatePageForOutput(GWorldPtr page, SInt16 rotate, SInt16 wantedOrientation, SInt16 direction) {
+    if (!page || !rotate)
+        return page;
+    Rect bounds;
+    GetPortBounds(page, &bounds);
+    const bool landscape = isLandscape(bounds);
+    if ((landscape && wantedOrientation == 2) || (!landscape && wantedOrientation == 1))
+        return rotateGWorld90Degrees(direction, page);
+    return page;
+}
+
+tOutputResult copyImageFilesToCD(const tOutputRequest& request, const tSaveFilePref& entry) {
+    if (request.preview)
+        return refusedPreview();
+    if (!request.sitting || !request.canvas)
+        return nothingDone(kNoImageInSittingMessage);
+    const std::optional<std::filesystem::path> folder = getCDOutputFolder();
+    if (!folder)
+        return nothingDone(kSaveFailedMessage);
+
+    TVORNFileHandler& sitting = *request.sitting;
+    const SInt16 fillMode = request.canvas->imageSource;
+    const bool repeat = request.canvas->wrapAround != 0;
+    tOutputResult result;
+    if (fillMode == kFillChosenImage || (fillMode != kFillMarkedImages && fillMode != kFillAllImages)) {
+        return copyOneImageToCD(request, entry, *folder, request.imageNumber);
+    } else if (!repeat) {
+        return nothingDone(kNothingToCopyMessage);
+    } else if (fillMode == kFillAllImages) {
+        if (sitting.GetNumberOfFiles() < 1)
+            return nothingDone(kNoImageInSittingMessage);
+        for (long position = 1; position <= sitting.GetNumberOfFiles(); ++position)
+            addResult(result, copyOneImageToCD(request, entry, *folder, short(position)));
+    } else {
+        const std::vector<short> marked = [&] {
+            std::vector<short> positions;
+            for (short p = sitting.FindNextMarkedFile(1); p > 0; p = sitting.FindNextMarkedFile(short(p + 1)))
+                positions.push_back(p);
+            return positions;
+        }();
+        if (marked.empty())
+            return nothingDone(kNothingToCopyMessage);
+        for (const short position : marked) {
+            sitting.PostProcessFile(position);
+            addResult(result, copyOneImageToCD(request, entry, *folder, position));
+        }
+    }
+    return result;
+}
+
+tOutputResult savePageToCD(const tOutputRequest& request, const tSaveFilePref& entry, GWorldPtr& page) {
+    if (!page)
+        return nothingDone(kSaveFailedMessage);
+    page = rotatePageForOutput(page, entry.forceOrientation, entry.wantedOrientation, entry.rotation);
+    const std::optional<std::filesystem::path> folder = getCDOutputFolder();
+    if (!folder)
+        return nothingDone(kSaveFailedMessage);
+    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const Str255 name = outputName(request, entry, image ? image->GetFileName() : Str255());
+    const tOutputResult result = writeCopies(quantityOf(request), [&] {
+        FSSpec target;
+        return freeName(*folder, name, entry.extension, &target) &&
+               NewSaveOffscreenToFile(entry.fileType, page, target, true);
+    });
+    if (result.filesWritten > 0)
+        addToPrintCount(short(result.filesWritten), kCountDiscOutput, kCDWritePrinterType, request.canvasSlot);
+    if (result.filesWritten > 0 && !getCDOffscreen())
+        setCDOffscreen(myDuplicateGWorld(page));
+    return result;
+}
+
+tOutputResult copyImageFileToFloppy(const tOutputRequest& request, const tSaveFilePref& entry) {
+    if (request.preview)
+        return refusedPreview();
+    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    if (!image)
+        return nothingDone(kNoImageInSittingMessage);
+    const std::optional<std::filesystem::path> folder = getFloppyOutputFolder();
+    if (!folder)
+        return nothingDone(kSaveFailedMessage);
+    const FSSpec source = image->GetFileSpec();
+    const Str255 extension = getExtensionFromSourceFile(image->GetFileName());
+    const Str255 name = floppyName(request, entry, image->GetFileName());
+    const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
+    return writeCopies(quantityOf(request), [&] {
+        FSSpec target;
+        if (tryPlainName && !fileExists(*folder, name)) {
+            if (!specInFolder(*folder, name, &target))
+                return false;
+        } else if (!freeName(*folder, name, extension, &target)) {
+            return false;
+        }
+        return doCopyTheFile(&source, &target, false) == noErr;
+    });
+}
+
+tOutputResult savePageToFloppy(const tOutputRequest& request, const tSaveFilePref& entry, GWorldPtr& page) {
+    if (!page)
+        return nothingDone(kSaveFailedMessage);
+    page = rotatePageForOutput(page, entry.forceOrientation, entry.wantedOrientation, entry.rotation);
+    const std::optional<std::filesystem::path> folder = getFloppyOutputFolder();
+    if (!folder)
+        return nothingDone(kSaveFailedMessage);
+    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const Str255 name = floppyName(request, entry, image ? image->GetFileName() : Str255());
+    const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
+    return writeCopies(quantityOf(request), [&] {
+        FSSpec target;
+        if (tryPlainName && !fileExists(*folder, name)) {
+            if (!specInFolder(*folder, name, &target))
+                return false;
+        } else if (!freeName(*folder, name, entry.extension, &target)) {
+            return false;
+        }
+        return NewSaveOffscreenToFile(entry.fileType, page, target, false);
+    });
+}
+
+tOutputResult sendOrderToPrintToFile(const tOutputRequest& request) {
+    if (request.preview)
+        return refusedPreview();
+    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    if (!image)
+        return nothingDone(kNoImageInSittingMessage);
+    const std::optional<std::filesystem::path> folder = getPrintToFileOutputFolder();
+    if (!folder)
+        return nothingDone(kSaveFailedMessage);
+    const FSSpec source = image->GetFileSpec();
+    const Str255 name = getPrintToFileName(request.canvas, quantityOf(request));
+    const Str255 extension = getExtensionFromSourceFile(image->GetFileName());
+    const tOutputResult result = writeCopies(1, [&] {
+        FSSpec target;
+        return freeName(*folder, name, extension, &target) && doCopyTheFile(&source, &target, false) == noErr;
+    });
+    if (result.filesWritten > 0)
+        addToPrintCount(quantityOf(request), kCountOrderToFile, kPrintToFilePrinterType, request.canvasSlot);
+    return result;
+}
+
+tOutputResult savePageToPrintToFile(const tOutputRequest& request, GWorldPtr& page) {
+    const std::optional<std::filesystem::path> folder = getPrintToFileOutputFolder();
+    if (!page || !folder) {
+        tOutputResult result;
+        result.error = fnfErr;
+        return result;
+    }
+    const tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    page = rotatePageForOutput(page, prefs.forceOrientation, prefs.wantedOrientation, prefs.turnDirection);
+    matchInputAndOutput(page);
+    const Str255 name = getPrintToFileName(request.canvas);
+    const tOutputResult result = writeCopies(quantityOf(request), [&] {
+        FSSpec target;
+        return freeName(*folder, name, prefs.extension, &target) &&
+               NewSaveOffscreenToFile(prefs.fileType, page, target, true);
+    });
+    if (result.filesWritten > 0)
+        addToPrintCount(short(result.filesWritten), kCountPrintToFile, kPrintToFilePrinterType, request.canvasSlot);
+    return result;
+}
+
+void setCDOffscreen(GWorldPtr page) {
+    if (!page) {
+        gCDOffscreen = myDisposeGWorld(gCDOffscreen);
+        return;
+    }
+    if (gCDOffscreen) {
+        myDisposeGWorld(page);
+        return;
+    }
+    gCDOffscreen = page;
+}
+
+GWorldPtr getCDOffscreen() { return gCDOffscreen; }

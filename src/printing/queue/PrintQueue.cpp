@@ -1,0 +1,280 @@
+#include "printing/queue/PrintQueue.h"
+
+#include "platform/framework/Alerts.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/resources/AppResources.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "preferences/printers/SpoolerLock.h"
+#include "settings/PrinterTypes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/UserMessages.h"
+
+#include <string>
+
+namespace {
+
+constexpr SInt16 kFillChosenImage = 1;
+constexpr SInt16 kFillMarkedImages = 2;
+constexpr SInt16 kFillAllImages = 3;
+constexpr SInt16 kSystemPrintingPrinterType = 8;
+constexpr SInt16 kRemovableDiskPrinterType = 4;
+constexpr short kQueueFullEntry = 11;
+constexpr short kPrinterNotQueuedEntry = 17;
+constexpr short kPrintingStatusEntry = 10;
+constexpr short kPausedStatusEntry = 12;
+
+bool sameFile(const FSSpec& a, const FSSpec& b) {
+    return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name;
+}
+
+bool spoolerIsServing() {
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    return spool && isSpoolerServing(*spool);
+}
+
+std::vector<FSSpec> markedFiles(const TVORNFileHandler& sitting) {
+    std::vector<FSSpec> files;
+    for (short position = sitting.FindNextMarkedFile(1); position > 0;
+         position = sitting.FindNextMarkedFile(short(position + 1)))
+        files.push_back(sitting.GetImage(position)->GetFileSpec());
+    return files;
+}
+
+// Marks exactly the images of these files; announces each image whose mark changes.
+void setMarkedFiles(TVORNFileHandler& sitting, const std::vector<FSSpec>& files) {
+    for (long position = 1; position <= sitting.GetNumberOfFiles(); ++position) {
+        const TImageFileObject* image = sitting.GetImage(position);
+        bool wanted = false;
+        for (const FSSpec& file : files)
+            wanted = wanted || sameFile(file, image->GetFileSpec());
+        if (image->IsImageMarked() != wanted)
+            sitting.MarkRange(wanted, short(position), short(position), true);
+    }
+}
+
+// Puts the operator's marks back however the print ends.
+class CMarksKeeper {
+public:
+    explicit CMarksKeeper(TVORNFileHandler& sitting) : fSitting(sitting), fMarked(markedFiles(sitting)) {}
+    ~CMarksKeeper() { setMarkedFiles(fSitting, fMarked); }
+    CMarksKeeper(const CMarksKeeper&) = delete;
+    CMarksKeeper& operator=(const CMarksKeeper&) = delete;
+
+private:
+    TVORNFileHandler& fSitting;
+    std::vector<FSSpec> fMarked;
+};
+
+Str255 listEntry(short listID, short index) {
+    Str255 text;
+    GetIndString(text, listID, index);
+    return text;
+}
+
+} // namespace
+
+tPrintQueuePrinter TPrintQueue::SetPrinter(tPrintQueuePrinter printer) {
+    std::swap(fPrinter, printer);
+    return printer;
+}
+
+bool TPrintQueue::AddItem(long imageNumber) {
+    if (spoolerIsServing()) {
+        SysBeep(1);
+        DisplayNormalMessage(kQueueWhileSpoolerRunsMessage);
+        return false;
+    }
+    const SInt16 printerType = getMyPrinterType();
+    if (printerType == kRemovableDiskPrinterType || printerType == kSystemPrintingPrinterType) {
+        MessageAlert(kPrintQueueMessagesListID, kPrinterNotQueuedEntry);
+        return false;
+    }
+    if (fEntries.size() >= size_t(kMaxPrintQueueEntries)) {
+        MessageAlert(kPrintQueueMessagesListID, kQueueFullEntry);
+        return false;
+    }
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    if (!canvas || !sitting)
+        return false;
+
+    tPrintQueueStruct entry;
+    entry.printerType = printerType;
+    entry.canvas = *canvas;
+    if (canvas->imageSource == kFillMarkedImages) {
+        if (sitting->GetNumberOfMarkedImages() < canvas->minimumMarkedImages) {
+            SysBeep(1);
+            const Str255 minimum(std::to_string(canvas->minimumMarkedImages));
+            ParamText(minimum, nullptr, nullptr, nullptr);
+            Alert(kPrintQueueTooFewMarkedAlertID);
+            return false;
+        }
+        entry.markedImages = markedFiles(*sitting);
+    }
+    if (const TImageFileObject* image = sitting->GetImage(imageNumber))
+        entry.image = image->GetFileSpec();
+    else if (canvas->imageSource == kFillChosenImage)
+        return false;
+
+    if (canvas->imageSource == kFillChosenImage) {
+        for (auto it = fEntries.rbegin(); it != fEntries.rend(); ++it) {
+            if (it->printerType == printerType && it->canvas.name == canvas->name && sameFile(it->image, entry.image)) {
+                if (Alert(kPrintQueueDuplicateAlertID) != 1)
+                    return false;
+                break;
+            }
+        }
+    }
+    fEntries.push_back(std::move(entry));
+    return true;
+}
+
+void TPrintQueue::StartQueue() {
+    fRunning = true;
+    fReady = true;
+}
+
+void TPrintQueue::StopQueue() {
+    fRunning = false;
+    fStatus = listEntry(kPrintQueueStatusListID, kPausedStatusEntry);
+}
+
+Str255 TPrintQueue::StartButtonTitle() const {
+    if (fRunning)
+        return Str255("Pause");
+    return Str255(fEntries.empty() ? "Start" : "Resume");
+}
+
+short TPrintQueue::printFirstEntry(bool spooled) {
+    const tPrintQueueStruct& entry = fEntries.front();
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    if (!sitting)
+        return -1;
+    if (!fPrinter) {
+        DisplayNormalMessage("The print queue cannot print: no print request is connected.");
+        return -1;
+    }
+    short position = 0;
+    if (entry.canvas.imageSource == kFillChosenImage) {
+        position = sitting->FindImageByFile(entry.image);
+        if (position < 1) {
+            DisplayNormalMessage("The image of this queue entry is no longer in the sitting.");
+            return -1;
+        }
+    }
+    if (entry.canvas.imageSource != kFillMarkedImages)
+        return fPrinter(entry, position, spooled);
+
+    for (const FSSpec& file : entry.markedImages) {
+        if (sitting->FindImageByFile(file) < 1) {
+            DisplayNormalMessage("An image of this queue entry is no longer in the sitting.");
+            return -1;
+        }
+    }
+    const CMarksKeeper keeper(*sitting);
+    setMarkedFiles(*sitting, entry.markedImages);
+    return fPrinter(entry, position, spooled);
+}
+
+void TPrintQueue::DoIdleQueue() {
+    if (!fRunning)
+        return;
+    if (fEntries.empty()) {
+        StopQueue();
+        return;
+    }
+    if (!fReady)
+        return;
+    fStatus = listEntry(kPrintQueueStatusListID, kPrintingStatusEntry);
+    fReady = false;
+    const short result = printFirstEntry(false);
+    fReady = true;
+    if (result != 0)
+        DoFailure();
+    else
+        RemoveItemFromQueue(1);
+}
+
+void TPrintQueue::DoFailure() {
+    fRunning = false;
+    const short hit = Alert(kPrintQueueFailedAlertID);
+    if (hit == 1) {
+        RemoveItemFromQueue(1);
+        fRunning = true;
+    } else if (hit == 3 || hit < 1) {
+        // Without an answer (no alert to show) the queue stops rather than retrying forever.
+        StopQueue();
+    } else {
+        fRunning = true;
+    }
+}
+
+void TPrintQueue::SendAllJobsToSpooler() {
+    while (!fEntries.empty()) {
+        if (printFirstEntry(true) != 0)
+            return;
+        RemoveItemFromQueue(1);
+    }
+}
+
+bool TPrintQueue::RemoveItemFromQueue(short row) {
+    if (row < 1 || row > CountEntries())
+        return false;
+    fEntries.erase(fEntries.begin() + (row - 1));
+    return true;
+}
+
+bool TPrintQueue::MoveUp(short row) {
+    if (row <= 1 || row > CountEntries())
+        return false;
+    std::swap(fEntries[size_t(row - 1)], fEntries[size_t(row - 2)]);
+    return true;
+}
+
+bool TPrintQueue::MoveDown(short row) {
+    if (row < 1 || row >= CountEntries())
+        return false;
+    std::swap(fEntries[size_t(row - 1)], fEntries[size_t(row)]);
+    return true;
+}
+
+bool TPrintQueue::SetCopies(short row, short copies) {
+    if (row < 1 || row > CountEntries() || copies < 1)
+        return false;
+    fEntries[size_t(row - 1)].copies = copies;
+    return true;
+}
+
+Str255 TPrintQueue::GetText(short row, short column) const {
+    if (row < 1 || row > CountEntries())
+        return Str255();
+    const tPrintQueueStruct& entry = Entry(row);
+    switch (column) {
+    case 2:
+        return Str255(std::to_string(row));
+    case 3:
+        if (entry.canvas.imageSource == kFillChosenImage)
+            return Str255(entry.image.name.text());
+        if (entry.canvas.imageSource == kFillMarkedImages)
+            return Str255(std::to_string(entry.markedImages.size()) + " Marked Images");
+        return entry.canvas.imageSource == kFillAllImages ? Str255("All Images") : Str255();
+    case 4:
+        return Str255(std::to_string(entry.copies));
+    case 5: {
+        Str255 name;
+        GetStringFromPrinterType(entry.printerType, name);
+        return name;
+    }
+    case 6:
+        return Str255(entry.canvas.name.text());
+    default:
+        return Str255();
+    }
+}
+
+TPrintQueue& getPrintQueue() {
+    static TPrintQueue queue;
+    return queue;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What a print request asks of the windows and of the operator: the review window's state and
+// preview, the number-entry questions, the predefined-texts and overlay-category windows, the
+// session print queue and the system print dialog. The windows install the real host; until
+// then the headless host answers as a station without windows: the review window is closed,
+// numbers are kept as they are, windows are confirmed, and there is no system printing.
+// Confirmations (alerts 1002, 1034, 1044, 1074) go through the question interface (Alerts.h).
+
+#include "platform/files/FileTypes.h"
+#include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/MacTypes.h"
+
+#include <filesystem>
+
+struct tNewCanvasSizesVersion14;
+
+class MPrintRequestHost {
+public:
+    virtual ~MPrintRequestHost() = default;
+
+    // --- Review window ---
+    virtual bool IsReviewWindowOpen() { return false; }
+    // Its mode while open (3 drop page, 4 one-up, 5 and 6 page modes, ...).
+    virtual short ReviewWindowMode() { return 3; }
+    // The image it would print for a package or for the canvas; -1 for none.
+    virtual short ImageToPrintForPackage() { return -1; }
+    virtual short ImageToPrintForCanvas(const tNewCanvasSizesVersion14& canvas) {
+        (void)canvas;
+        return -1;
+    }
+    // Shows a rendered page as a preview and disposes of it: 0, or 102 when the operator closed
+    // it with the kill button.
+    virtual short ShowPreview(GWorldPtr page);
+    // Prints through the system print dialog (the review window's system print handler); false
+    // when there is none or it failed. The page stays the caller's.
+    virtual bool PrintThroughSystem(GWorldPtr page) {
+        (void)page;
+        return false;
+    }
+
+    // --- Questions (the number-entry dialog and the windows) ---
+    // The save dialog for a page saved to a file; false when cancelled or unavailable.
+    virtual bool ChooseOutputFile(FSSpec& file) {
+        (void)file;
+        return false;
+    }
+    // The quantity, prefilled; false when cancelled.
+    virtual bool AskNumber(const char* prompt, SInt32& value) {
+        (void)prompt, (void)value;
+        return true;
+    }
+    // The window in which all predefined texts are edited; false when cancelled.
+    virtual bool EditAllPredefinedTexts() { return true; }
+    // The overlay category to print with; false when cancelled.
+    virtual bool ChooseOverlayCategory() { return true; }
+
+    // --- Session printing ---
+    virtual bool IsSessionPrinting() { return false; }
+    virtual void AddToSessionQueue(short imageNumber, short packageNumber) { (void)imageNumber, (void)packageNumber; }
+
+    // --- Removable disk ---
+    // The mounted removable volume to write to (the operator confirms or inserts one); false
+    // when there is none.
+    virtual bool FindRemovableVolume(std::filesystem::path& volume) {
+        (void)volume;
+        return false;
+    }
+    // Unmounts it once written; false when that failed.
+    virtual bool EjectRemovableVolume(const std::filesystem::path& volume) {
+        (void)volume;
+        return true;
+    }
+
+    // --- Companion programs ---
+    virtual bool IsDiscBurnerRunning() { return false; }
+};
+
+MPrintRequestHost& printRequestHost();
+// Installs a host (borrowed; null restores the headless one); returns the one installed before.
+MPrintRequestHost* setPrintRequestHost(MPrintRequestHost* host);

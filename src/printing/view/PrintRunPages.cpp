@@ -1,0 +1,8 @@
+#include "printing/view/PrintRunPages.h"
+
+tPrintRunPages& printRunPages() {
+    static tPrintRunPages pages;
+    return pages;
+}
+
+void resetPrintRunPages() { printRunPages() = tPrintRunPages{}; }

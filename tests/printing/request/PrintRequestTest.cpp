@@ -1,0 +1,162 @@
+#include "printing/request/GeneralPrintHandler.h"
+
+#include "printing/request/PrintSittingFixture.h"
+
+namespace {
+
+class PrintRequestTest : public PrintSittingTest {
+protected:
+    short printCanvas(const std::function<void(TGeneralPrintHandler&)>& set = {}) {
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_Canvas, true, false);
+        request.SetCanvasToPrint(&fCanvas, 1);
+        if (set)
+            set(request);
+        return request.Print();
+    }
+    static bool anyBeginsWith(const std::vector<std::string>& names, const std::string& prefix) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.starts_with(prefix); });
+    }
+};
+
+TEST_F(PrintRequestTest, ACanvasBecomesOneJobPerPageWithEachImageCopiedOnce) {
+    struct tCase {
+        const char* name;
+        int slots;
+        bool nodeAndStamp;
+        std::vector<std::string> prefixes;
+        size_t copies; // each job owns one copy of each image it shows
+    };
+    for (const tCase& c :
+         {tCase{"two slots, a node and a stamp hold the three", 2, true, {"001_"}, 3},
+          tCase{"two slots take two pages, the second starting again", 2, false, {"001_", "002_"}, 4}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(disk() / "Spool");
+        ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+        writeTemplate("Two Slots", c.slots, c.nodeAndStamp);
+        fSitting.MarkAllImages(true, false);
+        fSpoolerStarts = 0;
+
+        EXPECT_EQ(printCanvas(), kPrintDone);
+        const std::vector<std::string> jobs = jobNames();
+        ASSERT_EQ(jobs.size(), c.prefixes.size());
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            EXPECT_TRUE(jobs[i].starts_with(c.prefixes[i])) << jobs[i];
+            EXPECT_TRUE(jobs[i].ends_with("_Wallet")) << jobs[i];
+        }
+        EXPECT_FALSE(anyBeginsWith(jobs, "TempFile"));
+        EXPECT_EQ(spooledImages().size(), c.copies);
+        EXPECT_EQ(fSpoolerStarts, 1);
+    }
+}
+
+// A job that cannot be completed is a failed print: nothing gets a final name and the sitting
+// does not treat its images as printed (they stay in the list and keep their marks), while the
+// same print that succeeds does.
+TEST_F(PrintRequestTest, AFailedJobLeavesTheImagesUnprinted) {
+    writeTemplate("Two Slots", 2, true);
+    getMyPrintingPrefs()->unmarkPrintedImages = 1;
+    getMyPrintingPrefs()->removePrintedImages = 1;
+    fSitting.MarkAllImages(true, false);
+    std::filesystem::remove(disk() / "Sitting" / "IMG_0002.jpg");
+
+    EXPECT_EQ(printCanvas(), kPrintFailed);
+    EXPECT_FALSE(anyBeginsWith(jobNames(), "0"));
+    EXPECT_FALSE(anyBeginsWith(jobNames(), "Job_"));
+    EXPECT_EQ(fSitting.GetFileList()->GetSize(), 3);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(fSitting.GetRemoveList().empty());
+
+    addImage("IMG_0002.jpg");
+    EXPECT_EQ(printCanvas(), kPrintDone);
+    EXPECT_EQ(fSitting.GetFileList()->GetSize(), 0) << "printed images are removed as the settings ask";
+}
+
+class TRecordingDropPage : public MDropPagePrinter {
+public:
+    explicit TRecordingDropPage(TVORNFileHandler& sitting) : fSitting(sitting) {}
+    short CreateJobFile4BackgroundPrinting(bool) override {
+        fMarkedWhilePrinting = fSitting.GetNumberOfMarkedImages();
+        return fResult;
+    }
+    GWorldPtr Draw4Printing(bool, bool) override { return nullptr; }
+    bool HasImageToPrint() override { return true; }
+    void RestartChromaKeyCursor() override { ++fRestarts; }
+
+    TVORNFileHandler& fSitting;
+    short fResult = 0;
+    short fMarkedWhilePrinting = -1;
+    int fRestarts = 0;
+};
+
+TEST_F(PrintRequestTest, TheDropPageOfAllImagesGivesTheOperatorsMarksBack) {
+    writeTemplate("Two Slots", 2, false);
+    fCanvas.imageSource = 3;
+    for (const short writerResult : {short(0), short(-1)}) {
+        SCOPED_TRACE(writerResult);
+        fSitting.MarkAllImages(false, false);
+        mark({2});
+        TRecordingDropPage dropPage(fSitting);
+        dropPage.fResult = writerResult;
+        const short result = printCanvas([&](TGeneralPrintHandler& request) { request.SetDragAndDropView(&dropPage); });
+        EXPECT_EQ(result, writerResult == 0 ? kPrintDone : kPrintFailed);
+        EXPECT_EQ(dropPage.fMarkedWhilePrinting, 3) << "every image is printed";
+        EXPECT_EQ(marks(), (std::vector<bool>{false, true, false}));
+        EXPECT_EQ(dropPage.fRestarts, 1);
+    }
+}
+
+TEST_F(PrintRequestTest, QuantitiesArePresetAskedOrRefusedButNeverCapped) {
+    struct tCase {
+        const char* name;
+        short askSwitch;
+        std::optional<short> preset;
+        std::optional<SInt32> answer;
+        short result;
+        SInt16 quantity; // of the print settings after the print; 0: not checked
+        size_t prompts;
+    };
+    writeTemplate("Two Slots", 2, true);
+    for (const tCase& c : {tCase{"a preset quantity is printed as given", 1, short(250), {}, kPrintDone, 250, 0},
+                           tCase{"the operator's answer is not capped at 200", 1, {}, 450, kPrintDone, 450, 1},
+                           tCase{"a cancelled question prints nothing", 1, {}, {}, kPrintCancelled, 0, 1},
+                           tCase{"beyond what a job holds is refused", 1, {}, 40000, kPrintFailed, 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        getMyPrintingPrefs()->askQuantity = c.askSwitch;
+        fHost.fPrompts.clear();
+        fHost.fNumberAnswer = c.answer;
+        fSitting.MarkAllImages(true, false);
+        setPrintImageInfoDoPrintQuantity(0);
+        const short result = printCanvas([&](TGeneralPrintHandler& request) {
+            if (c.preset)
+                request.SetCanvasQuantity(*c.preset);
+        });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(fHost.fPrompts.size(), c.prompts);
+        if (c.quantity) {
+            SInt16 quantity = 0;
+            getPrintImageInfoDoPrintQuantity(&quantity);
+            EXPECT_EQ(quantity, c.quantity);
+        }
+    }
+}
+
+TEST_F(PrintRequestTest, APrintWithoutSpoolFolderFailsAndSaysSo) {
+    writeTemplate("Two Slots", 2, true);
+    fSitting.MarkAllImages(true, false);
+    std::filesystem::remove_all(disk() / "Spool");
+    EXPECT_EQ(printCanvas(), kPrintFailed);
+    EXPECT_EQ(fMessages.texts().back(), "Could not locate SPOOLER FOLDER!!!");
+}
+
+TEST_F(PrintRequestTest, TheRequestIsCurrentWhileItLives) {
+    {
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_SessionCanvas, false, false);
+        EXPECT_EQ(getCurrentPrintHandler(), &request);
+        EXPECT_EQ(getCurrentPrintHandler()->WhatIsBeingPrinted(), cPrint_SessionCanvas);
+    }
+    EXPECT_EQ(getCurrentPrintHandler(), nullptr);
+}
+
+} // namespace
