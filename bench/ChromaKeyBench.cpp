@@ -11,6 +11,7 @@
 
 #include "chromakey/KeyerManager.h"
 #include "chromakey/KeyingBands.h"
+#include "chromakey/KeyingBlur.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/devices/ProgramRunner.h"
 #include "platform/threads/MPJobs.h"
@@ -85,7 +86,8 @@ struct tCase {
 };
 
 bool backdropGoneFigureStays(const UInt8* corner, const UInt8* centre) {
-    return std::abs(int(corner[1]) - 30) < 8 && std::abs(int(corner[2]) - 60) < 8 && std::abs(int(centre[1]) - kFigure[0]) < 8;
+    return std::abs(int(corner[1]) - 30) < 8 && std::abs(int(corner[2]) - 60) < 8 &&
+           std::abs(int(centre[1]) - kFigure[0]) < 8;
 }
 
 void ours(benchmark::State& state, tCase c, int threads) {
@@ -175,8 +177,12 @@ void bytesPerPixel(benchmark::State& state) {
         keyer.SetFGGWorldPtr(picture(true).release());
         keyer.SetBGGWorldPtr(picture(false).release());
         keyer.InitializeNew();
-        // Held between keyings, plus the blurred spill reference while keying with spill.
-        state.counters["B/pixel"] = double(keyer.BytesHeld()) / keyer.GetPixelCount() + 6;
+        // Held between keyings (the blurred spill reference is made in the keyed map, the matte's
+        // plane for its defocus is kept), plus, at the peak, the blur's scratch.
+        const std::size_t pixels = std::size_t(keyer.GetPixelCount());
+        const vorn::tBlurImage spill{nullptr, 4, std::ptrdiff_t(width()) * 4, 3};
+        const std::size_t peak = keyer.BytesHeld() + vorn::blurScratchBytes(spill, width(), height());
+        state.counters["B/pixel"] = double(peak) / double(pixels);
     }
 }
 

@@ -2,122 +2,12 @@
 
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingKernels.h"
+#include "chromakey/KeyingMemory.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <memory>
-#include <new>
-#include <vector>
 
 namespace vorn {
-
-namespace {
-
-struct tBlurWeights {
-    float b = 0;
-    float q = 0;
-    float S = 0;
-    int R = 0;
-};
-
-tBlurWeights blurWeights(int R) {
-    tBlurWeights w;
-    w.R = R;
-    w.b = float(std::pow(0.04, 1.0 / R));
-    w.q = float(std::pow(double(w.b), R + 1));
-    float power = w.b, sum = 0;
-    for (int k = 1; k <= R; ++k, power *= w.b)
-        sum += power;
-    w.S = 2 * sum;
-    return w;
-}
-
-// Columns blurred together, so that the vertical pass walks memory row by row.
-constexpr int kStripColumns = 32;
-
-// One line (a row, or a strip of columns side by side): forward accumulators first, then the
-// backward ones, all from the unchanged values, then the results written. `lanes` neighbouring
-// lines are run at once; value (i, lane) lies at p[i * step + lane * laneStep].
-void blurLines(UInt16* p, std::ptrdiff_t step, std::ptrdiff_t laneStep, int lanes, int n, const tBlurWeights& w,
-               float* F) {
-    const int R = w.R;
-    float previous[kStripColumns] = {};
-    for (int i = 0; i < n; ++i) {
-        const UInt16* line = p + i * step;
-        const UInt16* leaving = i - R - 1 >= 0 ? p + (i - R - 1) * step : nullptr;
-        for (int lane = 0; lane < lanes; ++lane) {
-            float v = w.b * float(line[lane * laneStep]) + w.b * previous[lane];
-            if (leaving)
-                v = v - w.q * float(leaving[lane * laneStep]);
-            F[std::ptrdiff_t(i) * lanes + lane] = previous[lane] = v;
-        }
-    }
-    float next[kStripColumns] = {};
-    for (int j = n - 1; j >= 0; --j) {
-        const UInt16* line = p + j * step;
-        const UInt16* leaving = j + R + 1 < n ? p + (j + R + 1) * step : nullptr;
-        for (int lane = 0; lane < lanes; ++lane) {
-            float v = w.b * float(line[lane * laneStep]) + w.b * next[lane];
-            if (leaving)
-                v = v - w.q * float(leaving[lane * laneStep]);
-            next[lane] = v;
-            float& f = F[std::ptrdiff_t(j) * lanes + lane];
-            f = f / w.S + v / w.S;
-        }
-    }
-    for (int i = 0; i < n; ++i)
-        for (int lane = 0; lane < lanes; ++lane) {
-            const float v = F[std::ptrdiff_t(i) * lanes + lane];
-            p[i * step + lane * laneStep] = v < 0 ? 0 : UInt16(std::min(v, 65534.0f));
-        }
-}
-
-// Scratch for every band, taken before any pixel changes so that a shortage changes nothing.
-bool takeScratch(std::vector<std::unique_ptr<float[]>>& scratch, std::size_t bands, std::size_t floats) {
-    try {
-        scratch.resize(bands);
-        for (auto& s : scratch) {
-            s.reset(new (std::nothrow) float[floats]);
-            if (!s)
-                return false;
-        }
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
-} // namespace
-
-bool blurChannels(const tChannelPlane* planes, int planeCount, int width, int height, int radius) {
-    if (width <= 0 || height <= 0 || radius <= 0)
-        return true;
-    const tBlurWeights w = blurWeights(radius);
-    const long strips = (width + kStripColumns - 1) / kStripColumns;
-    // Scratch per band: a row's accumulators, or a strip's (the larger of the two).
-    const std::size_t floats = std::max<std::size_t>(std::size_t(width), std::size_t(height) * kStripColumns);
-    std::vector<std::unique_ptr<float[]>> scratch;
-    if (!takeScratch(scratch, std::size_t(std::max(keyingBands(height), keyingBands(strips))), floats))
-        return false;
-    bool done = true;
-    for (int c = 0; c < planeCount && done; ++c) {
-        const tChannelPlane& plane = planes[c];
-        done = runKeyingBands(height, [&](long first, long end, long band) {
-            for (long y = first; y < end; ++y)
-                blurLines(plane.base + y * plane.rowStride, plane.pixelStride, 0, 1, width, w, scratch[std::size_t(band)].get());
-        });
-        done = done && runKeyingBands(strips, [&](long first, long end, long band) {
-            for (long strip = first; strip < end; ++strip) {
-                const long x = strip * kStripColumns;
-                const int lanes = int(std::min<long>(kStripColumns, width - x));
-                blurLines(plane.base + x * plane.pixelStride, plane.rowStride, plane.pixelStride, lanes, height, w,
-                          scratch[std::size_t(band)].get());
-            }
-        });
-    }
-    return done;
-}
 
 UInt16 shrunkMatte(UInt16 a, float shrink) {
     const float K = -65535 * shrink, D = K + 65536;
@@ -125,32 +15,54 @@ UInt16 shrunkMatte(UInt16 a, float shrink) {
     return UInt16(v >= 65535 ? 65534 : v < 0 ? 0 : v);
 }
 
-bool defocusMatte(const tChannelPlane& matte, int width, int height, int radius, int inward, float shrink) {
+bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink, UInt16* plane) {
     if (width <= 0 || height <= 0 || (radius == 0 && shrink == 0.0f))
         return true;
-    if (radius > 0 && !blurChannels(&matte, 1, width, height, radius))
+    auto finish = [&](UInt16 a) {
+        if (inward != 0)
+            a = inwardMatte(a, radius);
+        if (shrink != 0.0f)
+            a = shrunkMatte(a, shrink);
+        return a;
+    };
+    auto finishRows = [&](const UInt16* from, std::ptrdiff_t fromPixel, std::ptrdiff_t fromRow) {
+        return runKeyingBands(height, [&](long first, long end, long) {
+            for (long y = first; y < end; ++y) {
+                const UInt16* in = from + y * fromRow;
+                UInt16* out = matte.base + y * matte.rowStride;
+                for (int x = 0; x < width; ++x, in += fromPixel, out += matte.pixelStride)
+                    *out = finish(*in);
+            }
+        });
+    };
+    if (radius > 0 && matte.pixelStride != 1) {
+        // A matte among other channels is blurred in a plane of its own, where the column pass
+        // finds its values side by side, and is moved and shrunk on its way back.
+        tKeyingArray<UInt16> ownPlane;
+        if (!plane) {
+            ownPlane = newKeyingArray<UInt16>(std::size_t(width) * std::size_t(height));
+            plane = ownPlane.get();
+        }
+        if (plane) {
+            const tBlurImage blurred{plane, 1, width, 1};
+            const tBlurSource source{matte.base, nullptr, matte.pixelStride, matte.rowStride};
+            return blurImage(blurred, width, height, radius, &source) && finishRows(plane, 1, width);
+        }
+    }
+    if (radius > 0 && !blurImage(matte, width, height, radius))
         return false;
     if (inward == 0 && shrink == 0.0f)
         return true;
-    return runKeyingBands(height, [&](long first, long end, long) {
-        for (long y = first; y < end; ++y) {
-            UInt16* a = matte.base + y * matte.rowStride;
-            for (int x = 0; x < width; ++x, a += matte.pixelStride) {
-                if (inward != 0)
-                    *a = inwardMatte(*a, radius);
-                if (shrink != 0.0f)
-                    *a = shrunkMatte(*a, shrink);
-            }
-        }
-    });
+    return finishRows(matte.base, matte.pixelStride, matte.rowStride);
 }
 
 } // namespace vorn
 
 namespace {
 
-vorn::tChannelPlane pixeliPlane(pixeli* map, int width, UInt16 pixeli::*channel) {
-    return {&(map->*channel), 4, std::ptrdiff_t(width) * 4};
+// Channels of a map from `first` on: pixeli holds red, green, blue and alpha in that order.
+vorn::tBlurImage pixeliChannels(pixeli* map, int width, UInt16 pixeli::*first, int channels) {
+    return {&(map->*first), 4, std::ptrdiff_t(width) * 4, channels};
 }
 
 } // namespace
@@ -158,15 +70,13 @@ vorn::tChannelPlane pixeliPlane(pixeli* map, int width, UInt16 pixeli::*channel)
 bool doDefocus(pixeli* map, int width, int height, int radius) {
     if (!map || radius <= 0)
         return true;
-    const vorn::tChannelPlane planes[3] = {pixeliPlane(map, width, &pixeli::r), pixeliPlane(map, width, &pixeli::g),
-                                           pixeliPlane(map, width, &pixeli::b)};
-    return vorn::blurChannels(planes, 3, width, height, radius);
+    return vorn::blurImage(pixeliChannels(map, width, &pixeli::r, 3), width, height, radius);
 }
 
 bool doDefocusMask(pixeli* map, int width, int height, int radius, int inward, float shrink) {
     if (!map)
         return true;
-    return vorn::defocusMatte(pixeliPlane(map, width, &pixeli::a), width, height, radius, inward, shrink);
+    return vorn::defocusMatte(pixeliChannels(map, width, &pixeli::a, 1), width, height, radius, inward, shrink);
 }
 
 void doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width, int height) {

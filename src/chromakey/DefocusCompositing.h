@@ -4,13 +4,11 @@
 // and the final 8-bit composite that restores the foreground as loaded inside the exclusion
 // selection. Maps are `pixeli`, width * height, rows without gaps.
 //
-// The blur is a truncated exponential filter run forwards and backwards along the rows, then
-// the columns, with the image zero-padded: its cost does not depend on the radius, and it keeps
-// only one line of accumulators per band instead of a padded copy of the image.
+// The blurs are those of KeyingBlur.h: no padded copy of the image, only scratch lines per
+// band.
 
 #include "chromakey/ChromaKeySettings.h"
-
-#include <cstddef>
+#include "chromakey/KeyingBlur.h"
 
 // Blurs red, green and blue in place (alpha untouched); nothing for a missing map or radius 0.
 // False, with the map unchanged, when the scratch lines cannot be allocated.
@@ -36,17 +34,6 @@ int doFinalComposite(const pixeli* front, const pixeli* back, pixeli* reserved, 
 
 namespace vorn {
 
-// One 16-bit channel of an image: value of pixel (x, y) at base[y * rowStride + x * pixelStride].
-struct tChannelPlane {
-    UInt16* base = nullptr;
-    std::ptrdiff_t pixelStride = 1;
-    std::ptrdiff_t rowStride = 0;
-};
-
-// Blurs the given channels of a width * height image with radius R > 0 (rows then columns, in
-// bands on the job pool). False, with nothing changed, when the scratch cannot be allocated.
-bool blurChannels(const tChannelPlane* planes, int planeCount, int width, int height, int radius);
-
 // The matte moves inwards by 5 % of the radius per unit of transparency, then shrinks.
 inline UInt16 inwardMatte(UInt16 a, int radius) {
     const long moved = long(a) + long(double(float((long(a) - 65535) * radius)) * 0.05);
@@ -54,7 +41,10 @@ inline UInt16 inwardMatte(UInt16 a, int radius) {
 }
 UInt16 shrunkMatte(UInt16 a, float shrink);
 
-// Blurs, moves and shrinks one matte plane as doDefocusMask does.
-bool defocusMatte(const tChannelPlane& matte, int width, int height, int radius, int inward, float shrink);
+// Blurs, moves and shrinks one matte channel as doDefocusMask does. A matte among other
+// channels is blurred in a plane of its own: `plane` (width * height values) when given, else
+// one taken for the call, or in place when none can be had.
+bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink,
+                  UInt16* plane = nullptr);
 
 } // namespace vorn

@@ -26,8 +26,9 @@ struct tKeySources {
 inline constexpr int kSpillDefocusRadius = 30;
 
 // Keys the sources into out (width * height pixels); the block's face planes must be current.
-// Without a mask the external-mask bit is ignored. False, with out not written, when the spill
-// reference cannot be allocated.
+// Without a mask the external-mask bit is ignored. The blurred spill reference is made in out
+// itself (in a map apart only when out shares memory with a 16-bit source). False, with out
+// not keyed, when the reference cannot be made (out's colours may then hold part of it).
 bool keyImage(const tKeySources& sources, pixeli* out, const fixcoef& block);
 
 // The pixel i of 8-bit planes widened as the keying sees it.

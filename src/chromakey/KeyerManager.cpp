@@ -127,9 +127,13 @@ int TKeyerMgr::convertWorldToPlane(GWorldPtr world, vorn::tKeyBuffer<UInt8>& pla
     return 0;
 }
 
-int TKeyerMgr::ConvertFGGWorldToPIXELMap() { return convertWorldToPlane(fForegroundWorld, fForeground, fWidth, fHeight); }
+int TKeyerMgr::ConvertFGGWorldToPIXELMap() {
+    return convertWorldToPlane(fForegroundWorld, fForeground, fWidth, fHeight);
+}
 
-int TKeyerMgr::ConvertBGGWorldToPIXELMap() { return convertWorldToPlane(fBackgroundWorld, fBackground, fWidth, fHeight); }
+int TKeyerMgr::ConvertBGGWorldToPIXELMap() {
+    return convertWorldToPlane(fBackgroundWorld, fBackground, fWidth, fHeight);
+}
 
 int TKeyerMgr::GetPixelValueFromGWorld(GWorldPtr world, SInt16 x, SInt16 y, pixeli* pixel) {
     if (!world || !pixel)
@@ -206,14 +210,24 @@ TKeyerMgr2::~TKeyerMgr2() = default;
 // The mask plane is made only when a mask is set (SetDoExclusionMask).
 void TKeyerMgr2::AllocateMemory() { TKeyerMgr::AllocateMemory(); }
 
-bool TKeyerMgr2::AllocateMemory3() { return TKeyerMgr::AllocateMemory3(); }
+// The matte's plane for its defocus comes with the keyed map, so that no keying has to fault in
+// fresh pages for it. Without it the defocus finds memory of its own, so it is not required.
+bool TKeyerMgr2::AllocateMemory3() {
+    if (!TKeyerMgr::AllocateMemory3())
+        return false;
+    fMattePlane.allocate(std::size_t(fPixelCount));
+    return true;
+}
 
 void TKeyerMgr2::CleanMemory() {
     TKeyerMgr::CleanMemory();
     fMask.release();
+    fMattePlane.release();
 }
 
-std::size_t TKeyerMgr2::BytesHeld() const { return TKeyerMgr::BytesHeld() + fMask.size(); }
+std::size_t TKeyerMgr2::BytesHeld() const {
+    return TKeyerMgr::BytesHeld() + fMask.size() + fMattePlane.size() * sizeof(UInt16);
+}
 
 fixcoef* TKeyerMgr2::GetParameters() {
     fAlgorithm.get(&fExported);
@@ -304,9 +318,15 @@ bool TKeyerMgr2::Reshape(SInt16 x, SInt16 y, bool take) {
     }
     pixeli sample = fLastSample;
     switch (fOperationMode) {
-    case kKeySelectBackground: fAlgorithm.pb_select_bg(&sample); break;
-    case kKeyCleanBackground: fAlgorithm.pb_clean_bg(&sample, 1); break;
-    case kKeyCleanForeground: fAlgorithm.pb_clean_fg(&sample, 1); break;
+    case kKeySelectBackground:
+        fAlgorithm.pb_select_bg(&sample);
+        break;
+    case kKeyCleanBackground:
+        fAlgorithm.pb_clean_bg(&sample, 1);
+        break;
+    case kKeyCleanForeground:
+        fAlgorithm.pb_clean_fg(&sample, 1);
+        break;
     case kKeyFineTune:
         registTuneaxis(sample, 0, 0, &fExported);
         for (int k = 0; k < 3; ++k) {
@@ -315,13 +335,18 @@ bool TKeyerMgr2::Reshape(SInt16 x, SInt16 y, bool take) {
         }
         remove_inconsistence(2, &fExported);
         break;
-    case kKeySpillSample: jut_out(&sample, 1, &fExported); break;
+    case kKeySpillSample:
+        jut_out(&sample, 1, &fExported);
+        break;
     case kKeyMatteSample:
         dnt_mid(&sample, 1, &fExported);
         remove_inconsistence(1, &fExported);
         break;
-    case kKeyTuneAxis: registTuneaxis(sample, 0, 0, &fExported); break;
-    default: break;
+    case kKeyTuneAxis:
+        registTuneaxis(sample, 0, 0, &fExported);
+        break;
+    default:
+        break;
     }
     // Changes made on the exported block reach the working block at once, so that a later
     // GetParameters does not replace them with the working block.
@@ -357,11 +382,17 @@ void TKeyerMgr2::applySlider(float value, float* radii, const float core[3], int
     fAlgorithm.set(&fExported);
 }
 
-void TKeyerMgr2::Reshape_for_spill_slider(float value) { applySlider(value, fExported.l_out, gKeyTuneState.tune_core_out, 2); }
+void TKeyerMgr2::Reshape_for_spill_slider(float value) {
+    applySlider(value, fExported.l_out, gKeyTuneState.tune_core_out, 2);
+}
 
-void TKeyerMgr2::Reshape_for_trans_slider(float value) { applySlider(value, fExported.l_mid, gKeyTuneState.tune_core_mid, 1); }
+void TKeyerMgr2::Reshape_for_trans_slider(float value) {
+    applySlider(value, fExported.l_mid, gKeyTuneState.tune_core_mid, 1);
+}
 
-void TKeyerMgr2::Reshape_for_detail_slider(float value) { applySlider(value, fExported.l_in, gKeyTuneState.tune_core_in, 0); }
+void TKeyerMgr2::Reshape_for_detail_slider(float value) {
+    applySlider(value, fExported.l_in, gKeyTuneState.tune_core_in, 0);
+}
 
 int TKeyerMgr2::DisplayImage() {
     char text[96];
@@ -394,9 +425,9 @@ int TKeyerMgr2::DisplayImage() {
         sources.mask8 = fMask.get();
         if (fAlgorithm.pixelproc(sources, keyedMap()) != kKeyingDone)
             return kKeyerNoMemory;
-        const vorn::tChannelPlane matte{&keyedMap()->a, 4, std::ptrdiff_t(fWidth) * 4};
+        const vorn::tBlurImage matte{&keyedMap()->a, 4, std::ptrdiff_t(fWidth) * 4, 1};
         if (!vorn::defocusMatte(matte, fWidth, fHeight, fAlgorithm.defocusRadius(), fAlgorithm.inward(),
-                                fAlgorithm.shrink()))
+                                fAlgorithm.shrink(), fMattePlane.get()))
             return kKeyerNoMemory;
     }
     drawOutput();
@@ -427,11 +458,8 @@ void TKeyerMgr2::drawOutput() {
                     out[1] = out[2] = out[3] = UInt8(k.a >> 8);
                     continue;
                 }
-                const float f = k.a / 65535.0f;
-                const UInt8* bg = background + i * 4;
-                UInt8 composite[3] = {UInt8(vorn::compositeChannel(k.r, UInt16(bg[1] << 8), f) >> 8),
-                                      UInt8(vorn::compositeChannel(k.g, UInt16(bg[2] << 8), f) >> 8),
-                                      UInt8(vorn::compositeChannel(k.b, UInt16(bg[3] << 8), f) >> 8)};
+                UInt8 composite[3];
+                vorn::compositeOverBytes(k, background + i * 4, composite);
                 if (restoreSelection) {
                     const UInt8* fg = foreground + i * 4;
                     const float w = convertUInt8ToFloat(fg[0]);

@@ -5,14 +5,15 @@
 // parameter block twice (the algorithm's working copy and the exported copy callers edit), the
 // operation and display modes and the matte-defocus values, and renders into an output
 // offscreen on request. The composite and the matte are made from the keyed pixels while they
-// are drawn, so no map of them is kept: 16 bytes a pixel (17 with an external mask), plus, while
-// keying with spill from the background, 6 bytes a pixel for its blurred copy.
+// are drawn, so no map of them is kept: 18 bytes a pixel (the matte's plane for its defocus
+// among them; 19 with an external mask). The blurred spill reference is made in the keyed map
+// itself; while keying, the blurs take only their scratch lines.
 
 #include "chromakey/KeyAlgorithm.h"
+#include "chromakey/KeyingMemory.h"
 #include "imaging/Offscreen.h"
 
 #include <memory>
-#include <new>
 
 // Whether the display defocuses the matte (the colour tuning window turns it off for its
 // swatch). Event thread only.
@@ -38,7 +39,9 @@ namespace vorn {
 template <class T> class tKeyBuffer {
 public:
     bool allocate(std::size_t count) {
-        fData.reset(count ? new (std::nothrow) T[count]() : nullptr);
+        fData = newKeyingArray<T>(count);
+        if (fData)
+            std::uninitialized_value_construct_n(fData.get(), count);
         fCount = fData ? count : 0;
         return fData != nullptr;
     }
@@ -48,7 +51,7 @@ public:
     explicit operator bool() const { return fData != nullptr; }
 
 private:
-    std::unique_ptr<T[]> fData;
+    tKeyingArray<T> fData;
     std::size_t fCount = 0;
 };
 
@@ -197,6 +200,8 @@ private:
     PBSetup fAlgorithm;
     pixeli fLastSample{};
     vorn::tKeyBuffer<UInt8> fMask; // the mask's green byte
+    // The matte while it is defocused.
+    vorn::tKeyBuffer<UInt16> fMattePlane;
     SInt16 fExclusionComposite = 0;
     SInt16 fExternalMaskInUse = 0;
     float fScalingFactor = 1.0f;

@@ -22,7 +22,7 @@ enum : int { kKeyingDone = 1, kKeyingNoMemory = -1 };
 // Keys a whole foreground map into out, the spill reference made from the background (blurred
 // with radius 30), or from `trans` in spill mode 1, or none without spill processing. Without a
 // mask map the external-mask bit is ignored for the call. kKeyingNoMemory, with out not
-// written, when the spill reference cannot be allocated; a missing background in spill mode 0
-// uses black as the reference.
+// keyed, when the spill reference cannot be made; a missing background in spill mode 0 uses
+// black as the reference. out may be the foreground map itself.
 int doPrimProc(const pixeli* foreground, pixeli* out, const pixeli* background, const pixeli* mask, int width,
                int height, fixcoef* block);

@@ -1,6 +1,8 @@
 #include "chromakey/DefocusCompositing.h"
 
+#include "BlurReference.h"
 #include "chromakey/KeyingBands.h"
+#include "chromakey/KeyingKernels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,69 +12,7 @@
 
 namespace {
 
-// The blur as the padded work buffer does it, transcribed step by step: the reference the
-// line-by-line blur must match to the bit.
-void referenceBlur(std::vector<pixeli>& map, int W, int H, int R, bool matte) {
-    const int PW = W + 2 * R, PH = H + 2 * R;
-    std::vector<pixeli> work(std::size_t(PW) * PH);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            work[std::size_t(y) * PW + 2 * R + x] = map[std::size_t(y) * W + x];
-    const float b = float(std::pow(0.04, 1.0 / R));
-    const float q = float(std::pow(double(b), R + 1));
-    float power = b, sum = 0;
-    for (int k = 1; k <= R; ++k, power *= b)
-        sum += power;
-    const float S = 2 * sum;
-    std::vector<UInt16 pixeli::*> channels{&pixeli::r, &pixeli::g, &pixeli::b};
-    if (matte)
-        channels = {&pixeli::a};
-    auto pass = [&](int lines, int n, auto at, int firstOut, int endOut) {
-        const std::size_t length = std::size_t(n);
-        std::vector<float> F(length), B(length);
-        for (UInt16 pixeli::*ch : channels)
-            for (int line = 0; line < lines; ++line) {
-                auto p = [&](int i) { return float(at(line, i).*ch); };
-                F[0] = b * p(0);
-                for (int i = 1; i < n; ++i) {
-                    F[i] = b * p(i) + b * F[i - 1];
-                    if (i > R)
-                        F[i] = F[i] - q * p(i - R - 1);
-                }
-                B[n - 1] = b * p(n - 1);
-                for (int i = 1; i < n; ++i) {
-                    const int j = n - 1 - i;
-                    B[j] = b * p(j) + b * B[j + 1];
-                    if (i > R)
-                        B[j] = B[j] - q * p(j + R + 1);
-                }
-                for (int x = firstOut; x < endOut; ++x) {
-                    const float v = F[x] / S + B[x] / S;
-                    at(line, x).*ch = v < 0 ? 0 : UInt16(std::min(v, 65534.0f));
-                }
-            }
-    };
-    pass(H, PW, [&](int y, int x) -> pixeli& { return work[std::size_t(y) * PW + x]; }, R, PW);
-    pass(PW, PH, [&](int x, int y) -> pixeli& { return work[std::size_t(y) * PW + x]; }, 0, H + R);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            map[std::size_t(y) * W + x] = work[std::size_t(y) * PW + 2 * R + x];
-}
-
-std::vector<pixeli> noise(int W, int H, unsigned seed) {
-    std::mt19937 random(seed);
-    std::vector<pixeli> map(std::size_t(W) * H);
-    for (pixeli& p : map)
-        p = {UInt16(random()), UInt16(random()), UInt16(random()), UInt16(random())};
-    return map;
-}
-
-bool same(const std::vector<pixeli>& a, const std::vector<pixeli>& b) {
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a)
-            return false;
-    return true;
-}
+using namespace keying_test;
 
 TEST(DefocusCompositing, BlurMatchesThePaddedWorkBufferExactly) {
     struct Case {
@@ -158,6 +98,29 @@ TEST(DefocusCompositing, CompositeAndFinalComposite) {
     EXPECT_EQ(doFinalComposite(front, back, nullptr, final, -1, 1), -1);
     EXPECT_EQ(getUInt8ToFloatTablePtr()[255], 1.0f);
     EXPECT_EQ(convertUInt8ToFloat(0), 0.0f);
+}
+
+// The display's composite of all three channels at once gives, for every matte, the bytes of the
+// one-channel formula.
+TEST(DefocusCompositing, CompositeOverBytesMatchesTheChannelFormula) {
+    std::mt19937 random(5);
+    std::vector<UInt16> mattes{0, 1, 255, 256, 32767, 32768, 65279, 65534, 65535};
+    for (int k = 0; k < 200; ++k)
+        mattes.push_back(UInt16(random()));
+    int wrong = 0;
+    for (UInt16 a : mattes)
+        for (int k = 0; k < 50; ++k) {
+            const pixeli keyed{UInt16(k == 0 ? 65535 : random()), UInt16(k == 1 ? 0 : random()), UInt16(random()), a};
+            const UInt8 background[4] = {UInt8(random()), UInt8(k == 0 ? 255 : random()), UInt8(k == 1 ? 0 : random()),
+                                         UInt8(random())};
+            UInt8 rgb[3];
+            vorn::compositeOverBytes(keyed, background, rgb);
+            const float f = a / 65535.0f;
+            const UInt16 channels[3] = {keyed.r, keyed.g, keyed.b};
+            for (int c = 0; c < 3; ++c)
+                wrong += rgb[c] != UInt8(vorn::compositeChannel(channels[c], UInt16(background[c + 1] << 8), f) >> 8);
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST(KeyerManager, GreenScreenPortraitKeysOntoTheBackground) {
         graded += row[i] > 0 && row[i] < 255;
     }
     EXPECT_GE(graded, 1) << "a soft edge gives partly transparent pixels";
-    EXPECT_EQ(portrait.keyer->BytesHeld(), std::size_t(kWidth) * kHeight * 16);
+    EXPECT_EQ(portrait.keyer->BytesHeld(), std::size_t(kWidth) * kHeight * 18);
 }
 
 TEST(KeyerManager, BandsGiveTheSameBytesAsOneBand) {

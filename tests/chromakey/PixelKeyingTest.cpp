@@ -1,9 +1,11 @@
 #include "chromakey/PixelKeying.h"
 
+#include "chromakey/ImageKeying.h"
 #include "chromakey/KeyShaping.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -120,6 +122,75 @@ TEST(PixelKeying, WholeMapModes) {
         }
         EXPECT_EQ(out[1].a, c.opaqueMatte) << c.name;
         EXPECT_EQ(block.flag, c.flag) << c.name << ": the flag is restored";
+    }
+}
+
+// The spill reference is made in the output map; keying a map onto itself must still read every
+// foreground pixel before the reference takes its place.
+TEST(PixelKeying, KeyingInPlaceGivesTheSameMap) {
+    const int W = 40, H = 30;
+    std::vector<pixeli> fg(std::size_t(W) * H), bg(fg.size());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int distance = (x * 1500 + y * 700) % 40000;
+            fg[std::size_t(y) * W + x] = alongRed(distance);
+            bg[std::size_t(y) * W + x] = {UInt16(x * 1600), UInt16(y * 2000), 30000, 0};
+        }
+    for (SInt32 flag : {SInt32(0), SInt32(kKeySpillFromTransColor), SInt32(kKeyNoSpill)}) {
+        fixcoef block = shellBlock(flag);
+        std::vector<pixeli> apart(fg.size()), inPlace = fg;
+        ASSERT_EQ(doPrimProc(fg.data(), apart.data(), bg.data(), nullptr, W, H, &block), kKeyingDone);
+        ASSERT_EQ(doPrimProc(inPlace.data(), inPlace.data(), bg.data(), nullptr, W, H, &block), kKeyingDone);
+        int differing = 0;
+        for (std::size_t i = 0; i < fg.size(); ++i)
+            differing += apart[i].r != inPlace[i].r || apart[i].g != inPlace[i].g || apart[i].b != inPlace[i].b ||
+                         apart[i].a != inPlace[i].a;
+        EXPECT_EQ(differing, 0) << "flag " << flag;
+    }
+}
+
+// 8-bit planes (whose keyed colours are shared between pixels of one colour) key to the bytes of
+// the same pixels widened, whatever the colours repeat or crowd one another out.
+TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
+    const int W = 180, H = 120;
+    std::mt19937 random(11);
+    std::vector<UInt8> fg8(std::size_t(W) * H * 4), bg8(fg8.size()), mask8(std::size_t(W) * H);
+    for (std::size_t i = 0; i < fg8.size(); i += 4) {
+        // Runs of a few colours near the shells, and scattered colours of every kind.
+        const int distance = int(i / 4 % 7) * 2500 + 5000;
+        const bool scattered = random() % 3 == 0;
+        fg8[i] = UInt8(random());
+        fg8[i + 1] = UInt8(scattered ? random() : (10000 + distance) >> 8);
+        fg8[i + 2] = UInt8(scattered ? random() : 40000 >> 8);
+        fg8[i + 3] = UInt8(scattered ? random() : 10000 >> 8);
+        for (int c = 0; c < 4; ++c)
+            bg8[i + std::size_t(c)] = UInt8(random());
+    }
+    for (UInt8& m : mask8)
+        m = UInt8(random() % 4 == 0 ? 255 : 0);
+    std::vector<pixeli> fg16(std::size_t(W) * H), bg16(fg16.size()), mask16(fg16.size());
+    for (std::size_t i = 0; i < fg16.size(); ++i) {
+        fg16[i] = vorn::widenPixel(&fg8[i * 4]);
+        bg16[i] = vorn::widenPixel(&bg8[i * 4]);
+        mask16[i].g = UInt16(mask8[i] << 8);
+    }
+    for (SInt32 flag : {SInt32(0), SInt32(kKeySpillFromTransColor), SInt32(kKeyNoSpill | kKeyExternalMask)}) {
+        const fixcoef block = shellBlock(flag);
+        vorn::tKeySources narrow, wide;
+        narrow.width = wide.width = W, narrow.height = wide.height = H;
+        narrow.foreground8 = fg8.data(), narrow.background8 = bg8.data(), narrow.mask8 = mask8.data();
+        wide.foreground16 = fg16.data(), wide.background16 = bg16.data(), wide.mask16 = mask16.data();
+        std::vector<pixeli> fromNarrow(fg16.size()), fromWide(fg16.size());
+        ASSERT_TRUE(vorn::keyImage(narrow, fromNarrow.data(), block));
+        ASSERT_TRUE(vorn::keyImage(wide, fromWide.data(), block));
+        int differing = 0, between = 0;
+        for (std::size_t i = 0; i < fg16.size(); ++i) {
+            differing += fromNarrow[i].r != fromWide[i].r || fromNarrow[i].g != fromWide[i].g ||
+                         fromNarrow[i].b != fromWide[i].b || fromNarrow[i].a != fromWide[i].a;
+            between += fromWide[i].a > 0 && fromWide[i].a < 65535;
+        }
+        EXPECT_EQ(differing, 0) << "flag " << flag;
+        EXPECT_GT(between, 0) << "flag " << flag << ": some pixels lie between the shells";
     }
 }
 
