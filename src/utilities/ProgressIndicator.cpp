@@ -4,8 +4,9 @@ TMyProgressIndicator* gProgressIndicator = nullptr;
 
 TMyProgressIndicator* getTMyProgressIndicator() {
     // Lives for the whole run, like the object it stands for.
+    static TMyProgressIndicator indicator;
     if (!gProgressIndicator)
-        gProgressIndicator = new TMyProgressIndicator;
+        gProgressIndicator = &indicator;
     return gProgressIndicator;
 }
 

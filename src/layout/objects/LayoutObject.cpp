@@ -39,8 +39,9 @@ void TLayoutObject::GetRealPageOffset(CLongPoint_AC& offset) const { offset = {f
 void TLayoutObject::SetConstants() {
     fInchLeft = float(FixedToDouble(fBounds.left) / 72.0);
     fInchTop = float(FixedToDouble(fBounds.top) / 72.0);
-    fInchWidth = float(FixedToDouble(fBounds.right - fBounds.left) / 72.0);
-    fInchHeight = float(FixedToDouble(fBounds.bottom - fBounds.top) / 72.0);
+    // Differences taken in double: bounds read from a file may lie far apart.
+    fInchWidth = float((FixedToDouble(fBounds.right) - FixedToDouble(fBounds.left)) / 72.0);
+    fInchHeight = float((FixedToDouble(fBounds.bottom) - FixedToDouble(fBounds.top)) / 72.0);
 }
 
 void TLayoutObject::initialise(const CLongRect_AC& bounds, OSType typeCode) {

@@ -384,7 +384,9 @@ TEST_F(ChromaKeySaving, SavedAsATemplateItGoesIntoTheTemplatesFolderWithAThumbna
     EXPECT_EQ(saveNew(layout), kLayoutSaved);
     EXPECT_EQ(layout.layoutType, kTemplateFileType);
     EXPECT_EQ(finderInfoOf("Templates/Studio").type, kTemplateFileType);
-    EXPECT_NE(getThumbnailFromTemplateFile(layout.file), nullptr);
+    PicHandle thumbnail = getThumbnailFromTemplateFile(layout.file);
+    EXPECT_NE(thumbnail, nullptr);
+    KillPicture(thumbnail);
     EXPECT_TRUE(namesIn("Keyed/Weddings").empty());
 }
 
