@@ -1,0 +1,76 @@
+#include "spooler/jobs/SpoolerJobReading.h"
+
+#include "platform/files/FileOperations.h"
+#include "platform/toolbox/Clock.h"
+#include "spooler/jobs/JobFolderScan.h"
+#include "spooler/jobs/JobImageNames.h"
+#include "spooler/jobs/JobStateRecord.h"
+#include "utilities/LogFile.h"
+
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kFilingNameTries = 100;
+}
+
+std::string_view jobErrorText(short code) {
+    switch (code) {
+    case 0:
+        return "";
+    case 100:
+        return "Invalid Job Version Number!";
+    case 101:
+        return "Read File Error!";
+    case 105:
+        return "Out of Memory Error!";
+    case 107:
+        return "Could not write printer file!";
+    case 109:
+        return "Print to File Set Folder could not be found!";
+    default:
+        return "Unknown Error Code";
+    }
+}
+
+short readSpoolerJob(const fs::path& job, const fs::path& imagesFolder, tSpoolerJob& out) {
+    out = tSpoolerJob{};
+    short result = readJobFile(job, out.file);
+    if (result != kJobReadOK) {
+        out.failure = std::string(jobErrorText(result)) + " (" + job.filename().string() + ")";
+        return result;
+    }
+    std::string refused;
+    if (!collectJobImageFiles(out.file, imagesFolder, &out.imageFiles, &refused)) {
+        out.imageFiles.clear();
+        out.failure = std::string(jobErrorText(kJobReadError)) + " Image name \"" + refused +
+                      "\" is not a file of the images folder (" + job.filename().string() + ")";
+        return kJobReadError;
+    }
+    return kJobReadOK;
+}
+
+OSErr fileBadJob(const fs::path& job, const fs::path& unknownJobsFolder, std::string_view reason, fs::path* filedAs) {
+    writeToLogFileOskel("Moving Bad Job to Unknown folder automatically...");
+    if (!reason.empty())
+        writeToLogFileOskel(std::string(reason).c_str());
+
+    std::string name = job.filename().string();
+    fs::path destination = unknownJobsFolder / name;
+    OSErr err = moveItemAtPath(job, destination);
+    for (int attempt = 0; err == dupFNErr && attempt < kFilingNameTries; ++attempt) {
+        destination = unknownJobsFolder / clashFreeJobName(name, TickCount() + attempt);
+        err = moveItemAtPath(job, destination);
+    }
+    if (err != noErr) {
+        writeToLogFileOskel(
+            ("Could not move the bad job \"" + name + "\"; it stays in its folder. Error " + std::to_string(err))
+                .c_str());
+        return err;
+    }
+    removeJobState(job);
+    if (filedAs)
+        *filedAs = destination;
+    return noErr;
+}
