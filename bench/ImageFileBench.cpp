@@ -8,6 +8,7 @@
 // Each result must be a 1800 x 1200 JPEG; ours must stay within a few levels of vips's on average.
 
 #include "harness/Harness.h"
+#include "harness/WorkFolder.h"
 
 #include "imaging/OffscreenDecoding.h"
 #include "imaging/Resampling.h"
@@ -31,24 +32,9 @@ int sourceHeight() { return int(bench::inputSize(4000, 80)); }
 int targetWidth() { return int(bench::inputSize(1800, 36)); }
 int targetHeight() { return int(bench::inputSize(1200, 24)); }
 
-struct tWorkFolder {
-    fs::path path;
-    tWorkFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "vorn-image-file-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~tWorkFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-};
-
 const fs::path& workFolder() {
-    static const tWorkFolder folder;
-    return folder.path;
+    static const bench::CWorkFolder folder("vorn-image-file-bench");
+    return folder.path();
 }
 
 // The source JPEG, made once: smooth shapes with fine detail, as a photo has.

@@ -11,6 +11,7 @@
 // slot's colour at its centre.
 
 #include "harness/Harness.h"
+#include "harness/WorkFolder.h"
 
 #include "imaging/ImageCache.h"
 #include "imaging/ImageFileWriting.h"
@@ -63,21 +64,6 @@ int pageHeightPoints() { return int(bench::inputSize(576, 58)); }
 // Each photo's colour, told apart on the page.
 constexpr std::array<std::array<UInt8, 3>, kSlots> kTints{
     {{200, 60, 40}, {40, 170, 60}, {50, 80, 210}, {220, 200, 40}}};
-
-struct tWorkFolder {
-    fs::path path;
-    tWorkFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "vorn-layout-page-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~tWorkFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-};
 
 bool writeRows(const fs::path& file, vorn::tWriteFormat format, std::vector<UInt8>& argb, int width, int height) {
     std::ofstream(file).put('x');
@@ -244,8 +230,8 @@ void layoutPage(benchmark::State& state) {
     MPJobs_Init();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     installPlatformTextMeasurer();
-    const tWorkFolder folder;
-    setDirectoryIndexFile(folder.path / "index");
+    const bench::CWorkFolder folder("vorn-layout-page-bench");
+    setDirectoryIndexFile(folder.path() / "index");
     const tPreviewPrefStruct previewBefore = *getMyPreviewPrefs();
     const tResizePrefStruct resizeBefore = *getMyResizePrefs();
     const FSSpec graphicsBefore = gOverlayFilesFSSpec;
@@ -256,7 +242,7 @@ void layoutPage(benchmark::State& state) {
     getMyPreviewPrefs()->matchRotation = 2;
     setMyResizePrefToFactoryDefaults(getMyResizePrefs());
     {
-        CBenchPage page(folder.path);
+        CBenchPage page(folder.path());
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {

@@ -10,6 +10,7 @@
 // levels of ours on average, which a wrong size or filter would not.
 
 #include "harness/Harness.h"
+#include "harness/WorkFolder.h"
 
 #include "imaging/ResampleBands.h"
 #include "platform/devices/ProgramRunner.h"
@@ -144,25 +145,10 @@ void ours(benchmark::State& state, const tTask& task, bool allCores) {
     state.counters["bands"] = bands;
 }
 
-// The peers' input and output files, in memory where the system offers a memory file system.
-struct tWorkFolder {
-    fs::path path;
-    tWorkFolder() {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "vorn-resample-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~tWorkFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            fs::remove_all(path, ignored);
-    }
-};
-
+// The peers' input and output files.
 fs::path workFolder() {
-    static const tWorkFolder folder;
-    return folder.path;
+    static const bench::CWorkFolder folder("vorn-resample-bench");
+    return folder.path();
 }
 
 std::string readFile(const fs::path& path) {

@@ -5,31 +5,15 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/Trash.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "utilities/FileComparison.h"
 #include "utilities/UserMessages.h"
 
-#include <array>
-#include <fstream>
 #include <string>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool sameBytes(const fs::path& a, const fs::path& b) {
-    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-    if (!first || !second)
-        return false;
-    std::array<char, 65536> bufferA, bufferB;
-    while (first && second) {
-        first.read(bufferA.data(), bufferA.size());
-        second.read(bufferB.data(), bufferB.size());
-        if (first.gcount() != second.gcount() ||
-            !std::equal(bufferA.begin(), bufferA.begin() + first.gcount(), bufferB.begin()))
-            return false;
-    }
-    return first.eof() && second.eof();
-}
 
 bool isPlainFile(const fs::path& path) {
     std::error_code error;
@@ -49,7 +33,7 @@ bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy) {
         return false;
     if (fs::file_size(sourcePath, error) != fs::file_size(copyPath, error) || error)
         return false;
-    return sameBytes(sourcePath, copyPath);
+    return filesHaveSameBytes(sourcePath, copyPath);
 }
 
 tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last) {

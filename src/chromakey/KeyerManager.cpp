@@ -25,6 +25,24 @@ enum : short { kNoMapMessage = 1, kNoOffscreenMessage = 2 };
 constexpr long kMostRectangleSamples = 32768;
 constexpr short kKeyingProgressWindow = 9003;
 
+// The conversions between offscreens and keying planes: a missing plane or offscreen is reported,
+// and `convert` runs only over locked pixels.
+template <typename Convert> int withLockedPixels(GWorldPtr world, bool hasPlane, Convert convert) {
+    if (!hasPlane) {
+        DisplayNormalMessage(kOffscreenMessages, kNoMapMessage);
+        return -1;
+    }
+    if (!world) {
+        DisplayNormalMessage(kOffscreenMessages, kNoOffscreenMessage);
+        return -1;
+    }
+    vorn::CLockedPixels pixels(world);
+    if (!pixels.isLocked())
+        return -1;
+    convert(pixels.view());
+    return 0;
+}
+
 bool emptyMask(const tJunkMaskStructure& m) { return m.top == 0 && m.left == 0 && m.bottom == 0 && m.right == 0; }
 
 } // namespace
@@ -67,64 +85,31 @@ std::size_t TKeyerMgr::BytesHeld() const {
 }
 
 int TKeyerMgr::ConvertGWorldToPIXELMap(GWorldPtr world, pixeli* map) {
-    if (!map) {
-        DisplayNormalMessage(kOffscreenMessages, kNoMapMessage);
-        return -1;
-    }
-    if (!world) {
-        DisplayNormalMessage(kOffscreenMessages, kNoOffscreenMessage);
-        return -1;
-    }
-    vorn::CLockedPixels pixels(world);
-    if (!pixels.isLocked())
-        return -1;
-    const vorn::tPixelView& view = pixels.view();
-    for (int y = 0; y < view.height; ++y)
-        for (int x = 0; x < view.width; ++x)
-            map[long(y) * view.width + x] = vorn::widenPixel(view.pixel(y, x));
-    return 0;
+    return withLockedPixels(world, map != nullptr, [map](const vorn::tPixelView& view) {
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                map[long(y) * view.width + x] = vorn::widenPixel(view.pixel(y, x));
+    });
 }
 
 int TKeyerMgr::ConvertPIXELMapToGWorld(GWorldPtr world, const pixeli* map) {
-    if (!map) {
-        DisplayNormalMessage(kOffscreenMessages, kNoMapMessage);
-        return -1;
-    }
-    if (!world) {
-        DisplayNormalMessage(kOffscreenMessages, kNoOffscreenMessage);
-        return -1;
-    }
-    vorn::CLockedPixels pixels(world);
-    if (!pixels.isLocked())
-        return -1;
-    const vorn::tPixelView& view = pixels.view();
-    for (int y = 0; y < view.height; ++y)
-        for (int x = 0; x < view.width; ++x) {
-            const pixeli& p = map[long(y) * view.width + x];
-            UInt8* out = view.pixel(y, x);
-            out[0] = 0, out[1] = UInt8(p.r >> 8), out[2] = UInt8(p.g >> 8), out[3] = UInt8(p.b >> 8);
-        }
-    return 0;
+    return withLockedPixels(world, map != nullptr, [map](const vorn::tPixelView& view) {
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x) {
+                const pixeli& p = map[long(y) * view.width + x];
+                UInt8* out = view.pixel(y, x);
+                out[0] = 0, out[1] = UInt8(p.r >> 8), out[2] = UInt8(p.g >> 8), out[3] = UInt8(p.b >> 8);
+            }
+    });
 }
 
 int TKeyerMgr::convertWorldToPlane(GWorldPtr world, vorn::tKeyBuffer<UInt8>& plane, long width, long height) {
-    if (!plane) {
-        DisplayNormalMessage(kOffscreenMessages, kNoMapMessage);
-        return -1;
-    }
-    if (!world) {
-        DisplayNormalMessage(kOffscreenMessages, kNoOffscreenMessage);
-        return -1;
-    }
-    vorn::CLockedPixels pixels(world);
-    if (!pixels.isLocked())
-        return -1;
-    const vorn::tPixelView& view = pixels.view();
-    // The plane has the manager's size; an offscreen of another size fills what they share.
-    const long rows = std::min<long>(view.height, height), columns = std::min<long>(view.width, width);
-    for (long y = 0; y < rows; ++y)
-        std::copy_n(view.row(int(y)), columns * 4, plane.get() + y * width * 4);
-    return 0;
+    return withLockedPixels(world, bool(plane), [&plane, width, height](const vorn::tPixelView& view) {
+        // The plane has the manager's size; an offscreen of another size fills what they share.
+        const long rows = std::min<long>(view.height, height), columns = std::min<long>(view.width, width);
+        for (long y = 0; y < rows; ++y)
+            std::copy_n(view.row(int(y)), columns * 4, plane.get() + y * width * 4);
+    });
 }
 
 int TKeyerMgr::ConvertFGGWorldToPIXELMap() {

@@ -6,12 +6,11 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/SittingFolderSettings.h"
+#include "utilities/FileComparison.h"
 #include "utilities/FolderGlobals.h"
 #include "utilities/UserMessages.h"
 
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <sys/stat.h>
@@ -46,21 +45,6 @@ void collectFiles(const fs::path& folder, bool deep, int depth, std::vector<fs::
     }
 }
 
-bool sameBytes(const fs::path& a, const fs::path& b) {
-    std::ifstream first(a, std::ios::binary), second(b, std::ios::binary);
-    if (!first || !second)
-        return false;
-    std::array<char, 65536> bufferA, bufferB;
-    while (first && second) {
-        first.read(bufferA.data(), bufferA.size());
-        second.read(bufferB.data(), bufferB.size());
-        if (first.gcount() != second.gcount() ||
-            !std::equal(bufferA.begin(), bufferA.begin() + first.gcount(), bufferB.begin()))
-            return false;
-    }
-    return first.eof() && second.eof();
-}
-
 // The sitting folder's files by size, so that each card image is compared only with files of
 // its own size.
 class CCopyIndex {
@@ -85,7 +69,7 @@ public:
         if (found == fBySize.end())
             return false;
         for (const fs::path& candidate : found->second)
-            if (!fs::equivalent(candidate, image, error) && sameBytes(candidate, image))
+            if (!fs::equivalent(candidate, image, error) && filesHaveSameBytes(candidate, image))
                 return true;
         return false;
     }

@@ -6,13 +6,13 @@
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/InputSettings.h"
-#include "preferences/general/SittingFolderSettings.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/InputHandlerShell.h"
 #include "sittings/LocalizedTextOrder.h"
+#include "sittings/MainImagesFolder.h"
 #include "utilities/CatalogHelpers.h"
 #include "utilities/FileErrors.h"
 #include "utilities/FileObject.h"
@@ -53,12 +53,22 @@ std::unique_ptr<CFileObject> fileObjectFor(short volume, long folder, const Str6
     return makeFileObject(spec);
 }
 
-FSSpec sittingFoldersStart() {
-    const tSittingDirectoryStruct* prefs = getMySittingDirectoryPrefs();
-    FSSpec start;
-    start.vRefNum = prefs->mainFolderVolume;
-    start.parID = prefs->mainFolderID;
-    return start;
+// Ends an adding run the list's dependents saw start: `after` is negative when the operator chose
+// nothing. Answers whether files were added.
+bool announceAddedFiles(TImageFileList& list, long before, long after) {
+    list.Changed(cAddingFilesStarted, nullptr);
+    if (after < 0) {
+        list.Changed(cAddingFilesEndedEmpty, nullptr);
+        return false;
+    }
+    if (after == before) {
+        list.Changed(cAddingFilesEndedEmpty, nullptr);
+        DisplayNormalMessage(kNoFilesAddedMessage);
+        return false;
+    }
+    list.Changed(cAddingFilesEndedWithFiles, &list);
+    inputHandlerShell().UpdateActiveWindow();
+    return true;
 }
 
 } // namespace
@@ -208,27 +218,18 @@ void TVORNFileHandler::AddFilesFromOtherFolder(bool) {
     const long before = GetNumberOfFiles();
     fFileList->Changed(cAddingFilesStarted, nullptr);
     long after = -1;
-    if (const auto chosen = imageHandlerQuestions().ChooseFilesOrFolders(kChooseFilesPrompt, sittingFoldersStart())) {
+    if (const auto chosen = imageHandlerQuestions().ChooseFilesOrFolders(kChooseFilesPrompt, mainImagesFolder())) {
         InsertFilesFromReplyRecord(*chosen);
         after = GetNumberOfFiles();
     }
-    fFileList->Changed(cAddingFilesStarted, nullptr);
-    if (after < 0) {
-        fFileList->Changed(cAddingFilesEndedEmpty, nullptr);
-    } else if (after == before) {
-        fFileList->Changed(cAddingFilesEndedEmpty, nullptr);
-        DisplayNormalMessage(kNoFilesAddedMessage);
-    } else {
-        fFileList->Changed(cAddingFilesEndedWithFiles, fFileList.get());
-        inputHandlerShell().UpdateActiveWindow();
-    }
+    announceAddedFiles(*fFileList, before, after);
 }
 
 void TVORNFileHandler::AddFilesFromFolderAndSubFolder(bool showSummary) {
     const long before = GetNumberOfFiles();
     fFileList->Changed(cAddingFilesStarted, nullptr);
     long after = -1;
-    if (const auto folder = imageHandlerQuestions().ChooseFolder(kChooseFolderTreePrompt, sittingFoldersStart())) {
+    if (const auto folder = imageHandlerQuestions().ChooseFolder(kChooseFolderTreePrompt, mainImagesFolder())) {
         TMyProgressIndicator* progress = gProgressIndicator;
         if (progress)
             progress->Start(-1, 9012, Str255("Getting Files\xC9"), 0);
@@ -237,19 +238,9 @@ void TVORNFileHandler::AddFilesFromFolderAndSubFolder(bool showSummary) {
             progress->Stop();
         after = GetNumberOfFiles();
     }
-    fFileList->Changed(cAddingFilesStarted, nullptr);
-    if (after < 0) {
-        fFileList->Changed(cAddingFilesEndedEmpty, nullptr);
-    } else if (after == before) {
-        fFileList->Changed(cAddingFilesEndedEmpty, nullptr);
-        DisplayNormalMessage(kNoFilesAddedMessage);
-    } else {
-        fFileList->Changed(cAddingFilesEndedWithFiles, fFileList.get());
-        inputHandlerShell().UpdateActiveWindow();
-        // The images in the list now, those added, and those there before.
-        if (showSummary)
-            imageHandlerQuestions().ShowAddSummary(after, after - before, before);
-    }
+    // The images in the list now, those added, and those there before.
+    if (announceAddedFiles(*fFileList, before, after) && showSummary)
+        imageHandlerQuestions().ShowAddSummary(after, after - before, before);
 }
 
 short TVORNFileHandler::getAllFilesInFolder(const FSSpec& folder) {

@@ -8,9 +8,9 @@
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InternetUploadSettings.h"
-#include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/CompanionPrograms.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
@@ -28,18 +28,6 @@ namespace {
 
 constexpr short kDeleteOldFoldersProgressWindow = 9003;
 constexpr short kChooseFolderToDeletePrompt = 31;
-
-FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
-    FSSpec spec;
-    spec.vRefNum = vRefNum;
-    spec.parID = dirID;
-    return spec;
-}
-
-FSSpec sittingDirectory() {
-    const tSittingDirectoryStruct& prefs = *getMySittingDirectoryPrefs();
-    return folderForm(prefs.mainFolderVolume, prefs.mainFolderID);
-}
 
 FSSpec uploadFolder() {
     const tFolderFSSpec& upload = getMyInternetUploadPrefs()->uploadFolder;
@@ -109,7 +97,7 @@ void TSittingFolderList::SwitchFolder(OSType kind) {
         return;
     fKind = kind;
     ClearFolderList();
-    fListedFolder = kind == kMainFolderList ? sittingDirectory() : uploadFolder();
+    fListedFolder = kind == kMainFolderList ? mainImagesFolder() : uploadFolder();
     InitializeFileList();
 }
 
@@ -301,7 +289,7 @@ bool isSittingFolderEntry(SInt16 vRefNum, SInt32 dirID, const Str255& name) {
 }
 
 void chooseAndDeleteFolder(OSType kind) {
-    const FSSpec start = kind == kMainFolderList ? sittingDirectory() : uploadFolder();
+    const FSSpec start = kind == kMainFolderList ? mainImagesFolder() : uploadFolder();
     const std::optional<FSSpec> chosen = sittingQuestions().ChooseFolder(kChooseFolderToDeletePrompt, start);
     if (!chosen)
         return;
@@ -318,7 +306,7 @@ long deleteOldSittingFolders(short days, bool ask) {
 }
 
 long deleteOldSittingFolders(short days, bool ask, UInt32 now) {
-    const FSSpec directory = sittingDirectory();
+    const FSSpec directory = mainImagesFolder();
     tCatalogEntry self;
     if (getCatalogEntry(directory.vRefNum, directory.parID, nullptr, &self) != noErr)
         return 0;

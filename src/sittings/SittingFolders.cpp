@@ -6,9 +6,9 @@
 #include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
-#include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/CardCleanUp.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolderList.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingHooks.h"
@@ -30,18 +30,6 @@ namespace {
 
 constexpr short kChooseSittingFolderPrompt = 25;
 constexpr short kResumeSittingFolderPrompt = 12;
-
-FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
-    FSSpec spec;
-    spec.vRefNum = vRefNum;
-    spec.parID = dirID;
-    return spec;
-}
-
-FSSpec mainImagesFolder() {
-    const tSittingDirectoryStruct& prefs = *getMySittingDirectoryPrefs();
-    return folderForm(prefs.mainFolderVolume, prefs.mainFolderID);
-}
 
 bool isFileInput() { return getMyInputPrefs()->sourceKind == kFileSourceKind; }
 

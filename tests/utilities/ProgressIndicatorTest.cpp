@@ -45,7 +45,6 @@ TEST(ProgressIndicator, TheGlobalIndicatorIsMadeOnce) {
     TMyProgressIndicator* const first = getTMyProgressIndicator();
     EXPECT_EQ(getTMyProgressIndicator(), first);
     EXPECT_EQ(gProgressIndicator, first);
-    delete first;
     gProgressIndicator = saved;
 }
 

@@ -77,18 +77,7 @@ bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
 void TStampObject::Draw4Preview(GWorld* port) {
     if (!port)
         return;
-    const Rect rect = nearestPrintRect(*this, 72);
     // Dates and times have no sample of their own: the preview shows today's.
     const Str255 text = fKind == 1 || fKind == 2 ? GetStringToDraw4Printing() : GetStringToDrawForPreview();
-    if (!IsRotated()) {
-        drawStyledText(port, text.text(), rect, fStyle, fStyle.size, false);
-        return;
-    }
-    if (!fTextOffscreen)
-        DrawTextOnOffscreen(text, rect, 1.0f, 72);
-    if (GWorldPtr rendered = fTextOffscreen.get()) {
-        Rect from;
-        GetPortBounds(rendered, &from);
-        myCopyBits(rendered, port, &from, &rect, transparent, nullptr);
-    }
+    drawPreviewText(*this, port, text);
 }

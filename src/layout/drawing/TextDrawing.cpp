@@ -121,21 +121,25 @@ bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     return true;
 }
 
-void TTextObject::Draw4Preview(GWorld* port) {
-    if (!port)
-        return;
-    const Rect rect = nearestPrintRect(*this, 72);
-    Str255 text;
-    GetStringToDraw4Preview(text, true);
-    if (!IsRotated()) {
-        drawStyledText(port, text.text(), rect, fStyle, fStyle.size, false);
+void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text) {
+    const Rect rect = nearestPrintRect(object, 72);
+    if (!object.IsRotated()) {
+        drawStyledText(port, text.text(), rect, object.fStyle, object.fStyle.size, false);
         return;
     }
-    if (!fTextOffscreen)
-        DrawTextOnOffscreen(text, rect, 1.0f, 72);
-    if (GWorldPtr rendered = fTextOffscreen.get()) {
+    if (!object.fTextOffscreen)
+        object.DrawTextOnOffscreen(text, rect, 1.0f, 72);
+    if (GWorldPtr rendered = object.fTextOffscreen.get()) {
         Rect from;
         GetPortBounds(rendered, &from);
         myCopyBits(rendered, port, &from, &rect, transparent, nullptr);
     }
+}
+
+void TTextObject::Draw4Preview(GWorld* port) {
+    if (!port)
+        return;
+    Str255 text;
+    GetStringToDraw4Preview(text, true);
+    drawPreviewText(*this, port, text);
 }

@@ -11,6 +11,10 @@
 void drawStyledText(GWorldPtr port, std::string_view macRoman, const Rect& box, const tTextInfo& style, SInt16 size,
                     bool shrinkToFit);
 
+// Draws the object's words into a preview port at 72 pixels per inch: straight text directly,
+// rotated text through the object's held rendering, made first when there is none.
+void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text);
+
 // The print text size for a style size at R pixels per inch: R / 72 x size, to the nearest
 // integer (text objects) or with the fraction dropped (stamps).
 SInt16 nearestPrintTextSize(SInt16 size, short resolution);

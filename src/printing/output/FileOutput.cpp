@@ -186,6 +186,32 @@ GWorldPtr rotatePageForOutput(GWorldPtr page, SInt16 rotate, SInt16 wantedOrient
     return page;
 }
 
+namespace {
+
+const TImageFileObject* requestedImage(const tOutputRequest& request) {
+    return request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+}
+
+// A page for a save entry is turned as the entry asks, then goes to the output's folder; none when
+// the page or the folder is missing.
+std::optional<std::filesystem::path> turnPageForFolder(const tSaveFilePref& entry, GWorldPtr& page,
+                                                       std::optional<std::filesystem::path> (*outputFolder)()) {
+    if (!page)
+        return std::nullopt;
+    page = rotatePageForOutput(page, entry.forceOrientation, entry.wantedOrientation, entry.rotation);
+    return outputFolder();
+}
+
+// A disk copy named after the current image keeps that plain name while it is free.
+bool floppyTarget(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension,
+                  bool tryPlainName, FSSpec* target) {
+    if (tryPlainName && !fileExists(folder, name))
+        return specInFolder(folder, name, target);
+    return freeName(folder, name, extension, target);
+}
+
+} // namespace
+
 tOutputResult copyImageFilesToCD(const tOutputRequest& request, const tSaveFilePref& entry) {
     if (request.preview)
         return refusedPreview();
@@ -226,13 +252,10 @@ tOutputResult copyImageFilesToCD(const tOutputRequest& request, const tSaveFileP
 }
 
 tOutputResult savePageToCD(const tOutputRequest& request, const tSaveFilePref& entry, GWorldPtr& page) {
-    if (!page)
-        return nothingDone(kSaveFailedMessage);
-    page = rotatePageForOutput(page, entry.forceOrientation, entry.wantedOrientation, entry.rotation);
-    const std::optional<std::filesystem::path> folder = getCDOutputFolder();
+    const std::optional<std::filesystem::path> folder = turnPageForFolder(entry, page, getCDOutputFolder);
     if (!folder)
         return nothingDone(kSaveFailedMessage);
-    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const TImageFileObject* image = requestedImage(request);
     const Str255 name = outputName(request, entry, image ? image->GetFileName() : Str255());
     const tOutputResult result = writeCopies(quantityOf(request), [&] {
         FSSpec target;
@@ -249,7 +272,7 @@ tOutputResult savePageToCD(const tOutputRequest& request, const tSaveFilePref& e
 tOutputResult copyImageFileToFloppy(const tOutputRequest& request, const tSaveFilePref& entry) {
     if (request.preview)
         return refusedPreview();
-    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const TImageFileObject* image = requestedImage(request);
     if (!image)
         return nothingDone(kNoImageInSittingMessage);
     const std::optional<std::filesystem::path> folder = getFloppyOutputFolder();
@@ -261,34 +284,23 @@ tOutputResult copyImageFileToFloppy(const tOutputRequest& request, const tSaveFi
     const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
     return writeCopies(quantityOf(request), [&] {
         FSSpec target;
-        if (tryPlainName && !fileExists(*folder, name)) {
-            if (!specInFolder(*folder, name, &target))
-                return false;
-        } else if (!freeName(*folder, name, extension, &target)) {
+        if (!floppyTarget(*folder, name, extension, tryPlainName, &target))
             return false;
-        }
         return doCopyTheFile(&source, &target, false) == noErr;
     });
 }
 
 tOutputResult savePageToFloppy(const tOutputRequest& request, const tSaveFilePref& entry, GWorldPtr& page) {
-    if (!page)
-        return nothingDone(kSaveFailedMessage);
-    page = rotatePageForOutput(page, entry.forceOrientation, entry.wantedOrientation, entry.rotation);
-    const std::optional<std::filesystem::path> folder = getFloppyOutputFolder();
+    const std::optional<std::filesystem::path> folder = turnPageForFolder(entry, page, getFloppyOutputFolder);
     if (!folder)
         return nothingDone(kSaveFailedMessage);
-    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const TImageFileObject* image = requestedImage(request);
     const Str255 name = floppyName(request, entry, image ? image->GetFileName() : Str255());
     const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
     return writeCopies(quantityOf(request), [&] {
         FSSpec target;
-        if (tryPlainName && !fileExists(*folder, name)) {
-            if (!specInFolder(*folder, name, &target))
-                return false;
-        } else if (!freeName(*folder, name, entry.extension, &target)) {
+        if (!floppyTarget(*folder, name, entry.extension, tryPlainName, &target))
             return false;
-        }
         return NewSaveOffscreenToFile(entry.fileType, page, target, false);
     });
 }
@@ -296,7 +308,7 @@ tOutputResult savePageToFloppy(const tOutputRequest& request, const tSaveFilePre
 tOutputResult sendOrderToPrintToFile(const tOutputRequest& request) {
     if (request.preview)
         return refusedPreview();
-    const TImageFileObject* image = request.sitting ? request.sitting->GetImage(request.imageNumber) : nullptr;
+    const TImageFileObject* image = requestedImage(request);
     if (!image)
         return nothingDone(kNoImageInSittingMessage);
     const std::optional<std::filesystem::path> folder = getPrintToFileOutputFolder();

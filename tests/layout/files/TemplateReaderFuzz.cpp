@@ -5,10 +5,9 @@
 #include "imaging/OffscreenCacheFiles.h"
 #include "layout/files/LayoutVersions.h"
 #include "layout/files/TemplateFile.h"
-#include "platform/framework/Alerts.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/UserMessages.h"
+#include "support/QuietMessages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,35 +20,21 @@ void require(bool condition) {
         std::abort();
 }
 
-// Messages of the readers are answered silently, so that fuzzing writes no log.
-class CSilentAlerts : public MAlertPresenter {
+// The readers set the current layout version as they go; each input starts from the same one.
+class CKeptLayoutVersion {
 public:
-    short PresentAlert(const tAlertRequest&) override { return 1; }
-};
-
-class CQuietMessages {
-public:
-    CQuietMessages() {
-        fPrevious = setAlertPresenter(&fSilent);
-        setMessageSettingSource([] { return short(1); });
-        fVersion = getCurrentLayoutVersion();
-    }
-    ~CQuietMessages() {
-        setMessageSettingSource(nullptr);
-        setAlertPresenter(fPrevious);
-        setCurrentLayoutVersion(fVersion);
-    }
+    CKeptLayoutVersion() : fVersion(getCurrentLayoutVersion()) {}
+    ~CKeptLayoutVersion() { setCurrentLayoutVersion(fVersion); }
 
 private:
-    CSilentAlerts fSilent;
-    MAlertPresenter* fPrevious = nullptr;
-    UInt32 fVersion = 0;
+    UInt32 fVersion;
 };
 
 } // namespace
 
 int fuzzTemplateReader(const std::uint8_t* data, std::size_t size) {
     const CQuietMessages quiet;
+    const CKeptLayoutVersion version;
     CBufferStream_AC stream(data, size);
     tTemplateLayout layout;
     layout.untitled = false;

@@ -7,31 +7,11 @@
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/codecs/ImageLimits.h"
 #include "support/FuzzReplay.h"
+#include "support/TouchingRowSink.h"
 
 #include <gtest/gtest.h>
 
 using namespace vorn;
-
-namespace {
-
-// Touches every delivered byte, so a sanitizer sees rows that were never written.
-class CTouchRawRows final : public MImageRowSink {
-public:
-    bool beginImage(int width, int height) override {
-        fWidth = width;
-        return width > 0 && height > 0;
-    }
-    void putRow(int, const UInt8* argb) override {
-        for (int i = 0; i < fWidth * 4; ++i)
-            fSum += argb[i];
-    }
-
-private:
-    int fWidth = 0;
-    unsigned fSum = 0;
-};
-
-} // namespace
 
 int fuzzCameraRawReader(const std::uint8_t* data, std::size_t size) {
     // Lowered so that a hostile size cannot make a run slow.
@@ -41,7 +21,7 @@ int fuzzCameraRawReader(const std::uint8_t* data, std::size_t size) {
         int minSide;
     } const reads[] = {{tImagePart::image, 0}, {tImagePart::image, 1}, {tImagePart::thumbnail, 0}};
     for (const auto& read : reads) {
-        CTouchRawRows sink;
+        CTouchingRowSink sink;
         tImageInfo info;
         tDecodeRequest request;
         request.part = read.part;

@@ -8,6 +8,7 @@
 #include "platform/codecs/ImageLimits.h"
 #include "platform/codecs/ImageWriters.h"
 #include "support/FuzzReplay.h"
+#include "support/TouchingRowSink.h"
 
 #include <gtest/gtest.h>
 
@@ -17,28 +18,11 @@ using namespace vorn;
 
 namespace {
 
-// Touches every delivered byte, so a sanitizer sees rows that were never written.
-class CTouchRows final : public MImageRowSink {
-public:
-    bool beginImage(int width, int height) override {
-        fWidth = width;
-        return width > 0 && height > 0;
-    }
-    void putRow(int, const UInt8* argb) override {
-        for (int i = 0; i < fWidth * 4; ++i)
-            fSum += argb[i];
-    }
-
-private:
-    int fWidth = 0;
-    unsigned fSum = 0;
-};
-
 constexpr std::size_t kFuzzPixelLimit = 1u << 20;
 
 int decodeAs(const std::uint8_t* data, std::size_t size, const char* extension) {
     const std::size_t before = setImagePixelLimit(kFuzzPixelLimit);
-    CTouchRows sink;
+    CTouchingRowSink sink;
     tImageInfo info;
     for (tImagePart part : {tImagePart::image, tImagePart::thumbnail}) {
         tDecodeRequest request;
@@ -64,7 +48,7 @@ int fuzzRawRGBReader(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
     const std::size_t before = setImagePixelLimit(kFuzzPixelLimit);
-    CTouchRows sink;
+    CTouchingRowSink sink;
     decodeRawRGB({data + 2, size - 2}, data[0], data[1], sink);
     setImagePixelLimit(before);
     return 0;

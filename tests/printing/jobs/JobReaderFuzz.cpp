@@ -1,10 +1,9 @@
 // Fuzz entry of the print job reader: the bytes as a job file. A sound reader answers one of its
 // results, never reads past the bytes, and what it read writes back into a header that reads
 // the same again. A crash, a sanitizer report or an escaped exception is the finding.
-#include "platform/framework/Alerts.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "printing/jobs/JobFileReader.h"
-#include "utilities/UserMessages.h"
+#include "support/QuietMessages.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,28 +14,6 @@ void require(bool condition) {
     if (!condition)
         std::abort();
 }
-
-// The reader's messages are answered silently, so that fuzzing writes no log.
-class CSilentAlerts : public MAlertPresenter {
-public:
-    short PresentAlert(const tAlertRequest&) override { return 1; }
-};
-
-class CQuietMessages {
-public:
-    CQuietMessages() {
-        fPrevious = setAlertPresenter(&fSilent);
-        setMessageSettingSource([] { return short(1); });
-    }
-    ~CQuietMessages() {
-        setMessageSettingSource(nullptr);
-        setAlertPresenter(fPrevious);
-    }
-
-private:
-    CSilentAlerts fSilent;
-    MAlertPresenter* fPrevious = nullptr;
-};
 
 } // namespace
 

@@ -1,0 +1,15 @@
+#include "sittings/MainImagesFolder.h"
+
+#include "preferences/general/SittingFolderSettings.h"
+
+FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
+    FSSpec spec;
+    spec.vRefNum = vRefNum;
+    spec.parID = dirID;
+    return spec;
+}
+
+FSSpec mainImagesFolder() {
+    const tSittingDirectoryStruct& prefs = *getMySittingDirectoryPrefs();
+    return folderForm(prefs.mainFolderVolume, prefs.mainFolderID);
+}

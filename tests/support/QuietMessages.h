@@ -1,0 +1,29 @@
+#pragma once
+// For fuzz entries: while one lives, the readers' messages and alerts are answered silently, so
+// that fuzzing writes no log; what it changed is put back when it goes.
+
+#include "platform/framework/Alerts.h"
+#include "utilities/UserMessages.h"
+
+class CQuietMessages {
+public:
+    CQuietMessages() {
+        fPrevious = setAlertPresenter(&fSilent);
+        setMessageSettingSource([] { return short(1); });
+    }
+    ~CQuietMessages() {
+        setMessageSettingSource(nullptr);
+        setAlertPresenter(fPrevious);
+    }
+    CQuietMessages(const CQuietMessages&) = delete;
+    CQuietMessages& operator=(const CQuietMessages&) = delete;
+
+private:
+    class CSilentAlerts : public MAlertPresenter {
+    public:
+        short PresentAlert(const tAlertRequest&) override { return 1; }
+    };
+
+    CSilentAlerts fSilent;
+    MAlertPresenter* fPrevious = nullptr;
+};
