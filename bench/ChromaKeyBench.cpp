@@ -8,6 +8,7 @@
 // Each side must give a picture whose backdrop is gone and whose figure stays.
 
 #include "harness/Harness.h"
+#include "harness/WorkFolder.h"
 
 #include "chromakey/KeyerManager.h"
 #include "chromakey/KeyingBands.h"
@@ -126,12 +127,8 @@ void ours(benchmark::State& state, tCase c, int threads) {
 }
 
 const fs::path& workFolder() {
-    static const fs::path folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "vorn-chromakey-bench-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-    }();
-    return folder;
+    static const bench::CWorkFolder folder("vorn-chromakey-bench");
+    return folder.path();
 }
 
 const fs::path& rawPortrait() {

@@ -1,5 +1,7 @@
 #include "sittings/BackupCommand.h"
 
+#include "sittings/MainImagesFolder.h"
+
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/OwnedOffscreen.h"
@@ -16,6 +18,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
@@ -36,13 +39,6 @@ constexpr SInt16 kDefaultTargetWidth = 768;
 constexpr SInt16 kDefaultTargetHeight = 512;
 constexpr size_t kMaxBackupNameLength = 63;
 constexpr size_t kMaxExtensionLength = 8;
-
-FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
-    FSSpec spec;
-    spec.vRefNum = vRefNum;
-    spec.parID = dirID;
-    return spec;
-}
 
 Rect boundsOf(GWorldPtr world) {
     Rect bounds;

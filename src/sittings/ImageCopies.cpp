@@ -18,6 +18,7 @@
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "sittings/ImageCopyNames.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
@@ -98,14 +99,6 @@ bool isFree(short volume, long folder, std::string_view macName) {
     return pathForItem(volume, SInt32(folder), macName, &item) == fnfErr;
 }
 
-FSSpec sittingFoldersStart() {
-    const tSittingDirectoryStruct* prefs = getMySittingDirectoryPrefs();
-    FSSpec start;
-    start.vRefNum = prefs->mainFolderVolume;
-    start.parID = prefs->mainFolderID;
-    return start;
-}
-
 } // namespace
 
 OSErr TVORNFileHandler::SaveToFolder(short volume, long folder, long position, bool showProgress) {
@@ -164,7 +157,7 @@ void TVORNFileHandler::SaveMarkedToFolder(short volume, long folder, bool showPr
 bool TVORNFileHandler::SaveAs(short position) {
     SetCurrentFile(position);
     setCurrentSaveAsType(getMyOutputPrefs()->saveAsType);
-    const auto chosen = imageHandlerQuestions().ChooseSaveFile(kSavePrompt, sittingFoldersStart(), GetFileName());
+    const auto chosen = imageHandlerQuestions().ChooseSaveFile(kSavePrompt, mainImagesFolder(), GetFileName());
     return chosen && DoSaveAs(position, *chosen);
 }
 
@@ -228,7 +221,7 @@ bool TVORNFileHandler::SaveAsCustomType(short volume, long folder, long position
 }
 
 void TVORNFileHandler::SaveAllOrMarkedAs(long command, bool showProgress) {
-    const auto chosen = imageHandlerQuestions().ChooseFolder(kSaveFolderPrompt, sittingFoldersStart());
+    const auto chosen = imageHandlerQuestions().ChooseFolder(kSaveFolderPrompt, mainImagesFolder());
     if (!chosen || GetNumberOfFiles() == 0)
         return;
     inputHandlerShell().UpdateActiveWindow();
