@@ -1,0 +1,157 @@
+#include "spooler/dispatch/PageDispatch.h"
+
+#include "imaging/ColorSyncMatching.h"
+#include "layout/drawing/PageFinishing.h"
+#include "printing/counts/PrintCounts.h"
+#include "printing/log/PrintLog.h"
+#include "settings/PrinterTypes.h"
+#include "spooler/dispatch/PrintCenterLaunch.h"
+#include "spooler/jobs/SpoolerJobReading.h"
+#include "spooler/output/PrinterPagePreparation.h"
+#include "utilities/LogFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr short kSystemPrintingType = 8;
+constexpr short kPrintToFileType = 17;
+constexpr short kFirstPrintToFileSetType = 25;
+constexpr short kLastPrintToFileSetType = 28;
+constexpr short kMitsubishiColorSyncType = 43;
+
+tDispatchResult badJob(OSErr code, std::string reason, std::vector<fs::path> written = {}) {
+    return {tDispatchOutcome::badJob, code, std::move(reason), std::move(written)};
+}
+
+std::string withCode(std::string_view text, OSErr code) { return std::string(text) + " (" + std::to_string(code) + ")"; }
+
+bool isYearbookMethod(const tSpecialPrintToFilePref* record) {
+    return record && (record->method == 2 || record->method == 3);
+}
+
+tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispatchContext& context) {
+    tDispatchResult result;
+    switch (spoolerOutputFor(job.printerType)) {
+    case tSpoolerOutput::printToFileSet: {
+        job.setJob.quantity = job.quantity;
+        const OSErr saved = DoNewPrintToFile2(job.setJob, job.setFolder, page.get(), &result.written);
+        if (saved == kPrintToFileFolderMissing)
+            return badJob(saved, std::string(jobErrorText(109)));
+        if (saved != noErr)
+            return badJob(saved, withCode("Print to file set could not be saved", saved));
+        return result;
+    }
+    case tSpoolerOutput::printToFile: {
+        OSErr saved = noErr;
+        if (isYearbookMethod(job.plainJob.record)) {
+            if (!context.yearbookRun)
+                return badJob(paramErr, "Yearbook output without a yearbook run");
+            job.yearbookJob.record = job.plainJob.record;
+            job.yearbookJob.quantity = job.quantity;
+            saved = context.yearbookRun->DoSpecialPrintToFile(job.yearbookJob, job.desktop, page.get(),
+                                                             &result.written);
+        } else {
+            job.plainJob.quantity = job.quantity;
+            saved = Print2File(job.plainJob, job.printToFileFolder, page.get(), &result.written);
+        }
+        if (saved != noErr)
+            return badJob(saved, withCode("Print to file could not be saved", saved));
+        return result;
+    }
+    case tSpoolerOutput::systemPrinting:
+        // No unattended system printing exists on this platform: the job is kept, never dropped.
+        return badJob(kSpoolerSystemPrintingError, "System printing is not available to the spooler");
+    case tSpoolerOutput::printerDataFile: {
+        job.printInfo.printerType = job.printerType;
+        job.printInfo.quantity = job.quantity;
+        job.printInfo.imageDataForm = imageDataFormForPrinterType(job.printerType);
+        fs::path file;
+        if (!ProcessOffscreenAndWriteToFile(&job.printInfo, std::move(page), job.outputRect,
+                                            context.processedJobsFolder, context.now, &file))
+            return badJob(kSpoolerPrinterFileError, std::string(jobErrorText(kSpoolerPrinterFileError)));
+        result.written.push_back(file);
+        // The file is complete and will be printed whenever the print centre runs: a failed
+        // start is logged (by the launcher) but does not make the job bad.
+        if (context.printCenter)
+            context.printCenter->launch(context.processedJobsFolder);
+        return result;
+    }
+    }
+    return badJob(paramErr, "Unknown output");
+}
+
+} // namespace
+
+tSpoolerOutput spoolerOutputFor(short printerType) {
+    if (printerType == kSystemPrintingType)
+        return tSpoolerOutput::systemPrinting;
+    if (printerType == kPrintToFileType)
+        return tSpoolerOutput::printToFile;
+    if (printerType >= kFirstPrintToFileSetType && printerType <= kLastPrintToFileSetType)
+        return tSpoolerOutput::printToFileSet;
+    return tSpoolerOutput::printerDataFile;
+}
+
+short printCountKindFor(short printerType) {
+    switch (spoolerOutputFor(printerType)) {
+    case tSpoolerOutput::systemPrinting:
+        return kCountSystemPrint;
+    case tSpoolerOutput::printToFile:
+    case tSpoolerOutput::printToFileSet:
+        return kCountPrintToFile;
+    case tSpoolerOutput::printerDataFile:
+        break;
+    }
+    return kCountSpoolerOutput;
+}
+
+bool treatFinishedPage(GWorldPtr page, tDispatchJob& job, bool* matched) {
+    if (matched)
+        *matched = false;
+    if (!page)
+        return false;
+    if (!finishPrintPage(page, job.canvas))
+        return false;
+    if (!job.colorSyncOn)
+        return true;
+    // The match takes the current printer type's profile: the job's, not the spooler's own.
+    const SInt16 printerTypeBefore = getMyPrinterType();
+    setMyPrinterType(job.printerType);
+    const bool done = matchInputAndOutput(page);
+    setMyPrinterType(printerTypeBefore);
+    if (done) {
+        if (matched)
+            *matched = true;
+        if (job.printerType == kMitsubishiColorSyncType)
+            job.printInfo.mitsubishi.colorModeChoice = 1;
+    }
+    return true;
+}
+
+tDispatchResult dispatchFinishedPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispatchContext& context) {
+    if (!page)
+        return badJob(kSpoolerPageTreatmentError, "The job has no page to output");
+    if (!treatFinishedPage(page.get(), job))
+        return badJob(kSpoolerPageTreatmentError, "The page could not be toned or mirrored");
+    if (context.cancelRequested && context.cancelRequested())
+        return {tDispatchOutcome::cancelled, noErr, {}, {}};
+
+    tDispatchResult result = outputPage(std::move(page), job, context);
+    if (result.outcome != tDispatchOutcome::done)
+        return result;
+
+    // The job's quantity, as the photo station counts the same print request: one count per
+    // copy output, not per page file.
+    const short kind = printCountKindFor(job.printerType);
+    const short counted = context.addCount ? context.addCount(job.quantity, kind, job.printerType, job.canvasSlot)
+                                           : addToPrintCount(job.quantity, kind, job.printerType, job.canvasSlot);
+    if (counted != 0)
+        vorn::appendLogLine(vorn::LogKind::processor,
+                            "Print counts could not be updated (" + std::to_string(counted) + ")");
+    if (context.logPrint)
+        context.logPrint(job.printerType, job.canvasSlot, job.quantity);
+    else
+        writeLog(1, job.printerType, job.canvasSlot, 0, job.quantity);
+    return result;
+}

@@ -1,0 +1,63 @@
+#include "spooler/dispatch/PrintCenterLaunch.h"
+
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/InstalledProgramFolder.h"
+#include "utilities/LogFile.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+CPrintCenterLauncher::CPrintCenterLauncher(std::filesystem::path configuredProgram)
+    : fConfigured(std::move(configuredProgram)) {}
+
+// The started program goes on by itself; only its exit status is collected so no zombie stays.
+CPrintCenterLauncher::~CPrintCenterLauncher() { isRunning(); }
+
+std::filesystem::path CPrintCenterLauncher::program() const {
+    return fConfigured.empty() ? installedProgramFolder() / kPrintCenterProgramName : fConfigured;
+}
+
+bool CPrintCenterLauncher::isRunning() {
+    if (fChild <= 0)
+        return false;
+    int status = 0;
+    if (waitpid(fChild, &status, WNOHANG) == 0)
+        return true;
+    fChild = 0;
+    return false;
+}
+
+OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFolder) {
+    if (isRunning())
+        return noErr;
+    const std::filesystem::path path = program();
+    if (!path.is_absolute()) {
+        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: the configured program is not an absolute path: " +
+                         path.string());
+        return paramErr;
+    }
+    if (const OSErr checked = checkInstalledProgram(path); checked != noErr) {
+        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: " + path.string() + " is missing or may not be run");
+        return checked;
+    }
+    std::vector<std::string> arguments{path.string(), processedJobsFolder.string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int started = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (started != 0) {
+        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: " + path.string() + ": " + std::strerror(started));
+        return ioErr;
+    }
+    fChild = child;
+    return noErr;
+}
