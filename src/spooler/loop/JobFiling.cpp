@@ -1,0 +1,45 @@
+#include "spooler/loop/JobFiling.h"
+
+#include "platform/files/FileOperations.h"
+#include "platform/toolbox/Clock.h"
+#include "spooler/jobs/JobFolderScan.h"
+#include "spooler/jobs/JobStateRecord.h"
+#include "utilities/LogFile.h"
+
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kFilingNameTries = 8;
+}
+
+OSErr fileFinishedJob(const fs::path& job, const fs::path& finishedJobsFolder, fs::path* filedAs) {
+    std::error_code ec;
+    fs::create_directories(finishedJobsFolder, ec);
+    const std::string name = job.filename().string();
+    fs::path destination = finishedJobsFolder / name;
+    OSErr err = moveItemAtPath(job, destination);
+    for (int attempt = 0; err == dupFNErr && attempt < kFilingNameTries; ++attempt) {
+        destination = finishedJobsFolder / clashFreeJobName(name, TickCount() + UInt32(attempt));
+        err = moveItemAtPath(job, destination);
+    }
+    if (err != noErr) {
+        writeToLogFileOskel(("Could not move the finished job \"" + name + "\". Error " + std::to_string(err)).c_str());
+        return err;
+    }
+    removeJobState(job);
+    if (filedAs)
+        *filedAs = destination;
+    return noErr;
+}
+
+OSErr deleteFinishedJob(const fs::path& job) {
+    std::error_code ec;
+    fs::remove(job, ec);
+    if (ec)
+        return ioErr;
+    removeJobState(job);
+    return noErr;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The spooler's job engine: takes one job at a time from "All Files", reads it, draws its page one
+// object per step, outputs it, logs it and files it. Every DoNextTask performs exactly one step
+// and returns, so that the single caller (the job worker's pass, or a headless loop) stays
+// responsive between steps. Only that one caller may step the manager.
+//
+// No job is lost: a job that cannot be read, drawn or output is filed in the unknown-jobs folder
+// with its images kept and the reason in the processor log. Each page goes out once: the job's
+// durable state is written before and after its output, and a job found with an output under way
+// after a crash is filed as bad rather than output again.
+
+#include "spooler/jobs/JobFolderScan.h"
+#include "spooler/loop/JobOutcome.h"
+#include "spooler/loop/SpoolerLoopInterfaces.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class tTaskState : SInt16 { nextJob = 0, prepare = 1, draw = 2, finish = 3, endJob = 4 };
+
+struct tJobLoopFolders {
+    std::filesystem::path jobs;
+    std::filesystem::path images;
+    std::filesystem::path finishedJobs;
+    std::filesystem::path unknownJobs;
+    // Off: finished job files and the images they used are deleted.
+    bool keepJobFiles = true;
+    // On: the jobs folder is read in full whenever no job waits.
+    bool forceRescan = false;
+};
+
+class TPrintJobTaskManager {
+public:
+    TPrintJobTaskManager(tJobLoopFolders folders, MSpoolerPageDrawer& drawer, MSpoolerOutput& output,
+                         MJobOutcomeLog& log);
+
+    // One step of the state machine.
+    void DoNextTask();
+    // One pass of the worker: a step when the loop is active.
+    void Step() {
+        if (fActive)
+            DoNextTask();
+    }
+
+    void SetActive(bool active);
+    bool IsActive() const { return fActive; }
+    bool IsBusyWithTask() const { return fBusyWithTask; }
+    // The clear-all command: the running job ends on its next step without output.
+    void CancelCurrentJob() { fCancelRequested = true; }
+    tTaskState TaskState() const { return fTaskState; }
+    TJobFolderScanner& Scanner() { return fScanner; }
+    // Called whenever a step ends while the loop is not active (the window enables its buttons).
+    void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
+
+private:
+    void takeNextJob();
+    void prepareJob();
+    void drawObject();
+    void finishJob();
+    void endJob();
+    void doError(short code, std::string reason);
+    void fileJobsPrintedEarlier();
+    void clearJob();
+    void report(tJobOutcomeKind kind, short code, std::string reason);
+
+    tJobLoopFolders fFolders;
+    MSpoolerPageDrawer& fDrawer;
+    MSpoolerOutput& fOutput;
+    MJobOutcomeLog& fLog;
+    TJobFolderScanner fScanner;
+    std::function<void()> fEnableButtonsWhenDone;
+
+    tTaskState fTaskState = tTaskState::nextJob;
+    std::optional<std::filesystem::path> fJobFile;
+    tSpoolerJob fJob;
+    bool fActive = false;
+    bool fBusyWithTask = false;
+    bool fCancelRequested = false;
+    bool fOutputDone = false;
+    bool fStarted = false;
+    UInt32 fStartTicks = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What the job loop asks of the page drawing and of the output, kept small so that either can be
+// replaced (and faked in tests) without touching the loop.
+
+#include "platform/graphics/QuickDraw.h"
+#include "spooler/jobs/SpoolerJobReading.h"
+
+// Results of the drawing and output steps the loop gives meaning to.
+inline constexpr short kJobStepOK = 0;
+inline constexpr short kAllObjectsDrawn = 99;
+inline constexpr short kObjectFailed = 102;
+inline constexpr short kSubJobPaused = 103;
+inline constexpr short kPageNotCreated = 105;
+inline constexpr short kPrinterFileNotWritten = 107;
+
+// Draws one job's page at printer resolution, one layout object per call.
+class MSpoolerPageDrawer {
+public:
+    virtual ~MSpoolerPageDrawer() = default;
+    // Makes the page offscreen for the job: kJobStepOK or kPageNotCreated.
+    virtual short CreatePage(const tSpoolerJob& job) = 0;
+    // Draws the job's sub-job: kJobStepOK, kObjectFailed, or kSubJobPaused once the progress
+    // indicator's Continue answers that a stop was asked (the operator paused the loop).
+    virtual short DrawSubJob(const tSpoolerJob& job) = 0;
+    // Draws the next object: kJobStepOK (more to come), kAllObjectsDrawn or kObjectFailed.
+    virtual short DrawNextObject() = 0;
+    virtual GWorldPtr Page() = 0;
+    // Drops the page and everything held for the job.
+    virtual void ResetJob() = 0;
+};
+
+// Sends a finished page out (printer data file, print to file...). kJobStepOK only when the
+// output is complete under its final name; any other code leaves nothing behind under it.
+class MSpoolerOutput {
+public:
+    virtual ~MSpoolerOutput() = default;
+    virtual short OutputPage(GWorldPtr page, const tSpoolerJob& job) = 0;
+};

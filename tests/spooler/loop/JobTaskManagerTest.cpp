@@ -1,0 +1,386 @@
+#include "spooler/loop/JobTaskManager.h"
+
+#include "../jobs/SpoolTreeFixture.h"
+#include "spooler/jobs/JobStateRecord.h"
+#include "spooler/loop/JobWorker.h"
+
+#include "utilities/ProgressIndicator.h"
+
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Draws nothing; answers each call with the next scripted result.
+class FakeDrawer : public MSpoolerPageDrawer {
+public:
+    short createResult = kJobStepOK;
+    short subJobResult = kJobStepOK;
+    int objectsPerPage = 2;
+    short failingObjectResult = kJobStepOK; // nonzero: the first object answers it
+    int pagesCreated = 0;
+    int resets = 0;
+
+    short CreatePage(const tSpoolerJob&) override {
+        ++pagesCreated;
+        fDrawn = 0;
+        return createResult;
+    }
+    // Called in the middle of the sub-job's drawing, as the event polling would be.
+    std::function<void()> duringSubJob;
+
+    // Like long drawing work: runs the progress indicator and stops when it answers so.
+    short DrawSubJob(const tSpoolerJob&) override {
+        TMyProgressIndicator* progress = getTMyProgressIndicator();
+        progress->Start(2, 0);
+        if (duringSubJob)
+            duringSubJob();
+        const bool stop = progress->Continue(1);
+        progress->Stop();
+        return stop ? kSubJobPaused : subJobResult;
+    }
+    short DrawNextObject() override {
+        if (failingObjectResult != kJobStepOK)
+            return failingObjectResult;
+        return ++fDrawn < objectsPerPage ? kJobStepOK : kAllObjectsDrawn;
+    }
+    GWorldPtr Page() override { return nullptr; }
+    void ResetJob() override { ++resets; }
+
+private:
+    int fDrawn = 0;
+};
+
+class FakeOutput : public MSpoolerOutput {
+public:
+    short result = kJobStepOK;
+    std::vector<std::string> output;
+    short OutputPage(GWorldPtr, const tSpoolerJob& job) override {
+        output.push_back(job.file.header.canvasName.toUtf8());
+        return result;
+    }
+};
+
+class RecordingLog : public MJobOutcomeLog {
+public:
+    std::vector<tJobOutcome> outcomes;
+    void JobEnded(const tJobOutcome& outcome) override { outcomes.push_back(outcome); }
+};
+
+class JobTaskManagerTest : public SpoolTree {
+protected:
+    fs::path finishedJobs() const { return fRoot / kSpoolFinishedJobsFolderName; }
+    fs::path allFiles() const { return jobs() / "All Files"; }
+
+    tJobLoopFolders folders(bool keepJobFiles = true) const {
+        return {jobs(), images(), finishedJobs(), unknownJobs(), keepJobFiles, false};
+    }
+
+    // A job naming its images, written into the jobs folder as the photo station leaves it.
+    // A job with a sub-job of one text object and a page of one text object.
+    void submitSubJobJob(const std::string& name) {
+        tJobFileHeader header;
+        header.printerType = 8;
+        CBufferStream_AC stream;
+        writeJobHeader(stream, header);
+        const UInt8 hasSubJob = 1;
+        stream.WriteBytes(&hasSubJob, 1);
+        writeJobSubJob(stream, tJobSubJob{2.0f, 3.0f, 0, 0, 0});
+        const CLongRect_AC box{0, 0, IntToFixed(50), IntToFixed(50)};
+        for (int list = 0; list < 2; ++list) {
+            stream.WriteLong(1);
+            TTextObject::New(box)->WriteToNew(&stream);
+        }
+        writeBytes(jobs() / name, {stream.Bytes().begin(), stream.Bytes().end()});
+    }
+
+    void submitJob(const std::string& name, const std::vector<std::string>& imageNames) {
+        for (const std::string& image : imageNames)
+            touch(images() / image);
+        writeBytes(jobs() / name, jobBytes(imageNames));
+    }
+
+    // Steps until the loop has nothing left (state 0, nothing waiting, no new outcome).
+    void runUntilIdle(TPrintJobTaskManager& manager, int maxSteps = 100) {
+        manager.SetActive(true);
+        int idleSteps = 0;
+        for (int step = 0; step < maxSteps && idleSteps < 3; ++step) {
+            manager.Step();
+            const bool idle = manager.TaskState() == tTaskState::nextJob && manager.Scanner().JobList().Empty();
+            idleSteps = idle ? idleSteps + 1 : 0;
+        }
+    }
+
+    FakeDrawer fDrawer;
+    FakeOutput fOutput;
+    RecordingLog fLog;
+};
+
+TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
+    submitJob("Order 1", {"a.jpg"});
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    manager.SetActive(true);
+
+    std::vector<tTaskState> states;
+    for (int step = 0; step < 7; ++step) {
+        manager.Step();
+        states.push_back(manager.TaskState());
+    }
+    // Scan, read, page made, first object, last object, output, end.
+    const std::vector<tTaskState> expected{tTaskState::nextJob, tTaskState::prepare, tTaskState::draw,
+                                           tTaskState::draw,    tTaskState::finish,  tTaskState::endJob,
+                                           tTaskState::nextJob};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(fOutput.output.size(), 1u);
+    ASSERT_EQ(fLog.outcomes.size(), 1u);
+    EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
+    EXPECT_TRUE(fs::exists(finishedJobs() / "Order 1"));
+    EXPECT_FALSE(fs::exists(allFiles() / "Order 1"));
+    EXPECT_FALSE(fs::exists(jobStatePath(allFiles() / "Order 1")));
+    EXPECT_TRUE(fs::exists(images() / "a.jpg")) << "job files are kept, and so are their images";
+    EXPECT_EQ(fDrawer.resets, 1);
+}
+
+TEST_F(JobTaskManagerTest, JobThatFailsIsFiledAsBadWithItsImagesKept) {
+    struct Case {
+        const char* what;
+        short createResult;
+        short objectResult;
+        short outputResult;
+        size_t outputsTried;
+    };
+    const Case cases[] = {
+        {"page offscreen not made", kPageNotCreated, kJobStepOK, kJobStepOK, 0},
+        {"an object fails to draw", kJobStepOK, kObjectFailed, kJobStepOK, 0},
+        {"printer file not written", kJobStepOK, kJobStepOK, kPrinterFileNotWritten, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fRoot);
+        SetUp();
+        FakeDrawer drawer;
+        drawer.createResult = c.createResult;
+        drawer.failingObjectResult = c.objectResult;
+        FakeOutput output;
+        output.result = c.outputResult;
+        RecordingLog log;
+        submitJob("Order 7", {"b.jpg", "c.jpg"});
+        TPrintJobTaskManager manager(folders(/*keepJobFiles*/ false), drawer, output, log);
+        runUntilIdle(manager);
+
+        EXPECT_EQ(output.output.size(), c.outputsTried);
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, tJobOutcomeKind::bad);
+        EXPECT_FALSE(log.outcomes[0].reason.empty());
+        EXPECT_TRUE(fs::exists(unknownJobs() / "Order 7"));
+        EXPECT_FALSE(fs::exists(finishedJobs() / "Order 7"));
+        EXPECT_TRUE(fs::exists(images() / "b.jpg"));
+        EXPECT_TRUE(fs::exists(images() / "c.jpg"));
+        EXPECT_EQ(manager.TaskState(), tTaskState::nextJob);
+    }
+}
+
+TEST_F(JobTaskManagerTest, UnreadableJobIsFiledAsBadAndTheNextJobStillPrints) {
+    writeBytes(jobs() / "A broken", {'n', 'o', 't', ' ', 'a', ' ', 'j', 'o', 'b'});
+    submitJob("B good", {"d.jpg"});
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    runUntilIdle(manager);
+
+    ASSERT_EQ(fLog.outcomes.size(), 2u);
+    EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::bad);
+    EXPECT_EQ(fLog.outcomes[0].code, kNotAJobFile);
+    EXPECT_EQ(fLog.outcomes[1].kind, tJobOutcomeKind::printed);
+    EXPECT_TRUE(fs::exists(unknownJobs() / "A broken"));
+    EXPECT_TRUE(fs::exists(finishedJobs() / "B good"));
+}
+
+TEST_F(JobTaskManagerTest, JobNamingAnImageOutsideTheImagesFolderIsBadAndNothingIsDeleted) {
+    touch(outside() / "precious.jpg");
+    writeBytes(jobs() / "Sneaky", jobBytes({"../../outside/precious.jpg"}));
+    TPrintJobTaskManager manager(folders(/*keepJobFiles*/ false), fDrawer, fOutput, fLog);
+    runUntilIdle(manager);
+
+    EXPECT_TRUE(fOutput.output.empty());
+    EXPECT_TRUE(fs::exists(unknownJobs() / "Sneaky"));
+    EXPECT_TRUE(fs::exists(outside() / "precious.jpg"));
+}
+
+TEST_F(JobTaskManagerTest, FinishedJobAndItsOwnImagesAreDeletedWhenJobFilesAreNotKept) {
+    submitJob("Order 2", {"mine.jpg"});
+    touch(images() / "someone-else.jpg");
+    TPrintJobTaskManager manager(folders(/*keepJobFiles*/ false), fDrawer, fOutput, fLog);
+    runUntilIdle(manager);
+
+    ASSERT_EQ(fLog.outcomes.size(), 1u);
+    EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
+    EXPECT_FALSE(fs::exists(allFiles() / "Order 2"));
+    EXPECT_FALSE(fs::exists(finishedJobs() / "Order 2"));
+    EXPECT_FALSE(fs::exists(images() / "mine.jpg"));
+    EXPECT_TRUE(fs::exists(images() / "someone-else.jpg"));
+}
+
+TEST_F(JobTaskManagerTest, CancelledJobIsLoggedAsCancelledAndNeverOutput) {
+    // Cancelled at each state that tests for it: after reading, during drawing, before output.
+    for (int stepsBeforeCancel : {2, 3, 4}) {
+        SCOPED_TRACE(stepsBeforeCancel);
+        fs::remove_all(fRoot);
+        SetUp();
+        FakeDrawer drawer;
+        drawer.objectsPerPage = 2;
+        FakeOutput output;
+        RecordingLog log;
+        submitJob("Order 3", {"e.jpg"});
+        TPrintJobTaskManager manager(folders(), drawer, output, log);
+        manager.SetActive(true);
+        for (int step = 0; step < stepsBeforeCancel; ++step)
+            manager.Step();
+        manager.CancelCurrentJob();
+        runUntilIdle(manager);
+
+        EXPECT_TRUE(output.output.empty());
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, tJobOutcomeKind::cancelled);
+        EXPECT_TRUE(fs::exists(finishedJobs() / "Order 3"));
+    }
+}
+
+TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
+    struct Case {
+        tJobState recorded;
+        tJobOutcomeKind outcome;
+        const char* filedIn;
+    };
+    const Case cases[] = {
+        {tJobState::outputStarted, tJobOutcomeKind::bad, "unknown"},
+        {tJobState::outputDone, tJobOutcomeKind::refiled, "finished"},
+        {tJobState::finished, tJobOutcomeKind::refiled, "finished"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.recorded));
+        fs::remove_all(fRoot);
+        SetUp();
+        FakeOutput output;
+        RecordingLog log;
+        fs::create_directories(allFiles());
+        touch(images() / "f.jpg");
+        writeBytes(allFiles() / "Order 4", jobBytes({"f.jpg"}));
+        ASSERT_EQ(writeJobState(allFiles() / "Order 4", tJobStateRecord{c.recorded, 0, 1}), noErr);
+
+        TPrintJobTaskManager manager(folders(), fDrawer, output, log);
+        runUntilIdle(manager);
+
+        EXPECT_TRUE(output.output.empty());
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, c.outcome);
+        const fs::path folder = std::string(c.filedIn) == "unknown" ? unknownJobs() : finishedJobs();
+        EXPECT_TRUE(fs::exists(folder / "Order 4"));
+        EXPECT_TRUE(fs::exists(images() / "f.jpg"));
+    }
+}
+
+TEST_F(JobTaskManagerTest, JobLeftWithoutOutputByAnEarlierRunPrintsOnce) {
+    fs::create_directories(allFiles());
+    writeBytes(allFiles() / "Order 5", jobBytes({}));
+    ASSERT_EQ(writeJobState(allFiles() / "Order 5", tJobStateRecord{tJobState::taken, 0, 1}), noErr);
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    runUntilIdle(manager);
+
+    EXPECT_EQ(fOutput.output.size(), 1u);
+    EXPECT_TRUE(fs::exists(finishedJobs() / "Order 5"));
+}
+
+TEST_F(JobTaskManagerTest, JobsRunInScanOrder) {
+    for (const char* name : {"Job A", "Job B", "Job C"})
+        submitJob(name, {});
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    runUntilIdle(manager);
+
+    std::vector<std::string> ended;
+    for (const tJobOutcome& outcome : fLog.outcomes)
+        ended.push_back(outcome.job.filename().string());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Job A", "Job B", "Job C"}));
+    EXPECT_EQ(fOutput.output.size(), 3u);
+}
+
+TEST_F(JobTaskManagerTest, PausedLoopDoesNotStepAndReenablesTheButtons) {
+    submitJob("Order 6", {});
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    int enabled = 0;
+    manager.SetButtonsWhenDone([&] { ++enabled; });
+    manager.SetActive(true);
+    manager.Step();
+    manager.Step();
+    ASSERT_EQ(manager.TaskState(), tTaskState::prepare);
+
+    manager.SetActive(false);
+    for (int step = 0; step < 5; ++step)
+        manager.Step();
+    EXPECT_EQ(manager.TaskState(), tTaskState::prepare) << "a paused job resumes where it stopped";
+    EXPECT_EQ(enabled, 0) << "not between jobs: the buttons wait for the step to end";
+
+    manager.DoNextTask(); // a step already under way when the pause came
+    EXPECT_EQ(enabled, 1);
+
+    runUntilIdle(manager);
+    EXPECT_EQ(fOutput.output.size(), 1u);
+}
+
+TEST_F(JobTaskManagerTest, WorkerStepsOnlyWhileActiveAndStopsOnShutdown) {
+    submitJob("Order 8", {});
+    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+    int passes = 0;
+    // Paused for the first ten passes, then running until shutdown.
+    runJobWorker(
+        manager, [&] { return passes == 30; },
+        [&] {
+            ++passes;
+            if (passes == 10) {
+                EXPECT_EQ(manager.TaskState(), tTaskState::nextJob);
+                EXPECT_TRUE(fLog.outcomes.empty());
+                manager.SetActive(true);
+            }
+        });
+    EXPECT_EQ(passes, 30);
+    EXPECT_EQ(fOutput.output.size(), 1u);
+}
+
+TEST_F(JobTaskManagerTest, SubJobResultDecidesBetweenPrintedCancelledAndBad) {
+    struct Case {
+        const char* what;
+        short subJobResult;
+        bool pauseDuringSubJob;
+        tJobOutcomeKind outcome;
+        size_t outputs;
+    };
+    const Case cases[] = {
+        {"drawn", kJobStepOK, false, tJobOutcomeKind::printed, 1},
+        {"an object of the sub-job fails", kObjectFailed, false, tJobOutcomeKind::bad, 0},
+        {"paused while the sub-job draws", kJobStepOK, true, tJobOutcomeKind::cancelled, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(fRoot);
+        SetUp();
+        FakeDrawer drawer;
+        drawer.subJobResult = c.subJobResult;
+        FakeOutput output;
+        RecordingLog log;
+        submitSubJobJob("Sub job");
+        TPrintJobTaskManager manager(folders(), drawer, output, log);
+        if (c.pauseDuringSubJob)
+            drawer.duringSubJob = [&] { manager.SetActive(false); };
+        manager.SetActive(true);
+        for (int step = 0; step < 3; ++step) // scan, read, prepare (draws the sub-job)
+            manager.DoNextTask();
+        drawer.duringSubJob = nullptr;
+        runUntilIdle(manager);
+
+        EXPECT_EQ(output.output.size(), c.outputs);
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, c.outcome);
+        EXPECT_FALSE(getTMyProgressIndicator()->IsRunning());
+    }
+}
+
+} // namespace
