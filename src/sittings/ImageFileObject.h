@@ -121,7 +121,7 @@ private:
     short fScalingFactor = 0;
 };
 
-// The long name of a file: the specification's own name, or, for a shortened long name, the
+// The long name of a file: the file specification's own name, or, for a shortened long name, the
 // name on disk.
 Str255 longFileName(const FSSpec& spec);
 

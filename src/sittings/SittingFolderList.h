@@ -86,12 +86,12 @@ private:
 };
 
 // The own id of the item of that name (ignoring case) in the folder given by volume and id
-// (the specification's parent field); -1 when absent.
+// (the file specification's parent field); -1 when absent.
 SInt32 FindFolder(const FSSpec& folder, const Str255& name);
 // When the folder (volume, id in the parent field) exists, `spec` names the entry `name` in it
 // and the answer is true; otherwise false, `spec` unchanged.
 bool formDesiredFolderName(FSSpec& spec, const Str255& name);
-// Deletes the visible files of the folder the specification names (ordinary form).
+// Deletes the visible files of the folder the file specification names (ordinary form).
 void DeleteFilesInFolder(const FSSpec& folder);
 // Deletes the sitting folder's "Upload Log Folder" with its visible files.
 void DeleteInternetSubFolder(const FSSpec& sittingFolder);

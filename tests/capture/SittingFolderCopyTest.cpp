@@ -13,7 +13,7 @@ protected:
 
     tBaseNameStruct& naming() { return *getBaseNamePrefPtr(); }
 
-    // Copies a hot-folder file; the name it got ("" when refused) and the spec afterwards.
+    // Copies a hot-folder file; the name it got ("" when refused) and the file specification afterwards.
     std::string copy(const std::string& sourceName, FSSpec* after = nullptr) {
         FSSpec file = existingSpec(fHot / sourceName);
         const bool copied = fHandler->SaveCopyInSittingFolder(&file);

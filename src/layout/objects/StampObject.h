@@ -47,6 +47,6 @@ public:
 
 // "Last, First" becomes "First Last"; a name without ',' comes back unchanged.
 std::string swapFirstLastName(std::string_view name);
-// Part 1 to 4 of a '_'-separated name (1 the whole, 2 before the first '_', 3 and 4 the pieces
+// Name part 1 to 4 of a '_'-separated name (1 the whole, 2 before the first '_', 3 and 4 the pieces
 // after the first and second '_'); any other part gives `otherwise`.
 std::string stampNamePart(std::string_view name, short part, std::string_view otherwise);

@@ -197,7 +197,7 @@ TEST_F(TemplateFilePictures, ATemplateFileGetsItsThumbnailWhichTheChooserReadsBa
     ASSERT_EQ(createThumbnail4TemplateFile(specIn("Templates", "Wide")), noErr);
     ASSERT_EQ(createThumbnail4TemplateFile(specIn("Templates", "Wide")), noErr);
     EXPECT_EQ(countOf(path, kPictureResType), 1) << "a renewed thumbnail replaces the one before";
-    // Looked up by name in the templates folder, wherever the specification pointed.
+    // Looked up by name in the templates folder, wherever the file specification pointed.
     const tPictureImage thumbnail = imageOf(getThumbnailFromTemplateFile(specIn("Other", "Wide")));
     ASSERT_TRUE(thumbnail.world);
     EXPECT_EQ(thumbnail.width, 80);
