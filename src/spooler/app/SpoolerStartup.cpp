@@ -1,0 +1,236 @@
+#include "spooler/app/SpoolerStartup.h"
+
+#include "platform/files/FileSpecs.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/toolbox/Version.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "printing/counts/PrintCounts.h"
+#include "printing/view/PrintView.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/loop/DispatchingOutput.h"
+#include "spooler/loop/JobLoopFolders.h"
+#include "spooler/loop/JobWorker.h"
+#include "spooler/loop/LayoutPageDrawer.h"
+#include "spooler/settings/ProcessedJobsPrefs.h"
+#include "spooler/settings/SpoolerSettingsStore.h"
+#include "utilities/LogFile.h"
+#include "utilities/PlatformStartup.h"
+#include "utilities/UserMessages.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void report(const std::string& text) { DisplayNormalMessage(text.c_str()); }
+
+// The processed-jobs folder of the settings; empty when it is not set or not found, so that a
+// printer data file has nowhere to go and its job is kept as bad rather than written elsewhere.
+fs::path processedJobsFolder() {
+    const tFolderFSSpec& folder = getMyProcessedJobsPrefs()->folder;
+    if (folder.volume == kUnsetFolderVolume)
+        return {};
+    fs::path path;
+    if (pathForItem(folder.volume, folder.parent, folder.name.text(), &path) != noErr || !fs::is_directory(path))
+        return {};
+    return path;
+}
+
+fs::path desktopFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) / "Desktop" : fs::current_path();
+}
+
+} // namespace
+
+tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments) {
+    tSpoolerOptions options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--once") {
+            options.once = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.showHelp = true;
+        } else if (argument == "--spool-folder") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                options.error = "--spool-folder needs a folder";
+                return options;
+            }
+            options.spoolFolder = fs::path(arguments[++i]);
+        } else {
+            options.error = "Unknown argument \"" + argument + "\"";
+            return options;
+        }
+    }
+    return options;
+}
+
+void startSpoolerProgram() {
+    startPlatform("vorn-processor");
+    setMessagePolicy(MessagePolicy::spooler);
+    startSpoolerSettings();
+    setCountingProgram(tCountingProgram::spooler);
+    setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+}
+
+bool makeSpoolTree(const fs::path& spoolFolder, fs::path* failed) {
+    const std::string_view subfolders[] = {kSpoolImagesFolderName, kSpoolJobsFolderName,
+                                           kSpoolFinishedJobsFolderName, kSpoolUnknownJobsFolderName,
+                                           kSpoolDatabaseFolderName, kSpoolGraphicsFolderName};
+    std::vector<fs::path> wanted{spoolFolder};
+    for (std::string_view name : subfolders)
+        wanted.push_back(spoolFolder / fs::path(std::u8string(name.begin(), name.end())));
+    for (const fs::path& folder : wanted) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        // A file in the place of a folder is left alone and reported.
+        if (!fs::is_directory(folder, error)) {
+            if (failed)
+                *failed = folder;
+            return false;
+        }
+    }
+    return true;
+}
+
+tStartupResult openSpoolFolder(const std::optional<fs::path>& spoolFolderOverride, tSpoolerSession& session) {
+    std::optional<fs::path> chosen = spoolFolderOverride;
+    if (!chosen) {
+        if (!validateSpoolFolderAtStartup())
+            return tStartupResult::noSpoolFolder;
+        chosen = spoolFolderPath();
+        if (!chosen) {
+            report("No spool folder could be found or made.");
+            return tStartupResult::noSpoolFolder;
+        }
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(*chosen, error);
+    session.spoolFolder = error ? *chosen : absolute.lexically_normal();
+
+    fs::path failed;
+    if (!makeSpoolTree(session.spoolFolder, &failed)) {
+        report("The spool folder \"" + failed.string() + "\" could not be made: check that it may be written to.");
+        return tStartupResult::treeNotMade;
+    }
+    if (!session.lock.take(session.spoolFolder)) {
+        if (isSpoolerServing(session.spoolFolder)) {
+            report("Another version of Vorn-Processor is already running\u2026");
+            return tStartupResult::alreadyServed;
+        }
+        report("The spool folder \"" + session.spoolFolder.string() +
+               "\" could not be reserved for this spooler: check that it may be written to.");
+        return tStartupResult::lockFailed;
+    }
+    session.folders = jobLoopFolders(session.spoolFolder, *getMyPrintServerPrefs(), true);
+    return tStartupResult::ready;
+}
+
+namespace {
+
+std::atomic<bool> gStopRequested{false};
+
+extern "C" void requestStop(int) { gStopRequested = true; }
+
+// The job loop with its drawing, output and log, for one run.
+struct tJobLoop {
+    explicit tJobLoop(const tSpoolerSession& session)
+        : drawer(view), output(outputFolders()), manager(session.folders, drawer, output, log) {
+        manager.SetActive(true);
+    }
+    static tDispatchFolders outputFolders() {
+        tDispatchFolders folders;
+        folders.processedJobs = processedJobsFolder();
+        folders.desktop = desktopFolder();
+        return folders;
+    }
+
+    TPrintView view;
+    TLayoutPageDrawer drawer;
+    TDispatchingOutput output;
+    TProcessorOutcomeLog log;
+    TPrintJobTaskManager manager;
+};
+
+} // namespace
+
+void runJobsUntilStopped(const tSpoolerSession& session) {
+    gStopRequested = false;
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    tJobLoop loop(session);
+    runJobWorker(
+        loop.manager, [] { return gStopRequested.load(); },
+        [&loop] {
+            // Between jobs a short rest; while a job runs its steps follow one another.
+            if (loop.manager.TaskState() == tTaskState::nextJob)
+                std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        });
+}
+
+tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLimit) {
+    tJobLoop loop(session);
+    TPrintJobTaskManager& manager = loop.manager;
+    const TProcessorOutcomeLog& log = loop.log;
+
+    // Idle means a step between jobs found none waiting: two such steps in a row, each after a
+    // full read of the jobs folder, and the folder is empty.
+    int idleSteps = 0;
+    for (unsigned long steps = 0; stepLimit == 0 || steps < stepLimit; ++steps) {
+        manager.Step();
+        const bool betweenJobs = manager.TaskState() == tTaskState::nextJob && manager.Scanner().JobList().Empty();
+        if (!betweenJobs) {
+            idleSteps = 0;
+            continue;
+        }
+        if (++idleSteps > 2)
+            break;
+        manager.Scanner().ForceRescan();
+    }
+    return {log.PrintedJobs(), log.BadJobs()};
+}
+
+int runVornProcessor(const tSpoolerOptions& options) {
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "vorn-processor: %s\n", options.error.c_str());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR]\n");
+        return 0;
+    }
+    if (!options.headless) {
+        std::printf("Vorn-Processor %s\nThe spooler's window is not built yet: run it with --headless.\n",
+                    vornVersionString());
+        return 0;
+    }
+    // Layout text is measured with the real fonts; without a display they come offscreen.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    startSpoolerProgram();
+    installPlatformTextMeasurer();
+
+    tSpoolerSession session;
+    if (openSpoolFolder(options.spoolFolder, session) != tStartupResult::ready)
+        return 1;
+    writeStartupHeaderToLogFile();
+    writeToLogFile(("Serving the spool folder " + session.spoolFolder.string()).c_str());
+
+    if (!options.once) {
+        runJobsUntilStopped(session);
+        return 0;
+    }
+    const tOnceRunResult total = runJobsOnce(session);
+    std::printf("%d job(s) printed, %d filed as unknown\n", total.printed, total.bad);
+    return total.bad > 0 ? 1 : 0;
+}

@@ -1,0 +1,151 @@
+#include "spooler/loop/DispatchingOutput.h"
+
+#include "platform/files/FileSpecs.h"
+#include "platform/graphics/GraphicsPort.h"
+#include "platform/toolbox/Clock.h"
+#include "preferences/printers/PrintToFileSets.h"
+#include "spooler/output/PrintToFileNaming.h"
+#include "spooler/settings/PrintToFileSetPrefs.h"
+#include "utilities/LogFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr short kFirstSetPrinterType = 25;
+
+DateTimeRec nowAsDate() {
+    UInt32 seconds = 0;
+    GetDateTime(&seconds);
+    DateTimeRec now{};
+    SecondsToDate(seconds, &now);
+    return now;
+}
+
+// The folder of a settings record; empty when it cannot be found (the output then reports it).
+fs::path folderOf(const tFolderFSSpec& folder) {
+    if (folder.volume == kUnsetFolderVolume)
+        return {};
+    FSSpec spec{};
+    if (FSMakeFSSpec(folder.volume, folder.parent, folder.name.bytes, &spec) != noErr)
+        return {};
+    fs::path path;
+    return pathFromFSSpec(&spec, &path) == noErr ? path : fs::path();
+}
+
+// The spooler's set for the job: the one the canvas's entry names, else the printer type's own.
+short setNumberFor(const tPrint2FileItem& item, short printerType) {
+    if (item.outputFolderSet >= 1 && item.outputFolderSet <= kSpoolerPrintToFileSetCount)
+        return item.outputFolderSet;
+    return static_cast<short>(printerType - kFirstSetPrinterType + 1);
+}
+
+} // namespace
+
+tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolders& folders) {
+    const tJobFileHeader& header = spoolerJob.file.header;
+    tDispatchJob job;
+    job.printerType = header.printerType;
+    job.canvasSlot = header.canvasNumber;
+    job.quantity = header.quantity > 0 ? header.quantity : 1;
+    job.desktop = folders.desktop;
+    // The page-wide treatments the job was written with; an unset colour word would grey the page.
+    job.canvas.layoutCode = header.layoutCode;
+    job.canvas.mirror = header.mirror;
+    job.canvas.color = header.inColor;
+    job.colorSyncOn = header.colorSync.useColorSync != 0;
+    const short resolution = header.resolution > 0 ? header.resolution : 300;
+
+    switch (spoolerOutputFor(job.printerType)) {
+    case tSpoolerOutput::printToFileSet: {
+        if (const tPrint2FileItem* item = print2FileItemForCanvas(job.printerType, job.canvasSlot))
+            job.setJob.item = *item;
+        const tSpecialPrintToFilePref* set = getMyPrintToFileSetPrefs(setNumberFor(job.setJob.item, job.printerType));
+        job.setJob.set = set;
+        job.setJob.resolution = resolution;
+        if (set) {
+            job.setFolder = folderOf(set->folder);
+            tPrintToFileNameInputs inputs;
+            inputs.canvasName = pascalToUtf8(header.canvasName.bytes);
+            inputs.graphicsName = pascalToUtf8(header.graphicsName.bytes);
+            inputs.now = nowAsDate();
+            job.setJob.baseName = GetNewBaseNameForPrintToFile(*set, inputs);
+        }
+        break;
+    }
+    case tSpoolerOutput::printToFile:
+        job.plainJob.record = &spoolerJob.file.header.printToFile;
+        job.plainJob.resolution = resolution;
+        job.plainJob.method3Flag = header.printToFileMethod3 != 0;
+        job.yearbookJob.resolution = resolution;
+        job.yearbookJob.method3Flag = job.plainJob.method3Flag;
+        job.yearbookJob.labels = header.predefinedLabels;
+        job.yearbookJob.values = header.predefinedValues;
+        job.printToFileFolder =
+            folders.printToFile.empty() ? folderOf(header.printToFile.folder) : folders.printToFile;
+        break;
+    case tSpoolerOutput::printerDataFile:
+    case tSpoolerOutput::systemPrinting:
+        break;
+    }
+    return job;
+}
+
+TDispatchingOutput::TDispatchingOutput(tDispatchFolders folders, bool launchPrintCenter)
+    : fFolders(std::move(folders)), fLaunchPrintCenter(launchPrintCenter) {}
+
+short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJob) {
+    vorn::tOwnedOffscreen copy(page ? myDuplicateGWorld(page) : nullptr);
+    if (!copy) {
+        fLast = {tDispatchOutcome::badJob, kPrinterFileNotWritten, "The page could not be copied for its output", {}};
+        return kPrinterFileNotWritten;
+    }
+    tDispatchJob job = dispatchJobFor(spoolerJob, fFolders);
+    if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile) {
+        // Never a relative folder: the file would land wherever the spooler was started.
+        if (fFolders.processedJobs.empty() || !fFolders.processedJobs.is_absolute()) {
+            fLast = {tDispatchOutcome::badJob, kPrinterFileNotWritten, "No processed-jobs folder is set or found", {}};
+            writeToLogFile(fLast.reason.c_str());
+            return kPrinterFileNotWritten;
+        }
+        // The printer's output area is the whole page drawn at its resolution.
+        job.outputRect = page->fPixMap.bounds;
+    }
+    tDispatchContext context;
+    context.processedJobsFolder = fFolders.processedJobs;
+    context.now = nowAsDate();
+    context.yearbookRun = &fYearbookRun;
+    context.printCenter = fLaunchPrintCenter ? &fPrintCenter : nullptr;
+    fLast = dispatchFinishedPage(std::move(copy), job, context);
+    if (fLast.outcome == tDispatchOutcome::done)
+        return kJobStepOK;
+    if (!fLast.reason.empty())
+        writeToLogFile(fLast.reason.c_str());
+    return fLast.code != noErr ? fLast.code : kPrinterFileNotWritten;
+}
+
+std::string outcomeLogLine(const tJobOutcome& outcome) {
+    const std::string name = outcome.job.filename().string();
+    switch (outcome.kind) {
+    case tJobOutcomeKind::printed:
+        return "Printed job \"" + name + "\"";
+    case tJobOutcomeKind::refiled:
+        return "Job \"" + name + "\" was printed before; filed without output";
+    case tJobOutcomeKind::cancelled:
+        return "Cancelled job \"" + name + "\"";
+    case tJobOutcomeKind::bad:
+        break;
+    }
+    std::string line = "Bad job \"" + name + "\" (" + std::to_string(outcome.code) + ")";
+    if (!outcome.reason.empty())
+        line += ": " + outcome.reason;
+    return line;
+}
+
+void TProcessorOutcomeLog::JobEnded(const tJobOutcome& outcome) {
+    if (outcome.kind == tJobOutcomeKind::bad)
+        ++fBadJobs;
+    if (outcome.kind == tJobOutcomeKind::printed)
+        ++fPrintedJobs;
+    writeToLogFile(outcomeLogLine(outcome).c_str());
+}

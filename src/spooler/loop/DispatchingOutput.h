@@ -1,0 +1,52 @@
+#pragma once
+// The job loop's real output and log: a finished page goes through the page dispatch by the
+// job's printer type, and every job that leaves the loop is written to the processor log.
+
+#include "spooler/dispatch/PageDispatch.h"
+#include "spooler/dispatch/PrintCenterLaunch.h"
+#include "spooler/loop/JobOutcome.h"
+#include "spooler/loop/SpoolerLoopInterfaces.h"
+#include "spooler/output/YearbookOutput.h"
+
+#include <filesystem>
+
+// Where the outputs that are not named by the job itself go.
+struct tDispatchFolders {
+    std::filesystem::path processedJobs;   // printer data files
+    std::filesystem::path printToFile;     // plain print to file; empty: the job's own folder
+    std::filesystem::path desktop;         // yearbook output
+};
+
+class TDispatchingOutput : public MSpoolerOutput {
+public:
+    explicit TDispatchingOutput(tDispatchFolders folders, bool launchPrintCenter = true);
+
+    // The page stays the drawer's: the dispatch treats and consumes a copy of it.
+    short OutputPage(GWorldPtr page, const tSpoolerJob& job) override;
+    const tDispatchResult& LastResult() const { return fLast; }
+
+private:
+    tDispatchFolders fFolders;
+    bool fLaunchPrintCenter;
+    CPrintCenterLauncher fPrintCenter;
+    CYearbookRun fYearbookRun;
+    tDispatchResult fLast;
+};
+
+// The dispatch's view of a read job; `printToFileFolder` replaces the job's own folder when set.
+tDispatchJob dispatchJobFor(const tSpoolerJob& job, const tDispatchFolders& folders);
+
+// Writes one processor log line per job: printed, refiled, cancelled, or bad with its reason.
+class TProcessorOutcomeLog : public MJobOutcomeLog {
+public:
+    void JobEnded(const tJobOutcome& outcome) override;
+    int BadJobs() const { return fBadJobs; }
+    int PrintedJobs() const { return fPrintedJobs; }
+
+private:
+    int fBadJobs = 0;
+    int fPrintedJobs = 0;
+};
+
+// The log line of an outcome.
+std::string outcomeLogLine(const tJobOutcome& outcome);

@@ -1,0 +1,246 @@
+#include "spooler/app/SpoolerStartup.h"
+
+#include "../jobs/SpoolTreeFixture.h"
+#include "platform/files/FileSpecs.h"
+#include "printing/counts/PrintCounts.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/loop/DispatchingOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                files.push_back(entry.path());
+    return files;
+}
+
+} // namespace
+
+TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool headless, once;
+        std::optional<fs::path> folder;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false, std::nullopt, false},
+        {{"--headless", "--once"}, true, true, std::nullopt, false},
+        {{"--spool-folder", "/tmp/Spool", "--headless"}, true, false, fs::path("/tmp/Spool"), false},
+        {{"--spool-folder"}, false, false, std::nullopt, true},
+        {{"--spool-folder", ""}, false, false, std::nullopt, true},
+        {{"--headless", "--fast"}, true, false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const tSpoolerOptions options = parseSpoolerArguments(c.arguments);
+        const std::string label = c.arguments.empty() ? "(none)" : c.arguments.back();
+        EXPECT_EQ(options.headless, c.headless) << label;
+        EXPECT_EQ(options.once, c.once) << label;
+        EXPECT_EQ(options.spoolFolder, c.folder) << label;
+        EXPECT_EQ(!options.error.empty(), c.error) << label;
+    }
+}
+
+TEST(SpoolerOutcomeLog, NamesTheJobAndTheReasonOfABadOne) {
+    EXPECT_EQ(outcomeLogLine({"/s/All Files/A", tJobOutcomeKind::printed, 0, "", 0}), "Printed job \"A\"");
+    EXPECT_EQ(outcomeLogLine({"/s/All Files/B", tJobOutcomeKind::bad, 101, "short file", 0}),
+              "Bad job \"B\" (101): short file");
+    TProcessorOutcomeLog log;
+    log.JobEnded({"A", tJobOutcomeKind::printed, 0, "", 0});
+    log.JobEnded({"B", tJobOutcomeKind::bad, 101, "", 0});
+    log.JobEnded({"C", tJobOutcomeKind::cancelled, 0, "", 0});
+    EXPECT_EQ(log.PrintedJobs(), 1);
+    EXPECT_EQ(log.BadJobs(), 1);
+}
+
+class SpoolerStartupTest : public SpoolTree {
+protected:
+    void SetUp() override {
+        SpoolTree::SetUp();
+        fOldCounting = setCountingProgram(tCountingProgram::spooler);
+        fOldRecords = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    }
+    void TearDown() override {
+        setCountingProgram(fOldCounting);
+        setPerImageRecordPolicy(fOldRecords);
+        SpoolTree::TearDown();
+    }
+
+    // A one-page job of plain print to file into `outputFolder`, 1 × 1 inch at 72 dpi.
+    static std::vector<unsigned char> printToFileJob(const fs::path& outputFolder, short quantity) {
+        tJobFileHeader header;
+        header.printerType = 17;
+        header.canvasName = Str31::fromUtf8("Wallet");
+        header.quantity = quantity;
+        header.resolution = 72;
+        header.inchWidth = 1;
+        header.inchHeight = 1;
+        header.inColor = 1;
+        FSSpec folder{};
+        EXPECT_EQ(myMakeFSSpecFromPath(outputFolder, &folder), noErr);
+        header.printToFile.folder.volume = folder.vRefNum;
+        header.printToFile.folder.parent = folder.parID;
+        header.printToFile.folder.name.assign(folder.name.text());
+        header.printToFile.method = 1;
+        header.printToFile.fileType = 3;
+        header.printToFile.baseName.assign("Order");
+        header.printToFile.extension.assign(".jpg");
+        CBufferStream_AC stream;
+        writeJobHeader(stream, header);
+        const UInt8 noSubJob = 0;
+        stream.WriteBytes(&noSubJob, 1);
+        stream.WriteLong(1);
+        TTextObject::New(CLongRect_AC{0, 0, IntToFixed(20), IntToFixed(20)})->WriteToNew(&stream);
+        return {stream.Bytes().begin(), stream.Bytes().end()};
+    }
+
+    tCountingProgram fOldCounting{};
+    PerImageRecordPolicy fOldRecords{};
+};
+
+TEST_F(SpoolerStartupTest, MakesTheMissingTreeAndKeepsWhatTheFolderHeld) {
+    touch(jobs() / "waiting");
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(fRoot, session), tStartupResult::ready);
+    for (std::string_view name : {kSpoolFinishedJobsFolderName, kSpoolDatabaseFolderName, kSpoolGraphicsFolderName})
+        EXPECT_TRUE(fs::is_directory(fRoot / fs::path(std::u8string(name.begin(), name.end())))) << name;
+    EXPECT_TRUE(fs::exists(jobs() / "waiting"));
+    EXPECT_EQ(session.folders.jobs, fRoot / kSpoolJobsFolderName);
+
+    // One spooler per spool folder.
+    tSpoolerSession second;
+    EXPECT_EQ(openSpoolFolder(fRoot, second), tStartupResult::alreadyServed);
+}
+
+TEST_F(SpoolerStartupTest, AFileInThePlaceOfASubfolderIsReportedAndLeftAlone) {
+    touch(fRoot / kSpoolGraphicsFolderName, "operator's file");
+    fs::path failed;
+    EXPECT_FALSE(makeSpoolTree(fRoot, &failed));
+    EXPECT_EQ(failed, fRoot / kSpoolGraphicsFolderName);
+    EXPECT_EQ(readFileText(fRoot / kSpoolGraphicsFolderName), "operator's file");
+    tSpoolerSession session;
+    EXPECT_EQ(openSpoolFolder(fRoot, session), tStartupResult::treeNotMade);
+}
+
+TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
+    const fs::path output = fDir / "Prints";
+    fs::create_directories(output);
+    writeBytes(jobs() / "Job 1", printToFileJob(output, 2));
+    writeBytes(jobs() / "Job 2", printToFileJob(output, 1));
+    writeBytes(jobs() / "Broken", {0x00, 0x01, 0x02});
+
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(fRoot, session), tStartupResult::ready);
+    const tOnceRunResult run = runJobsOnce(session, 10000);
+
+    EXPECT_EQ(run.printed, 2);
+    EXPECT_EQ(run.bad, 1);
+    EXPECT_EQ(filesIn(output).size(), 3u); // two copies of job 1, one of job 2
+    for (const fs::path& file : filesIn(output))
+        EXPECT_GT(fs::file_size(file), 0u) << file;
+    ASSERT_EQ(filesIn(unknownJobs()).size(), 1u);
+    EXPECT_EQ(filesIn(unknownJobs())[0].filename(), "Broken");
+    EXPECT_TRUE(filesIn(jobs()).empty());
+
+    // Nothing is output twice: a second run finds no job.
+    const tOnceRunResult again = runJobsOnce(session, 10000);
+    EXPECT_EQ(again.printed + again.bad, 0);
+    EXPECT_EQ(filesIn(output).size(), 3u);
+}
+
+namespace {
+
+// The built program beside this test program's build tree; empty when it was not built.
+fs::path builtProcessor() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path program = self.parent_path().parent_path().parent_path() / "apps" / "vorn-processor" / "vorn-processor";
+    return !error && fs::exists(program) ? program : fs::path();
+}
+
+// Runs the program with its settings and logs in `home`; its exit status, or -1.
+int runProcessor(const fs::path& program, const fs::path& home, const std::vector<std::string>& arguments) {
+    // Everything the child needs is made before the fork: it only execs.
+    std::vector<std::string> environment{"HOME=" + home.string(), "VORN_HOME=" + (home / "vorn").string(),
+                                         "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                         "QT_QPA_PLATFORM=offscreen"};
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {
+    const fs::path program = builtProcessor();
+    if (program.empty())
+        GTEST_SKIP() << "vorn-processor is not built";
+    const fs::path home = fDir / "home";
+    fs::create_directories(home);
+    const std::vector<std::string> arguments{"--headless", "--once", "--spool-folder", fRoot.string()};
+
+    EXPECT_EQ(runProcessor(program, home, arguments), 0); // nothing to do
+    EXPECT_TRUE(fs::is_directory(fRoot / kSpoolFinishedJobsFolderName));
+
+    writeBytes(jobs() / "Broken", {0x00, 0x01, 0x02});
+    EXPECT_EQ(runProcessor(program, home, arguments), 1);
+    EXPECT_TRUE(fs::exists(unknownJobs() / "Broken"));
+    EXPECT_TRUE(filesIn(jobs()).empty());
+
+    EXPECT_EQ(runProcessor(program, home, {"--headless", "--spool-folder"}), 2);
+}
+
+TEST(SpoolerDispatchJob, TakesThePageTreatmentsAndQuantityFromTheJob) {
+    tSpoolerJob job;
+    job.file.header.printerType = 17;
+    job.file.header.quantity = 0;
+    job.file.header.inColor = 1;
+    job.file.header.mirror = 1;
+    job.file.header.layoutCode = 99;
+    tDispatchFolders folders;
+    folders.printToFile = "/prints";
+    const tDispatchJob dispatch = dispatchJobFor(job, folders);
+    EXPECT_EQ(dispatch.quantity, 1); // a job never prints no copy
+    EXPECT_EQ(dispatch.canvas.color, 1);
+    EXPECT_EQ(dispatch.canvas.mirror, 1);
+    EXPECT_EQ(dispatch.canvas.layoutCode, 99);
+    EXPECT_EQ(dispatch.printToFileFolder, fs::path("/prints"));
+    EXPECT_EQ(dispatch.plainJob.record, &job.file.header.printToFile);
+}
+
+TEST_F(SpoolerStartupTest, APrinterDataFileWithoutAProcessedJobsFolderKeepsTheJobBad) {
+    TDispatchingOutput output(tDispatchFolders{});
+    tSpoolerJob job;
+    job.file.header.printerType = 43;
+    const Rect bounds{0, 0, 10, 10};
+    vorn::tOwnedOffscreen page(myNewGWorld(&bounds));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(output.OutputPage(page.get(), job), kPrinterFileNotWritten);
+    EXPECT_EQ(output.LastResult().outcome, tDispatchOutcome::badJob);
+}
