@@ -19,12 +19,6 @@ constexpr OSType kBalanceUnknown = fourCC("unkn");
 constexpr OSType kBalanceCancelled = fourCC("canc");
 constexpr OSErr kFileLocked = -54;
 
-Rect boundsOf(GWorldPtr world) {
-    Rect bounds;
-    GetPortBounds(world, &bounds);
-    return bounds;
-}
-
 std::string specKey(const FSSpec& spec) {
     return std::to_string(spec.vRefNum) + ":" + std::to_string(spec.parID) + ":" + std::string(spec.name.text());
 }
@@ -96,7 +90,7 @@ GWorldPtr TAllFilesHandler::GetPreviewImage() {
         GWorldPtr preview = familyImage(kFamilyPreview);
         if (!preview)
             return nullptr;
-        const Rect bounds = boundsOf(preview);
+        const Rect bounds = portBounds(preview);
         const int width = bounds.right - bounds.left;
         if (width > 0)
             SetScalingFactor(short(double(fFileSize.h) / width + 0.5));

@@ -1,20 +1,12 @@
 #include "capture/FileList.h"
 
-namespace {
-
-bool sameFile(const FSSpec& a, const FSSpec& b) {
-    return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name;
-}
-
-} // namespace
-
 long TFileList::GetFilePosition(const CFileObject* file) const {
     return file ? GetFilePosition(file->GetFileSpec()) : -1;
 }
 
 long TFileList::GetFilePosition(const FSSpec& file) const {
     for (size_t i = 0; i < fEntries.size(); ++i)
-        if (sameFile(fEntries[i].file->GetFileSpec(), file))
+        if (sameFileSpec(fEntries[i].file->GetFileSpec(), file))
             return long(i) + 1;
     return -1;
 }

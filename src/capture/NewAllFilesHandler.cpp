@@ -20,14 +20,8 @@ constexpr short kBoxResample = 2;
 
 bool useColorCorrection() { return getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0; }
 
-Rect boundsOf(GWorldPtr world) {
-    Rect bounds;
-    GetPortBounds(world, &bounds);
-    return bounds;
-}
-
 GWorldPtr halfSizeCopy(GWorldPtr image) {
-    const Rect source = boundsOf(image);
+    const Rect source = portBounds(image);
     const Rect half{0, 0, short(std::max(1, (source.bottom - source.top) / 2)),
                     short(std::max(1, (source.right - source.left) / 2))};
     GWorldPtr world = myNewGWorld(&half);
@@ -81,7 +75,7 @@ GWorldPtr TNewAllFilesHandler::cameraImage(tCameraImageSize size) {
             std::printf("CGImageRef aRef = anImage.GetCurrentCGImage returned NIL???\n");
         return nullptr;
     }
-    const Rect bounds = boundsOf(image.get());
+    const Rect bounds = portBounds(image.get());
     const Point fileSize{short(bounds.bottom - bounds.top), short(bounds.right - bounds.left)};
     TVORNFileHandler* input = getCurrentInputHandler();
     switch (size) {

@@ -1,7 +1,6 @@
 #include "imaging/ImageCache.h"
 
 #include "imaging/Offscreen.h"
-#include "utilities/PascalStrings.h"
 
 #include <cstring>
 
@@ -27,10 +26,6 @@ bool sameColors(const myImageColorAdjustInfo& a, const myImageColorAdjustInfo& b
 }
 
 bool noFile(const FSSpec& file) { return file.vRefNum == 0 && file.parID == 0 && file.name.empty(); }
-
-bool sameFile(const FSSpec& a, const FSSpec& b) {
-    return pstrcomp(a.name, b.name) && a.vRefNum == b.vRefNum && a.parID == b.parID;
-}
 
 void store(GWorldPtr world) {
     if (world != gCurrentGWorld)
@@ -93,7 +88,7 @@ GWorldPtr GetCurrentImageGWorldPtr(short imageNumber, float rotation, myImageCol
 }
 
 GWorldPtr GetCurrentImageGWorldPtr(const FSSpec& file, float rotation, myImageColorAdjustInfo colors, short sizeCode) {
-    if (gCurrentGWorld && !noFile(gCurrentImageFSSpec) && sameFile(file, gCurrentImageFSSpec) &&
+    if (gCurrentGWorld && !noFile(gCurrentImageFSSpec) && sameFileSpec(file, gCurrentImageFSSpec) &&
         gCurrentRotation == rotation && sameColors(gColorSettings, colors) && gImageSize == sizeCode)
         return gCurrentGWorld;
     empty();

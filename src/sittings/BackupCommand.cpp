@@ -40,12 +40,6 @@ constexpr SInt16 kDefaultTargetHeight = 512;
 constexpr size_t kMaxBackupNameLength = 63;
 constexpr size_t kMaxExtensionLength = 8;
 
-Rect boundsOf(GWorldPtr world) {
-    Rect bounds;
-    GetPortBounds(world, &bounds);
-    return bounds;
-}
-
 bool isLandscape(const Rect& r) { return r.width() > r.height(); }
 
 void reportFailure(const std::string& what, const Str255& name) {
@@ -288,7 +282,7 @@ bool TBackupFilesCommand::SaveAsCustomType(const FSSpec& source, FSSpec dest, sh
 }
 
 GWorldPtr TBackupFilesCommand::CropGWorldToNewSize(GWorldPtr image) {
-    const Rect bounds = boundsOf(image);
+    const Rect bounds = portBounds(image);
     const Rect target = backupTargetRect(*fRecord, bounds);
     const Rect crop = CropAndResize(bounds, target, 1);
     vorn::tOwnedOffscreen cropped(myNewGWorld(&target));
@@ -305,7 +299,7 @@ GWorldPtr TBackupFilesCommand::CropGWorldToNewSize(GWorldPtr image) {
 }
 
 GWorldPtr TBackupFilesCommand::SetOrientation(GWorldPtr image) {
-    const Rect bounds = boundsOf(image);
+    const Rect bounds = portBounds(image);
     const bool landscape = isLandscape(bounds);
     const bool turn = (landscape && fRecord->orientation == 2) || (!landscape && fRecord->orientation == 1);
     if (!turn)

@@ -18,15 +18,13 @@
 
 namespace {
 
-bool sameFile(const FSSpec& a, const FSSpec& b) { return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name; }
-
 void addOnce(std::vector<FSSpec>& list, const FSSpec& file) {
-    if (std::none_of(list.begin(), list.end(), [&](const FSSpec& entry) { return sameFile(entry, file); }))
+    if (std::none_of(list.begin(), list.end(), [&](const FSSpec& entry) { return sameFileSpec(entry, file); }))
         list.push_back(file);
 }
 
 bool contains(const std::vector<FSSpec>& list, const FSSpec& file) {
-    return std::any_of(list.begin(), list.end(), [&](const FSSpec& entry) { return sameFile(entry, file); });
+    return std::any_of(list.begin(), list.end(), [&](const FSSpec& entry) { return sameFileSpec(entry, file); });
 }
 
 } // namespace
@@ -69,8 +67,7 @@ void TVORNFileHandler::SavePrintedFiles(bool skip) {
     if (!skip) {
         const bool deleteAsked = printing->deletePrintedFiles != 0;
         for (const FSSpec& file : fRemoveList) {
-            const bool inHotFolder =
-                file.vRefNum == fHotFolderFSSpec.vRefNum && file.parID == fHotFolderFSSpec.parID;
+            const bool inHotFolder = file.vRefNum == fHotFolderFSSpec.vRefNum && file.parID == fHotFolderFSSpec.parID;
             if (deleteAsked && (!fStartSitting || inHotFolder)) {
                 if (!contains(notCopied, file))
                     toDelete.push_back(file);

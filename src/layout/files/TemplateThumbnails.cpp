@@ -32,18 +32,11 @@ short pageSide(float inches) {
     return short(std::lround(pixels));
 }
 
-Rect boundsOf(GWorldPtr world) {
-    Rect bounds{};
-    if (world)
-        GetPortBounds(world, &bounds);
-    return bounds;
-}
-
 bool hasArea(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
 
 // Scales the whole page into `target` of `destination`.
 bool scalePage(GWorldPtr page, GWorldPtr destination, const Rect& target) {
-    const Rect source = boundsOf(page);
+    const Rect source = portBounds(page);
     return betterResizeGworldToGworld(page, source, destination, target, kThumbnailResampling, false) ||
            copyGWorldToGWorld(page, destination, &source, &target);
 }
@@ -127,7 +120,7 @@ GWorldPtr drawTemplateFileForThumbnail(const FSSpec& file) {
 
 PicHandle makeFramedThumbnail(GWorldPtr page, short side) {
     const Rect frame{0, 0, side, side};
-    const Rect fitted = CalculateMaximumRect(frame, boundsOf(page), true);
+    const Rect fitted = CalculateMaximumRect(frame, portBounds(page), true);
     if (!page || !hasArea(fitted))
         return nullptr;
     vorn::tOwnedOffscreen framed(myNewGWorld(&frame));
@@ -138,7 +131,7 @@ PicHandle makeFramedThumbnail(GWorldPtr page, short side) {
 
 PicHandle makeFittedPreview(GWorldPtr page, short side) {
     const Rect frame{0, 0, side, side};
-    const Rect fitted = CalculateMaximumRect(frame, boundsOf(page), true);
+    const Rect fitted = CalculateMaximumRect(frame, portBounds(page), true);
     if (!page || !hasArea(fitted))
         return nullptr;
     const Rect size{0, 0, short(fitted.bottom - fitted.top), short(fitted.right - fitted.left)};

@@ -20,6 +20,11 @@ struct FSSpec {
     Str63 name;
 };
 
+// The same item: same volume, same folder and the same name to the byte.
+inline bool sameFileSpec(const FSSpec& a, const FSSpec& b) {
+    return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name;
+}
+
 template <> struct RecordDefinition<FSSpec> {
     using R = FSSpec;
     using Layout = RecordLayout<R, 70, Field<0, &R::vRefNum>, Field<2, &R::parID>, Field<6, &R::name>>;

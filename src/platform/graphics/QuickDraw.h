@@ -68,6 +68,12 @@ SInt32 GetPixRowBytes(PixMapHandle pm);
 SInt16 GetPixDepth(PixMapHandle pm);
 Rect* GetPixBounds(PixMapHandle pm, Rect* bounds);
 Rect* GetPortBounds(CGrafPtr port, Rect* bounds);
+// The port's bounds as a value; empty for no port.
+inline Rect portBounds(CGrafPtr port) {
+    Rect bounds;
+    GetPortBounds(port, &bounds);
+    return bounds;
+}
 
 // The current port: drawing calls without a port argument go there. Null when none is set.
 void GetGWorld(CGrafPtr* port, void** device);

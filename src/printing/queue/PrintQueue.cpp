@@ -5,6 +5,7 @@
 #include "platform/resources/AppResources.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerLock.h"
+#include "printing/request/SittingMarks.h"
 #include "settings/PrinterTypes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -25,47 +26,10 @@ constexpr short kPrinterNotQueuedEntry = 17;
 constexpr short kPrintingStatusEntry = 10;
 constexpr short kPausedStatusEntry = 12;
 
-bool sameFile(const FSSpec& a, const FSSpec& b) {
-    return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name;
-}
-
 bool spoolerIsServing() {
     const std::optional<std::filesystem::path> spool = spoolFolderPath();
     return spool && isSpoolerServing(*spool);
 }
-
-std::vector<FSSpec> markedFiles(const TVORNFileHandler& sitting) {
-    std::vector<FSSpec> files;
-    for (short position = sitting.FindNextMarkedFile(1); position > 0;
-         position = sitting.FindNextMarkedFile(short(position + 1)))
-        files.push_back(sitting.GetImage(position)->GetFileSpec());
-    return files;
-}
-
-// Marks exactly the images of these files; announces each image whose mark changes.
-void setMarkedFiles(TVORNFileHandler& sitting, const std::vector<FSSpec>& files) {
-    for (long position = 1; position <= sitting.GetNumberOfFiles(); ++position) {
-        const TImageFileObject* image = sitting.GetImage(position);
-        bool wanted = false;
-        for (const FSSpec& file : files)
-            wanted = wanted || sameFile(file, image->GetFileSpec());
-        if (image->IsImageMarked() != wanted)
-            sitting.MarkRange(wanted, short(position), short(position), true);
-    }
-}
-
-// Puts the operator's marks back however the print ends.
-class CMarksKeeper {
-public:
-    explicit CMarksKeeper(TVORNFileHandler& sitting) : fSitting(sitting), fMarked(markedFiles(sitting)) {}
-    ~CMarksKeeper() { setMarkedFiles(fSitting, fMarked); }
-    CMarksKeeper(const CMarksKeeper&) = delete;
-    CMarksKeeper& operator=(const CMarksKeeper&) = delete;
-
-private:
-    TVORNFileHandler& fSitting;
-    std::vector<FSSpec> fMarked;
-};
 
 Str255 listEntry(short listID, short index) {
     Str255 text;
@@ -111,7 +75,7 @@ bool TPrintQueue::AddItem(long imageNumber) {
             Alert(kPrintQueueTooFewMarkedAlertID);
             return false;
         }
-        entry.markedImages = markedFiles(*sitting);
+        entry.markedImages = markedImageFiles(*sitting);
     }
     if (const TImageFileObject* image = sitting->GetImage(imageNumber))
         entry.image = image->GetFileSpec();
@@ -120,7 +84,8 @@ bool TPrintQueue::AddItem(long imageNumber) {
 
     if (canvas->imageSource == kFillChosenImage) {
         for (auto it = fEntries.rbegin(); it != fEntries.rend(); ++it) {
-            if (it->printerType == printerType && it->canvas.name == canvas->name && sameFile(it->image, entry.image)) {
+            if (it->printerType == printerType && it->canvas.name == canvas->name &&
+                sameFileSpec(it->image, entry.image)) {
                 if (Alert(kPrintQueueDuplicateAlertID) != 1)
                     return false;
                 break;
@@ -173,8 +138,8 @@ short TPrintQueue::printFirstEntry(bool spooled) {
             return -1;
         }
     }
-    const CMarksKeeper keeper(*sitting);
-    setMarkedFiles(*sitting, entry.markedImages);
+    const CSittingMarks keeper;
+    markImagesExactly(*sitting, entry.markedImages);
     return fPrinter(entry, position, spooled);
 }
 

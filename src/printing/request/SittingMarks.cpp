@@ -7,39 +7,46 @@
 
 #include <algorithm>
 
-namespace {
-bool sameFile(const FSSpec& a, const FSSpec& b) {
-    return a.vRefNum == b.vRefNum && a.parID == b.parID && a.name == b.name;
+std::vector<FSSpec> markedImageFiles(const TVORNFileHandler& sitting) {
+    std::vector<FSSpec> files;
+    if (!sitting.GetFileList())
+        return files;
+    for (long position = 1; position <= sitting.GetFileList()->GetSize(); ++position)
+        if (const TImageFileObject* image = sitting.GetImage(position); image && image->IsImageMarked())
+            files.push_back(image->GetFileSpec());
+    return files;
 }
-} // namespace
+
+void markImagesExactly(TVORNFileHandler& sitting, const std::vector<FSSpec>& files) {
+    TImageFileList* list = sitting.GetFileList();
+    if (!list)
+        return;
+    for (long position = 1; position <= list->GetSize(); ++position) {
+        TImageFileObject* image = sitting.GetImage(position);
+        if (!image)
+            continue;
+        const FSSpec file = image->GetFileSpec();
+        const bool marked =
+            std::any_of(files.begin(), files.end(), [&](const FSSpec& entry) { return sameFileSpec(entry, file); });
+        if (image->IsImageMarked() != marked) {
+            image->MarkImage(marked);
+            list->Changed(cImageStateChanged, image);
+        }
+    }
+}
 
 CSittingMarks::CSittingMarks() {
     const TVORNFileHandler* sitting = getCurrentInputHandler();
     if (!sitting || !sitting->GetFileList())
         return;
     fHadSitting = true;
-    for (long position = 1; position <= sitting->GetFileList()->GetSize(); ++position)
-        if (const TImageFileObject* image = sitting->GetImage(position); image && image->IsImageMarked())
-            fMarked.push_back(image->GetFileSpec());
+    fMarked = markedImageFiles(*sitting);
 }
 
 CSittingMarks::~CSittingMarks() { Restore(); }
 
 void CSittingMarks::Restore() {
     TVORNFileHandler* sitting = getCurrentInputHandler();
-    if (!fHadSitting || !sitting || !sitting->GetFileList())
-        return;
-    TImageFileList* list = sitting->GetFileList();
-    for (long position = 1; position <= list->GetSize(); ++position) {
-        TImageFileObject* image = sitting->GetImage(position);
-        if (!image)
-            continue;
-        const FSSpec file = image->GetFileSpec();
-        const bool marked =
-            std::any_of(fMarked.begin(), fMarked.end(), [&](const FSSpec& entry) { return sameFile(entry, file); });
-        if (image->IsImageMarked() != marked) {
-            image->MarkImage(marked);
-            list->Changed(cImageStateChanged, image);
-        }
-    }
+    if (fHadSitting && sitting)
+        markImagesExactly(*sitting, fMarked);
 }

@@ -7,6 +7,14 @@
 
 #include <vector>
 
+class TVORNFileHandler;
+
+// The files of the sitting's marked images, in list order.
+std::vector<FSSpec> markedImageFiles(const TVORNFileHandler& sitting);
+// Marks exactly the images of these files and unmarks the others; announces each image whose
+// mark changes.
+void markImagesExactly(TVORNFileHandler& sitting, const std::vector<FSSpec>& files);
+
 class CSittingMarks {
 public:
     CSittingMarks();
