@@ -1,0 +1,136 @@
+#include "DemoFolderFixture.h"
+
+#include "capture/CardSearch.h"
+#include "capture/FileFilters.h"
+#include "demo/DemoCanvases.h"
+#include "platform/defaults/UserDefaults.h"
+#include "preferences/PhotoStationSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "settings/CanvasModel.h"
+#include "settings/FolderRecordAliases.h"
+#include "settings/PrinterTypes.h"
+#include "settings/SettingsExchange.h"
+#include "settings/SettingsKeyTable.h"
+#include "settings/SettingsPasses.h"
+#include "settings/SettingsRegistry.h"
+#include "utilities/Volumes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The settings file goes through the import the program runs for --import-settings, into a
+// store in memory; every record is put back afterwards.
+class DemoSettingsImportTest : public DemoFolderTest {
+protected:
+    void SetUp() override {
+        DemoFolderTest::SetUp();
+        fOldBackend = setUserDefaultsBackend(&fBackend);
+        clearSettingsRegistry();
+        addPreferenceRecordRegistrars();
+        registerAllSettingsRecords();
+        for (const tSettingsRecord* record : registeredSettingsRecords())
+            for (int number : settingsRecordNumbers(*record))
+                fRecords[settingsKeyText(*findSettingsKeyRow(record->key), number)] = record->makeValue(number);
+        fPlaces = prepare().places;
+    }
+    void TearDown() override {
+        for (const auto& [key, value] : fRecords)
+            takeSettingsValue(key, value);
+        clearSettingsRegistry();
+        setUserDefaultsBackend(fOldBackend);
+        DemoFolderTest::TearDown();
+    }
+
+    void importSettings() {
+        tSettingsImportReport report;
+        ASSERT_TRUE(LoadFromNewPreferencesFile2(fPlaces.settingsFile, true, &report));
+        EXPECT_TRUE(report.skipped.empty()) << report.skipped.front();
+        myNewReadPrefs();
+    }
+
+    CMemoryUserDefaultsBackend fBackend;
+    MUserDefaultsBackend* fOldBackend = nullptr;
+    std::map<std::string, tDefaultsValue> fRecords;
+    tDemoDataFolder fPlaces;
+};
+
+TEST_F(DemoSettingsImportTest, GivesThePrintToFilePrinterWithTheDemoCanvases) {
+    importSettings();
+    EXPECT_EQ(getMyPrinterType(), kDemoPrinterType);
+    EXPECT_EQ(getCurrentCanvasNumber(), 1);
+    ASSERT_EQ(countUsedCanvases(kDemoPrinterType), SInt16(demoCanvases().size()));
+    SInt16 number = 1;
+    for (const tDemoCanvas& canvas : demoCanvases()) {
+        SCOPED_TRACE(canvas.canvasName);
+        tNewCanvasSizesVersion14 record;
+        ASSERT_TRUE(GetCanvas(kDemoPrinterType, number++, &record));
+        EXPECT_EQ(record.name.text(), canvas.canvasName);
+        EXPECT_EQ(record.templateFileName.text(), canvas.templateName);
+        EXPECT_EQ(record.resolution, kDemoResolution);
+        EXPECT_EQ(record.imageSource, 2) << "the marked images";
+        EXPECT_EQ(record.color, 1);
+    }
+}
+
+TEST_F(DemoSettingsImportTest, PrintsJpegPagesIntoThePrintedPagesFolder) {
+    importSettings();
+    const tPrintToFilePrefs& output = *getMyPrintToFilePrefs();
+    EXPECT_EQ(output.fileType, 3);
+    EXPECT_EQ(output.extension.text(), ".jpg");
+    EXPECT_EQ(output.askBaseName, 0);
+    tFolderFSSpec folder = output.folder;
+    ASSERT_TRUE(validateIfAliasHandle(&folder));
+    FSSpec spec;
+    spec.vRefNum = folder.volume;
+    spec.parID = folder.parent;
+    spec.name = folder.name;
+    EXPECT_EQ(fs::canonical(pathOf(spec)), fs::canonical(fPlaces.printedPages));
+}
+
+TEST_F(DemoSettingsImportTest, TakesItsInputFromTheHotFolder) {
+    importSettings();
+    const tInputPrefs& input = *getMyInputPrefs();
+    EXPECT_EQ(input.sourceKind, kCameraSourceKind);
+    EXPECT_EQ(input.cameraSource.source, kCameraSourceHotFolder);
+    EXPECT_EQ(input.inputType, kInputTypeCameraHotFolder);
+    const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    EXPECT_EQ(start.cardVolumeName.text(), "Photos");
+    EXPECT_EQ(start.cardFolderPath.text(), "Demo/Hot Folder");
+    EXPECT_EQ(start.cardFolderName.text(), "Hot Folder");
+    EXPECT_EQ(start.alwaysChooseCardFolder, 0);
+    EXPECT_EQ(start.findCardAutomatically, 0);
+    EXPECT_EQ(start.copyImages.unmountCard, 0);
+    SInt16 volume = 0;
+    SInt32 folderID = 0;
+    ASSERT_EQ(directoryIdForPath(fPlaces.hotFolder, &volume, &folderID), noErr);
+    EXPECT_EQ(start.cardFolderDirID, folderID);
+
+    // The sitting's start finds the folder from these settings as it finds a card's folder.
+    const SInt16 savedCard = gPCCardVRefNum;
+    ASSERT_TRUE(lookForCardOnce());
+    EXPECT_EQ(gPCCardVRefNum, volume);
+    EXPECT_EQ(pathName2DirID(start.cardFolderPath), folderID);
+    gPCCardVRefNum = savedCard;
+}
+
+// The file carries only what the demo changes: importing it leaves the other settings alone.
+TEST_F(DemoSettingsImportTest, CarriesOnlyTheSettingsTheDemoChanges) {
+    tPropertyListDictionary root;
+    ASSERT_EQ(readPropertyListFile(fPlaces.settingsFile, root), noErr);
+    const tPropertyListDictionary* settings = settingsDictionaryOf(root);
+    ASSERT_NE(settings, nullptr);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : *settings)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"AliasHandle 4501", "OldPrintToFilePrefs", "OutputCanvases 17",
+                                              "generalDefaultsPref", "inputPref", "startSittingPref2"}));
+    for (const std::string& key : keys)
+        EXPECT_TRUE(isSettingsExportKey(key)) << key;
+}
+
+} // namespace

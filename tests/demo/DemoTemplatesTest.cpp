@@ -1,0 +1,73 @@
+#include "DemoFolderFixture.h"
+
+#include "demo/DemoCanvases.h"
+#include "demo/DemoFiles.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/files/TemplateThumbnails.h"
+#include "layout/objects/LayoutGeometry.h"
+#include "platform/files/SideFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST_F(DemoFolderTest, TheTemplatesReadBackWithTheirSlots) {
+    const tDemoDataFolder places = prepare().places;
+    // The templates folder of the folder tree, where the canvas chooser looks (put back by the
+    // fixture).
+    ASSERT_EQ(directoryIdForPath(places.templates, &gTemplateFSSpec.vRefNum, &gTemplateFSSpec.parID), noErr);
+    for (const tDemoCanvas& canvas : demoCanvases()) {
+        SCOPED_TRACE(canvas.templateName);
+        FSSpec file;
+        ASSERT_EQ(specInFolder(places.templates, canvas.templateName, &file), noErr);
+        tFinderInfo info;
+        ASSERT_EQ(readFinderInfo(places.templates / canvas.templateName, &info), noErr);
+        EXPECT_EQ(info.type, kTemplateFileType);
+        EXPECT_EQ(info.creator, kPhotoStationCreator);
+
+        tTemplateLayout layout;
+        ASSERT_EQ(readTemplateFile(file, kTemplateFileType, layout), kTemplateRead);
+        EXPECT_EQ(layout.pageWidth, canvas.pageWidth);
+        EXPECT_EQ(layout.pageHeight, canvas.pageHeight);
+        ASSERT_EQ(layout.objects.size(), canvas.slots.size());
+        for (size_t i = 0; i < canvas.slots.size(); ++i) {
+            const tDemoSlot& slot = canvas.slots[i];
+            EXPECT_EQ(layout.objects[i]->GetTypeCode(), fourCC("imag"));
+            EXPECT_EQ(layout.objects[i]->Bounds(), (CLongRect_AC{IntToFixed(slot.top), IntToFixed(slot.left),
+                                                                 IntToFixed(slot.bottom), IntToFixed(slot.right)}));
+        }
+        PicHandle thumbnail = getThumbnailFromTemplateFile(file);
+        EXPECT_NE(thumbnail, nullptr) << "the canvas chooser shows it";
+        if (thumbnail)
+            KillPicture(thumbnail);
+    }
+}
+
+// The slots lie inside their page, and the two-up's side by side without overlapping.
+TEST(DemoCanvases, SlotsLieInsideTheirPage) {
+    for (const tDemoCanvas& canvas : demoCanvases()) {
+        SCOPED_TRACE(canvas.canvasName);
+        EXPECT_LE(canvas.canvasName.size(), 31u);
+        for (const tDemoSlot& slot : canvas.slots) {
+            EXPECT_GE(slot.top, 0);
+            EXPECT_GE(slot.left, 0);
+            EXPECT_LE(slot.bottom, canvas.pageHeight);
+            EXPECT_LE(slot.right, canvas.pageWidth);
+            EXPECT_LT(slot.top, slot.bottom);
+            EXPECT_LT(slot.left, slot.right);
+        }
+    }
+    const tDemoCanvas& twoUp = demoCanvases()[0];
+    ASSERT_EQ(twoUp.slots.size(), 2u);
+    EXPECT_EQ(twoUp.pageWidth, 6 * 72);
+    EXPECT_EQ(twoUp.pageHeight, 4 * 72);
+    EXPECT_LE(twoUp.slots[0].right, twoUp.slots[1].left);
+    const tDemoCanvas& oneUp = demoCanvases()[1];
+    ASSERT_EQ(oneUp.slots.size(), 1u);
+    EXPECT_EQ(oneUp.pageWidth, 4 * 72);
+    EXPECT_EQ(oneUp.pageHeight, 6 * 72);
+    EXPECT_EQ(oneUp.slots[0].bottom - oneUp.slots[0].top, oneUp.pageHeight);
+    EXPECT_EQ(oneUp.slots[0].right - oneUp.slots[0].left, oneUp.pageWidth);
+}
+
+} // namespace
