@@ -5,9 +5,26 @@
 
 #include "platform/graphics/QuickDraw.h"
 
+#include <string>
+#include <string_view>
+
 struct tJobObject;
 class TBGPrintView;
+class TLayoutObject;
 
 // True when the object is done (drawn, or nothing to draw); false when it failed, so that the
-// job is filed as bad rather than printed without it.
+// job is filed as bad rather than printed without it. Page-level attributes and kinds the
+// spooler does not know draw nothing and are done.
 bool spoolerDraw4Printing(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view);
+
+// An object's rectangle at `dpi` pixels per inch: each edge the resolution times the inch edge
+// (far edges summed first), formed in single precision and truncated toward zero. The products
+// are kept wide until checked: false, with the reason, when an edge is not a finite number or
+// the rectangle does not fit a 16-bit offscreen, instead of a wrapped coordinate.
+bool spoolerPrintRect(float inchLeft, float inchTop, float inchWidth, float inchHeight, short dpi, Rect* rect,
+                      std::string* reason);
+bool spoolerPrintRect(const TLayoutObject& object, short dpi, Rect* rect, std::string* reason);
+
+// Logs why an object of the kind could not be drawn (the processor log, never an alert) and
+// answers false, for `return spoolerDrawFailed(...)`.
+bool spoolerDrawFailed(OSType kind, std::string_view reason);

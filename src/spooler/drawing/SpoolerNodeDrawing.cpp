@@ -1,0 +1,162 @@
+#include "spooler/drawing/SpoolerNodeDrawing.h"
+
+#include "imaging/ColorAdjust.h"
+#include "imaging/Grey.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Rotation.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/NodeViewObject.h"
+#include "printing/jobs/JobFileReader.h"
+#include "spooler/drawing/SpoolerObjectDrawing.h"
+#include "spooler/view/BGPrintView.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr OSType kNodeKind = fourCC("node");
+
+bool isQuarterTurn(short code) { return code == 1 || code == 2; }
+
+// The turn that undoes a quarter turn: counter-clockwise (1) against clockwise (2).
+short reverseQuarterTurn(short code) { return code == 1 ? 2 : 1; }
+
+// The photo station marks a node without a picture by a first image slot named "No File".
+bool isBlankNode(const tJobObjectList& objects) {
+    const auto* slot = dynamic_cast<const TImageObject*>(objects.front().object.get());
+    return slot && slot->fImageFSSpec.name.text() == "No File";
+}
+
+// The node's place on the page. A quarter-turned node is drawn with width and height exchanged
+// from the same top left corner, and lands at the turned size of that.
+bool nodeRect(const TNodeViewObject& node, short dpi, Rect* onPage, std::string* reason) {
+    if (!isQuarterTurn(node.fRotationCode))
+        return spoolerPrintRect(node, dpi, onPage, reason);
+    Rect exchanged;
+    if (!spoolerPrintRect(node.InchLeft(), node.InchTop(), node.InchHeight(), node.InchWidth(), dpi, &exchanged,
+                          reason))
+        return false;
+    const long bottom = long(exchanged.top) + exchanged.width();
+    const long right = long(exchanged.left) + exchanged.height();
+    if (bottom > 32767 || right > 32767) {
+        *reason = "its turned rectangle is larger than an offscreen can hold";
+        return false;
+    }
+    *onPage = Rect{exchanged.top, exchanged.left, SInt16(bottom), SInt16(right)};
+    return true;
+}
+
+// Copies the part of `area` (page coordinates) that lies on the page between the page and an
+// offscreen of the area's size.
+bool copyPageArea(GWorldPtr page, GWorldPtr layer, const Rect& area, bool fromPage) {
+    Rect bounds;
+    GetPortBounds(page, &bounds);
+    const Rect onPage{std::max(area.top, bounds.top), std::max(area.left, bounds.left),
+                      std::min(area.bottom, bounds.bottom), std::min(area.right, bounds.right)};
+    if (onPage.isEmpty())
+        return true;
+    const Rect inLayer{SInt16(onPage.top - area.top), SInt16(onPage.left - area.left), SInt16(onPage.bottom - area.top),
+                       SInt16(onPage.right - area.left)};
+    return fromPage ? copyGWorldToGWorld(page, layer, &onPage, &inLayer)
+                    : copyGWorldToGWorld(layer, page, &inLayer, &onPage);
+}
+
+// What the node's objects are drawn into: an offscreen of its own, or the page, borrowed.
+struct tNodeLayer {
+    vorn::tOwnedOffscreen own;
+    GWorldPtr world = nullptr;
+};
+
+// A quarter turn into a new offscreen of the node's own, which replaces the one it had.
+bool turnQuarter(short code, tNodeLayer& layer) {
+    GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(code, layer.world);
+    if (!turned)
+        return false;
+    layer.own.reset(turned);
+    layer.world = turned;
+    return true;
+}
+
+// The node's turn and mirror undone on the page under it, so that its objects are drawn over
+// that page upright and whatever they leave uncovered is back in place once the node is turned.
+bool undoTurnAndMirror(const TNodeViewObject& node, tNodeLayer& layer) {
+    if (node.fMirror && !doMirrorTheImageInGWorld(layer.world))
+        return false;
+    if (isQuarterTurn(node.fRotationCode))
+        return turnQuarter(reverseQuarterTurn(node.fRotationCode), layer);
+    if (node.fRotationCode == 4)
+        return rotateImage180Degrees(layer.world);
+    return true;
+}
+
+bool turnMirrorAndTone(const TNodeViewObject& node, tNodeLayer& layer, const tJobFileHeader& header,
+                       std::string* reason) {
+    bool turned = true;
+    if (isQuarterTurn(node.fRotationCode))
+        turned = turnQuarter(node.fRotationCode, layer);
+    else if (node.fRotationCode == 4)
+        turned = rotateImage180Degrees(layer.world);
+    if (!turned || (node.fMirror && !doMirrorTheImageInGWorld(layer.world))) {
+        *reason = "it could not be turned or mirrored";
+        return false;
+    }
+    if (!node.fInColor && doGrayScaleTheImageInGWorld(layer.world) != 0) {
+        *reason = "it could not be greyed";
+        return false;
+    }
+    const short tone = node.fOldTime ? kOldTimePhotoMode : node.fSepia ? kSepiaToneMode : 0;
+    if (tone && !ConvertOffscreenToSepiaNew(layer.world, header.sepiaColor, layer.world, tone)) {
+        *reason = "it could not be toned";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool spoolerDrawNode(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view) {
+    const auto& node = static_cast<const TNodeViewObject&>(*entry.object);
+    if (entry.nodeObjects.empty() || isBlankNode(entry.nodeObjects))
+        return true;
+    Rect onPage;
+    std::string reason;
+    if (!nodeRect(node, dpi, &onPage, &reason))
+        return spoolerDrawFailed(kNodeKind, reason);
+    if (onPage.isEmpty())
+        return spoolerDrawFailed(kNodeKind, "its rectangle is empty");
+
+    // A node that covers the page exactly, unturned, is drawn on the page itself.
+    Rect pageBounds;
+    GetPortBounds(page, &pageBounds);
+    tNodeLayer layer;
+    if (onPage == pageBounds && !isQuarterTurn(node.fRotationCode)) {
+        layer.world = page;
+    } else {
+        const Rect local{0, 0, SInt16(onPage.height()), SInt16(onPage.width())};
+        layer.own.reset(myNewGWorld(&local, 32));
+        layer.world = layer.own.get();
+        if (!layer.world || !protectAndLockGworld(layer.world))
+            return spoolerDrawFailed(kNodeKind, "no offscreen of " + std::to_string(local.right) + " x " +
+                                                    std::to_string(local.bottom) + " pixels could be made");
+        // Nodes are always transparent: they start from the page under them.
+        if (!copyPageArea(page, layer.world, onPage, true))
+            return spoolerDrawFailed(kNodeKind, "the page under it could not be copied");
+    }
+
+    bool done = undoTurnAndMirror(node, layer);
+    if (!done)
+        reason = "the page under it could not be turned";
+    for (size_t i = 0; done && i < entry.nodeObjects.size(); ++i) {
+        done = spoolerDraw4Printing(entry.nodeObjects[i], layer.world, dpi, view);
+        if (!done)
+            reason = "its object " + std::to_string(i + 1) + " failed";
+    }
+    if (done)
+        done = turnMirrorAndTone(node, layer, view.Header(), &reason);
+    if (done && layer.world != page && !copyPageArea(page, layer.world, onPage, false)) {
+        done = false;
+        reason = "it could not be copied onto the page";
+    }
+    return done ? true : spoolerDrawFailed(kNodeKind, reason);
+}

@@ -1,0 +1,133 @@
+#include "spooler/drawing/SpoolerPageObjectDrawing.h"
+
+#include "imaging/Masks.h"
+#include "imaging/OwnedOffscreen.h"
+#include "layout/drawing/TextDrawing.h"
+#include "layout/graphics/GraphicDecoding.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/OverlayObjects.h"
+#include "layout/objects/PageObjects.h"
+#include "layout/objects/TextObjects.h"
+#include "platform/files/FileSpecs.h"
+#include "spooler/drawing/SpoolerObjectDrawing.h"
+#include "utilities/FileExistence.h"
+#include "utilities/FolderLookup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+SInt16 toCoordinate(double value) {
+    return SInt16(
+        std::clamp(value, double(std::numeric_limits<SInt16>::min()), double(std::numeric_limits<SInt16>::max())));
+}
+
+// r / 72 × points in double precision, kept as a single-precision value, then truncated.
+SInt16 printTextSize(SInt16 points, short dpi) {
+    const float size = float(dpi / 72.0 * points);
+    return SInt16(std::clamp(std::trunc(double(size)), 0.0, 32767.0));
+}
+
+// The shared turned-text rendering scales by r / 72 only above 72 dpi; below, the factor goes in
+// as its scale so that turned text is as large as straight text at every resolution. One step up
+// keeps a factor like 60 / 72 from truncating 12 points to 9 rather than 10.
+float turnedTextScale(short dpi) { return dpi >= 72 ? 1.0f : std::nextafter(float(dpi / 72.0), 1.0f); }
+
+// The graphic's file in the category folder of the spool folder's graphics folder (names of
+// folders compared in upper case), or nothing.
+bool findSpoolGraphic(const fs::path& spoolFolder, const Str31& category, const Str63& fileName, FSSpec* found) {
+    if (!isUsableGraphicName(category.text()) || !isUsableGraphicName(fileName.text()))
+        return false;
+    fs::path graphicsFolder;
+    if (spoolFolder.empty() || pathForChild(spoolFolder, kGraphicsFolderName, &graphicsFolder) != noErr)
+        return false;
+    FSSpec graphicsSpec;
+    if (myMakeFSSpecFromPath(graphicsFolder, &graphicsSpec) != noErr)
+        return false;
+    const SInt32 graphicsID = GetFolderDirID(&graphicsSpec);
+    if (graphicsID == kNoFolderDirID)
+        return false;
+    const SInt32 categoryID = findFolder(FSSpec{graphicsSpec.vRefNum, graphicsID, {}}, Str255(category.text()));
+    if (categoryID < 0)
+        return false;
+    const FSSpec candidate{graphicsSpec.vRefNum, categoryID, fileName};
+    if (!IsExistingFile(&candidate))
+        return false;
+    *found = candidate;
+    return true;
+}
+
+} // namespace
+
+bool spoolerDrawText(TBaseTextObject& text, GWorldPtr page, short dpi) {
+    const OSType kind = text.GetTypeCode();
+    Rect box;
+    std::string reason;
+    if (!spoolerPrintRect(text, dpi, &box, &reason))
+        return spoolerDrawFailed(kind, reason);
+    if (box.isEmpty() || text.fText.empty())
+        return true;
+    if (!text.IsRotated()) {
+        drawStyledText(page, text.fText.text(), box, text.fStyle, printTextSize(text.fStyle.size, dpi), true);
+        return true;
+    }
+    text.fTextOffscreen.reset();
+    text.DrawTextOnOffscreen(text.fText, box, turnedTextScale(dpi), dpi);
+    GWorldPtr rendered = text.fTextOffscreen.get();
+    if (!rendered)
+        return spoolerDrawFailed(kind, "the offscreen of the turned text could not be made");
+    Rect from;
+    GetPortBounds(rendered, &from);
+    const bool copied = myCopyBits(rendered, page, &from, &box, transparent, nullptr);
+    text.fTextOffscreen.reset();
+    return copied ? true : spoolerDrawFailed(kind, "the turned text could not be copied onto the page");
+}
+
+bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short dpi, const fs::path& spoolFolder) {
+    const OSType kind = graphic.GetTypeCode();
+    graphic.fGraphic.reset();
+    const Str63& fileName = graphic.fGraphicFile.name;
+    if (graphic.fCategory.empty() || graphic.fCategory.text() == kNoGraphicCategory || fileName.empty())
+        return true;
+    Rect box;
+    std::string reason;
+    if (!spoolerPrintRect(graphic, dpi, &box, &reason))
+        return spoolerDrawFailed(kind, reason);
+    if (box.isEmpty())
+        return true;
+    FSSpec file;
+    if (!findSpoolGraphic(spoolFolder, graphic.fCategory, fileName, &file))
+        return spoolerDrawFailed(kind, "the graphic \"" + fileName.toUtf8() + "\" of the category \"" +
+                                           graphic.fCategory.toUtf8() +
+                                           "\" is not in the spool folder's graphics folder");
+    graphic.fGraphicFile = file;
+    short resolution = 72;
+    vorn::tOwnedOffscreen loaded(decodeGraphicFile(file, resolution));
+    if (!loaded)
+        return spoolerDrawFailed(kind, "the graphic \"" + fileName.toUtf8() + "\" could not be read");
+    Rect from;
+    GetPortBounds(loaded.get(), &from);
+    if (!myCopyOverlayWithMask(1, loaded.get(), page, from, box))
+        return spoolerDrawFailed(kind, "the graphic could not be drawn onto the page");
+    return true;
+}
+
+bool spoolerDrawBackground(const TBackColorObject& background, GWorldPtr page, short dpi) {
+    const float left = background.InchLeft(), top = background.InchTop();
+    const float right = left + background.InchWidth(), bottom = top + background.InchHeight();
+    const auto product = [dpi](float inches) { return double(float(dpi) * inches); };
+    for (const float edge : {left, top, right, bottom})
+        if (!std::isfinite(product(edge)))
+            return spoolerDrawFailed(background.GetTypeCode(), "its place or size is not a number");
+    // Halves away from zero; painting is clipped to the page, so edges beyond 16 bits are held
+    // at its limits.
+    const auto near = [&](float inches) { return toCoordinate(std::round(product(inches))); };
+    const auto farEdge = [&](float inches) { return toCoordinate(std::round(product(inches) + 0.5)); };
+    const Rect rect{near(top), near(left), farEdge(bottom), farEdge(right)};
+    background.DrawBackground(rect, page);
+    return true;
+}
