@@ -1,0 +1,301 @@
+#include "spooler/drawing/SpoolerImageRenderers.h"
+
+#include "chromakey/ChromaKeySettings.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/Masks.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Rotation.h"
+#include "layout/drawing/ImageSlotDrawing.h"
+#include "layout/drawing/PicturePlacement.h"
+#include "layout/objects/ImageObject.h"
+#include "platform/files/FileSpecs.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/drawing/SpoolerImageFilter.h"
+#include "spooler/drawing/SpoolerImageGraphics.h"
+#include "spooler/drawing/SpoolerImageJobSettings.h"
+#include "spooler/drawing/SpoolerImageKeying.h"
+#include "spooler/drawing/SpoolerImagePicture.h"
+#include "spooler/drawing/SpoolerKeying.h"
+#include "spooler/drawing/SpoolerObjectDrawing.h"
+#include "spooler/view/BGPrintView.h"
+
+#include <string>
+
+using vorn::tOwnedOffscreen;
+
+namespace {
+
+// The quarter-turn code of the job's direction: 1 = 270 degrees, anything else 90.
+short turnCode(short direction) { return direction == 1 ? 1 : 2; }
+
+bool usableFilter(short filter) {
+    return isSpoolerFilter(filter) ||
+           spoolerDrawFailed(fourCC("imag"),
+                             "the job's resampling filter " + std::to_string(filter) + " is not one of 1 to 4");
+}
+
+// The slot's rectangle on the page as the photo station prints it, once its extent is known to
+// fit an offscreen.
+bool slotRectOnPage(const TImageObject& slot, short dpi, Rect* rect) {
+    Rect wide{};
+    std::string reason;
+    if (!spoolerPrintRect(slot, dpi, &wide, &reason))
+        return spoolerDrawFailed(fourCC("imag"), reason);
+    *rect = slotPrintRect(slot, dpi);
+    return true;
+}
+
+SInt16 otherAnchor(SInt16 anchor) {
+    if (anchor == kCropTopOrLeft)
+        return kCropBottomOrRight;
+    if (anchor == kCropBottomOrRight)
+        return kCropTopOrLeft;
+    return anchor;
+}
+
+// The slot's selection masks when it is keyed with readable settings; else none.
+struct tSlotMasks {
+    tChromaKeySettings settings;
+    bool present = false;
+    const tJunkMaskStructure* masks() const { return present ? settings.selectionMasks : nullptr; }
+};
+
+tSlotMasks slotMasks(const TImageObject& slot) {
+    tSlotMasks m;
+    m.present = slot.fComposite && spoolerSlotKeyingSettings(slot, &m.settings);
+    return m;
+}
+
+// How the new renderer frames the picture: the job's settings or the image's own record.
+struct tSpoolerFraming {
+    SInt16 anchor = kCropCentered;
+    SInt16 kind = kCropTypeWholeImage;
+    float ratioA = 1;
+    float ratioB = 1;
+    Point offset;
+    SInt16 insetSteps = 0;
+};
+
+// The rectangles of the new renderer: the (turned) picture cropped to the crop-mark format at
+// its own resolution, then placed into the slot.
+struct tSpoolerSlotPlan {
+    short turn = 0;
+    Rect imageRect;
+    Rect cropRect;
+    Rect cropSource;
+    Rect cropDest;
+    Rect slotSource;
+    Rect slotDest;
+};
+
+tSpoolerSlotPlan planSlot(const Rect& pictureRect, const Rect& slotRect, const tSpoolerFraming& in,
+                          const TBGPrintView& view, SInt16 resizeMode) {
+    tSpoolerSlotPlan plan;
+    plan.imageRect = pictureRect;
+    Point offset = in.offset;
+    SInt16 anchor = in.anchor;
+    if (view.MatchRotationForPrint() && orientationsDiffer(pictureRect, slotRect)) {
+        plan.turn = turnCode(view.RotationForPrint());
+        plan.imageRect = Rect{0, 0, SInt16(pictureRect.width()), SInt16(pictureRect.height())};
+        const bool turnedLandscape = isLandscapeRect(plan.imageRect);
+        if (plan.turn == 1) {
+            offset = Point{SInt16(-in.offset.h), in.offset.v};
+            if (!turnedLandscape)
+                anchor = otherAnchor(anchor);
+        } else {
+            offset = Point{in.offset.h, SInt16(-in.offset.v)};
+            if (turnedLandscape)
+                anchor = otherAnchor(anchor);
+        }
+    }
+    plan.cropRect = getCropRect(plan.imageRect, in.kind, in.ratioA, in.ratioB, 0);
+    plan.cropSource = CropAndResize(plan.imageRect, plan.cropRect, anchor);
+    plan.cropDest = plan.cropRect;
+    if (in.insetSteps != 0)
+        InsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, in.insetSteps, anchor);
+    if (offset.h != 0 || offset.v != 0)
+        OffsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, offset);
+    if (resizeMode == 1) {
+        plan.slotSource = CropAndResize(plan.cropRect, slotRect, view.FinalCropWhere());
+        plan.slotDest = slotRect;
+    } else {
+        plan.slotSource = plan.cropRect;
+        plan.slotDest = ResizeToFit(slotRect, plan.cropRect);
+    }
+    return plan;
+}
+
+// Graphic and border: the border frames the slot under a graphic, else the picture.
+bool finishSlot(const TImageObject& slot, GWorldPtr page, const Rect& slotRect, const Rect& destination, short dpi,
+                const TBGPrintView& view) {
+    if (!slot.fCategory.empty() && !slot.fGraphicName.empty()) {
+        if (!spoolerDrawGraphics(slot, view, page, slotRect, view.MatchRotationForPrint(), view.RotationForPrint()))
+            return false;
+        slot.DrawBorder(page, slotRect, dpi);
+    } else {
+        slot.DrawBorder(page, destination, dpi);
+    }
+    return true;
+}
+
+// The picture drawn into the slot: keyed, at the free angle, or by the filter switch.
+bool placeIntoSlot(TImageObject& slot, const TBGPrintView& view, GWorldPtr picture, GWorldPtr page, const Rect& source,
+                   const Rect& destination, short filter) {
+    slot.fSourceRect = source;
+    slot.fDestRect = destination;
+    if (slot.fComposite) {
+        if (slot.fFreeAngle)
+            return spoolerKeySlotAtFreeAngle(slot, view, picture, page, source, destination, filter);
+        return spoolerKeySlotOverPage(slot, view, picture, page, source, destination, filter, true,
+                                      tSpoolerMaskPlacement{picture, source, 0});
+    }
+    if (slot.fFreeAngle)
+        return slot.DrawImageWithAngle(picture, page, source, destination);
+    return spoolerDrawWithFilter(picture, source, page, destination, filter, true);
+}
+
+// The job's sub-job picture fitted or filled into the slot, turned to its orientation when
+// asked; no border.
+bool placeSubJob(GWorldPtr page, const Rect& slotRect, const TBGPrintView& view, short filter) {
+    GWorldPtr picture = view.GetSubJobOffscreen();
+    if (!picture)
+        return spoolerDrawFailed(fourCC("imag"), "the job's sub-job picture is missing");
+    Rect bounds = boundsAtOrigin(picture);
+    tOwnedOffscreen turned;
+    if (view.MatchRotationForPrint() && orientationsDiffer(bounds, slotRect)) {
+        turned.reset(rotateGWorld90DegreesDoNotDispose(turnCode(view.RotationForPrint()), picture));
+        if (!turned)
+            return false;
+        picture = turned.get();
+        bounds = boundsAtOrigin(picture);
+    }
+    Rect source = bounds;
+    Rect destination = slotRect;
+    if (view.SubjobResizeMode() == 1)
+        source = CropAndResize(bounds, slotRect, view.FinalCropWhere());
+    else
+        destination = ResizeToFit(slotRect, bounds);
+    return spoolerPlaceSubJobPicture(picture, source, page, destination, filter);
+}
+
+} // namespace
+
+float spoolerShiftScale(int pictureWidth, int referenceWidth) {
+    if (referenceWidth <= 0 || pictureWidth <= 0)
+        return 1;
+    return float(pictureWidth) / float(referenceWidth);
+}
+
+bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
+    if (!page || dpi <= 0)
+        return false;
+    CSavedPort saved;
+    std::filesystem::path file;
+    switch (spoolerSlotImageFile(slot, view, &file)) {
+    case ESpoolerSlotImage::none:
+        return true;
+    case ESpoolerSlotImage::refused:
+        return false;
+    case ESpoolerSlotImage::file:
+        break;
+    }
+    const short filter = spoolerJobFilters(view).enlarge;
+    Rect slotRect{};
+    if (!usableFilter(filter) || !slotRectOnPage(slot, dpi, &slotRect))
+        return false;
+
+    tSpoolerFraming framing{view.CropWhere(),    view.GetCropMode(), view.GetCropHSize(),
+                            view.GetCropVSize(), slot.fOffset,       slot.fInsetSteps};
+    myImageColorAdjustInfo color = slot.fColorAdjust;
+    int referenceWidth = 0;
+    FSSpec spec{};
+    tImageProperties stored;
+    if (myMakeFSSpecFromPath(file, &spec) == noErr && loadPropertiesFromFile(spec, &stored)) {
+        framing = {stored.cropPosition, stored.cropMode, stored.cropRatio1,
+                   stored.cropRatio2,   stored.shift,    stored.zoom};
+        color = stored.colorAdjust;
+        referenceWidth = stored.previewSize.h;
+    }
+
+    const tSlotMasks masks = slotMasks(slot);
+    GWorldPtr picture = spoolerSlotPicture(slot, file, color, masks.masks());
+    if (!picture)
+        return false;
+    const Rect pictureRect = boundsAtOrigin(picture);
+    // Shift and zoom were set in a view of the reference width; without one they stay as set.
+    if (framing.offset.h != 0 || framing.offset.v != 0) {
+        const float factor = spoolerShiftScale(pictureRect.width(), referenceWidth);
+        framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
+        framing.offset =
+            Point{truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
+    }
+    const tSpoolerSlotPlan plan = planSlot(pictureRect, slotRect, framing, view, slot.fResizeMode);
+
+    // Turning and cropping work on copies; the cached picture stays as it was read.
+    tOwnedOffscreen turned;
+    GWorldPtr working = picture;
+    if (plan.turn) {
+        turned.reset(rotateGWorld90DegreesDoNotDispose(plan.turn, picture));
+        if (!turned)
+            return false;
+        working = turned.get();
+    }
+    tOwnedOffscreen crop;
+    GWorldPtr cropped = working;
+    const bool wholePicture =
+        plan.cropSource == plan.cropRect && plan.cropDest == plan.cropRect && plan.cropRect == boundsAtOrigin(working);
+    if (!wholePicture) {
+        crop.reset(myNewGWorld(&plan.cropRect));
+        if (!crop || !spoolerDrawWithFilter(working, plan.cropSource, crop.get(), plan.cropDest, filter, false))
+            return false;
+        cropped = crop.get();
+    }
+    if (!placeIntoSlot(slot, view, cropped, page, plan.slotSource, plan.slotDest, filter))
+        return false;
+    return finishSlot(slot, page, slotRect, plan.slotDest, dpi, view);
+}
+
+bool spoolerDraw4PrintingOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
+    if (!page || dpi <= 0)
+        return false;
+    CSavedPort saved;
+    std::filesystem::path file;
+    switch (spoolerSlotImageFile(slot, view, &file)) {
+    case ESpoolerSlotImage::none:
+        return true;
+    case ESpoolerSlotImage::refused:
+        return false;
+    case ESpoolerSlotImage::file:
+        break;
+    }
+    const tSpoolerFilters filters = spoolerJobFilters(view);
+    Rect slotRect{};
+    if (!slotRectOnPage(slot, dpi, &slotRect))
+        return false;
+    if (spoolerPlacesSubJob(view))
+        return usableFilter(filters.enlarge) && placeSubJob(page, slotRect, view, filters.enlarge);
+
+    const tSlotMasks masks = slotMasks(slot);
+    GWorldPtr picture = spoolerSlotPicture(slot, file, slot.fColorAdjust, masks.masks());
+    if (!picture)
+        return false;
+    const Rect imageRect = boundsAtOrigin(picture);
+    Rect source = imageRect;
+    Rect destination = slotRect;
+    if (slot.fResizeMode == 1)
+        source = CropAndResize(imageRect, slotRect, view.CropWhere());
+    else
+        destination = ResizeToFit(slotRect, imageRect);
+    const bool reducing = source.width() >= destination.width() && source.height() >= destination.height();
+    const short filter = reducing ? filters.reduce : filters.enlarge;
+    if (!usableFilter(filter))
+        return false;
+    // The slot record's zoom and shift, as they stand.
+    if (slot.fInsetSteps != 0)
+        InsetRects(source, destination, imageRect, destination, slot.fInsetSteps, view.CropWhere());
+    if (slot.fOffset.h != 0 || slot.fOffset.v != 0)
+        OffsetRects(source, destination, imageRect, slotRect, slot.fOffset);
+    if (!placeIntoSlot(slot, view, picture, page, source, destination, filter))
+        return false;
+    return finishSlot(slot, page, slotRect, destination, dpi, view);
+}

@@ -1,0 +1,413 @@
+#include "spooler/drawing/SpoolerImageDrawing.h"
+
+#include "../jobs/SpoolTreeFixture.h"
+#include "chromakey/KeyerManager.h"
+#include "chromakey/KeyingImages.h"
+#include "imaging/ImageCache.h"
+#include "layout/drawing/DrawingTestSupport.h"
+#include "layout/objects/OverlayObjects.h"
+#include "platform/files/FileSpecs.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/drawing/SpoolerImageRenderers.h"
+#include "spooler/drawing/SpoolerKeying.h"
+#include "spooler/view/BGPrintView.h"
+
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The view with a sub-job picture of the test's choosing.
+class TTestPrintView : public TBGPrintView {
+public:
+    void SetSubJobPicture(GWorldPtr picture) { fSubJobOffscreen.reset(picture); }
+};
+
+int near(UInt32 rgb, UInt32 expected) {
+    int worst = 0;
+    for (int shift : {16, 8, 0})
+        worst = std::max(worst, std::abs(int((rgb >> shift) & 0xFF) - int((expected >> shift) & 0xFF)));
+    return worst;
+}
+
+constexpr tRGB kRedRGB = 0xFF0000;
+constexpr tRGB kBlueRGB = 0x0000FF;
+constexpr tRGB kWhiteRGB = 0xFFFFFF;
+
+// A white 144 x 144 page at 72 dpi (points are pixels) and a job of printer type 8 whose
+// objects the test adds.
+class SpoolerImageDrawingTest : public SpoolTree {
+protected:
+    void SetUp() override {
+        SpoolTree::SetUp();
+        resetJob();
+    }
+    void TearDown() override {
+        DisposeCurrentImageGWorldPtr();
+        SpoolTree::TearDown();
+    }
+    // A fresh job and a white page.
+    void resetJob() {
+        DisposeCurrentImageGWorldPtr();
+        fPage = whitePage(144, 144);
+        fJob = tSpoolerJob{};
+        tJobFileHeader& h = fJob.file.header;
+        h.printerType = 8;
+        h.resolution = 72;
+        h.inchWidth = h.inchHeight = 2;
+        h.printMode = 1;
+        h.resizeWord1 = h.resizeWord2 = 1;
+        h.cropMode = 1;
+        h.cropWhere = h.finalCropWhere = 1;
+    }
+
+    static void writePicture(const fs::path& file, GWorldPtr picture) {
+        vorn::CLockedPixels pixels(picture);
+        const vorn::tPixelView& v = pixels.view();
+        const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
+        fs::create_directories(file.parent_path());
+        ASSERT_TRUE(vorn::writeImageFile(file, vorn::tWriteFormat::png, rows, vorn::tWriteOptions{}));
+        myDisposeGWorld(picture);
+    }
+    // The slot's picture: left half red, right half blue.
+    void writePortrait(const std::string& name = "Portrait.png") { writePicture(images() / name, twoColour(100, 100)); }
+    static GWorldPtr twoColour(int width, int height) {
+        GWorldPtr world = colouredPage(width, height, kRed).release();
+        CGrafPtr port = nullptr;
+        void* device = nullptr;
+        GetGWorld(&port, &device);
+        SetGWorld(world, nullptr);
+        RGBForeColor(&kBlue);
+        const Rect half{0, SInt16(width / 2), SInt16(height), SInt16(width)};
+        PaintRect(&half);
+        SetGWorld(port, device);
+        return world;
+    }
+
+    // An image slot of the job at (top, left, bottom, right) points, filling, showing `name`.
+    TImageObject& addSlot(int top, int left, int bottom, int right, const std::string& name = "Portrait.png") {
+        auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
+        placed(*slot, top, left, bottom, right);
+        slot->fResizeMode = 1;
+        slot->fImageFSSpec = FSSpec{0, 0, Str63::fromUtf8(name)};
+        TImageObject& ref = *slot;
+        fJob.file.objects.push_back(tJobObject{std::move(slot), {}});
+        return ref;
+    }
+    bool draw(TImageObject& slot) {
+        if (fView.Job() != &fJob)
+            fView.SetJob(&fJob, images());
+        return spoolerDrawImageSlot(slot, fPage.get(), 72, fView);
+    }
+    tRGB at(int x, int y) const { return rgbAt(fPage.get(), x, y); }
+
+    tSpoolerJob fJob;
+    TTestPrintView fView;
+    vorn::tOwnedOffscreen fPage = whitePage(144, 144);
+};
+
+TEST_F(SpoolerImageDrawingTest, PictureFillsTheSlotByEveryRendererAndFilter) {
+    struct Case {
+        const char* name;
+        SInt16 printMode;
+        SInt16 filter;
+    };
+    const Case cases[] = {
+        {"new renderer, nearest", 1, 1},   {"new renderer, box", 2, 2},     {"new renderer, Lanczos-2", 4, 3},
+        {"new renderer, Lanczos-3", 1, 4}, {"old renderer, nearest", 3, 1}, {"old renderer, Lanczos-3", 7, 4},
+    };
+    writePortrait();
+    for (const Case& c : cases) {
+        resetJob();
+        fJob.file.header.printMode = c.printMode;
+        fJob.file.header.resizeWord1 = fJob.file.header.resizeWord2 = c.filter;
+        fView.SetJob(&fJob, images());
+        TImageObject& slot = addSlot(36, 36, 108, 108);
+        ASSERT_TRUE(draw(slot)) << c.name;
+        EXPECT_LE(near(at(48, 72), kRedRGB), 8) << c.name;
+        EXPECT_LE(near(at(96, 72), kBlueRGB), 8) << c.name;
+        EXPECT_EQ(at(20, 20), kWhiteRGB) << c.name << ": nothing outside the slot";
+        EXPECT_EQ(at(120, 72), kWhiteRGB) << c.name << ": nothing outside the slot";
+        EXPECT_EQ(fView.CurrentImageName(), "Portrait") << c.name;
+        EXPECT_EQ(fView.CurrentImageExtension(), "PNG") << c.name;
+    }
+    writePageForReview(fPage.get(), "spooler-image-slot");
+}
+
+TEST_F(SpoolerImageDrawingTest, EveryFailedDrawAnswersFalseAndLeavesTheSlotEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(tSpoolerJob&, TImageObject&, const fs::path& root)> setUp;
+    };
+    const Case cases[] = {
+        {"missing picture", [](auto&, TImageObject& s, auto&) { s.fImageFSSpec.name = Str63::fromUtf8("Gone.png"); }},
+        {"enlarge filter 5", [](tSpoolerJob& job, TImageObject&, auto&) { job.file.header.resizeWord2 = 5; }},
+        {"old renderer, reduce filter 0",
+         [](tSpoolerJob& job, TImageObject&, auto&) {
+             job.file.header.printMode = 3;
+             job.file.header.resizeWord1 = 0;
+         }},
+        {"keyed without settings", [](auto&, TImageObject& s, auto&) { s.fComposite = true; }},
+        {"sub-job without its picture",
+         [](tSpoolerJob& job, TImageObject&, auto&) {
+             job.file.header.printMode = 5;
+             job.file.hasSubJob = true;
+         }},
+        {"name leaving the images folder",
+         [](auto&, TImageObject& s, const fs::path& root) {
+             // A readable picture where the name points: it must not be read.
+             writePicture(root / "x", twoColour(20, 20));
+             s.fImageFSSpec.name = Str63::fromUtf8("../x");
+         }},
+    };
+    writePortrait();
+    for (const Case& c : cases) {
+        resetJob();
+        TImageObject& slot = addSlot(36, 36, 108, 108);
+        c.setUp(fJob, slot, fRoot);
+        fView.SetJob(&fJob, images());
+        EXPECT_FALSE(draw(slot)) << c.name;
+        EXPECT_EQ(at(48, 72), kWhiteRGB) << c.name;
+    }
+}
+
+TEST_F(SpoolerImageDrawingTest, ANewFileUnderAnEarlierNameIsReadAgain) {
+    writePortrait();
+    TImageObject& slot = addSlot(36, 36, 108, 108);
+    ASSERT_TRUE(draw(slot));
+    ASSERT_LE(near(at(48, 72), kRedRGB), 8);
+    // The next job brings another picture under the same name.
+    fs::remove(images() / "Portrait.png");
+    writePicture(images() / "Portrait.png", colouredPage(100, 100, kGreen).release());
+    ASSERT_TRUE(draw(slot));
+    EXPECT_EQ(at(48, 72), 0x00FF00u) << "the cached picture of the old file is not used";
+}
+
+TEST_F(SpoolerImageDrawingTest, SlotBeyondWhatAnOffscreenHoldsFailsInsteadOfWrapping) {
+    writePortrait();
+    // 40 inches at 1200 dpi: 48,000 pixels, more than a 16-bit coordinate holds.
+    TImageObject& slot = addSlot(0, 0, 40 * 72, 40 * 72);
+    fView.SetJob(&fJob, images());
+    EXPECT_FALSE(spoolerDrawImageSlot(slot, fPage.get(), 1200, fView));
+    EXPECT_EQ(at(72, 72), kWhiteRGB);
+}
+
+TEST_F(SpoolerImageDrawingTest, NoFileDrawsNothingEvenWhereTheSubJobWouldGo) {
+    writePortrait();
+    fJob.file.header.printMode = 5;
+    fJob.file.hasSubJob = true;
+    TImageObject& empty = addSlot(0, 0, 72, 72, "No File");
+    TImageObject& placedSlot = addSlot(72, 72, 144, 144);
+    fView.SetJob(&fJob, images());
+    fView.SetSubJobPicture(colouredPage(40, 40, kGreen).release());
+    ASSERT_TRUE(draw(empty));
+    EXPECT_EQ(at(36, 36), kWhiteRGB);
+    ASSERT_TRUE(draw(placedSlot)) << "the sub-job picture goes into the slot, not the slot's own image";
+    EXPECT_EQ(at(108, 108), 0x00FF00u);
+}
+
+TEST(SpoolerShiftScale, NoScalingWithoutAReferenceWidth) {
+    struct Case {
+        int picture, reference;
+        float factor;
+    };
+    for (const Case& c : {Case{100, 0, 1}, Case{100, -4, 1}, Case{100, 50, 2}, Case{100, 400, 0.25f}})
+        EXPECT_FLOAT_EQ(spoolerShiftScale(c.picture, c.reference), c.factor) << c.picture << " / " << c.reference;
+}
+
+TEST_F(SpoolerImageDrawingTest, ShiftFromAPropertyRecordWithoutReferenceWidthIsNotScaled) {
+    // The spooler reads the image's records whatever the photo station's settings say.
+    const PerImageRecordPolicy before = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    struct Restore {
+        PerImageRecordPolicy policy;
+        ~Restore() { setPerImageRecordPolicy(policy); }
+    } restore{before};
+    writePortrait();
+    FSSpec spec{};
+    ASSERT_EQ(myMakeFSSpecFromPath(images() / "Portrait.png", &spec), noErr);
+    const auto pageWithReferenceWidth = [&](SInt16 width) {
+        tImageProperties record;
+        record.shift = Point{0, 10};
+        record.zoom = 30;
+        record.previewSize = Point{0, width};
+        EXPECT_EQ(savePropertiesToFile(spec, &record), noErr);
+        DisposeCurrentImageGWorldPtr();
+        fPage = whitePage(144, 144);
+        fJob.file.objects.clear();
+        TImageObject& slot = addSlot(36, 36, 108, 108);
+        EXPECT_TRUE(draw(slot)) << width;
+        std::vector<tRGB> row;
+        for (int x = 36; x < 108; ++x)
+            row.push_back(at(x, 72));
+        return row;
+    };
+    const auto unknown = pageWithReferenceWidth(0);
+    EXPECT_EQ(unknown, pageWithReferenceWidth(100)) << "reference width 0 draws as factor 1";
+    EXPECT_NE(unknown, pageWithReferenceWidth(25)) << "a known reference width scales the shift";
+}
+
+TEST_F(SpoolerImageDrawingTest, ImagePropertyRecordOverridesTheJobsCrop) {
+    const PerImageRecordPolicy before = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    struct Restore {
+        PerImageRecordPolicy policy;
+        ~Restore() { setPerImageRecordPolicy(policy); }
+    } restore{before};
+    writePortrait();
+    // The job asks for an 8x10 crop from the left; the picture's own record from the right.
+    fJob.file.header.printMode = 4;
+    fJob.file.header.cropMode = 2;
+    fJob.file.header.cropWhere = 2;
+    const auto middleOfSlot = [&] {
+        fPage = whitePage(144, 144);
+        fJob.file.objects.clear();
+        TImageObject& slot = addSlot(36, 36, 108, 108);
+        slot.fResizeMode = 0;
+        EXPECT_TRUE(draw(slot));
+        return at(72, 72);
+    };
+    EXPECT_LE(near(middleOfSlot(), kRedRGB), 8) << "the job's crop keeps the left of the picture";
+
+    FSSpec spec{};
+    ASSERT_EQ(myMakeFSSpecFromPath(images() / "Portrait.png", &spec), noErr);
+    tImageProperties record;
+    record.cropMode = 2;
+    record.cropPosition = 3;
+    ASSERT_EQ(savePropertiesToFile(spec, &record), noErr);
+    DisposeCurrentImageGWorldPtr();
+    EXPECT_LE(near(middleOfSlot(), kBlueRGB), 8) << "the record's crop keeps the right of the picture";
+}
+
+// Keyed slots: the green-screen portrait of the keying tests, keyed over the white page.
+class SpoolerKeyedSlotTest : public SpoolerImageDrawingTest {
+protected:
+    static constexpr int kW = 64, kH = 48;
+    void SetUp() override {
+        SpoolerImageDrawingTest::SetUp();
+        writePicture(images() / "Key.png", keying_test::greenScreen(kW, kH).release());
+        TKeyerMgr2 keyer;
+        keyer.SetFGGWorldPtr(keying_test::greenScreen(kW, kH).release());
+        keyer.SetBGGWorldPtr(keying_test::background(kW, kH).release());
+        ASSERT_EQ(keyer.InitializeNew(), 0);
+        keyer.Reshape(1, 1, true);
+        keyer.SetOperationMode(kKeyCleanBackground);
+        keyer.Reshape(Rect{0, 0, 8, 8});
+        keyer.SetOperationMode(kKeyCleanForeground);
+        keyer.Reshape(SInt16(kW / 2), SInt16(kH / 2), true);
+        fBlock = *keyer.GetParameters();
+    }
+    TImageObject& addKeyedSlot(int top, int left, SInt16 defocus) {
+        TImageObject& slot = addSlot(top, left, top + kH, left + kW, "Key.png");
+        tChromaKeySettings settings;
+        settings.parameters = fBlock;
+        settings.defocusValue = defocus;
+        CBufferStream_AC stream;
+        TChromaKeySettings::WriteTo(&stream, &settings);
+        slot.fKeyBlock.assign(stream.Bytes().begin(), stream.Bytes().end());
+        slot.fHasCKSettings = slot.fComposite = true;
+        return slot;
+    }
+    std::vector<UInt8> region(int top, int left) const {
+        vorn::CLockedPixels pixels(fPage.get());
+        std::vector<UInt8> bytes;
+        for (int y = top; y < top + kH; ++y)
+            bytes.insert(bytes.end(), pixels.view().pixel(y, left), pixels.view().pixel(y, left) + kW * 4);
+        return bytes;
+    }
+    fixcoef fBlock;
+};
+
+TEST_F(SpoolerKeyedSlotTest, TwoKeyedSlotsEachKeyWithTheirOwnDefocus) {
+    // Each slot alone first, for reference.
+    const auto alone = [&](int top, int left, SInt16 defocus) {
+        fPage = whitePage(144, 144);
+        fJob.file.objects.clear();
+        EXPECT_TRUE(draw(addKeyedSlot(top, left, defocus)));
+        return region(top, left);
+    };
+    const auto sharp = alone(0, 0, 0);
+    const auto soft = alone(72, 72, 30);
+    ASSERT_NE(sharp, soft) << "the defocus must show in the key";
+
+    fPage = whitePage(144, 144);
+    fJob.file.objects.clear();
+    TImageObject& first = addKeyedSlot(0, 0, 0);
+    TImageObject& second = addKeyedSlot(72, 72, 30);
+    ASSERT_TRUE(draw(first));
+    ASSERT_TRUE(draw(second));
+    EXPECT_EQ(region(0, 0), sharp) << "the first slot keyed with its own settings";
+    EXPECT_EQ(region(72, 72), soft) << "the second slot keyed with its own settings";
+    writePageForReview(fPage.get(), "spooler-keyed-slots");
+}
+
+TEST_F(SpoolerKeyedSlotTest, AlphaSwitchKeepsTheMatteOfEveryKeyedSlot) {
+    fJob.file.header.printerType = 25;
+    fJob.file.header.media.printToFile.keepAlpha = 1;
+    fillWords(fPage.get(), 0x80, 255, 255, 255);
+    TImageObject& first = addKeyedSlot(0, 0, 0);
+    TImageObject& second = addKeyedSlot(72, 72, 0);
+    ASSERT_TRUE(draw(first));
+    ASSERT_TRUE(draw(second));
+    const auto alpha = [&](int x, int y) {
+        vorn::CLockedPixels pixels(fPage.get());
+        return int(pixels.view().pixel(y, x)[0]);
+    };
+    EXPECT_EQ(alpha(kW / 2, kH / 2), 255) << "the first slot's figure survives the second slot";
+    EXPECT_EQ(alpha(72 + kW / 2, 72 + kH / 2), 255) << "the second slot's figure";
+    EXPECT_EQ(alpha(2, 2), 0) << "backdrop of the first slot";
+    EXPECT_EQ(alpha(130, 10), 0) << "the page's alpha is cleared once for the page";
+}
+
+TEST_F(SpoolerImageDrawingTest, SlotGraphicComesFromTheSpoolGraphicsFolder) {
+    writePortrait();
+    writePicture(fRoot / "VORN GRAPHICS FOLDER \u0192" / "CUT-OUT FILES" / "Frame.png",
+                 colouredPage(20, 20, kGreen).release());
+    struct Case {
+        const char* name;
+        const char* category;
+        const char* graphic;
+        bool result;
+    };
+    const Case cases[] = {
+        {"cut-out graphic drawn like any other", "CUT-OUT FILES", "Frame.png", true},
+        {"no graphic chosen", "Don't Use Any Graphic", "Frame.png", true},
+        {"graphic not sent with the job", "CUT-OUT FILES", "Other.png", false},
+        {"graphic name leaving its folder", "CUT-OUT FILES", "../../IMAGES FOLDER \u0192/Portrait.png", false},
+    };
+    for (const Case& c : cases) {
+        resetJob();
+        TImageObject& slot = addSlot(36, 36, 108, 108);
+        slot.fCategory = Str31::fromUtf8(c.category);
+        slot.fGraphicName = Str31::fromUtf8(c.graphic);
+        fView.SetJob(&fJob, images());
+        EXPECT_EQ(draw(slot), c.result) << c.name;
+    }
+}
+
+TEST_F(SpoolerImageDrawingTest, GroupPhotoComesFromTheSpoolGraphicsFolder) {
+    const fs::path category = fRoot / "VORN GRAPHICS FOLDER \u0192" / "GROUP PHOTO FILES";
+    writePicture(category / "Class.png", colouredPage(40, 20, kBlue).release());
+    fView.SetJob(&fJob, images());
+    struct Case {
+        const char* name;
+        const char* file;
+        bool result;
+        tRGB centre;
+    };
+    const Case cases[] = {
+        {"found", "Class.png", true, kBlueRGB},
+        {"not sent with the job", "Other.png", true, kWhiteRGB},
+        {"name leaving its folder", "../../IMAGES", false, kWhiteRGB},
+    };
+    for (const Case& c : cases) {
+        fPage = whitePage(144, 144);
+        auto photo = TGroupPhotoObject::New(pointsRect(0, 0, 1, 1));
+        placed(*photo, 36, 36, 108, 108);
+        photo->fCategory = Str31::fromUtf8("GROUP PHOTO FILES");
+        photo->fPictureFile.name = Str63::fromUtf8(c.file);
+        EXPECT_EQ(spoolerDrawGroupPhoto(*photo, fPage.get(), 72, fView), c.result) << c.name;
+        EXPECT_EQ(at(72, 72), c.centre) << c.name;
+    }
+}
+
+} // namespace
