@@ -1,0 +1,81 @@
+#include "app/CurrentInputHandler.h"
+
+#include "capture/InputHandlerSelection.h"
+#include "layout/drawing/ImageCacheWatch.h"
+#include "layout/drawing/SlotPictureSource.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <memory>
+
+namespace {
+
+// The print path's view of the sitting: the handler's images, and its current image rather
+// than one of the source's own, so a print and the handler agree on which image is current.
+class TSittingPictureSource : public TImageListPictureSource {
+public:
+    explicit TSittingPictureSource(TVORNFileHandler* handler)
+        : TImageListPictureSource(handler->GetFileList()), fHandler(handler) {}
+
+    long GetCurrentImageNumber() override { return fHandler->GetCurrentFile(); }
+    void SetCurrentImage(long position) override {
+        TImageListPictureSource::SetCurrentImage(position);
+        fHandler->SetCurrentFile(short(position));
+    }
+
+private:
+    TVORNFileHandler* fHandler;
+};
+
+// What follows the handler's image list; made and dropped with the handler.
+struct tHandlerCompanions {
+    TImageFileList* list = nullptr;
+    std::unique_ptr<TSittingPictureSource> pictures;
+    MSlotPictureSource* previousPictures = nullptr;
+    TImageCacheWatch watch;
+};
+
+std::unique_ptr<tHandlerCompanions> gCompanions;
+unsigned gGeneration = 0;
+
+void attachCompanions(TVORNFileHandler* handler) {
+    TImageFileList* list = handler->GetFileList();
+    if (!list)
+        return;
+    gCompanions = std::make_unique<tHandlerCompanions>();
+    gCompanions->list = list;
+    gCompanions->pictures = std::make_unique<TSittingPictureSource>(handler);
+    gCompanions->previousPictures = setSlotPictureSource(gCompanions->pictures.get());
+    list->AddDependent(&gCompanions->watch);
+}
+
+void detachCompanions() {
+    if (!gCompanions)
+        return;
+    gCompanions->list->RemoveDependent(&gCompanions->watch);
+    if (getSlotPictureSource() == gCompanions->pictures.get())
+        setSlotPictureSource(gCompanions->previousPictures);
+    gCompanions.reset();
+}
+
+} // namespace
+
+unsigned inputHandlerGeneration() { return gGeneration; }
+
+TVORNFileHandler* initializeInputHandler() {
+    detachCompanions();
+    ++gGeneration;
+    TVORNFileHandler* handler = recreateCurrentInputHandler();
+    if (!handler)
+        return nullptr;
+    handler->SetRotation(getMyInputPrefs()->defaultRotation);
+    attachCompanions(handler);
+    return handler;
+}
+
+void destroyFileHandler(short) {
+    detachCompanions();
+    ++gGeneration;
+    disposeCurrentInputHandler();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The application's idle pass: while the main window is absent or hidden (a sitting, the review
+// window or the utilities window in front) it advances the marching ants, runs the print queue
+// and polls a running sitting for new files and what they ask to be printed; whatever the main
+// window does, it starts the slide show once the pointer has rested long enough over the active
+// review window. The framework runs it at the application's idle frequency (TStationShell).
+
+#include "app/NewFileWatch.h"
+#include "platform/framework/EventHandler.h"
+#include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/MacTypes.h"
+
+class TStationShell;
+class TVORNFileHandler;
+
+inline constexpr OSType kMarchingAntsWindowID = 0x6A756E6B; // 'junk'
+
+class TApplicationIdle {
+public:
+    explicit TApplicationIdle(TStationShell& shell) : fShell(shell) {}
+
+    // The pass; only the continuing phase works. False (the framework's "nothing more to do").
+    bool DoIdle(IdlePhase phase);
+
+    // What the new-file polling watches (tests look at it).
+    const CNewFileWatch& NewFileWatch() const { return fWatch; }
+
+private:
+    void pollRunningSitting(TVORNFileHandler& handler);
+    void slideShowTimer();
+
+    TStationShell& fShell;
+    bool fInIdle = false;
+    Point fLastMousePoint;
+    UInt32 fLastMouseMoveTicks = 0;
+    CNewFileWatch fWatch;
+    // The handler and sitting folder whose earlier captures were last looked for (SittingResume.h).
+    const TVORNFileHandler* fResumedHandler = nullptr;
+    unsigned fResumedGeneration = 0;
+    SInt16 fResumedVolume = 0;
+    SInt32 fResumedFolder = 0;
+    bool fReportedWindowState = false;
+};

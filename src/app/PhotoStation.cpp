@@ -1,0 +1,167 @@
+#include "app/PhotoStation.h"
+
+#include "app/CurrentInputHandler.h"
+#include "app/FolderTree.h"
+#include "app/MiscellaneousFolder.h"
+#include "app/StartupFolderValidation.h"
+#include "capture/DummyCameraHandler.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Menus.h"
+#include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/PhotoStationSettings.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/printers/PrintCountSettings.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "settings/CanvasModel.h"
+#include "settings/OlderSettingsFile.h"
+#include "settings/PrinterTypes.h"
+#include "settings/SettingsExchange.h"
+#include "settings/SettingsPasses.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/ApplicationFolder.h"
+#include "utilities/CacheFileHandler.h"
+#include "utilities/FolderGlobals.h"
+#include "utilities/LogFile.h"
+#include "utilities/PlatformStartup.h"
+#include "utilities/UserMessages.h"
+#include "utilities/Volumes.h"
+#include "utilities/WorkFolders.h"
+
+SInt16 gPackAppvRefNum = 0;
+SInt32 gPackAppDirID = 0;
+
+namespace {
+
+constexpr SInt16 kSettingsVersion = 17;
+
+// The folder of the executable, wherever the program was started from.
+void locateExecutableFolder() {
+    const std::filesystem::path executable = programPath();
+    if (executable.empty() || directoryIdForPath(executable.parent_path(), &gPackAppvRefNum, &gPackAppDirID) != noErr) {
+        gPackAppvRefNum = 0;
+        gPackAppDirID = 0;
+    }
+}
+
+// Imported into the store before the settings are read, so the read takes the imported values
+// and nothing in memory can write older ones over them.
+bool importSettingsFile(const std::filesystem::path& file) {
+    addPreferenceRecordRegistrars();
+    registerAllSettingsRecords();
+    return LoadFromNewPreferencesFile2(file, true);
+}
+
+} // namespace
+
+TPhotoStation::TPhotoStation() = default;
+
+TPhotoStation::~TPhotoStation() {
+    if (fRunning)
+        Close();
+    uninstallServices();
+}
+
+tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPoster& poster) {
+    if (!options.dataFolder.empty())
+        setApplicationFolder(options.dataFolder);
+    // Checked before the settings store is opened, so a refused copy changes nothing.
+    if (!fLock.take(applicationFolder())) {
+        if (options.startPlatform)
+            setProgramFileName("vorn-x");
+        DisplayNormalMessage(kAnotherCopyRunningMessage);
+        return tStartupResult::anotherCopyRunning;
+    }
+    if (options.startPlatform)
+        startPlatform("vorn-x");
+    if (!options.importSettings.empty() && !importSettingsFile(options.importSettings)) {
+        fLock.release();
+        return tStartupResult::importFailed;
+    }
+    installServices();
+    fRunning = true;
+    InitializeApplication(poster, options.skipFolderValidation);
+    return tStartupResult::started;
+}
+
+void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolderValidation) {
+    showStartupStatus(Str255("Initializing For App\xC9"));
+    gPrefStruct.version = kSettingsVersion;
+    initializePCCardVariables();
+
+    locateExecutableFolder();
+    locateApplicationFolder();
+    createFolderTree();
+
+    showStartupStatus(Str255("Initializing Preferences\xC9"));
+    startPhotoStationSettings();
+    showStartupStatus(Str255("Read the Preferences from File\xC9"));
+
+    GetCurrentCanvas(getMyPrinterType(), gCanvasSize);
+    // The printer menu comes with the windows; until it exists no printer is switched off.
+    if (GetMenuHandle(kPrinterMenuID))
+        initializePrinterPopupSettings();
+
+    if (skipFolderValidation) {
+        showStartupStatus(Str255("Skipping Folder Validation\xC9"));
+        DisplayNormalMessage("Do You Know What You Are Doing???");
+    } else {
+        validateFoldersAtStartup();
+    }
+
+    showStartupStatus(Str255("Almost Done with Initialization"));
+    SavePreferences();
+    showStartupStatus(Str255("Initialization Completed"));
+
+    poster.PostMenuCommand(cOpenMainWindow, 0);
+    poster.PostMenuCommand(cCreateInputHandler, 0);
+    poster.PostMenuCommand(cStartupNoAction, 0);
+    if (getMyPrintCountPrefs()->showAtStart != 0)
+        poster.PostMenuCommand(cShowPrintCount, kStartupCommandDelay);
+    createCacheFileHandler();
+    if (getMyBarcodeAppPrefs()->barcodeAppMode == 0)
+        poster.PostMenuCommand(cStartDirectConnectSitting, kStartupCommandDelay);
+
+    writeStartupHeaderToLogFile();
+    writeToLogFile("\n");
+}
+
+tCloseResult TPhotoStation::Close() {
+    // Everything runs on the event thread, so a print is only "in progress" here when the quit
+    // came from inside it (a progress poll): it must finish, never be cut off half-written.
+    if (getCurrentPrintHandler())
+        return tCloseResult::printInProgress;
+    if (!fRunning)
+        return tCloseResult::closed;
+
+    deleteCacheFileHandler();
+    if (!isUnsetFolderSpec(gMiscellaneousFolder)) {
+        std::filesystem::path misc;
+        if (pathForFolder(gMiscellaneousFolder.vRefNum, gMiscellaneousFolder.parID, &misc) == noErr)
+            deleteMiscellaneousScratchFiles(misc);
+    }
+    SavePreferences();
+    if (getCurrentInputHandler())
+        destroyFileHandler(0);
+    uninstallServices();
+    fLock.release();
+    fRunning = false;
+    return tCloseResult::closed;
+}
+
+void TPhotoStation::installServices() {
+    if (fServicesInstalled)
+        return;
+    fPreviousShell = setInputHandlerShell(&fShell);
+    registerHotFolderHandlerMaker();
+    fServicesInstalled = true;
+}
+
+void TPhotoStation::uninstallServices() {
+    if (!fServicesInstalled)
+        return;
+    if (&inputHandlerShell() == &fShell)
+        setInputHandlerShell(fPreviousShell);
+    fServicesInstalled = false;
+}

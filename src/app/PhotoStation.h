@@ -1,0 +1,81 @@
+#pragma once
+// The photo station's application core without windows: its start-up (one running copy, the
+// folder tree, the settings, folder validation, the services it installs, the first commands
+// posted) and its shutdown, with the state the framework's application object holds for it:
+// the single-copy lock, the shell the input handler talks to and the idle pass. The framework's
+// application object owns one and forwards DoInitialState, DoIdle and Close to it.
+
+#include "app/CommandPoster.h"
+#include "app/IdlePass.h"
+#include "app/SingleCopyLock.h"
+#include "app/StationShell.h"
+
+#include <filesystem>
+
+class MInputHandlerShell;
+
+struct tStartupOptions {
+    // The folder beside which the folder tree lives (--data-folder); empty: $VORN_HOME and the
+    // rest of the run-data rules.
+    std::filesystem::path dataFolder;
+    // A settings property list imported before the settings are read (--import-settings).
+    std::filesystem::path importSettings;
+    // Sets up the platform (program name, directory index, settings store file, job pool)
+    // first; a test that set up its own leaves it off.
+    bool startPlatform = true;
+    // The operator held the three modifier keys: the folders are not validated.
+    bool skipFolderValidation = false;
+};
+
+enum class tStartupResult {
+    started,
+    anotherCopyRunning, // refused with its message; nothing was touched
+    importFailed,       // the settings file to import could not be imported (reported)
+};
+
+// Why a quit cannot finish now.
+enum class tCloseResult {
+    closed,
+    printInProgress, // a print job is being written: quit again once it is complete
+};
+
+class TPhotoStation {
+public:
+    TPhotoStation();
+    ~TPhotoStation();
+    TPhotoStation(const TPhotoStation&) = delete;
+    TPhotoStation& operator=(const TPhotoStation&) = delete;
+
+    // The whole start: single copy, import, InitializeApplication, then the services.
+    tStartupResult Start(const tStartupOptions& options, MCommandPoster& poster);
+    // The start-up sequence proper (command 1314 runs it again): folder tree, settings, folder
+    // validation, save, the commands 1311, 1312, 1313, [1351], [1203], the cache-file handler
+    // and the log header.
+    void InitializeApplication(MCommandPoster& poster, bool skipFolderValidation = false);
+
+    bool DoIdle(IdlePhase phase) { return fIdle.DoIdle(phase); }
+    TStationShell& Shell() { return fShell; }
+    TApplicationIdle& Idle() { return fIdle; }
+
+    // The shutdown: refused while a print job is being written; otherwise the cache-file
+    // handler goes, the miscellaneous folder's scratch files are deleted, the settings saved,
+    // the input handler destroyed, the installed services taken back and the lock released.
+    tCloseResult Close();
+    bool IsRunning() const { return fRunning; }
+
+private:
+    void installServices();
+    void uninstallServices();
+
+    CSingleCopyLock fLock;
+    TStationShell fShell;
+    TApplicationIdle fIdle{fShell};
+    MInputHandlerShell* fPreviousShell = nullptr;
+    bool fServicesInstalled = false;
+    bool fRunning = false;
+};
+
+// The folder of the running executable, where command 1352 looks for an older settings file:
+// taken from the executable's own path, never from the folder the program was started in.
+extern SInt16 gPackAppvRefNum;
+extern SInt32 gPackAppDirID;

@@ -1,0 +1,24 @@
+#pragma once
+// The application side that the input handler talks to (InputHandlerShell.h): the flag that
+// lets the idle pass poll a running sitting for new files, the application's idle frequency,
+// and the review window's state through the station's windows.
+
+#include "sittings/InputHandlerShell.h"
+
+class TStationShell : public MInputHandlerShell {
+public:
+    void SetInputPolling(bool on) override { fCheckForNewFiles = on; }
+    void SetIdleFrequency(long ticks) override { fIdleFrequency = ticks; }
+    short GetAppMode() override;
+    bool ReviewWindowExists() override;
+    bool ReviewWindowIsActive() override;
+    void PostReviewCommand(long command, long delay) override;
+    void UpdateActiveWindow() override {}
+
+    bool CheckForNewFiles() const { return fCheckForNewFiles; }
+    long IdleFrequency() const { return fIdleFrequency; }
+
+private:
+    bool fCheckForNewFiles = false;
+    long fIdleFrequency = kNeverIdle;
+};

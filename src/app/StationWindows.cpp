@@ -1,0 +1,16 @@
+#include "app/StationWindows.h"
+
+#include <utility>
+
+namespace {
+
+THeadlessStationWindows gHeadless;
+MStationWindows* gInstalled = nullptr;
+
+} // namespace
+
+MStationWindows& stationWindows() { return gInstalled ? *gInstalled : gHeadless; }
+
+MStationWindows* setStationWindows(MStationWindows* windows) { return std::exchange(gInstalled, windows); }
+
+TWindow* FindWindowWithIdentifier(OSType identifier) { return stationWindows().FindWindowWithIdentifier(identifier); }

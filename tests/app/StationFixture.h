@@ -1,0 +1,99 @@
+#pragma once
+// A photo station started on a temporary data folder and settings folder: the commands it posts
+// recorded, its messages recorded (ShownMessages.h), and every global the start sets put back
+// when the test ends.
+
+#include "app/CommandPoster.h"
+#include "app/FolderTree.h"
+#include "app/PhotoStation.h"
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FolderListing.h"
+#include "support/TempDir.h"
+#include "utilities/ApplicationFolder.h"
+#include "utilities/FolderGlobals.h"
+#include "utilities/LogFile.h"
+#include "utilities/ShownMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TRecordingPoster : public MCommandPoster {
+public:
+    void PostMenuCommand(long command, long delay) override {
+        fCommands.push_back(command);
+        fDelays.push_back(delay);
+    }
+    std::vector<long> fCommands;
+    std::vector<long> fDelays;
+};
+
+class StationFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        fMessages = std::make_unique<ShownMessages>();
+        fRoot = std::filesystem::canonical(fTemp.path());
+        fData = fRoot / "data";
+        fConfig = fRoot / "config";
+        std::filesystem::create_directories(fData);
+        std::filesystem::create_directories(fConfig);
+        setDefaultsFolder(fConfig);
+        fSavedReporter = setDefaultsReporter(nullptr);
+        fSavedProgramName = programFileName();
+        vorn::forgetFolderListings();
+    }
+    void TearDown() override {
+        fStations.clear();
+        setUserDefaultsBackend(nullptr);
+        setDefaultsReporter(fSavedReporter);
+        setDefaultsFolder({});
+        setDirectoryIndexFile({});
+        setProgramFileName(fSavedProgramName);
+        resetFolderTreeReferences();
+        resetFolderGlobals();
+        vorn::forgetFolderListings();
+        fMessages.reset();
+        setApplicationFolder({});
+    }
+
+    tStartupOptions options() const {
+        tStartupOptions startup;
+        startup.dataFolder = fData;
+        return startup;
+    }
+
+    // A new station, started; the test's poster records its commands.
+    TPhotoStation& startStation(tStartupResult expected = tStartupResult::started) {
+        fStations.push_back(std::make_unique<TPhotoStation>());
+        EXPECT_EQ(fStations.back()->Start(options(), fPoster), expected);
+        return *fStations.back();
+    }
+
+    std::filesystem::path settingsFile() const { return fConfig / "vorn-x.plist"; }
+
+    // What the station told the operator: shown, or written to the log file when the settings
+    // send messages there.
+    std::string toldTheOperator() const {
+        std::string told;
+        for (const std::string& text : fMessages->texts())
+            told += text + "\n";
+        return told + readFileText(vorn::logFilePath(vorn::LogKind::main));
+    }
+
+    TempDir fTemp;
+    std::unique_ptr<ShownMessages> fMessages;
+    std::filesystem::path fRoot;
+    std::filesystem::path fData;
+    std::filesystem::path fConfig;
+    TRecordingPoster fPoster;
+    std::vector<std::unique_ptr<TPhotoStation>> fStations;
+
+private:
+    tDefaultsReporter fSavedReporter;
+    std::string fSavedProgramName;
+};
