@@ -6,14 +6,16 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCounts.h"
-#include "printing/view/PrintView.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/SpoolerAppFolders.h"
 #include "spooler/loop/DispatchingOutput.h"
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/loop/JobWorker.h"
-#include "spooler/loop/LayoutPageDrawer.h"
+#include "spooler/loop/PrintLogFile.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
+#include "spooler/view/SpoolerPrintView.h"
+#include "utilities/ApplicationFolder.h"
 #include "utilities/LogFile.h"
 #include "utilities/PlatformStartup.h"
 #include "utilities/UserMessages.h"
@@ -84,9 +86,9 @@ void startSpoolerProgram() {
 }
 
 bool makeSpoolTree(const fs::path& spoolFolder, fs::path* failed) {
-    const std::string_view subfolders[] = {kSpoolImagesFolderName, kSpoolJobsFolderName,
+    const std::string_view subfolders[] = {kSpoolImagesFolderName,       kSpoolJobsFolderName,
                                            kSpoolFinishedJobsFolderName, kSpoolUnknownJobsFolderName,
-                                           kSpoolDatabaseFolderName, kSpoolGraphicsFolderName};
+                                           kSpoolDatabaseFolderName,     kSpoolGraphicsFolderName};
     std::vector<fs::path> wanted{spoolFolder};
     for (std::string_view name : subfolders)
         wanted.push_back(spoolFolder / fs::path(std::u8string(name.begin(), name.end())));
@@ -145,7 +147,8 @@ extern "C" void requestStop(int) { gStopRequested = true; }
 // The job loop with its drawing, output and log, for one run.
 struct tJobLoop {
     explicit tJobLoop(const tSpoolerSession& session)
-        : drawer(view), output(outputFolders()), manager(session.folders, drawer, output, log) {
+        : drawer(session.folders.images), output(outputFolders()), manager(session.folders, drawer, output, log) {
+        output.SetPrintView(&drawer);
         manager.SetActive(true);
     }
     static tDispatchFolders outputFolders() {
@@ -155,10 +158,11 @@ struct tJobLoop {
         return folders;
     }
 
-    TPrintView view;
-    TLayoutPageDrawer drawer;
+    TSpoolerPrintView drawer;
     TDispatchingOutput output;
-    TProcessorOutcomeLog log;
+    TProcessorOutcomeLog processorLog;
+    TPrintLogFile printLog;
+    CJobOutcomeLogs log{{&processorLog, &printLog}};
     TPrintJobTaskManager manager;
 };
 
@@ -181,7 +185,7 @@ void runJobsUntilStopped(const tSpoolerSession& session) {
 tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLimit) {
     tJobLoop loop(session);
     TPrintJobTaskManager& manager = loop.manager;
-    const TProcessorOutcomeLog& log = loop.log;
+    const TProcessorOutcomeLog& log = loop.processorLog;
 
     // Idle means a step between jobs found none waiting: two such steps in a row, each after a
     // full read of the jobs folder, and the folder is empty.
@@ -223,6 +227,10 @@ int runVornProcessor(const tSpoolerOptions& options) {
     tSpoolerSession session;
     if (openSpoolFolder(options.spoolFolder, session) != tStartupResult::ready)
         return 1;
+    // The other folders of the start: print to file, the print centre's, the sets, preferences.
+    setUpSpoolerFolders(applicationFolder());
+    // The counts belong to the folder served, also when it was given on the command line.
+    setPrintCountFolder(session.spoolFolder);
     writeStartupHeaderToLogFile();
     writeToLogFile(("Serving the spool folder " + session.spoolFolder.string()).c_str());
 

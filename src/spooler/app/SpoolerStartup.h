@@ -1,7 +1,9 @@
 #pragma once
 // Starting Vorn-Processor: the platform, its settings, the spool folder and its tree, the lock
-// that keeps a second spooler off the same folder, and the program-wide policies of a spooler
-// (counts and per-image records kept as the spooler). Then the job loop, headless.
+// that keeps a second spooler off the same folder, the program-wide policies of a spooler
+// (counts and per-image records kept as the spooler) and its default folders
+// (SpoolerAppFolders.h). Then the job loop, headless, with the processor log and the
+// "Print Log File".
 
 #include "preferences/printers/SpoolerLock.h"
 #include "spooler/loop/JobTaskManager.h"

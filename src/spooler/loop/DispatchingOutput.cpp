@@ -1,11 +1,16 @@
 #include "spooler/loop/DispatchingOutput.h"
 
+#include "imaging/Rotation.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/GraphicsPort.h"
 #include "platform/toolbox/Clock.h"
 #include "preferences/printers/PrintToFileSets.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "spooler/output/OutputRect.h"
 #include "spooler/output/PrintToFileNaming.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
+#include "spooler/view/PrinterColorSettings.h"
+#include "spooler/view/SpoolerPrintView.h"
 #include "utilities/LogFile.h"
 
 namespace fs = std::filesystem;
@@ -13,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr short kFirstSetPrinterType = 25;
+constexpr short kQuarterTurn = 2;
+constexpr short kFitKeepingProportions = 2;
 
 DateTimeRec nowAsDate() {
     UInt32 seconds = 0;
@@ -40,9 +47,27 @@ short setNumberFor(const tPrint2FileItem& item, short printerType) {
     return static_cast<short>(printerType - kFirstSetPrinterType + 1);
 }
 
+Rect boundsOf(GWorldPtr world) {
+    Rect r;
+    GetPortBounds(world, &r);
+    return r;
+}
+
+bool isLandscape(const Rect& r) { return r.right - r.left > r.bottom - r.top; }
+
+tOutputRectSelectors outputRectSelectorsFor(const tJobFileHeader& header) {
+    tOutputRectSelectors selectors;
+    selectors.printerType = header.printerType;
+    selectors.resolution = header.resolution;
+    selectors.media = header.media.media;
+    selectors.mitsubishiMedia = header.media.mitsubishi;
+    return selectors;
+}
+
 } // namespace
 
-tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolders& folders) {
+tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolders& folders,
+                            std::string_view currentImageName) {
     const tJobFileHeader& header = spoolerJob.file.header;
     tDispatchJob job;
     job.printerType = header.printerType;
@@ -68,6 +93,7 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
             tPrintToFileNameInputs inputs;
             inputs.canvasName = pascalToUtf8(header.canvasName.bytes);
             inputs.graphicsName = pascalToUtf8(header.graphicsName.bytes);
+            inputs.currentImageName = std::string(currentImageName);
             inputs.now = nowAsDate();
             job.setJob.baseName = GetNewBaseNameForPrintToFile(*set, inputs);
         }
@@ -81,8 +107,7 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
         job.yearbookJob.method3Flag = job.plainJob.method3Flag;
         job.yearbookJob.labels = header.predefinedLabels;
         job.yearbookJob.values = header.predefinedValues;
-        job.printToFileFolder =
-            folders.printToFile.empty() ? folderOf(header.printToFile.folder) : folders.printToFile;
+        job.printToFileFolder = folders.printToFile.empty() ? folderOf(header.printToFile.folder) : folders.printToFile;
         break;
     case tSpoolerOutput::printerDataFile:
     case tSpoolerOutput::systemPrinting:
@@ -94,29 +119,71 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
 TDispatchingOutput::TDispatchingOutput(tDispatchFolders folders, bool launchPrintCenter)
     : fFolders(std::move(folders)), fLaunchPrintCenter(launchPrintCenter) {}
 
+short TDispatchingOutput::fail(short code, std::string reason) {
+    fLast = {tDispatchOutcome::badJob, code, std::move(reason), {}};
+    writeToLogFile(fLast.reason.c_str());
+    return code;
+}
+
 short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJob) {
     vorn::tOwnedOffscreen copy(page ? myDuplicateGWorld(page) : nullptr);
-    if (!copy) {
-        fLast = {tDispatchOutcome::badJob, kPrinterFileNotWritten, "The page could not be copied for its output", {}};
-        return kPrinterFileNotWritten;
-    }
-    tDispatchJob job = dispatchJobFor(spoolerJob, fFolders);
-    if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile) {
-        // Never a relative folder: the file would land wherever the spooler was started.
-        if (fFolders.processedJobs.empty() || !fFolders.processedJobs.is_absolute()) {
-            fLast = {tDispatchOutcome::badJob, kPrinterFileNotWritten, "No processed-jobs folder is set or found", {}};
-            writeToLogFile(fLast.reason.c_str());
-            return kPrinterFileNotWritten;
-        }
-        // The printer's output area is the whole page drawn at its resolution.
-        job.outputRect = page->fPixMap.bounds;
-    }
+    if (!copy)
+        return fail(kPrinterFileNotWritten, "The page could not be copied for its output");
+    const std::string imageName = fView ? fView->CurrentImageName() : std::string();
+    tDispatchJob job = dispatchJobFor(spoolerJob, fFolders, imageName);
     tDispatchContext context;
     context.processedJobsFolder = fFolders.processedJobs;
     context.now = nowAsDate();
     context.yearbookRun = &fYearbookRun;
     context.printCenter = fLaunchPrintCenter ? &fPrintCenter : nullptr;
+    if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile)
+        return outputPrinterDataFile(std::move(copy), job, spoolerJob, context);
     fLast = dispatchFinishedPage(std::move(copy), job, context);
+    if (fLast.outcome == tDispatchOutcome::done)
+        return kJobStepOK;
+    if (!fLast.reason.empty())
+        writeToLogFile(fLast.reason.c_str());
+    return fLast.code != noErr ? fLast.code : kPrinterFileNotWritten;
+}
+
+short TDispatchingOutput::outputPrinterDataFile(vorn::tOwnedOffscreen page, tDispatchJob& job,
+                                                const tSpoolerJob& spoolerJob, tDispatchContext& context) {
+    // Never a relative folder: the file would land wherever the spooler was started.
+    if (fFolders.processedJobs.empty() || !fFolders.processedJobs.is_absolute())
+        return fail(kPrinterFileNotWritten, "No processed-jobs folder is set or found");
+    const tJobFileHeader& header = spoolerJob.file.header;
+    const std::string imageName = fView ? fView->CurrentImageName() : std::string();
+    job.printInfo = printInfoForJob(header, imageName, getMyPrintServerPrefs()->spoolerWord216);
+
+    // The page-wide treatments come before the printer's own colour settings, which apply to
+    // the page in the printer's size; the dispatch then only writes, counts and logs.
+    if (!treatFinishedPage(page.get(), job))
+        return fail(kSpoolerPageTreatmentError, "The page could not be toned or mirrored");
+    job.canvas.mirror = 0;
+    job.canvas.color = 1;
+    job.canvas.layoutCode = 0;
+    job.colorSyncOn = false;
+
+    const Rect outputRect = GetOutputRect(boundsOf(page.get()), outputRectSelectorsFor(header));
+    if (isLandscape(boundsOf(page.get())) != isLandscape(outputRect)) {
+        page.reset(rotateGWorld90DegreesDoNotDispose(kQuarterTurn, page.get()));
+        if (!page)
+            return fail(kPrinterFileNotWritten, "The page could not be turned to the printer's orientation");
+    }
+    const Rect bounds = boundsOf(page.get());
+    if (bounds.right != outputRect.right || bounds.bottom != outputRect.bottom) {
+        vorn::tOwnedOffscreen fitted = TSpoolerPrintView::CropGWorldToNewSize(page, outputRect, kFitKeepingProportions);
+        if (!fitted)
+            return fail(kPrinterFileNotWritten, "The page could not be fitted to the printer's output size " +
+                                                    std::to_string(outputRect.right) + " x " +
+                                                    std::to_string(outputRect.bottom));
+        page = std::move(fitted);
+    }
+    if (!applyPrinterColorSettings(page.get(), header.printerType, header.color))
+        return fail(kPrinterFileNotWritten, "The printer's colour settings could not be applied");
+    job.outputRect = outputRect;
+
+    fLast = dispatchFinishedPage(std::move(page), job, context);
     if (fLast.outcome == tDispatchOutcome::done)
         return kJobStepOK;
     if (!fLast.reason.empty())

@@ -9,24 +9,38 @@
 #include "spooler/output/YearbookOutput.h"
 
 #include <filesystem>
+#include <string_view>
+
+class TBGPrintView;
 
 // Where the outputs that are not named by the job itself go.
 struct tDispatchFolders {
-    std::filesystem::path processedJobs;   // printer data files
-    std::filesystem::path printToFile;     // plain print to file; empty: the job's own folder
-    std::filesystem::path desktop;         // yearbook output
+    std::filesystem::path processedJobs; // printer data files
+    std::filesystem::path printToFile;   // plain print to file; empty: the job's own folder
+    std::filesystem::path desktop;       // yearbook output
 };
 
 class TDispatchingOutput : public MSpoolerOutput {
 public:
     explicit TDispatchingOutput(tDispatchFolders folders, bool launchPrintCenter = true);
 
-    // The page stays the drawer's: the dispatch treats and consumes a copy of it.
+    // The view whose objects drew the page: the name of the image it drew last names
+    // print-to-file sets and the printer data file. None: no image name.
+    void SetPrintView(const TBGPrintView* view) { fView = view; }
+
+    // The page stays the drawer's: the dispatch treats and consumes a copy of it. A printer data
+    // file's page is treated, turned and fitted to the printer's output rectangle and given the
+    // printer type's colour settings here, in that order, before the dispatch writes it.
     short OutputPage(GWorldPtr page, const tSpoolerJob& job) override;
     const tDispatchResult& LastResult() const { return fLast; }
 
 private:
+    short fail(short code, std::string reason);
+    short outputPrinterDataFile(vorn::tOwnedOffscreen page, tDispatchJob& job, const tSpoolerJob& spoolerJob,
+                                tDispatchContext& context);
+
     tDispatchFolders fFolders;
+    const TBGPrintView* fView = nullptr;
     bool fLaunchPrintCenter;
     CPrintCenterLauncher fPrintCenter;
     CYearbookRun fYearbookRun;
@@ -34,7 +48,9 @@ private:
 };
 
 // The dispatch's view of a read job; `printToFileFolder` replaces the job's own folder when set.
-tDispatchJob dispatchJobFor(const tSpoolerJob& job, const tDispatchFolders& folders);
+// `currentImageName` is the base name of the image drawn last (naming methods 3, 4 and 6).
+tDispatchJob dispatchJobFor(const tSpoolerJob& job, const tDispatchFolders& folders,
+                            std::string_view currentImageName = {});
 
 // Writes one processor log line per job: printed, refiled, cancelled, or bad with its reason.
 class TProcessorOutcomeLog : public MJobOutcomeLog {

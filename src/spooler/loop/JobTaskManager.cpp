@@ -61,6 +61,7 @@ void TPrintJobTaskManager::takeNextJob() {
     fJobFile = next->file;
     fJob = tSpoolerJob{};
     fOutputDone = false;
+    fJobRead = false;
     fStartTicks = TickCount();
 
     if (jobRestartOf(readJobState(*fJobFile)) == tJobRestart::interrupted) {
@@ -74,6 +75,7 @@ void TPrintJobTaskManager::takeNextJob() {
         doError(result, fJob.failure);
         return;
     }
+    fJobRead = true;
     writeJobState(*fJobFile, tJobStateRecord{tJobState::taken, 0, 1});
     fTaskState = tTaskState::prepare;
 }
@@ -144,6 +146,9 @@ void TPrintJobTaskManager::finishJob() {
 
 void TPrintJobTaskManager::endJob() {
     report(fOutputDone ? tJobOutcomeKind::printed : tJobOutcomeKind::cancelled, 0, {});
+    // Logged: a restart before the filing below must not log the print a second time.
+    if (fOutputDone && fJobFile)
+        writeJobState(*fJobFile, tJobStateRecord{tJobState::finished, 1, 1});
     fDrawer.ResetJob();
     if (fJobFile) {
         if (fFolders.keepJobFiles)
@@ -172,7 +177,12 @@ void TPrintJobTaskManager::fileJobsPrintedEarlier() {
         fJobFile = job;
         fJob = tSpoolerJob{};
         fStartTicks = TickCount();
-        report(tJobOutcomeKind::refiled, 0, "Printed by an earlier run; filed without output.");
+        // Output made but the run ended before its log line: the header gives the line.
+        const std::optional<tJobStateRecord> record = readJobState(job);
+        const bool notLogged = record && record->state == tJobState::outputDone;
+        fJobRead = notLogged && readJobFile(job, fJob.file) == kJobReadOK;
+        report(tJobOutcomeKind::refiled, 0, "Printed by an earlier run; filed without output.", notLogged);
+        fJobRead = false;
         if (fFolders.keepJobFiles)
             fileFinishedJob(job, fFolders.finishedJobs);
         else
@@ -181,13 +191,24 @@ void TPrintJobTaskManager::fileJobsPrintedEarlier() {
     fJobFile.reset();
 }
 
-void TPrintJobTaskManager::report(tJobOutcomeKind kind, short code, std::string reason) {
+void TPrintJobTaskManager::report(tJobOutcomeKind kind, short code, std::string reason, bool outputNotYetLogged) {
     tJobOutcome outcome;
+    outcome.outputNotYetLogged = outputNotYetLogged;
     outcome.job = fJobFile.value_or(fs::path{});
     outcome.kind = kind;
     outcome.code = code;
     outcome.reason = std::move(reason);
     outcome.elapsedTicks = TickCount() - fStartTicks;
+    if (fJobRead) {
+        const tJobFileHeader& header = fJob.file.header;
+        outcome.details.read = true;
+        outcome.details.printerType = header.printerType;
+        outcome.details.canvasNumber = header.canvasNumber;
+        outcome.details.quantity = header.quantity;
+        outcome.details.canvasName = header.canvasName;
+        outcome.details.packageName = header.packageName;
+        outcome.details.jobInfo = header.jobInfo;
+    }
     fLog.JobEnded(outcome);
 }
 
@@ -195,6 +216,7 @@ void TPrintJobTaskManager::clearJob() {
     fJobFile.reset();
     fJob = tSpoolerJob{};
     fOutputDone = false;
+    fJobRead = false;
     fCancelRequested = false;
     fScanner.JobList().SetCurrentFile({});
     fTaskState = tTaskState::nextJob;

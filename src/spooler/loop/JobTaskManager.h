@@ -50,6 +50,8 @@ public:
     // The clear-all command: the running job ends on its next step without output.
     void CancelCurrentJob() { fCancelRequested = true; }
     tTaskState TaskState() const { return fTaskState; }
+    // A job is taken and not yet ended.
+    bool HasCurrentJob() const { return fJobFile.has_value(); }
     TJobFolderScanner& Scanner() { return fScanner; }
     // Called whenever a step ends while the loop is not active (the window enables its buttons).
     void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
@@ -63,7 +65,7 @@ private:
     void doError(short code, std::string reason);
     void fileJobsPrintedEarlier();
     void clearJob();
-    void report(tJobOutcomeKind kind, short code, std::string reason);
+    void report(tJobOutcomeKind kind, short code, std::string reason, bool outputNotYetLogged = false);
 
     tJobLoopFolders fFolders;
     MSpoolerPageDrawer& fDrawer;
@@ -79,6 +81,7 @@ private:
     bool fBusyWithTask = false;
     bool fCancelRequested = false;
     bool fOutputDone = false;
+    bool fJobRead = false;
     bool fStarted = false;
     UInt32 fStartTicks = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
+#include "printing/jobs/JobFileFormat.h"
 #include "settings/ColorAdjustRecords.h"
 #include "settings/MediaRecords.h"
 #include "settings/PrinterSettingsRecords.h"
@@ -76,7 +77,16 @@ template <> struct RecordDefinition<tPrintInfoStruct> {
 // The stored bytes of the header, as the file holds them after the length word.
 std::array<unsigned char, kPrintInfoLength> swapPrintInfo(const tPrintInfoStruct& info);
 
-// Copies `text` into a text field: at most 127 characters and always the terminating zero.
+// The header of a job's printer data file, filled from the job's records: mark, printer type,
+// resolution, canvas flags, printing-preference word, variant byte (for the Sony types with a
+// media record the low byte of the Sony colour record's second word), quantity, the spool
+// folder settings' 'dual' word, the colour, Kodak, Fuji, media, Mitsubishi and Shinko records
+// with the per-type media word replacements, the image data form, and the canvas, last image
+// (base name) and package names. A record the job does not carry stays zero.
+tPrintInfoStruct printInfoForJob(const tJobFileHeader& header, std::string_view lastImageName, SInt16 dualOption);
+
+// Copies UTF-8 `text` into a text field: at most 127 bytes, never half a character, and always
+// the terminating zero.
 void setPrintInfoText(char (&field)[kPrintInfoTextBytes], std::string_view text);
 
 // The job's second media record replaces word 1 (media type) for printer types 24, 29 and 33

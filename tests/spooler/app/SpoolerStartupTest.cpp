@@ -52,13 +52,13 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
 }
 
 TEST(SpoolerOutcomeLog, NamesTheJobAndTheReasonOfABadOne) {
-    EXPECT_EQ(outcomeLogLine({"/s/All Files/A", tJobOutcomeKind::printed, 0, "", 0}), "Printed job \"A\"");
-    EXPECT_EQ(outcomeLogLine({"/s/All Files/B", tJobOutcomeKind::bad, 101, "short file", 0}),
+    EXPECT_EQ(outcomeLogLine({"/s/All Files/A", tJobOutcomeKind::printed, 0, "", 0, {}}), "Printed job \"A\"");
+    EXPECT_EQ(outcomeLogLine({"/s/All Files/B", tJobOutcomeKind::bad, 101, "short file", 0, {}}),
               "Bad job \"B\" (101): short file");
     TProcessorOutcomeLog log;
-    log.JobEnded({"A", tJobOutcomeKind::printed, 0, "", 0});
-    log.JobEnded({"B", tJobOutcomeKind::bad, 101, "", 0});
-    log.JobEnded({"C", tJobOutcomeKind::cancelled, 0, "", 0});
+    log.JobEnded({"A", tJobOutcomeKind::printed, 0, "", 0, {}});
+    log.JobEnded({"B", tJobOutcomeKind::bad, 101, "", 0, {}});
+    log.JobEnded({"C", tJobOutcomeKind::cancelled, 0, "", 0, {}});
     EXPECT_EQ(log.PrintedJobs(), 1);
     EXPECT_EQ(log.BadJobs(), 1);
 }

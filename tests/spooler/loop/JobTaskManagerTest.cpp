@@ -135,6 +135,11 @@ TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
     EXPECT_EQ(fOutput.output.size(), 1u);
     ASSERT_EQ(fLog.outcomes.size(), 1u);
     EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
+    // What the print log needs comes from the job's header.
+    const tJobOutcomeDetails& details = fLog.outcomes[0].details;
+    EXPECT_TRUE(details.read);
+    EXPECT_EQ(details.printerType, 8);
+    EXPECT_EQ(details.canvasName.toUtf8(), "4x6");
     EXPECT_TRUE(fs::exists(finishedJobs() / "Order 1"));
     EXPECT_FALSE(fs::exists(allFiles() / "Order 1"));
     EXPECT_FALSE(fs::exists(jobStatePath(allFiles() / "Order 1")));
@@ -190,7 +195,9 @@ TEST_F(JobTaskManagerTest, UnreadableJobIsFiledAsBadAndTheNextJobStillPrints) {
     ASSERT_EQ(fLog.outcomes.size(), 2u);
     EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::bad);
     EXPECT_EQ(fLog.outcomes[0].code, kNotAJobFile);
+    EXPECT_FALSE(fLog.outcomes[0].details.read) << "nothing of the broken job is taken for the next";
     EXPECT_EQ(fLog.outcomes[1].kind, tJobOutcomeKind::printed);
+    EXPECT_TRUE(fLog.outcomes[1].details.read);
     EXPECT_TRUE(fs::exists(unknownJobs() / "A broken"));
     EXPECT_TRUE(fs::exists(finishedJobs() / "B good"));
 }
@@ -250,11 +257,12 @@ TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
         tJobState recorded;
         tJobOutcomeKind outcome;
         const char* filedIn;
+        bool printLogLinePending; // output made, but the run ended before the log line
     };
     const Case cases[] = {
-        {tJobState::outputStarted, tJobOutcomeKind::bad, "unknown"},
-        {tJobState::outputDone, tJobOutcomeKind::refiled, "finished"},
-        {tJobState::finished, tJobOutcomeKind::refiled, "finished"},
+        {tJobState::outputStarted, tJobOutcomeKind::bad, "unknown", false},
+        {tJobState::outputDone, tJobOutcomeKind::refiled, "finished", true},
+        {tJobState::finished, tJobOutcomeKind::refiled, "finished", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.recorded));
@@ -273,6 +281,8 @@ TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
         EXPECT_TRUE(output.output.empty());
         ASSERT_EQ(log.outcomes.size(), 1u);
         EXPECT_EQ(log.outcomes[0].kind, c.outcome);
+        EXPECT_EQ(log.outcomes[0].outputNotYetLogged, c.printLogLinePending);
+        EXPECT_EQ(log.outcomes[0].details.read, c.printLogLinePending) << "the pending line needs the header";
         const fs::path folder = std::string(c.filedIn) == "unknown" ? unknownJobs() : finishedJobs();
         EXPECT_TRUE(fs::exists(folder / "Order 4"));
         EXPECT_TRUE(fs::exists(images() / "f.jpg"));

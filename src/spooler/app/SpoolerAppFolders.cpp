@@ -1,0 +1,84 @@
+#include "spooler/app/SpoolerAppFolders.h"
+
+#include "platform/files/FileSpecs.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "settings/FolderRecordAliases.h"
+#include "settings/SettingsExchange.h"
+#include "spooler/settings/PrintToCDPrefs.h"
+#include "spooler/settings/PrintToFileSetPrefs.h"
+#include "spooler/settings/ProcessedJobsPrefs.h"
+#include "spooler/settings/SpoolerSettingsStore.h"
+#include "utilities/UserMessages.h"
+#include "utilities/Volumes.h"
+
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path utf8Path(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
+// The record names the folder; false, with the record as it was, when no location can be made.
+bool pointRecordAt(tFolderFSSpec& record, const fs::path& folder) {
+    FSSpec spec{};
+    if (myMakeFSSpecFromPath(folder, &spec) != noErr)
+        return false;
+    Str255 volumeName;
+    GetVolumeNameFromVRefNum(volumeName, spec.vRefNum);
+    record.volume = spec.vRefNum;
+    record.parent = spec.parID;
+    record.name = spec.name;
+    record.volumeName = Str31::fromPascal(volumeName);
+    return true;
+}
+
+// A default folder, or an empty path (reported) when it cannot be made.
+fs::path madeFolder(const fs::path& folder) { return findOrCreateFolder(folder) ? folder : fs::path(); }
+
+} // namespace
+
+bool findOrCreateFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (fs::is_directory(folder, error))
+        return true;
+    DisplayNormalMessage(("The folder \"" + folder.string() + "\" could not be made.").c_str());
+    return false;
+}
+
+bool resolveOrMakeDefaultFolder(tFolderFSSpec& record, const std::function<fs::path()>& makeDefault) {
+    if (validateIfAliasHandle(&record))
+        return true;
+    if (record.createDefault == 0)
+        return false;
+    const fs::path folder = makeDefault();
+    if (folder.empty() || !pointRecordAt(record, folder))
+        return false;
+    SaveFSSpecAsAliasHandle(&record);
+    return true;
+}
+
+void setUpSpoolerFolders(const fs::path& appFolder) {
+    resolveOrMakeDefaultFolder(getMyPrintToFilePrefs()->folder,
+                               [&] { return madeFolder(appFolder / utf8Path(kPrintToFileFolderName)); });
+
+    resolveOrMakeDefaultFolder(getMyProcessedJobsPrefs()->folder, [&] {
+        const fs::path center = appFolder / utf8Path(kPrintCenterFolderName);
+        fs::path last;
+        for (std::string_view name : kPrintCenterSubfolderNames)
+            last = madeFolder(center / utf8Path(name));
+        return last;
+    });
+
+    // One folder serves every set that needs its default.
+    const auto setFolder = [&] { return madeFolder(appFolder / utf8Path(kPrintToFileSetFolderName)); };
+    for (short set = 1; set <= kSpoolerPrintToFileSetCount; ++set)
+        resolveOrMakeDefaultFolder(getMyPrintToFileSetPrefs(set)->folder, setFolder);
+
+    resolveOrMakeDefaultFolder(getMyPrintToCDSetPrefs()->folder,
+                               [&] { return madeFolder(appFolder / utf8Path(kPrintToCDSetFolderName)); });
+
+    myNewSavePreferences();
+    findOrCreateFolder(appFolder / defaultPreferencesFolder().filename());
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The folders the spooler's start-up makes beside the application when a configured folder cannot
+// be found and its record asks for its default: the print-to-file folder, the print-centre tree
+// with its six subfolders (the processed-jobs folder is its last), the folder shared by the
+// print-to-file sets, the print-to-CD set's folder, and the preferences folder. Each is found
+// when it exists and made when it is missing; nothing is renamed, moved or emptied.
+//
+// "Beside the application" is the run-data folder (utilities/ApplicationFolder.h), where the
+// spooler's default spool folder and its logs already are: the folder of the installed program
+// is not one the operator's programs may write into.
+
+#include "settings/FolderRecords.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+inline constexpr std::string_view kPrintToFileFolderName = "PRINT TO FILE FOLDER ƒ";
+inline constexpr std::string_view kPrintCenterFolderName = "Vorn-PrintCenter Folder";
+// In the order they are made; the processed-jobs folder is the last.
+inline constexpr std::array<std::string_view, 6> kPrintCenterSubfolderNames = {
+    "Jobs In Spool", "Jobs Not Printed", "Jobs Printed", "Jobs Canceled", "Jobs Not Valid", "Jobs To Be Printed"};
+inline constexpr std::string_view kPrintToFileSetFolderName = "PRINT TO FILE FOLDER SET Aƒ";
+inline constexpr std::string_view kPrintToCDSetFolderName = "PRINT TO CD FOLDER SET Aƒ";
+
+// Makes what is missing of the folder and those above it; true when it is a folder afterwards.
+// A file in its place is left alone and reported.
+bool findOrCreateFolder(const std::filesystem::path& folder);
+
+// The record's folder: kept when its alias resolves (the record then names the folder found).
+// Otherwise, when its create-default word is set and `makeDefault` gives a folder, the record
+// names that folder and its alias is saved. True when the record names a folder afterwards.
+bool resolveOrMakeDefaultFolder(tFolderFSSpec& record, const std::function<std::filesystem::path()>& makeDefault);
+
+// Start-up steps of the folders, in order: print to file, the print-centre tree, the four sets,
+// the print-to-CD set; then every setting saved; then the preferences folder. `appFolder` is the
+// folder that plays the part of the application's.
+void setUpSpoolerFolders(const std::filesystem::path& appFolder);
