@@ -15,7 +15,7 @@ enum class tJobState : UInt16 {
     taken = 1,         // moved into "All Files"; nothing output yet
     outputStarted = 2, // output of copy `copiesDone + 1` under way
     outputDone = 3,    // every copy is out; counting, logging or filing may be missing
-    finished = 4,      // counted, logged and filed
+    finished = 4,      // counted and logged; filing may still be missing
 };
 
 struct tJobStateRecord {
