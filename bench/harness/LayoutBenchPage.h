@@ -1,0 +1,51 @@
+#pragma once
+// The layout benchmark page, for every benchmark that prints it: a 6 x 8 inch page with four
+// image slots in two rows, a text and a date stamp along the bottom, and a frame graphic of the
+// graphics folder laid over the whole page; each slot filled from its own 24-megapixel photo in
+// one tint (6000 x 4000; 120 x 80 and a tenth of the page for the smoke check).
+
+#include "harness/Harness.h"
+
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/LayoutObject.h"
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+namespace bench {
+
+inline constexpr int kLayoutPageSlots = 4;
+inline constexpr const char* kLayoutPageFrameCategory = "Frames";
+inline constexpr const char* kLayoutPageFrameName = "frame.png";
+
+// Each photo's colour, told apart on the page.
+inline constexpr std::array<std::array<UInt8, 3>, kLayoutPageSlots> kLayoutPageTints{
+    {{200, 60, 40}, {40, 170, 60}, {50, 80, 210}, {220, 200, 40}}};
+
+inline int layoutPhotoWidth() { return int(inputSize(6000, 120)); }
+inline int layoutPhotoHeight() { return int(inputSize(4000, 80)); }
+// The page in points: 6 x 8 inches, or a tenth of it for the smoke check.
+inline int layoutPageWidthPoints() { return int(inputSize(432, 43)); }
+inline int layoutPageHeightPoints() { return int(inputSize(576, 58)); }
+
+// Writes ARGB pixels (alpha first, rows `width` apart) as a JPEG or PNG; false when it fails.
+bool writePixels(const std::filesystem::path& file, bool png, const std::vector<UInt8>& argb, int width,
+                 int height);
+
+// A photo in one tint with smooth shading and fine detail, as a photo has (a JPEG).
+bool writeLayoutPhoto(const std::filesystem::path& file, const std::array<UInt8, 3>& tint);
+
+// The frame: `graphicsFolder`/Frames/frame.png, a dark border a twentieth of the width; inside,
+// alpha 255, which the graphics folder's masks read as "show the page here".
+bool writeLayoutFrame(const std::filesystem::path& graphicsFolder);
+
+// The page's objects in drawing order, the frame naming the graphic above; `slots` are the four
+// image slots among them.
+struct tLayoutBenchPage {
+    tLayoutObjectList objects;
+    std::vector<TImageObject*> slots;
+};
+tLayoutBenchPage makeLayoutBenchPage();
+
+} // namespace bench
