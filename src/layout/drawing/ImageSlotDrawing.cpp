@@ -215,14 +215,19 @@ tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor) {
 
 Rect slotPrintRect(const TLayoutObject& object, short dpi) { return backgroundPrintRect(object, dpi); }
 
-tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& in) {
+tSlotPrintRules previewSlotPrintRules() {
     const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    return {prefs->matchOrientation != 0, prefs->matchRotation, prefs->printCropPosition};
+}
+
+tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& in,
+                                       const tSlotPrintRules& rules) {
     tImageSlotPrintPlan plan;
     plan.imageRect = pictureRect;
     Point offset = in.offset;
     SInt16 anchor = in.anchor;
-    if (prefs->matchOrientation && orientationsDiffer(pictureRect, slotRect)) {
-        plan.turn = prefs->matchRotation == 1 ? 1 : 2;
+    if (rules.matchOrientation && orientationsDiffer(pictureRect, slotRect)) {
+        plan.turn = rules.turnDirection == 1 ? 1 : 2;
         plan.imageRect = Rect{0, 0, SInt16(pictureRect.width()), SInt16(pictureRect.height())};
         const bool turnedLandscape = isLandscapeRect(plan.imageRect);
         if (plan.turn == 1) {
@@ -243,7 +248,7 @@ tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slot
     if (offset.h != 0 || offset.v != 0)
         OffsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, offset);
     if (in.resizeMode == 1) {
-        plan.slotSource = CropAndResize(plan.cropRect, slotRect, prefs->printCropPosition);
+        plan.slotSource = CropAndResize(plan.cropRect, slotRect, rules.finalAnchor);
         plan.slotDest = slotRect;
     } else {
         plan.slotSource = plan.cropRect;
@@ -428,7 +433,8 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         source.PostProcessFile(n);
     }
 
-    const tImageSlotPrintPlan plan = planImageSlotPrint(boundsAtOrigin(picture), slotRect, framing);
+    const tImageSlotPrintPlan plan =
+        planImageSlotPrint(boundsAtOrigin(picture), slotRect, framing, previewSlotPrintRules());
     // Turning for the slot works on a copy; the cached picture stays as it was read.
     tOwnedOffscreen turned;
     if (plan.turn) {

@@ -32,8 +32,17 @@ struct tImageSlotFraming {
     SInt16 resizeMode = 1;
 };
 
-// The rectangles of one print of a picture into a slot, with the preview settings' orientation
-// matching and final anchor.
+// The rules of a print beyond the slot's framing: whether the picture turns to the slot's
+// orientation and which way, and the anchor of the crop into a filled slot. The photo station
+// takes them from its preview settings, the spooler from the job.
+struct tSlotPrintRules {
+    bool matchOrientation = false;
+    SInt16 turnDirection = 2; // 1 turns 270 degrees, any other value 90
+    SInt16 finalAnchor = 1;
+};
+tSlotPrintRules previewSlotPrintRules();
+
+// The rectangles of one print of a picture into a slot.
 struct tImageSlotPrintPlan {
     SInt16 turn = 0;     // 0 none, else the quarter turn (1 = 270, 2 = 90 degrees) of a copy
     Rect imageRect;      // the (turned) picture's bounds
@@ -46,7 +55,8 @@ struct tImageSlotPrintPlan {
     Rect slotDest;       // ... into the page (one resampling)
 };
 
-tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& framing);
+tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& framing,
+                                       const tSlotPrintRules& rules);
 
 // Keys srcRect of src over what the page holds under destRect, as DoChromaKeying does, with
 // the page's resolution for the matte defocus. The slot's masks are in the picture's pixels:

@@ -6,6 +6,7 @@
 #include "printing/log/PrintLog.h"
 #include "settings/PrinterTypes.h"
 #include "spooler/dispatch/PrintCenterLaunch.h"
+#include "spooler/files/SpoolerImageUtils.h"
 #include "spooler/jobs/SpoolerJobReading.h"
 #include "spooler/output/PrinterPagePreparation.h"
 #include "utilities/LogFile.h"
@@ -111,7 +112,10 @@ bool treatFinishedPage(GWorldPtr page, tDispatchJob& job, bool* matched) {
         *matched = false;
     if (!page)
         return false;
-    if (!finishPrintPage(page, job.canvas))
+    const auto jobToning = [&job](GWorldPtr world, short layoutCode) {
+        return ConvertOffscreenToSepiaSpooler(world, job.toning.sepiaColor, world, layoutCode, job.toning.oldTime);
+    };
+    if (!finishPrintPage(page, job.canvas, jobToning))
         return false;
     if (!job.colorSyncOn)
         return true;

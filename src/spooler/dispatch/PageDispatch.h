@@ -9,6 +9,7 @@
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
+#include "preferences/general/SepiaToneSettings.h"
 #include "settings/CanvasModel.h"
 #include "spooler/output/PlainPrintToFile.h"
 #include "spooler/output/PrintInfoRecord.h"
@@ -41,12 +42,19 @@ tSpoolerOutput spoolerOutputFor(short printerType);
 // The kind a page of that printer type counts as: 1 system printing, 3 files, 4 all others.
 short printCountKindFor(short printerType);
 
+// The toning values a job was written with: its sepia colour and its old-time photo record.
+struct tJobToning {
+    myImageColorAdjustInfo sepiaColor;
+    tOldTimePhotoPrefs oldTime;
+};
+
 // What the job asks of its page and its output; only the part of its output type is read.
 struct tDispatchJob {
     short printerType = 0;
     short canvasSlot = 0;
     short quantity = 1;
     tNewCanvasSizesVersion14 canvas; // mirror, colour and toning of the page
+    tJobToning toning;               // the job's own, never the spooler's settings
     bool colorSyncOn = false;        // the job's ColorSync record switches matching on
 
     // Printer data file: the header filled from the job, and the printer's output rectangle.

@@ -6,10 +6,12 @@
 #include "layout/objects/ImageObject.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
-#include "spooler/drawing/SpoolerImagePicture.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/BGPrintView.h"
+
+#include <algorithm>
+#include <vector>
 
 using vorn::tOwnedOffscreen;
 
@@ -17,29 +19,14 @@ namespace {
 
 bool isEmptyMask(const tJunkMaskStructure& m) { return Rect{m.top, m.left, m.bottom, m.right}.isEmpty(); }
 
-bool keysAPicture(const TImageObject& slot) {
-    const std::string_view name = slot.fImageFSSpec.name.text();
-    return slot.fComposite && !name.empty() && name != kNoFileImageName;
-}
+// The matte targets of the drawing under way, innermost last. The spooler draws one job at a
+// time on its worker; a thread of its own never sees another's targets.
+thread_local std::vector<GWorldPtr> tMatteTargets;
 
-const TImageObject* firstKeyedSlot(const tJobObjectList& list) {
-    for (const tJobObject& entry : list) {
-        if (auto* slot = dynamic_cast<const TImageObject*>(entry.object.get()); slot && keysAPicture(*slot))
-            return slot;
-        if (const TImageObject* inNode = firstKeyedSlot(entry.nodeObjects))
-            return inNode;
-    }
-    return nullptr;
-}
-
-// The page's alpha is cleared by its first keyed slot only, so that later slots add their
-// mattes to the earlier ones. A slot outside the job's lists counts as first.
-bool clearsPageAlpha(const TImageObject& slot, const TBGPrintView& view) {
-    const tSpoolerJob* job = view.Job();
-    if (!job)
-        return true;
-    const TImageObject* first = firstKeyedSlot(view.IsDrawingSubJob() ? job->file.subJobObjects : job->file.objects);
-    return !first || first == &slot;
+Rect boundsOf(GWorldPtr world) {
+    Rect r;
+    GetPortBounds(world, &r);
+    return r;
 }
 
 } // namespace
@@ -62,8 +49,6 @@ bool spoolerKeySlotOverPage(TImageObject& slot, const TBGPrintView& view, GWorld
         return false;
 
     const bool alphaSwitch = spoolerAlphaSwitch(view);
-    if (alphaSwitch && clearsPageAlpha(slot, view) && !mySetGworldAlphaChannelToByteValue(page, 0))
-        return false;
     const bool selection = !isEmptyMask(settings.selectionMasks[1]);
     GWorldPtr fg = foreground.release();
     GWorldPtr bg = background.release();
@@ -75,8 +60,12 @@ bool spoolerKeySlotOverPage(TImageObject& slot, const TBGPrintView& view, GWorld
     DisposeCurrentImageGWorldPtr();
     if (!keyed)
         return false;
-    // The copy replaces the page's alpha under the slot: earlier mattes are first taken into
-    // the output's, so that the page keeps them.
+    GWorldPtr mattes = alphaSwitch ? spoolerInnermostMattes() : nullptr;
+    if (mattes && !orAlphaChannel(output.get(), keyRect, mattes, destRect))
+        return false;
+    // The copy replaces the page's alpha under the slot: what it held there is first taken into
+    // the output's, so that the matte only adds (drawn without a matte target, the page's alpha
+    // is all there is).
     if (alphaSwitch && !orAlphaChannel(page, destRect, output.get(), keyRect))
         return false;
     return myCopyBits(output.get(), page, &keyRect, &destRect, srcCopy, nullptr);
@@ -92,4 +81,31 @@ bool spoolerKeySlotAtFreeAngle(TImageObject& slot, const TBGPrintView& view, GWo
         return spoolerDrawFailed(fourCC("imag"), "not enough memory for its free-angle chroma-key offscreen");
     const tSpoolerMaskPlacement mask{picture, srcRect, slot.FreeAngleTurn()};
     return spoolerKeySlotOverPage(slot, view, angled.get(), page, destRect, destRect, filter, false, mask);
+}
+
+CSpoolerMatteTarget::CSpoolerMatteTarget(GWorldPtr mattes) : fMattes(mattes) { tMatteTargets.push_back(mattes); }
+
+CSpoolerMatteTarget::~CSpoolerMatteTarget() {
+    const auto last = std::find(tMatteTargets.rbegin(), tMatteTargets.rend(), fMattes);
+    if (last != tMatteTargets.rend())
+        tMatteTargets.erase(std::next(last).base());
+}
+
+GWorldPtr spoolerInnermostMattes() { return tMatteTargets.empty() ? nullptr : tMatteTargets.back(); }
+
+vorn::tOwnedOffscreen newSpoolerMattes(GWorldPtr world) {
+    if (!world)
+        return nullptr;
+    const Rect bounds = boundsOf(world);
+    tOwnedOffscreen mattes(myNewGWorld(&bounds, 32));
+    if (mattes && !mySetGworldAlphaChannelToByteValue(mattes.get(), 0))
+        mattes.reset();
+    return mattes;
+}
+
+bool writeSpoolerMattes(GWorldPtr mattes, GWorldPtr world) {
+    if (!mattes || !world)
+        return false;
+    const Rect bounds = boundsOf(world);
+    return mySetGworldAlphaChannelToByteValue(world, 0) && orAlphaChannel(mattes, boundsOf(mattes), world, bounds);
 }

@@ -45,14 +45,6 @@ bool slotRectOnPage(const TImageObject& slot, short dpi, Rect* rect) {
     return true;
 }
 
-SInt16 otherAnchor(SInt16 anchor) {
-    if (anchor == kCropTopOrLeft)
-        return kCropBottomOrRight;
-    if (anchor == kCropBottomOrRight)
-        return kCropTopOrLeft;
-    return anchor;
-}
-
 // The slot's selection masks when it is keyed with readable settings; else none.
 struct tSlotMasks {
     tChromaKeySettings settings;
@@ -66,63 +58,9 @@ tSlotMasks slotMasks(const TImageObject& slot) {
     return m;
 }
 
-// How the new renderer frames the picture: the job's settings or the image's own record.
-struct tSpoolerFraming {
-    SInt16 anchor = kCropCentered;
-    SInt16 kind = kCropTypeWholeImage;
-    float ratioA = 1;
-    float ratioB = 1;
-    Point offset;
-    SInt16 insetSteps = 0;
-};
-
-// The rectangles of the new renderer: the (turned) picture cropped to the crop-mark format at
-// its own resolution, then placed into the slot.
-struct tSpoolerSlotPlan {
-    short turn = 0;
-    Rect imageRect;
-    Rect cropRect;
-    Rect cropSource;
-    Rect cropDest;
-    Rect slotSource;
-    Rect slotDest;
-};
-
-tSpoolerSlotPlan planSlot(const Rect& pictureRect, const Rect& slotRect, const tSpoolerFraming& in,
-                          const TBGPrintView& view, SInt16 resizeMode) {
-    tSpoolerSlotPlan plan;
-    plan.imageRect = pictureRect;
-    Point offset = in.offset;
-    SInt16 anchor = in.anchor;
-    if (view.MatchRotationForPrint() && orientationsDiffer(pictureRect, slotRect)) {
-        plan.turn = turnCode(view.RotationForPrint());
-        plan.imageRect = Rect{0, 0, SInt16(pictureRect.width()), SInt16(pictureRect.height())};
-        const bool turnedLandscape = isLandscapeRect(plan.imageRect);
-        if (plan.turn == 1) {
-            offset = Point{SInt16(-in.offset.h), in.offset.v};
-            if (!turnedLandscape)
-                anchor = otherAnchor(anchor);
-        } else {
-            offset = Point{in.offset.h, SInt16(-in.offset.v)};
-            if (turnedLandscape)
-                anchor = otherAnchor(anchor);
-        }
-    }
-    plan.cropRect = getCropRect(plan.imageRect, in.kind, in.ratioA, in.ratioB, 0);
-    plan.cropSource = CropAndResize(plan.imageRect, plan.cropRect, anchor);
-    plan.cropDest = plan.cropRect;
-    if (in.insetSteps != 0)
-        InsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, in.insetSteps, anchor);
-    if (offset.h != 0 || offset.v != 0)
-        OffsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, offset);
-    if (resizeMode == 1) {
-        plan.slotSource = CropAndResize(plan.cropRect, slotRect, view.FinalCropWhere());
-        plan.slotDest = slotRect;
-    } else {
-        plan.slotSource = plan.cropRect;
-        plan.slotDest = ResizeToFit(slotRect, plan.cropRect);
-    }
-    return plan;
+// The job's rules of orientation matching and final anchor, in place of the station's.
+tSlotPrintRules jobSlotPrintRules(const TBGPrintView& view) {
+    return {view.MatchRotationForPrint() != 0, view.RotationForPrint(), view.FinalCropWhere()};
 }
 
 // Graphic and border: the border frames the slot under a graphic, else the picture.
@@ -175,7 +113,12 @@ bool placeSubJob(GWorldPtr page, const Rect& slotRect, const TBGPrintView& view,
         source = CropAndResize(bounds, slotRect, view.FinalCropWhere());
     else
         destination = ResizeToFit(slotRect, bounds);
-    return spoolerPlaceSubJobPicture(picture, source, page, destination, filter);
+    if (!spoolerPlaceSubJobPicture(picture, source, page, destination, filter))
+        return false;
+    // With the alpha switch the sub-job's alpha is its mattes, placed with its picture: the
+    // page's mattes take them in.
+    GWorldPtr mattes = spoolerInnermostMattes();
+    return !mattes || orAlphaChannel(page, destination, mattes, destination);
 }
 
 } // namespace
@@ -204,15 +147,15 @@ bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGP
     if (!usableFilter(filter) || !slotRectOnPage(slot, dpi, &slotRect))
         return false;
 
-    tSpoolerFraming framing{view.CropWhere(),    view.GetCropMode(), view.GetCropHSize(),
-                            view.GetCropVSize(), slot.fOffset,       slot.fInsetSteps};
+    tImageSlotFraming framing{view.CropWhere(), view.GetCropMode(), view.GetCropHSize(), view.GetCropVSize(),
+                              slot.fOffset,     slot.fInsetSteps,   slot.fResizeMode};
     myImageColorAdjustInfo color = slot.fColorAdjust;
     int referenceWidth = 0;
     FSSpec spec{};
     tImageProperties stored;
     if (myMakeFSSpecFromPath(file, &spec) == noErr && loadPropertiesFromFile(spec, &stored)) {
-        framing = {stored.cropPosition, stored.cropMode, stored.cropRatio1,
-                   stored.cropRatio2,   stored.shift,    stored.zoom};
+        framing = {stored.cropPosition, stored.cropMode, stored.cropRatio1, stored.cropRatio2,
+                   stored.shift,        stored.zoom,     slot.fResizeMode};
         color = stored.colorAdjust;
         referenceWidth = stored.previewSize.h;
     }
@@ -229,7 +172,7 @@ bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGP
         framing.offset =
             Point{truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
     }
-    const tSpoolerSlotPlan plan = planSlot(pictureRect, slotRect, framing, view, slot.fResizeMode);
+    const tImageSlotPrintPlan plan = planImageSlotPrint(pictureRect, slotRect, framing, jobSlotPrintRules(view));
 
     // Turning and cropping work on copies; the cached picture stays as it was read.
     tOwnedOffscreen turned;

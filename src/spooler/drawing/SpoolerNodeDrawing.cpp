@@ -7,10 +7,14 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
 #include "printing/jobs/JobFileReader.h"
+#include "spooler/drawing/SpoolerImageKeying.h"
+#include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
+#include "spooler/files/SpoolerImageUtils.h"
 #include "spooler/view/BGPrintView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -90,14 +94,18 @@ bool undoTurnAndMirror(const TNodeViewObject& node, tNodeLayer& layer) {
     return true;
 }
 
-bool turnMirrorAndTone(const TNodeViewObject& node, tNodeLayer& layer, const tJobFileHeader& header,
-                       std::string* reason) {
+bool turnAndMirror(const TNodeViewObject& node, tNodeLayer& layer) {
     bool turned = true;
     if (isQuarterTurn(node.fRotationCode))
         turned = turnQuarter(node.fRotationCode, layer);
     else if (node.fRotationCode == 4)
         turned = rotateImage180Degrees(layer.world);
-    if (!turned || (node.fMirror && !doMirrorTheImageInGWorld(layer.world))) {
+    return turned && (!node.fMirror || doMirrorTheImageInGWorld(layer.world));
+}
+
+bool turnMirrorAndTone(const TNodeViewObject& node, tNodeLayer& layer, const tJobFileHeader& header,
+                       std::string* reason) {
+    if (!turnAndMirror(node, layer)) {
         *reason = "it could not be turned or mirrored";
         return false;
     }
@@ -106,12 +114,45 @@ bool turnMirrorAndTone(const TNodeViewObject& node, tNodeLayer& layer, const tJo
         return false;
     }
     const short tone = node.fOldTime ? kOldTimePhotoMode : node.fSepia ? kSepiaToneMode : 0;
-    if (tone && !ConvertOffscreenToSepiaNew(layer.world, header.sepiaColor, layer.world, tone)) {
+    // The job's toning values: the spooler's own settings may differ from the station's.
+    if (tone &&
+        !ConvertOffscreenToSepiaSpooler(layer.world, header.sepiaColor, layer.world, tone, header.oldTimeColor)) {
         *reason = "it could not be toned";
         return false;
     }
     return true;
 }
+
+// The mattes of the node's keyed slots, gathered upright in the node's own offscreen while its
+// objects draw, then turned and mirrored as the node is and added to the mattes outside it.
+class CNodeMattes {
+public:
+    CNodeMattes(GWorldPtr outer, GWorldPtr layer) : fOuter(outer) {
+        if (!outer)
+            return;
+        fMattes.own = newSpoolerMattes(layer);
+        fMattes.world = fMattes.own.get();
+        if (fMattes.world)
+            fTarget.emplace(fMattes.world);
+    }
+    // False when the node's mattes were asked for but could not be made.
+    bool isReady() const { return !fOuter || fMattes.world; }
+    bool addToOuter(const TNodeViewObject& node, const Rect& onPage) {
+        fTarget.reset();
+        if (!fOuter)
+            return true;
+        if (!turnAndMirror(node, fMattes))
+            return false;
+        Rect local;
+        GetPortBounds(fMattes.world, &local);
+        return orAlphaChannel(fMattes.world, local, fOuter, onPage);
+    }
+
+private:
+    GWorldPtr fOuter;
+    tNodeLayer fMattes;
+    std::optional<CSpoolerMatteTarget> fTarget;
+};
 
 } // namespace
 
@@ -147,10 +188,19 @@ bool spoolerDrawNode(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrin
     bool done = undoTurnAndMirror(node, layer);
     if (!done)
         reason = "the page under it could not be turned";
+    CNodeMattes mattes(spoolerInnermostMattes(), layer.world);
+    if (done && !mattes.isReady()) {
+        done = false;
+        reason = "no offscreen for its mattes could be made";
+    }
     for (size_t i = 0; done && i < entry.nodeObjects.size(); ++i) {
         done = spoolerDraw4Printing(entry.nodeObjects[i], layer.world, dpi, view);
         if (!done)
             reason = "its object " + std::to_string(i + 1) + " failed";
+    }
+    if (done && !mattes.addToOuter(node, onPage)) {
+        done = false;
+        reason = "its mattes could not be added to the page's";
     }
     if (done)
         done = turnMirrorAndTone(node, layer, view.Header(), &reason);

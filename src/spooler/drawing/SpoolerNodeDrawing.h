@@ -2,7 +2,9 @@
 // The spooler's drawing of a node: the node's own objects from the job, drawn upright into an
 // offscreen of the node's rectangle that starts from the page under it, then turned by the
 // node's rotation code (1 and 2 the quarter turns, 4 half, 3 none), mirrored, greyed and toned
-// as the node asks, and laid onto the page.
+// (with the job's sepia and old-time values) as the node asks, and laid onto the page. With the
+// job's alpha switch the mattes of the node's keyed slots are turned and mirrored with it and
+// join the page's.
 
 #include "platform/graphics/QuickDraw.h"
 

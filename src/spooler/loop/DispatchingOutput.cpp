@@ -78,6 +78,7 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
     job.canvas.layoutCode = header.layoutCode;
     job.canvas.mirror = header.mirror;
     job.canvas.color = header.inColor;
+    job.toning = {header.sepiaColor, header.oldTimeColor};
     job.colorSyncOn = header.colorSync.useColorSync != 0;
     const short resolution = header.resolution > 0 ? header.resolution : 300;
 

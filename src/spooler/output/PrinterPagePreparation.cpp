@@ -1,18 +1,16 @@
 #include "spooler/output/PrinterPagePreparation.h"
 
-#include "imaging/CropToSize.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Rotation.h"
 #include "spooler/output/PrinterDataFile.h"
-
-#include <algorithm>
+#include "spooler/view/SpoolerPrintView.h"
 
 namespace {
 
 constexpr short kMitsubishi3800 = 44;
 constexpr SInt16 kDoublePrintMode = 2;
 constexpr short kQuarterTurn = 2;
-constexpr short kResampleFilter = 2;
+constexpr short kFitKeepingProportions = 2;
 
 Rect boundsOf(GWorldPtr page) {
     Rect r;
@@ -25,26 +23,27 @@ bool landscape(const Rect& r) { return r.right - r.left > r.bottom - r.top; }
 
 } // namespace
 
-vorn::tOwnedOffscreen preparePageForPrinter(vorn::tOwnedOffscreen page, const Rect& outputRect, short printerType,
-                                            SInt16 mitsubishiPrintMode) {
+vorn::tOwnedOffscreen fitPageToOutputRect(vorn::tOwnedOffscreen page, const Rect& outputRect) {
     if (!page)
         return nullptr;
-    const SInt16 outWidth = SInt16(outputRect.right - outputRect.left);
-    const SInt16 outHeight = SInt16(outputRect.bottom - outputRect.top);
     if (landscape(boundsOf(page.get())) != landscape(outputRect)) {
         page.reset(rotateGWorld90DegreesDoNotDispose(kQuarterTurn, page.get()));
         if (!page)
             return nullptr;
     }
     const Rect bounds = boundsOf(page.get());
-    if (bounds.right != outWidth || bounds.bottom != outHeight) {
-        Point size;
-        size.h = std::max(outWidth, outHeight);
-        size.v = std::min(outWidth, outHeight);
-        page.reset(cropGWorldToNewSize(page.get(), size, kResampleFilter));
-        if (!page)
-            return nullptr;
-    }
+    if (bounds.right == outputRect.right - outputRect.left && bounds.bottom == outputRect.bottom - outputRect.top)
+        return page;
+    return TSpoolerPrintView::CropGWorldToNewSize(page, outputRect, kFitKeepingProportions);
+}
+
+vorn::tOwnedOffscreen preparePageForPrinter(vorn::tOwnedOffscreen page, const Rect& outputRect, short printerType,
+                                            SInt16 mitsubishiPrintMode) {
+    page = fitPageToOutputRect(std::move(page), outputRect);
+    if (!page)
+        return nullptr;
+    const SInt16 outWidth = SInt16(outputRect.right - outputRect.left);
+    const SInt16 outHeight = SInt16(outputRect.bottom - outputRect.top);
     if (printerType == kMitsubishi3800) {
         if (!doMirrorTheImageInGWorld(page.get()))
             return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Fitting the rendered page to a print-centre printer before it is written: turned to the
-// output rectangle's orientation, cropped or fitted to its size, and for the Mitsubishi 3800
-// mirrored and, in its double print mode, stretched to twice the height.
+// output rectangle's orientation, brought to its size by the print view's rule (a smaller page
+// centred at its own size, a larger one fitted with its proportions kept), and for the
+// Mitsubishi 3800 mirrored and, in its double print mode, stretched to twice the height.
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/toolbox/Clock.h"
@@ -9,6 +10,10 @@
 #include "spooler/output/PrintInfoRecord.h"
 
 #include <filesystem>
+
+// The page turned to the output rectangle's orientation and brought to its size; the page passed
+// in is consumed. Null when an offscreen could not be made.
+vorn::tOwnedOffscreen fitPageToOutputRect(vorn::tOwnedOffscreen page, const Rect& outputRect);
 
 // The page ready for the printer; the page passed in is consumed. Null when a step could not
 // make its offscreen (the job then fails rather than printing a wrong size).

@@ -6,6 +6,8 @@
 #include "layout/objects/LayoutObject.h"
 #include "platform/codecs/ImageLimits.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "spooler/drawing/SpoolerImageJobSettings.h"
+#include "spooler/drawing/SpoolerImageKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/PrinterColorSettings.h"
 #include "utilities/LogFile.h"
@@ -83,6 +85,7 @@ short TSpoolerPrintView::CreatePage(const tSpoolerJob& job) {
 }
 
 short TSpoolerPrintView::CreateOffscreens() {
+    fPageMattes.reset();
     fPage.reset();
     fNextObject = 0;
     fFailureReason.clear();
@@ -99,6 +102,12 @@ short TSpoolerPrintView::CreateOffscreens() {
         return kPageNotCreated;
     }
     fPage = newOffscreen(*size);
+    // With the alpha switch the page's mattes start clear, once, for the whole page.
+    if (fPage && spoolerAlphaSwitch(*this)) {
+        fPageMattes = newSpoolerMattes(fPage.get());
+        if (!fPageMattes)
+            fPage.reset();
+    }
     if (!fPage) {
         fail("Out of Memory Error! The page of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
              " pixels could not be made");
@@ -115,10 +124,15 @@ short TSpoolerPrintView::DrawSubJob(const tSpoolerJob& job) {
         jobPageSize(job.file.header.resolution, job.file.subJob.width, job.file.subJob.height, &reason);
     // Without its offscreen the sub-job cannot be placed: the slots would print nothing.
     vorn::tOwnedOffscreen subJob = size ? newOffscreen(*size) : nullptr;
-    if (!subJob) {
+    // The sub-job's keyed slots gather their mattes for the sub-job picture, not for the page.
+    vorn::tOwnedOffscreen subJobMattes = subJob && spoolerAlphaSwitch(*this) ? newSpoolerMattes(subJob.get()) : nullptr;
+    if (!subJob || (spoolerAlphaSwitch(*this) && !subJobMattes)) {
         fail("The sub-job could not be made: " + (size ? std::string("out of memory") : reason));
         return kObjectFailed;
     }
+    std::optional<CSpoolerMatteTarget> matteTarget;
+    if (subJobMattes)
+        matteTarget.emplace(subJobMattes.get());
     fDrawingSubJob = true;
     for (const tJobObject& entry : job.file.subJobObjects) {
         if (!fDrawObject(entry, subJob.get(), job.file.header.resolution, *this)) {
@@ -133,6 +147,10 @@ short TSpoolerPrintView::DrawSubJob(const tSpoolerJob& job) {
         }
     }
     fDrawingSubJob = false;
+    if (subJobMattes && !writeSpoolerMattes(subJobMattes.get(), subJob.get())) {
+        fail("The mattes of the sub-job could not be written into its alpha");
+        return kObjectFailed;
+    }
     fSubJobOffscreen = std::move(subJob);
     return kJobStepOK;
 }
@@ -141,23 +159,41 @@ short TSpoolerPrintView::DrawNextObject() {
     if (!fJob || !fPage || fNextObject < 1)
         return kJobReadError;
     if (fNextObject > fObjectCount)
-        return kAllObjectsDrawn;
+        return allObjectsDrawn();
     const tJobObjectList& objects = fJob->file.objects;
     while (isEmptyNode(objects[size_t(fNextObject - 1)])) {
         if (++fNextObject > fObjectCount)
-            return kAllObjectsDrawn;
+            return allObjectsDrawn();
     }
     const tJobObject& entry = objects[size_t(fNextObject - 1)];
+    std::optional<CSpoolerMatteTarget> matteTarget;
+    if (fPageMattes)
+        matteTarget.emplace(fPageMattes.get());
     const bool drawn = entry.object && fDrawObject(entry, fPage.get(), fJob->file.header.resolution, *this);
     ++fNextObject;
     if (!drawn) {
         fail("Object " + std::to_string(fNextObject - 1) + " of the page could not be drawn");
         return kObjectFailed;
     }
-    return fNextObject > fObjectCount ? kAllObjectsDrawn : kJobStepOK;
+    return fNextObject > fObjectCount ? allObjectsDrawn() : kJobStepOK;
+}
+
+short TSpoolerPrintView::allObjectsDrawn() {
+    // The finished page's alpha is its keyed slots' mattes and nothing else; once written, the
+    // page is complete and no later call writes them again.
+    if (fPageMattes) {
+        const bool written = writeSpoolerMattes(fPageMattes.get(), fPage.get());
+        fPageMattes.reset();
+        if (!written) {
+            fail("The mattes of the page could not be written into its alpha");
+            return kObjectFailed;
+        }
+    }
+    return kAllObjectsDrawn;
 }
 
 void TSpoolerPrintView::ResetJob() {
+    fPageMattes.reset();
     fPage.reset();
     fObjectCount = 0;
     fNextObject = 0;

@@ -2,7 +2,8 @@
 // The print view that renders one job of the spooler at a time, one step per call of the job
 // loop: the page offscreen at printer resolution, the job's sub-job drawn first into its own
 // offscreen (the image slots place it), then one layout object per step. It also brings a page
-// to a printer's size and applies the printer type's colour settings.
+// to a printer's size and applies the printer type's colour settings. With the job's alpha switch
+// the finished page's alpha is the mattes of its keyed slots, gathered from a clear start.
 //
 // The view owns its page and sub-job offscreens once; it cannot be copied.
 
@@ -59,10 +60,13 @@ public:
 
 private:
     bool fail(std::string reason);
+    short allObjectsDrawn();
 
     std::filesystem::path fJobImagesFolder;
     tObjectDrawing fDrawObject;
     vorn::tOwnedOffscreen fPage;
+    // With the alpha switch: the mattes of the page's keyed slots, gathered while it is drawn.
+    vorn::tOwnedOffscreen fPageMattes;
     short fObjectCount = 0;
     short fNextObject = 0; // 1-based; 0 while no page exists
     std::string fFailureReason;

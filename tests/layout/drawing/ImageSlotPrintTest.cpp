@@ -268,7 +268,7 @@ TEST_F(ImageSlotPrint, PlanTurnsOffsetAndAnchorWithThePicture) {
         framing.anchor = c.anchor;
         framing.offset = c.offset;
         framing.resizeMode = c.resizeMode;
-        const tImageSlotPrintPlan plan = planImageSlotPrint(c.picture, c.slot, framing);
+        const tImageSlotPrintPlan plan = planImageSlotPrint(c.picture, c.slot, framing, previewSlotPrintRules());
         EXPECT_EQ(plan.turn, c.expectedTurn) << c.name;
         EXPECT_EQ(plan.anchor, c.expectedAnchor) << c.name;
         EXPECT_EQ(plan.offset, c.expectedOffset) << c.name;
@@ -277,7 +277,8 @@ TEST_F(ImageSlotPrint, PlanTurnsOffsetAndAnchorWithThePicture) {
 
 TEST_F(ImageSlotPrint, PlanWithoutCropMarksFillsFromTheWholePicture) {
     tImageSlotFraming framing; // kind 1, no shift, no zoom
-    const tImageSlotPrintPlan plan = planImageSlotPrint({0, 0, 400, 600}, {10, 20, 110, 120}, framing);
+    const tImageSlotPrintPlan plan =
+        planImageSlotPrint({0, 0, 400, 600}, {10, 20, 110, 120}, framing, previewSlotPrintRules());
     EXPECT_EQ(plan.cropRect, (Rect{0, 0, 400, 600}));
     EXPECT_EQ(plan.cropSource, plan.cropRect) << "neither zoom nor shift applied";
     EXPECT_EQ(plan.cropDest, plan.cropRect);

@@ -1,5 +1,6 @@
 #include "spooler/dispatch/PageDispatch.h"
 
+#include "../files/JobToningSupport.h"
 #include "imaging/ColorSyncMatching.h"
 #include "imaging/LockedPixels.h"
 #include "platform/color/ColorProfiles.h"
@@ -225,6 +226,24 @@ TEST_F(PageDispatch, AMirroredGreyCanvasIsMirroredAndGreyedBeforeOutput) {
     }
     // Red is lighter than blue in greys: after mirroring the lighter pixel is on the right.
     EXPECT_LT(left[vorn::kRedByte], right[vorn::kRedByte]);
+}
+
+TEST_F(PageDispatch, SepiaAndOldTimeToneThePageWithTheJobsValues) {
+    const jobtoning::CSpoolerToningSettings spoolerOwn(jobtoning::spoolerValues());
+    fJob.toning = {jobtoning::jobValues().sepia, jobtoning::jobValues().oldTime};
+    for (const short mode : jobtoning::kToningModes) {
+        fJob.canvas.layoutCode = mode;
+        auto page = redBluePage();
+        const auto byJob = jobtoning::tonedCopy(page.get(), mode, jobtoning::jobValues());
+        const auto bySpooler = jobtoning::tonedCopy(page.get(), mode, jobtoning::spoolerValues());
+        ASSERT_TRUE(byJob && bySpooler) << mode;
+        ASSERT_TRUE(treatFinishedPage(page.get(), fJob)) << mode;
+        for (const int x : {0, 1}) {
+            ASSERT_NE(jobtoning::colourAt(byJob.get(), x, 0), jobtoning::colourAt(bySpooler.get(), x, 0)) << mode;
+            EXPECT_EQ(jobtoning::colourAt(page.get(), x, 0), jobtoning::colourAt(byJob.get(), x, 0))
+                << "mode " << mode << ", pixel " << x;
+        }
+    }
 }
 
 // The default counting and logging: the spooler's own count files and today's print log.

@@ -5,12 +5,15 @@
 #include "chromakey/KeyingImages.h"
 #include "imaging/ImageCache.h"
 #include "layout/drawing/DrawingTestSupport.h"
+#include "layout/objects/NodeViewObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "layout/objects/PageObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/drawing/SpoolerImageRenderers.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/view/BGPrintView.h"
+#include "spooler/view/SpoolerPrintView.h"
 
 #include <functional>
 
@@ -340,22 +343,68 @@ TEST_F(SpoolerKeyedSlotTest, TwoKeyedSlotsEachKeyWithTheirOwnDefocus) {
     writePageForReview(fPage.get(), "spooler-keyed-slots");
 }
 
-TEST_F(SpoolerKeyedSlotTest, AlphaSwitchKeepsTheMatteOfEveryKeyedSlot) {
+TEST_F(SpoolerKeyedSlotTest, AlphaSwitchGathersTheMatteOfEveryKeyedSlotInThePage) {
     fJob.file.header.printerType = 25;
     fJob.file.header.media.printToFile.keepAlpha = 1;
-    fillWords(fPage.get(), 0x80, 255, 255, 255);
-    TImageObject& first = addKeyedSlot(0, 0, 0);
-    TImageObject& second = addKeyedSlot(72, 72, 0);
-    ASSERT_TRUE(draw(first));
-    ASSERT_TRUE(draw(second));
+    // A background painted opaque over the whole page first, then one keyed slot on the page and
+    // one in a half-turned node of the slot's size further down.
+    auto background = TBackColorObject::New(pointsRect(0, 0, 144, 144));
+    placed(*background, 0, 0, 144, 144);
+    background->fColor = kBlue;
+    fJob.file.objects.push_back(tJobObject{std::move(background), {}});
+    addKeyedSlot(0, 0, 0);
+    TImageObject& inNode = addKeyedSlot(0, 0, 0);
+    tJobObject slotEntry = std::move(fJob.file.objects.back());
+    fJob.file.objects.pop_back();
+    auto node = TNodeViewObject::New(pointsRect(0, 0, 1, 1), FSSpec{});
+    placed(*node, 72, 72, 72 + kH, 72 + kW);
+    node->fRotationCode = 4;
+    fJob.file.objects.push_back(tJobObject{std::move(node), {}});
+    fJob.file.objects.back().nodeObjects.push_back(std::move(slotEntry));
+    ASSERT_TRUE(inNode.fComposite);
+
+    TSpoolerPrintView view(images());
+    ASSERT_EQ(view.CreatePage(fJob), kJobStepOK);
+    ASSERT_EQ(view.DrawNextObject(), kJobStepOK);
+    ASSERT_EQ(view.DrawNextObject(), kJobStepOK);
+    ASSERT_EQ(view.DrawNextObject(), kAllObjectsDrawn);
     const auto alpha = [&](int x, int y) {
-        vorn::CLockedPixels pixels(fPage.get());
-        return int(pixels.view().pixel(y, x)[0]);
+        vorn::CLockedPixels pixels(view.Page());
+        return int(pixels.view().pixel(y, x)[vorn::kAlphaByte]);
     };
-    EXPECT_EQ(alpha(kW / 2, kH / 2), 255) << "the first slot's figure survives the second slot";
-    EXPECT_EQ(alpha(72 + kW / 2, 72 + kH / 2), 255) << "the second slot's figure";
-    EXPECT_EQ(alpha(2, 2), 0) << "backdrop of the first slot";
-    EXPECT_EQ(alpha(130, 10), 0) << "the page's alpha is cleared once for the page";
+    EXPECT_EQ(alpha(kW / 2, kH / 2), 255) << "the page slot's figure survives the node";
+    EXPECT_EQ(alpha(72 + kW / 2, 72 + kH / 2), 255) << "the node slot's figure reaches the page";
+    EXPECT_EQ(alpha(2, 2), 0) << "backdrop of the page slot: the background's alpha is not a matte";
+    EXPECT_EQ(alpha(72 + kW - 3, 72 + kH - 3), 0) << "backdrop of the node slot, turned";
+    EXPECT_EQ(alpha(130, 10), 0) << "outside both slots";
+    EXPECT_EQ(rgbAt(view.Page(), 130, 10), tRGB(0x0000FF)) << "the background is drawn all the same";
+    writePageForReview(view.Page(), "spooler-keyed-node-page");
+}
+
+TEST_F(SpoolerKeyedSlotTest, AlphaSwitchCarriesTheSubJobsMattesOntoThePage) {
+    writePortrait();
+    fJob.file.header.printerType = 25;
+    fJob.file.header.media.printToFile.keepAlpha = 1;
+    fJob.file.header.printMode = 5;
+    fJob.file.hasSubJob = true;
+    fJob.file.subJob.width = kW / 72.0f;
+    fJob.file.subJob.height = kH / 72.0f;
+    addKeyedSlot(0, 0, 0);
+    fJob.file.subJobObjects.push_back(std::move(fJob.file.objects.back()));
+    fJob.file.objects.pop_back();
+    addSlot(72, 72, 72 + kH, 72 + kW); // the sub-job goes here at its own size
+
+    TSpoolerPrintView view(images());
+    ASSERT_EQ(view.CreatePage(fJob), kJobStepOK);
+    ASSERT_EQ(view.DrawSubJob(fJob), kJobStepOK);
+    ASSERT_EQ(view.DrawNextObject(), kAllObjectsDrawn);
+    const auto alpha = [&](int x, int y) {
+        vorn::CLockedPixels pixels(view.Page());
+        return int(pixels.view().pixel(y, x)[vorn::kAlphaByte]);
+    };
+    EXPECT_EQ(alpha(72 + kW / 2, 72 + kH / 2), 255) << "the sub-job's figure";
+    EXPECT_EQ(alpha(74, 74), 0) << "the sub-job's backdrop";
+    EXPECT_EQ(alpha(10, 130), 0) << "outside the slot";
 }
 
 TEST_F(SpoolerImageDrawingTest, SlotGraphicComesFromTheSpoolGraphicsFolder) {

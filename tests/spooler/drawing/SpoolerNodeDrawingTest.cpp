@@ -1,5 +1,6 @@
 #include "spooler/drawing/SpoolerNodeDrawing.h"
 
+#include "../files/JobToningSupport.h"
 #include "SpoolerDrawingSupport.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
@@ -157,6 +158,32 @@ TEST_F(SpoolerNodeDrawing, GreyNodesGreyWhatTheyDraw) {
     EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
     EXPECT_NE(grey, kRedRGB);
     EXPECT_EQ(rgbAt(page.get(), 900, 1100), kBlueRGB) << "only the node is greyed";
+}
+
+TEST_F(SpoolerNodeDrawing, SepiaAndOldTimeNodesToneWithTheJobsValues) {
+    const jobtoning::CSpoolerToningSettings spoolerOwn(jobtoning::spoolerValues());
+    tSpoolerJob job;
+    job.file.header.sepiaColor = jobtoning::jobValues().sepia;
+    job.file.header.oldTimeColor = jobtoning::jobValues().oldTime;
+    fView.SetJob(&job, spoolFolder() / "IMAGES FOLDER \u0192");
+    const auto red = colouredPage(2, 2, kRed);
+    for (const short mode : jobtoning::kToningModes) {
+        const auto byJob = jobtoning::tonedCopy(red.get(), mode, jobtoning::jobValues());
+        const auto bySpooler = jobtoning::tonedCopy(red.get(), mode, jobtoning::spoolerValues());
+        ASSERT_TRUE(byJob && bySpooler) << mode;
+        ASSERT_NE(rgbAt(byJob.get(), 0, 0), rgbAt(bySpooler.get(), 0, 0)) << mode;
+
+        auto page = twoColourPage();
+        tJobObject node = jobEntry(nodeAtOrigin(3));
+        auto& toned = static_cast<TNodeViewObject&>(*node.object);
+        toned.fSepia = mode == kSepiaToneMode;
+        toned.fOldTime = mode == kOldTimePhotoMode;
+        node.nodeObjects.push_back(colourEntry(kRed, 0, 0, 72, 72));
+        ASSERT_TRUE(spoolerDrawNode(node, page.get(), 300, fView)) << mode;
+        EXPECT_EQ(rgbAt(page.get(), 150, 150), rgbAt(byJob.get(), 0, 0)) << "mode " << mode;
+        EXPECT_EQ(rgbAt(page.get(), 900, 1100), kBlueRGB) << "only the node is toned";
+    }
+    fView.SetJob(nullptr, spoolFolder() / "IMAGES FOLDER \u0192");
 }
 
 TEST_F(SpoolerNodeDrawing, ANodeCoveringThePageIsDrawnOnIt) {

@@ -46,6 +46,34 @@ TEST(PrinterPagePreparation, SizeAndOrientationByOutputRectangle) {
     }
 }
 
+// The print view's rule: a smaller page is centred at its own size, never enlarged; a larger one
+// is fitted whole with its proportions kept, never cropped.
+TEST(PrinterPagePreparation, SmallerPageIsCentredAndLargerPageFittedWhole) {
+    Rect output;
+    SetRect(output, 0, 0, 6, 4);
+    const auto alphaAt = [](GWorldPtr world, int x, int y) {
+        vorn::CLockedPixels pixels(world);
+        return int(pixels.view().pixel(y, x)[vorn::kAlphaByte]);
+    };
+
+    const auto centred = preparePageForPrinter(pageOf(3, 2), output, 12, 0);
+    ASSERT_TRUE(centred);
+    EXPECT_EQ(alphaAt(centred.get(), 0, 0), 0) << "around the page: blank";
+    EXPECT_EQ(alphaAt(centred.get(), 1, 1), 255) << "the page's corner lands at (1, 1)";
+    {
+        vorn::CLockedPixels pixels(centred.get());
+        EXPECT_EQ(pixels.view().pixel(2, 3)[vorn::kRedByte], 20) << "page pixel (2, 1) at its own size";
+        EXPECT_EQ(pixels.view().pixel(2, 3)[vorn::kGreenByte], 10);
+    }
+
+    const auto fitted = preparePageForPrinter(pageOf(12, 4), output, 12, 0);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(alphaAt(fitted.get(), 3, 0), 0) << "above the fitted page: blank";
+    EXPECT_EQ(alphaAt(fitted.get(), 3, 3), 0) << "below it";
+    EXPECT_EQ(alphaAt(fitted.get(), 0, 1), 255) << "the whole width is kept";
+    EXPECT_EQ(alphaAt(fitted.get(), 5, 2), 255);
+}
+
 TEST(PrinterPagePreparation, SameSizePageKeepsItsPixelsAndType44IsMirrored) {
     Rect output;
     SetRect(output, 0, 0, 6, 4);
