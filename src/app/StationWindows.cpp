@@ -1,5 +1,7 @@
 #include "app/StationWindows.h"
 
+#include "platform/framework/Views.h"
+
 #include <utility>
 
 namespace {
@@ -14,3 +16,12 @@ MStationWindows& stationWindows() { return gInstalled ? *gInstalled : gHeadless;
 MStationWindows* setStationWindows(MStationWindows* windows) { return std::exchange(gInstalled, windows); }
 
 TWindow* FindWindowWithIdentifier(OSType identifier) { return stationWindows().FindWindowWithIdentifier(identifier); }
+
+TWindow* THeadlessStationWindows::FindWindowWithIdentifier(OSType identifier) {
+    return findWindowByIdentifier(identifier);
+}
+
+OSType THeadlessStationWindows::ActiveWindowIdentifier() {
+    TWindow* front = frontWindow();
+    return front ? front->GetIdentifier() : 0;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // What the application's own logic asks of its windows: the lookup of an open window by its
-// four-character identifier and the state of the main and review windows. The windows
-// implement it when they come; until then the headless station answers: no window is open.
+// four-character identifier, the state of the main and review windows, and the application
+// commands that only a window can carry out. The windows implement it when they come; until
+// then the headless station answers from the framework's list of open windows (none, unless a
+// test opens some) and carries out no window command.
 
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
@@ -19,6 +21,8 @@ public:
     virtual bool ReviewWindowIsActive() = 0;
     // The review window's mode (3 the drag-and-drop page, 4 one-up); 0 without it.
     virtual short ReviewWindowMode() = 0;
+    // Whether the review window is in its print-package mode; false without it.
+    virtual bool ReviewWindowPrintsPackages() = 0;
     // Posts a menu command to the review window; nothing without one.
     virtual void PostReviewCommand(long command, long delay) = 0;
     // Advances the marching ants of the window 'junk' and redraws it; nothing without it.
@@ -27,21 +31,47 @@ public:
     virtual Point MousePosition() = 0;
     virtual bool IsSlideShowActive() = 0;
     virtual void StartSlideShow() = 0;
+
+    // --- The application's commands ---
+    virtual bool MainWindowExists() = 0;
+    virtual bool MainWindowIsFront() = 0;
+    // The identifier of the active (front) window; 0 without one.
+    virtual OSType ActiveWindowIdentifier() = 0;
+    // Posts the command to the layout view ('layo') of the active window; false when it has none.
+    virtual bool PostToActiveLayoutView(long command, long delay) = 0;
+    // Carries out an application command that needs a window of its own (about box, preferences,
+    // print count, camera status, print queue, print options and floating windows of the review
+    // window, test windows, manual and update page, the main window at start-up); false when
+    // no window can.
+    virtual bool PerformWindowCommand(long command) = 0;
+    // The window half of the return to the main window: before the sitting ends, the utilities
+    // and review windows are closed; after it, the main window and the menu bar are shown.
+    virtual void CloseSittingWindows() = 0;
+    virtual void ShowMainWindow() = 0;
 };
 
-// No windows: every lookup answers none.
+// No windows of the station's own: lookups go to the framework's open windows, and no window
+// command is carried out.
 class THeadlessStationWindows : public MStationWindows {
 public:
-    TWindow* FindWindowWithIdentifier(OSType) override { return nullptr; }
+    TWindow* FindWindowWithIdentifier(OSType identifier) override;
     bool MainWindowShown() override { return false; }
     bool ReviewWindowExists() override { return false; }
     bool ReviewWindowIsActive() override { return false; }
     short ReviewWindowMode() override { return 0; }
+    bool ReviewWindowPrintsPackages() override { return false; }
     void PostReviewCommand(long, long) override {}
     void AdvanceMarchingAnts() override {}
     Point MousePosition() override { return {}; }
     bool IsSlideShowActive() override { return false; }
     void StartSlideShow() override {}
+    bool MainWindowExists() override { return false; }
+    bool MainWindowIsFront() override { return false; }
+    OSType ActiveWindowIdentifier() override;
+    bool PostToActiveLayoutView(long, long) override { return false; }
+    bool PerformWindowCommand(long) override { return false; }
+    void CloseSittingWindows() override {}
+    void ShowMainWindow() override {}
 };
 
 // The installed windows, never null (the headless ones until others are installed).
@@ -49,5 +79,6 @@ MStationWindows& stationWindows();
 // Installs windows (borrowed; null restores the headless ones); returns the ones before.
 MStationWindows* setStationWindows(MStationWindows* windows);
 
-// The lookup every subsystem calls.
+// The lookup every subsystem calls: the installed windows', which by default is the framework's
+// own list of open windows (findWindowByIdentifier), so there is one list of windows.
 TWindow* FindWindowWithIdentifier(OSType identifier);

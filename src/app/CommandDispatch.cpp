@@ -1,0 +1,348 @@
+#include "app/CommandDispatch.h"
+
+#include "app/CurrentInputHandler.h"
+#include "app/PhotoStation.h"
+#include "app/StationWindows.h"
+#include "capture/CameraHandler.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/Behaviors.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/toolbox/PascalString.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/DatabaseSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/PreferenceFiles.h"
+#include "preferences/general/SittingFolderSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "preferences/printers/PrintCountSettings.h"
+#include "settings/PackagesExchange.h"
+#include "settings/SettingsExchange.h"
+#include "sittings/SittingStart.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/FileObject.h"
+#include "utilities/ProgressIndicator.h"
+#include "utilities/ResourceForkCopy.h"
+#include "utilities/UserMessages.h"
+#include "utilities/Volumes.h"
+
+namespace {
+
+constexpr short kQuitAlertID = 1000;
+constexpr short kQuitAlertCancel = 1;
+constexpr long kDesignerCloseDelay = 30;
+
+constexpr OSType kOrderWindowID = fourCC("auth");
+constexpr OSType kDesignerWindowID = fourCC("dswd");
+constexpr OSType kTemplateDesignerWindowID = fourCC("tmpd");
+constexpr OSType kModalChoiceWindowID = fourCC("mych");
+
+constexpr const char* kOlderSettingsFileName = "VORN-X v12 Prefs";
+
+// The numbers that only a window carries out; without one they do nothing.
+bool isWindowCommand(CommandNumber command) {
+    switch (command) {
+    case cAboutBox:
+    case cPreferencesWindow:
+    case cCameraStatusWindow:
+    case 1170:
+    case 1171:
+    case 1172:
+    case 1174:
+    case 1175:
+    case 1176:
+    case 1177:
+    case 1178:
+    case cPrintQueueWindow:
+    case cResetFloatWindows:
+    case cChooseImages:
+    case cChooseFolder:
+    case cShowFloatWindows:
+    case cRefreshFloatHighlight:
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1253:
+    case cCloseActiveWindow:
+    case cShowPrintCount:
+    case 1400:
+    case 1401:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void saveAllInto(SInt16 volume, SInt32 folder) {
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        handler->SaveAllToFolder(volume, folder, true, nullptr);
+}
+
+void saveMarkedInto(SInt16 volume, SInt32 folder) {
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        handler->SaveMarkedToFolder(volume, folder, true);
+}
+
+const FSSpec* sittingFolder() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    return handler ? &handler->GetStartSittingFSSpec() : nullptr;
+}
+
+// 1352: the older settings file found beside the program replaces the preference document's.
+void copyOlderSettingsFile() {
+    CFileObject* document = GetPreferenceFile();
+    if (!document || gPackAppDirID == 0)
+        return;
+    FSSpec older;
+    if (FSMakeFSSpec(gPackAppvRefNum, gPackAppDirID, Str255(kOlderSettingsFileName), &older) != noErr)
+        return;
+    CFileObject source(older);
+    myNewCopyDataAndResourceFork(&source, document);
+}
+
+} // namespace
+
+void TStationCommands::DoMenuCommand(CommandNumber command) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (isWindowCommand(command)) {
+        stationWindows().PerformWindowCommand(command);
+        return;
+    }
+    switch (command) {
+    case cFrameworkOpen:
+    case cStartupNoAction:
+        return;
+    case cQuit:
+        Quit();
+        return;
+    case cReturnToMain:
+        ReturnToMain();
+        return;
+    case cSaveAllToSitting:
+        if (const FSSpec* sitting = sittingFolder())
+            saveAllInto(sitting->vRefNum, sitting->parID);
+        return;
+    case cSaveAllToSpecial:
+        saveAllInto(getMySittingDirectoryPrefs()->specialFolderVolume, getMySittingDirectoryPrefs()->specialFolderID);
+        return;
+    case cSaveMarkedToSitting:
+        if (const FSSpec* sitting = sittingFolder())
+            saveMarkedInto(sitting->vRefNum, sitting->parID);
+        return;
+    case cSaveMarkedToSpecial:
+        saveMarkedInto(getMySittingDirectoryPrefs()->specialFolderVolume,
+                       getMySittingDirectoryPrefs()->specialFolderID);
+        return;
+    case cGrabImage:
+        if (TCameraHandler* camera = getCurrentCameraHandler())
+            camera->GrabImage();
+        return;
+    case cExportSettings:
+        exportSettings();
+        return;
+    case cImportSettings:
+        importSettings();
+        return;
+    case cRetileImages:
+        if (handler)
+            handler->RetileImages();
+        return;
+    case cUnmarkAll:
+    case cMarkAll:
+        // Marking all leaves static images alone; unmarking takes every mark off.
+        if (handler)
+            handler->MarkAllImages(command == cMarkAll, true);
+        return;
+    case cPauseBehaviorIdle:
+        setBehaviorIdle(kMaxIdleTime);
+        return;
+    case cResumeBehaviorIdle:
+        setBehaviorIdle(kBehaviorIdleTicks);
+        return;
+    case cDeleteUnmarked:
+    case cDeleteMarked:
+    case cDeleteAll:
+        if (handler)
+            handler->DeleteMarkedImages(command);
+        return;
+    case cSaveAllAs:
+    case cSaveMarkedAs:
+        if (handler)
+            handler->SaveAllOrMarkedAs(command, true);
+        return;
+    case cRemoveUnmarked:
+    case cRemoveMarked:
+    case cRemoveAll:
+        if (handler)
+            handler->RemoveMarkedImages(command);
+        return;
+    case cNewCardSitting:
+        startSitting([] { return NewPCCardSitting(0); }); // its argument is not used
+        return;
+    case cStartDirectConnectSitting:
+        startSitting([] { return StartDirectConnectWithoutCard(); });
+        return;
+    case cExportPackages:
+        SaveToNewPackagePreferencesFile();
+        return;
+    case cImportPackages:
+        LoadFromNewPackagesPreferencesFile();
+        return;
+    case cSortByDbField:
+        if (handler)
+            handler->SortByDbField();
+        return;
+    case cOpenMainWindow:
+        // The main window, the slide-show behaviour and the extra displays are the windows'.
+        stationWindows().PerformWindowCommand(cOpenMainWindow);
+        getTMyProgressIndicator();
+        setupNewCKFolder();
+        return;
+    case cCreateInputHandler:
+        initializeInputHandler();
+        return;
+    case cRunStartupAgain:
+        fApplication.RunStartupAgain();
+        return;
+    case cCopyOlderSettings:
+        copyOlderSettingsFile();
+        return;
+    case cForceQuit:
+        fApplication.QuitNow();
+        return;
+    case cScriptQuit:
+        DoMenuCommand(cQuit);
+        return;
+    default:
+        break;
+    }
+    if (handler && handler->DoHandleMyMenus(command))
+        return;
+    fApplication.PassToFramework(command);
+}
+
+void TStationCommands::Quit() {
+    MStationWindows& windows = stationWindows();
+    if (windows.FindWindowWithIdentifier(kOrderWindowID) || designerWindowTakesIt())
+        return;
+    if (windows.ActiveWindowIdentifier() == kModalChoiceWindowID) {
+        DisplayNormalMessage("Please click 'OK' or 'Cancel' and then choose Quit\xC9");
+        return;
+    }
+    // A second Quit, from the main window, quits.
+    if (windows.MainWindowExists() && !windows.MainWindowIsFront()) {
+        ReturnToMain();
+        return;
+    }
+    ParamText(nullptr, nullptr, nullptr, nullptr);
+    if (Alert(kQuitAlertID) == kQuitAlertCancel)
+        return;
+    if (getMyPrintCountPrefs()->showAtQuit != 0)
+        windows.PerformWindowCommand(cShowPrintCount);
+    fApplication.QuitNow();
+}
+
+void TStationCommands::ReturnToMain() {
+    MStationWindows& windows = stationWindows();
+    if (windows.FindWindowWithIdentifier(kOrderWindowID) || designerWindowTakesIt())
+        return;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (handler)
+        handler->CheckIfDeleteAllImages();
+    const bool inSitting = handler && handler->IsStartSitting();
+    if (TCameraHandler* camera = getCurrentCameraHandler(); camera && inSitting) {
+        camera->ProcessFunction11();
+        camera->ProcessFunction12();
+    }
+    if (inSitting && getMyStartSittingPrefs()->copyImages.unmountCard != 0 &&
+        getMyInputPrefs()->sourceKind == kFileSourceKind)
+        unMountVolume();
+    windows.CloseSittingWindows();
+    if (handler) {
+        // The review window's thumbnail strip is gone with it: the idle pass stops polling.
+        handler->StopIdle();
+        handler->SetStartSitting(false);
+        handler->ClearFileList();
+    }
+    windows.ShowMainWindow();
+}
+
+bool TStationCommands::designerWindowTakesIt() {
+    MStationWindows& windows = stationWindows();
+    const OSType active = windows.ActiveWindowIdentifier();
+    if (active != kDesignerWindowID && active != kTemplateDesignerWindowID)
+        return false;
+    // Its layout view answers by posting the command that closes the designer window.
+    windows.PostToActiveLayoutView(cQuit, kDesignerCloseDelay);
+    return true;
+}
+
+template <typename Start> void TStationCommands::startSitting(Start start) {
+    if (start() != tSittingStartResult::started)
+        return;
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        handler->StartIdle();
+}
+
+void TStationCommands::setBehaviorIdle(UInt32 ticks) {
+    for (TBehavior* behavior : fApplication.Handler().GetBehaviors())
+        behavior->SetIdleFreq(ticks);
+}
+
+void TStationCommands::exportSettings() {
+    tSaveFileRequest request;
+    request.prompt = "Save the settings as:";
+    request.startFolder = defaultPreferencesFolder();
+    request.proposedName = defaultPreferencesFileName();
+    request.requiredExtension = "plist";
+    if (const tFileDialogAnswer file = chooseWhereToSave(request))
+        SaveToNewPreferencesFile(*file, true);
+}
+
+void TStationCommands::importSettings() {
+    tOpenFileRequest request;
+    request.prompt = "Choose the settings file to import:";
+    request.startFolder = defaultPreferencesFolder();
+    // The import itself asks alert 1025, whose first item ends the program (the quit hook).
+    if (const tFileDialogAnswer file = chooseFileToOpen(request))
+        LoadFromNewPreferencesFile(*file);
+}
+
+void TStationCommands::DoSetupMenus() {
+    for (CommandNumber command : {1250, 1251, 1252, 1253, 1235, 1218, 1186, 1014, 1173, 1156, 1182, 1214, 1351, 1083})
+        Enable(command, true);
+    MStationWindows& windows = stationWindows();
+    const bool mainWindow = windows.MainWindowExists();
+    for (CommandNumber command : {1000, 1130, 1131, 1216, 1217})
+        Enable(command, mainWindow);
+    Enable(cSortByDbField, getMyDatabasePrefs()->useDatabase != 0);
+
+    if (TVORNFileHandler* handler = getCurrentInputHandler()) {
+        handler->DoSetupMyMenus();
+        const long files = handler->GetNumberOfFiles();
+        const long marked = handler->GetNumberOfMarkedImages();
+        const bool inSitting = handler->IsStartSitting();
+        const bool review = windows.ReviewWindowExists();
+        constexpr short kDropPageMode = 3;
+        for (CommandNumber command : {1180, 1181, 1189, 1164, 1170, 1171, 1172, 1175, 1176, 1177})
+            Enable(command, true);
+        Enable(1178, review && !windows.ReviewWindowPrintsPackages());
+        Enable(1174, review && windows.ReviewWindowMode() != kDropPageMode);
+        for (CommandNumber command : {1229, 1054, 1190, 1162, 1242, 1192, 1243})
+            Enable(command, files > 0);
+        Enable(1052, files > 0 && inSitting);
+        for (CommandNumber command : {1161, 1191, 1188, 1194, 1163})
+            Enable(command, marked > 0);
+        Enable(1160, marked > 0 && inSitting);
+        for (CommandNumber command : {1187, 1193})
+            Enable(command, marked > 0 && marked != files);
+        Enable(cCameraStatusWindow, inSitting);
+    }
+
+    // With the review window open, quit and return to main only from the review window itself.
+    if (windows.ReviewWindowExists() && !windows.ReviewWindowIsActive()) {
+        Enable(cQuit, false);
+        Enable(cReturnToMain, false);
+    }
+}

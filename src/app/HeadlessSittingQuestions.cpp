@@ -1,0 +1,18 @@
+#include "app/HeadlessSittingQuestions.h"
+
+#include "platform/files/Catalogue.h"
+#include "sittings/MainImagesFolder.h"
+#include "sittings/SittingFolders.h"
+#include "utilities/FileNameComponents.h"
+#include "utilities/HeadlessAlerts.h"
+
+tFolderNameAnswer THeadlessSittingQuestions::AskFolderName(Str255& name) {
+    // The confirmation that a folder of that name exists follows at once: it is answered "use it".
+    constexpr short kUseExistingFolder = 1;
+    const FSSpec main = mainImagesFolder();
+    const Str255 onDisk(safeFileNameComponent(name.text(), Str63::kCapacity));
+    tCatalogEntry entry;
+    if (!name.empty() && getCatalogEntry(main.vRefNum, main.parID, onDisk, &entry) == noErr)
+        THeadlessAlerts::shared().queueAnswer(kExistingFolderAlert, kUseExistingFolder);
+    return tFolderNameAnswer::ok;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The photo station's application object: the framework's application with the station's
+// start-up, shutdown and idle pass (TPhotoStation) and its command dispatch (TStationCommands).
+// Its first event starts the station, whose first commands are posted to it and run in order
+// after that event; the idle pass runs at the frequency the current input handler asks for.
+
+#include "app/CommandDispatch.h"
+#include "app/HeadlessSittingQuestions.h"
+#include "app/PhotoStation.h"
+#include "platform/framework/Application.h"
+
+// How long a quit waits before it is tried again while a print job is being written.
+inline constexpr unsigned long kQuitRetryDelay = 30;
+
+class TVornXApplication : public TApplication, private MStationApplication {
+public:
+    explicit TVornXApplication(tStartupOptions options);
+    ~TVornXApplication() override;
+
+    void DoInitialState() override;
+    // The station's shutdown first: while a print job is being written the quit is posted again,
+    // to run once the print is complete, and the loop goes on.
+    void Close() override;
+    void DoMenuCommand(CommandNumber command) override;
+    void DoSetupMenus() override;
+    bool DoIdle(IdlePhase phase) override;
+
+    TPhotoStation& Station() { return fStation; }
+    TStationCommands& Commands() { return fCommands; }
+    // What the start made of it; started until DoInitialState has run.
+    tStartupResult StartupResult() const { return fStartupResult; }
+    // The program's exit status: 0, or 1 when the station did not start.
+    int ExitStatus() const { return fStartupResult == tStartupResult::started ? 0 : 1; }
+
+private:
+    class CPoster;
+
+    // MStationApplication
+    void QuitNow() override;
+    void RunStartupAgain() override;
+    void PassToFramework(CommandNumber command) override;
+    TEventHandler& Handler() override { return *this; }
+
+    // The application idles at the frequency the input handler gave the station's shell.
+    void followIdleFrequency();
+
+    tStartupOptions fOptions;
+    // Until the windows answer the sitting's questions, they are confirmed as shown.
+    THeadlessSittingQuestions fSittingQuestions;
+    MSittingQuestions* fPreviousSittingQuestions = nullptr;
+    TPhotoStation fStation;
+    TStationCommands fCommands{*this};
+    std::unique_ptr<CPoster> fPoster;
+    tStartupResult fStartupResult = tStartupResult::started;
+};

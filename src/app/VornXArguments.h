@@ -1,0 +1,19 @@
+#pragma once
+// The photo station's command line: "--headless [--data-folder DIR] [--import-settings FILE]",
+// "--help". The windowed station is the default and is not built yet.
+
+#include "app/PhotoStation.h"
+
+#include <string>
+#include <vector>
+
+struct tVornXArguments {
+    bool headless = false;
+    bool showHelp = false;
+    tStartupOptions startup;
+    std::string error; // what was not understood; empty when all was
+};
+
+tVornXArguments parseVornXArguments(const std::vector<std::string>& arguments);
+
+inline constexpr const char* kVornXUsage = "Usage: vorn-x --headless [--data-folder DIR] [--import-settings FILE]\n";
