@@ -2,7 +2,6 @@
 
 #include "app/CommandDispatch.h"
 #include "app/VornXApplication.h"
-#include "demo/DemoCanvases.h"
 #include "demo/DemoDataFolder.h"
 #include "platform/devices/ProgramRunner.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -16,11 +15,9 @@
 #include "utilities/ApplicationFolder.h"
 #include "utilities/HeadlessAlerts.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <set>
-#include <span>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -86,15 +83,6 @@ short printCanvas(SInt16 canvasNumber) {
     return request.Print();
 }
 
-// The images one page of the canvas takes: its template's slots for the demo canvases; all of
-// them for any other canvas.
-size_t imagesPerPage(SInt16 canvasNumber) {
-    const std::span<const tDemoCanvas> canvases = demoCanvases();
-    if (canvasNumber >= 1 && size_t(canvasNumber) <= canvases.size())
-        return canvases[canvasNumber - 1].slots.size();
-    return 0;
-}
-
 std::string imageNameAt(const TVORNFileHandler& sitting, long position) {
     return std::string(sitting.GetImage(position)->GetFileSpec().name.text());
 }
@@ -106,19 +94,13 @@ std::set<std::string> imageNamesOf(const TVORNFileHandler& sitting) {
     return names;
 }
 
-// The sitting's images but the earlier ones, in list order, `perPage` to a page (all on one
-// page for 0).
-std::vector<std::vector<FSSpec>> pagesOf(const TVORNFileHandler& sitting, const std::set<std::string>& earlier,
-                                         size_t perPage) {
-    std::vector<std::vector<FSSpec>> pages;
-    for (long position = 1; position <= sitting.GetNumberOfFiles(); ++position) {
-        if (earlier.count(imageNameAt(sitting, position)))
-            continue;
-        if (pages.empty() || (perPage > 0 && pages.back().size() == perPage))
-            pages.emplace_back();
-        pages.back().push_back(sitting.GetImage(position)->GetFileSpec());
-    }
-    return pages;
+// The sitting's images but the earlier ones, in list order.
+std::vector<FSSpec> capturesOf(const TVORNFileHandler& sitting, const std::set<std::string>& earlier) {
+    std::vector<FSSpec> captures;
+    for (long position = 1; position <= sitting.GetNumberOfFiles(); ++position)
+        if (!earlier.count(imageNameAt(sitting, position)))
+            captures.push_back(sitting.GetImage(position)->GetFileSpec());
+    return captures;
 }
 
 class CRoad {
@@ -132,7 +114,7 @@ private:
         return false;
     }
     bool captureAndPrint(const tDemoDataFolder& demo, const fs::path& spooler);
-    bool printJobs(const fs::path& spooler, const fs::path& spoolFolder, const fs::path& pagesFolder);
+    bool printJobs(const fs::path& spooler, const fs::path& spoolFolder);
 
     const tRoadOptions& fOptions;
     tRoadResult fResult;
@@ -202,23 +184,22 @@ bool CRoad::captureAndPrint(const tDemoDataFolder& demo, const fs::path& spooler
         return fail("only " + std::to_string(fResult.captures) + " of " + std::to_string(samples) +
                     " captures reached the sitting");
 
-    // The operator marks the images a page holds and prints the canvas, page after page, so
-    // that each capture is printed once whatever the canvas does with more marked images.
-    const std::vector<std::vector<FSSpec>> pages = pagesOf(*sitting, earlier, imagesPerPage(fOptions.canvasNumber));
-    for (size_t page = 0; page < pages.size(); ++page) {
-        short printResult = kPrintFailed;
-        station.HandleEvent([&] {
-            markImagesExactly(*sitting, pages[page]);
-            printResult = printCanvas(fOptions.canvasNumber);
-        });
-        if (printResult != kPrintDone)
-            return fail("page " + std::to_string(page + 1) + " of canvas " + std::to_string(fOptions.canvasNumber) +
-                        " was not printed (result " + std::to_string(printResult) + ")");
-    }
+    // The operator marks this run's captures and prints the canvas once: it takes the marked
+    // images over as many pages as they need.
+    const std::vector<FSSpec> captures = capturesOf(*sitting, earlier);
+    short printResult = kPrintFailed;
+    station.HandleEvent([&] {
+        markImagesExactly(*sitting, captures);
+        printResult = printCanvas(fOptions.canvasNumber);
+    });
+    if (printResult != kPrintDone)
+        return fail("canvas " + std::to_string(fOptions.canvasNumber) + " was not printed (result " +
+                    std::to_string(printResult) + ")");
     const std::optional<fs::path> spoolFolder = spoolFolderPath();
 
-    // The sitting ends: the hot folder gives up the files whose copies are safe in the sitting,
-    // so that the next run's captures are new ones. Then the station quits.
+    // The sitting ends, and the operator answers its question to clear the hot folder: the files
+    // whose copies are safe in the sitting go, so that the next run's samples arrive as new
+    // captures. Then the station quits.
     THeadlessAlerts::shared().queueAnswer(kKeepHotFolderAlertID, kClearHotFolder);
     station.HandleEvent([&] { station.DoMenuCommand(cReturnToMain); });
     THeadlessAlerts::shared().queueAnswer(kQuitAlertID, kQuitAlertQuit);
@@ -228,19 +209,14 @@ bool CRoad::captureAndPrint(const tDemoDataFolder& demo, const fs::path& spooler
         return fail("the station did not quit");
     if (!spoolFolder)
         return fail("the station has no spool folder");
-    return printJobs(spooler, *spoolFolder, demo.printedPages);
+    return printJobs(spooler, *spoolFolder);
 }
 
-bool CRoad::printJobs(const fs::path& spooler, const fs::path& spoolFolder, const fs::path& pagesFolder) {
-    // A plain print-to-file job carries no folder of its own (the printer settings' record leaves
-    // it unset) and the spooler then saves into its working folder: the pages' folder.
-    std::error_code error;
-    const fs::path ownFolder = fs::current_path(error);
-    fs::current_path(pagesFolder, error);
+bool CRoad::printJobs(const fs::path& spooler, const fs::path& spoolFolder) {
+    // The spooler saves plain print to file into the print-to-file folder of its own settings:
+    // the default one its start-up makes beside its run data, the demo folder.
     const vorn::tProgramResult run =
         vorn::runProgram({spooler.string(), "--headless", "--once", "--spool-folder", spoolFolder.string()});
-    if (!ownFolder.empty())
-        fs::current_path(ownFolder, error);
     if (!run.started)
         return fail("vorn-processor could not be started: " + run.errorOutput);
     if (run.exitStatus != 0)

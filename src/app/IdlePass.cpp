@@ -1,7 +1,7 @@
 #include "app/IdlePass.h"
 
 #include "app/CurrentInputHandler.h"
-#include "app/SittingResume.h"
+#include "capture/SittingResume.h"
 #include "app/StationShell.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"

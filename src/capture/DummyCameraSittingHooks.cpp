@@ -5,6 +5,7 @@
 #include "capture/DummyCameraHandler.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
+#include "capture/SittingResume.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
@@ -170,6 +171,9 @@ short TDummyCameraHandler::ProcessFunction7() {
         fHotFolderFSSpec = hotFolder;
         AddFilesToList3(true, true, true);
     } else {
+        // A sitting started again the same day goes on in its folder: what it took then stays taken.
+        if (copiesImages())
+            rememberCapturesAlreadyInSitting(*this);
         const SInt32 items = GetNumberOfFilesInDirectory(hotFolder);
         progress->Start(items, kCopyingFilesWindow, Str255("Copying Files"), 0);
         myApplicationPollEvent();

@@ -89,6 +89,8 @@ void reportHotFolderCleanUp(const tHotFolderCleanUpResult& result) {
         text = std::to_string(result.kept) +
                " file(s) were kept in the hot folder: no copy of them was found in the sitting folder.";
     if (result.failed != 0)
-        text += (text.empty() ? "" : " ") + std::to_string(result.failed) + " file(s) could not be removed.";
+        text.append(text.empty() ? "" : " ")
+            .append(std::to_string(result.failed))
+            .append(" file(s) could not be removed.");
     DisplayNormalMessage(text.c_str());
 }

@@ -6,15 +6,14 @@
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "utilities/LogFile.h"
 #include "utilities/PascalStrings.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
 
 namespace {
-
 
 constexpr short kBoxResample = 2;
 
@@ -72,7 +71,7 @@ GWorldPtr TNewAllFilesHandler::cameraImage(tCameraImageSize size) {
     const tSharedImage image = file.GetCurrentCGImage();
     if (!image) {
         if (size == tCameraImageSize::preview)
-            std::printf("CGImageRef aRef = anImage.GetCurrentCGImage returned NIL???\n");
+            writeToLogFile("CGImageRef aRef = anImage.GetCurrentCGImage returned NIL???");
         return nullptr;
     }
     const Rect bounds = portBounds(image.get());

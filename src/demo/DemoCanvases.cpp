@@ -38,11 +38,12 @@ tNewCanvasSizesVersion14 demoCanvasRecord(const tDemoCanvas& canvas) {
     record.name.assign(canvas.canvasName);
     record.layoutCode = canvas.layoutCode;
     record.color = 1;
-    // Every marked image once: a page takes as many as it has slots, and the last page of an
-    // odd count keeps its empty slot rather than print the first image again.
+    // The marked images one after another over as many pages as they need: the repeat flag is
+    // what makes a print run on past its first page. With a count that does not fill the last
+    // page, its free slots start again at the first image (the demo's samples fill every page).
     record.imageSource = kMarkedImages;
     record.minimumMarkedImages = 1;
-    record.wrapAround = 0;
+    record.wrapAround = 1;
     record.templateFileName.assign(canvas.templateName);
     return record;
 }

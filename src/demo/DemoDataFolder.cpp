@@ -6,6 +6,7 @@
 #include "demo/DemoSettingsFile.h"
 #include "demo/DemoTemplates.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "spooler/app/SpoolerAppFolders.h"
 #include "utilities/FileCopy.h"
 #include "utilities/UserMessages.h"
 
@@ -69,7 +70,7 @@ tDemoDataFolder demoDataFolderAt(const fs::path& dir) {
     return {dir,
             dir / kDemoSettingsFileName,
             dir / kDemoHotFolderName,
-            dir / kDemoPrintedPagesFolderName,
+            dir / std::u8string(kPrintToFileFolderName.begin(), kPrintToFileFolderName.end()),
             dir / kDemoSamplesFolderName,
             dir / kDemoTemplatesFolderName};
 }

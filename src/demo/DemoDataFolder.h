@@ -2,11 +2,12 @@
 // The demo data folder: what a new user needs to follow the road from capture to print without
 // a camera or a printer. It serves as the photo station's data folder, so the folder tree made at
 // start-up lies in it beside the demo's own items:
-//   "Demo Settings.plist"   the settings to import (DemoSettingsFile.h)
-//   "Hot Folder"            the input: a camera hot folder
-//   "Printed Pages"         where print to file saves the pages
-//   "samples"               the sample photographs (DemoPictures.h)
-//   "TEMPLATES FOLDER ƒ"    the templates of the demo canvases (DemoTemplates.h)
+//   "Demo Settings.plist"    the settings to import (DemoSettingsFile.h)
+//   "Hot Folder"             the input: a camera hot folder
+//   "PRINT TO FILE FOLDER ƒ" where print to file saves the pages: the spooler's default folder,
+//                            made by its start-up beside its run data, which the road keeps here
+//   "samples"                the sample photographs (DemoPictures.h)
+//   "TEMPLATES FOLDER ƒ"     the templates of the demo canvases (DemoTemplates.h)
 // Preparing it makes only what is missing: anything already there, changed by the operator or
 // not, is left exactly as it is, so preparing again changes nothing.
 
@@ -20,7 +21,6 @@
 
 inline constexpr const char* kDemoSettingsFileName = "Demo Settings.plist";
 inline constexpr const char* kDemoHotFolderName = "Hot Folder";
-inline constexpr const char* kDemoPrintedPagesFolderName = "Printed Pages";
 inline constexpr const char* kDemoSamplesFolderName = "samples";
 // The templates folder of the folder tree (UTF-8 of "TEMPLATES FOLDER ƒ"), where the canvases'
 // templates are looked up.

@@ -4,10 +4,11 @@
 #include "imaging/ImageFileSettings.h"
 #include "imaging/Masks.h"
 #include "imaging/OffscreenDecoding.h"
+#include "utilities/LogFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 tSharedImage mImage;
 
@@ -34,7 +35,11 @@ using namespace vorn;
 
 namespace {
 
-void logFailure(const char* call) { std::printf("CImageFile(FSRef *fileFSRef) %s returned NIL???\n", call); }
+// A diagnostic for the log, never for standard output: a file without an embedded thumbnail is
+// an ordinary case that its callers answer by decoding the image itself.
+void logFailure(const char* call) {
+    writeToLogFile((std::string("CImageFile(FSRef *fileFSRef) ") + call + " returned NIL???").c_str());
+}
 
 tSharedImage share(GWorldPtr world) {
     return tSharedImage(world, [](GWorldPtr w) { myDisposeGWorld(w); });

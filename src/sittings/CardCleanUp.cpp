@@ -140,6 +140,8 @@ void reportCardCleanUp(const tCardCleanUpResult& result) {
         text = std::to_string(result.kept) +
                " image(s) were kept on the card: no copy of them was found in the sitting folder.";
     if (result.failed != 0)
-        text += (text.empty() ? "" : " ") + std::to_string(result.failed) + " image(s) could not be deleted.";
+        text.append(text.empty() ? "" : " ")
+            .append(std::to_string(result.failed))
+            .append(" image(s) could not be deleted.");
     DisplayNormalMessage(text.c_str());
 }

@@ -51,7 +51,7 @@ bool selectedBy(long command, const TImageFileObject* image, long marked, long u
 
 // Quotes in Mac OS Roman: "“" and "”".
 Str255 quoted(std::string_view prefix, std::string_view text) {
-    return Str255("\xD2" + std::string(prefix) + std::string(text) + "\xD3");
+    return Str255(std::string("\xD2").append(prefix).append(text).append("\xD3"));
 }
 
 } // namespace

@@ -252,7 +252,8 @@ Str63 createName(ConstStr255Param base, SInt32 number, ConstStr255Param extensio
 }
 
 Str63 createNameNew(ConstStr255Param base, SInt32 number, ConstStr255Param extension) {
-    std::string tail = "_" + std::string(FormImageNumberAsPerPrefs(number).text());
+    std::string tail = "_";
+    tail.append(FormImageNumberAsPerPrefs(number).text());
     tail.append(pascalText(extension));
     return Str63(fitWithin(pascalText(base), tail, kImageFileNameLimit));
 }

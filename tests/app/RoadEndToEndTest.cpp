@@ -7,6 +7,8 @@
 #include "demo/DemoPictures.h"
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/devices/ProgramRunner.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "spooler/jobs/JobFolderScan.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,8 @@ std::vector<fs::path> pagesIn(const fs::path& folder) {
 
 int pixels(SInt32 points) { return int(points * kDemoResolution / 72); }
 
+fs::path utf8Path(std::string_view name) { return fs::path(std::u8string(name.begin(), name.end())); }
+
 void runRoad(const fs::path& demo) {
     const vorn::tProgramResult road = vorn::runProgram({VORN_ROAD_PROGRAM, "--demo-folder", demo.string()});
     ASSERT_TRUE(road.started);
@@ -87,6 +91,9 @@ TEST(RoadEndToEnd, EverySampleIsPrintedOnceInASlotOfTheTwoUp) {
     const size_t perPage = canvas.slots.size();
     const std::vector<fs::path> pages = pagesIn(demoDataFolderAt(demo).printedPages);
     ASSERT_EQ(pages.size(), (kDemoPictureCount + perPage - 1) / perPage);
+    // The spooler runs in the demo folder's run data; its jobs, side files and all, are gone.
+    const fs::path jobs = demo / utf8Path(kDefaultSpoolFolderName) / utf8Path(kSpoolJobsFolderName);
+    EXPECT_TRUE(fs::is_empty(jobs / utf8Path(kJobFolderName)));
 
     int sample = 1;
     for (const fs::path& file : pages) {

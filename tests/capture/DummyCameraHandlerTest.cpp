@@ -40,6 +40,33 @@ TEST_F(HotFolderPolling, ADroppedJpegIsCopiedUnderItsCaptureNameAndAnnounced) {
     EXPECT_TRUE(fCodes.fCodes.empty());
 }
 
+// The program ended during a sitting and started again on it the same day: its new handler
+// remembers nothing, and the sitting start's import finds the hot folder as it was left.
+TEST_F(HotFolderPolling, ASittingStartedAgainTakesOnlyTheCapturesNotYetInIt) {
+    makeImage(fHot, "IMG_0001.jpg");
+    makeImage(fHot, "IMG_0002.jpg");
+    pollSettled();
+    ASSERT_EQ(sittingFiles().size(), 2u);
+    // Same bytes as the others, but a capture of its own: one copy stands for one capture.
+    makeImage(fHot, "IMG_0003.jpg");
+
+    auto restarted = std::make_unique<TDummyCameraHandler>();
+    setCurrentInputHandler(restarted.get());
+    setSittingStartHooks(restarted.get());
+    restarted->SetStartSittingFSSpec(folderSpec(fSitting));
+    restarted->SetHotFolderFSSpec(folderSpec(fHot));
+    fHandler = std::move(restarted);
+    fElapsed += std::chrono::seconds(5);
+    vorn::forgetFolderListings();
+
+    EXPECT_EQ(fHandler->ProcessFunction7(), 0);
+    EXPECT_EQ(sittingFiles().size(), 3u) << "the two earlier captures were not copied again";
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 1);
+    EXPECT_EQ(fHandler->GetSeenFileList().GetSize(), 3) << "all three are taken: none is looked at again";
+    pollSettled();
+    EXPECT_EQ(sittingFiles().size(), 3u);
+}
+
 TEST_F(HotFolderPolling, AFileGrowingBetweenPollsIsTakenOnlyOnceItSettles) {
     const fs::path image = makeImage(fHot, "IMG_0002.jpg");
     const std::string whole = readFileText(image);

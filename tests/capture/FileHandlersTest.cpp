@@ -4,6 +4,7 @@
 #include "capture/GenericFileHandler.h"
 #include "capture/NewAllFilesHandler.h"
 #include "platform/codecs/CameraRawTestFiles.h"
+#include "utilities/LogFile.h"
 
 namespace {
 
@@ -58,7 +59,11 @@ TEST_F(FileHandlers, ThumbnailStoredInRawFileElseReadReduced) {
 
     const FSSpec without = rawFile("without.CR2");
     fHandler->GetNewAllFilesHandler().SetCurrentFile(without);
+    testing::internal::CaptureStdout();
     EXPECT_EQ(fHandler->GetNewAllFilesHandler().GetThumbNailImage(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing thumbnail is no news for standard output";
+    EXPECT_NE(readFileText(vorn::logFilePath(vorn::LogKind::main)).find("returned NIL???"), std::string::npos)
+        << "it is noted in the log";
     fHandler->SetCurrentFile(without);
     vorn::tOwnedOffscreen reduced(fHandler->GetThumbnailImage());
     EXPECT_TRUE(reduced) << "the generic handler reads the file instead";

@@ -73,6 +73,7 @@ TEST_F(DemoSettingsImportTest, GivesThePrintToFilePrinterWithTheDemoCanvases) {
         EXPECT_EQ(record.templateFileName.text(), canvas.templateName);
         EXPECT_EQ(record.resolution, kDemoResolution);
         EXPECT_EQ(record.imageSource, 2) << "the marked images";
+        EXPECT_EQ(record.wrapAround, 1) << "every marked image, over as many pages as they need";
         EXPECT_EQ(record.color, 1);
     }
 }

@@ -123,7 +123,7 @@ std::string timeStamp() {
 
 std::filesystem::path backupPathFor(const std::filesystem::path& file, const tDecodedPrintCount& decoded) {
     const bool damaged = decoded.state == tCountFileState::truncated || decoded.state == tCountFileState::damaged;
-    const std::string tag = damaged ? "damaged" : "v" + std::to_string(decoded.version);
+    const std::string tag = damaged ? std::string("damaged") : std::string("v").append(std::to_string(decoded.version));
     return file.parent_path() / (file.filename().string() + "." + tag + "-" + timeStamp());
 }
 

@@ -55,7 +55,7 @@ std::optional<tJobStateRecord> decodeJobState(const unsigned char (&bytes)[kJobS
 }
 
 std::filesystem::path jobStatePath(const std::filesystem::path& job) {
-    return job.parent_path() / ("." + job.filename().string() + kJobStateSuffix);
+    return job.parent_path() / std::string(".").append(job.filename().string()).append(kJobStateSuffix);
 }
 
 OSErr writeJobState(const std::filesystem::path& job, const tJobStateRecord& record) {

@@ -5,7 +5,9 @@
 #include "platform/graphics/GraphicsPort.h"
 #include "platform/toolbox/Clock.h"
 #include "preferences/printers/PrintToFileSets.h"
+#include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "settings/FolderRecordAliases.h"
 #include "spooler/output/OutputRect.h"
 #include "spooler/output/PrintToFileNaming.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
@@ -38,6 +40,22 @@ fs::path folderOf(const tFolderFSSpec& folder) {
         return {};
     fs::path path;
     return pathFromFSSpec(&spec, &path) == noErr ? path : fs::path();
+}
+
+// The print-to-file folder of the spooler's own settings, looked up for each job so that a
+// folder moved meanwhile is still found; empty when its alias does not resolve.
+fs::path printToFileFolderOfSettings() {
+    tFolderFSSpec& folder = getMyPrintToFilePrefs()->folder;
+    if (!validateIfAliasHandle(&folder))
+        return {};
+    return folderOf(folder);
+}
+
+// Naming methods 2 and 3 go to the yearbook output, which finds its folders itself.
+bool writesIntoPrintToFileFolder(const tDispatchJob& job) {
+    const tSpecialPrintToFilePref* record = job.plainJob.record;
+    return spoolerOutputFor(job.printerType) == tSpoolerOutput::printToFile && record && record->method != 2 &&
+           record->method != 3;
 }
 
 // The spooler's set for the job: the one the canvas's entry names, else the printer type's own.
@@ -108,7 +126,8 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
         job.yearbookJob.method3Flag = job.plainJob.method3Flag;
         job.yearbookJob.labels = header.predefinedLabels;
         job.yearbookJob.values = header.predefinedValues;
-        job.printToFileFolder = folders.printToFile.empty() ? folderOf(header.printToFile.folder) : folders.printToFile;
+        // The job's own folder record is left unset by the station: the folder is the spooler's.
+        job.printToFileFolder = folders.printToFile.empty() ? printToFileFolderOfSettings() : folders.printToFile;
         break;
     case tSpoolerOutput::printerDataFile:
     case tSpoolerOutput::systemPrinting:
@@ -139,6 +158,10 @@ short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJ
     context.printCenter = fLaunchPrintCenter ? &fPrintCenter : nullptr;
     if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile)
         return outputPrinterDataFile(std::move(copy), job, spoolerJob, context);
+    // Never a relative folder: the pages would land wherever the spooler was started.
+    if (writesIntoPrintToFileFolder(job) && !job.printToFileFolder.is_absolute())
+        return fail(kPrintToFileFolderUnresolved,
+                    "The print-to-file folder of the spooler's settings could not be found");
     fLast = dispatchFinishedPage(std::move(copy), job, context);
     if (fLast.outcome == tDispatchOutcome::done)
         return kJobStepOK;

@@ -16,7 +16,7 @@ class TBGPrintView;
 // Where the outputs that are not named by the job itself go.
 struct tDispatchFolders {
     std::filesystem::path processedJobs; // printer data files
-    std::filesystem::path printToFile;   // plain print to file; empty: the job's own folder
+    std::filesystem::path printToFile;   // plain print to file; empty: the spooler's settings' folder
     std::filesystem::path desktop;       // yearbook output
 };
 
@@ -47,7 +47,8 @@ private:
     tDispatchResult fLast;
 };
 
-// The dispatch's view of a read job; `printToFileFolder` replaces the job's own folder when set.
+// The dispatch's view of a read job. Plain print to file goes into `folders.printToFile` when set,
+// else into the print-to-file folder of the spooler's settings (empty when it does not resolve).
 // `currentImageName` is the base name of the image drawn last (naming methods 3, 4 and 6).
 tDispatchJob dispatchJobFor(const tSpoolerJob& job, const tDispatchFolders& folders,
                             std::string_view currentImageName = {});

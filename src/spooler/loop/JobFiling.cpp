@@ -36,10 +36,9 @@ OSErr fileFinishedJob(const fs::path& job, const fs::path& finishedJobsFolder, f
 }
 
 OSErr deleteFinishedJob(const fs::path& job) {
-    std::error_code ec;
-    fs::remove(job, ec);
-    if (ec)
-        return ioErr;
+    // Through the file layer, so that the job's side file (its type and creator) goes with it.
+    if (OSErr err = deleteItemAtPath(job); err != noErr && err != fnfErr)
+        return err;
     removeJobState(job);
     return noErr;
 }

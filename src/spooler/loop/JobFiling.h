@@ -10,5 +10,5 @@
 // the move, the job then staying where it was.
 OSErr fileFinishedJob(const std::filesystem::path& job, const std::filesystem::path& finishedJobsFolder,
                       std::filesystem::path* filedAs = nullptr);
-// Deletes the job file and its state record.
+// Deletes the job file with its side file, and its state record.
 OSErr deleteFinishedJob(const std::filesystem::path& job);

@@ -4,6 +4,7 @@
 #include "spooler/app/SpoolerStartup.h"
 
 #include "../../printing/jobs/JobWriterFixture.h"
+#include "../loop/PrintToFileFolderSetting.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -107,7 +108,8 @@ protected:
     fs::path prints() const { return disk() / "Prints"; }
     fs::path spoolFolder() const { return disk() / "Spool"; }
 
-    // A print-to-file page of 2 × 3 inches at 100 dpi with two image slots, as Vorn-X writes it.
+    // A print-to-file page of 2 × 3 inches at 100 dpi with two image slots, as Vorn-X writes it:
+    // plain print to file names no folder of its own, the spooler's settings do.
     tJobWriteResult writeJob(short quantity, std::vector<long> images, SInt16 printerType = 17) {
         tLayoutObjectList objects;
         objects.push_back(TImageObject::New(CLongRect_AC{0, 0, IntToFixed(100), IntToFixed(144)}));
@@ -126,11 +128,6 @@ protected:
         // The resizing settings' factory filters, as the header values take them.
         header.resizeWord1 = kResampleBoxOrLinear;
         header.resizeWord2 = kResampleBoxOrLinear;
-        FSSpec folder{};
-        EXPECT_EQ(myMakeFSSpecFromPath(prints(), &folder), noErr);
-        header.printToFile.folder.volume = folder.vRefNum;
-        header.printToFile.folder.parent = folder.parID;
-        header.printToFile.folder.name.assign(folder.name.text());
         header.printToFile.method = 1;
         header.printToFile.fileType = 3;
         header.printToFile.baseName.assign("Order");
@@ -144,6 +141,7 @@ protected:
 };
 
 TEST_F(EndToEndPrintTest, JobsOfThePhotoStationArePrintedToFilesByTheJobLoop) {
+    const CPrintToFileFolderSetting setting(prints());
     ASSERT_TRUE(writeJob(2, {1, 2}).ok());
     ASSERT_TRUE(writeJob(1, {3, 3}).ok());
     // A quantity below 1 prints one copy, as the print request makes of it.

@@ -1,6 +1,7 @@
 #include "spooler/app/SpoolerStartup.h"
 
 #include "../jobs/SpoolTreeFixture.h"
+#include "../loop/PrintToFileFolderSetting.h"
 #include "platform/files/FileSpecs.h"
 #include "printing/counts/PrintCounts.h"
 #include "sittings/PerImageRecordFiles.h"
@@ -76,8 +77,9 @@ protected:
         SpoolTree::TearDown();
     }
 
-    // A one-page job of plain print to file into `outputFolder`, 1 × 1 inch at 72 dpi.
-    static std::vector<unsigned char> printToFileJob(const fs::path& outputFolder, short quantity) {
+    // A one-page job of plain print to file, 1 × 1 inch at 72 dpi; as the station writes it, its
+    // own folder record is unset: the pages go to the spooler's print-to-file folder.
+    static std::vector<unsigned char> printToFileJob(short quantity) {
         tJobFileHeader header;
         header.printerType = 17;
         header.canvasName = Str31::fromUtf8("Wallet");
@@ -86,11 +88,6 @@ protected:
         header.inchWidth = 1;
         header.inchHeight = 1;
         header.inColor = 1;
-        FSSpec folder{};
-        EXPECT_EQ(myMakeFSSpecFromPath(outputFolder, &folder), noErr);
-        header.printToFile.folder.volume = folder.vRefNum;
-        header.printToFile.folder.parent = folder.parID;
-        header.printToFile.folder.name.assign(folder.name.text());
         header.printToFile.method = 1;
         header.printToFile.fileType = 3;
         header.printToFile.baseName.assign("Order");
@@ -135,8 +132,9 @@ TEST_F(SpoolerStartupTest, AFileInThePlaceOfASubfolderIsReportedAndLeftAlone) {
 TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
     const fs::path output = fDir / "Prints";
     fs::create_directories(output);
-    writeBytes(jobs() / "Job 1", printToFileJob(output, 2));
-    writeBytes(jobs() / "Job 2", printToFileJob(output, 1));
+    const CPrintToFileFolderSetting setting(output);
+    writeBytes(jobs() / "Job 1", printToFileJob(2));
+    writeBytes(jobs() / "Job 2", printToFileJob(1));
     writeBytes(jobs() / "Broken", {0x00, 0x01, 0x02});
 
     tSpoolerSession session;

@@ -1,6 +1,7 @@
 #include "spooler/loop/DispatchingOutput.h"
 
 #include "../jobs/SpoolTreeFixture.h"
+#include "PrintToFileFolderSetting.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "printing/counts/PrintCounts.h"
@@ -11,6 +12,8 @@
 
 #include <fstream>
 #include <iterator>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -123,6 +126,82 @@ TEST_F(DispatchingOutputTest, SetBaseNameTakesTheImageDrawnLast) {
     const tDispatchJob job = dispatchJobFor(fJob, tDispatchFolders{}, fView.CurrentImageName());
     set->method = oldMethod;
     EXPECT_EQ(job.setJob.baseName, "Wallet_IMG_0007");
+}
+
+// A job of plain print to file as the station writes it: its own folder record left unset.
+class PlainPrintToFileTest : public DispatchingOutputTest {
+protected:
+    void SetUp() override {
+        DispatchingOutputTest::SetUp();
+        tJobFileHeader& h = fJob.file.header;
+        h.printerType = 17;
+        h.resolution = 72;
+        h.printToFile.method = 1;
+        h.printToFile.fileType = 3;
+        h.printToFile.baseName.assign("Order");
+        h.printToFile.extension.assign(".jpg");
+        // The counts go where the spooler keeps them; its working folder is where a relative
+        // folder would put the pages.
+        fOldCountFolder = setPrintCountFolder(fRoot);
+        ASSERT_NE(getcwd(fOwnFolder, sizeof fOwnFolder), nullptr);
+        ASSERT_EQ(chdir(outside().c_str()), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(chdir(fOwnFolder), 0);
+        setPrintCountFolder(fOldCountFolder);
+        DispatchingOutputTest::TearDown();
+    }
+    static std::vector<fs::path> visibleFilesIn(const fs::path& folder) {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string()[0] != '.')
+                files.push_back(entry.path());
+        return files;
+    }
+    short outputPage() {
+        const Rect bounds{0, 0, 20, 30};
+        vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
+        TDispatchingOutput output(tDispatchFolders{}, false);
+        const short result = output.OutputPage(page.get(), fJob);
+        fResult = output.LastResult();
+        return result;
+    }
+
+    char fOwnFolder[4096] = {};
+    fs::path fOldCountFolder;
+    tDispatchResult fResult;
+};
+
+TEST_F(PlainPrintToFileTest, PagesGoIntoThePrintToFileFolderOfTheSpoolersSettings) {
+    const fs::path prints = fDir / "PRINT TO FILE FOLDER";
+    fs::create_directories(prints);
+    const CPrintToFileFolderSetting setting(prints);
+    ASSERT_EQ(outputPage(), kJobStepOK) << fResult.reason;
+    const std::vector<fs::path> pages = visibleFilesIn(prints);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].filename(), "Order_0001.jpg");
+    EXPECT_TRUE(visibleFilesIn(outside()).empty()) << "nothing lands in the working folder";
+}
+
+TEST_F(PlainPrintToFileTest, AnUnresolvedFolderMakesTheJobBadAndWritesNothing) {
+    const fs::path gone = fDir / "Gone";
+    struct Case {
+        const char* name;
+        fs::path folder;
+        bool removeIt;
+    };
+    for (const Case& c : {Case{"never set", {}, false}, Case{"deleted since", gone, true}}) {
+        if (c.removeIt)
+            fs::create_directories(gone);
+        const CPrintToFileFolderSetting setting(c.folder);
+        if (c.removeIt)
+            fs::remove_all(gone);
+        EXPECT_EQ(outputPage(), kPrintToFileFolderUnresolved) << c.name;
+        EXPECT_EQ(fResult.outcome, tDispatchOutcome::badJob) << c.name;
+        EXPECT_NE(fResult.reason.find("print-to-file folder"), std::string::npos) << c.name << ": " << fResult.reason;
+        EXPECT_TRUE(visibleFilesIn(outside()).empty()) << c.name << ": nothing lands in the working folder";
+        EXPECT_FALSE(fs::exists(gone)) << c.name << ": no folder is made for the job";
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "spooler/loop/JobTaskManager.h"
 
 #include "../jobs/SpoolTreeFixture.h"
+#include "platform/files/SideFiles.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobWorker.h"
 
@@ -215,6 +217,11 @@ TEST_F(JobTaskManagerTest, JobNamingAnImageOutsideTheImagesFolderIsBadAndNothing
 
 TEST_F(JobTaskManagerTest, FinishedJobAndItsOwnImagesAreDeletedWhenJobFilesAreNotKept) {
     submitJob("Order 2", {"mine.jpg"});
+    // The station gives its jobs a type and creator, kept in a side file beside the job.
+    tFinderInfo jobType;
+    jobType.type = fourCC("TEXT");
+    jobType.creator = fourCC("VRNX");
+    ASSERT_EQ(writeFinderInfo(jobs() / "Order 2", jobType), noErr);
     touch(images() / "someone-else.jpg");
     TPrintJobTaskManager manager(folders(/*keepJobFiles*/ false), fDrawer, fOutput, fLog);
     runUntilIdle(manager);
@@ -222,6 +229,7 @@ TEST_F(JobTaskManagerTest, FinishedJobAndItsOwnImagesAreDeletedWhenJobFilesAreNo
     ASSERT_EQ(fLog.outcomes.size(), 1u);
     EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
     EXPECT_FALSE(fs::exists(allFiles() / "Order 2"));
+    EXPECT_FALSE(fs::exists(sideFilePath(allFiles() / "Order 2"))) << "the job's side file goes with it";
     EXPECT_FALSE(fs::exists(finishedJobs() / "Order 2"));
     EXPECT_FALSE(fs::exists(images() / "mine.jpg"));
     EXPECT_TRUE(fs::exists(images() / "someone-else.jpg"));

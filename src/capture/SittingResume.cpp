@@ -1,4 +1,4 @@
-#include "app/SittingResume.h"
+#include "capture/SittingResume.h"
 
 #include "capture/DummyCameraHandler.h"
 #include "capture/HotFolderCleanUp.h"
