@@ -40,7 +40,8 @@ void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
 
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;
-    if (gPolicy.load() == MessagePolicy::spooler || gSettingSource.load()() != 0)
+    const MessagePolicy policy = gPolicy.load();
+    if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gSettingSource.load()() != 0))
         showMessageAlert(message, kEmpty);
     else
         writeToLogFilePascal(message);

@@ -1,6 +1,7 @@
 #pragma once
 // The one path of messages to the operator: alert 1001 when messages to the user are on,
-// one dated line in the main log file otherwise. The spooler always shows the alert.
+// one dated line in the main log file otherwise. The spooler always shows the alert; an
+// unattended program (the headless spooler) always logs, since nobody could answer an alert.
 
 #include "platform/toolbox/MacTypes.h"
 #include "utilities/LogFile.h"
@@ -28,8 +29,9 @@ void DisplayNormalMessage(unsigned char* first, unsigned char* second);
 using MessageSettingSource = short (*)();
 void setMessageSettingSource(MessageSettingSource source);
 
-// Which program runs the path: the spooler always shows messages.
-enum class MessagePolicy { photoStation, spooler };
+// Which program runs the path: the spooler always shows messages, an unattended program always
+// logs them.
+enum class MessagePolicy { photoStation, spooler, unattended };
 void setMessagePolicy(MessagePolicy policy);
 
 // True when a cancel key (Escape, or Command-period) is pending; that key is taken out of the

@@ -100,6 +100,15 @@ TEST_F(UserMessagesTest, TheSpoolerAlwaysShowsTheAlert) {
     EXPECT_TRUE(loggedTexts().empty());
 }
 
+TEST_F(UserMessagesTest, AnUnattendedProgramLogsWhateverTheMessageSetting) {
+    setMessagePolicy(MessagePolicy::unattended);
+    setMessageSettingSource([]() -> short { return 1; });
+    DisplayNormalMessage("Printer is offline");
+    setMessageSettingSource(nullptr);
+    EXPECT_EQ(fAlerts.shownCount(), 0u);
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"Printer is offline"}));
+}
+
 TEST_F(UserMessagesTest, AMissingEntryIsStillLoggedAsAnEmptyText) {
     DisplayNormalMessage(4102, 99);
     DisplayNormalMessage(1234, 1);

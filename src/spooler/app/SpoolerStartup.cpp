@@ -222,6 +222,8 @@ int runVornProcessor(const tSpoolerOptions& options) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     startSpoolerProgram();
+    // Nobody answers alerts of a headless spooler: its messages go to the log.
+    setMessagePolicy(MessagePolicy::unattended);
     installPlatformTextMeasurer();
 
     tSpoolerSession session;
