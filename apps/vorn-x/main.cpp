@@ -3,6 +3,7 @@
 #include "app/VornXArguments.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/toolbox/Version.h"
+#include "utilities/UserMessages.h"
 
 #include <QCoreApplication>
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (!installPlatformTextMeasurer() && !QCoreApplication::instance())
         coreApplication = std::make_unique<QCoreApplication>(argc, argv);
 
+    // Nobody answers the message alert of a station without windows: messages go to the log.
+    setMessagePolicy(MessagePolicy::unattended);
     TVornXApplication application(arguments.startup);
     const CQuitOnSignals quitOnSignals;
     application.Run();
