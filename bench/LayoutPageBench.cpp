@@ -11,19 +11,16 @@
 // slot's colour at its centre.
 
 #include "harness/Harness.h"
+#include "harness/LayoutBenchPage.h"
+#include "harness/ProcessMeasures.h"
 #include "harness/WorkFolder.h"
 
 #include "imaging/ImageCache.h"
-#include "imaging/ImageFileWriting.h"
 #include "imaging/OwnedOffscreen.h"
 #include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
-#include "layout/objects/OverlayObjects.h"
-#include "layout/objects/StampObject.h"
-#include "layout/objects/TextObjects.h"
-#include "platform/codecs/ImageWriters.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/Drawing.h"
@@ -35,14 +32,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <array>
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,83 +45,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr short kDpi = 300;
-constexpr int kSlots = 4;
-constexpr const char* kCategory = "Frames";
 
-int photoWidth() { return int(bench::inputSize(6000, 120)); }
-int photoHeight() { return int(bench::inputSize(4000, 80)); }
-// The page in points: 6 x 8 inches, or a tenth of it for the smoke check.
-int pageWidthPoints() { return int(bench::inputSize(432, 43)); }
-int pageHeightPoints() { return int(bench::inputSize(576, 58)); }
-
-// Each photo's colour, told apart on the page.
-constexpr std::array<std::array<UInt8, 3>, kSlots> kTints{
-    {{200, 60, 40}, {40, 170, 60}, {50, 80, 210}, {220, 200, 40}}};
-
-bool writeRows(const fs::path& file, vorn::tWriteFormat format, std::vector<UInt8>& argb, int width, int height) {
-    std::ofstream(file).put('x');
-    return bool(vorn::writeImageFile(file, format, {argb.data(), std::ptrdiff_t(width) * 4, width, height}, {}));
-}
-
-// A photo in one tint with smooth shading and fine detail, as a photo has.
-bool writePhoto(const fs::path& file, const std::array<UInt8, 3>& tint) {
-    const int w = photoWidth(), h = photoHeight();
-    std::vector<UInt8> pixels(std::size_t(w) * std::size_t(h) * 4);
-    const double scale = 6000.0 / w;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            UInt8* p = &pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            const double shade = 12 * std::sin(x * scale / 310.0) * std::cos(y * scale / 270.0) +
-                                 4 * std::sin((x + 2 * y) * scale / 90.0);
-            p[0] = 0xFF;
-            for (int c = 0; c < 3; ++c)
-                p[c + 1] = UInt8(std::clamp(tint[c] + shade, 0.0, 255.0));
-        }
-    return writeRows(file, vorn::tWriteFormat::jpeg, pixels, w, h);
-}
-
-// A frame for the whole page: a dark border a twentieth of the width; inside, alpha 255, which
-// the graphics folder's masks read as "show the page here".
-bool writeFrame(const fs::path& file) {
-    const int w = 600, h = 800, border = w / 20;
-    std::vector<UInt8> pixels(std::size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            UInt8* p = &pixels[(std::size_t(y) * w + x) * 4];
-            const bool edge = x < border || y < border || x >= w - border || y >= h - border;
-            p[0] = edge ? 0 : 0xFF, p[1] = 30, p[2] = 30, p[3] = 40;
-        }
-    return writeRows(file, vorn::tWriteFormat::png, pixels, w, h);
-}
-
-long statusKilobytes(const char* key) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + std::string(key).size());
-    return -1;
-}
-
-// Returns freed heap to the system and starts a new peak at the present resident set; the
-// resident set then, in kilobytes (-1 when the peak cannot be reset).
-long startPeakWatch() {
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    if (!(clear << "5" << std::flush))
-        return -1;
-    return statusKilobytes("VmRSS:");
-}
-
-// The page's objects, in drawing order, with the sitting that fills its slots.
+// The shared layout page with the sitting that fills its slots.
 class CBenchPage {
 public:
     explicit CBenchPage(const fs::path& folder) {
         fPrevious = setSlotPictureSource(&fSource);
-        for (int i = 0; i < kSlots; ++i) {
+        for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
             FSSpec spec;
-            if (!writePhoto(file, kTints[i]) || myMakeFSSpecFromPath(file, &spec) != noErr)
+            if (!bench::writeLayoutPhoto(file, bench::kLayoutPageTints[std::size_t(i)]) ||
+                myMakeFSSpecFromPath(file, &spec) != noErr)
                 return;
             auto image = std::make_unique<TImageFileObject>();
             image->IImageFileObject(std::make_unique<CFileObject>(spec), 0);
@@ -136,44 +63,17 @@ public:
             fImages.push_back(std::move(image));
         }
         const fs::path graphics = folder / "graphics";
-        fs::create_directories(graphics / kCategory);
-        if (!writeFrame(graphics / kCategory / "frame.png") ||
+        if (!bench::writeLayoutFrame(graphics) ||
             directoryIdForPath(graphics, &gOverlayFilesFSSpec.vRefNum, &gOverlayFilesFSSpec.parID) != noErr)
             return;
-
-        // Four slots of 2.5 x 3.25 inches in two rows (scaled with the page for the smoke check).
-        const int w = pageWidthPoints(), h = pageHeightPoints();
-        const int slotW = w * 180 / 432, slotH = h * 234 / 576, gapX = w * 24 / 432, gapY = h * 24 / 576;
-        for (int i = 0; i < kSlots; ++i) {
-            const int left = gapX + (i % 2) * (slotW + gapX), top = gapY + (i / 2) * (slotH + gapY);
-            auto slot = TImageObject::New(rect(top, left, top + slotH, left + slotW));
-            slot->fBorder = 1;
-            slot->fBorderWidth = 2;
-            fSlots.push_back(slot.get());
-            fObjects.push_back(std::move(slot));
-        }
-        const int lineH = std::max(1, h * 20 / 576);
-        auto text = TTextObject::New(rect(h - gapY - lineH, gapX, h - gapY, w / 2));
-        text->fText.assign("Spring Portraits 2024");
-        text->fStyle.size = 14;
-        fObjects.push_back(std::move(text));
-        auto stamp = TStampObject::New(rect(h - gapY - lineH, w / 2, h - gapY, w - gapX));
-        stamp->fKind = 1; // the date
-        stamp->fStyle.size = 14;
-        fObjects.push_back(std::move(stamp));
-        auto frame = TFileOverlayObject::New(rect(0, 0, h, w));
-        FSSpec name;
-        name.name.assign("frame.png");
-        frame->SetNewFile(name, Str31(kCategory));
-        fObjects.push_back(std::move(frame));
-        for (auto& object : fObjects)
-            object->SetConstants();
+        fLayout = bench::makeLayoutBenchPage();
+        const int w = bench::layoutPageWidthPoints(), h = bench::layoutPageHeightPoints();
         const Rect page{0, 0, SInt16(h * kDpi / 72), SInt16(w * kDpi / 72)};
         fPage.reset(myNewGWorld(&page));
         fReady = bool(fPage);
     }
     ~CBenchPage() {
-        fObjects.clear();
+        fLayout = {};
         while (fList.GetSize() > 0)
             fList.AtDelete(1);
         DisposeCurrentImageGWorldPtr();
@@ -185,10 +85,10 @@ public:
     // Draws every object the way the print view does, each slot showing its own image.
     bool draw() {
         bool drawn = true;
-        int slot = 0;
-        for (auto& object : fObjects) {
-            if (slot < kSlots && object.get() == fSlots[slot])
-                fSource.SetCurrentImage(++slot);
+        std::size_t slot = 0;
+        for (auto& object : fLayout.objects) {
+            if (slot < fLayout.slots.size() && object.get() == fLayout.slots[slot])
+                fSource.SetCurrentImage(long(++slot));
             drawn = object->Draw4Printing(fPage.get(), kDpi, nullptr) && drawn;
         }
         return drawn;
@@ -196,11 +96,11 @@ public:
 
     // Every slot shows its photo's tint at its centre; empty, else what is wrong.
     std::string check() const {
-        for (int i = 0; i < kSlots; ++i) {
-            const Rect r = slotPrintRect(*fSlots[i], kDpi);
+        for (std::size_t i = 0; i < fLayout.slots.size(); ++i) {
+            const Rect r = slotPrintRect(*fLayout.slots[i], kDpi);
             const UInt8* p = pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            for (int c = 0; c < 3; ++c)
-                if (std::abs(int(p[c + 1]) - int(kTints[i][c])) > 20)
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(int(p[c + 1]) - int(bench::kLayoutPageTints[i][c])) > 20)
                     return "slot " + std::to_string(i + 1) + " shows (" + std::to_string(p[1]) + ", " +
                            std::to_string(p[2]) + ", " + std::to_string(p[3]) + ")";
         }
@@ -208,9 +108,6 @@ public:
     }
 
 private:
-    static CLongRect_AC rect(int top, int left, int bottom, int right) {
-        return {IntToFixed(top), IntToFixed(left), IntToFixed(bottom), IntToFixed(right)};
-    }
     const UInt8* pixel(int x, int y) const {
         PixMapHandle pm = GetGWorldPixMap(fPage.get());
         return reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm) + x * 4;
@@ -220,8 +117,7 @@ private:
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
     TImageListPictureSource fSource{&fList};
     MSlotPictureSource* fPrevious = nullptr;
-    std::vector<std::unique_ptr<TLayoutObject>> fObjects;
-    std::vector<TImageObject*> fSlots;
+    bench::tLayoutBenchPage fLayout;
     vorn::tOwnedOffscreen fPage;
     bool fReady = false;
 };
@@ -250,14 +146,14 @@ void layoutPage(benchmark::State& state) {
             long peakKilobytes = 0;
             bool drawn = true;
             for (auto _ : state) {
-                const long start = startPeakWatch();
+                const long start = bench::startPeakWatch();
                 const auto begin = std::chrono::steady_clock::now();
                 drawn = page.draw() && drawn;
                 const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
                 state.SetIterationTime(s);
                 seconds += s;
                 if (start >= 0)
-                    peakKilobytes = std::max(peakKilobytes, statusKilobytes("VmHWM:") - start);
+                    peakKilobytes = std::max(peakKilobytes, bench::peakKilobytes() - start);
             }
             if (!drawn)
                 state.SkipWithError("an object of the page was not drawn");

@@ -1,7 +1,6 @@
 #include "imaging/ImageFileReading.h"
 
 #include "imaging/ImageFileSettings.h"
-#include "imaging/Masks.h"
 #include "imaging/OffscreenDecoding.h"
 #include "platform/color/EmbeddedProfiles.h"
 #include "platform/files/FileSpecs.h"
@@ -27,12 +26,13 @@ int resolutionOf(const tImageInfo& info) {
 
 Point naturalSize(const tImageInfo& info) { return Point{SInt16(info.height), SInt16(info.width)}; }
 
-// Offscreens of images without alpha carry alpha 0, as the old importers left them.
+// Offscreens of images without alpha carry alpha 0, as the old importers left them: every
+// full image read here asks the decode for that.
+constexpr tOpaqueAlpha kImageAlpha = tOpaqueAlpha::cleared;
+
 GWorldPtr finishImage(tDecodedOffscreen& decoded, bool protect) {
     if (!decoded.result || !decoded.world)
         return nullptr;
-    if (decoded.info.depth == 24)
-        myClearOffscreen(decoded.world.get());
     if (protect)
         protectTheGworld(decoded.world.get());
     return decoded.world.release();
@@ -48,7 +48,7 @@ GWorldPtr readReduced(const FSSpec& file, const tTargetSize& target, Point* size
     std::filesystem::path path;
     if (!pathOf(file, path))
         return nullptr;
-    tDecodedOffscreen decoded = decodeFileToOffscreen(path, tImagePart::image, target);
+    tDecodedOffscreen decoded = decodeFileToOffscreen(path, tImagePart::image, target, kImageAlpha);
     if (size && decoded.info.width > 0)
         *size = naturalSize(decoded.info);
     if (decoded.result && applyProfile)
@@ -109,13 +109,19 @@ GWorldPtr getGWorldFromFileSpec(FSSpec file) {
 }
 
 GWorldPtr getGWorldFromFileSpec(FSSpec file, short& resolution) {
+    Point ignored;
+    return getGWorldFromFileSpecAtLeast(file, nullptr, resolution, ignored);
+}
+
+GWorldPtr getGWorldFromFileSpecAtLeast(FSSpec file, const tTargetSize& least, short& resolution, Point& size) {
     std::filesystem::path path;
     if (!pathOf(file, path))
         return nullptr;
-    tDecodedOffscreen decoded = decodeFileToOffscreen(path, tImagePart::image, nullptr);
+    tDecodedOffscreen decoded = decodeFileAtLeast(path, least, kImageAlpha);
     if (!decoded.result)
         return nullptr;
     resolution = short(resolutionOf(decoded.info));
+    size = naturalSize(decoded.info);
     GWorldPtr world = finishImage(decoded, true);
     applyEmbeddedProfile(decoded.info.iccProfile, world);
     return world;

@@ -5,6 +5,7 @@
 // embedded-profile switch is on (ImageFileSettings.h).
 
 #include "imaging/Offscreen.h"
+#include "imaging/OffscreenDecoding.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
 
@@ -21,6 +22,9 @@ GWorldPtr getGWorldFromFileSpec(FSSpec file);
 // Full size with the embedded profile applied; the file's resolution (dots per inch, 72 when
 // the file has none) goes to `resolution`.
 GWorldPtr getGWorldFromFileSpec(FSSpec file, short& resolution);
+// The same, decoded only as large as the decoder can reduce it while both sides stay at least
+// `least` of the natural size (decodeFileAtLeast); `size` gets the natural size (height, width).
+GWorldPtr getGWorldFromFileSpecAtLeast(FSSpec file, const vorn::tTargetSize& least, short& resolution, Point& size);
 // Reduced by `factor` (width and height each divided, remainder dropped); with the switch on a
 // factor of 8 fits the thumbnail size instead. `size` gets the natural size (height, width).
 // A factor below 1, and a thumbnail fit that comes out below 1, read at full size.

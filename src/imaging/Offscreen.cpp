@@ -64,6 +64,17 @@ GWorldPtr myNewColoredGWorld(const Rect* bounds, const RGBColor& color) {
 
 GWorldPtr myNewPreviewGWorld(const Rect* bounds) { return myNewGWorld(bounds); }
 
+GWorldPtr myNewGWorldToCover(const Rect* bounds) {
+    // A new world already has every pixel white with alpha 0 and the colours black on white,
+    // which is all the erase gives; a second pass over a large picture is pure cost.
+    GWorldPtr world = nullptr;
+    if (NewGWorld(&world, 32, bounds, nullptr, nullptr, 0) != noErr || !world) {
+        showOffscreenMessage(10);
+        return nullptr;
+    }
+    return world;
+}
+
 GWorldPtr myDisposeGWorld(GWorldPtr world, bool forceMemory) {
     if (!world)
         return nullptr;

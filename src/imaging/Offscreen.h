@@ -19,6 +19,9 @@ GWorldPtr myNewGWorld(const Rect* bounds);
 GWorldPtr myNewGWorld(const Rect* bounds, short depth);
 GWorldPtr myNewColoredGWorld(const Rect* bounds, const RGBColor& color);
 GWorldPtr myNewPreviewGWorld(const Rect* bounds);
+// A 32-bit offscreen as NewGWorld makes it (white, alpha 0, the colours myNewGWorld sets) but
+// without myNewGWorld's erase: for a caller about to write every pixel, such as a decode.
+GWorldPtr myNewGWorldToCover(const Rect* bounds);
 // Always null, for the caller to store in place of the reference it disposed.
 GWorldPtr myDisposeGWorld(GWorldPtr world, bool forceMemory = false);
 GWorldPtr myDuplicateGWorld(GWorldPtr world);

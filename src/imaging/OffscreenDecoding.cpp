@@ -3,6 +3,7 @@
 #include "imaging/Offscreen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace vorn {
@@ -19,25 +20,58 @@ tSpan spanOf(int t, int from, int to) {
     return {first, std::min(end, from)};
 }
 
+// The pixel word with `alpha` in the alpha byte (memory order alpha first) and zero elsewhere,
+// and the mask of that byte, for copying whole words with the alpha replaced.
+UInt32 alphaWord(UInt8 alpha) {
+    const UInt8 bytes[4] = {alpha, 0, 0, 0};
+    UInt32 word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+
+void copyRowWithAlpha(const UInt8* argb, UInt8* out, int width, UInt8 alpha) {
+    const UInt32 mask = alphaWord(0xFF), value = alphaWord(alpha);
+    for (int x = 0; x < width; ++x) {
+        UInt32 word;
+        std::memcpy(&word, argb + std::ptrdiff_t(x) * 4, 4);
+        word = (word & ~mask) | value;
+        std::memcpy(out + std::ptrdiff_t(x) * 4, &word, 4);
+    }
+}
+
 class COffscreenSink final : public MImageRowSink {
 public:
-    explicit COffscreenSink(const tTargetSize& target) : fTarget(target) {}
+    // How `target` is taken: the offscreen's size, or only the least size asked of a decoder
+    // that can decode reduced (the offscreen then has the size the decoder gives).
+    enum class tTargetUse { offscreenSize, leastDecoded };
+
+    // `info` is the description the decoder fills; decoders describe the file before its rows.
+    COffscreenSink(const tTargetSize& target, tTargetUse use, tOpaqueAlpha opaqueAlpha, const tImageInfo& info)
+        : fTarget(target), fUse(use), fOpaqueAlpha(opaqueAlpha), fInfo(info) {}
 
     tOwnedOffscreen takeWorld() { return std::move(fWorld); }
 
     void requestSize(const tImageInfo& natural, int& minWidth, int& minHeight) override {
+        if (fUse == tTargetUse::leastDecoded) {
+            if (fTarget)
+                askHalvings(natural, fTarget(natural.width, natural.height), minWidth, minHeight);
+            return;
+        }
         chooseTarget(natural.width, natural.height);
         minWidth = std::max(minWidth, fWidth);
         minHeight = std::max(minHeight, fHeight);
     }
 
     bool beginImage(int width, int height) override {
-        if (fWidth == 0)
+        if (fUse == tTargetUse::leastDecoded)
+            fWidth = width, fHeight = height;
+        else if (fWidth == 0)
             chooseTarget(width, height);
         fSourceWidth = width;
         fSourceHeight = height;
+        fClearAlpha = fOpaqueAlpha == tOpaqueAlpha::cleared && fInfo.depth == 24;
         const Rect bounds{0, 0, SInt16(fHeight), SInt16(fWidth)};
-        fWorld.reset(myNewGWorld(&bounds));
+        fWorld.reset(myNewGWorldToCover(&bounds));
         if (!fWorld)
             return false;
         PixMapHandle pm = GetGWorldPixMap(fWorld.get());
@@ -58,7 +92,11 @@ public:
         if (!fWorld)
             return;
         if (fDirect) {
-            std::copy_n(argb, std::size_t(fWidth) * 4, fBase + std::ptrdiff_t(y) * fRowBytes);
+            UInt8* out = fBase + std::ptrdiff_t(y) * fRowBytes;
+            if (fClearAlpha)
+                copyRowWithAlpha(argb, out, fWidth, 0);
+            else
+                std::copy_n(argb, std::size_t(fWidth) * 4, out);
             return;
         }
         for (int t = 0; t < fWidth; ++t) {
@@ -85,6 +123,21 @@ public:
     }
 
 private:
+    // Asks for the most halvings (1/2, 1/4, 1/8: the decoders' fast reduced paths) that keep
+    // both sides at least `least`, as the size a halving gives (sides rounded up); nothing when
+    // even one halving is too small.
+    static void askHalvings(const tImageInfo& natural, Point least, int& minWidth, int& minHeight) {
+        for (int divisor = 8; divisor >= 2; divisor /= 2) {
+            const int width = (natural.width + divisor - 1) / divisor;
+            const int height = (natural.height + divisor - 1) / divisor;
+            if (width >= least.h && height >= least.v) {
+                minWidth = std::max(minWidth, width);
+                minHeight = std::max(minHeight, height);
+                return;
+            }
+        }
+    }
+
     void chooseTarget(int width, int height) {
         const Point size = fTarget ? fTarget(width, height) : Point{SInt16(height), SInt16(width)};
         fWidth = std::max<int>(1, size.h);
@@ -101,12 +154,18 @@ private:
                 out[t * 4 + c] = UInt8((sum + count / 2) / count);
                 sum = 0;
             }
+            if (fClearAlpha)
+                out[t * 4] = 0;
         }
         fRowsSummed = 0;
         ++fRow;
     }
 
     tTargetSize fTarget;
+    tTargetUse fUse;
+    tOpaqueAlpha fOpaqueAlpha;
+    const tImageInfo& fInfo;
+    bool fClearAlpha = false;
     int fWidth = 0, fHeight = 0;
     int fSourceWidth = 0, fSourceHeight = 0;
     tOwnedOffscreen fWorld;
@@ -130,19 +189,28 @@ tDecodedOffscreen finish(COffscreenSink& sink, tImageInfo& info, tCodecResult re
 
 } // namespace
 
-tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target) {
-    COffscreenSink sink(target);
+tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target,
+                                        tOpaqueAlpha opaqueAlpha) {
     tImageInfo info;
+    COffscreenSink sink(target, COffscreenSink::tTargetUse::offscreenSize, opaqueAlpha, info);
     tDecodeRequest request;
     request.part = part;
     tCodecResult result = decodeImageFile(file, request, info, sink);
     return finish(sink, info, std::move(result));
 }
 
-tDecodedOffscreen decodeBytesToOffscreen(std::span<const UInt8> bytes, const std::string& extension, tImagePart part,
-                                         const tTargetSize& target) {
-    COffscreenSink sink(target);
+tDecodedOffscreen decodeFileAtLeast(const std::filesystem::path& file, const tTargetSize& least,
+                                    tOpaqueAlpha opaqueAlpha) {
     tImageInfo info;
+    COffscreenSink sink(least, COffscreenSink::tTargetUse::leastDecoded, opaqueAlpha, info);
+    tCodecResult result = decodeImageFile(file, {}, info, sink);
+    return finish(sink, info, std::move(result));
+}
+
+tDecodedOffscreen decodeBytesToOffscreen(std::span<const UInt8> bytes, const std::string& extension, tImagePart part,
+                                         const tTargetSize& target, tOpaqueAlpha opaqueAlpha) {
+    tImageInfo info;
+    COffscreenSink sink(target, COffscreenSink::tTargetUse::offscreenSize, opaqueAlpha, info);
     tDecodeRequest request;
     request.part = part;
     tCodecResult result = decodeImageBytes(bytes, extension, request, info, sink);

@@ -15,15 +15,28 @@ namespace vorn {
 // The offscreen size for an image of the given natural size; a side below 1 counts as 1.
 using tTargetSize = std::function<Point(int width, int height)>;
 
+// The alpha of the pixels of files without alpha of their own: as decoded (0xFF), or cleared to
+// 0 as the old importers left such images. Written as the rows are copied in, so a cleared
+// offscreen costs no second pass.
+enum class tOpaqueAlpha { asDecoded, cleared };
+
 struct tDecodedOffscreen {
     tOwnedOffscreen world;
     tImageInfo info;
     tCodecResult result;
 };
 
-// The natural size when `target` is empty.
-tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target);
+// The natural size when `target` is empty. The offscreen is not erased first: the decode writes
+// every pixel (a decode that fails hands back no offscreen).
+tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target,
+                                        tOpaqueAlpha opaqueAlpha = tOpaqueAlpha::asDecoded);
+// The whole image at the decoder's own size: the smallest its reduced decoding gives (JPEG's
+// DCT scaling by 1/2, 1/4, 1/8; camera raw files at half size) that is still at least `least`
+// of the natural size on both sides; the natural size for other files or an empty `least`.
+// Nothing is averaged after the decoder, so no detail is lost beyond what the size needs.
+tDecodedOffscreen decodeFileAtLeast(const std::filesystem::path& file, const tTargetSize& least,
+                                    tOpaqueAlpha opaqueAlpha = tOpaqueAlpha::asDecoded);
 tDecodedOffscreen decodeBytesToOffscreen(std::span<const UInt8> bytes, const std::string& extension, tImagePart part,
-                                         const tTargetSize& target);
+                                         const tTargetSize& target, tOpaqueAlpha opaqueAlpha = tOpaqueAlpha::asDecoded);
 
 } // namespace vorn

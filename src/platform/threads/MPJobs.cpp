@@ -1,12 +1,11 @@
 #include "platform/threads/MPJobs.h"
 
 #include "platform/threads/JobPool.h"
+#include "platform/threads/Processors.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <new>
-#include <thread>
 
 std::atomic<bool> gThreaded { false };
 
@@ -33,7 +32,7 @@ OSStatus MPJobs_Init() {
     std::lock_guard lock(gPoolMutex);
     if (gPool)
         return noErr;
-    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t processors = vorn::usableProcessorCount();
     std::shared_ptr<vorn::JobPool> pool;
     try {
         pool = std::make_shared<vorn::JobPool>(processors, kMPJobsQueueCapacity);

@@ -1,5 +1,5 @@
 #pragma once
-// The processor job pool: one worker thread per processor, started once at start-up, that
+// The processor job pool: one worker thread per usable processor, started once at start-up, that
 // runs the slices of image work (resampling, colour tables) in parallel. Callers take the
 // split path only when `gThreaded` is true.
 //
@@ -20,8 +20,9 @@ extern std::atomic<bool> gThreaded;
 // At most this many jobs wait in the queue at a time; callers queue a few per operation.
 inline constexpr std::size_t kMPJobsQueueCapacity = 1024;
 
-// Starts the pool with one worker per processor (at least one): noErr, also when it already
-// runs; kMPInsufficientResourcesErr when no worker could be started.
+// Starts the pool with one worker per processor this process may run on (its affinity, at
+// least one): noErr, also when it already runs; kMPInsufficientResourcesErr when no worker
+// could be started.
 OSStatus MPJobs_Init();
 // Queues one job for the calling thread: noErr, kMPInvalidIDErr before MPJobs_Init,
 // kMPInsufficientResourcesErr when the queue is full, kMPDeletedErr while stopping.

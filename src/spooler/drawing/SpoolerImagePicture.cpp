@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -29,10 +30,19 @@ GWorldPtr pictureFailed(const char* what, const std::filesystem::path& file) {
     return nullptr;
 }
 
+int slotAngle(float rotation) { return std::isfinite(rotation) ? int(rotation) : 0; }
+
+bool quarterTurned(float rotation) {
+    const int angle = slotAngle(rotation);
+    return angle == 90 || angle == 270;
+}
+
+Point turnedSize(Point size, bool quarterTurn) { return quarterTurn ? Point{size.h, size.v} : size; }
+
 // The picture turned by the slot's rotation: quarter turns into a new offscreen, a half turn
 // in place, other angles as read. False (the picture disposed) when a turn fails.
 bool turnForSlot(vorn::tOwnedOffscreen& picture, float rotation) {
-    const int angle = std::isfinite(rotation) ? int(rotation) : 0;
+    const int angle = slotAngle(rotation);
     if (angle == 90 || angle == 270) {
         GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(angle == 90 ? 2 : 1, picture.get());
         picture.reset(turned);
@@ -63,10 +73,40 @@ std::optional<tFileIdentity> identityOf(const std::filesystem::path& file) {
     return tFileIdentity{s.st_dev, s.st_ino, s.st_size, s.st_mtim};
 }
 
-// The identity of the file the cached picture was read from, when this code stored it.
-std::optional<tFileIdentity>& cachedFileIdentity() {
-    static std::optional<tFileIdentity> identity;
-    return identity;
+// The file the cached picture was read from, when this code stored it, and that file's natural
+// size turned as the picture is: a smaller picture was read reduced.
+struct tCachedRead {
+    tFileIdentity identity;
+    Point turnedNatural;
+};
+std::optional<tCachedRead>& cachedRead() {
+    static std::optional<tCachedRead> read;
+    return read;
+}
+
+Point sizeOf(GWorldPtr picture) {
+    Rect bounds;
+    GetPortBounds(picture, &bounds);
+    return Point{SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
+}
+
+bool covers(Point size, Point least) { return size.h >= least.h && size.v >= least.v; }
+
+// A cached picture serves when it has the natural size, or when it was read reduced and still
+// holds what this slot needs.
+bool holdsEnough(GWorldPtr picture, Point turnedNatural, const tSlotPictureNeed& need) {
+    const Point size = sizeOf(picture);
+    return size == turnedNatural || (need && covers(size, need(turnedNatural)));
+}
+
+// The least size to decode, in the file's own orientation, from the need in the slot's.
+vorn::tTargetSize leastToRead(const tSlotPictureNeed& need, bool quarterTurn) {
+    if (!need)
+        return nullptr;
+    return [need, quarterTurn](int width, int height) {
+        const Point natural{SInt16(std::min(height, 32767)), SInt16(std::min(width, 32767))};
+        return turnedSize(need(turnedSize(natural, quarterTurn)), quarterTurn);
+    };
 }
 
 } // namespace
@@ -90,7 +130,8 @@ ESpoolerSlotImage spoolerSlotImageFile(const TImageObject& slot, const TBGPrintV
 }
 
 GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::path& file,
-                             const myImageColorAdjustInfo& color, const tJunkMaskStructure* selectionMasks) {
+                             const myImageColorAdjustInfo& color, const tJunkMaskStructure* selectionMasks,
+                             const tSlotPictureNeed& need) {
     FSSpec spec{};
     if (myMakeFSSpecFromPath(file, &spec) != noErr)
         return pictureFailed("its image file is missing", file);
@@ -100,13 +141,21 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
                                                 selectionMasks[1].right}
                                                .isEmpty();
     const std::optional<tFileIdentity> identity = identityOf(file);
-    if (masked || !identity || cachedFileIdentity() != identity)
+    const std::optional<tCachedRead>& cached = cachedRead();
+    if (masked || !identity || !cached || !(cached->identity == *identity))
         DisposeCurrentImageGWorldPtr();
-    else if (GWorldPtr cached = GetCurrentImageGWorldPtr(spec, slot.fRotation, color, slot.fImageSize))
-        return cached;
+    else if (GWorldPtr picture = GetCurrentImageGWorldPtr(spec, slot.fRotation, color, slot.fImageSize)) {
+        if (holdsEnough(picture, cached->turnedNatural, need))
+            return picture;
+        DisposeCurrentImageGWorldPtr();
+    }
 
+    // The selection's masks are in the natural size's pixels: a masked picture is read whole.
+    const bool quarterTurn = quarterTurned(slot.fRotation);
     short resolution = 0;
-    vorn::tOwnedOffscreen picture(getGWorldFromFileSpec(spec, resolution));
+    Point natural{};
+    vorn::tOwnedOffscreen picture(
+        getGWorldFromFileSpecAtLeast(spec, masked ? nullptr : leastToRead(need, quarterTurn), resolution, natural));
     if (!picture)
         return pictureFailed("its image file could not be read", file);
     if (!turnForSlot(picture, slot.fRotation))
@@ -117,6 +166,6 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
         copySelectionToAlphaChannelOffscreen(picture.get(), selectionMasks);
     GWorldPtr stored = picture.release();
     SetCurrentImageGWorldPtr(stored, spec, slot.fRotation, color, slot.fImageSize);
-    cachedFileIdentity() = identity;
+    cachedRead() = identity ? std::optional(tCachedRead{*identity, turnedSize(natural, quarterTurn)}) : std::nullopt;
     return stored;
 }

@@ -1,4 +1,5 @@
 #include "platform/threads/MPJobs.h"
+#include "platform/threads/Processors.h"
 
 #include "TestJobs.h"
 
@@ -19,8 +20,8 @@ protected:
     void SetUp() override { ASSERT_EQ(MPJobs_Init(), noErr); }
 };
 
-TEST_F(MPJobs, StartsOneWorkerPerProcessor) {
-    const std::size_t processors = std::max(1u, std::thread::hardware_concurrency());
+TEST_F(MPJobs, StartsOneWorkerPerUsableProcessor) {
+    const std::size_t processors = vorn::usableProcessorCount();
     EXPECT_EQ(MPJobs_WorkerCount(), processors);
     EXPECT_EQ(gThreaded.load(), processors > 1);
 }

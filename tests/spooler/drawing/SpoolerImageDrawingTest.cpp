@@ -10,12 +10,14 @@
 #include "layout/objects/PageObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/drawing/SpoolerImagePicture.h"
 #include "spooler/drawing/SpoolerImageRenderers.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/view/BGPrintView.h"
 #include "spooler/view/SpoolerPrintView.h"
 
 #include <functional>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -185,6 +187,99 @@ TEST_F(SpoolerImageDrawingTest, ANewFileUnderAnEarlierNameIsReadAgain) {
     writePicture(images() / "Portrait.png", colouredPage(100, 100, kGreen).release());
     ASSERT_TRUE(draw(slot));
     EXPECT_EQ(at(48, 72), 0x00FF00u) << "the cached picture of the old file is not used";
+}
+
+// A slot that needs fewer pixels gets a picture the decoder reduced (JPEG by halvings), never
+// below the need, the need asked in the slot's turned orientation.
+class SpoolerSlotPictureNeedTest : public SpoolerImageDrawingTest {
+protected:
+    void SetUp() override {
+        SpoolerImageDrawingTest::SetUp();
+        GWorldPtr picture = twoColour(200, 120);
+        {
+            vorn::CLockedPixels pixels(picture);
+            const vorn::tPixelView& v = pixels.view();
+            fs::create_directories(images());
+            ASSERT_TRUE(vorn::writeImageFile(file(), vorn::tWriteFormat::jpeg, {v.base, v.rowBytes, v.width, v.height},
+                                             vorn::tWriteOptions{}));
+        }
+        myDisposeGWorld(picture);
+    }
+    fs::path file() const { return images() / "Wide.jpg"; }
+    static Point sizeOf(GWorldPtr picture) {
+        Rect r;
+        GetPortBounds(picture, &r);
+        return {SInt16(r.bottom - r.top), SInt16(r.right - r.left)};
+    }
+    // The picture for a slot turned by `rotation` needing `least` (height, width); empty: no need.
+    GWorldPtr picture(float rotation, std::optional<Point> least, const tJunkMaskStructure* masks = nullptr) {
+        TImageObject& slot = addSlot(0, 0, 10, 10, "Wide.jpg");
+        slot.fRotation = rotation;
+        tSlotPictureNeed need;
+        if (least)
+            need = [this, least](Point turnedNatural) {
+                fNaturalSeen = turnedNatural;
+                return *least;
+            };
+        return spoolerSlotPicture(slot, file(), myImageColorAdjustInfo{}, masks, need);
+    }
+    Point fNaturalSeen{};
+};
+
+TEST_F(SpoolerSlotPictureNeedTest, ReadsTheFewestHalvingsThatStillCoverTheNeed) {
+    struct Case {
+        const char* name;
+        float rotation;
+        std::optional<Point> least; // (height, width) in the slot's orientation
+        Point expected;
+    } const cases[] = {
+        {"no need: natural size", 0, std::nullopt, {120, 200}},
+        {"an eighth covers it", 0, Point{10, 20}, {15, 25}},
+        {"one row more than an eighth: a quarter", 0, Point{16, 25}, {30, 50}},
+        {"exactly a quarter", 0, Point{30, 50}, {30, 50}},
+        {"just over a half: natural size", 0, Point{61, 100}, {120, 200}},
+        {"beyond the natural size", 0, Point{500, 500}, {120, 200}},
+        {"quarter turn: the need is turned too", 90, Point{25, 15}, {25, 15}},
+        {"half turn keeps the orientation", 180, Point{10, 20}, {15, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DisposeCurrentImageGWorldPtr();
+        GWorldPtr read = picture(c.rotation, c.least);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(sizeOf(read), c.expected);
+        if (c.least) {
+            const bool turned = c.rotation == 90;
+            EXPECT_EQ(fNaturalSeen, (turned ? Point{200, 120} : Point{120, 200}));
+        }
+    }
+}
+
+TEST_F(SpoolerSlotPictureNeedTest, ReducedReadShowsThePicture) {
+    GWorldPtr read = picture(0, Point{30, 50});
+    ASSERT_NE(read, nullptr);
+    EXPECT_LE(near(rgbAt(read, 10, 15), kRedRGB), 8);
+    EXPECT_LE(near(rgbAt(read, 40, 15), kBlueRGB), 8);
+}
+
+// The cache keeps one picture: a reduced one serves only slots it covers.
+TEST_F(SpoolerSlotPictureNeedTest, CachedReducedPictureServesOnlySlotsItCovers) {
+    GWorldPtr small = picture(0, Point{10, 20});
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(picture(0, Point{12, 22}), small) << "the eighth still covers this need";
+    GWorldPtr larger = picture(0, Point{40, 60});
+    ASSERT_NE(larger, nullptr);
+    EXPECT_EQ(sizeOf(larger), (Point{60, 100}));
+    EXPECT_EQ(sizeOf(picture(0, std::nullopt)), (Point{120, 200})) << "no need is the natural size";
+}
+
+// A selection's masks are in the natural size's pixels: such a picture is never reduced.
+TEST_F(SpoolerSlotPictureNeedTest, SelectionMaskedPictureIsReadWhole) {
+    tJunkMaskStructure masks[kSelectionMaskCount]{};
+    masks[1] = {10, 10, 50, 80, 0};
+    GWorldPtr read = picture(0, Point{10, 20}, masks);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(sizeOf(read), (Point{120, 200}));
 }
 
 TEST_F(SpoolerImageDrawingTest, SlotBeyondWhatAnOffscreenHoldsFailsInsteadOfWrapping) {
