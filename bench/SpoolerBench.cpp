@@ -13,8 +13,10 @@
 // the one at the start of the run (VmHWM reset through /proc/self/clear_refs); for the program
 // it is the child's whole peak. Every job must be printed, every page of the page's size, each
 // slot showing its photo's colour (the keyed slot the portrait's figure).
-// The program is looked for beside this one in the build tree (build/bench/apps/vorn-processor);
-// bench/run builds only vorn_bench: `cmake --build build/bench --target vorn-processor`.
+// Plain print to file writes into the spooler's own print-to-file folder: in process the run's
+// prints folder, set in the spooler's settings for the run; the child makes its default one,
+// "PRINT TO FILE FOLDER ƒ", in its run-data folder. The program is looked for beside this one in
+// the build tree (build/bench/apps/vorn-processor), which the bench build also builds.
 
 #include "harness/Harness.h"
 #include "harness/LayoutBenchPage.h"
@@ -34,11 +36,14 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/threads/MPJobs.h"
 #include "preferences/general/ResizeSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/jobs/JobFileWriter.h"
+#include "settings/FolderRecordAliases.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/SpoolerAppFolders.h"
 #include "spooler/app/SpoolerStartup.h"
 #include "utilities/ApplicationFolder.h"
 #include "utilities/LogFile.h"
@@ -220,6 +225,7 @@ public:
     CSpoolRun() : fFolder("vorn-spooler-bench") {
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
         fOldServer = *getMyPrintServerPrefs();
+        fOldPrintToFile = *getMyPrintToFilePrefs();
         fOldResize = *getMyResizePrefs();
         fOldGraphics = gOverlayFilesFSSpec;
         fOldCounting = setCountingProgram(tCountingProgram::spooler);
@@ -248,6 +254,7 @@ public:
         gOverlayFilesFSSpec = fOldGraphics;
         *getMyResizePrefs() = fOldResize;
         *getMyPrintServerPrefs() = fOldServer;
+        *getMyPrintToFilePrefs() = fOldPrintToFile;
         setUserDefaultsBackend(fOldDefaults);
     }
     CSpoolRun(const CSpoolRun&) = delete;
@@ -258,6 +265,8 @@ public:
     fs::path spool() const { return fFolder.path() / "Spool"; }
     fs::path prints() const { return fFolder.path() / "Prints"; }
     fs::path unknownJobs() const { return spool() / kSpoolUnknownJobsFolderName; }
+    // Where the child prints: the print-to-file folder its start-up makes in its run data.
+    fs::path childPrints() const { return runData() / kPrintToFileFolderName; }
 
     // The spool tree with `count` jobs in its jobs folder; empty, else what went wrong.
     std::string writeJobs(int count) {
@@ -274,6 +283,13 @@ public:
         FSSpec printsFolder{};
         if (myMakeFSSpecFromPath(prints(), &printsFolder) != noErr)
             return "the prints folder has no id";
+        tPrintToFilePrefs& printToFile = *getMyPrintToFilePrefs();
+        setMyPrintToFilePrefToFactoryDefaults(&printToFile);
+        printToFile.folder.volume = printsFolder.vRefNum;
+        printToFile.folder.parent = printsFolder.parID;
+        printToFile.folder.name = printsFolder.name;
+        if (SaveFSSpecAsAliasHandle(&printToFile.folder) != noErr)
+            return "the prints folder cannot be set as the print-to-file folder";
 
         CLinkedImages images(sources().images);
         long counter = 1;
@@ -303,12 +319,12 @@ public:
         return {};
     }
 
-    // Every job printed once, as a JPEG of the page's size whose slots show their pictures;
-    // empty, else what is wrong.
-    std::string checkPrints(int count) const {
+    // Every job printed once into `folder`, as a JPEG of the page's size whose slots show their
+    // pictures; empty, else what is wrong.
+    std::string checkPrints(const fs::path& folder, int count) const {
         std::error_code error;
         std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(prints(), error))
+        for (const auto& entry : fs::directory_iterator(folder, error))
             if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
                 files.push_back(entry.path());
         if (int(files.size()) != count)
@@ -390,6 +406,7 @@ private:
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fOldDefaults = nullptr;
     tPrintServerPrefs fOldServer;
+    tPrintToFilePrefs fOldPrintToFile;
     tResizePrefStruct fOldResize;
     FSSpec fOldGraphics;
     tCountingProgram fOldCounting{};
@@ -466,7 +483,7 @@ tRunFigures printWithProgram(const CSpoolRun& run, int processors) {
     tRunFigures figures;
     const fs::path program = builtProcessor();
     if (program.empty()) {
-        figures.error = "vorn-processor is not built beside vorn_bench (cmake --build build/bench --target vorn-processor)";
+        figures.error = "vorn-processor is not built beside vorn_bench";
         return figures;
     }
     const fs::path output = run.home() / "output.txt";
@@ -516,7 +533,7 @@ void spooler(benchmark::State& state, tRunner runner, int processors) {
             state.SkipWithError(figures.error.c_str());
             return;
         }
-        if (const std::string wrong = run.checkPrints(pages); !wrong.empty()) {
+        if (const std::string wrong = run.checkPrints(runner == tRunner::inProcess ? run.prints() : run.childPrints(), pages); !wrong.empty()) {
             state.SkipWithError(wrong.c_str());
             return;
         }

@@ -19,6 +19,8 @@
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/BGPrintView.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 using vorn::tOwnedOffscreen;
@@ -121,6 +123,53 @@ bool placeSubJob(GWorldPtr page, const Rect& slotRect, const TBGPrintView& view,
     return !mattes || orAlphaChannel(page, destination, mattes, destination);
 }
 
+// Shift and zoom set in a view of the reference width, scaled to a picture of `pictureWidth`;
+// only a shift makes them scale, and without a reference width they stay as set.
+tImageSlotFraming scaledToPicture(tImageSlotFraming framing, int pictureWidth, int referenceWidth) {
+    if (framing.offset.h == 0 && framing.offset.v == 0)
+        return framing;
+    const float factor = spoolerShiftScale(pictureWidth, referenceWidth);
+    framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
+    framing.offset = Point{truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
+    return framing;
+}
+
+// A reduced read keeps the print unchanged only where every picture pixel the framing names
+// scales with the picture: a zoom without a shift, or a shift without a reference width, stays
+// in pixels of whatever picture is drawn, and keying and free angles work from the picture read.
+bool framingScalesWithPicture(const TImageObject& slot, const tImageSlotFraming& framing, int referenceWidth) {
+    if (slot.fComposite || slot.fFreeAngle)
+        return false;
+    if (framing.offset.h != 0 || framing.offset.v != 0)
+        return referenceWidth > 0;
+    return framing.insetSteps == 0;
+}
+
+// The least picture size at which the picture pixels that reach the slot number at least the
+// slot's own pixels: the same plan on the natural size, its two copies' scales multiplied.
+tSlotPictureNeed slotPictureNeed(const Rect& slotRect, const tImageSlotFraming& framing, int referenceWidth,
+                                 const tSlotPrintRules& rules) {
+    return [=](Point natural) {
+        const Rect naturalRect{0, 0, natural.v, natural.h};
+        const tImageSlotPrintPlan plan =
+            planImageSlotPrint(naturalRect, slotRect, scaledToPicture(framing, natural.h, referenceWidth), rules);
+        // Picture pixels behind the slot's destination, per axis: the slot's source in the crop
+        // offscreen, times the picture pixels per crop pixel.
+        const auto behind = [](int slotSource, int cropSource, int cropDest) {
+            return cropDest > 0 ? double(slotSource) * cropSource / cropDest : 0.0;
+        };
+        const double across = behind(plan.slotSource.width(), plan.cropSource.width(), plan.cropDest.width());
+        const double down = behind(plan.slotSource.height(), plan.cropSource.height(), plan.cropDest.height());
+        if (across <= 0 || down <= 0)
+            return natural;
+        const double factor = std::max(plan.slotDest.width() / across, plan.slotDest.height() / down);
+        if (!(factor < 1))
+            return natural;
+        const auto least = [factor](SInt16 side) { return SInt16(std::min<double>(side, std::ceil(side * factor))); };
+        return Point{least(natural.v), least(natural.h)};
+    };
+}
+
 } // namespace
 
 float spoolerShiftScale(int pictureWidth, int referenceWidth) {
@@ -161,18 +210,16 @@ bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGP
     }
 
     const tSlotMasks masks = slotMasks(slot);
-    GWorldPtr picture = spoolerSlotPicture(slot, file, color, masks.masks());
+    const tSlotPrintRules rules = jobSlotPrintRules(view);
+    const tSlotPictureNeed need = framingScalesWithPicture(slot, framing, referenceWidth)
+                                      ? slotPictureNeed(slotRect, framing, referenceWidth, rules)
+                                      : tSlotPictureNeed{};
+    GWorldPtr picture = spoolerSlotPicture(slot, file, color, masks.masks(), need);
     if (!picture)
         return false;
     const Rect pictureRect = boundsAtOrigin(picture);
-    // Shift and zoom were set in a view of the reference width; without one they stay as set.
-    if (framing.offset.h != 0 || framing.offset.v != 0) {
-        const float factor = spoolerShiftScale(pictureRect.width(), referenceWidth);
-        framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
-        framing.offset =
-            Point{truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
-    }
-    const tImageSlotPrintPlan plan = planImageSlotPrint(pictureRect, slotRect, framing, jobSlotPrintRules(view));
+    const tImageSlotPrintPlan plan =
+        planImageSlotPrint(pictureRect, slotRect, scaledToPicture(framing, pictureRect.width(), referenceWidth), rules);
 
     // Turning and cropping work on copies; the cached picture stays as it was read.
     tOwnedOffscreen turned;

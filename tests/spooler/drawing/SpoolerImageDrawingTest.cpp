@@ -4,6 +4,7 @@
 #include "chromakey/KeyerManager.h"
 #include "chromakey/KeyingImages.h"
 #include "imaging/ImageCache.h"
+#include "imaging/ImageFileReading.h"
 #include "layout/drawing/DrawingTestSupport.h"
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/OverlayObjects.h"
@@ -438,6 +439,31 @@ TEST_F(SpoolerKeyedSlotTest, TwoKeyedSlotsEachKeyWithTheirOwnDefocus) {
     writePageForReview(fPage.get(), "spooler-keyed-slots");
 }
 
+// Keying works from the picture read and its masks: a keyed slot's JPEG is read whole, so it
+// keys exactly as the PNG of that JPEG's full decoding does.
+TEST_F(SpoolerKeyedSlotTest, KeyedSlotReadsItsJpegWhole) {
+    {
+        vorn::tOwnedOffscreen large = keying_test::greenScreen(kW * 10, kH * 10);
+        vorn::CLockedPixels pixels(large.get());
+        const vorn::tPixelView& v = pixels.view();
+        ASSERT_TRUE(vorn::writeImageFile(images() / "Large.jpg", vorn::tWriteFormat::jpeg,
+                                         {v.base, v.rowBytes, v.width, v.height}, vorn::tWriteOptions{}));
+    }
+    FSSpec jpeg{};
+    ASSERT_EQ(myMakeFSSpecFromPath(images() / "Large.jpg", &jpeg), noErr);
+    writePicture(images() / "Large.png", getGWorldFromFileSpec(jpeg));
+    const auto keyed = [&](const char* name) {
+        DisposeCurrentImageGWorldPtr();
+        fPage = whitePage(144, 144);
+        fJob.file.objects.clear();
+        TImageObject& slot = addKeyedSlot(36, 36, 0);
+        slot.fImageFSSpec.name = Str63::fromUtf8(name);
+        EXPECT_TRUE(draw(slot)) << name;
+        return region(36, 36);
+    };
+    EXPECT_EQ(keyed("Large.jpg"), keyed("Large.png"));
+}
+
 TEST_F(SpoolerKeyedSlotTest, AlphaSwitchGathersTheMatteOfEveryKeyedSlotInThePage) {
     fJob.file.header.printerType = 25;
     fJob.file.header.media.printToFile.keepAlpha = 1;
@@ -555,3 +581,163 @@ TEST_F(SpoolerImageDrawingTest, GroupPhotoComesFromTheSpoolGraphicsFolder) {
 }
 
 } // namespace
+
+// The new renderer reads a JPEG reduced where the slot needs fewer pixels. Each case prints the
+// same pixels twice: from a JPEG (which the decoder may reduce) and from a PNG of that JPEG's full
+// decoding (never reduced), so the two pages differ only by the reduced read.
+class SpoolerReducedReadTest : public SpoolerImageDrawingTest {
+protected:
+    static constexpr int kWidth = 800, kHeight = 600;
+    void SetUp() override {
+        SpoolerImageDrawingTest::SetUp();
+        fOldPolicy = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    }
+    void TearDown() override {
+        setPerImageRecordPolicy(fOldPolicy);
+        SpoolerImageDrawingTest::TearDown();
+    }
+    // Smooth ramps in red and green: any misplaced crop, zoom or shift moves the colours.
+    static GWorldPtr ramps() {
+        GWorldPtr world = colouredPage(kWidth, kHeight, kRed).release();
+        vorn::CLockedPixels pixels(world);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                UInt8* p = pixels.view().pixel(y, x);
+                p[1] = UInt8(x * 255 / kWidth);
+                p[2] = UInt8(y * 255 / kHeight);
+                p[3] = 64;
+            }
+        return world;
+    }
+    // `name`.jpg and `name`.png with the same pixels, each with `record` when given.
+    void writePair(const std::string& name, const std::optional<tImageProperties>& record) {
+        writeJpeg(images() / (name + ".jpg"), ramps());
+        FSSpec jpeg{};
+        ASSERT_EQ(myMakeFSSpecFromPath(images() / (name + ".jpg"), &jpeg), noErr);
+        writePicture(images() / (name + ".png"), getGWorldFromFileSpec(jpeg));
+        for (const char* extension : {".jpg", ".png"}) {
+            FSSpec spec{};
+            ASSERT_EQ(myMakeFSSpecFromPath(images() / (name + extension), &spec), noErr);
+            if (record) {
+                tImageProperties stored = *record;
+                ASSERT_EQ(savePropertiesToFile(spec, &stored), noErr);
+            }
+        }
+    }
+    static void writeJpeg(const fs::path& file, GWorldPtr picture) {
+        {
+            vorn::CLockedPixels pixels(picture);
+            const vorn::tPixelView& v = pixels.view();
+            fs::create_directories(file.parent_path());
+            vorn::tWriteOptions options;
+            ASSERT_TRUE(
+                vorn::writeImageFile(file, vorn::tWriteFormat::jpeg, {v.base, v.rowBytes, v.width, v.height}, options));
+        }
+        myDisposeGWorld(picture);
+    }
+    struct tPrinted {
+        vorn::tOwnedOffscreen page;
+        Point pictureRead{}; // (height, width) of the picture the slot was drawn from
+    };
+    // The page with one slot of `file` drawn by the new renderer; `adjust` sets the slot up.
+    tPrinted print(const std::string& file, const std::function<void(TImageObject&)>& adjust) {
+        DisposeCurrentImageGWorldPtr();
+        fPage = whitePage(144, 144);
+        fJob.file.objects.clear();
+        TImageObject& slot = addSlot(36, 36, 108, 108, file);
+        adjust(slot);
+        fView.SetJob(&fJob, images());
+        EXPECT_TRUE(draw(slot)) << file;
+        tPrinted printed;
+        FSSpec spec{};
+        EXPECT_EQ(myMakeFSSpecFromPath(images() / file, &spec), noErr);
+        tImageProperties record;
+        const myImageColorAdjustInfo color =
+            loadPropertiesFromFile(spec, &record) ? record.colorAdjust : slot.fColorAdjust;
+        if (GWorldPtr read = GetCurrentImageGWorldPtr(spec, slot.fRotation, color, slot.fImageSize)) {
+            Rect r;
+            GetPortBounds(read, &r);
+            printed.pictureRead = {SInt16(r.bottom - r.top), SInt16(r.right - r.left)};
+        }
+        printed.page = std::move(fPage);
+        return printed;
+    }
+    PerImageRecordPolicy fOldPolicy{};
+};
+
+TEST_F(SpoolerReducedReadTest, ReducedReadPrintsAsTheFullOneAndOnlyWhereFramingScales) {
+    const auto withRecord = [](Point shift, SInt16 zoom, SInt16 referenceWidth) {
+        tImageProperties record;
+        record.shift = shift;
+        record.zoom = zoom;
+        record.previewSize = Point{0, referenceWidth};
+        return std::optional(record);
+    };
+    struct Case {
+        const char* name;
+        std::optional<tImageProperties> record;
+        std::function<void(tSpoolerJob&, TImageObject&)> setUp;
+        bool reduced;
+    };
+    const auto none = [](tSpoolerJob&, TImageObject&) {};
+    const Case cases[] = {
+        {"plain fill", std::nullopt, none, true},
+        {"fit", std::nullopt, [](tSpoolerJob&, TImageObject& s) { s.fResizeMode = 0; }, true},
+        {"8x10 crop from the left", std::nullopt,
+         [](tSpoolerJob& job, TImageObject&) {
+             job.file.header.cropMode = 2;
+             job.file.header.cropWhere = 2;
+         },
+         true},
+        {"zoomed in and shifted, reference width known", withRecord({6, -10}, 40, 200), none, true},
+        {"shifted, reference width known", withRecord({-8, 12}, 0, 100), none, true},
+        {"zoomed in without a shift: zoom in drawn pixels", withRecord({0, 0}, 40, 200), none, false},
+        {"shifted without a reference width", withRecord({6, -10}, 0, 0), none, false},
+        {"turned by the slot", std::nullopt, [](tSpoolerJob&, TImageObject& s) { s.fRotation = 90; }, true},
+        {"turned to the slot's orientation", std::nullopt,
+         [](tSpoolerJob& job, TImageObject& s) {
+             job.file.header.matchRotationForPrint = 1;
+             job.file.header.rotationForPrint = 1;
+             placed(s, 30, 50, 114, 94);
+         },
+         true},
+        {"free angle", std::nullopt,
+         [](tSpoolerJob&, TImageObject& s) {
+             s.fFreeAngle = true;
+             s.fAngle = 10;
+             s.fAngleDirection = 2;
+         },
+         false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetJob();
+        fJob.file.header.resizeWord1 = fJob.file.header.resizeWord2 = 2;
+        const std::string name = "Ramps" + std::to_string(++index);
+        writePair(name, c.record);
+        const auto setUp = [&](TImageObject& slot) { c.setUp(fJob, slot); };
+        const tPrinted full = print(name + ".png", setUp);
+        const tPrinted fromJpeg = print(name + ".jpg", setUp);
+        const Point natural = full.pictureRead;
+        ASSERT_EQ(std::max(natural.h, natural.v), kWidth) << "the PNG is read whole";
+        if (c.reduced) {
+            EXPECT_LT(fromJpeg.pictureRead.h, natural.h) << "read " << fromJpeg.pictureRead.h << " wide";
+            EXPECT_LT(fromJpeg.pictureRead.v, natural.v);
+        } else {
+            EXPECT_EQ(fromJpeg.pictureRead, natural);
+        }
+        double total = 0;
+        int worst = 0;
+        for (int y = 0; y < 144; ++y)
+            for (int x = 0; x < 144; ++x) {
+                const int d = near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(full.page.get(), x, y));
+                total += d;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LE(total / (144.0 * 144.0), 1.5) << "mean difference per pixel";
+        for (const auto& [x, y] : {std::pair{40, 40}, {72, 72}, {104, 40}, {40, 104}, {104, 104}, {60, 90}})
+            EXPECT_LE(near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(full.page.get(), x, y)), 6) << x << ", " << y;
+        EXPECT_LE(worst, 24) << "no pixel far off";
+    }
+}
