@@ -173,16 +173,22 @@ std::string printCountFileName(bool spooler, const char* dateText) {
 }
 
 std::optional<std::filesystem::path> printCountFolder() {
+    std::optional<std::filesystem::path> folder;
     {
         std::lock_guard lock(gFolderMutex);
         if (!gFolderOverride.empty()) {
             std::error_code error;
-            if (std::filesystem::is_directory(gFolderOverride, error))
-                return gFolderOverride;
-            return std::nullopt;
+            if (!std::filesystem::is_directory(gFolderOverride, error))
+                return std::nullopt;
+            folder = gFolderOverride;
         }
     }
-    return spoolFolderPath();
+    if (!folder)
+        folder = spoolFolderPath();
+    // Never a relative folder: the counts would land wherever the program was started.
+    if (folder && !folder->is_absolute())
+        return std::nullopt;
+    return folder;
 }
 
 std::filesystem::path setPrintCountFolder(const std::filesystem::path& folder) {

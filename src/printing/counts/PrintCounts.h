@@ -109,7 +109,7 @@ const char* printCountBaseName(bool spooler);
 std::string printCountFileName(bool spooler, const char* dateText);
 
 // The folder of the count files: the spool folder of the settings, or the folder installed by
-// setPrintCountFolder (tests). Nothing when it does not exist.
+// setPrintCountFolder (tests). Nothing when it does not exist or is not an absolute path.
 std::optional<std::filesystem::path> printCountFolder();
 // Installs a folder in place of the spool folder; an empty path goes back to the spool folder.
 // Returns the folder installed before.

@@ -292,12 +292,22 @@ TEST_F(PrintCounts, SetPrintCountReplacesTheRecordAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(filesStartingWith(".vorn").size(), 0u);
 }
 
-TEST_F(PrintCounts, WithoutAFolderNothingIsCountedAndTheLossIsReported) {
-    setPrintCountFolder(fFolder / "missing");
-    EXPECT_NE(addToPrintCount(1, kCountSystemPrint, 8, 1, 0, 0), 0);
-    EXPECT_EQ(fReports.size(), 1u);
-    tPrintQuantityInfo record;
-    EXPECT_EQ(getPrintCount(&record, false, false), -1);
+TEST_F(PrintCounts, WithoutAnAbsoluteFolderNothingIsCountedAndTheLossIsReported) {
+    // A relative folder that exists from the working folder counts as none: the counts would
+    // otherwise land wherever the program was started.
+    const std::filesystem::path workingBefore = std::filesystem::current_path();
+    std::filesystem::current_path(fFolder.path());
+    std::filesystem::create_directory("relative");
+    for (const std::filesystem::path& folder : {fFolder / "missing", std::filesystem::path("relative")}) {
+        fReports.clear();
+        setPrintCountFolder(folder);
+        EXPECT_NE(addToPrintCount(1, kCountSystemPrint, 8, 1, 0, 0), 0) << folder;
+        EXPECT_EQ(fReports.size(), 1u) << folder;
+        tPrintQuantityInfo record;
+        EXPECT_EQ(getPrintCount(&record, false, false), -1) << folder;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("relative"));
+    std::filesystem::current_path(workingBefore);
 }
 
 TEST_F(PrintCounts, TwoProgramsCountingAtOnceLoseNothingAndReadersSeeWholeRecords) {
