@@ -60,17 +60,9 @@ OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const u
     if (fd < 0)
         return dupFNErr;
     OSErr err = noErr;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            err = n < 0 ? osErrFromErrno(errno) : OSErr(ioErr);
-            break;
-        }
-        done += size_t(n);
-    }
+    errno = 0;
+    if (!writeAllBytes(fd, bytes))
+        err = errno != 0 ? osErrFromErrno(errno) : OSErr(ioErr);
     if (err == noErr && fsync(fd) != 0)
         err = osErrFromErrno(errno);
     if (close(fd) != 0 && err == noErr)
@@ -80,6 +72,22 @@ OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const u
     if (err != noErr)
         unlink(temp.c_str());
     return err;
+}
+
+bool writeAllBytes(int fd, std::span<const unsigned char> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = 0;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
 }
 
 bool readExactly(int fd, UInt64 offset, std::span<unsigned char> bytes) {

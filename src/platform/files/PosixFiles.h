@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -30,6 +31,13 @@ bool isPathWithin(const std::filesystem::path& folder, const std::filesystem::pa
 // Writes the whole content under a temporary name beside the target, flushes it to the disk
 // and renames it over the target, so that readers see the old content or the new, never part.
 OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
+
+// Writes every byte, going on after interrupted and partial writes; false on a failure
+// (errno tells which; 0 when the file took no more bytes).
+bool writeAllBytes(int fd, std::span<const unsigned char> bytes);
+inline bool writeAllBytes(int fd, std::string_view text) {
+    return writeAllBytes(fd, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
 
 // Reads `length` bytes at `offset`; false when the file ends first or reading fails.
 bool readExactly(int fd, UInt64 offset, std::span<unsigned char> bytes);

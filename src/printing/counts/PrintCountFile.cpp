@@ -1,4 +1,5 @@
 #include "printing/counts/PrintCountFile.h"
+#include "platform/files/PosixFiles.h"
 
 #include "platform/files/FileTypes.h"
 #include "platform/files/SideFiles.h"
@@ -66,19 +67,6 @@ bool readAll(int fd, std::vector<unsigned char>* bytes) {
     }
 }
 
-bool writeAll(int fd, std::span<const unsigned char> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
-
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -94,7 +82,7 @@ OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const u
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return osErrFromErrno(errno);
-    const bool written = writeAll(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    const bool written = vorn::writeAllBytes(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!written) {

@@ -1,4 +1,5 @@
 #include "printing/log/PrintLog.h"
+#include "platform/files/PosixFiles.h"
 
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
@@ -36,19 +37,6 @@ std::optional<std::filesystem::path> folderPath(const tFolderFSSpec& folder) {
     if (pathFromFSSpec(&spec, &path) != noErr || !std::filesystem::is_directory(path, error))
         return std::nullopt;
     return path;
-}
-
-bool writeAll(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -111,7 +99,8 @@ bool appendPrintLogLine(const std::filesystem::path& file, const std::string& li
     bool written = locked == 0 && ::fstat(fd, &info) == 0;
     // One write for header and line, so a reader never sees the header without its line.
     if (written)
-        written = writeAll(fd, (info.st_size == 0 ? std::string(kPrintLogHeaderLine) : std::string()) + line);
+        written =
+            vorn::writeAllBytes(fd, (info.st_size == 0 ? std::string(kPrintLogHeaderLine) : std::string()) + line);
     if (written)
         written = ::fsync(fd) == 0;
     const bool created = written && info.st_size == 0;

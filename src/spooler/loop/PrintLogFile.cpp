@@ -1,4 +1,5 @@
 #include "spooler/loop/PrintLogFile.h"
+#include "platform/files/PosixFiles.h"
 
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -20,19 +21,6 @@ constexpr UInt32 kTicksPerSecond = 60;
 void addField(std::string& line, std::string_view field) {
     line += field;
     line += '\t';
-}
-
-bool writeAll(int fd, std::string_view text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -77,7 +65,7 @@ bool appendToPrintLogFile(const std::filesystem::path& file, std::string_view li
     // Only a regular file is written: a FIFO or device of that name is not our log.
     bool written = locked == 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (written)
-        written = writeAll(fd, line) && ::fsync(fd) == 0;
+        written = vorn::writeAllBytes(fd, line) && ::fsync(fd) == 0;
     ::close(fd);
     if (written && info.st_size == 0) {
         tFinderInfo finder;

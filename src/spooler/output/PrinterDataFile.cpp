@@ -1,4 +1,5 @@
 #include "spooler/output/PrinterDataFile.h"
+#include "platform/files/PosixFiles.h"
 
 #include "imaging/ImageFileWriting.h"
 #include "imaging/LockedPixels.h"
@@ -30,19 +31,6 @@ std::string numbered(const std::string& base, int counter) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%04d", counter);
     return base + "_" + digits;
-}
-
-bool writeAll(int fd, const unsigned char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            return false;
-        data += done;
-        size -= size_t(done);
-    }
-    return true;
 }
 
 // The JPEG file of the page, at 72 dpi and the highest quality, read whole; empty on failure.
@@ -189,9 +177,10 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
     unsigned char length[4];
     storeNumber(length, kPrintInfoLength, ByteOrder::big);
     const auto header = swapPrintInfo(*info);
-    const bool complete = writeAll(fd, length, sizeof length) && writeAll(fd, header.data(), header.size()) &&
-                          writeAll(fd, &kPrintInfoSeparator, 1) && writeAll(fd, image.data(), image.size()) &&
-                          ::fsync(fd) == 0;
+    const bool complete = vorn::writeAllBytes(fd, std::span(length, sizeof length)) &&
+                          vorn::writeAllBytes(fd, std::span(header.data(), header.size())) &&
+                          vorn::writeAllBytes(fd, std::span(&kPrintInfoSeparator, 1)) &&
+                          vorn::writeAllBytes(fd, std::span(image.data(), image.size())) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     const uintmax_t expected = sizeof length + header.size() + 1 + image.size();
     if (!complete || !closed || !reopenCheck(temp, expected)) {
