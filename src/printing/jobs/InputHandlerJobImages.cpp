@@ -1,5 +1,6 @@
 #include "printing/jobs/JobFileWriter.h"
 
+#include "imaging/OwnedOffscreen.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -33,6 +34,7 @@ void TInputHandlerJobImages::PostProcessFile(long position) {
 PicHandle TInputHandlerJobImages::ThumbnailPicture() {
     if (!fHandler)
         return nullptr;
-    GWorldPtr thumbnail = fHandler->GetThumbnailImage();
-    return thumbnail ? NewPictureFromGWorld(thumbnail, nullptr) : nullptr;
+    // The picture holds a copy; the thumbnail is ours to dispose of.
+    const vorn::tOwnedOffscreen thumbnail(fHandler->GetThumbnailImage());
+    return thumbnail ? NewPictureFromGWorld(thumbnail.get(), nullptr) : nullptr;
 }

@@ -16,7 +16,8 @@ void setPrintInfoText(char (&field)[kPrintInfoTextBytes], std::string_view text)
     if (n < text.size())
         while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
             --n;
-    std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
 }
 
 namespace {

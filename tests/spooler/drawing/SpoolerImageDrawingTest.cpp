@@ -69,12 +69,13 @@ protected:
     }
 
     static void writePicture(const fs::path& file, GWorldPtr picture) {
+        const vorn::tOwnedOffscreen owned(picture);
+        // The lock ends before the picture goes.
         vorn::CLockedPixels pixels(picture);
         const vorn::tPixelView& v = pixels.view();
         const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
         fs::create_directories(file.parent_path());
         ASSERT_TRUE(vorn::writeImageFile(file, vorn::tWriteFormat::png, rows, vorn::tWriteOptions{}));
-        myDisposeGWorld(picture);
     }
     // The slot's picture: left half red, right half blue.
     void writePortrait(const std::string& name = "Portrait.png") { writePicture(images() / name, twoColour(100, 100)); }
