@@ -5,6 +5,7 @@
 
 #include "../../printing/jobs/JobWriterFixture.h"
 #include "../loop/PrintToFileFolderSetting.h"
+#include "BuiltProcessor.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -16,9 +17,6 @@
 #include "utilities/LogFile.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -45,39 +43,6 @@ tPixelSize pixelSizeOf(const fs::path& file) {
     if (!vorn::readImageInfo(file, info))
         return {};
     return {info.width, info.height};
-}
-
-// The built program beside this test program's build tree; empty when it was not built.
-fs::path builtProcessor() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path program =
-        self.parent_path().parent_path().parent_path() / "apps" / "vorn-processor" / "vorn-processor";
-    return !error && fs::exists(program) ? program : fs::path();
-}
-
-// Runs the program headless over the spool folder, with its settings and logs in `home`.
-int runProcessorOnce(const fs::path& program, const fs::path& home, const fs::path& spoolFolder) {
-    std::vector<std::string> environment{"HOME=" + home.string(), "VORN_HOME=" + (home / "vorn").string(),
-                                         "XDG_CONFIG_HOME=" + (home / ".config").string(), "QT_QPA_PLATFORM=offscreen"};
-    std::vector<std::string> words{program.string(), "--headless", "--once", "--spool-folder", spoolFolder.string()};
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 } // namespace
@@ -180,7 +145,7 @@ TEST_F(EndToEndPrintTest, TheBuiltSpoolerPrintsThemHeadless) {
     ASSERT_TRUE(writeJob(3, {1, 2}, 25).ok());
     const fs::path home = disk() / "Home";
     fs::create_directories(home);
-    EXPECT_EQ(runProcessorOnce(program, home, spoolFolder()), 0);
+    EXPECT_EQ(runProcessor(program, home, {"--headless", "--once", "--spool-folder", spoolFolder().string()}), 0);
     const std::vector<fs::path> files = visibleFilesIn(home / "vorn" / "PRINT TO FILE FOLDER SET A\u0192");
     ASSERT_EQ(files.size(), 3u);
     for (const fs::path& file : files)

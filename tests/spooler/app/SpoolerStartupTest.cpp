@@ -2,15 +2,13 @@
 
 #include "../jobs/SpoolTreeFixture.h"
 #include "../loop/PrintToFileFolderSetting.h"
+#include "BuiltProcessor.h"
 #include "platform/files/FileSpecs.h"
 #include "printing/counts/PrintCounts.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/DispatchingOutput.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -155,45 +153,6 @@ TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
     EXPECT_EQ(again.printed + again.bad, 0);
     EXPECT_EQ(filesIn(output).size(), 3u);
 }
-
-namespace {
-
-// The built program beside this test program's build tree; empty when it was not built.
-fs::path builtProcessor() {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path program = self.parent_path().parent_path().parent_path() / "apps" / "vorn-processor" / "vorn-processor";
-    return !error && fs::exists(program) ? program : fs::path();
-}
-
-// Runs the program with its settings and logs in `home`; its exit status, or -1.
-int runProcessor(const fs::path& program, const fs::path& home, const std::vector<std::string>& arguments) {
-    // Everything the child needs is made before the fork: it only execs.
-    std::vector<std::string> environment{"HOME=" + home.string(), "VORN_HOME=" + (home / "vorn").string(),
-                                         "XDG_CONFIG_HOME=" + (home / ".config").string(),
-                                         "QT_QPA_PLATFORM=offscreen"};
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
-} // namespace
 
 TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {
     const fs::path program = builtProcessor();

@@ -1,6 +1,7 @@
 #include "spooler/dispatch/PageDispatch.h"
 
 #include "../files/JobToningSupport.h"
+#include "../output/TwoPixelPage.h"
 #include "imaging/ColorSyncMatching.h"
 #include "imaging/LockedPixels.h"
 #include "platform/color/ColorProfiles.h"
@@ -29,22 +30,8 @@ struct tCountCall {
     bool operator==(const tCountCall&) const = default;
 };
 
-// A 2 by 1 page: a red pixel left, a blue pixel right.
-vorn::tOwnedOffscreen redBluePage() {
-    Rect bounds;
-    SetRect(bounds, 0, 0, 2, 1);
-    vorn::tOwnedOffscreen page(myNewGWorld(&bounds));
-    vorn::CLockedPixels pixels(page.get());
-    const UInt8 samples[2][3] = {{200, 0, 0}, {0, 0, 200}};
-    for (int x = 0; x < 2; ++x) {
-        UInt8* p = pixels.view().pixel(0, x);
-        p[vorn::kAlphaByte] = 255;
-        p[vorn::kRedByte] = samples[x][0];
-        p[vorn::kGreenByte] = samples[x][1];
-        p[vorn::kBlueByte] = samples[x][2];
-    }
-    return page;
-}
+// A red pixel left, a blue pixel right.
+vorn::tOwnedOffscreen redBluePage() { return twoPixelPage({200, 0, 0}, {0, 0, 200}); }
 
 std::vector<fs::path> filesBelow(const fs::path& root) {
     std::vector<fs::path> files;
@@ -169,8 +156,8 @@ TEST_F(PageDispatch, AFailedOutputMakesTheJobBadAndCountsNothing) {
         {"set folder missing", 27, [this] { fs::remove(fSetFolder); }, kPrintToFileFolderMissing,
          "Print to File Set Folder could not be found!"},
         {"set format unknown", 27, [this] { fRecord.fileType = 99; }, 0, "Print to file set"},
-        {"print-to-file folder missing", 17, [this] { fs::remove(fPrintToFile); },
-         kPrintToFileFolderUnresolved, "Print to file"},
+        {"print-to-file folder missing", 17, [this] { fs::remove(fPrintToFile); }, kPrintToFileFolderUnresolved,
+         "Print to file"},
         {"print-to-file format unknown", 17, [this] { fRecord.fileType = 99; }, 0, "Print to file"},
         {"processed folder missing", 9, [this] { fs::remove(fProcessed); }, kSpoolerPrinterFileError,
          "Could not write printer file!"},

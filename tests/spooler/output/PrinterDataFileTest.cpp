@@ -1,5 +1,6 @@
 #include "spooler/output/PrinterDataFile.h"
 
+#include "TwoPixelPage.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
 #include "support/TempDir.h"
@@ -14,22 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A 2 by 1 page: left pixel (10, 20, 30), right pixel (40, 50, 60).
-vorn::tOwnedOffscreen twoPixelPage() {
-    Rect bounds;
-    SetRect(bounds, 0, 0, 2, 1);
-    vorn::tOwnedOffscreen page(myNewGWorld(&bounds));
-    vorn::CLockedPixels pixels(page.get());
-    const UInt8 samples[2][3] = {{10, 20, 30}, {40, 50, 60}};
-    for (int x = 0; x < 2; ++x) {
-        UInt8* p = pixels.view().pixel(0, x);
-        p[vorn::kAlphaByte] = 255;
-        p[vorn::kRedByte] = samples[x][0];
-        p[vorn::kGreenByte] = samples[x][1];
-        p[vorn::kBlueByte] = samples[x][2];
-    }
-    return page;
-}
+// Left pixel (10, 20, 30), right pixel (40, 50, 60).
+vorn::tOwnedOffscreen twoPixelPage() { return ::twoPixelPage({10, 20, 30}, {40, 50, 60}); }
 
 std::vector<unsigned char> fileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
