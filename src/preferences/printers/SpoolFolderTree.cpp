@@ -64,7 +64,10 @@ bool rememberLocation(tPrintServerPrefs& prefs) {
 }
 
 bool spoolFolderExists(const tPrintServerPrefs& prefs) {
-    return prefs.spoolFolder.volume != kUnsetVolumeRefNum &&
+    // Volume or folder 0 names the working folder, which a stored choice never means: such a
+    // record is unset (a zeroed record would otherwise put the spool wherever a program runs).
+    return prefs.spoolFolder.volume != kUnsetVolumeRefNum && prefs.spoolFolder.volume != 0 &&
+           prefs.spoolFolder.folderID != 0 &&
            IsExistingDirectory(prefs.spoolFolder.volume, prefs.spoolFolder.folderID);
 }
 

@@ -149,6 +149,13 @@ TEST_F(SpoolFolderTree, MissingSpoolFolderGetsNothingCreated) {
     EXPECT_EQ(chooseSpoolFolder(diskRefNum(), chosen), dirNFErr);
 }
 
+TEST_F(SpoolFolderTree, AZeroedFolderRecordIsUnsetNotTheWorkingFolder) {
+    // Volume and folder 0 would name the folder the program was started in.
+    prefs().spoolFolder.volume = 0;
+    prefs().spoolFolder.folderID = 0;
+    EXPECT_FALSE(spoolFolderPath());
+}
+
 TEST_F(SpoolFolderTree, ValidationBeforePrintingFollowsTheAlias) {
     const SInt32 chosen = makeFolder("Spool");
     ASSERT_EQ(chooseSpoolFolder(diskRefNum(), chosen), noErr);
