@@ -1,5 +1,7 @@
 #include "platform/codecs/AtomicFileOutput.h"
 
+#include "platform/files/FileTrouble.h"
+
 #include <atomic>
 #include <fcntl.h>
 #include <string>
@@ -30,7 +32,8 @@ bool syncFolder(const std::filesystem::path& folder) {
 
 CAtomicFileOutput::CAtomicFileOutput(std::filesystem::path target)
     : fTarget(std::move(target)), fTemporary(temporaryBeside(fTarget)) {
-    const int fd = ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = fileStep(tFileStep::create, fTemporary,
+                            [&] { return ::open(fTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
     if (fd >= 0)
         fFile = ::fdopen(fd, "wb");
     if (fd >= 0 && !fFile)
@@ -49,7 +52,8 @@ CAtomicFileOutput::~CAtomicFileOutput() {
 bool CAtomicFileOutput::write(const void* data, std::size_t size) {
     if (!fFile || fFailed)
         return false;
-    if (size && std::fwrite(data, 1, size, fFile) != size)
+    if (size &&
+        fileStep(tFileStep::write, fTemporary, [&] { return std::fwrite(data, 1, size, fFile) == size ? 0 : -1; }) != 0)
         fFailed = true;
     return !fFailed;
 }
@@ -57,8 +61,11 @@ bool CAtomicFileOutput::write(const void* data, std::size_t size) {
 bool CAtomicFileOutput::closeStream() {
     if (!fFile)
         return false;
-    const bool flushed = std::fflush(fFile) == 0 && ::fsync(fileno(fFile)) == 0;
+    const bool flushed = fileStep(tFileStep::write, fTemporary,
+                                  [&] { return std::fflush(fFile) == 0 && ::fsync(fileno(fFile)) == 0 ? 0 : -1; }) == 0;
     const bool closed = std::fclose(fFile) == 0;
+    if (!closed)
+        noteFileFailure(tFileStep::write, fTemporary, errno);
     fFile = nullptr;
     if (!flushed || !closed)
         fFailed = true;
@@ -73,14 +80,14 @@ bool CAtomicFileOutput::commit() {
     if (!fFile) {
         // Written through a library's own handle, already closed: sync the data once more.
         const int fd = ::open(fTemporary.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fsync(fd) != 0) {
+        if (fd < 0 || fileStep(tFileStep::write, fTemporary, [&] { return ::fsync(fd); }) != 0) {
             if (fd >= 0)
                 ::close(fd);
             return false;
         }
         ::close(fd);
     }
-    if (::rename(fTemporary.c_str(), fTarget.c_str()) != 0)
+    if (fileStep(tFileStep::rename, fTarget, [&] { return ::rename(fTemporary.c_str(), fTarget.c_str()); }) != 0)
         return false;
     fCommitted = true;
     syncFolder(fTarget.parent_path());

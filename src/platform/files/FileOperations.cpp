@@ -4,6 +4,7 @@
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/MacNames.h"
 #include "platform/files/PosixFiles.h"
@@ -75,7 +76,8 @@ bool removeLeftoverSideFiles(const std::filesystem::path& folder) {
 }
 
 OSErr renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (vorn::fileStep(vorn::tFileStep::rename, to,
+                       [&] { return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }) == 0)
         return noErr;
     const int error = errno;
     struct stat a, b;
@@ -132,7 +134,8 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 } // namespace
 
 OSErr createFileAtPath(const std::filesystem::path& path, OSType creator, OSType fileType) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = vorn::fileStep(vorn::tFileStep::create, path,
+                                  [&] { return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd < 0)
         return creationError(errno);
     close(fd);
@@ -151,7 +154,7 @@ OSErr createFileAtPath(const std::filesystem::path& path, OSType creator, OSType
 }
 
 OSErr createFolderAtPath(const std::filesystem::path& path, SInt32* createdDirID) {
-    if (mkdir(path.c_str(), 0777) != 0)
+    if (vorn::fileStep(vorn::tFileStep::create, path, [&] { return mkdir(path.c_str(), 0777); }) != 0)
         return creationError(errno);
     forgetListingsAround(path);
     reportSideFileFailure("removing the stale", path, deleteSideFile(path));

@@ -1,5 +1,6 @@
 #include "platform/files/PosixFiles.h"
 
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 
@@ -53,7 +54,8 @@ OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const u
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = target.string() + ".vorn-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = fileStep(tFileStep::create, temp,
+                      [&] { return open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
         if (fd < 0 && errno != EEXIST)
             return osErrFromErrno(errno);
     }
@@ -61,13 +63,21 @@ OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const u
         return dupFNErr;
     OSErr err = noErr;
     errno = 0;
-    if (!writeAllBytes(fd, bytes))
-        err = errno != 0 ? osErrFromErrno(errno) : OSErr(ioErr);
-    if (err == noErr && fsync(fd) != 0)
+    const bool written = fileStep(tFileStep::write, temp, [&] {
+                             if (!writeAllBytes(fd, bytes)) {
+                                 if (errno == 0)
+                                     errno = EIO;
+                                 return -1;
+                             }
+                             return fsync(fd);
+                         }) == 0;
+    if (!written)
         err = osErrFromErrno(errno);
-    if (close(fd) != 0 && err == noErr)
+    if (close(fd) != 0 && err == noErr) {
         err = osErrFromErrno(errno);
-    if (err == noErr && rename(temp.c_str(), target.c_str()) != 0)
+        noteFileFailure(tFileStep::write, temp, errno);
+    }
+    if (err == noErr && fileStep(tFileStep::rename, target, [&] { return rename(temp.c_str(), target.c_str()); }) != 0)
         err = osErrFromErrno(errno);
     if (err != noErr)
         unlink(temp.c_str());

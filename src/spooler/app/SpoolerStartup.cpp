@@ -1,7 +1,9 @@
 #include "spooler/app/SpoolerStartup.h"
 
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "platform/toolbox/Version.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -21,10 +23,12 @@
 #include "utilities/UserMessages.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
@@ -33,6 +37,23 @@ namespace fs = std::filesystem;
 namespace {
 
 void report(const std::string& text) { DisplayNormalMessage(text.c_str()); }
+
+std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+
+// The one line of a spool folder that cannot serve, or empty when it can.
+std::string spoolFolderProblem(const fs::path& folder) {
+    vorn::tFileStep failedStep = vorn::tFileStep::list;
+    const int error = vorn::folderRefusal(folder, true, &failedStep);
+    if (error == 0)
+        return {};
+    if (error == ENOENT)
+        return "The spool folder " + quoted(folder) +
+               " does not exist: give an existing folder, or add --make-spool-folder to have it made.";
+    if (error == ENOTDIR)
+        return "The spool folder " + quoted(folder) + " is not a folder.";
+    const char* what = failedStep == vorn::tFileStep::list ? " cannot be read: " : " cannot be written: ";
+    return "The spool folder " + quoted(folder) + what + errnoReason(error) + ".";
+}
 
 // The processed-jobs folder of the settings; empty when it is not set or not found, so that a
 // printer data file has nowhere to go and its job is kept as bad rather than written elsewhere.
@@ -63,6 +84,8 @@ tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments)
             options.once = true;
         } else if (argument == "--help" || argument == "-h") {
             options.showHelp = true;
+        } else if (argument == "--make-spool-folder") {
+            options.makeSpoolFolder = true;
         } else if (argument == "--spool-folder") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 options.error = "--spool-folder needs a folder";
@@ -85,54 +108,77 @@ void startSpoolerProgram() {
     setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
 }
 
-bool makeSpoolTree(const fs::path& spoolFolder, fs::path* failed) {
+bool makeSpoolTree(const fs::path& spoolFolder, fs::path* failed, int* error) {
+    const auto fail = [&](const fs::path& folder, int code) {
+        if (failed)
+            *failed = folder;
+        if (error)
+            *error = code;
+        return false;
+    };
+    std::error_code ec;
+    if (!fs::is_directory(spoolFolder, ec))
+        return fail(spoolFolder, fs::exists(spoolFolder, ec) ? ENOTDIR : ENOENT);
     const std::string_view subfolders[] = {kSpoolImagesFolderName,       kSpoolJobsFolderName,
                                            kSpoolFinishedJobsFolderName, kSpoolUnknownJobsFolderName,
                                            kSpoolDatabaseFolderName,     kSpoolGraphicsFolderName};
-    std::vector<fs::path> wanted{spoolFolder};
-    for (std::string_view name : subfolders)
-        wanted.push_back(spoolFolder / fs::path(std::u8string(name.begin(), name.end())));
-    for (const fs::path& folder : wanted) {
-        std::error_code error;
-        fs::create_directories(folder, error);
+    for (std::string_view name : subfolders) {
+        const fs::path folder = spoolFolder / fs::path(std::u8string(name.begin(), name.end()));
+        if (fs::is_directory(folder, ec))
+            continue;
+        if (vorn::fileStep(vorn::tFileStep::create, folder, [&] { return ::mkdir(folder.c_str(), 0777); }) != 0 &&
+            errno != EEXIST)
+            return fail(folder, errno);
         // A file in the place of a folder is left alone and reported.
-        if (!fs::is_directory(folder, error)) {
-            if (failed)
-                *failed = folder;
-            return false;
-        }
+        if (!fs::is_directory(folder, ec))
+            return fail(folder, ENOTDIR);
     }
     return true;
 }
 
-tStartupResult openSpoolFolder(const std::optional<fs::path>& spoolFolderOverride, tSpoolerSession& session) {
+tStartupResult openSpoolFolder(const std::optional<fs::path>& spoolFolderOverride, tSpoolerSession& session,
+                               bool makeMissing) {
+    const auto failWith = [&session](tStartupResult result, std::string problem) {
+        report(problem);
+        session.problem = std::move(problem);
+        return result;
+    };
     std::optional<fs::path> chosen = spoolFolderOverride;
     if (!chosen) {
+        // The settings say whether a missing folder is looked for elsewhere or made.
         if (!validateSpoolFolderAtStartup())
-            return tStartupResult::noSpoolFolder;
+            return failWith(tStartupResult::noSpoolFolder, "The spool folder of the settings does not exist.");
         chosen = spoolFolderPath();
-        if (!chosen) {
-            report("No spool folder could be found or made.");
-            return tStartupResult::noSpoolFolder;
-        }
+        if (!chosen)
+            return failWith(tStartupResult::noSpoolFolder, "No spool folder could be found or made.");
     }
     std::error_code error;
     const fs::path absolute = fs::absolute(*chosen, error);
     session.spoolFolder = error ? *chosen : absolute.lexically_normal();
 
-    fs::path failed;
-    if (!makeSpoolTree(session.spoolFolder, &failed)) {
-        report("The spool folder \"" + failed.string() + "\" could not be made: check that it may be written to.");
-        return tStartupResult::treeNotMade;
+    if (makeMissing && !fs::exists(fs::symlink_status(session.spoolFolder, error))) {
+        fs::create_directories(session.spoolFolder, error);
+        if (error)
+            return failWith(tStartupResult::folderRefused, "The spool folder " + quoted(session.spoolFolder) +
+                                                               " could not be made: " + errnoReason(error.value()) +
+                                                               ".");
     }
+    if (std::string problem = spoolFolderProblem(session.spoolFolder); !problem.empty())
+        return failWith(tStartupResult::folderRefused, std::move(problem));
+
+    fs::path failed;
+    int failure = 0;
+    if (!makeSpoolTree(session.spoolFolder, &failed, &failure))
+        return failWith(tStartupResult::treeNotMade, "The spool folder's subfolder " + quoted(failed) +
+                                                         " could not be made: " + errnoReason(failure) + ".");
     if (!session.lock.take(session.spoolFolder)) {
-        if (isSpoolerServing(session.spoolFolder)) {
-            report("Another version of Vorn-Processor is already running\u2026");
-            return tStartupResult::alreadyServed;
-        }
-        report("The spool folder \"" + session.spoolFolder.string() +
-               "\" could not be reserved for this spooler: check that it may be written to.");
-        return tStartupResult::lockFailed;
+        const int lockError = errno;
+        if (isSpoolerServing(session.spoolFolder))
+            return failWith(tStartupResult::alreadyServed,
+                            "Another version of Vorn-Processor is already running\u2026");
+        return failWith(tStartupResult::lockFailed,
+                        "The spool folder " + quoted(session.spoolFolder) +
+                            " could not be reserved for this spooler: " + errnoReason(lockError) + ".");
     }
     session.folders = jobLoopFolders(session.spoolFolder, *getMyPrintServerPrefs(), true);
     return tStartupResult::ready;
@@ -192,6 +238,9 @@ tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLim
     int idleSteps = 0;
     for (unsigned long steps = 0; stepLimit == 0 || steps < stepLimit; ++steps) {
         manager.Step();
+        // A folder refused the output: the job waits for the next run, not for this one.
+        if (!manager.Trouble().empty())
+            break;
         const bool betweenJobs = manager.TaskState() == tTaskState::nextJob && manager.Scanner().JobList().Empty();
         if (!betweenJobs) {
             idleSteps = 0;
@@ -201,7 +250,8 @@ tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLim
             break;
         manager.Scanner().ForceRescan();
     }
-    return {log.PrintedJobs(), log.BadJobs()};
+    const std::string& trouble = manager.Trouble().empty() ? manager.Scanner().Trouble() : manager.Trouble();
+    return {log.PrintedJobs(), log.BadJobs(), trouble};
 }
 
 int runVornProcessor(const tSpoolerOptions& options) {
@@ -210,7 +260,7 @@ int runVornProcessor(const tSpoolerOptions& options) {
         return 2;
     }
     if (options.showHelp) {
-        std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR]\n");
+        std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR [--make-spool-folder]]\n");
         return 0;
     }
     if (!options.headless) {
@@ -227,8 +277,11 @@ int runVornProcessor(const tSpoolerOptions& options) {
     installPlatformTextMeasurer();
 
     tSpoolerSession session;
-    if (openSpoolFolder(options.spoolFolder, session) != tStartupResult::ready)
+    if (openSpoolFolder(options.spoolFolder, session, options.makeSpoolFolder) != tStartupResult::ready) {
+        // Whoever started it sees why, not only the log.
+        std::fprintf(stderr, "vorn-processor: %s\n", session.problem.c_str());
         return 1;
+    }
     // The other folders of the start: print to file, the print centre's, the sets, preferences.
     setUpSpoolerFolders(applicationFolder());
     // The counts belong to the folder served, also when it was given on the command line.
@@ -242,5 +295,9 @@ int runVornProcessor(const tSpoolerOptions& options) {
     }
     const tOnceRunResult total = runJobsOnce(session);
     std::printf("%d job(s) printed, %d filed as unknown\n", total.printed, total.bad);
+    if (!total.trouble.empty()) {
+        std::fprintf(stderr, "vorn-processor: %s\n", total.trouble.c_str());
+        return 3;
+    }
     return total.bad > 0 ? 1 : 0;
 }

@@ -18,47 +18,59 @@ struct tSpoolerOptions {
     bool headless = false;
     bool once = false;
     std::optional<std::filesystem::path> spoolFolder; // overrides the settings' folder
+    bool makeSpoolFolder = false;                     // the operator asks for a missing one
     bool showHelp = false;
     std::string error; // an argument that was not understood
 };
 
-// "--headless", "--once", "--spool-folder DIR", "--help"; anything else sets `error`.
+// "--headless", "--once", "--spool-folder DIR", "--make-spool-folder", "--help"; anything else
+// sets `error`.
 tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments);
 
-enum class tStartupResult { ready, noSpoolFolder, treeNotMade, alreadyServed, lockFailed };
+enum class tStartupResult { ready, noSpoolFolder, folderRefused, treeNotMade, alreadyServed, lockFailed };
 
-// What a started spooler holds: the spool folder, its lock and the job loop's folders.
+// What a started spooler holds: the spool folder, its lock and the job loop's folders; or, when
+// it could not start, the one line that says why.
 struct tSpoolerSession {
     std::filesystem::path spoolFolder;
     CSpoolerLock lock;
     tJobLoopFolders folders;
+    std::string problem;
 };
 
 // The program-wide start: platform, message policy, settings, counting program and per-image
 // record policy. Once per process, before everything else.
 void startSpoolerProgram();
 
-// Makes what is missing of the spool tree inside `spoolFolder` (itself included); never renames,
-// moves or empties anything. False with the failing folder in `failed`.
-bool makeSpoolTree(const std::filesystem::path& spoolFolder, std::filesystem::path* failed = nullptr);
+// Makes what is missing of the spool tree inside the existing `spoolFolder`; never makes the
+// spool folder itself, never renames, moves or empties anything. False with the failing folder
+// in `failed` and the errno in `error` (ENOTDIR for a file in the place of a folder).
+bool makeSpoolTree(const std::filesystem::path& spoolFolder, std::filesystem::path* failed = nullptr,
+                   int* error = nullptr);
 
-// The spool folder (the override, else the settings' one), its tree and its lock; the failure
-// is reported through the user messages (the log when headless).
+// The spool folder (the override, else the settings' one), its tree and its lock. A missing
+// override is made only with `makeMissing` (the settings' folder follows the settings' own
+// flag). The spool folder must be a folder this process may read and write. A failure is
+// reported through the user messages (the log when headless) and kept in `session.problem`.
 tStartupResult openSpoolFolder(const std::optional<std::filesystem::path>& spoolFolderOverride,
-                               tSpoolerSession& session);
+                               tSpoolerSession& session, bool makeMissing = false);
 
 struct tOnceRunResult {
     int printed = 0;
     int bad = 0;
+    // A folder refused the spooler and jobs wait for it (the line said); empty when none did.
+    std::string trouble;
 };
 
 // Processes every job present, one step at a time, until the jobs folder holds no job the loop
-// can take; `stepLimit` guards against a loop that never ends (0: none).
+// can take, or a folder refuses the spooler (the jobs then stay queued for the next run);
+// `stepLimit` guards against a loop that never ends (0: none).
 tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLimit = 0);
 
 // Runs the job loop until SIGINT or SIGTERM.
 void runJobsUntilStopped(const tSpoolerSession& session);
 
-// The whole program: arguments in, exit status out (1 when a job went to the unknown jobs
-// folder or the spooler could not start).
+// The whole program: arguments in, exit status out: 0 done; 1 the spooler could not start, or a
+// job went to the unknown-jobs folder; 2 an argument was not understood; 3 a folder refused the
+// spooler (full, read-only, forbidden) and jobs stay queued.
 int runVornProcessor(const tSpoolerOptions& options);

@@ -85,7 +85,13 @@ std::optional<fs::path> TJobFolderScanner::takeIntoAllFiles(const fs::path& job)
 }
 
 bool TJobFolderScanner::FindNewJobFiles() {
-    if (!ensureAllFilesFolder() || !folderNeedsReading())
+    // Only what this scan meets tells whether the jobs folder refuses the spooler.
+    (void)vorn::takeFileTrouble();
+    if (!ensureAllFilesFolder()) {
+        noteTrouble(false);
+        return !fList.Empty();
+    }
+    if (!folderNeedsReading())
         return !fList.Empty();
 
     // Listed first, then moved: the folder is not changed under its own iteration.
@@ -94,6 +100,7 @@ bool TJobFolderScanner::FindNewJobFiles() {
     for (const fs::directory_entry& item : fs::directory_iterator(fJobsFolder, ec))
         items.push_back(item);
     bool loggedStart = false;
+    bool tookOne = false;
     for (const fs::directory_entry& item : items) {
         std::string name = item.path().filename().string();
         if (name.starts_with(kTempJobNamePrefix)) {
@@ -108,6 +115,7 @@ bool TJobFolderScanner::FindNewJobFiles() {
         }
         // A job that cannot be moved stays where it is and is tried again at the next read.
         if (auto moved = takeIntoAllFiles(item.path())) {
+            tookOne = true;
             if (auto entry = entryFor(*moved))
                 fList.Insert(std::move(*entry));
         } else {
@@ -116,7 +124,20 @@ bool TJobFolderScanner::FindNewJobFiles() {
     }
     if (loggedStart)
         writeToLogFileOskel("GetAllFilesInDirectory->after loop to get new files");
+    noteTrouble(tookOne);
     return !fList.Empty();
+}
+
+void TJobFolderScanner::noteTrouble(bool tookOne) {
+    std::optional<vorn::tFileTrouble> trouble = vorn::takeFileTrouble();
+    if (trouble) {
+        // Named as the jobs folder, whichever of it and its "All Files" refused.
+        trouble->folder = fJobsFolder;
+        fTrouble.Report(*trouble,
+                        cannotBeWrittenText("The jobs folder", *trouble) + "; no new job is taken until it can be.");
+    } else if (tookOne) {
+        fTrouble.Clear("The jobs folder \"" + fJobsFolder.string() + "\" can be written again; its jobs are taken.");
+    }
 }
 
 bool TJobFolderScanner::findAllJobFiles() {

@@ -13,6 +13,7 @@
 // beginning "Tempfile_" (the spooler's own printer data files, which are never jobs).
 
 #include "printing/jobs/JobFileFormat.h"
+#include "spooler/jobs/FolderTroubleReport.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/jobs/SortedFileList.h"
 
@@ -52,10 +53,16 @@ public:
     TSortedFileList& JobList() { return fList; }
     const std::vector<std::filesystem::path>& AlreadyPrintedJobs() const { return fAlreadyPrinted; }
     std::filesystem::path AllFilesFolder() const { return fJobsFolder / kJobFolderName; }
+    // The jobs folder refuses the spooler (full, read-only, forbidden): said once, and every
+    // scan tries again until a job is taken; the line said, empty when there is no trouble.
+    const std::string& Trouble() const { return fTrouble.Line(); }
 
 private:
     bool ensureAllFilesFolder() const;
     bool folderNeedsReading();
+    // Takes what the machine refused during the scan into the report; a scan that took a job
+    // ends a trouble.
+    void noteTrouble(bool tookOne);
     // Moves one job into "All Files"; its new path, or nothing when the move failed.
     std::optional<std::filesystem::path> takeIntoAllFiles(const std::filesystem::path& job) const;
 
@@ -65,6 +72,7 @@ private:
     std::optional<std::filesystem::file_time_type> fLastModified;
     bool fMustRead = true;
     int fScansSinceRead = 0;
+    CFolderTroubleReport fTrouble;
 };
 
 // The name a job takes in "All Files" when its own is taken there: its first kClashNameKeep

@@ -2,6 +2,7 @@
 
 #include "imaging/Rotation.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/graphics/GraphicsPort.h"
 #include "platform/toolbox/Clock.h"
 #include "preferences/printers/PrintToFileSets.h"
@@ -165,7 +166,8 @@ short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJ
     fLast = dispatchFinishedPage(std::move(copy), job, context);
     if (fLast.outcome == tDispatchOutcome::done)
         return kJobStepOK;
-    if (!fLast.reason.empty())
+    // A folder that refused the output is told by the job loop, with the reason.
+    if (!fLast.reason.empty() && !vorn::fileTroubleNoted())
         writeToLogFile(fLast.reason.c_str());
     return fLast.code != noErr ? fLast.code : kPrinterFileNotWritten;
 }
@@ -210,7 +212,8 @@ short TDispatchingOutput::outputPrinterDataFile(vorn::tOwnedOffscreen page, tDis
     fLast = dispatchFinishedPage(std::move(page), job, context);
     if (fLast.outcome == tDispatchOutcome::done)
         return kJobStepOK;
-    if (!fLast.reason.empty())
+    // A folder that refused the output is told by the job loop, with the reason.
+    if (!fLast.reason.empty() && !vorn::fileTroubleNoted())
         writeToLogFile(fLast.reason.c_str());
     return fLast.code != noErr ? fLast.code : kPrinterFileNotWritten;
 }

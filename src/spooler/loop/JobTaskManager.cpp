@@ -1,5 +1,6 @@
 #include "spooler/loop/JobTaskManager.h"
 
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/Clock.h"
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
@@ -51,6 +52,12 @@ void TPrintJobTaskManager::takeNextJob() {
         fileJobsPrintedEarlier();
     }
     fCancelRequested = false;
+    if (fRetryAt != 0 && TickCount() - fRetryAt < kEnvironmentRetryTicks) {
+        // Resting after a folder refused the output: new jobs are still found meanwhile.
+        fScanner.FindNewJobFiles();
+        return;
+    }
+    fRetryAt = 0;
     std::optional<tJobFileEntry> next = fScanner.GetNextNewJobFile();
     if (!next) {
         if (fFolders.forceRescan)
@@ -59,6 +66,7 @@ void TPrintJobTaskManager::takeNextJob() {
         return;
     }
     fJobFile = next->file;
+    fJobCreated = next->created;
     fJob = tSpoolerJob{};
     fOutputDone = false;
     fJobRead = false;
@@ -126,19 +134,25 @@ void TPrintJobTaskManager::finishJob() {
         fTaskState = tTaskState::endJob;
         return;
     }
+    // Only what this step writes decides whether a folder refused the job.
+    (void)vorn::takeFileTrouble();
     // The record says "under way" before anything can reach the printer, so that a crash
     // during output never leads to a second copy.
     if (writeJobState(*fJobFile, tJobStateRecord{tJobState::outputStarted, 0, 1}) != noErr) {
-        doError(kPrinterFileNotWritten, "The job's state could not be recorded; it was not output.");
+        if (!keptQueuedForTrouble())
+            doError(kPrinterFileNotWritten, "The job's state could not be recorded; it was not output.");
         return;
     }
     const short result = fOutput.OutputPage(fDrawer.Page(), fJob);
     if (result != kJobStepOK) {
         // Nothing complete went out: the record goes back so that a reprint is allowed.
         writeJobState(*fJobFile, tJobStateRecord{tJobState::taken, 0, 1});
-        doError(result, std::string(jobErrorText(result)));
+        if (!keptQueuedForTrouble())
+            doError(result, std::string(jobErrorText(result)));
         return;
     }
+    if (const auto& trouble = fOutputTrouble.Current())
+        fOutputTrouble.Clear("The folder \"" + trouble->folder.string() + "\" can be written again.");
     writeJobState(*fJobFile, tJobStateRecord{tJobState::outputDone, 1, 1});
     fOutputDone = true;
     fTaskState = tTaskState::endJob;
@@ -170,6 +184,24 @@ void TPrintJobTaskManager::doError(short code, std::string reason) {
     // The images of a bad job stay: they are all that is left of the order.
     report(tJobOutcomeKind::bad, code, std::move(reason));
     clearJob();
+}
+
+bool TPrintJobTaskManager::keptQueuedForTrouble() {
+    const std::optional<vorn::tFileTrouble> trouble = vorn::takeFileTrouble();
+    if (!trouble || !fJobFile)
+        return false;
+    const fs::path job = *fJobFile;
+    // A record left "under way" would make a restart hold the job; nothing went out.
+    if (const std::optional<tJobStateRecord> record = readJobState(job); record && record->state != tJobState::taken)
+        removeJobState(job);
+    fOutputTrouble.Report(*trouble, cannotBeWrittenText("The folder", *trouble) + "; the job \"" +
+                                        job.filename().string() + "\" stays queued and is tried again in " +
+                                        std::to_string(kEnvironmentRetryTicks / 60) + " seconds.");
+    fDrawer.ResetJob();
+    clearJob();
+    fScanner.JobList().Insert(tJobFileEntry{job, fJobCreated});
+    fRetryAt = TickCount();
+    return true;
 }
 
 void TPrintJobTaskManager::fileJobsPrintedEarlier() {

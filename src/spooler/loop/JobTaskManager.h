@@ -5,9 +5,11 @@
 // responsive between steps. Only that one caller may step the manager.
 //
 // No job is lost: a job that cannot be read, drawn or output is filed in the unknown-jobs folder
-// with its images kept and the reason in the processor log. Each page goes out once: the job's
-// durable state is written before and after its output, and a job found with an output under way
-// after a crash is filed as bad rather than output again.
+// with its images kept and the reason in the processor log. A job whose output or record a
+// folder refused (a full disk, a read-only or forbidden folder) is not bad: it stays queued, the
+// folder and the reason are said once, and the loop tries again after kEnvironmentRetryTicks.
+// Each page goes out once: the job's durable state is written before and after its output, and
+// a job found with an output under way after a crash is filed as bad rather than output again.
 
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobOutcome.h"
@@ -19,6 +21,8 @@
 #include <string>
 
 enum class tTaskState : SInt16 { nextJob = 0, prepare = 1, draw = 2, finish = 3, endJob = 4 };
+
+inline constexpr UInt32 kEnvironmentRetryTicks = 30 * 60;
 
 struct tJobLoopFolders {
     std::filesystem::path jobs;
@@ -53,6 +57,8 @@ public:
     // A job is taken and not yet ended.
     bool HasCurrentJob() const { return fJobFile.has_value(); }
     TJobFolderScanner& Scanner() { return fScanner; }
+    // The line said when a folder refused the current job's output; empty while none does.
+    const std::string& Trouble() const { return fOutputTrouble.Line(); }
     // Called whenever a step ends while the loop is not active (the window enables its buttons).
     void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
 
@@ -63,6 +69,9 @@ private:
     void finishJob();
     void endJob();
     void doError(short code, std::string reason);
+    // When a folder refused what this step wrote (noted by the file layer), the job goes back to
+    // the queue and the loop rests; true then. False when the job itself is to blame.
+    bool keptQueuedForTrouble();
     void fileJobsPrintedEarlier();
     void clearJob();
     void report(tJobOutcomeKind kind, short code, std::string reason, bool outputNotYetLogged = false);
@@ -72,10 +81,13 @@ private:
     MSpoolerOutput& fOutput;
     MJobOutcomeLog& fLog;
     TJobFolderScanner fScanner;
+    CFolderTroubleReport fOutputTrouble;
+    UInt32 fRetryAt = 0; // ticks; 0: no rest
     std::function<void()> fEnableButtonsWhenDone;
 
     tTaskState fTaskState = tTaskState::nextJob;
     std::optional<std::filesystem::path> fJobFile;
+    UInt32 fJobCreated = 0; // the job's place in the queue, for putting it back
     tSpoolerJob fJob;
     bool fActive = false;
     bool fBusyWithTask = false;

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageFileWriting.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/FileNameComponents.h"
@@ -23,14 +24,16 @@ constexpr int kMaxNameNumber = 99999;
 template <typename NameOf> OSErr claimFirstFree(const fs::path& folder, NameOf nameOf, fs::path* file) {
     for (int n = 0; n <= kMaxNameNumber; ++n) {
         const fs::path candidate = folder / safeFileNameComponent(nameOf(n));
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = vorn::fileStep(vorn::tFileStep::create, candidate, [&] {
+            return ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        });
         if (fd >= 0) {
             ::close(fd);
             *file = candidate;
             return noErr;
         }
         if (errno != EEXIST)
-            return ioErr;
+            return osErrFromErrno(errno);
     }
     return dupFNErr;
 }
@@ -71,7 +74,9 @@ OSErr saveIntoClaimedFile(GWorldPtr page, const fs::path& file, short typeCode, 
         std::error_code ignored;
         fs::remove(file, ignored);
         deleteSideFile(file);
-        DisplayNormalMessage("An error occured while trying to save the file!");
+        // A folder that refused the file is told by the job loop, with the reason.
+        if (!vorn::fileTroubleNoted())
+            DisplayNormalMessage("An error occured while trying to save the file!");
     }
     return err;
 }

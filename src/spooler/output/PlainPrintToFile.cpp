@@ -1,5 +1,6 @@
 #include "spooler/output/PlainPrintToFile.h"
 
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
@@ -37,7 +38,8 @@ OSErr Print2File(const tPlainPrintToFileJob& job, const fs::path& folder, GWorld
                                   ? claimCopyName(folder, base.substr(0, kMethod3BaseChars), extension, &file)
                                   : claimCountedName(folder, base, extension, &file, limit);
         if (claimed) {
-            DisplayNormalMessage("An error occured while trying to save the file!");
+            if (!vorn::fileTroubleNoted()) // else the job loop tells it, with the folder and reason
+                DisplayNormalMessage("An error occured while trying to save the file!");
             return claimed;
         }
         if (const OSErr err = saveIntoClaimedFile(page, file, job.record->fileType, job.resolution))

@@ -2,12 +2,16 @@
 
 #include "imaging/LockedPixels.h"
 #include "imaging/MaskPixels.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
 #include "utilities/FileNameComponents.h"
 #include "utilities/UserMessages.h"
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -16,9 +20,11 @@ namespace {
 // Finds or creates one folder, named safely, inside `folder`, and steps into it.
 OSErr enterFolder(fs::path& folder, std::string_view name) {
     folder /= safeFileNameComponent(name);
+    if (vorn::fileStep(vorn::tFileStep::create, folder, [&] { return ::mkdir(folder.c_str(), 0777); }) != 0 &&
+        errno != EEXIST)
+        return osErrFromErrno(errno);
     std::error_code ec;
-    fs::create_directory(folder, ec);
-    if (ec || !fs::is_directory(folder, ec))
+    if (!fs::is_directory(folder, ec))
         return dirNFErr;
     return noErr;
 }
@@ -79,7 +85,7 @@ OSErr DoNewPrintToFile2(const tPrintToFileSetJob& job, const fs::path& setFolder
     for (short copy = 0; copy < job.quantity; ++copy) {
         fs::path file;
         OSErr err = claimCopyName(target, job.baseName, extension, &file);
-        if (err)
+        if (err && !vorn::fileTroubleNoted()) // else the job loop tells it, with the folder and reason
             DisplayNormalMessage("An error occured while trying to save the file!");
         else
             err = saveIntoClaimedFile(page, file, job.set->fileType, job.resolution);

@@ -5,6 +5,7 @@
 #include "imaging/LockedPixels.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/FileNameComponents.h"
@@ -65,8 +66,8 @@ bool reopenCheck(const fs::path& file, uintmax_t expected) {
 OSErr giveFinalName(const fs::path& temp, const fs::path& folder, const std::string& finalName, fs::path* placed) {
     auto tryName = [&](const std::string& name) -> OSErr {
         const fs::path target = folder / name;
-        if (::link(temp.c_str(), target.c_str()) != 0)
-            return errno == EEXIST ? dupFNErr : ioErr;
+        if (vorn::fileStep(vorn::tFileStep::create, target, [&] { return ::link(temp.c_str(), target.c_str()); }) != 0)
+            return errno == EEXIST ? OSErr(dupFNErr) : osErrFromErrno(errno);
         *placed = target;
         return noErr;
     };
@@ -167,9 +168,10 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
     int fd = -1;
     for (int counter = 1; fd < 0 && counter <= kMaxNameTries; ++counter) {
         temp = folder / numbered("Tempfile", counter);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = vorn::fileStep(vorn::tFileStep::create, temp,
+                            [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644); });
         if (fd < 0 && errno != EEXIST)
-            return ioErr;
+            return osErrFromErrno(errno);
     }
     if (fd < 0)
         return dupFNErr;
@@ -177,14 +179,22 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
     unsigned char length[4];
     storeNumber(length, kPrintInfoLength, ByteOrder::big);
     const auto header = swapPrintInfo(*info);
-    const bool complete = vorn::writeAllBytes(fd, std::span(length, sizeof length)) &&
-                          vorn::writeAllBytes(fd, std::span(header.data(), header.size())) &&
-                          vorn::writeAllBytes(fd, std::span(&kPrintInfoSeparator, 1)) &&
-                          vorn::writeAllBytes(fd, std::span(image.data(), image.size())) && ::fsync(fd) == 0;
+    const bool complete = vorn::fileStep(vorn::tFileStep::write, temp, [&] {
+                              errno = EIO; // a write the file took nothing of
+                              return vorn::writeAllBytes(fd, std::span(length, sizeof length)) &&
+                                             vorn::writeAllBytes(fd, std::span(header.data(), header.size())) &&
+                                             vorn::writeAllBytes(fd, std::span(&kPrintInfoSeparator, 1)) &&
+                                             vorn::writeAllBytes(fd, std::span(image.data(), image.size())) &&
+                                             ::fsync(fd) == 0
+                                         ? 0
+                                         : -1;
+                          }) == 0;
     const bool closed = ::close(fd) == 0;
     const uintmax_t expected = sizeof length + header.size() + 1 + image.size();
     if (!complete || !closed || !reopenCheck(temp, expected)) {
-        DisplayNormalMessage("Something's wrong");
+        // A folder that refused the file is told by the job loop, with the reason.
+        if (!vorn::fileTroubleNoted())
+            DisplayNormalMessage("Something's wrong");
         ::unlink(temp.c_str());
         return ioErr;
     }

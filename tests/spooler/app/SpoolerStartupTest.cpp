@@ -4,11 +4,16 @@
 #include "../loop/PrintToFileFolderSetting.h"
 #include "BuiltProcessor.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "printing/counts/PrintCounts.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/DispatchingOutput.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +41,7 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         {{}, false, false, std::nullopt, false},
         {{"--headless", "--once"}, true, true, std::nullopt, false},
         {{"--spool-folder", "/tmp/Spool", "--headless"}, true, false, fs::path("/tmp/Spool"), false},
+        {{"--spool-folder", "/tmp/New", "--make-spool-folder"}, false, false, fs::path("/tmp/New"), false},
         {{"--spool-folder"}, false, false, std::nullopt, true},
         {{"--spool-folder", ""}, false, false, std::nullopt, true},
         {{"--headless", "--fast"}, true, false, std::nullopt, true},
@@ -127,6 +133,86 @@ TEST_F(SpoolerStartupTest, AFileInThePlaceOfASubfolderIsReportedAndLeftAlone) {
     EXPECT_EQ(openSpoolFolder(fRoot, session), tStartupResult::treeNotMade);
 }
 
+// Each spool folder that cannot serve stops the start with one line naming it and the reason;
+// nothing is made where nobody asked for it.
+TEST_F(SpoolerStartupTest, ASpoolFolderThatCannotServeIsNamedWithTheReason) {
+    const fs::path missing = fDir / "Spoool";
+    const fs::path file = fDir / "a file";
+    touch(file);
+    const fs::path bare = fDir / "Bare"; // exists, its tree not yet made
+    fs::create_directories(bare);
+    struct Case {
+        const char* name;
+        fs::path folder;
+        int injected;                                 // errno of every step in the folder
+        std::initializer_list<vorn::tFileStep> steps; // those steps only
+        tStartupResult result;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing",
+         missing,
+         0,
+         {},
+         tStartupResult::folderRefused,
+         "The spool folder \"" + missing.string() +
+             "\" does not exist: give an existing folder, or add --make-spool-folder to have it made."},
+        {"not a folder",
+         file,
+         0,
+         {},
+         tStartupResult::folderRefused,
+         "The spool folder \"" + file.string() + "\" is not a folder."},
+        {"unreadable",
+         fRoot,
+         EACCES,
+         {vorn::tFileStep::list},
+         tStartupResult::folderRefused,
+         "The spool folder \"" + fRoot.string() + "\" cannot be read: permission denied."},
+        {"read-only",
+         fRoot,
+         EROFS,
+         {vorn::tFileStep::writeCheck},
+         tStartupResult::folderRefused,
+         "The spool folder \"" + fRoot.string() + "\" cannot be written: read-only file system."},
+        {"full",
+         bare,
+         ENOSPC,
+         {vorn::tFileStep::create},
+         tStartupResult::treeNotMade,
+         "The spool folder's subfolder \"" + (bare / kSpoolImagesFolderName).string() +
+             "\" could not be made: no space left on device."},
+    };
+    for (const Case& c : cases) {
+        std::optional<vorn::CFolderFault> fault;
+        if (c.injected)
+            fault.emplace(c.folder, c.injected, c.steps);
+        THeadlessAlerts::shared().reset();
+        tSpoolerSession session;
+        EXPECT_EQ(openSpoolFolder(c.folder, session), c.result) << c.name;
+        EXPECT_EQ(session.problem, c.message) << c.name;
+        EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.message}) << c.name;
+        EXPECT_FALSE(session.lock.held()) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(fs::is_empty(bare));
+
+    // The operator asks for a missing folder: it is made with its tree.
+    tSpoolerSession made;
+    ASSERT_EQ(openSpoolFolder(missing, made, true), tStartupResult::ready);
+    EXPECT_TRUE(fs::is_directory(missing / kSpoolJobsFolderName));
+}
+
+TEST_F(SpoolerStartupTest, AFolderThisUserMayNotReadIsRefusedWithTheSystemsReason) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root; the injected row above covers it";
+    fs::permissions(fRoot, fs::perms::none);
+    tSpoolerSession session;
+    EXPECT_EQ(openSpoolFolder(fRoot, session), tStartupResult::folderRefused);
+    fs::permissions(fRoot, fs::perms::owner_all);
+    EXPECT_EQ(session.problem, "The spool folder \"" + fRoot.string() + "\" cannot be read: permission denied.");
+}
+
 TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
     const fs::path output = fDir / "Prints";
     fs::create_directories(output);
@@ -154,6 +240,90 @@ TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
     EXPECT_EQ(filesIn(output).size(), 3u);
 }
 
+// A folder that refuses the spooler is trouble in the machine, not in the job: the job stays
+// queued, the run says once which folder and why, and the next run prints it.
+TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
+    const fs::path output = fDir / "Prints";
+    fs::create_directories(output);
+    const CPrintToFileFolderSetting setting(output);
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(fRoot, session), tStartupResult::ready);
+    const fs::path allFiles = jobs() / "All Files";
+
+    struct Case {
+        const char* name;
+        fs::path folder; // where the fault is
+        int error;
+        std::initializer_list<vorn::tFileStep> steps;
+        std::string line;  // said once, whatever the number of retries
+        fs::path queuedIn; // where the job waits meanwhile
+    };
+    const Case cases[] = {
+        {"jobs folder forbidden",
+         jobs(),
+         EACCES,
+         {vorn::tFileStep::rename, vorn::tFileStep::create},
+         "The jobs folder \"" + jobs().string() +
+             "\" cannot be written: permission denied; no new job is taken until it can be.",
+         jobs()},
+        {"jobs folder read-only",
+         jobs(),
+         EROFS,
+         {},
+         "The jobs folder \"" + jobs().string() +
+             "\" cannot be written: read-only file system; no new job is taken until it can be.",
+         jobs()},
+        {"output folder full",
+         output,
+         ENOSPC,
+         {},
+         "The folder \"" + output.string() +
+             "\" cannot be written: no space left on device; the job \"Order\" stays queued and is tried again "
+             "in 30 seconds.",
+         allFiles},
+        {"output folder read-only",
+         output,
+         EROFS,
+         {},
+         "The folder \"" + output.string() +
+             "\" cannot be written: read-only file system; the job \"Order\" stays queued and is tried again in "
+             "30 seconds.",
+         allFiles},
+        {"job records full",
+         allFiles,
+         ENOSPC,
+         {vorn::tFileStep::create},
+         "The folder \"" + allFiles.string() +
+             "\" cannot be written: no space left on device; the job \"Order\" stays queued and is tried again "
+             "in 30 seconds.",
+         allFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        THeadlessAlerts::shared().reset();
+        writeBytes(jobs() / "Order", printToFileJob(1));
+        tOnceRunResult run;
+        {
+            const vorn::CFolderFault fault(c.folder, c.error, c.steps);
+            run = runJobsOnce(session, 10000);
+        }
+        EXPECT_EQ(run.printed + run.bad, 0);
+        EXPECT_EQ(run.trouble, c.line);
+        EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.line});
+        EXPECT_TRUE(fs::exists(c.queuedIn / "Order"));
+        EXPECT_TRUE(filesIn(unknownJobs()).empty());
+        EXPECT_TRUE(filesIn(output).empty());
+
+        // The folder takes writes again: the job prints, nothing else is needed.
+        const tOnceRunResult again = runJobsOnce(session, 10000);
+        EXPECT_EQ(again.printed, 1);
+        EXPECT_EQ(again.trouble, "");
+        EXPECT_EQ(filesIn(output).size(), 1u);
+        fs::remove_all(output);
+        fs::create_directories(output);
+    }
+}
+
 TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {
     const fs::path program = builtProcessor();
     if (program.empty())
@@ -171,6 +341,15 @@ TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {
     EXPECT_TRUE(filesIn(jobs()).empty());
 
     EXPECT_EQ(runProcessor(program, home, {"--headless", "--spool-folder"}), 2);
+
+    // A mistyped folder serves nothing: the start fails and nothing is made there.
+    const fs::path typo = fDir / "Spoool";
+    EXPECT_EQ(runProcessor(program, home, {"--headless", "--once", "--spool-folder", typo.string()}), 1);
+    EXPECT_FALSE(fs::exists(typo));
+    EXPECT_EQ(
+        runProcessor(program, home, {"--headless", "--once", "--spool-folder", typo.string(), "--make-spool-folder"}),
+        0);
+    EXPECT_TRUE(fs::is_directory(typo / kSpoolJobsFolderName));
 }
 
 TEST(SpoolerDispatchJob, TakesThePageTreatmentsAndQuantityFromTheJob) {
