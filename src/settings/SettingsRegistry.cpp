@@ -148,9 +148,13 @@ bool readSettingsRecord(const tSettingsRecord& record) {
 bool readSettingsRecordNumber(const tSettingsRecord& record, int number) {
     const std::string storedKey = settingsKeyText(rowOf(record), number);
     const std::optional<tDefaultsValue> value = ReadFromMyUserDefaults(storedKey);
-    if (!value)
+    if (value)
+        return take(record, number, storedKey, *value);
+    if (!holdsValueOfOtherKind(storedKey))
         return true;
-    return take(record, number, storedKey, *value);
+    record.setFactory(number);
+    report(storedKey, "it is a text, a number or another kind of value where a block of bytes belongs");
+    return false;
 }
 
 void writeRegisteredSettings(std::string_view key, bool synchronize) {

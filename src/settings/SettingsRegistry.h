@@ -82,7 +82,8 @@ void writeRegisteredSettings(std::string_view key, bool synchronize);
 void readRegisteredSettings(std::string_view key);
 
 // Takes the stored values of the record's numbers back; an absent key leaves its record as it
-// is. False when a value was refused (reported, factory values given).
+// is. False when a value was refused, or the key holds a value of another kind (a text, a
+// number): reported naming the key, factory values given.
 bool readSettingsRecord(const tSettingsRecord& record);
 bool readSettingsRecordNumber(const tSettingsRecord& record, int number);
 

@@ -14,7 +14,9 @@ namespace {
 
 // A damaged or unwritable settings store is something the operator must hear about.
 void showDefaultsProblem(const tDefaultsReport& report) {
-    std::string text = report.problem == eDefaultsProblem::storeDamaged     ? "The settings file could not be read and was kept aside: "
+    std::string text = report.problem == eDefaultsProblem::storeDamaged
+                           ? "The settings file was damaged and was kept aside: "
+                       : report.problem == eDefaultsProblem::storeUnreadable  ? "The settings file cannot be read: "
                        : report.problem == eDefaultsProblem::storeWriteFailed ? "The settings could not be saved: "
                                                                               : "A setting was ignored: ";
     text += report.path;

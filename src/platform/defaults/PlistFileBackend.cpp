@@ -1,5 +1,7 @@
 #include "platform/defaults/PlistFileBackend.h"
 
+#include "platform/toolbox/ResultReasons.h"
+
 #include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
@@ -41,6 +43,13 @@ tDefaultsEntries CPlistFileBackend::load() {
     const OSErr err = readPropertyListFile(fFile, dictionary);
     if (err == fnfErr || err == dirNFErr)
         return {};
+    if (err != noErr && err != kPropertyListDamagedErr) {
+        // Nothing is known of its content: it may be whole, so it must survive this run.
+        fRefusedErr = err;
+        reportDefaultsProblem({eDefaultsProblem::storeUnreadable, err, fFile.string(),
+                               osErrReason(err) + "; it is left as it is and the settings are not saved over it"});
+        return {};
+    }
     if (err != noErr) {
         std::filesystem::path keptAs;
         if (const OSErr moveErr = keepAside(fFile, keptAs); moveErr != noErr) {

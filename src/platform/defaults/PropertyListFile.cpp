@@ -1,5 +1,7 @@
 #include "platform/defaults/PropertyListFile.h"
 
+#include "platform/files/FileTrouble.h"
+
 #include <plist/plist.h>
 
 #include <atomic>
@@ -159,7 +161,8 @@ plist_t toPlist(const tPropertyListValue& value) {
 }
 
 OSErr readWholeFile(const std::filesystem::path& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd =
+        vorn::fileStep(vorn::tFileStep::read, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0)
         return errFromErrno(errno);
     OSErr err = noErr;

@@ -86,6 +86,12 @@ OSErr synchronize() {
     return err;
 }
 
+bool holdsValueOfOtherKind(std::string_view key) {
+    tStore& s = store();
+    std::lock_guard lock(s.mutex);
+    return !key.empty() && !s.entries.contains(key) && s.backend->holdsOtherKind(key);
+}
+
 std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value) {
     if (!value || !std::holds_alternative<tDefaultsData>(*value))
         return std::nullopt;

@@ -31,6 +31,9 @@ public:
     virtual tDefaultsEntries load() = 0;
     // Replaces what is stored with these entries, all at once; noErr or the failure's code.
     virtual OSErr save(const tDefaultsEntries& entries) = 0;
+    // True when the store holds a value of another kind under the key (a string, a number), one
+    // that load() left out.
+    virtual bool holdsOtherKind(std::string_view) const { return false; }
 };
 
 // Keeps what was last saved in memory.
@@ -63,6 +66,10 @@ void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bo
 // Writes the whole store out through the backend; noErr or the backend's code.
 OSErr synchronize();
 
+// True when the key holds a stored value of a kind the store cannot keep (a string, a number):
+// ReadFromMyUserDefaults answers nothing for it, yet the key is not free.
+bool holdsValueOfOtherKind(std::string_view key);
+
 // The byte block of a value; nothing when there is no value or it is an array.
 std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value);
 
@@ -70,7 +77,8 @@ std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value);
 // keep). The message path lives above this layer, so the layer reports through this hook.
 enum class eDefaultsProblem {
     storeWriteFailed, // writing the store out failed; what is in memory is kept
-    storeDamaged,     // the stored file could not be read and was kept aside; the store is empty
+    storeDamaged,     // the stored file was read, found damaged and kept aside; the store is empty
+    storeUnreadable,  // the stored file could not be read; it is left alone, never written over
     valueIgnored,     // a stored value of a kind the store cannot keep was left out
 };
 

@@ -1,10 +1,12 @@
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/PlistFileBackend.h"
 
+#include "platform/files/FileTrouble.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <regex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +125,51 @@ TEST_F(PlistFileBackendTest, DamagedStoreIsKeptAsideReportedAndStartsEmpty) {
     EXPECT_EQ(CPlistFileBackend(storeFile()).load(),
               (tDefaultsEntries{{"inputPref", tDefaultsData{7}}}));
     EXPECT_EQ(readFileText(keptAs), "bplist00 but nothing after");
+}
+
+// Only a file that was read and found damaged is kept aside. One that cannot be read may be
+// whole: it is reported with the reason, left where it is, and nothing is saved over it.
+TEST_F(PlistFileBackendTest, AStoreThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    std::filesystem::create_directories(storeFile().parent_path());
+    CPlistFileBackend writer(storeFile());
+    ASSERT_EQ(writer.save({{"inputPref", tDefaultsData{1, 2, 3}}}), noErr);
+    const std::string intact = readFileText(storeFile());
+
+    struct Case {
+        const char* name;
+        int injected; // errno of opening the file; 0: the real permission bits
+        std::string reason;
+    };
+    const Case cases[] = {{"permission denied (injected)", EACCES, "permission denied"},
+                          {"a failing disk (injected)", EIO, "input/output error"},
+                          {"permission denied", 0, "permission denied"}};
+    for (const Case& c : cases) {
+        if (c.injected == 0 && ::geteuid() == 0)
+            continue; // permission bits do not stop root; the injected row covers it
+        std::optional<vorn::CFolderFault> fault;
+        if (c.injected)
+            fault.emplace(storeFile().parent_path(), c.injected, std::initializer_list{vorn::tFileStep::read});
+        else
+            std::filesystem::permissions(storeFile(), std::filesystem::perms::none);
+        fReports.clear();
+        ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr) << c.name;
+        EXPECT_FALSE(ReadFromMyUserDefaults("inputPref")) << c.name;
+        ASSERT_EQ(fReports.size(), 1u) << c.name;
+        EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeUnreadable) << c.name;
+        EXPECT_EQ(fReports[0].path, storeFile().string()) << c.name;
+        EXPECT_EQ(fReports[0].detail, c.reason + "; it is left as it is and the settings are not saved over it")
+            << c.name;
+
+        // The factory settings the program goes on with are not saved over the file.
+        WriteToMyUserDefaults(tDefaultsData{9}, "inputPref", true);
+        EXPECT_NE(synchronize(), noErr) << c.name;
+        fault.reset();
+        std::filesystem::permissions(storeFile(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_EQ(readFileText(storeFile()), intact) << c.name;
+        for (const auto& item : std::filesystem::directory_iterator(storeFile().parent_path()))
+            EXPECT_EQ(item.path(), storeFile()) << c.name << ": nothing kept aside";
+    }
 }
 
 TEST_F(PlistFileBackendTest, OtherKindsAreWrittenBackAsTheyWere) {
