@@ -254,6 +254,12 @@ tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLim
     return {log.PrintedJobs(), log.BadJobs(), trouble};
 }
 
+int onceRunExitStatus(const tOnceRunResult& run) {
+    if (!run.trouble.empty())
+        return 3;
+    return run.bad > 0 ? 1 : 0;
+}
+
 int runVornProcessor(const tSpoolerOptions& options) {
     if (!options.error.empty()) {
         std::fprintf(stderr, "vorn-processor: %s\n", options.error.c_str());
@@ -295,9 +301,7 @@ int runVornProcessor(const tSpoolerOptions& options) {
     }
     const tOnceRunResult total = runJobsOnce(session);
     std::printf("%d job(s) printed, %d filed as unknown\n", total.printed, total.bad);
-    if (!total.trouble.empty()) {
+    if (!total.trouble.empty())
         std::fprintf(stderr, "vorn-processor: %s\n", total.trouble.c_str());
-        return 3;
-    }
-    return total.bad > 0 ? 1 : 0;
+    return onceRunExitStatus(total);
 }

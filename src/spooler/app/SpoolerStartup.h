@@ -67,6 +67,10 @@ struct tOnceRunResult {
 // `stepLimit` guards against a loop that never ends (0: none).
 tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLimit = 0);
 
+// The exit status of a run with --once: 3 when a folder refused the spooler and jobs wait for it,
+// 1 when a job went to the unknown-jobs folder, else 0.
+int onceRunExitStatus(const tOnceRunResult& run);
+
 // Runs the job loop until SIGINT or SIGTERM.
 void runJobsUntilStopped(const tSpoolerSession& session);
 

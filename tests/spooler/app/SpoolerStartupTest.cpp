@@ -309,6 +309,7 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
         }
         EXPECT_EQ(run.printed + run.bad, 0);
         EXPECT_EQ(run.trouble, c.line);
+        EXPECT_EQ(onceRunExitStatus(run), 3);
         EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.line});
         EXPECT_TRUE(fs::exists(c.queuedIn / "Order"));
         EXPECT_TRUE(filesIn(unknownJobs()).empty());
@@ -318,6 +319,7 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
         const tOnceRunResult again = runJobsOnce(session, 10000);
         EXPECT_EQ(again.printed, 1);
         EXPECT_EQ(again.trouble, "");
+        EXPECT_EQ(onceRunExitStatus(again), 0);
         EXPECT_EQ(filesIn(output).size(), 1u);
         fs::remove_all(output);
         fs::create_directories(output);
