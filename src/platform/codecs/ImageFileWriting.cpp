@@ -5,10 +5,12 @@
 #include "platform/codecs/ImageWriters.h"
 #include "platform/codecs/JpegSupport.h"
 #include "platform/codecs/TiffSupport.h"
+#include "platform/files/FileTrouble.h"
 
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -160,12 +162,17 @@ tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat form
     if (!out.isOpen())
         return failed("cannot create a file in " + file.parent_path().string());
     tCodecResult result;
+    // The libraries write through their own calls: a full disk or a refused folder is known only
+    // by the errno they leave behind.
+    errno = 0;
     switch (format) {
     case tWriteFormat::jpeg: result = writeJPEG(out, rows, options); break;
     case tWriteFormat::png: result = writePNG(out, rows, options); break;
     case tWriteFormat::tiff: result = writeTIFF(out, rows, options); break;
     default: result = writeOwn(out, format, rows, options); break;
     }
+    if (!result)
+        noteFileFailure(tFileStep::write, out.temporaryPath(), errno);
     if (result && !out.commit())
         return failed("cannot complete " + file.string());
     return result;

@@ -189,6 +189,7 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
                                          ? 0
                                          : -1;
                           }) == 0;
+    const int writeError = complete ? 0 : errno;
     const bool closed = ::close(fd) == 0;
     const uintmax_t expected = sizeof length + header.size() + 1 + image.size();
     if (!complete || !closed || !reopenCheck(temp, expected)) {
@@ -196,7 +197,7 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
         if (!vorn::fileTroubleNoted())
             DisplayNormalMessage("Something's wrong");
         ::unlink(temp.c_str());
-        return ioErr;
+        return writeError != 0 ? osErrFromErrno(writeError) : OSErr(ioErr);
     }
 
     fs::path placed;

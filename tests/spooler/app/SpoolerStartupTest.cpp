@@ -281,6 +281,14 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
              "\" cannot be written: no space left on device; the job \"Order\" stays queued and is tried again "
              "in 30 seconds.",
          allFiles},
+        {"output folder full while writing",
+         output,
+         ENOSPC,
+         {vorn::tFileStep::write},
+         "The folder \"" + output.string() +
+             "\" cannot be written: no space left on device; the job \"Order\" stays queued and is tried again "
+             "in 30 seconds.",
+         allFiles},
         {"output folder read-only",
          output,
          EROFS,

@@ -3,11 +3,14 @@
 #include "TwoPixelPage.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
+#include "platform/files/FileTrouble.h"
 #include "support/TempDir.h"
+#include "utilities/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -157,6 +160,37 @@ TEST(PrinterDataFile, FailureLeavesNoFileAndReportsAnError) {
     EXPECT_NE(WriteDataToFile(&info, page.get(), dir.path(), morning()), noErr);
     EXPECT_NE(WriteDataToFile(&info, nullptr, dir.path(), morning()), noErr);
     EXPECT_TRUE(folderNames(dir.path()).empty());
+}
+
+// A processed-jobs folder that is full or read-only is the machine's trouble: the writer leaves
+// nothing behind, answers the system's code and leaves the telling to the job loop.
+TEST(PrinterDataFile, AFolderThatRefusesTheFileIsNotedWithItsReason) {
+    TempDir dir;
+    auto page = twoPixelPage();
+    const struct {
+        const char* name;
+        int error;
+        std::initializer_list<vorn::tFileStep> steps;
+        OSErr code;
+    } cases[] = {
+        {"full while writing", ENOSPC, {vorn::tFileStep::write}, dskFulErr},
+        {"read-only", EROFS, {}, wPrErr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownMessages messages;
+        (void)vorn::takeFileTrouble();
+        tPrintInfoStruct info = jobHeader(12);
+        info.imageDataForm = kImageDataInterleavedRGB;
+        const vorn::CFolderFault fault(dir.path(), c.error, c.steps);
+        EXPECT_EQ(WriteDataToFile(&info, page.get(), dir.path(), morning()), c.code);
+        EXPECT_TRUE(messages.texts().empty()) << "no \"Something's wrong\": the loop says it with the reason";
+        const auto trouble = vorn::takeFileTrouble();
+        ASSERT_TRUE(trouble);
+        EXPECT_EQ(trouble->folder, dir.path());
+        EXPECT_EQ(trouble->error, c.error);
+        EXPECT_TRUE(folderNames(dir.path()).empty());
+    }
 }
 
 } // namespace
