@@ -1,4 +1,5 @@
 #include "support/FuzzReplay.h"
+#include "support/Fixtures.h"
 
 #include <algorithm>
 #include <fstream>
@@ -88,7 +89,7 @@ tBytes readAll(const std::filesystem::path& path) {
 } // namespace
 
 std::filesystem::path fuzzCorpusFolder(std::string_view corpus) {
-    return std::filesystem::path(VORN_FIXTURES_DIR) / "fuzz" / std::string(corpus);
+    return fixturesFolder("fuzz") / std::string(corpus);
 }
 
 std::size_t replayFuzzCorpus(std::string_view corpus, tFuzzTarget target, int mutationsPerInput) {

@@ -3,6 +3,7 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include "ResourceForkTestSupport.h"
+#include "support/Fixtures.h"
 #include "platform/toolbox/TableRows.h"
 
 #include <gtest/gtest.h>
@@ -335,7 +336,7 @@ TEST(ForkReader, SurvivesEveryDamagedByteAndEveryCut) {
 }
 
 std::filesystem::path fixtureFolder() {
-    return std::filesystem::path(__FILE__).parent_path() / "../../fixtures/resources/malformed";
+    return fixturesFolder("resources/malformed");
 }
 
 Bytes fileBytes(const std::filesystem::path& path) {
