@@ -6,7 +6,6 @@
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "sittings/PerImageRecordFiles.h"
-#include "utilities/LogFile.h"
 #include "utilities/PascalStrings.h"
 
 #include <algorithm>
@@ -69,11 +68,8 @@ GWorldPtr TNewAllFilesHandler::cameraImage(tCameraImageSize size) {
     if (useColorCorrection())
         LoadColorSettings();
     const tSharedImage image = file.GetCurrentCGImage();
-    if (!image) {
-        if (size == tCameraImageSize::preview)
-            writeToLogFile("CGImageRef aRef = anImage.GetCurrentCGImage returned NIL???");
-        return nullptr;
-    }
+    if (!image)
+        return nullptr; // a failure is logged where the file was read
     const Rect bounds = portBounds(image.get());
     const Point fileSize{short(bounds.bottom - bounds.top), short(bounds.right - bounds.left)};
     TVORNFileHandler* input = getCurrentInputHandler();

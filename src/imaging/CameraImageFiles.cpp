@@ -35,10 +35,10 @@ using namespace vorn;
 
 namespace {
 
-// A diagnostic for the log, never for standard output: a file without an embedded thumbnail is
-// an ordinary case that its callers answer by decoding the image itself.
-void logFailure(const char* call) {
-    writeToLogFile((std::string("CImageFile(FSRef *fileFSRef) ") + call + " returned NIL???").c_str());
+// Only failures are logged: a file without an embedded thumbnail is an ordinary case that its
+// callers answer by decoding the image itself.
+void logFailure(const std::filesystem::path& file, const std::string& detail) {
+    writeToLogFile(("Cannot read the picture " + file.string() + ": " + detail).c_str());
 }
 
 tSharedImage share(GWorldPtr world) {
@@ -54,15 +54,15 @@ CImageFile::CImageFile(FSRef* file, bool) : CImageFile(file, tWhat::properties) 
 
 CImageFile::CImageFile(FSRef* file, tWhat what) {
     if (!file || file->path.empty()) {
-        logFailure("CGImageSourceCreateWithURL");
+        logFailure({}, "no file was named");
         return;
     }
     if (what == tWhat::properties) {
         tImageInfo info;
-        if (readImageInfo(file->path, info))
+        if (const tCodecResult read = readImageInfo(file->path, info))
             fProperties = std::move(info);
         else
-            logFailure("CGImageSourceCreateWithURL");
+            logFailure(file->path, read.detail);
         return;
     }
     tTargetSize target;
@@ -74,8 +74,8 @@ CImageFile::CImageFile(FSRef* file, tWhat what) {
     tDecodedOffscreen decoded = decodeFileToOffscreen(
         file->path, what == tWhat::thumbnail ? tImagePart::thumbnail : tImagePart::image, target);
     if (!decoded.result || !decoded.world) {
-        logFailure(decoded.result.status == tCodecStatus::cannotOpen ? "CGImageSourceCreateWithURL"
-                                                                     : "CGImageSourceCreateImageAtIndex");
+        if (decoded.result.status != tCodecStatus::noThumbnail)
+            logFailure(file->path, decoded.result ? "no memory for the picture" : decoded.result.detail);
         return;
     }
     // With the switch on the image goes into the working space from its embedded profile; off,

@@ -3,6 +3,7 @@
 #include "capture/FilePreviews.h"
 #include "capture/GenericFileHandler.h"
 #include "capture/NewAllFilesHandler.h"
+#include "imaging/CameraImageFiles.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "utilities/LogFile.h"
 
@@ -59,11 +60,11 @@ TEST_F(FileHandlers, ThumbnailStoredInRawFileElseReadReduced) {
 
     const FSSpec without = rawFile("without.CR2");
     fHandler->GetNewAllFilesHandler().SetCurrentFile(without);
+    const std::string logBefore = readFileText(vorn::logFilePath(vorn::LogKind::main));
     testing::internal::CaptureStdout();
     EXPECT_EQ(fHandler->GetNewAllFilesHandler().GetThumbNailImage(), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a missing thumbnail is no news for standard output";
-    EXPECT_NE(readFileText(vorn::logFilePath(vorn::LogKind::main)).find("returned NIL???"), std::string::npos)
-        << "it is noted in the log";
+    EXPECT_EQ(readFileText(vorn::logFilePath(vorn::LogKind::main)), logBefore) << "nor for the log";
     fHandler->SetCurrentFile(without);
     vorn::tOwnedOffscreen reduced(fHandler->GetThumbnailImage());
     EXPECT_TRUE(reduced) << "the generic handler reads the file instead";
@@ -80,6 +81,12 @@ TEST_F(FileHandlers, UndecodableCameraFileIsReportedOnceAndLeftOut) {
     EXPECT_FALSE(fHandler->IsValidFile(&broken));
     const auto texts = fMessages.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "Unable to read image file: broken.NEF"), 1);
+    FSRef brokenRef{fSitting / "broken.NEF"};
+    CImageFile thumbnail(short(0), &brokenRef);
+    EXPECT_FALSE(thumbnail.GetCurrentCGImage());
+    const std::string log = readFileText(vorn::logFilePath(vorn::LogKind::main));
+    EXPECT_NE(log.find("Cannot read the picture " + (fSitting / "broken.NEF").string() + ": "), std::string::npos)
+        << "a file that cannot be read is a failure and is logged";
 }
 
 TEST_F(FileHandlers, ReadingThumbnailsNeverChangesTheFile) {

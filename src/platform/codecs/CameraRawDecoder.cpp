@@ -53,9 +53,45 @@ tCodecResult putRGBRows(MImageRowSink& sink, const UInt8* data, int width, int h
     return {};
 }
 
-tCodecResult decodePreview(LibRaw& raw, const tDecodeRequest& request, MImageRowSink& sink) {
+// LibRaw with the form of its embedded preview in view: the library trusts the lengths a file
+// declares for some forms, so they are checked here before it unpacks one.
+class CCheckedRaw : public LibRaw {
+public:
+    CCheckedRaw() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+
+    // Null when the preview may be unpacked, else why not.
+    const char* previewFault(std::size_t fileSize) {
+        const libraw_thumbnail_t& thumb = imgdata.thumbnail;
+        const long long offset = get_internal_data_pointer()->internal_data.toffset;
+        const long long length = thumb.tlength;
+        const long long left = static_cast<long long>(fileSize) - offset;
+        if (offset <= 0 || left <= 0 || length > left)
+            return "the preview lies outside the file";
+        if (write_thumb == &CCheckedRaw::jpeg_thumb && !thumb_load_raw)
+            return nullptr; // read into a buffer of its own length
+        // Bitmap forms: the library sizes its buffers by the preview's sides.
+        if (!imageSizeAllowed(thumb.twidth, thumb.theight))
+            return "the preview's size is out of range";
+        if (thumb_load_raw)
+            return nullptr; // decoded by the raw loaders, which stop at the end of the file
+        const long long pixels = static_cast<long long>(thumb.twidth) * thumb.theight;
+        const int colors = int(get_internal_data_pointer()->unpacker_data.thumb_misc >> 5 & 7);
+        // The 8-bit forms read the declared length (the layered one once for each plane, into
+        // a buffer of its planes' size); the others read by the sides.
+        const bool fits = write_thumb == &CCheckedRaw::ppm_thumb || write_thumb == &CCheckedRaw::layer_thumb
+                              ? (colors == 1 || colors == 3) && length <= pixels * colors
+                          : write_thumb == &CCheckedRaw::ppm16_thumb  ? pixels * colors * 2 <= left
+                          : write_thumb == &CCheckedRaw::rollei_thumb ? pixels * 2 <= left
+                                                                      : false;
+        return fits ? nullptr : "the preview's length does not fit its size";
+    }
+};
+
+tCodecResult decodePreview(CCheckedRaw& raw, std::size_t fileSize, const tDecodeRequest& request, MImageRowSink& sink) {
     if (raw.imgdata.thumbnail.tlength == 0)
         return codecFailure(tCodecStatus::noThumbnail, "camera raw: no embedded preview");
+    if (const char* fault = raw.previewFault(fileSize))
+        return codecFailure(tCodecStatus::corrupt, std::string("camera raw: ") + fault);
     if (const int code = raw.unpack_thumb(); code != LIBRAW_SUCCESS)
         return failure(code, "preview");
     const libraw_thumbnail_t& thumb = raw.imgdata.thumbnail;
@@ -111,7 +147,7 @@ tCodecResult develop(LibRaw& raw, const tDecodeRequest& request, const tImageInf
 tCodecResult decodeCameraRaw(std::span<const UInt8> bytes, const tDecodeRequest& request, tImageInfo& info,
                              MImageRowSink* sink) {
     info = {};
-    auto raw = std::make_unique<LibRaw>(LIBRAW_OPTIONS_NONE);
+    auto raw = std::make_unique<CCheckedRaw>();
     raw->set_dataerror_handler(ignoreDataError, nullptr);
     raw->set_memerror_handler(ignoreMemoryError, nullptr);
     raw->imgdata.params.max_raw_memory_mb = kMostRawMemoryMB;
@@ -130,7 +166,7 @@ tCodecResult decodeCameraRaw(std::span<const UInt8> bytes, const tDecodeRequest&
     if (!sink)
         return {};
     if (request.part == tImagePart::thumbnail)
-        return decodePreview(*raw, request, *sink);
+        return decodePreview(*raw, bytes.size(), request, *sink);
     if (tCodecResult size = checkImageSize(info.width, info.height); !size)
         return size;
     return develop(*raw, request, info, *sink);

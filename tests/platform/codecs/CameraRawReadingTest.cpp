@@ -3,6 +3,7 @@
 
 #include "CameraRawTestFiles.h"
 #include "CodecTestImages.h"
+#include "support/FuzzReplay.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,32 @@ TEST_F(CameraRaw, NoPreviewMeansNoThumbnail) {
     EXPECT_EQ(decodeFile(file, read, info, tImagePart::thumbnail).status, tCodecStatus::noThumbnail);
     EXPECT_FALSE(info.hasThumbnail);
     EXPECT_EQ(read.width, 0);
+}
+
+// A file found by fuzzing: a 16 x 12 preview of three planes, one after another, whose declared
+// length (at byte 0xA4) the raw library would read once for each plane. Read as declared it
+// overran the library's buffer; a length within the planes reads.
+TEST_F(CameraRaw, PreviewLengthIsCheckedBeforeTheLibraryReadsIt) {
+    const std::vector<UInt8> found = readBytes(fuzzCorpusFolder("cameraRawReader") / "crash-thumbnail-overflow.nef");
+    ASSERT_EQ(found.size(), 2876u);
+    struct {
+        unsigned length;
+        bool reads;
+    } const cases[] = {{750, false}, {577, false}, {576, true}, {192, true}, {0xFFFF, false}};
+    for (const auto& c : cases) {
+        std::vector<UInt8> bytes = found;
+        bytes[0xA4] = UInt8(c.length >> 8);
+        bytes[0xA5] = UInt8(c.length);
+        writeBytes(dir / "layered.nef", bytes);
+        tTestImage read;
+        tImageInfo info;
+        const tCodecResult result = decodeFile(dir / "layered.nef", read, info, tImagePart::thumbnail);
+        EXPECT_EQ(bool(result), c.reads) << c.length << ": " << result.detail;
+        EXPECT_EQ(read.width, c.reads ? 16 : 0) << c.length;
+        if (!c.reads) {
+            EXPECT_EQ(result.status, tCodecStatus::corrupt) << c.length;
+        }
+    }
 }
 
 // Where a copy was cut short (a card pulled while the file was copied), counted from the start
