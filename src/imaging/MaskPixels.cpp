@@ -39,20 +39,48 @@ void orLuminanceIntoAlpha(const tPixelView& image, const tPixelView& mask) {
     }
 }
 
-void writeGreyMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
+namespace {
+
+// Each destination pixel becomes alpha 0 and the grey level `levelOf(source alpha)`.
+template <typename Level>
+void writeGreyLevelsOfAlpha(const tPixelView& source, const tPixelView& destination, Level levelOf) {
     const int height = std::min(source.height, destination.height);
     const int width = std::min(source.width, destination.width);
     for (int y = 0; y < height; ++y) {
         const UInt8* s = source.row(y);
         UInt8* d = destination.row(y);
         for (int x = 0; x < width; ++x, s += 4, d += 4) {
-            const UInt8 level = s[kAlphaByte];
+            const UInt8 level = levelOf(s[kAlphaByte]);
             d[kAlphaByte] = 0;
             d[kRedByte] = level;
             d[kGreenByte] = level;
             d[kBlueByte] = level;
         }
     }
+}
+
+bool anyAlpha(const tPixelView& view) {
+    for (int y = 0; y < view.height; ++y) {
+        const UInt8* p = view.row(y);
+        for (int x = 0; x < view.width; ++x, p += 4)
+            if (p[kAlphaByte] != 0)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void writeGreyMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
+    writeGreyLevelsOfAlpha(source, destination, [](UInt8 alpha) { return alpha; });
+}
+
+void writeOverlayMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
+    if (!anyAlpha(source)) {
+        writeGreyLevelsOfAlpha(source, destination, [](UInt8) { return UInt8(0); });
+        return;
+    }
+    writeGreyLevelsOfAlpha(source, destination, [](UInt8 alpha) { return UInt8(255 - alpha); });
 }
 
 void copyPixelWords(const tPixelView& source, const tPixelView& destination) {

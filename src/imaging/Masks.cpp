@@ -189,8 +189,10 @@ bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destinatio
     GetGWorld(&savedPort, nullptr);
     bool copied = false;
     if (useMask) {
-        tOwnedOffscreen mask(myCreateMaskGWorld(overlay));
-        if (mask)
+        Rect bounds;
+        GetPortBounds(overlay, &bounds);
+        tOwnedOffscreen mask(myNewGWorld(&bounds));
+        if (mask && withSameSizePixels(overlay, mask.get(), vorn::writeOverlayMaskFromAlpha))
             copied = myCopyDeepMask(overlay, mask.get(), destination, &srcRect, &srcRect, &dstRect, srcCopy, nullptr);
     } else {
         copied = myCopyBits(overlay, destination, &srcRect, &dstRect, transparent, nullptr);

@@ -35,8 +35,11 @@ GWorldPtr myCreateMaskGWorld(const Rect& bounds, short percent);
 bool myCopyDeepMask(GWorldPtr source, GWorldPtr mask, CGrafPtr destination, const Rect* srcRect, const Rect* maskRect,
                     const Rect* dstRect, short mode, RgnHandle maskRgn);
 
-// Draws srcRect of the overlay into dstRect of the destination: through the grey mask of its
-// alpha when `useMask` is non-zero, else with its white pixels left out (transparent mode).
+// Draws srcRect of the overlay into dstRect of the destination: by its alpha when `useMask` is
+// non-zero, else with its white pixels left out (transparent mode). Graphics files follow the
+// standard alpha: opaque shows the graphic, transparent shows what lies under it, levels between
+// blend; an overlay without alpha (alpha 0 everywhere, as images without it are read) is shown
+// whole. The masks the system makes itself (toning) keep the deep-mask copy's rule.
 // The result is the copy's; a null overlay (4101/13) or destination (4101/14) draws nothing
 // and answers false. The current port is kept.
 bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destination, Rect srcRect, Rect dstRect);

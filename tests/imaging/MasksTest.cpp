@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -216,18 +217,27 @@ TEST_F(MasksTest, OverlayWithoutMaskLeavesOutItsWhitePixels) {
     EXPECT_EQ(argbAt(destination.get(), 0, 2), 0xFF445566u);
 }
 
-TEST_F(MasksTest, OverlayThroughItsMaskBlendsByAlphaAsThePlatformsDeepMaskCopyDoes) {
-    // The grey level of the mask is the overlay's alpha: 0 lets the overlay through fully,
-    // 0xFF keeps the destination.
-    tOwnedOffscreen overlay = makeTestWorld(2, 1);
-    tOwnedOffscreen destination = makeTestWorld(2, 1);
-    fillWorld(destination.get(), 0xFF445566);
-    setArgbAt(overlay.get(), 0, 0, 0x00112233);
-    setArgbAt(overlay.get(), 0, 1, 0xFF778899);
-    const Rect r{0, 0, 1, 2};
-    ASSERT_TRUE(myCopyOverlayWithMask(1, overlay.get(), destination.get(), r, r));
-    EXPECT_EQ(argbAt(destination.get(), 0, 0) & 0xFFFFFFu, 0x112233u);
-    EXPECT_EQ(argbAt(destination.get(), 0, 1), 0xFF445566u);
+// Graphics carry standard alpha: opaque shows the graphic, transparent what lies under it.
+// Images read without alpha carry alpha 0 everywhere: such a graphic is shown whole.
+TEST_F(MasksTest, OverlayThroughItsMaskShowsItsOpaquePixels) {
+    struct {
+        const char* name;
+        std::array<UInt32, 3> overlay, expected; // the destination is 0x445566
+    } const cases[] = {
+        {"transparent, opaque, half way", {0x00112233, 0xFF778899, 0x80C0C0C0}, {0x445566, 0x778899, 0x828B93}},
+        {"without alpha", {0x00112233, 0x00778899, 0x00C0C0C0}, {0x112233, 0x778899, 0xC0C0C0}},
+    };
+    for (const auto& c : cases) {
+        tOwnedOffscreen overlay = makeTestWorld(3, 1);
+        tOwnedOffscreen destination = makeTestWorld(3, 1);
+        fillWorld(destination.get(), 0xFF445566);
+        for (int x = 0; x < 3; ++x)
+            setArgbAt(overlay.get(), 0, x, c.overlay[std::size_t(x)]);
+        const Rect r{0, 0, 1, 3};
+        ASSERT_TRUE(myCopyOverlayWithMask(1, overlay.get(), destination.get(), r, r)) << c.name;
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(argbAt(destination.get(), 0, x) & 0xFFFFFFu, c.expected[std::size_t(x)]) << c.name << " " << x;
+    }
 }
 
 TEST_F(MasksTest, OverlayRectanglesOfOtherSizesAndPlacesAreClipped) {

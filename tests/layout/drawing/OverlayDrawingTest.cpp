@@ -12,34 +12,13 @@ using namespace pagecheck;
 
 const char* const kGraphics = "App/VORN GRAPHICS FOLDER \u0192";
 
-// A 100 x 100 frame graphic: a blue border 20 pixels wide with alpha 0, and a centre with
-// alpha 255, which the graphics folder's masks read as "show the page here".
-vorn::tOwnedOffscreen frameGraphic() {
-    const Rect bounds{0, 0, 100, 100};
-    vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
-    vorn::CLockedPixels pixels(world.get());
-    const vorn::tPixelView& v = pixels.view();
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) {
-            UInt8* p = v.pixel(y, x);
-            const bool border = x < 20 || x >= 80 || y < 20 || y >= 80;
-            p[0] = border ? 0 : 255, p[1] = 0, p[2] = 0, p[3] = border ? 255 : 0;
-        }
-    return world;
-}
-
 class OverlayDrawing : public FolderTreeTest {
 protected:
     void SetUp() override {
         FolderTreeTest::SetUp();
         gOverlayFilesFSSpec = folderForm(kGraphics);
         makeFolder(std::string(kGraphics) + "/Frames");
-        auto graphic = frameGraphic();
-        vorn::CLockedPixels pixels(graphic.get());
-        const vorn::tPixelView& v = pixels.view();
-        const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
-        ASSERT_TRUE(vorn::writeImageFile(disk() / kGraphics / "Frames" / "frame.png", vorn::tWriteFormat::png, rows,
-                                         vorn::tWriteOptions{}));
+        ASSERT_TRUE(writeFrameGraphic(disk() / kGraphics / "Frames" / "frame.png"));
     }
     void TearDown() override {
         gOverlayFilesFSSpec = unsetFolderSpec();
@@ -57,6 +36,7 @@ protected:
     }
 };
 
+// The frame's opaque border prints; the page shows through its transparent window.
 TEST_F(OverlayDrawing, PrintedFrameCoversThePageThroughItsMask) {
     auto page = colouredPage(600, 600, kRed);
     auto object = overlay("frame.png", "Frames");

@@ -1,7 +1,7 @@
 #pragma once
 // Pages for the text, background, overlay and node drawing tests: white or coloured offscreens,
-// pixels read back as RGB, ink found in rectangles, and pages written as PNG beside the test
-// program (under the build folder) for a person to look at.
+// pixels read back as RGB, ink found in rectangles, a frame graphic, and pages written as PNG
+// beside the test program (under the build folder) for a person to look at.
 
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
@@ -107,6 +107,23 @@ inline void writePageForReview(GWorldPtr page, const std::string& name) {
     vorn::tWriteOptions options;
     options.resolution = 300;
     vorn::writeImageFile(reviewFolder() / (name + ".png"), vorn::tWriteFormat::png, rows, options);
+}
+
+// A 100 x 100 frame graphic as graphics programs make them, written as a PNG: an opaque blue
+// border 20 pixels wide around a transparent window, black under its alpha 0.
+inline bool writeFrameGraphic(const std::filesystem::path& file) {
+    const Rect bounds{0, 0, 100, 100};
+    vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
+    vorn::CLockedPixels pixels(world.get());
+    const vorn::tPixelView& v = pixels.view();
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            UInt8* p = v.pixel(y, x);
+            const bool border = x < 20 || x >= 80 || y < 20 || y >= 80;
+            p[0] = border ? 255 : 0, p[1] = 0, p[2] = 0, p[3] = border ? 255 : 0;
+        }
+    const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
+    return bool(vorn::writeImageFile(file, vorn::tWriteFormat::png, rows, vorn::tWriteOptions{}));
 }
 
 // Places an object at page points and brings its inch fields up to date.

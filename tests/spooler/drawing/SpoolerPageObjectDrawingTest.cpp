@@ -153,6 +153,7 @@ protected:
         const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
         ASSERT_TRUE(
             vorn::writeImageFile(folder / "square.tif", vorn::tWriteFormat::plainTIFF, rows, vorn::tWriteOptions{}));
+        ASSERT_TRUE(writeFrameGraphic(folder / "frame.png"));
     }
 
     // One inch square from (1, 1) inch.
@@ -171,6 +172,15 @@ TEST_F(SpoolerGraphic, IsFoundInItsCategoryOfTheSpoolFoldersGraphics) {
         EXPECT_EQ(inkBounds(page.get(), Rect{0, 0, 600, 600}), (Rect{300, 300, 600, 600})) << category;
         EXPECT_EQ(rgbAt(page.get(), 450, 450), kBlueRGB) << category;
     }
+}
+
+// A frame's opaque border prints; the page shows through its transparent window.
+TEST_F(SpoolerGraphic, FramePrintsItsBorderAndShowsThePageThroughItsWindow) {
+    auto page = colouredPage(600, 600, kRed);
+    ASSERT_TRUE(spoolerDraw4Printing(graphicEntry("frame.png", "Frames"), page.get(), 300, fView));
+    EXPECT_EQ(rgbAt(page.get(), 310, 310), kBlueRGB) << "border";
+    EXPECT_EQ(rgbAt(page.get(), 450, 450), kRedRGB) << "window";
+    EXPECT_EQ(rgbAt(page.get(), 299, 299), kRedRGB) << "outside";
 }
 
 TEST_F(SpoolerGraphic, OneThatCannotBeFoundOrReadFailsTheDraw) {
