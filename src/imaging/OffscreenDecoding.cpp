@@ -63,9 +63,13 @@ public:
     }
 
     bool beginImage(int width, int height) override {
-        if (fUse == tTargetUse::leastDecoded)
-            fWidth = width, fHeight = height;
-        else if (fWidth == 0)
+        if (fUse == tTargetUse::leastDecoded) {
+            // A decoder that cannot reduce (PNG, TIFF, ...) delivers its natural rows: they are
+            // averaged down by the same halvings as they arrive, so the whole image is never held.
+            const Point size = fTarget ? halvedSize(width, height, fTarget(fInfo.width, fInfo.height))
+                                       : Point{SInt16(height), SInt16(width)};
+            fWidth = size.h, fHeight = size.v;
+        } else if (fWidth == 0)
             chooseTarget(width, height);
         fSourceWidth = width;
         fSourceHeight = height;
@@ -123,19 +127,25 @@ public:
     }
 
 private:
-    // Asks for the most halvings (1/2, 1/4, 1/8: the decoders' fast reduced paths) that keep
-    // both sides at least `least`, as the size a halving gives (sides rounded up); nothing when
-    // even one halving is too small.
-    static void askHalvings(const tImageInfo& natural, Point least, int& minWidth, int& minHeight) {
+    // The most halvings (1/2, 1/4, 1/8: the decoders' fast reduced paths) of width x height that
+    // keep both sides at least `least`, as the size a halving gives (sides rounded up); the size
+    // itself when even one halving is too small.
+    static Point halvedSize(int width, int height, Point least) {
         for (int divisor = 8; divisor >= 2; divisor /= 2) {
-            const int width = (natural.width + divisor - 1) / divisor;
-            const int height = (natural.height + divisor - 1) / divisor;
-            if (width >= least.h && height >= least.v) {
-                minWidth = std::max(minWidth, width);
-                minHeight = std::max(minHeight, height);
-                return;
-            }
+            const int w = (width + divisor - 1) / divisor;
+            const int h = (height + divisor - 1) / divisor;
+            if (w >= least.h && h >= least.v)
+                return Point{SInt16(h), SInt16(w)};
         }
+        return Point{SInt16(height), SInt16(width)};
+    }
+
+    static void askHalvings(const tImageInfo& natural, Point least, int& minWidth, int& minHeight) {
+        const Point size = halvedSize(natural.width, natural.height, least);
+        if (size.h == natural.width && size.v == natural.height)
+            return;
+        minWidth = std::max(minWidth, int(size.h));
+        minHeight = std::max(minHeight, int(size.v));
     }
 
     void chooseTarget(int width, int height) {

@@ -30,10 +30,11 @@ struct tDecodedOffscreen {
 // every pixel (a decode that fails hands back no offscreen).
 tDecodedOffscreen decodeFileToOffscreen(const std::filesystem::path& file, tImagePart part, const tTargetSize& target,
                                         tOpaqueAlpha opaqueAlpha = tOpaqueAlpha::asDecoded);
-// The whole image at the decoder's own size: the smallest its reduced decoding gives (JPEG's
-// DCT scaling by 1/2, 1/4, 1/8; camera raw files at half size) that is still at least `least`
-// of the natural size on both sides; the natural size for other files or an empty `least`.
-// Nothing is averaged after the decoder, so no detail is lost beyond what the size needs.
+// The whole image reduced by the most halvings (1/2, 1/4, 1/8) that keep both sides at least
+// `least` of the natural size: decoders that can reduce (JPEG's DCT scaling, camera raw files
+// at half size) decode reduced, the rows of the others (PNG, TIFF, ...) are averaged down as
+// they arrive, so a large picture for a small slot is never held whole. The natural size for an
+// empty `least` or when a halving would go below it.
 tDecodedOffscreen decodeFileAtLeast(const std::filesystem::path& file, const tTargetSize& least,
                                     tOpaqueAlpha opaqueAlpha = tOpaqueAlpha::asDecoded);
 tDecodedOffscreen decodeBytesToOffscreen(std::span<const UInt8> bytes, const std::string& extension, tImagePart part,

@@ -99,6 +99,7 @@ const tFormatCase kFormats[] = {
     {"jpeg", tWriteFormat::jpeg, ".jpg", 24},
     {"targa", tWriteFormat::targa, ".tga", 24},
     {"png", tWriteFormat::png, ".png", 32},
+    {"tiff", tWriteFormat::tiff, ".tif", 24},
     {"photoshop", tWriteFormat::photoshop, ".psd", 32},
 };
 
@@ -159,19 +160,24 @@ TEST_P(OffscreenDecoding, ReadersGiveAlphaZeroOnlyToFilesWithoutAlpha) {
     EXPECT_EQ(firstDifference(read.get(), rows.width, rows.height, rows.argb, info.depth == 24), "");
 }
 
-// Only the decoder reduces: JPEG by halvings down to the least size, other files whole.
-TEST_P(OffscreenDecoding, AtLeastReducesOnlyByTheDecoderAndNeverBelowTheLeast) {
+// Every format is read reduced by halvings down to the least size: JPEG by its decoder, the
+// others averaged as their rows arrive.
+TEST_P(OffscreenDecoding, AtLeastReducesByHalvingsAndNeverBelowTheLeast) {
     const tTargetSize least = [](int width, int height) { return Point{SInt16(height / 3), SInt16(width / 3)}; };
     tDecodedOffscreen decoded = decodeFileAtLeast(file, least, tOpaqueAlpha::cleared);
     ASSERT_TRUE(decoded.result) << decoded.result.detail;
     const Rect bounds = boundsOf(decoded.world.get());
-    const bool reduces = GetParam().format == tWriteFormat::jpeg;
     // A third of 61 x 37 is 20 x 12: a half (31 x 19) covers it, a quarter (16 x 10) does not.
-    EXPECT_EQ(bounds.width(), reduces ? 31 : kWidth);
-    EXPECT_EQ(bounds.height(), reduces ? 19 : kHeight);
+    EXPECT_EQ(bounds.width(), 31);
+    EXPECT_EQ(bounds.height(), 19);
+    EXPECT_EQ(decoded.info.width, kWidth) << "the natural size is still reported";
     if (decoded.info.depth == 24) {
         EXPECT_EQ(argbAt(decoded.world.get(), 5, 7) >> 24, 0u) << "alpha is cleared in reduced reads too";
     }
+    const tTargetSize whole = [](int width, int height) { return Point{SInt16(height), SInt16(width / 2 + 1)}; };
+    decoded = decodeFileAtLeast(file, whole, tOpaqueAlpha::cleared);
+    ASSERT_TRUE(decoded.result) << decoded.result.detail;
+    EXPECT_EQ(boundsOf(decoded.world.get()).width(), kWidth) << "no halving keeps the least";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OffscreenDecoding, testing::ValuesIn(kFormats),

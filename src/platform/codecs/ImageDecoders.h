@@ -24,6 +24,10 @@ tCodecResult decodePhotoshop(std::span<const UInt8> bytes, const tDecodeRequest&
 
 // Size checks shared by the decoders: tooLarge beyond the limits, corrupt for empty sizes.
 tCodecResult checkImageSize(long long width, long long height);
+// corrupt when `stored` bytes of image data cannot decode to the `decoded` bytes that fill
+// width x height (`compressed`: up to kMostDecodedBytesPerStoredByte each; else one each).
+tCodecResult checkDataFillsImage(const char* format, UInt64 stored, UInt64 decoded, bool compressed, int width,
+                                 int height);
 // Calls sink.beginImage and turns a refusal into tCodecStatus::refused.
 tCodecResult beginSink(MImageRowSink& sink, int width, int height);
 

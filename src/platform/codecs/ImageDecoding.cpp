@@ -109,6 +109,15 @@ tCodecResult checkImageSize(long long width, long long height) {
     return {};
 }
 
+tCodecResult checkDataFillsImage(const char* format, UInt64 stored, UInt64 decoded, bool compressed, int width,
+                                 int height) {
+    if (decoded <= (compressed ? stored * kMostDecodedBytesPerStoredByte : stored))
+        return {};
+    return codecFailure(tCodecStatus::corrupt, std::string(format) + ": " + std::to_string(stored) +
+                                                   " bytes of image data cannot fill " + std::to_string(width) + " x " +
+                                                   std::to_string(height) + " pixels");
+}
+
 tCodecResult beginSink(MImageRowSink& sink, int width, int height) {
     if (!sink.beginImage(width, height))
         return codecFailure(tCodecStatus::refused, "the image was refused");

@@ -10,6 +10,11 @@ namespace vorn {
 inline constexpr int kLargestImageSide = 32767;
 inline constexpr std::size_t kDefaultImagePixelLimit = std::size_t(1) << 28; // 268 megapixels
 
+// What compressed image data may decode to, at most, for each stored byte: the best real ratios
+// (Deflate, LZW, JPEG of flat areas, fax of blank pages) stay well below it. A header that
+// claims more pixels than its data could fill is refused before anything is made for it.
+inline constexpr unsigned long long kMostDecodedBytesPerStoredByte = 4096;
+
 std::size_t imagePixelLimit();
 // Returns the limit that was in force.
 std::size_t setImagePixelLimit(std::size_t pixels);

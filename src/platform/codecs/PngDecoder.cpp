@@ -8,6 +8,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -76,6 +77,22 @@ void setTransforms(png_structp png, png_infop pngInfo) {
         png_set_filler(png, 0xFF, PNG_FILLER_BEFORE);
 }
 
+// The bytes of all image data chunks; the chunks are walked in the file's bytes, so nothing is
+// decompressed. Stops at the end of the file or a chunk that runs past it.
+UInt64 storedImageData(std::span<const UInt8> bytes) {
+    UInt64 stored = 0;
+    for (std::size_t at = 8; bytes.size() - at >= 12;) {
+        const UInt64 length =
+            UInt64(bytes[at]) << 24 | UInt64(bytes[at + 1]) << 16 | UInt64(bytes[at + 2]) << 8 | UInt64(bytes[at + 3]);
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+            stored += length;
+        if (length > bytes.size() - at - 12)
+            break;
+        at += 12 + std::size_t(length);
+    }
+    return stored;
+}
+
 tCodecResult decodeWithJump(png_structp png, png_infop pngInfo, tPngInput& input, const tDecodeRequest& request,
                             tImageInfo& info, MImageRowSink* sink, std::vector<UInt8>& pixels) {
     if (setjmp(png_jmpbuf(png)))
@@ -90,12 +107,25 @@ tCodecResult decodeWithJump(png_structp png, png_infop pngInfo, tPngInput& input
         return codecFailure(tCodecStatus::noThumbnail, "PNG: no thumbnail");
     if (tCodecResult size = checkImageSize(info.width, info.height); !size)
         return size;
+    // The filtered rows the data must inflate to: a filter byte and the packed samples each.
+    const UInt64 filteredRow =
+        (UInt64(info.width) * png_get_channels(png, pngInfo) * png_get_bit_depth(png, pngInfo) + 7) / 8 + 1;
+    if (tCodecResult data = checkDataFillsImage("PNG", storedImageData(input.bytes), filteredRow * UInt64(info.height),
+                                                true, info.width, info.height);
+        !data)
+        return data;
     setTransforms(png, pngInfo);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, pngInfo);
     if (png_get_rowbytes(png, pngInfo) != std::size_t(info.width) * 4)
         return codecFailure(tCodecStatus::unsupported, "PNG: unexpected row layout");
     const std::size_t rowBytes = std::size_t(info.width) * 4;
+    // An interlaced image is complete only after its last pass, so it is held whole besides the
+    // sink's own copy: a quarter of the pixel limit at most.
+    if (passes > 1 && std::size_t(info.width) * std::size_t(info.height) > imagePixelLimit() / 4)
+        return codecFailure(tCodecStatus::tooLarge, "PNG: an interlaced image of " + std::to_string(info.width) +
+                                                        " x " + std::to_string(info.height) +
+                                                        " is too large to be held whole while it is read");
     if (!sink->beginImage(info.width, info.height))
         return codecFailure(tCodecStatus::refused, "PNG: the image was refused");
     if (passes == 1) {

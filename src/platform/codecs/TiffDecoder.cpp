@@ -65,6 +65,28 @@ UInt32 bandRowsOf(TIFF* tiff) {
     return rows >= 1 && rows <= kBandRows ? rows : kBandRows;
 }
 
+// A header may claim any size, and the offscreen for it is made before the first strip is
+// read: the strips or tiles must lie inside the file and hold enough data to fill the image.
+tCodecResult checkStoredData(TIFF* tiff, std::size_t fileSize, const tImageInfo& info) {
+    const UInt32 count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    if (count == 0)
+        return codecFailure(tCodecStatus::corrupt, "TIFF: no image data");
+    UInt64 stored = 0;
+    for (UInt32 i = 0; i < count; ++i) {
+        const UInt64 offset = TIFFGetStrileOffset(tiff, i), bytes = TIFFGetStrileByteCount(tiff, i);
+        if (offset > fileSize || bytes > fileSize - offset)
+            return codecFailure(tCodecStatus::corrupt, "TIFF: the image data lies outside the file");
+        stored += bytes;
+    }
+    UInt16 compression = COMPRESSION_NONE, planar = PLANARCONFIG_CONTIG, samples = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const UInt64 decoded =
+        UInt64(TIFFScanlineSize64(tiff)) * UInt64(info.height) * (planar == PLANARCONFIG_SEPARATE ? samples : 1u);
+    return checkDataFillsImage("TIFF", stored, decoded, compression != COMPRESSION_NONE, info.width, info.height);
+}
+
 } // namespace
 
 tCodecResult decodeTIFF(std::span<const UInt8> bytes, const tDecodeRequest& request, tImageInfo& info,
@@ -81,6 +103,8 @@ tCodecResult decodeTIFF(std::span<const UInt8> bytes, const tDecodeRequest& requ
         return codecFailure(tCodecStatus::noThumbnail, "TIFF: no thumbnail");
     if (tCodecResult size = checkImageSize(info.width, info.height); !size)
         return size;
+    if (tCodecResult data = checkStoredData(file.tiff, bytes.size(), info); !data)
+        return data;
     char reason[1024] = {};
     if (!TIFFRGBAImageOK(file.tiff, reason))
         return codecFailure(tCodecStatus::unsupported, std::string("TIFF: ") + reason);

@@ -203,7 +203,42 @@ void writeTIFF(const std::filesystem::path& file, const tTestImage& image, tTiff
     TIFFClose(tiff);
 }
 
-void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVariant variant) {
+void writeTIFFClaiming(const std::filesystem::path& file, int width, int height, bool deflated, std::size_t stored) {
+    TIFF* tiff = TIFFOpen(file.c_str(), "w");
+    if (!tiff)
+        throw std::runtime_error("cannot write test TIFF");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, UInt32(width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, UInt32(height));
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, UInt32(height));
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, deflated ? COMPRESSION_ADOBE_DEFLATE : COMPRESSION_NONE);
+    std::vector<UInt8> strip(stored, 0x5A);
+    TIFFWriteRawStrip(tiff, 0, strip.data(), tmsize_t(strip.size()));
+    TIFFClose(tiff);
+}
+
+void writePNGClaiming(const std::filesystem::path& file, int width, int height) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_buffer_size(png, 16); // small image data chunks, written as they fill
+    png_write_info(png, info);
+    std::vector<UInt8> row(std::size_t(width) * 3);
+    for (std::size_t i = 0; i < row.size(); ++i)
+        row[i] = UInt8(i * 7919 >> 3);
+    png_write_row(png, row.data());
+    png_write_flush(png);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVariant variant, bool interlaced) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -214,7 +249,8 @@ void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVa
                      : variant == tPngVariant::palette ? PNG_COLOR_TYPE_PALETTE
                                                        : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), sixteen ? 16 : 8, type,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     if (variant == tPngVariant::palette) {
         // One palette entry per pixel of a small image.
@@ -225,6 +261,7 @@ void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVa
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
     }
     png_write_info(png, info);
+    std::vector<std::vector<UInt8>> rows;
     for (int y = 0; y < image.height; ++y) {
         std::vector<UInt8> row;
         for (int x = 0; x < image.width; ++x) {
@@ -238,8 +275,12 @@ void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVa
             case tPngVariant::palette: row.push_back(UInt8(y * image.width + x)); break;
             }
         }
-        png_write_row(png, row.data());
+        rows.push_back(std::move(row));
     }
+    const int passes = interlaced ? png_set_interlace_handling(png) : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (const auto& row : rows)
+            png_write_row(png, row.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(out);

@@ -55,7 +55,12 @@ enum class tTiffVariant { rgb8, rgb16, grey8, cmyk8, rgbTiled, rgba8 };
 void writeTIFF(const std::filesystem::path& file, const tTestImage& image, tTiffVariant variant, float resolution = 0);
 
 enum class tPngVariant { rgb8, rgba8, rgb16, grey8, palette, grey16 };
-void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVariant variant);
+void writePNG(const std::filesystem::path& file, const tTestImage& image, tPngVariant variant, bool interlaced = false);
+
+// Small files whose headers claim width x height RGB pixels that their data cannot fill: a TIFF
+// of one strip of `stored` bytes (deflated or uncompressed), a PNG of one row and no more.
+void writeTIFFClaiming(const std::filesystem::path& file, int width, int height, bool deflated, std::size_t stored);
+void writePNGClaiming(const std::filesystem::path& file, int width, int height);
 
 void writeBytes(const std::filesystem::path& file, const std::vector<UInt8>& bytes);
 std::vector<UInt8> readBytes(const std::filesystem::path& file);

@@ -257,6 +257,35 @@ INSTANTIATE_TEST_SUITE_P(
         tDamaged{"raw_tiff_shaped_garbage", [] { return cut(encoded(tWriteFormat::plainTIFF), 242); }, ".cr2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A small file may claim a huge image: its stored data is checked against the size before the
+// image begins, so nothing is made for pixels the data could never fill.
+TEST(ImageLimits, HeadersClaimingMoreThanTheirDataCanFillAreRefusedBeforeTheImageBegins) {
+    TempDir dir;
+    struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> write;
+        bool refused;
+    } const cases[] = {
+        {"deflated TIFF of 100 bytes", [](auto& f) { writeTIFFClaiming(f, 16000, 16000, true, 100); }, true},
+        {"uncompressed TIFF of 100 bytes", [](auto& f) { writeTIFFClaiming(f, 16000, 16000, false, 100); }, true},
+        {"PNG of one row", [](auto& f) { writePNGClaiming(f, 16000, 16000); }, true},
+        {"deflated TIFF that could hold it", [](auto& f) { writeTIFFClaiming(f, 400, 300, true, 100); }, false},
+        {"uncompressed TIFF whole", [](auto& f) { writeTIFFClaiming(f, 40, 30, false, 40 * 3 * 30); }, false},
+        {"PNG of one row of a small image", [](auto& f) { writePNGClaiming(f, 60, 20); }, false},
+    };
+    for (const auto& c : cases) {
+        const auto file = dir / "claiming";
+        c.write(file);
+        CKeepRows sink;
+        sink.refuse = true; // a begun image would be refused: the status tells which check stopped it
+        tImageInfo info;
+        const tCodecResult result = decodeImageFile(file, {}, info, sink);
+        EXPECT_EQ(result.status, c.refused ? tCodecStatus::corrupt : tCodecStatus::refused)
+            << c.name << ": " << result.detail;
+        EXPECT_GT(info.width, 0) << c.name;
+    }
+}
+
 TEST(ImageLimits, ImagesBeyondThePixelLimitAreTooLarge) {
     TempDir dir;
     writePNG(dir / "a.png", patternImage(20, 20), tPngVariant::rgb8);
@@ -267,6 +296,24 @@ TEST(ImageLimits, ImagesBeyondThePixelLimitAreTooLarge) {
     setImagePixelLimit(before);
     EXPECT_EQ(status, tCodecStatus::tooLarge);
     EXPECT_TRUE(decodeFile(dir / "a.png", read, info));
+}
+
+// An interlaced PNG is held whole while it is read: up to a quarter of the pixel limit.
+TEST(ImageLimits, InterlacedImagesHeldWholeHaveAQuarterOfThePixelLimit) {
+    TempDir dir;
+    writePNG(dir / "streamed.png", patternImage(20, 20), tPngVariant::rgb8);
+    writePNG(dir / "interlaced.png", patternImage(20, 20), tPngVariant::rgb8, true);
+    tTestImage read;
+    tImageInfo info;
+    ASSERT_TRUE(decodeFile(dir / "interlaced.png", read, info));
+    const tTestImage whole = read;
+    const std::size_t before = setImagePixelLimit(1599);
+    const tCodecResult interlaced = decodeFile(dir / "interlaced.png", read, info);
+    const tCodecResult streamed = decodeFile(dir / "streamed.png", read, info);
+    setImagePixelLimit(before);
+    EXPECT_EQ(interlaced.status, tCodecStatus::tooLarge) << interlaced.detail;
+    EXPECT_TRUE(streamed) << streamed.detail;
+    EXPECT_EQ(largestColourDifference(whole, patternImage(20, 20)), 0) << "interlaced files read whole";
 }
 
 } // namespace
