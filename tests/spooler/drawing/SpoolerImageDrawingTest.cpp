@@ -583,9 +583,10 @@ TEST_F(SpoolerImageDrawingTest, GroupPhotoComesFromTheSpoolGraphicsFolder) {
 
 } // namespace
 
-// The new renderer reads a JPEG reduced where the slot needs fewer pixels. Each case prints the
-// same pixels twice: from a JPEG (which the decoder may reduce) and from a PNG of that JPEG's full
-// decoding (never reduced), so the two pages differ only by the reduced read.
+// The new renderer reads a picture reduced where the slot needs fewer pixels. Each case prints
+// the same pixels twice: from a JPEG (which its decoder reduces) and from a PNG of that JPEG's
+// full decoding (whose rows are averaged down as they are read), so the two pages differ only by
+// how the read was reduced, and both reads keep the same size.
 class SpoolerReducedReadTest : public SpoolerImageDrawingTest {
 protected:
     static constexpr int kWidth = 800, kHeight = 600;
@@ -666,7 +667,7 @@ protected:
     PerImageRecordPolicy fOldPolicy{};
 };
 
-TEST_F(SpoolerReducedReadTest, ReducedReadPrintsAsTheFullOneAndOnlyWhereFramingScales) {
+TEST_F(SpoolerReducedReadTest, ReducedReadsOfEveryFormatPrintAlikeAndOnlyWhereFramingScales) {
     const auto withRecord = [](Point shift, SInt16 zoom, SInt16 referenceWidth) {
         tImageProperties record;
         record.shift = shift;
@@ -718,27 +719,26 @@ TEST_F(SpoolerReducedReadTest, ReducedReadPrintsAsTheFullOneAndOnlyWhereFramingS
         const std::string name = "Ramps" + std::to_string(++index);
         writePair(name, c.record);
         const auto setUp = [&](TImageObject& slot) { c.setUp(fJob, slot); };
-        const tPrinted full = print(name + ".png", setUp);
+        const tPrinted fromPng = print(name + ".png", setUp);
         const tPrinted fromJpeg = print(name + ".jpg", setUp);
-        const Point natural = full.pictureRead;
-        ASSERT_EQ(std::max(natural.h, natural.v), kWidth) << "the PNG is read whole";
+        EXPECT_EQ(fromJpeg.pictureRead, fromPng.pictureRead) << "both formats are read to one size";
         if (c.reduced) {
-            EXPECT_LT(fromJpeg.pictureRead.h, natural.h) << "read " << fromJpeg.pictureRead.h << " wide";
-            EXPECT_LT(fromJpeg.pictureRead.v, natural.v);
+            EXPECT_LT(std::max(fromJpeg.pictureRead.h, fromJpeg.pictureRead.v), kWidth)
+                << "read " << fromJpeg.pictureRead.h << " wide";
         } else {
-            EXPECT_EQ(fromJpeg.pictureRead, natural);
+            EXPECT_EQ(std::max(fromJpeg.pictureRead.h, fromJpeg.pictureRead.v), kWidth) << "read whole";
         }
         double total = 0;
         int worst = 0;
         for (int y = 0; y < 144; ++y)
             for (int x = 0; x < 144; ++x) {
-                const int d = near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(full.page.get(), x, y));
+                const int d = near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(fromPng.page.get(), x, y));
                 total += d;
                 worst = std::max(worst, d);
             }
         EXPECT_LE(total / (144.0 * 144.0), 1.5) << "mean difference per pixel";
         for (const auto& [x, y] : {std::pair{40, 40}, {72, 72}, {104, 40}, {40, 104}, {104, 104}, {60, 90}})
-            EXPECT_LE(near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(full.page.get(), x, y)), 6) << x << ", " << y;
+            EXPECT_LE(near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(fromPng.page.get(), x, y)), 6) << x << ", " << y;
         EXPECT_LE(worst, 24) << "no pixel far off";
     }
 }
