@@ -1,8 +1,8 @@
 #include "platform/toolbox/MacRoman.h"
 
-#include <algorithm>
 #include <array>
-#include <utility>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -20,34 +20,103 @@ constexpr char16_t kHigh[128] = {
     0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
-using ReverseEntry = std::pair<char16_t, unsigned char>;
+constexpr int countPages() {
+    bool used[256] = {};
+    int pages = 0;
+    for (char16_t cp : kHigh)
+        if (!used[cp >> 8])
+            used[cp >> 8] = true, ++pages;
+    return pages;
+}
 
-const std::array<ReverseEntry, 128>& reverseTable() {
-    static const auto table = [] {
-        std::array<ReverseEntry, 128> t{};
-        for (int i = 0; i < 128; ++i)
-            t[i] = {kHigh[i], static_cast<unsigned char>(0x80 + i)};
-        std::sort(t.begin(), t.end());
-        return t;
-    }();
-    return table;
+// Code point -> byte as a direct two-level table over the basic plane: the code point's high
+// byte picks one of the few pages that hold a character, its low byte the entry. 0 means no
+// form (no code point from 0x80 on has an ASCII byte); page 0 is all such.
+struct tReverseTable {
+    std::array<unsigned char, 256> pageOf{};
+    std::array<std::array<unsigned char, 256>, countPages() + 1> pages{};
+};
+
+constexpr tReverseTable makeReverseTable() {
+    tReverseTable t;
+    int used = 0;
+    for (int i = 0; i < 128; ++i) {
+        const int high = kHigh[i] >> 8;
+        if (t.pageOf[high] == 0)
+            t.pageOf[high] = static_cast<unsigned char>(++used);
+        t.pages[t.pageOf[high]][kHigh[i] & 0xFF] = static_cast<unsigned char>(0x80 + i);
+    }
+    return t;
+}
+
+constexpr tReverseTable kReverse = makeReverseTable();
+
+// The byte of a code point from 0x80 on, 0 when it has none.
+inline unsigned char highByteOf(char32_t cp) {
+    return cp > 0xFFFF ? 0 : kReverse.pages[kReverse.pageOf[cp >> 8]][cp & 0xFF];
+}
+
+// Decodes the sequence at `p` (before `end`) into `cp` and gives its length; an invalid
+// sequence is U+FFFD of length 1.
+inline size_t decodeSequence(const unsigned char* p, const unsigned char* end, char32_t& cp) {
+    const unsigned char lead = *p;
+    size_t extra = 0;
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, cp = lead & 0x07;
+    } else {
+        cp = 0xFFFD;
+        return 1;
+    }
+    if (size_t(end - p) <= extra) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    for (size_t i = 1; i <= extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            cp = 0xFFFD;
+            return 1;
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        cp = 0xFFFD;
+        return 1;
+    }
+    return extra + 1;
+}
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+// The length of the run of ASCII bytes from `p` on, eight bytes at a time while it lasts.
+inline size_t asciiRun(const unsigned char* p, const unsigned char* end) {
+    const unsigned char* q = p;
+    for (std::uint64_t word; end - q >= 8; q += 8) {
+        std::memcpy(&word, q, 8);
+        if (word & kHighBits)
+            break;
+    }
+    while (q < end && *q < 0x80)
+        ++q;
+    return size_t(q - p);
 }
 
 } // namespace
 
-char32_t macRomanToUnicode(unsigned char byte) {
-    return byte < 0x80 ? char32_t(byte) : char32_t(kHigh[byte - 0x80]);
-}
+char32_t macRomanToUnicode(unsigned char byte) { return byte < 0x80 ? char32_t(byte) : char32_t(kHigh[byte - 0x80]); }
 
 std::optional<unsigned char> unicodeToMacRoman(char32_t codePoint) {
     if (codePoint < 0x80)
         return static_cast<unsigned char>(codePoint);
-    if (codePoint > 0xFFFF)
-        return std::nullopt;
-    const auto& table = reverseTable();
-    auto it = std::lower_bound(table.begin(), table.end(), ReverseEntry{char16_t(codePoint), 0});
-    if (it != table.end() && it->first == codePoint)
-        return it->second;
+    if (const unsigned char byte = highByteOf(codePoint))
+        return byte;
     return std::nullopt;
 }
 
@@ -72,42 +141,11 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 char32_t decodeUtf8(std::string_view text, size_t& pos) {
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     if (pos >= text.size())
         return 0xFFFD;
-    const unsigned char lead = byte(pos);
-    int extra = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     char32_t cp = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, cp = lead & 0x07;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + extra >= text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (byte(pos + i) & 0x3F);
-    }
-    static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += extra + 1;
+    pos += decodeSequence(p + pos, p + text.size(), cp);
     return cp;
 }
 
@@ -120,12 +158,22 @@ std::string macRomanToUtf8(std::string_view macRoman) {
 }
 
 std::string utf8ToMacRoman(std::string_view utf8, char replacement) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t pos = 0; pos < utf8.size();) {
-        const char32_t cp = decodeUtf8(utf8, pos);
-        const auto mapped = unicodeToMacRoman(cp);
-        out += mapped ? char(*mapped) : replacement;
+    // Every character takes at least one byte of UTF-8, so the output is never longer.
+    std::string out(utf8.size(), '\0');
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    char* o = out.data();
+    while (p < end) {
+        const size_t run = asciiRun(p, end);
+        std::memcpy(o, p, run);
+        p += run, o += run;
+        if (p == end)
+            break;
+        char32_t cp = 0;
+        p += decodeSequence(p, end, cp);
+        const unsigned char byte = highByteOf(cp);
+        *o++ = byte ? char(byte) : replacement;
     }
+    out.resize(size_t(o - out.data()));
     return out;
 }
