@@ -1,7 +1,8 @@
 // Walking a folder of 2,000 files by index, getCatalogEntryAtIndex(1 ... n), as the programs
 // walk a sitting's folder, against a plain directory_iterator that stats every entry. Both
-// sides add up the files' sizes, which must agree. The folder lives in the temporary folder on
-// the real mount table, with a directory index file beside it as the programs keep one.
+// sides give the same output, every name with its size in the order of the names, checked
+// against the folder as made. The folder lives in the temporary folder on the real mount
+// table, with a directory index file beside it as the programs keep one.
 
 #include "harness/Harness.h"
 
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,14 +20,18 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
+
+using Listing = std::vector<std::pair<std::string, std::uint64_t>>; // name and size, by name
 
 struct WalkFolder {
     std::filesystem::path root;
     std::filesystem::path folder;
     std::size_t files = 0;
-    std::uint64_t totalBytes = 0;
+    Listing expected;
     SInt16 vRefNum = 0;
     SInt32 dirID = 0;
     bool ready = false;
@@ -40,10 +46,11 @@ struct WalkFolder {
         files = bench::inputSize(2000, 20);
         for (std::size_t i = 0; i < files; ++i) {
             const std::size_t size = i % 97;
-            std::ofstream(folder / ("photo " + std::to_string(100000 + i) + ".jpg"), std::ios::binary)
-                << std::string(size, 'x');
-            totalBytes += size;
+            const std::string name = "photo " + std::to_string(100000 + i) + ".jpg";
+            std::ofstream(folder / name, std::ios::binary) << std::string(size, 'x');
+            expected.emplace_back(name, size);
         }
+        std::sort(expected.begin(), expected.end());
         // A folder changed a moment ago is listed again on every call; a walk of a sitting's
         // folder meets one that has been still for a while.
         const timespec past[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
@@ -70,20 +77,17 @@ void ours(benchmark::State& state) {
         state.SkipWithError("cannot make the folder");
         return;
     }
+    Listing listing;
+    listing.reserve(walk.files);
     for (auto _ : state) {
-        std::uint64_t bytes = 0;
-        std::size_t count = 0;
+        listing.clear();
         tCatalogEntry entry;
-        for (SInt32 index = 1; getCatalogEntryAtIndex(walk.vRefNum, walk.dirID, index, &entry) == noErr; ++index) {
-            bytes += entry.dataLength;
-            ++count;
-        }
-        if (count != walk.files || bytes != walk.totalBytes) {
-            state.SkipWithError("the walk did not see every file");
-            return;
-        }
-        benchmark::DoNotOptimize(bytes);
+        for (SInt32 index = 1; getCatalogEntryAtIndex(walk.vRefNum, walk.dirID, index, &entry) == noErr; ++index)
+            listing.emplace_back(std::string(entry.longName.text()), entry.dataLength);
+        benchmark::DoNotOptimize(listing.data());
     }
+    if (listing != walk.expected)
+        state.SkipWithError("the walk did not give every file with its size in order");
     state.SetItemsProcessed(state.iterations() * std::int64_t(walk.files));
 }
 
@@ -93,22 +97,20 @@ void directoryIterator(benchmark::State& state) {
         state.SkipWithError("cannot make the folder");
         return;
     }
+    Listing listing;
+    listing.reserve(walk.files);
     for (auto _ : state) {
-        std::uint64_t bytes = 0;
-        std::size_t count = 0;
+        listing.clear();
         for (const auto& item : std::filesystem::directory_iterator(walk.folder)) {
             struct stat st;
-            if (stat(item.path().c_str(), &st) != 0)
-                continue;
-            bytes += std::uint64_t(st.st_size);
-            ++count;
+            if (stat(item.path().c_str(), &st) == 0)
+                listing.emplace_back(item.path().filename().string(), std::uint64_t(st.st_size));
         }
-        if (count != walk.files || bytes != walk.totalBytes) {
-            state.SkipWithError("the iterator did not see every file");
-            return;
-        }
-        benchmark::DoNotOptimize(bytes);
+        std::sort(listing.begin(), listing.end());
+        benchmark::DoNotOptimize(listing.data());
     }
+    if (listing != walk.expected)
+        state.SkipWithError("the iterator did not give every file with its size in order");
     state.SetItemsProcessed(state.iterations() * std::int64_t(walk.files));
 }
 

@@ -7,35 +7,67 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SideFiles.h"
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace vorn;
 
 namespace {
 
-// Fills the entry of an existing item found in the folder (vRefNum, parID).
-OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID, tCatalogEntry* entry) {
-    struct stat own, st;
-    if (OSErr err = lstatItem(item, &own))
-        return err;
+// An item's own status and, for a link, its target's: one status call for all but links.
+struct tItemStatus {
+    struct statx own;
+    struct statx target; // the link's own when its target is gone
+    bool targetFound = true;
+};
+
+OSErr itemStatus(const std::filesystem::path& item, tItemStatus* status) {
+    constexpr unsigned kWanted = STATX_BASIC_STATS | STATX_BTIME;
+    if (statx(AT_FDCWD, item.c_str(), AT_SYMLINK_NOFOLLOW, kWanted, &status->own) != 0)
+        return osErrFromErrno(errno);
+    status->target = status->own;
     // A link whose target is gone still is an item of its folder: it shows as an empty file.
-    if (stat(item.c_str(), &st) != 0)
-        st = own;
-    const bool isFolder = S_ISDIR(st.st_mode);
+    if (S_ISLNK(status->own.stx_mode) && statx(AT_FDCWD, item.c_str(), 0, kWanted, &status->target) != 0) {
+        status->target = status->own;
+        status->targetFound = false;
+    }
+    return noErr;
+}
+
+// What a walk by index knows of an item already: its line of the folder's listing and the
+// folder's device.
+struct tFromListing {
+    const tListedItem& listed;
+    dev_t folderDevice;
+};
+
+// Fills the entry of an existing item found in the folder (vRefNum, parID).
+OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID, tCatalogEntry* entry,
+                const tFromListing* fromListing = nullptr) {
+    tItemStatus status;
+    if (OSErr err = itemStatus(item, &status))
+        return err;
+    const struct statx& own = status.own;
+    const struct statx& st = status.target;
+    const bool isFolder = S_ISDIR(st.stx_mode);
     SInt32 ownID = 0;
     if (isFolder) {
         if (OSErr err = directoryIdForPath(item, &vRefNum, &ownID))
             return err;
     }
     const bool isRoot = ownID == fsRtDirID;
-    const std::string posixName = item.filename().string();
+    const std::string posixName = fromListing ? fromListing->listed.posixName : item.filename().string();
     std::string macName;
     if (isRoot) {
         const auto volume = volumeByRefNum(vRefNum);
         macName = volume ? volumeMacName(*volume) : std::string();
-    } else if (auto name = macNameFromPosixName(posixName)) {
+    } else if (auto name = fromListing ? fromListing->listed.macName : macNameFromPosixName(posixName)) {
         macName = std::move(*name);
     } else {
         return bdNamErr;
@@ -43,15 +75,20 @@ OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID,
 
     tCatalogEntry result;
     result.longName.assign(macName);
-    result.name.assign(isRoot ? macName : shortenedMacName(macName, own.st_ino));
+    result.name.assign(isRoot ? macName : shortenedMacName(macName, own.stx_ino));
     result.vRefNum = vRefNum;
     result.parID = isRoot ? fsRtParID : parID;
-    result.createDate = creationSeconds(item, st);
-    result.modifyDate = modificationSeconds(st);
-    if (!(st.st_mode & S_IWUSR))
+    const bool hasBirth = status.targetFound && (st.stx_mask & STATX_BTIME);
+    result.createDate = classicSecondsFromPosix(std::time_t(hasBirth ? st.stx_btime.tv_sec : st.stx_mtime.tv_sec));
+    result.modifyDate = classicSecondsFromPosix(std::time_t(st.stx_mtime.tv_sec));
+    if (!(st.stx_mode & S_IWUSR))
         result.attributes |= kioFlAttribLockedMask;
     if (!isRoot) {
-        const tSideFileSummary summary = readSideFileSummary(item);
+        const dev_t ownDevice = makedev(own.stx_dev_major, own.stx_dev_minor);
+        const tSideFileSummary summary =
+            fromListing
+                ? readSideFileSummary(item, {fromListing->listed.hasSideFile, ownDevice == fromListing->folderDevice})
+                : readSideFileSummary(item);
         result.finderInfo = summary.finderInfo;
         result.finderFlags = summary.finderInfo.flags;
         if (!isFolder) {
@@ -67,7 +104,7 @@ OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID,
         const auto listing = listFolder(item, &err);
         result.valence = listing ? UInt32(listing->size()) : 0;
     } else {
-        result.dataLength = UInt64(st.st_size);
+        result.dataLength = UInt64(st.stx_size);
     }
     if (!isRoot && isInvisibleName(posixName))
         result.finderFlags |= kIsInvisible;
@@ -128,13 +165,15 @@ OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalo
         return paramErr;
     if (index < 0)
         return getCatalogEntry(vRefNum, dirID, nullptr, entry);
+    // One status call of the folder both confirms where its id leads and keeps its listing.
     std::filesystem::path folder;
     SInt16 actualVRefNum = 0;
     SInt32 actualDirID = 0;
-    if (OSErr err = pathForFolder(vRefNum, dirID, &folder, &actualVRefNum, &actualDirID))
+    tFolderStamp stamp;
+    if (OSErr err = pathForFolder(vRefNum, dirID, &folder, &actualVRefNum, &actualDirID, &stamp))
         return err;
     OSErr err = noErr;
-    const auto listing = listFolder(folder, &err);
+    const auto listing = listFolder(folder, stamp, &err);
     if (!listing)
         return err;
     if (size_t(index) > listing->size())
@@ -142,7 +181,8 @@ OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalo
     const tListedItem& listed = (*listing)[size_t(index) - 1];
     if (!listed.macName)
         return bdNamErr;
-    return fillEntry(folder / listed.posixName, actualVRefNum, actualDirID, entry);
+    const tFromListing fromListing{listed, stamp.device};
+    return fillEntry(folder / listed.posixName, actualVRefNum, actualDirID, entry, &fromListing);
 }
 
 OSErr getFolderItemCount(SInt16 vRefNum, SInt32 dirID, UInt32* count) {

@@ -31,11 +31,11 @@ struct tFolderIdentity {
     bool operator==(const tFolderIdentity&) const = default;
 };
 
-// The identity of the folder at a path (links followed): dirNFErr when it is missing or no
-// folder, the platform code of another failure.
-OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity) {
+// The identity of the folder at a path (links followed), and its listing stamp from the same
+// call when asked: dirNFErr when it is missing or no folder, the platform code of another failure.
+OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity, tFolderStamp* stamp = nullptr) {
     struct statx sx;
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0) {
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, &sx) != 0) {
         const OSErr err = osErrFromErrno(errno);
         return err == fnfErr ? OSErr(dirNFErr) : err;
     }
@@ -46,6 +46,8 @@ OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identit
     identity->birth.reset();
     if (sx.stx_mask & STATX_BTIME)
         identity->birth = tBirthTime{SInt64(sx.stx_btime.tv_sec), UInt32(sx.stx_btime.tv_nsec)};
+    if (stamp)
+        *stamp = {identity->device, identity->inode, {sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec}};
     return noErr;
 }
 
@@ -158,7 +160,8 @@ UInt64 gResolvedUses = 0;
 
 UInt64 resolvedKey(SInt16 vRefNum, SInt32 dirID) { return UInt64(UInt16(vRefNum)) << 32 | UInt32(dirID); }
 
-std::optional<std::filesystem::path> recentlyResolved(UInt64 key, UInt64 volumesGeneration, UInt64 indexGeneration) {
+std::optional<std::filesystem::path> recentlyResolved(UInt64 key, UInt64 volumesGeneration, UInt64 indexGeneration,
+                                                      tFolderStamp* stamp) {
     tResolvedFolder resolved;
     {
         std::lock_guard lock(gResolvedMutex);
@@ -173,7 +176,7 @@ std::optional<std::filesystem::path> recentlyResolved(UInt64 key, UInt64 volumes
         resolved = it->second;
     }
     tFolderIdentity now;
-    if (folderIdentity(resolved.path, &now) == noErr && now == resolved.identity)
+    if (folderIdentity(resolved.path, &now, stamp) == noErr && now == resolved.identity)
         return resolved.path;
     std::lock_guard lock(gResolvedMutex);
     gResolved.erase(key);
@@ -225,20 +228,27 @@ OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, S
 }
 
 OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder) {
+    return pathForDirectoryId(currentVolumes(), vRefNum, dirID, folder, nullptr);
+}
+
+OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder,
+                         tFolderStamp* stamp) {
     if (!folder)
         return paramErr;
-    const tVolumeSnapshot volumes = currentVolumes();
     const tMountedVolume* volume = volumes.byRefNum(vRefNum);
     if (!volume)
         return nsvErr;
-    if (dirID == fsRtDirID) {
-        *folder = volume->mountPoint;
-        return noErr;
-    }
+    // The stamp of a folder found otherwise than among the recent look-ups.
+    const auto stamped = [&](std::filesystem::path path) {
+        *folder = std::move(path);
+        return stamp ? folderStamp(*folder, stamp) : OSErr(noErr);
+    };
+    if (dirID == fsRtDirID)
+        return stamped(volume->mountPoint);
     if (dirID <= fsRtDirID)
         return dirNFErr;
     const UInt64 key = resolvedKey(vRefNum, dirID);
-    if (auto path = recentlyResolved(key, volumes.generation, directoryIndex().generation())) {
+    if (auto path = recentlyResolved(key, volumes.generation, directoryIndex().generation(), stamp)) {
         *folder = std::move(*path);
         return noErr;
     }
@@ -247,8 +257,7 @@ OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* fo
     for (const tIndexEntry& entry : known) {
         if (const auto identity = recordedFolderAt(entry.path, *volume, dirID, entry.birth)) {
             rememberResolved(key, {entry.path, *identity, volumes.generation, indexGeneration});
-            *folder = entry.path;
-            return noErr;
+            return stamped(entry.path);
         }
     }
     if (known.empty())
@@ -258,8 +267,7 @@ OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* fo
     if (!found)
         return dirNFErr;
     directoryIndex().record(vRefNum, dirID, found->path.string(), found->identity.birth);
-    *folder = found->path;
-    return noErr;
+    return stamped(found->path);
 }
 
 void noteFolderMoved(const std::filesystem::path& from, const std::filesystem::path& to) {

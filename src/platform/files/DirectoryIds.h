@@ -20,6 +20,8 @@
 // The ids resolved lately are kept with their folder's identity: while the volume table and
 // the index as this process knows it stay the same, one status call of the path confirms them.
 
+#include "platform/files/FolderListing.h"
+#include "platform/files/VolumeTable.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -43,6 +45,10 @@ OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, S
 // The folder of an id: fsRtDirID gives the volume's mount point. nsvErr for an unknown volume;
 // dirNFErr when the folder cannot be found.
 OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder);
+// The same in a given volume table, with the folder's listing stamp (null: none wanted): a
+// walk by index confirms the folder and its listing with one status call.
+OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder,
+                         vorn::tFolderStamp* stamp);
 
 // After a folder moved from one path to another: records the new paths of the folders the
 // index knows inside it, so that they resolve without a search.

@@ -82,14 +82,16 @@ std::string volumeMacName(const tMountedVolume& volume) {
 }
 
 OSErr pathForFolder(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder, SInt16* actualVRefNum,
-                    SInt32* actualDirID) {
+                    SInt32* actualDirID, vorn::tFolderStamp* stamp) {
     if (!folder)
         return paramErr;
     std::filesystem::path current;
     std::optional<tMountedVolume> currentVolume;
     if (vRefNum == 0 || dirID == 0)
         currentVolume = currentFolderVolume(&current);
-    const std::optional<tMountedVolume> volume = vRefNum == 0 ? currentVolume : volumeByRefNum(vRefNum);
+    const tVolumeSnapshot volumes = currentVolumes();
+    const tMountedVolume* volume =
+        vRefNum == 0 ? (currentVolume ? &*currentVolume : nullptr) : volumes.byRefNum(vRefNum);
     if (!volume)
         return nsvErr;
     SInt32 id = dirID;
@@ -99,10 +101,13 @@ OSErr pathForFolder(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder,
         if (OSErr err = directoryIdForPath(current, &ignored, &id))
             return err;
         found = resolvedPath(current);
+        if (stamp)
+            if (OSErr err = folderStamp(found, stamp))
+                return err;
     } else {
         if (dirID == 0)
             id = fsRtDirID;
-        if (OSErr err = pathForDirectoryId(volume->vRefNum, id, &found))
+        if (OSErr err = pathForDirectoryId(volumes, volume->vRefNum, id, &found, stamp))
             return err;
     }
     *folder = found;

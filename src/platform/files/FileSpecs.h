@@ -7,6 +7,7 @@
 // name. Names holding ':' (the old platform's partial paths) are refused with bdNamErr.
 
 #include "platform/files/FileTypes.h"
+#include "platform/files/FolderListing.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
@@ -15,9 +16,10 @@
 #include <string>
 #include <string_view>
 
-// The folder of a volume and folder id, with the volume and id that 0 stood for.
+// The folder of a volume and folder id, with the volume and id that 0 stood for, and the
+// folder's listing stamp when asked (FolderListing.h).
 OSErr pathForFolder(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder, SInt16* actualVRefNum = nullptr,
-                    SInt32* actualDirID = nullptr);
+                    SInt32* actualDirID = nullptr, vorn::tFolderStamp* stamp = nullptr);
 
 // The item of a Mac name (full, or a specification's shortened form) in a folder: noErr and its
 // path when it exists; fnfErr and the path it would have when it does not; bdNamErr for a name

@@ -61,9 +61,9 @@ long long timeGranularity(const std::filesystem::path& folder) {
     }
 }
 
-bool stillValid(const tCachedListing& cached, const struct stat& st) {
-    return cached.device == st.st_dev && cached.inode == st.st_ino &&
-           nanoseconds(cached.modified) == nanoseconds(st.st_mtim) &&
+bool stillValid(const tCachedListing& cached, const tFolderStamp& stamp) {
+    return cached.device == stamp.device && cached.inode == stamp.inode &&
+           nanoseconds(cached.modified) == nanoseconds(stamp.modified) &&
            nanoseconds(cached.listedAt) - nanoseconds(cached.modified) >= cached.granularityNs;
 }
 
@@ -71,12 +71,16 @@ OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
+    std::vector<std::string> sideFilesOf; // the names whose side file is here
     errno = 0;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name(entry->d_name);
-        if (name == "." || name == ".." || isSideFileName(name))
+        if (name == "." || name == "..")
             continue;
-        items.push_back({std::string(name), macNameFromPosixName(name), UInt64(entry->d_ino)});
+        if (isSideFileName(name))
+            sideFilesOf.emplace_back(name.substr(2));
+        else
+            items.push_back({std::string(name), macNameFromPosixName(name), UInt64(entry->d_ino)});
     }
     const int readError = errno;
     closedir(dir);
@@ -85,6 +89,9 @@ OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
     // std::string compares as unsigned bytes.
     std::sort(items.begin(), items.end(),
               [](const tListedItem& a, const tListedItem& b) { return a.posixName < b.posixName; });
+    std::sort(sideFilesOf.begin(), sideFilesOf.end());
+    for (tListedItem& item : items)
+        item.hasSideFile = std::binary_search(sideFilesOf.begin(), sideFilesOf.end(), item.posixName);
     return noErr;
 }
 
@@ -100,22 +107,34 @@ void evictLocked() {
 
 } // namespace
 
+OSErr folderStamp(const std::filesystem::path& folder, tFolderStamp* stamp) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
+    if (!S_ISDIR(st.st_mode))
+        return dirNFErr;
+    *stamp = {st.st_dev, st.st_ino, st.st_mtim};
+    return noErr;
+}
+
 std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& folder, OSErr* error) {
+    tFolderStamp stamp;
+    if (OSErr err = folderStamp(folder, &stamp)) {
+        if (error)
+            *error = err;
+        return nullptr;
+    }
+    return listFolder(folder, stamp, error);
+}
+
+std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& folder, const tFolderStamp& stamp,
+                                                 OSErr* error) {
     OSErr ignored;
     OSErr& err = error ? *error : ignored;
-    struct stat st;
-    if (stat(folder.c_str(), &st) != 0) {
-        err = errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
-        return nullptr;
-    }
-    if (!S_ISDIR(st.st_mode)) {
-        err = dirNFErr;
-        return nullptr;
-    }
     const std::string key = folder.string();
     {
         std::lock_guard lock(gMutex);
-        if (auto it = gCache.find(key); it != gCache.end() && stillValid(it->second, st)) {
+        if (auto it = gCache.find(key); it != gCache.end() && stillValid(it->second, stamp)) {
             it->second.lastUse = ++gUseCounter;
             err = noErr;
             return it->second.items;
@@ -127,9 +146,9 @@ std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& fo
     err = readFolder(folder, *items);
     if (err != noErr)
         return nullptr;
-    cached.device = st.st_dev;
-    cached.inode = st.st_ino;
-    cached.modified = st.st_mtim;
+    cached.device = stamp.device;
+    cached.inode = stamp.inode;
+    cached.modified = stamp.modified;
     cached.granularityNs = timeGranularity(folder);
     cached.items = items;
     std::lock_guard lock(gMutex);

@@ -252,8 +252,12 @@ OSErr writeFinderInfo(const std::filesystem::path& item, const tFinderInfo& info
 }
 
 tSideFileSummary readSideFileSummary(const std::filesystem::path& item) {
+    return readSideFileSummary(item, {true, !isOnOtherDeviceThanParent(item)});
+}
+
+tSideFileSummary readSideFileSummary(const std::filesystem::path& item, const tSideFileHint& hint) {
     tSideFileSummary summary;
-    if (isOnOtherDeviceThanParent(item))
+    if (!hint.listed || !hint.onFolderDevice)
         return summary;
     CSideFileReader reader(sideFilePath(item));
     if (reader.state() != CSideFileReader::State::present)

@@ -44,6 +44,14 @@ struct tSideFileSummary {
     UInt64 resourceForkLength = 0;
 };
 tSideFileSummary readSideFileSummary(const std::filesystem::path& item);
+// The same when the caller knows from the folder's listing whether the side file is there and
+// from the item's status whether it lies on its folder's device (a mount point has none): no
+// status call, and no open when there is no side file.
+struct tSideFileHint {
+    bool listed = false;
+    bool onFolderDevice = false;
+};
+tSideFileSummary readSideFileSummary(const std::filesystem::path& item, const tSideFileHint& hint);
 
 // Carrying the side file along when its item is renamed or moved (call after the item moved),
 // deleted (after the item) or copied (after the item's data): the destination's side file

@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fcntl.h>
+#include <map>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +158,68 @@ TEST_F(CatalogueTest, ALinkWhoseTargetIsGoneShowsAsAnEmptyFile) {
     tCatalogEntry entry;
     ASSERT_EQ(getCatalogEntry(cardRefNum(), fFolderID, mac("dangling"), &entry), noErr);
     EXPECT_FALSE(isFolderEntry(entry));
+}
+
+// Every field but the Finder information's reserved bytes, which no entry fills from elsewhere.
+void expectSameEntry(const tCatalogEntry& a, const tCatalogEntry& b) {
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.longName, b.longName);
+    EXPECT_EQ(a.vRefNum, b.vRefNum);
+    EXPECT_EQ(a.parID, b.parID);
+    EXPECT_EQ(a.dirID, b.dirID);
+    EXPECT_EQ(a.attributes, b.attributes);
+    EXPECT_EQ(a.finderFlags, b.finderFlags);
+    EXPECT_EQ(a.type, b.type);
+    EXPECT_EQ(a.creator, b.creator);
+    EXPECT_EQ(a.finderInfo.flags, b.finderInfo.flags);
+    EXPECT_EQ(a.dataLength, b.dataLength);
+    EXPECT_EQ(a.resourceLength, b.resourceLength);
+    EXPECT_EQ(a.createDate, b.createDate);
+    EXPECT_EQ(a.modifyDate, b.modifyDate);
+    EXPECT_EQ(a.valence, b.valence);
+}
+
+// The walk learns side files and names from the folder's listing; asking by name reads
+// everything afresh. Both must tell the same of every kind of item.
+TEST_F(CatalogueTest, AnEntryByIndexIsTheEntryByName) {
+    const auto folder = volumeRoot() / "Sitting";
+    const std::string longName(80, 'L');
+    writeFile(folder / (longName + ".jpg"), "long");
+    std::filesystem::create_symlink(folder / "b.jpg", folder / "link");
+    std::filesystem::create_symlink(volumeRoot() / "nowhere", folder / "dangling");
+    std::filesystem::permissions(folder / "Z.png", std::filesystem::perms::owner_read);
+    tCatalogEntry byIndex;
+    SInt32 index = 1;
+    for (; getCatalogEntryAtIndex(cardRefNum(), fFolderID, index, &byIndex) == noErr; ++index) {
+        SCOPED_TRACE(std::string(byIndex.longName.text()));
+        tCatalogEntry byName;
+        ASSERT_EQ(getCatalogEntry(cardRefNum(), fFolderID, byIndex.name, &byName), noErr);
+        expectSameEntry(byIndex, byName);
+    }
+    EXPECT_EQ(index, 10);
+}
+
+// A listing kept from before a side file came or went must not hide the change.
+TEST_F(CatalogueTest, AWalkSeesSideFilesThatCameOrWentSinceTheLastOne) {
+    const auto folder = volumeRoot() / "Sitting";
+    const auto walkTypes = [&] {
+        std::map<std::string, OSType> types;
+        tCatalogEntry entry;
+        for (SInt32 index = 1; getCatalogEntryAtIndex(cardRefNum(), fFolderID, index, &entry) == noErr; ++index)
+            types[std::string(entry.name.text())] = entry.type;
+        return types;
+    };
+    // Long enough unchanged that the listing is kept between walks.
+    const timespec past[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), past, 0), 0);
+    EXPECT_EQ(walkTypes()["b.jpg"], 0u);
+    tFinderInfo info;
+    info.type = fourCC("JPEG");
+    ASSERT_EQ(writeFinderInfo(folder / "b.jpg", info), noErr);
+    ASSERT_EQ(deleteSideFile(folder / "a.txt"), noErr);
+    const auto types = walkTypes();
+    EXPECT_EQ(types.at("b.jpg"), fourCC("JPEG"));
+    EXPECT_EQ(types.at("a.txt"), 0u);
 }
 
 TEST_F(CatalogueTest, AMissingNameIsNotFound) {
