@@ -1,11 +1,5 @@
-// libFuzzer entry for the resource-fork reader and the resource calls over it. Not part of the
-// build or of CI; from the project folder:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/ResourceForkFuzz.cpp \
-//       src/platform/resources/ResourceFork.cpp src/platform/resources/ResourceFile.cpp \
-//       src/platform/resources/ResourceManager.cpp src/platform/toolbox/Memory.cpp \
-//       src/platform/toolbox/Failure.cpp -o /tmp/resource-fork-fuzz
-//   /tmp/resource-fork-fuzz -max_total_time=300 /tmp/corpus tests/fixtures/resources/malformed
+// libFuzzer entry for the resource-fork reader and the resource calls over it: fuzz_resourceFork
+// of the fuzz build (scripts/fuzz resourceFork; seeds in tests/fixtures/fuzz/resourceFork/).
 //
 // Every input that crashes or breaks an invariant below goes into
 // tests/fixtures/resources/malformed/ (if the reader must refuse it) or into a named test.
@@ -51,7 +45,7 @@ void exerciseCalls(const std::vector<unsigned char>& bytes, const vorn::tResourc
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int fuzzResourceFork(const std::uint8_t* data, std::size_t size) {
     const std::vector<unsigned char> bytes(data, data + size);
     vorn::tResourceFork fork;
     const OSErr error = vorn::decodeResourceFork(bytes, fork);

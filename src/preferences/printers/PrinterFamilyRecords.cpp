@@ -142,9 +142,12 @@ void registerKodakRecords() {
     }));
     const std::pair<std::string_view, short> kodakKeys[] = {
         {"Kodak 6800 Prefs", 24}, {"Kodak 8500 Prefs", 29}, {"Kodak 9810 Prefs", 33}};
-    for (const auto& [key, type] : kodakKeys)
+    // A lambda takes a copy, not the binding: clang 14 cannot capture structured bindings.
+    for (const auto& [key, kodakType] : kodakKeys) {
+        const short type = kodakType;
         registerSettingsRecord(colorAdjustRecord(key, getKodakColorAdjustSettings(type),
                                                  [type](int) { setKodakColorAdjustToFactoryDefaults(type); }));
+    }
     registerSettingsRecord(wholeRecords<KodakSettings>(
         kKodakSettingsKey, [] { return std::vector{getMyKodakPrinterPrefs()}; },
         [](int) { setKodakSettingsWordsToFactoryDefaults(getMyKodakPrinterPrefs()); }));
