@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,21 @@ TEST(MacRoman, ReadsNothingPastTheEndOfTheView) {
     size_t pos = 0;
     EXPECT_EQ(decodeUtf8(std::string_view(euro).substr(0, 2), pos), U'\uFFFD');
     EXPECT_EQ(pos, 1u);
+}
+
+// ASCII is copied a word at a time: a character outside ASCII at any place of a word, or a
+// broken sequence there, must come out as at the end of a short text.
+TEST(MacRoman, TextOutsideAsciiAtEveryPlaceOfAWord) {
+    for (const auto& [utf8, macRoman] : {std::pair<std::string, std::string>{"é", "\x8E"},
+                                         {"€", "\xDB"},
+                                         {"日", "?"},
+                                         {"\xE2\x82", "??"},
+                                         {"\xFF", "?"}}) {
+        for (size_t at = 0; at <= 17; ++at) {
+            const std::string before(at, 'a'), after(20 - at, 'z');
+            EXPECT_EQ(utf8ToMacRoman(before + utf8 + after), before + macRoman + after) << "at " << at;
+        }
+    }
 }
 
 TEST(MacRoman, ReplacementCharacterIsTheCallersChoice) { EXPECT_EQ(utf8ToMacRoman("a日\xFF", '_'), "a__"); }
