@@ -27,15 +27,20 @@ struct tFormatOfCode {
 };
 
 constexpr tFormatOfCode kFormats[] = {
-    {kFileTypeTIFF, tWriteFormat::tiff, fourCC("TIFF")},      {kFileTypeJPEG, tWriteFormat::jpeg, fourCC("JPEG")},
-    {kFileTypePICT, tWriteFormat::pict, fourCC("PICT")},      {kFileTypeRaw, tWriteFormat::rawRGB, fourCC("RAW ")},
-    {kFileTypeOwnTIFF, tWriteFormat::plainTIFF, fourCC("TIFF")}, {kFileTypeTarga, tWriteFormat::targa, fourCC("TPIC")},
-    {kFileTypePhotoshop, tWriteFormat::photoshop, fourCC("8BPS")}, {kFileTypePNG, tWriteFormat::png, fourCC("PNGf")},
+    {kFileTypeTIFF, tWriteFormat::tiff, fourCC("TIFF")},
+    {kFileTypeJPEG, tWriteFormat::jpeg, fourCC("JPEG")},
+    {kFileTypePICT, tWriteFormat::pict, fourCC("PICT")},
+    {kFileTypeRaw, tWriteFormat::rawRGB, fourCC("RAW ")},
+    {kFileTypeOwnTIFF, tWriteFormat::plainTIFF, fourCC("TIFF")},
+    {kFileTypeTarga, tWriteFormat::targa, fourCC("TPIC")},
+    {kFileTypePhotoshop, tWriteFormat::photoshop, fourCC("8BPS")},
+    {kFileTypePNG, tWriteFormat::png, fourCC("PNGf")},
     {kFileTypeJPEGToo, tWriteFormat::jpeg, fourCC("JPEG")},
 };
 
 const tFormatOfCode* formatOf(short code) {
-    const auto found = std::find_if(std::begin(kFormats), std::end(kFormats), [code](auto& f) { return f.code == code; });
+    const auto found =
+        std::find_if(std::begin(kFormats), std::end(kFormats), [code](auto& f) { return f.code == code; });
     return found == std::end(kFormats) ? nullptr : found;
 }
 
@@ -54,14 +59,11 @@ bool rowsOf(GWorldPtr world, tImageRows& rows) {
 
 // Writes the file, then gives it the format's type and the creator (a replaced file's other
 // side-file content goes with the file it replaced).
-OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& format, const tWriteOptions& options) {
+OSErr writeFile(GWorldPtr world, const std::filesystem::path& path, const tFormatOfCode& format,
+                const tWriteOptions& options) {
     tImageRows rows;
-    if (!target || !rowsOf(world, rows))
+    if (path.empty() || !rowsOf(world, rows))
         return paramErr;
-    std::filesystem::path path;
-    const OSErr resolved = pathFromFSSpec(target, &path);
-    if (resolved != noErr && resolved != fnfErr)
-        return resolved;
     if (!writeImageFile(path, format.format, rows, options))
         return ioErr;
     deleteSideFile(path);
@@ -70,6 +72,16 @@ OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& form
     info.creator = kCreator;
     writeFinderInfo(path, info);
     return noErr;
+}
+
+OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& format, const tWriteOptions& options) {
+    if (!target)
+        return paramErr;
+    std::filesystem::path path;
+    const OSErr resolved = pathFromFSSpec(target, &path);
+    if (resolved != noErr && resolved != fnfErr)
+        return resolved;
+    return writeFile(world, path, format, options);
 }
 
 tWriteOptions optionsFor(short resolution, short qualityPercent) {
@@ -96,6 +108,13 @@ OSErr writeGWorldToImageFile(GWorldPtr world, const FSSpec* target, short typeCo
     if (!format)
         return paramErr;
     return writeFile(world, target, *format, optionsFor(resolution, jpegQualityPercent));
+}
+
+OSErr writeGWorldToImageFile(GWorldPtr world, const std::filesystem::path& target, short typeCode, short resolution) {
+    const tFormatOfCode* format = formatOf(typeCode);
+    if (!format)
+        return paramErr;
+    return writeFile(world, target, *format, optionsFor(resolution, 75));
 }
 
 bool NewSaveOffscreenToFile(short typeCode, GWorldPtr world, FSSpec& target, bool replace) {

@@ -9,6 +9,8 @@
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
 
+#include <filesystem>
+
 enum : short {
     kFileTypeTIFF = 2,
     kFileTypeJPEG = 3,
@@ -30,6 +32,8 @@ unsigned long jpegExporterQuality(long percent);
 OSErr writeGWorldToImageFile(GWorldPtr world, const FSSpec* target, short typeCode, short resolution);
 OSErr writeGWorldToImageFile(GWorldPtr world, const FSSpec* target, short typeCode, short resolution,
                              short jpegQualityPercent);
+// The same by path, for a file that need not exist yet (the spooler's output temporaries).
+OSErr writeGWorldToImageFile(GWorldPtr world, const std::filesystem::path& target, short typeCode, short resolution);
 
 // Saves under the target's name (replace) or a free name with "copy" before the extension;
 // `target` names the file written. The resolution is the current canvas's. True only when the

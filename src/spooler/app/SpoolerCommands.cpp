@@ -44,24 +44,6 @@ std::string_view folderTextOf(long command) {
 
 bool isEmptyingCommand(long command) { return !folderTextOf(command).empty(); }
 
-// Job state records whose job is gone would tell a later job of the same name that it was
-// printed already.
-void removeOrphanedJobStates(const fs::path& folder) {
-    std::error_code ec;
-    std::vector<fs::path> records;
-    for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
-        const std::string name = item.path().filename().string();
-        if (name.size() > 1 && name[0] == '.' && name.ends_with(kJobStateSuffix))
-            records.push_back(item.path());
-    }
-    for (const fs::path& record : records) {
-        std::string name = record.filename().string();
-        const fs::path job = folder / name.substr(1, name.size() - 1 - std::string_view(kJobStateSuffix).size());
-        if (!fs::exists(fs::symlink_status(job, ec)))
-            removeJobState(job);
-    }
-}
-
 } // namespace
 
 bool askToEmptyFolderByAlert(std::string_view folderText) {

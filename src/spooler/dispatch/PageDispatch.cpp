@@ -25,7 +25,9 @@ tDispatchResult badJob(OSErr code, std::string reason, std::vector<fs::path> wri
     return {tDispatchOutcome::badJob, code, std::move(reason), std::move(written)};
 }
 
-std::string withCode(std::string_view text, OSErr code) { return std::string(text) + " (" + std::to_string(code) + ")"; }
+std::string withCode(std::string_view text, OSErr code) {
+    return std::string(text) + " (" + std::to_string(code) + ")";
+}
 
 bool isYearbookMethod(const tSpecialPrintToFilePref* record) {
     return record && (record->method == 2 || record->method == 3);
@@ -36,6 +38,7 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
     switch (spoolerOutputFor(job.printerType)) {
     case tSpoolerOutput::printToFileSet: {
         job.setJob.quantity = job.quantity;
+        job.setJob.journal = context.journal;
         const OSErr saved = DoNewPrintToFile2(job.setJob, job.setFolder, page.get(), &result.written);
         if (saved == kPrintToFileFolderMissing)
             return badJob(saved, std::string(jobErrorText(109)));
@@ -50,10 +53,12 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
                 return badJob(paramErr, "Yearbook output without a yearbook run");
             job.yearbookJob.record = job.plainJob.record;
             job.yearbookJob.quantity = job.quantity;
-            saved = context.yearbookRun->DoSpecialPrintToFile(job.yearbookJob, job.desktop, page.get(),
-                                                             &result.written);
+            job.yearbookJob.journal = context.journal;
+            saved =
+                context.yearbookRun->DoSpecialPrintToFile(job.yearbookJob, job.desktop, page.get(), &result.written);
         } else {
             job.plainJob.quantity = job.quantity;
+            job.plainJob.journal = context.journal;
             saved = Print2File(job.plainJob, job.printToFileFolder, page.get(), &result.written);
         }
         if (saved != noErr)
@@ -67,9 +72,12 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
         job.printInfo.printerType = job.printerType;
         job.printInfo.quantity = job.quantity;
         job.printInfo.imageDataForm = imageDataFormForPrinterType(job.printerType);
+        // One file carries every copy: when an earlier run made it, only the counting is left.
+        if (context.journal && context.journal->FirstCopy() > 1)
+            return result;
         fs::path file;
         if (!ProcessOffscreenAndWriteToFile(&job.printInfo, std::move(page), job.outputRect,
-                                            context.processedJobsFolder, context.now, &file))
+                                            context.processedJobsFolder, context.now, &file, context.journal))
             return badJob(kSpoolerPrinterFileError, std::string(jobErrorText(kSpoolerPrinterFileError)));
         result.written.push_back(file);
         // The file is complete and will be printed whenever the print centre runs: a failed

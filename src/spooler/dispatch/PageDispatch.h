@@ -23,7 +23,7 @@
 
 class CPrintCenterLauncher;
 
-inline constexpr short kSpoolerPrinterFileError = 107;  // "Could not write printer file!"
+inline constexpr short kSpoolerPrinterFileError = 107;   // "Could not write printer file!"
 inline constexpr short kSpoolerPageTreatmentError = 110; // a page-wide treatment failed
 inline constexpr short kSpoolerSystemPrintingError = 111;
 
@@ -32,7 +32,7 @@ enum class tDispatchOutcome { done, badJob, cancelled };
 struct tDispatchResult {
     tDispatchOutcome outcome = tDispatchOutcome::done;
     OSErr code = noErr;
-    std::string reason;                       // for the log when the job is bad
+    std::string reason;                         // for the log when the job is bad
     std::vector<std::filesystem::path> written; // the files the output made
 };
 
@@ -78,7 +78,8 @@ struct tDispatchContext {
     DateTimeRec now{};
     CYearbookRun* yearbookRun = nullptr;
     CPrintCenterLauncher* printCenter = nullptr; // none: printer data files are only written
-    std::function<bool()> cancelRequested;      // asked once more before the output starts
+    std::function<bool()> cancelRequested;       // asked once more before the output starts
+    MOutputJournal* journal = nullptr;           // records each copy's claim; none: from copy 1
     // The counting and logging of a done job; the print counts and the print log by default.
     std::function<short(short quantity, short kind, short printerType, short canvasSlot)> addCount;
     std::function<void(short printerType, short canvasSlot, short quantity)> logPrint;

@@ -148,8 +148,9 @@ bool TJobFolderScanner::findAllJobFiles() {
         std::string name = item.path().filename().string();
         if (isIgnoredJobFolderName(name) || !isRegularJobFile(item))
             continue;
-        if (jobRestartOf(readJobState(item.path())) == tJobRestart::alreadyPrinted) {
-            fAlreadyPrinted.push_back(item.path());
+        const std::optional<tJobStateRecord> record = readOwnJobState(item.path());
+        if (jobRestartOf(record) == tJobRestart::alreadyPrinted) {
+            fAlreadyPrinted.push_back({item.path(), *record});
             continue;
         }
         if (auto entry = entryFor(item.path()))

@@ -33,6 +33,12 @@ inline constexpr size_t kClashNameKeep = 22;
 // True for a name the scan must not take as a job.
 bool isIgnoredJobFolderName(std::string_view name);
 
+// A job an earlier run printed, with its record.
+struct tPrintedJob {
+    std::filesystem::path job;
+    tJobStateRecord record;
+};
+
 class TJobFolderScanner {
 public:
     explicit TJobFolderScanner(std::filesystem::path jobsFolder);
@@ -41,17 +47,17 @@ public:
     // then holds a job.
     bool FindNewJobFiles();
     // At start: lists the jobs an earlier run left in "All Files", before any new job. A job
-    // whose state record says it was printed is not listed again but kept for filing
+    // whose own state record says it was printed is not listed again but kept for filing
     // (AlreadyPrintedJobs); an interrupted one is listed and its record tells where it stopped.
     bool findAllJobFiles();
     // Takes the first job out of the list and makes its name the current one.
-    std::optional<tJobFileEntry> GetNextNewJobFile();
+    [[nodiscard]] std::optional<tJobFileEntry> GetNextNewJobFile();
     // The next scan reads the folder whatever its date (the job loop starts, or the forced
     // rescan setting while no job waits).
     void ForceRescan() { fMustRead = true; }
 
     TSortedFileList& JobList() { return fList; }
-    const std::vector<std::filesystem::path>& AlreadyPrintedJobs() const { return fAlreadyPrinted; }
+    const std::vector<tPrintedJob>& AlreadyPrintedJobs() const { return fAlreadyPrinted; }
     std::filesystem::path AllFilesFolder() const { return fJobsFolder / kJobFolderName; }
     // The jobs folder refuses the spooler (full, read-only, forbidden): said once, and every
     // scan tries again until a job is taken; the line said, empty when there is no trouble.
@@ -68,7 +74,7 @@ private:
 
     std::filesystem::path fJobsFolder;
     TSortedFileList fList;
-    std::vector<std::filesystem::path> fAlreadyPrinted;
+    std::vector<tPrintedJob> fAlreadyPrinted;
     std::optional<std::filesystem::file_time_type> fLastModified;
     bool fMustRead = true;
     int fScansSinceRead = 0;

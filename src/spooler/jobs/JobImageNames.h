@@ -20,5 +20,5 @@ tImageNameCheck resolveJobImageName(std::string_view macName, const std::filesys
 
 // The image files of every image slot of the job (sub-job and nodes included), each once,
 // in drawing order. False, with the refused name in `refusedName`, when a name is refused.
-bool collectJobImageFiles(const tJobFile& job, const std::filesystem::path& imagesFolder,
-                          std::vector<std::filesystem::path>* files, std::string* refusedName);
+[[nodiscard]] bool collectJobImageFiles(const tJobFile& job, const std::filesystem::path& imagesFolder,
+                                        std::vector<std::filesystem::path>* files, std::string* refusedName);

@@ -69,7 +69,8 @@ OSErr fileBadJob(const fs::path& job, const fs::path& unknownJobsFolder, std::st
                 .c_str());
         return err;
     }
-    removeJobState(job);
+    if (removeJobState(job) != noErr)
+        writeToLogFileOskel(("Could not remove the state record of \"" + name + "\"").c_str());
     if (filedAs)
         *filedAs = destination;
     return noErr;

@@ -27,7 +27,8 @@ struct tSpoolerJob {
 // Reads the job: kJobReadOK; kNotAJobFile (bad magic); kJobReadError for a short or unreadable
 // file, an object count outside 1 to 32,767, or an image name that is not a plain name in the
 // images folder.
-short readSpoolerJob(const std::filesystem::path& job, const std::filesystem::path& imagesFolder, tSpoolerJob& out);
+[[nodiscard]] short readSpoolerJob(const std::filesystem::path& job, const std::filesystem::path& imagesFolder,
+                                   tSpoolerJob& out);
 
 // The message of a job result code, as the job loop shows and logs it.
 std::string_view jobErrorText(short code);
@@ -35,5 +36,5 @@ std::string_view jobErrorText(short code);
 // Moves the job (with its side file) into the unknown-jobs folder under its own name, or a
 // clash-free one, logs the reason and drops the job's state record. noErr, or the code of the
 // move, the job then staying where it was.
-OSErr fileBadJob(const std::filesystem::path& job, const std::filesystem::path& unknownJobsFolder,
-                 std::string_view reason, std::filesystem::path* filedAs = nullptr);
+[[nodiscard]] OSErr fileBadJob(const std::filesystem::path& job, const std::filesystem::path& unknownJobsFolder,
+                               std::string_view reason, std::filesystem::path* filedAs = nullptr);

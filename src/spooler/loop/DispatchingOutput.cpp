@@ -10,6 +10,7 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "settings/FolderRecordAliases.h"
 #include "spooler/output/OutputRect.h"
+#include "spooler/output/OutputTemporaries.h"
 #include "spooler/output/PrintToFileNaming.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/view/PrinterColorSettings.h"
@@ -146,7 +147,26 @@ short TDispatchingOutput::fail(short code, std::string reason) {
     return code;
 }
 
-short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJob) {
+bool TDispatchingOutput::KnowsWhatWentOut(const tSpoolerJob& job) const {
+    return spoolerOutputFor(job.file.header.printerType) != tSpoolerOutput::systemPrinting;
+}
+
+void TDispatchingOutput::RemoveStrayTemporaries() {
+    const auto sweep = [](const fs::path& folder, bool recursive) {
+        if (folder.is_absolute())
+            removeStrayTemporaries(folder, recursive);
+    };
+    sweep(fFolders.processedJobs, false);
+    sweep(fFolders.printToFile.empty() ? printToFileFolderOfSettings() : fFolders.printToFile, false);
+    // The sets and the yearbooks save into subfolders of their own.
+    for (short set = 1; set <= kSpoolerPrintToFileSetCount; ++set)
+        if (const tSpecialPrintToFilePref* prefs = getMyPrintToFileSetPrefs(set))
+            sweep(folderOf(prefs->folder), true);
+    if (!fFolders.desktop.empty())
+        sweep(fFolders.desktop / kYearbookPhotosFolderName, true);
+}
+
+short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJob, MOutputJournal& journal) {
     vorn::tOwnedOffscreen copy(page ? myDuplicateGWorld(page) : nullptr);
     if (!copy)
         return fail(kPrinterFileNotWritten, "The page could not be copied for its output");
@@ -157,6 +177,7 @@ short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJ
     context.now = nowAsDate();
     context.yearbookRun = &fYearbookRun;
     context.printCenter = fLaunchPrintCenter ? &fPrintCenter : nullptr;
+    context.journal = &journal;
     if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile)
         return outputPrinterDataFile(std::move(copy), job, spoolerJob, context);
     // Never a relative folder: the pages would land wherever the spooler was started.
@@ -227,6 +248,8 @@ std::string outcomeLogLine(const tJobOutcome& outcome) {
         return "Job \"" + name + "\" was printed before; filed without output";
     case tJobOutcomeKind::cancelled:
         return "Cancelled job \"" + name + "\"";
+    case tJobOutcomeKind::held:
+        return "Held job \"" + name + "\" in \"All Files\" for the operator: " + outcome.reason;
     case tJobOutcomeKind::bad:
         break;
     }

@@ -31,7 +31,11 @@ public:
     // The page stays the drawer's: the dispatch treats and consumes a copy of it. A printer data
     // file's page is treated, turned and fitted to the printer's output rectangle and given the
     // printer type's colour settings here, in that order, before the dispatch writes it.
-    short OutputPage(GWorldPtr page, const tSpoolerJob& job) override;
+    [[nodiscard]] short OutputPage(GWorldPtr page, const tSpoolerJob& job, MOutputJournal& journal) override;
+    bool KnowsWhatWentOut(const tSpoolerJob& job) const override;
+    // The processed-jobs folder, the print-to-file folder, the sets' folders and the yearbook
+    // folders.
+    void RemoveStrayTemporaries() override;
     const tDispatchResult& LastResult() const { return fLast; }
 
 private:

@@ -29,7 +29,9 @@ OSErr fileFinishedJob(const fs::path& job, const fs::path& finishedJobsFolder, f
         writeToLogFileOskel(("Could not move the finished job \"" + name + "\". Error " + std::to_string(err)).c_str());
         return err;
     }
-    removeJobState(job);
+    // Filed: a record left behind names a job that is no longer there and is dropped later.
+    if (removeJobState(job) != noErr)
+        writeToLogFileOskel(("Could not remove the state record of \"" + name + "\"").c_str());
     if (filedAs)
         *filedAs = destination;
     return noErr;
@@ -39,6 +41,7 @@ OSErr deleteFinishedJob(const fs::path& job) {
     // Through the file layer, so that the job's side file (its type and creator) goes with it.
     if (OSErr err = deleteItemAtPath(job); err != noErr && err != fnfErr)
         return err;
-    removeJobState(job);
+    if (removeJobState(job) != noErr)
+        writeToLogFileOskel(("Could not remove the state record of \"" + job.filename().string() + "\"").c_str());
     return noErr;
 }

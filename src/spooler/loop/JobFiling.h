@@ -8,7 +8,7 @@
 
 // Moves the job into the folder under its own name or a clash-free one; noErr or the code of
 // the move, the job then staying where it was.
-OSErr fileFinishedJob(const std::filesystem::path& job, const std::filesystem::path& finishedJobsFolder,
-                      std::filesystem::path* filedAs = nullptr);
+[[nodiscard]] OSErr fileFinishedJob(const std::filesystem::path& job, const std::filesystem::path& finishedJobsFolder,
+                                    std::filesystem::path* filedAs = nullptr);
 // Deletes the job file with its side file, and its state record.
-OSErr deleteFinishedJob(const std::filesystem::path& job);
+[[nodiscard]] OSErr deleteFinishedJob(const std::filesystem::path& job);

@@ -14,6 +14,7 @@ enum class tJobOutcomeKind {
     cancelled, // cleared or paused by the operator; nothing output
     bad,       // could not be read, drawn or output; filed in the unknown-jobs folder
     refiled,   // found printed by an earlier run; filed without output
+    held,      // its output's fate after a crash is unknown; left in "All Files" for the operator
 };
 
 // What the job's header said, for the print log; all empty when the job could not be read.

@@ -5,6 +5,7 @@
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobFiling.h"
+#include "spooler/output/OutputTemporaries.h"
 #include "utilities/LogFile.h"
 #include "utilities/ProgressIndicator.h"
 
@@ -12,8 +13,8 @@
 
 namespace fs = std::filesystem;
 
-TPrintJobTaskManager::TPrintJobTaskManager(tJobLoopFolders folders, MSpoolerPageDrawer& drawer,
-                                           MSpoolerOutput& output, MJobOutcomeLog& log)
+TPrintJobTaskManager::TPrintJobTaskManager(tJobLoopFolders folders, MSpoolerPageDrawer& drawer, MSpoolerOutput& output,
+                                           MJobOutcomeLog& log)
     : fFolders(std::move(folders)), fDrawer(drawer), fOutput(output), fLog(log), fScanner(fFolders.jobs) {}
 
 void TPrintJobTaskManager::SetActive(bool active) {
@@ -33,11 +34,21 @@ void TPrintJobTaskManager::SetActive(bool active) {
 void TPrintJobTaskManager::DoNextTask() {
     fBusyWithTask = true;
     switch (fTaskState) {
-    case tTaskState::nextJob: takeNextJob(); break;
-    case tTaskState::prepare: prepareJob(); break;
-    case tTaskState::draw: drawObject(); break;
-    case tTaskState::finish: finishJob(); break;
-    case tTaskState::endJob: endJob(); break;
+    case tTaskState::nextJob:
+        takeNextJob();
+        break;
+    case tTaskState::prepare:
+        prepareJob();
+        break;
+    case tTaskState::draw:
+        drawObject();
+        break;
+    case tTaskState::finish:
+        finishJob();
+        break;
+    case tTaskState::endJob:
+        endJob();
+        break;
     }
     if (!fActive && fEnableButtonsWhenDone)
         fEnableButtonsWhenDone();
@@ -46,10 +57,8 @@ void TPrintJobTaskManager::DoNextTask() {
 
 void TPrintJobTaskManager::takeNextJob() {
     if (!fStarted) {
-        // Jobs an earlier run left in "All Files" come first, before anything new.
         fStarted = true;
-        fScanner.findAllJobFiles();
-        fileJobsPrintedEarlier();
+        recoverEarlierRun();
     }
     fCancelRequested = false;
     if (fRetryAt != 0 && TickCount() - fRetryAt < kEnvironmentRetryTicks) {
@@ -72,10 +81,17 @@ void TPrintJobTaskManager::takeNextJob() {
     fJobRead = false;
     fStartTicks = TickCount();
 
-    if (jobRestartOf(readJobState(*fJobFile)) == tJobRestart::interrupted) {
-        // Whether the page went out before the crash cannot be known: never output it twice.
-        doError(0, "The output of this job was interrupted; it was not output again (" +
-                       fJobFile->filename().string() + ")");
+    const tJobResume resume = jobResumeOf(*fJobFile);
+    if (resume.restart == tJobRestart::alreadyPrinted) {
+        refile(*fJobFile, *resume.record);
+        clearJob();
+        return;
+    }
+    if (resume.restart == tJobRestart::held) {
+        // Nothing tells whether the copy went out: the operator decides, the job stays.
+        report(tJobOutcomeKind::held, 0,
+               "Its output was under way when the spooler stopped, and whether it went out cannot be known.");
+        clearJob();
         return;
     }
     const short result = readSpoolerJob(*fJobFile, fFolders.images, fJob);
@@ -84,8 +100,29 @@ void TPrintJobTaskManager::takeNextJob() {
         return;
     }
     fJobRead = true;
-    writeJobState(*fJobFile, tJobStateRecord{tJobState::taken, 0, 1});
+    if (resume.restart == tJobRestart::resume) {
+        // The copies an earlier run put out stay out; the record settles where it goes on.
+        fRecord = *resume.record;
+    } else {
+        fRecord = tJobStateRecord{};
+        fRecord.job = jobIdentityOf(*fJobFile).value_or(tJobIdentity{});
+    }
+    recordState();
+    reach(tJobStep::taken);
     fTaskState = tTaskState::prepare;
+}
+
+void TPrintJobTaskManager::recoverEarlierRun() {
+    // Jobs an earlier run left in "All Files" come first, before anything new.
+    fScanner.findAllJobFiles();
+    for (const tPrintedJob& printed : fScanner.AlreadyPrintedJobs())
+        refile(printed.job, printed.record);
+    fJobFile.reset();
+    fJob = tSpoolerJob{};
+    // What a crash left: records whose job is gone, and temporaries of writes under way.
+    removeOrphanedJobStates(fScanner.AllFilesFolder());
+    removeStrayTemporaries(fScanner.AllFilesFolder());
+    fOutput.RemoveStrayTemporaries();
 }
 
 void TPrintJobTaskManager::prepareJob() {
@@ -136,24 +173,31 @@ void TPrintJobTaskManager::finishJob() {
     }
     // Only what this step writes decides whether a folder refused the job.
     (void)vorn::takeFileTrouble();
-    // The record says "under way" before anything can reach the printer, so that a crash
-    // during output never leads to a second copy.
-    if (writeJobState(*fJobFile, tJobStateRecord{tJobState::outputStarted, 0, 1}) != noErr) {
-        if (!keptQueuedForTrouble())
-            doError(kPrinterFileNotWritten, "The job's state could not be recorded; it was not output.");
-        return;
+    // An output that leaves nothing to look at is recorded as under way before anything can
+    // reach the printer: a crash during its output never leads to a second copy. Outputs that
+    // make files record each copy's claim themselves.
+    if (!fOutput.KnowsWhatWentOut(fJob)) {
+        fRecord.state = tJobState::outputStarted;
+        fRecord.outputUnknowable = true;
+        if (writeJobState(*fJobFile, fRecord) != noErr) {
+            if (!keptQueuedForTrouble())
+                doError(kPrinterFileNotWritten, "The job's state could not be recorded; it was not output.");
+            return;
+        }
     }
-    const short result = fOutput.OutputPage(fDrawer.Page(), fJob);
+    const short result = fOutput.OutputPage(fDrawer.Page(), fJob, *this);
     if (result != kJobStepOK) {
-        // Nothing complete went out: the record goes back so that a reprint is allowed.
-        writeJobState(*fJobFile, tJobStateRecord{tJobState::taken, 0, 1});
+        // The copies out stay recorded as out: a retry or a reprint goes on after them.
         if (!keptQueuedForTrouble())
             doError(result, std::string(jobErrorText(result)));
         return;
     }
     if (const auto& trouble = fOutputTrouble.Current())
         fOutputTrouble.Clear("The folder \"" + trouble->folder.string() + "\" can be written again.");
-    writeJobState(*fJobFile, tJobStateRecord{tJobState::outputDone, 1, 1});
+    fRecord.state = tJobState::outputDone;
+    fRecord.claim.reset();
+    recordState();
+    reach(tJobStep::outputRecorded);
     fOutputDone = true;
     fTaskState = tTaskState::endJob;
 }
@@ -161,27 +205,68 @@ void TPrintJobTaskManager::finishJob() {
 void TPrintJobTaskManager::endJob() {
     report(fOutputDone ? tJobOutcomeKind::printed : tJobOutcomeKind::cancelled, 0, {});
     // Logged: a restart before the filing below must not log the print a second time.
-    if (fOutputDone && fJobFile)
-        writeJobState(*fJobFile, tJobStateRecord{tJobState::finished, 1, 1});
-    fDrawer.ResetJob();
-    if (fJobFile) {
-        if (fFolders.keepJobFiles)
-            fileFinishedJob(*fJobFile, fFolders.finishedJobs);
-        else
-            deleteFinishedJob(*fJobFile);
+    if (fOutputDone && fJobFile) {
+        fRecord.state = tJobState::finished;
+        recordState();
+        reach(tJobStep::logged);
     }
-    if (!fFolders.keepJobFiles)
-        deleteJobImageFiles(fJob.imageFiles, fFolders.images);
+    fDrawer.ResetJob();
+    if (fJobFile)
+        putAway(*fJobFile, fJob.imageFiles);
     clearJob();
+}
+
+void TPrintJobTaskManager::putAway(const fs::path& job, const std::vector<fs::path>& imageFiles) {
+    if (fFolders.keepJobFiles) {
+        // A failure is logged by the filing; the job stays in "All Files" with its record.
+        (void)fileFinishedJob(job, fFolders.finishedJobs);
+        reach(tJobStep::filed);
+        return;
+    }
+    // The images go before the job that lists them: a restart in between still finds the list.
+    deleteJobImageFiles(imageFiles, fFolders.images);
+    reach(tJobStep::imagesDeleted);
+    if (const OSErr err = deleteFinishedJob(job))
+        writeToLogFileOskel(
+            ("Could not delete the finished job \"" + job.filename().string() + "\". Error " + std::to_string(err))
+                .c_str());
+    reach(tJobStep::filed);
+}
+
+void TPrintJobTaskManager::recordState() {
+    if (const OSErr err = writeJobState(*fJobFile, fRecord))
+        writeToLogFileOskel(("The state of job \"" + fJobFile->filename().string() +
+                             "\" could not be recorded. Error " + std::to_string(err))
+                                .c_str());
+}
+
+UInt16 TPrintJobTaskManager::FirstCopy() const { return UInt16(fRecord.copiesDone + 1); }
+
+OSErr TPrintJobTaskManager::Claiming(const tOutputClaim& claim) {
+    reach(tJobStep::pageWritten);
+    fRecord.state = tJobState::outputStarted;
+    fRecord.claim = claim;
+    const OSErr err = writeJobState(*fJobFile, fRecord);
+    reach(tJobStep::nameClaimed);
+    return err;
+}
+
+OSErr TPrintJobTaskManager::Committed(UInt16 copy) {
+    reach(tJobStep::renamed);
+    fRecord.copiesDone = copy;
+    fRecord.claim.reset();
+    const OSErr err = writeJobState(*fJobFile, fRecord);
+    reach(tJobStep::copyRecorded);
+    return err;
 }
 
 void TPrintJobTaskManager::doError(short code, std::string reason) {
     if (code != 0)
         writeToLogFileOskel(std::string(jobErrorText(code)).c_str());
     fDrawer.ResetJob();
-    if (fJobFile)
-        fileBadJob(*fJobFile, fFolders.unknownJobs, reason);
     // The images of a bad job stay: they are all that is left of the order.
+    if (fJobFile && fileBadJob(*fJobFile, fFolders.unknownJobs, reason) != noErr)
+        reason += " The job could not be moved to the unknown-jobs folder and stays in \"All Files\".";
     report(tJobOutcomeKind::bad, code, std::move(reason));
     clearJob();
 }
@@ -191,9 +276,8 @@ bool TPrintJobTaskManager::keptQueuedForTrouble() {
     if (!trouble || !fJobFile)
         return false;
     const fs::path job = *fJobFile;
-    // A record left "under way" would make a restart hold the job; nothing went out.
-    if (const std::optional<tJobStateRecord> record = readJobState(job); record && record->state != tJobState::taken)
-        removeJobState(job);
+    // The record stays as it is on the disk: the retry settles a claim left in it and goes on
+    // after the copies that went out.
     fOutputTrouble.Report(*trouble, cannotBeWrittenText("The folder", *trouble) + "; the job \"" +
                                         job.filename().string() + "\" stays queued and is tried again in " +
                                         std::to_string(kEnvironmentRetryTicks / 60) + " seconds.");
@@ -204,23 +288,18 @@ bool TPrintJobTaskManager::keptQueuedForTrouble() {
     return true;
 }
 
-void TPrintJobTaskManager::fileJobsPrintedEarlier() {
-    for (const fs::path& job : fScanner.AlreadyPrintedJobs()) {
-        fJobFile = job;
-        fJob = tSpoolerJob{};
-        fStartTicks = TickCount();
-        // Output made but the run ended before its log line: the header gives the line.
-        const std::optional<tJobStateRecord> record = readJobState(job);
-        const bool notLogged = record && record->state == tJobState::outputDone;
-        fJobRead = notLogged && readJobFile(job, fJob.file) == kJobReadOK;
-        report(tJobOutcomeKind::refiled, 0, "Printed by an earlier run; filed without output.", notLogged);
-        fJobRead = false;
-        if (fFolders.keepJobFiles)
-            fileFinishedJob(job, fFolders.finishedJobs);
-        else
-            deleteFinishedJob(job);
-    }
-    fJobFile.reset();
+void TPrintJobTaskManager::refile(const fs::path& job, const tJobStateRecord& record) {
+    fJobFile = job;
+    fStartTicks = TickCount();
+    // Output made but the run ended before its log line: the header gives the line. The images
+    // of a job not kept are listed in it too.
+    const bool notLogged = record.state == tJobState::outputDone;
+    const bool read = readSpoolerJob(job, fFolders.images, fJob) == kJobReadOK;
+    fJobRead = notLogged && read;
+    report(tJobOutcomeKind::refiled, 0, "Printed by an earlier run; filed without output.", notLogged);
+    fJobRead = false;
+    putAway(job, fJob.imageFiles);
+    fJob = tSpoolerJob{};
 }
 
 void TPrintJobTaskManager::report(tJobOutcomeKind kind, short code, std::string reason, bool outputNotYetLogged) {
@@ -249,6 +328,7 @@ void TPrintJobTaskManager::clearJob() {
     fJob = tSpoolerJob{};
     fOutputDone = false;
     fJobRead = false;
+    fRecord = tJobStateRecord{};
     fCancelRequested = false;
     fScanner.JobList().SetCurrentFile({});
     fTaskState = tTaskState::nextJob;

@@ -8,10 +8,13 @@
 // with its images kept and the reason in the processor log. A job whose output or record a
 // folder refused (a full disk, a read-only or forbidden folder) is not bad: it stays queued, the
 // folder and the reason are said once, and the loop tries again after kEnvironmentRetryTicks.
-// Each page goes out once: the job's durable state is written before and after its output, and
-// a job found with an output under way after a crash is filed as bad rather than output again.
+// Each copy goes out once: the job's durable state (JobStateRecord.h) records each copy's claim
+// before its commit and the commit after it, so a job found with its output under way after a
+// crash (or retried) goes on after the copies that are really out. Only an output that leaves
+// nothing to look at is held for the operator.
 
 #include "spooler/jobs/JobFolderScan.h"
+#include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobOutcome.h"
 #include "spooler/loop/SpoolerLoopInterfaces.h"
 
@@ -19,10 +22,24 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class tTaskState : SInt16 { nextJob = 0, prepare = 1, draw = 2, finish = 3, endJob = 4 };
 
 inline constexpr UInt32 kEnvironmentRetryTicks = 30 * 60;
+
+// The durable steps of a job, in order, where a test may stop the loop as a crash would.
+enum class tJobStep {
+    taken,          // its record written after reading
+    pageWritten,    // a copy complete under its temporary name
+    nameClaimed,    // the copy's claim recorded, before the rename
+    renamed,        // the copy under its final name, before its record
+    copyRecorded,   // the copy recorded as out
+    outputRecorded, // every copy recorded as out
+    logged,         // recorded as logged
+    imagesDeleted,  // its images deleted (job files not kept)
+    filed,          // filed or deleted
+};
 
 struct tJobLoopFolders {
     std::filesystem::path jobs;
@@ -35,7 +52,7 @@ struct tJobLoopFolders {
     bool forceRescan = false;
 };
 
-class TPrintJobTaskManager {
+class TPrintJobTaskManager : private MOutputJournal {
 public:
     TPrintJobTaskManager(tJobLoopFolders folders, MSpoolerPageDrawer& drawer, MSpoolerOutput& output,
                          MJobOutcomeLog& log);
@@ -61,6 +78,8 @@ public:
     const std::string& Trouble() const { return fOutputTrouble.Line(); }
     // Called whenever a step ends while the loop is not active (the window enables its buttons).
     void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
+    // For tests: called as each durable step of a job is reached.
+    void SetStepHook(std::function<void(tJobStep)> hook) { fStepHook = std::move(hook); }
 
 private:
     void takeNextJob();
@@ -72,7 +91,22 @@ private:
     // When a folder refused what this step wrote (noted by the file layer), the job goes back to
     // the queue and the loop rests; true then. False when the job itself is to blame.
     bool keptQueuedForTrouble();
-    void fileJobsPrintedEarlier();
+    // At the first step: files what an earlier run printed and removes what its crash left.
+    void recoverEarlierRun();
+    // Files (or deletes) a job an earlier run printed, without output.
+    void refile(const std::filesystem::path& job, const tJobStateRecord& record);
+    // Files the ended job, or deletes it with its images when job files are not kept.
+    void putAway(const std::filesystem::path& job, const std::vector<std::filesystem::path>& imageFiles);
+    // Writes the current job's record; a failure is logged (the loop goes on).
+    void recordState();
+    void reach(tJobStep step) {
+        if (fStepHook)
+            fStepHook(step);
+    }
+    // The output's journal: the copies' claims and commits go into the current job's record.
+    UInt16 FirstCopy() const override;
+    OSErr Claiming(const tOutputClaim& claim) override;
+    OSErr Committed(UInt16 copy) override;
     void clearJob();
     void report(tJobOutcomeKind kind, short code, std::string reason, bool outputNotYetLogged = false);
 
@@ -84,11 +118,13 @@ private:
     CFolderTroubleReport fOutputTrouble;
     UInt32 fRetryAt = 0; // ticks; 0: no rest
     std::function<void()> fEnableButtonsWhenDone;
+    std::function<void(tJobStep)> fStepHook;
 
     tTaskState fTaskState = tTaskState::nextJob;
     std::optional<std::filesystem::path> fJobFile;
     UInt32 fJobCreated = 0; // the job's place in the queue, for putting it back
     tSpoolerJob fJob;
+    tJobStateRecord fRecord;
     bool fActive = false;
     bool fBusyWithTask = false;
     bool fCancelRequested = false;

@@ -37,7 +37,7 @@ tPrintLogEntry printLogEntryFor(const tJobOutcome& outcome, const DateTimeRec& w
 std::filesystem::path printLogFilePath(const DateTimeRec& day);
 // Appends the line under an exclusive lock and syncs it; a new file gets type 'TEXT' and
 // creator 'KUVb'. False when it could not be written.
-bool appendToPrintLogFile(const std::filesystem::path& file, std::string_view line);
+[[nodiscard]] bool appendToPrintLogFile(const std::filesystem::path& file, std::string_view line);
 
 class TPrintLogFile : public MJobOutcomeLog {
 public:

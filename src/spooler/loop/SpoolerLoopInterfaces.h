@@ -4,6 +4,7 @@
 
 #include "platform/graphics/QuickDraw.h"
 #include "spooler/jobs/SpoolerJobReading.h"
+#include "spooler/output/OutputJournal.h"
 
 // Results of the drawing and output steps the loop gives meaning to.
 inline constexpr short kJobStepOK = 0;
@@ -18,12 +19,12 @@ class MSpoolerPageDrawer {
 public:
     virtual ~MSpoolerPageDrawer() = default;
     // Makes the page offscreen for the job: kJobStepOK or kPageNotCreated.
-    virtual short CreatePage(const tSpoolerJob& job) = 0;
+    [[nodiscard]] virtual short CreatePage(const tSpoolerJob& job) = 0;
     // Draws the job's sub-job: kJobStepOK, kObjectFailed, or kSubJobPaused once the progress
     // indicator's Continue answers that a stop was asked (the operator paused the loop).
-    virtual short DrawSubJob(const tSpoolerJob& job) = 0;
+    [[nodiscard]] virtual short DrawSubJob(const tSpoolerJob& job) = 0;
     // Draws the next object: kJobStepOK (more to come), kAllObjectsDrawn or kObjectFailed.
-    virtual short DrawNextObject() = 0;
+    [[nodiscard]] virtual short DrawNextObject() = 0;
     virtual GWorldPtr Page() = 0;
     // Drops the page and everything held for the job.
     virtual void ResetJob() = 0;
@@ -34,5 +35,11 @@ public:
 class MSpoolerOutput {
 public:
     virtual ~MSpoolerOutput() = default;
-    virtual short OutputPage(GWorldPtr page, const tSpoolerJob& job) = 0;
+    // Outputs the copies from the journal's first one on, each claimed and committed through it.
+    [[nodiscard]] virtual short OutputPage(GWorldPtr page, const tSpoolerJob& job, MOutputJournal& journal) = 0;
+    // False for an output whose copies leave nothing the spooler can look at afterwards (a
+    // system printer): a copy under way when the run ended may or may not have gone out.
+    virtual bool KnowsWhatWentOut(const tSpoolerJob&) const { return true; }
+    // Removes what a crash left of output under way in the output's folders (once, at start).
+    virtual void RemoveStrayTemporaries() {}
 };

@@ -1,10 +1,8 @@
 #include "spooler/output/PlainPrintToFile.h"
 
-#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
-#include "utilities/UserMessages.h"
 
 #include <string>
 
@@ -32,17 +30,12 @@ OSErr Print2File(const tPlainPrintToFileJob& job, const fs::path& folder, GWorld
     const vorn::tOwnedOffscreen turned = turnedForPrintToFile(page, *job.record);
     if (turned)
         page = turned.get();
-    for (short copy = 0; copy < job.quantity; ++copy) {
+    const tNameSequence names = job.method3Flag ? copyNames(base.substr(0, kMethod3BaseChars), extension)
+                                                : countedNames(base, extension, limit);
+    for (UInt16 copy = job.journal ? job.journal->FirstCopy() : 1; copy <= job.quantity; ++copy) {
         fs::path file;
-        const OSErr claimed = job.method3Flag
-                                  ? claimCopyName(folder, base.substr(0, kMethod3BaseChars), extension, &file)
-                                  : claimCountedName(folder, base, extension, &file, limit);
-        if (claimed) {
-            if (!vorn::fileTroubleNoted()) // else the job loop tells it, with the folder and reason
-                DisplayNormalMessage("An error occured while trying to save the file!");
-            return claimed;
-        }
-        if (const OSErr err = saveIntoClaimedFile(page, file, job.record->fileType, job.resolution))
+        if (const OSErr err = savePageUnderFreeName(page, folder, names, job.record->fileType, job.resolution, copy,
+                                                    job.journal, &file))
             return err;
         if (written)
             written->push_back(file);

@@ -5,6 +5,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/toolbox/MacTypes.h"
 #include "settings/PrintToFileRecords.h"
+#include "spooler/output/OutputJournal.h"
 #include "spooler/output/YearbookOutput.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ struct tPlainPrintToFileJob {
     short quantity = 1;
     short resolution = 300;
     bool method3Flag = false;
+    MOutputJournal* journal = nullptr; // where the copies' claims are recorded; none: from copy 1
 };
 
 // Saves the copies: base "_" nnnn extension within 31 characters, or within 63 when the base

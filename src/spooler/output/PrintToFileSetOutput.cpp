@@ -8,7 +8,6 @@
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
 #include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -82,14 +81,10 @@ OSErr DoNewPrintToFile2(const tPrintToFileSetJob& job, const fs::path& setFolder
         if (pixels.isLocked())
             vorn::setAlphaBytes(pixels.view(), 255);
     }
-    for (short copy = 0; copy < job.quantity; ++copy) {
+    for (UInt16 copy = job.journal ? job.journal->FirstCopy() : 1; copy <= job.quantity; ++copy) {
         fs::path file;
-        OSErr err = claimCopyName(target, job.baseName, extension, &file);
-        if (err && !vorn::fileTroubleNoted()) // else the job loop tells it, with the folder and reason
-            DisplayNormalMessage("An error occured while trying to save the file!");
-        else
-            err = saveIntoClaimedFile(page, file, job.set->fileType, job.resolution);
-        if (err)
+        if (const OSErr err = savePageUnderFreeName(page, target, copyNames(job.baseName, extension), job.set->fileType,
+                                                    job.resolution, copy, job.journal, &file))
             return err;
         if (written)
             written->push_back(file);

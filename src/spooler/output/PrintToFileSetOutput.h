@@ -7,6 +7,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/toolbox/MacTypes.h"
 #include "settings/PrintToFileRecords.h"
+#include "spooler/output/OutputJournal.h"
 
 #include <filesystem>
 #include <string>
@@ -23,6 +24,7 @@ struct tPrintToFileSetJob {
     std::string baseName; // GetNewBaseNameForPrintToFile of the set
     short quantity = 1;
     short resolution = 300;
+    MOutputJournal* journal = nullptr; // where the copies' claims are recorded; none: from copy 1
 };
 
 // The folder the files go to, below `setFolder`, created where missing; an error when a

@@ -8,6 +8,7 @@
 #include "platform/files/FileTrouble.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "spooler/output/OutputFileClaims.h"
 #include "utilities/FileNameComponents.h"
 #include "utilities/UserMessages.h"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,24 +61,6 @@ bool reopenCheck(const fs::path& file, uintmax_t expected) {
     std::error_code ec;
     const uintmax_t size = fs::file_size(file, ec);
     return !ec && size == expected;
-}
-
-// Gives `temp` the final name without ever replacing a file: the name itself, else its first
-// 25 characters with the first free four-digit counter.
-OSErr giveFinalName(const fs::path& temp, const fs::path& folder, const std::string& finalName, fs::path* placed) {
-    auto tryName = [&](const std::string& name) -> OSErr {
-        const fs::path target = folder / name;
-        if (vorn::fileStep(vorn::tFileStep::create, target, [&] { return ::link(temp.c_str(), target.c_str()); }) != 0)
-            return errno == EEXIST ? OSErr(dupFNErr) : osErrFromErrno(errno);
-        *placed = target;
-        return noErr;
-    };
-    OSErr err = tryName(finalName);
-    const std::string cut = finalName.substr(0, kCutFinalNameChars);
-    for (int counter = 1; err == dupFNErr && counter <= kMaxNameTries; ++counter)
-        err = tryName(numbered(cut, counter));
-    ::unlink(temp.c_str());
-    return err;
 }
 
 } // namespace
@@ -132,7 +116,7 @@ std::vector<unsigned char> printerImageData(GWorldPtr page, UInt32 form) {
 }
 
 OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& folder, const DateTimeRec& when,
-                      fs::path* written) {
+                      fs::path* written, MOutputJournal* journal) {
     if (!info || !page)
         return paramErr;
     std::error_code ec;
@@ -175,6 +159,8 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
     }
     if (fd < 0)
         return dupFNErr;
+    // Held until the file has its final name: a later start removes only temporaries nobody holds.
+    ::flock(fd, LOCK_EX);
 
     unsigned char length[4];
     storeNumber(length, kPrintInfoLength, ByteOrder::big);
@@ -190,18 +176,25 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
                                          : -1;
                           }) == 0;
     const int writeError = complete ? 0 : errno;
-    const bool closed = ::close(fd) == 0;
     const uintmax_t expected = sizeof length + header.size() + 1 + image.size();
-    if (!complete || !closed || !reopenCheck(temp, expected)) {
+    if (!complete || !reopenCheck(temp, expected)) {
         // A folder that refused the file is told by the job loop, with the reason.
         if (!vorn::fileTroubleNoted())
             DisplayNormalMessage("Something's wrong");
         ::unlink(temp.c_str());
+        ::close(fd);
         return writeError != 0 ? osErrFromErrno(writeError) : OSErr(ioErr);
     }
 
+    // The final name, else its first 25 characters with the first free four-digit counter.
+    const std::string finalName = printerDataFileName(when, info->canvasName);
+    const std::string cut = finalName.substr(0, kCutFinalNameChars);
+    const tNameSequence names = [&](int n) { return n == 0 ? finalName : numbered(cut, n); };
     fs::path placed;
-    const OSErr err = giveFinalName(temp, folder, printerDataFileName(when, info->canvasName), &placed);
+    const OSErr err = commitUnderFreeName(temp, folder, names, 1, journal, &placed);
+    if (err != noErr && placed.empty())
+        ::unlink(temp.c_str());
+    ::close(fd);
     if (err != noErr)
         return err;
     FSSpec spec;
@@ -212,7 +205,7 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
         FSpSetFInfo(&spec, &finderInfo); // the kind is advisory; the print-centre reads the header
     if (written)
         *written = placed;
-    return err;
+    return noErr;
 }
 
 bool WriteStructureAndOffscreenToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& folder,

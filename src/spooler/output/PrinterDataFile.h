@@ -7,6 +7,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/MacTypes.h"
+#include "spooler/output/OutputJournal.h"
 #include "spooler/output/PrintInfoRecord.h"
 
 #include <filesystem>
@@ -22,10 +23,12 @@ std::string printerDataFileName(const DateTimeRec& when, std::string_view canvas
 std::vector<unsigned char> printerImageData(GWorldPtr page, UInt32 form);
 
 // Writes header and page into `folder` and gives the file its final name (reported in
-// `written`). Sets mark, width, height and image data length of `info` from the page. 0 when
-// the file is complete under its final name; else an error code and no file is left.
+// `written`) by a rename that never replaces a file, the claim recorded in the journal first.
+// Sets mark, width, height and image data length of `info` from the page. 0 when the file is
+// complete under its final name; else an error code and no file is left.
 OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const std::filesystem::path& folder,
-                      const DateTimeRec& when, std::filesystem::path* written = nullptr);
+                      const DateTimeRec& when, std::filesystem::path* written = nullptr,
+                      MOutputJournal* journal = nullptr);
 
 // Chooses the image data form by the printer type, then writes as above. True when written.
 bool WriteStructureAndOffscreenToFile(tPrintInfoStruct* info, GWorldPtr page, const std::filesystem::path& folder,

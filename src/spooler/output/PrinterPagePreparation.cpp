@@ -62,11 +62,11 @@ vorn::tOwnedOffscreen preparePageForPrinter(vorn::tOwnedOffscreen page, const Re
 
 bool ProcessOffscreenAndWriteToFile(tPrintInfoStruct* info, vorn::tOwnedOffscreen page, const Rect& outputRect,
                                     const std::filesystem::path& folder, const DateTimeRec& when,
-                                    std::filesystem::path* written) {
+                                    std::filesystem::path* written, MOutputJournal* journal) {
     if (!info)
         return false;
     // Word 5 of the Mitsubishi settings is its print mode.
     const vorn::tOwnedOffscreen prepared =
         preparePageForPrinter(std::move(page), outputRect, info->printerType, info->mitsubishi.printModeChoice);
-    return prepared && WriteDataToFile(info, prepared.get(), folder, when, written) == noErr;
+    return prepared && WriteDataToFile(info, prepared.get(), folder, when, written, journal) == noErr;
 }

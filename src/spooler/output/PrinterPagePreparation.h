@@ -7,6 +7,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/Geometry.h"
+#include "spooler/output/OutputJournal.h"
 #include "spooler/output/PrintInfoRecord.h"
 
 #include <filesystem>
@@ -25,4 +26,4 @@ vorn::tOwnedOffscreen preparePageForPrinter(vorn::tOwnedOffscreen page, const Re
 // when the file is complete under its final name.
 bool ProcessOffscreenAndWriteToFile(tPrintInfoStruct* info, vorn::tOwnedOffscreen page, const Rect& outputRect,
                                     const std::filesystem::path& folder, const DateTimeRec& when,
-                                    std::filesystem::path* written = nullptr);
+                                    std::filesystem::path* written = nullptr, MOutputJournal* journal = nullptr);

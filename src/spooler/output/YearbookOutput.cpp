@@ -6,7 +6,6 @@
 #include "spooler/output/PageOrientation.h"
 #include "spooler/output/YearbookLog.h"
 #include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
 
 #include <cerrno>
 #include <fstream>
@@ -103,19 +102,11 @@ OSErr CYearbookRun::DoSpecialPrintToFile(const tYearbookJob& job, const fs::path
     const vorn::tOwnedOffscreen turned = turnedForPrintToFile(page, record);
     if (turned)
         page = turned.get();
-    for (short copy = 0; copy < job.quantity; ++copy) {
+    const tNameSequence names = job.method3Flag ? copyNames(base, extension) : countedNames(base, extension);
+    for (UInt16 copy = job.journal ? job.journal->FirstCopy() : 1; copy <= job.quantity; ++copy) {
         fs::path file;
-        OSErr err = noErr;
-        if (job.method3Flag) {
-            err = claimCopyName(folder, base, extension, &file);
-        } else {
-            err = claimCountedName(folder, base, extension, &file);
-        }
-        if (!err)
-            err = saveIntoClaimedFile(page, file, record.fileType, job.resolution);
-        else
-            DisplayNormalMessage("An error occured while trying to save the file!");
-        if (err)
+        if (const OSErr err =
+                savePageUnderFreeName(page, folder, names, record.fileType, job.resolution, copy, job.journal, &file))
             return err;
         if (const std::string named = yearbookDatabaseName(record, job.values); !named.empty()) {
             const fs::path renamed = folder / safeFileNameComponent(named + extension);

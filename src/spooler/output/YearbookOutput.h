@@ -12,6 +12,7 @@
 #include "platform/toolbox/MacTypes.h"
 #include "settings/PrintToFileRecords.h"
 #include "sittings/ImageFileList.h"
+#include "spooler/output/OutputJournal.h"
 
 #include <filesystem>
 #include <set>
@@ -28,6 +29,7 @@ struct tYearbookJob {
     bool method3Flag = false; // the job was written with naming method 3
     tRecordStruct labels;
     tRecordStruct values;
+    MOutputJournal* journal = nullptr; // where the copies' claims are recorded; none: from copy 1
 };
 
 // What one run of the spooler remembers between yearbook jobs.

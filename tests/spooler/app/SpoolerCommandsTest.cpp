@@ -37,7 +37,7 @@ private:
 class CountingOutput : public MSpoolerOutput {
 public:
     int pages = 0;
-    short OutputPage(GWorldPtr, const tSpoolerJob&) override {
+    short OutputPage(GWorldPtr, const tSpoolerJob&, MOutputJournal&) override {
         ++pages;
         return kJobStepOK;
     }
@@ -234,7 +234,9 @@ TEST_F(SpoolerCommandsTest, EmptyingTheJobsCancelsTheJobInProgressAndForgetsItsS
 
     // A state record whose job is gone would make a later job of that name count as printed.
     const fs::path allFiles = jobs() / "All Files";
-    ASSERT_EQ(writeJobState(allFiles / "Old Job", tJobStateRecord{tJobState::outputDone, 1, 1}), noErr);
+    tJobStateRecord printed;
+    printed.state = tJobState::outputDone;
+    ASSERT_EQ(writeJobState(allFiles / "Old Job", printed), noErr);
 
     ASSERT_TRUE(c.DoMenuCommand(kCmdEmptyJobs));
     EXPECT_EQ(fAsked, std::vector<std::string>{"PRINT JOBS FOLDER"});

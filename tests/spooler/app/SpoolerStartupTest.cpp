@@ -387,6 +387,7 @@ TEST_F(SpoolerStartupTest, APrinterDataFileWithoutAProcessedJobsFolderKeepsTheJo
     const Rect bounds{0, 0, 10, 10};
     vorn::tOwnedOffscreen page(myNewGWorld(&bounds));
     ASSERT_TRUE(page);
-    EXPECT_EQ(output.OutputPage(page.get(), job), kPrinterFileNotWritten);
+    CUnrecordedOutput journal;
+    EXPECT_EQ(output.OutputPage(page.get(), job, journal), kPrinterFileNotWritten);
     EXPECT_EQ(output.LastResult().outcome, tDispatchOutcome::badJob);
 }

@@ -112,14 +112,23 @@ TEST_F(JobFolderScan, ARestartListsLeftJobsAndNeverPrintsAFinishedOneAgain) {
         touch(jobs() / name);
     ASSERT_TRUE(first.FindNewJobFiles());
     const fs::path allFiles = first.AllFilesFolder();
-    ASSERT_EQ(writeJobState(allFiles / "Interrupted", {tJobState::outputStarted, 1, 3}), noErr);
-    ASSERT_EQ(writeJobState(allFiles / "Printed", {tJobState::outputDone, 3, 3}), noErr);
-    ASSERT_EQ(writeJobState(allFiles / "Filed", {tJobState::finished, 3, 3}), noErr);
+    const auto record = [&](const char* name, tJobState state, UInt16 copiesDone) {
+        tJobStateRecord r;
+        r.state = state;
+        r.copiesDone = copiesDone;
+        r.job = *jobIdentityOf(allFiles / name);
+        return writeJobState(allFiles / name, r);
+    };
+    ASSERT_EQ(record("Interrupted", tJobState::outputStarted, 1), noErr);
+    ASSERT_EQ(record("Printed", tJobState::outputDone, 3), noErr);
+    ASSERT_EQ(record("Filed", tJobState::finished, 3), noErr);
 
     TJobFolderScanner restarted(jobs());
     ASSERT_TRUE(restarted.findAllJobFiles());
     EXPECT_EQ(names(restarted.JobList()), (std::vector<std::string>{"Interrupted", "Waiting"}));
-    auto printed = restarted.AlreadyPrintedJobs();
+    std::vector<fs::path> printed;
+    for (const tPrintedJob& job : restarted.AlreadyPrintedJobs())
+        printed.push_back(job.job);
     std::sort(printed.begin(), printed.end());
     EXPECT_EQ(printed, (std::vector<fs::path>{allFiles / "Filed", allFiles / "Printed"}));
 

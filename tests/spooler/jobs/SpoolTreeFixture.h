@@ -39,10 +39,13 @@ protected:
 
 public:
     // A job of printer type 8 whose page holds one image slot per name and one text.
-    static std::vector<unsigned char> jobBytes(const std::vector<std::string>& imageNames) {
+    static std::vector<unsigned char> jobBytes(const std::vector<std::string>& imageNames, short quantity = 0,
+                                               const std::string& jobName = {}) {
         tJobFileHeader header;
         header.printerType = 8;
         header.canvasName = Str31::fromUtf8("4x6");
+        header.quantity = quantity;
+        header.jobInfo.jobName = Str31::fromUtf8(jobName);
         CBufferStream_AC stream;
         writeJobHeader(stream, header);
         const UInt8 noSubJob = 0;

@@ -141,7 +141,7 @@ TEST(JobImageName, IsOnePlainNameInsideTheImagesFolder) {
 TEST_F(SpoolerJobReading, FilingAJobUnderATakenNameKeepsBothAndDropsItsStateRecord) {
     touch(unknownJobs() / "Order 3", "earlier");
     const fs::path job = placeJob("Order 3", {0, 0}, {});
-    ASSERT_EQ(writeJobState(job, {tJobState::taken, 0, 1}), noErr);
+    ASSERT_EQ(writeJobState(job, tJobStateRecord{}), noErr);
     fs::path filedAs;
     ASSERT_EQ(fileBadJob(job, unknownJobs(), "test", &filedAs), noErr);
     EXPECT_EQ(readFileText(unknownJobs() / "Order 3"), "earlier");

@@ -64,6 +64,7 @@ protected:
     tSpoolerJob fJob;
     TSpoolerPrintView fView{images()};
     TDispatchingOutput fOutput{tDispatchFolders{processed(), {}, {}}, false};
+    CUnrecordedOutput fJournal;
     tCountingProgram fOldCounting{};
 };
 
@@ -78,7 +79,8 @@ TEST_F(DispatchingOutputTest, PrinterDataFileHasThePrintersSizeRecordsAndColour)
             fs::remove(old.path());
         const Rect bounds{0, 0, c.height, c.width};
         vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
-        ASSERT_EQ(fOutput.OutputPage(page.get(), fJob), kJobStepOK) << c.name << ": " << fOutput.LastResult().reason;
+        ASSERT_EQ(fOutput.OutputPage(page.get(), fJob, fJournal), kJobStepOK)
+            << c.name << ": " << fOutput.LastResult().reason;
         const std::vector<fs::path> files = written();
         ASSERT_EQ(files.size(), 1u) << c.name;
         const std::vector<unsigned char> bytes = bytesOf(files[0]);
@@ -101,7 +103,7 @@ TEST_F(DispatchingOutputTest, RefusedColourSettingsLeaveNoFileAndFailTheJob) {
     fJob.file.header.color.sony.colorAdjust.values[kUpdGammaSlot].value = 40;
     const Rect bounds{0, 0, 200, 300};
     vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
-    EXPECT_EQ(fOutput.OutputPage(page.get(), fJob), kPrinterFileNotWritten);
+    EXPECT_EQ(fOutput.OutputPage(page.get(), fJob, fJournal), kPrinterFileNotWritten);
     EXPECT_TRUE(written().empty());
 }
 
@@ -110,7 +112,7 @@ TEST_F(DispatchingOutputTest, PageThatCannotBeFittedLeavesNoFileAndFailsTheJob) 
     vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
     // Room for the page's copy, none for the printer-sized page.
     setGWorldMemoryLimit(1024 * 1024);
-    const short result = fOutput.OutputPage(page.get(), fJob);
+    const short result = fOutput.OutputPage(page.get(), fJob, fJournal);
     setGWorldMemoryLimit(0);
     EXPECT_EQ(result, kPrinterFileNotWritten);
     EXPECT_TRUE(written().empty());
@@ -162,7 +164,7 @@ protected:
         const Rect bounds{0, 0, 20, 30};
         vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
         TDispatchingOutput output(tDispatchFolders{}, false);
-        const short result = output.OutputPage(page.get(), fJob);
+        const short result = output.OutputPage(page.get(), fJob, fJournal);
         fResult = output.LastResult();
         return result;
     }

@@ -5,10 +5,16 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobWorker.h"
+#include "spooler/output/OutputFileClaims.h"
+#include "spooler/output/OutputTemporaries.h"
 
 #include "utilities/ProgressIndicator.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -54,13 +60,35 @@ private:
     int fDrawn = 0;
 };
 
+// Outputs as the real file outputs do, one small file per copy into its folder: complete under
+// a temporary name, then claimed and committed through the journal. Each file holds its job's
+// name and copy number.
 class FakeOutput : public MSpoolerOutput {
 public:
     short result = kJobStepOK;
-    std::vector<std::string> output;
-    short OutputPage(GWorldPtr, const tSpoolerJob& job) override {
+    bool knowsWhatWentOut = true;
+    fs::path folder;
+    std::vector<std::string> output; // one canvas name per page output
+
+    short OutputPage(GWorldPtr, const tSpoolerJob& job, MOutputJournal& journal) override {
         output.push_back(job.file.header.canvasName.toUtf8());
-        return result;
+        if (result != kJobStepOK || folder.empty())
+            return result;
+        fs::create_directories(folder);
+        const int quantity = std::max<int>(1, job.file.header.quantity);
+        for (UInt16 copy = journal.FirstCopy(); copy <= quantity; ++copy) {
+            const fs::path temporary = newOutputTemporaryPath(folder);
+            std::ofstream(temporary) << job.file.header.jobInfo.jobName.toUtf8() << " #" << copy;
+            fs::path file;
+            if (commitUnderFreeName(temporary, folder, countedNames("Print", ".jpg"), copy, &journal, &file) != noErr)
+                return kPrinterFileNotWritten;
+        }
+        return kJobStepOK;
+    }
+    bool KnowsWhatWentOut(const tSpoolerJob&) const override { return knowsWhatWentOut; }
+    void RemoveStrayTemporaries() override {
+        if (!folder.empty())
+            removeStrayTemporaries(folder);
     }
 };
 
@@ -74,6 +102,36 @@ class JobTaskManagerTest : public SpoolTree {
 protected:
     fs::path finishedJobs() const { return fRoot / kSpoolFinishedJobsFolderName; }
     fs::path allFiles() const { return jobs() / "All Files"; }
+    fs::path prints() const { return fDir / "Prints"; }
+
+    // An empty spool tree with its "All Files" folder, and no prints, for the next case.
+    void freshTree() {
+        fs::remove_all(fRoot);
+        fs::remove_all(prints());
+        SetUp();
+        fs::create_directories(allFiles());
+        fs::create_directories(prints());
+    }
+
+    // The contents of the printed files, sorted: one "<job> #<copy>" per copy output.
+    std::vector<std::string> printed() const {
+        std::vector<std::string> contents;
+        std::error_code ec;
+        for (const fs::directory_entry& item : fs::directory_iterator(prints(), ec)) {
+            std::ifstream in(item.path());
+            contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        std::sort(contents.begin(), contents.end());
+        return contents;
+    }
+
+    static tJobStateRecord recordFor(const fs::path& job, tJobState state, UInt16 copiesDone) {
+        tJobStateRecord record;
+        record.state = state;
+        record.copiesDone = copiesDone;
+        record.job = jobIdentityOf(job).value_or(tJobIdentity{});
+        return record;
+    }
 
     tJobLoopFolders folders(bool keepJobFiles = true) const {
         return {jobs(), images(), finishedJobs(), unknownJobs(), keepJobFiles, false};
@@ -263,17 +321,20 @@ TEST_F(JobTaskManagerTest, CancelledJobIsLoggedAsCancelledAndNeverOutput) {
 TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
     struct Case {
         tJobState recorded;
+        bool keepJobFiles;
         tJobOutcomeKind outcome;
-        const char* filedIn;
+        const char* filedIn;      // empty: deleted
         bool printLogLinePending; // output made, but the run ended before the log line
     };
     const Case cases[] = {
-        {tJobState::outputStarted, tJobOutcomeKind::bad, "unknown", false},
-        {tJobState::outputDone, tJobOutcomeKind::refiled, "finished", true},
-        {tJobState::finished, tJobOutcomeKind::refiled, "finished", false},
+        {tJobState::outputDone, true, tJobOutcomeKind::refiled, "finished", true},
+        {tJobState::finished, true, tJobOutcomeKind::refiled, "finished", false},
+        // Not kept: deleted with its images, as a job that ends in this run.
+        {tJobState::outputDone, false, tJobOutcomeKind::refiled, "", true},
+        {tJobState::finished, false, tJobOutcomeKind::refiled, "", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.recorded));
+        SCOPED_TRACE(testing::Message() << int(c.recorded) << (c.keepJobFiles ? " kept" : " not kept"));
         fs::remove_all(fRoot);
         SetUp();
         FakeOutput output;
@@ -281,9 +342,9 @@ TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
         fs::create_directories(allFiles());
         touch(images() / "f.jpg");
         writeBytes(allFiles() / "Order 4", jobBytes({"f.jpg"}));
-        ASSERT_EQ(writeJobState(allFiles() / "Order 4", tJobStateRecord{c.recorded, 0, 1}), noErr);
+        ASSERT_EQ(writeJobState(allFiles() / "Order 4", recordFor(allFiles() / "Order 4", c.recorded, 1)), noErr);
 
-        TPrintJobTaskManager manager(folders(), fDrawer, output, log);
+        TPrintJobTaskManager manager(folders(c.keepJobFiles), fDrawer, output, log);
         runUntilIdle(manager);
 
         EXPECT_TRUE(output.output.empty());
@@ -291,21 +352,104 @@ TEST_F(JobTaskManagerTest, RestartFilesAJobByItsRecordAndNeverOutputsItTwice) {
         EXPECT_EQ(log.outcomes[0].kind, c.outcome);
         EXPECT_EQ(log.outcomes[0].outputNotYetLogged, c.printLogLinePending);
         EXPECT_EQ(log.outcomes[0].details.read, c.printLogLinePending) << "the pending line needs the header";
-        const fs::path folder = std::string(c.filedIn) == "unknown" ? unknownJobs() : finishedJobs();
-        EXPECT_TRUE(fs::exists(folder / "Order 4"));
-        EXPECT_TRUE(fs::exists(images() / "f.jpg"));
+        EXPECT_FALSE(fs::exists(allFiles() / "Order 4"));
+        EXPECT_FALSE(fs::exists(jobStatePath(allFiles() / "Order 4")));
+        const std::string filedIn = c.filedIn;
+        EXPECT_EQ(fs::exists(unknownJobs() / "Order 4"), filedIn == "unknown");
+        EXPECT_EQ(fs::exists(finishedJobs() / "Order 4"), filedIn == "finished");
+        EXPECT_EQ(fs::exists(images() / "f.jpg"), !filedIn.empty()) << "images go with a job that is not kept";
     }
 }
 
-TEST_F(JobTaskManagerTest, JobLeftWithoutOutputByAnEarlierRunPrintsOnce) {
-    fs::create_directories(allFiles());
-    writeBytes(allFiles() / "Order 5", jobBytes({}));
-    ASSERT_EQ(writeJobState(allFiles() / "Order 5", tJobStateRecord{tJobState::taken, 0, 1}), noErr);
-    TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
-    runUntilIdle(manager);
+TEST_F(JobTaskManagerTest, JobLeftUnfinishedByAnEarlierRunOutputsOnlyWhatIsNotOut) {
+    struct Case {
+        const char* name;
+        tJobState recorded;
+        UInt16 copiesDone;
+        bool unknowable;
+        std::vector<std::string> expected; // the prints folder's contents afterwards
+        tJobOutcomeKind outcome;
+    };
+    const Case cases[] = {
+        {"read, nothing output", tJobState::taken, 0, false, {"Order 5 #1", "Order 5 #2"}, tJobOutcomeKind::printed},
+        // Stopped while the first copy was being written: nothing of it went out.
+        {"output begun, nothing claimed",
+         tJobState::outputStarted,
+         0,
+         false,
+         {"Order 5 #1", "Order 5 #2"},
+         tJobOutcomeKind::printed},
+        {"copy 1 of 2 out", tJobState::outputStarted, 1, false, {"Order 5 #1", "Order 5 #2"}, tJobOutcomeKind::printed},
+        {"a copy under way on an output that leaves nothing to look at",
+         tJobState::outputStarted,
+         0,
+         true,
+         {},
+         tJobOutcomeKind::held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshTree();
+        FakeOutput output;
+        output.folder = prints();
+        RecordingLog log;
+        const fs::path job = allFiles() / "Order 5";
+        writeBytes(job, jobBytes({}, 2, "Order 5"));
+        for (UInt16 copy = 1; copy <= c.copiesDone; ++copy)
+            touch(prints() / ("Print_000" + std::to_string(copy) + ".jpg"), "Order 5 #" + std::to_string(copy));
+        tJobStateRecord record = recordFor(job, c.recorded, c.copiesDone);
+        record.outputUnknowable = c.unknowable;
+        ASSERT_EQ(writeJobState(job, record), noErr);
 
-    EXPECT_EQ(fOutput.output.size(), 1u);
-    EXPECT_TRUE(fs::exists(finishedJobs() / "Order 5"));
+        TPrintJobTaskManager manager(folders(), fDrawer, output, log);
+        runUntilIdle(manager);
+
+        EXPECT_EQ(printed(), c.expected);
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, c.outcome) << log.outcomes[0].reason;
+        EXPECT_TRUE(fs::is_empty(unknownJobs())) << "a job whose output was interrupted is not a bad job";
+        const bool held = c.outcome == tJobOutcomeKind::held;
+        EXPECT_EQ(fs::exists(job), held) << "held for the operator, else filed";
+        EXPECT_EQ(fs::exists(finishedJobs() / "Order 5"), !held);
+    }
+}
+
+TEST_F(JobTaskManagerTest, ARecordLeftByACrashNeverSpeaksForTheNextJobOfTheSameName) {
+    // The first "Reprint" was filed; the run ended before its record went. Then the reprint came.
+    struct Case {
+        const char* name;
+        tJobState recorded;
+        UInt16 copiesDone;
+        bool reprintWaitsInAllFiles; // else it arrives in the jobs folder while the loop runs
+    };
+    const Case cases[] = {
+        {"finished, reprint left by the same run", tJobState::finished, 1, true},
+        {"finished, reprint arriving", tJobState::finished, 1, false},
+        {"a copy out, reprint left by the same run", tJobState::outputStarted, 1, true},
+        {"a copy out, reprint arriving", tJobState::outputStarted, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshTree();
+        FakeOutput output;
+        output.folder = prints();
+        RecordingLog log;
+        fs::create_directories(finishedJobs());
+        const fs::path job = allFiles() / "Reprint";
+        writeBytes(job, jobBytes({}, 2, "First"));
+        ASSERT_EQ(writeJobState(job, recordFor(job, c.recorded, c.copiesDone)), noErr);
+        fs::rename(job, finishedJobs() / "Reprint");
+        ASSERT_TRUE(fs::exists(jobStatePath(job)));
+        writeBytes(c.reprintWaitsInAllFiles ? job : jobs() / "Reprint", jobBytes({}, 2, "Reprint"));
+
+        TPrintJobTaskManager manager(folders(), fDrawer, output, log);
+        runUntilIdle(manager);
+
+        EXPECT_EQ(printed(), (std::vector<std::string>{"Reprint #1", "Reprint #2"}));
+        ASSERT_EQ(log.outcomes.size(), 1u);
+        EXPECT_EQ(log.outcomes[0].kind, tJobOutcomeKind::printed);
+        EXPECT_FALSE(fs::exists(jobStatePath(job)));
+    }
 }
 
 TEST_F(JobTaskManagerTest, JobsRunInScanOrder) {
@@ -398,6 +542,84 @@ TEST_F(JobTaskManagerTest, SubJobResultDecidesBetweenPrintedCancelledAndBad) {
         ASSERT_EQ(log.outcomes.size(), 1u);
         EXPECT_EQ(log.outcomes[0].kind, c.outcome);
         EXPECT_FALSE(getTMyProgressIndicator()->IsRunning());
+    }
+}
+
+// The loop stopped as a crash stops it (the process ends at once, nothing cleaned up) at each
+// durable step of each job, then a new loop over what is left: every copy out exactly once, the
+// images of jobs not kept gone, and no record, temporary or empty file left anywhere.
+TEST_F(JobTaskManagerTest, ACrashAtAnyStepOutputsEveryCopyOnceAndLeavesNothingBehind) {
+    const std::pair<tJobStep, const char*> steps[] = {
+        {tJobStep::taken, "taken"},
+        {tJobStep::pageWritten, "page written"},
+        {tJobStep::nameClaimed, "name claimed"},
+        {tJobStep::renamed, "renamed"},
+        {tJobStep::copyRecorded, "copy recorded"},
+        {tJobStep::outputRecorded, "output recorded"},
+        {tJobStep::logged, "logged"},
+        {tJobStep::imagesDeleted, "images deleted"},
+        {tJobStep::filed, "filed"},
+    };
+    constexpr int kCrashed = 3;
+    constexpr int kRanToTheEnd = 4;
+    const std::vector<std::string> everyCopyOnce{"Order A #1", "Order A #2", "Order B #1"};
+    for (const bool keepJobFiles : {true, false}) {
+        for (const auto& [step, stepName] : steps) {
+            for (int occurrence = 1;; ++occurrence) {
+                SCOPED_TRACE(testing::Message()
+                             << stepName << " #" << occurrence << (keepJobFiles ? ", jobs kept" : ", jobs not kept"));
+                freshTree();
+                for (const char* image : {"a1.jpg", "a2.jpg", "b1.jpg"})
+                    touch(images() / image);
+                writeBytes(jobs() / "Order A", jobBytes({"a1.jpg", "a2.jpg"}, 2, "Order A"));
+                writeBytes(jobs() / "Order B", jobBytes({"b1.jpg"}, 1, "Order B"));
+
+                const pid_t child = fork();
+                ASSERT_GE(child, 0);
+                if (child == 0) {
+                    FakeOutput output;
+                    output.folder = prints();
+                    RecordingLog log;
+                    TPrintJobTaskManager manager(folders(keepJobFiles), fDrawer, output, log);
+                    int reached = 0;
+                    manager.SetStepHook([&, step = step](tJobStep at) {
+                        if (at == step && ++reached == occurrence)
+                            _exit(kCrashed);
+                    });
+                    runUntilIdle(manager);
+                    _exit(kRanToTheEnd);
+                }
+                int status = 0;
+                ASSERT_EQ(waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status));
+                if (WEXITSTATUS(status) == kRanToTheEnd) {
+                    // Every occurrence of the step has been tried; a step a run never reaches
+                    // is one that does not apply (images kept).
+                    EXPECT_TRUE(occurrence > 1 || (step == tJobStep::imagesDeleted && keepJobFiles));
+                    break;
+                }
+                ASSERT_EQ(WEXITSTATUS(status), kCrashed);
+
+                FakeOutput output;
+                output.folder = prints();
+                RecordingLog log;
+                TPrintJobTaskManager restarted(folders(keepJobFiles), fDrawer, output, log);
+                runUntilIdle(restarted);
+
+                EXPECT_EQ(printed(), everyCopyOnce);
+                for (const fs::directory_entry& item : fs::directory_iterator(prints())) {
+                    EXPECT_FALSE(item.path().filename().string().starts_with('.')) << item.path();
+                    EXPECT_GT(item.file_size(), 0u) << item.path();
+                }
+                EXPECT_TRUE(fs::is_empty(allFiles())) << "no job, record or temporary left";
+                EXPECT_TRUE(fs::is_empty(unknownJobs()));
+                for (const tJobOutcome& outcome : log.outcomes)
+                    EXPECT_NE(outcome.kind, tJobOutcomeKind::bad) << outcome.reason;
+                EXPECT_EQ(fs::exists(finishedJobs() / "Order A") && fs::exists(finishedJobs() / "Order B"),
+                          keepJobFiles);
+                EXPECT_EQ(fs::is_empty(images()), !keepJobFiles) << "images go with jobs not kept, only";
+            }
+        }
     }
 }
 
