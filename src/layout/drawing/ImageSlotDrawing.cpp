@@ -19,6 +19,7 @@
 #include "layout/drawing/RotatedDrawing.h"
 #include "layout/drawing/SlotKeyer.h"
 #include "layout/drawing/SlotPictureSource.h"
+#include "layout/drawing/SlotRenderer.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
@@ -408,85 +409,74 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     }
     framing.resizeMode = slot.fResizeMode;
 
+    tSlotPictureDrawing drawing;
+    drawing.slotRect = slotRect;
+    drawing.rules = previewSlotPrintRules();
+    drawing.framing = [&framing](int, int) { return framing; };
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
-    GWorldPtr picture = GetCurrentImageGWorldPtr(image.file, angle, color, slot.fImageSize);
-    float scaling = slot.fScalingFactor;
-    GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);
-    if (lent && isNoAdjustment(color) && isEmptyMask(slot.fMasks[1])) {
-        // Drawn as the source keeps it: neither copied nor cached, and only read from below.
-        slot.fScalingFactor = scaling;
-        picture = lent;
-        source.PostProcessFile(n);
-    } else if (!picture) {
-        tOwnedOffscreen read(lent ? myDuplicateGWorldWithMask(lent)
-                                  : source.ReadPicture(slot.fImageSize, angle, scaling));
-        if (!read)
-            return false;
-        slot.fScalingFactor = scaling;
-        if (!ApplyColorSettingsToOffscreen(read.get(), color, read.get()))
-            return false;
-        if (!isEmptyMask(slot.fMasks[1]))
-            copySelectionToAlphaChannelOffscreen(read.get(), slot.fMasks);
-        picture = read.release();
-        SetCurrentImageGWorldPtr(picture, image.file, angle, color, slot.fImageSize);
-        source.PostProcessFile(n);
-    }
-
-    const tImageSlotPrintPlan plan =
-        planImageSlotPrint(boundsAtOrigin(picture), slotRect, framing, previewSlotPrintRules());
-    // Turning for the slot works on a copy; the cached picture stays as it was read.
-    tOwnedOffscreen turned;
-    if (plan.turn) {
-        turned.reset(rotateGWorld90DegreesDoNotDispose(plan.turn, picture));
-        if (!turned)
-            return false;
-    }
-    GWorldPtr working = turned ? turned.get() : picture;
-
-    // Cropped at the picture's own resolution, then resampled once into the slot. A crop that
-    // takes the whole picture unchanged is the picture itself: no copy of it is made.
-    tOwnedOffscreen crop;
-    GWorldPtr cropped = working;
-    const bool wholePicture = plan.cropSource == plan.cropRect && plan.cropDest == plan.cropRect &&
-                              plan.cropRect == boundsAtOrigin(working);
-    if (!wholePicture) {
-        crop.reset(myNewGWorld(&plan.cropRect));
-        if (!crop || !myCopyBits(working, crop.get(), &plan.cropSource, &plan.cropDest, srcCopy, nullptr))
-            return false;
-        cropped = crop.get();
-    }
-    const Rect& source2 = plan.slotSource;
-    const Rect& destination = plan.slotDest;
-    const short filter = chooseResampling(source2, destination);
-    slot.fSourceRect = source2;
-    slot.fDestRect = destination;
-
-    if (slot.fComposite) {
-        if (slot.fFreeAngle) {
-            tOwnedOffscreen angled(myNewGWorld(&plan.cropRect));
-            if (!angled || !slot.DrawImageWithAngle(cropped, angled.get(), plan.cropRect, plan.cropRect))
-                return false;
-            crop = std::move(angled);
-            cropped = crop.get();
+    drawing.picture = [&](const tSlotPictureNeed&, Point& natural) -> GWorldPtr {
+        GWorldPtr picture = GetCurrentImageGWorldPtr(image.file, angle, color, slot.fImageSize);
+        float scaling = slot.fScalingFactor;
+        GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);
+        if (lent && isNoAdjustment(color) && isEmptyMask(slot.fMasks[1])) {
+            // Drawn as the source keeps it: neither copied nor cached, and only read from below.
+            slot.fScalingFactor = scaling;
+            picture = lent;
+            source.PostProcessFile(n);
+        } else if (!picture) {
+            tOwnedOffscreen read(lent ? myDuplicateGWorldWithMask(lent)
+                                      : source.ReadPicture(slot.fImageSize, angle, scaling));
+            if (!read)
+                return nullptr;
+            slot.fScalingFactor = scaling;
+            if (!ApplyColorSettingsToOffscreen(read.get(), color, read.get()))
+                return nullptr;
+            if (!isEmptyMask(slot.fMasks[1]))
+                copySelectionToAlphaChannelOffscreen(read.get(), slot.fMasks);
+            picture = read.release();
+            SetCurrentImageGWorldPtr(picture, image.file, angle, color, slot.fImageSize);
+            source.PostProcessFile(n);
         }
-        tKeyContext context;
-        context.keyFile = image.file;
-        context.resolution = dpi;
-        context.pictureRect = plan.cropSource;
-        context.sourceRect = plan.cropDest;
-        context.maskSource = cropped;
-        // The keying empties the cache: `picture` (and `cropped`, when it is the picture) is not
-        // to be used after this.
-        if (!keySlot(slot, cropped, page, source2, destination, filter, context))
-            return false;
-    } else if (slot.fFreeAngle) {
-        if (!slot.DrawImageWithAngle(cropped, page, source2, destination))
-            return false;
-    } else if (!placeResampled(cropped, source2, page, destination, filter)) {
+        const Rect bounds = boundsAtOrigin(picture);
+        natural = Point{SInt16(bounds.height()), SInt16(bounds.width())};
+        return picture;
+    };
+    // Cropped at the picture's own resolution by the plain copy, then resampled once into the
+    // slot.
+    drawing.copyCrop = [](GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect) {
+        return myCopyBits(src, dst, &srcRect, &dstRect, srcCopy, nullptr);
+    };
+    drawing.place = [&](GWorldPtr cropped, const tImageSlotPrintPlan& plan) {
+        const short filter = chooseResampling(plan.slotSource, plan.slotDest);
+        slot.fSourceRect = plan.slotSource;
+        slot.fDestRect = plan.slotDest;
+        if (slot.fComposite) {
+            tOwnedOffscreen angled;
+            if (slot.fFreeAngle) {
+                angled.reset(myNewGWorld(&plan.cropRect));
+                if (!angled || !slot.DrawImageWithAngle(cropped, angled.get(), plan.cropRect, plan.cropRect))
+                    return false;
+                cropped = angled.get();
+            }
+            tKeyContext context;
+            context.keyFile = image.file;
+            context.resolution = dpi;
+            context.pictureRect = plan.cropSource;
+            context.sourceRect = plan.cropDest;
+            context.maskSource = cropped;
+            // The keying empties the cache: the picture (and `cropped`, when it is the picture)
+            // is not to be used after this.
+            return keySlot(slot, cropped, page, plan.slotSource, plan.slotDest, filter, context);
+        }
+        if (slot.fFreeAngle)
+            return slot.DrawImageWithAngle(cropped, page, plan.slotSource, plan.slotDest);
+        return placeResampled(cropped, plan.slotSource, page, plan.slotDest, filter);
+    };
+    tImageSlotPrintPlan plan;
+    if (!drawSlotPicture(drawing, &plan))
         return false;
-    }
-    crop.reset();
+    const Rect& destination = plan.slotDest;
 
     if (!slot.fCategory.empty() && !slot.fGraphicName.empty()) {
         slot.DrawGraphics(page, slotRect);

@@ -131,7 +131,7 @@ ESpoolerSlotImage spoolerSlotImageFile(const TImageObject& slot, const TBGPrintV
 
 GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::path& file,
                              const myImageColorAdjustInfo& color, const tJunkMaskStructure* selectionMasks,
-                             const tSlotPictureNeed& need) {
+                             const tSlotPictureNeed& need, Point* turnedNatural) {
     FSSpec spec{};
     if (myMakeFSSpecFromPath(file, &spec) != noErr)
         return pictureFailed("its image file is missing", file);
@@ -145,8 +145,11 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
     if (masked || !identity || !cached || !(cached->identity == *identity))
         DisposeCurrentImageGWorldPtr();
     else if (GWorldPtr picture = GetCurrentImageGWorldPtr(spec, slot.fRotation, color, slot.fImageSize)) {
-        if (holdsEnough(picture, cached->turnedNatural, need))
+        if (holdsEnough(picture, cached->turnedNatural, need)) {
+            if (turnedNatural)
+                *turnedNatural = cached->turnedNatural;
             return picture;
+        }
         DisposeCurrentImageGWorldPtr();
     }
 
@@ -167,5 +170,7 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
     GWorldPtr stored = picture.release();
     SetCurrentImageGWorldPtr(stored, spec, slot.fRotation, color, slot.fImageSize);
     cachedRead() = identity ? std::optional(tCachedRead{*identity, turnedSize(natural, quarterTurn)}) : std::nullopt;
+    if (turnedNatural)
+        *turnedNatural = turnedSize(natural, quarterTurn);
     return stored;
 }

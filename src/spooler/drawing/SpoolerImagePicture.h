@@ -4,12 +4,12 @@
 // masked once, and kept in the current-image cache (keyed by file, turn, colour and size code)
 // so that further slots and copies of the same image read nothing again.
 
+#include "layout/drawing/SlotRenderer.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
 #include "settings/ColorAdjustRecords.h"
 
 #include <filesystem>
-#include <functional>
 
 class TImageObject;
 class TBGPrintView;
@@ -28,19 +28,14 @@ enum class ESpoolerSlotImage {
 // job's own list of image files does that.
 ESpoolerSlotImage spoolerSlotImageFile(const TImageObject& slot, const TBGPrintView& view, std::filesystem::path* file);
 
-// The fewest pixels (height, width) a slot's drawing needs of the whole picture turned by the
-// slot's rotation, from that picture's natural size turned the same way. Give one only where the
-// drawing maps everything it keeps in picture pixels (shifts, zoom steps, masks) through the
-// size of the picture it gets, as the per-image records' reference width does.
-using tSlotPictureNeed = std::function<Point(Point turnedNaturalSize)>;
-
 // The slot's picture from the cache or read from `file` (an existing file in the images
 // folder): turned by the slot's rotation, with the colour values applied and, when selection
 // mask 1 (of `selectionMasks`, may be null) is not empty, the selection as its alpha. With a
 // `need` (and no selection, whose masks are in the natural size's pixels) it may be read
 // reduced by the decoder, never below the need; else at the natural size. The picture belongs
 // to the cache: draw from it, never dispose it, and take it as gone once a slot is keyed. Null,
-// logged, when it cannot be read or turned.
+// logged, when it cannot be read or turned. `turnedNatural`, when given, gets the file's natural
+// size turned as the picture is.
 GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::path& file,
                              const myImageColorAdjustInfo& color, const tJunkMaskStructure* selectionMasks,
-                             const tSlotPictureNeed& need = {});
+                             const tSlotPictureNeed& need = {}, Point* turnedNatural = nullptr);

@@ -7,6 +7,7 @@
 #include "imaging/Rotation.h"
 #include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/PicturePlacement.h"
+#include "layout/drawing/SlotRenderer.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
 #include "sittings/PerImageRecordFiles.h"
@@ -19,8 +20,6 @@
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/BGPrintView.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 using vorn::tOwnedOffscreen;
@@ -145,31 +144,6 @@ bool framingScalesWithPicture(const TImageObject& slot, const tImageSlotFraming&
     return framing.insetSteps == 0;
 }
 
-// The least picture size at which the picture pixels that reach the slot number at least the
-// slot's own pixels: the same plan on the natural size, its two copies' scales multiplied.
-tSlotPictureNeed slotPictureNeed(const Rect& slotRect, const tImageSlotFraming& framing, int referenceWidth,
-                                 const tSlotPrintRules& rules) {
-    return [=](Point natural) {
-        const Rect naturalRect{0, 0, natural.v, natural.h};
-        const tImageSlotPrintPlan plan =
-            planImageSlotPrint(naturalRect, slotRect, scaledToPicture(framing, natural.h, referenceWidth), rules);
-        // Picture pixels behind the slot's destination, per axis: the slot's source in the crop
-        // offscreen, times the picture pixels per crop pixel.
-        const auto behind = [](int slotSource, int cropSource, int cropDest) {
-            return cropDest > 0 ? double(slotSource) * cropSource / cropDest : 0.0;
-        };
-        const double across = behind(plan.slotSource.width(), plan.cropSource.width(), plan.cropDest.width());
-        const double down = behind(plan.slotSource.height(), plan.cropSource.height(), plan.cropDest.height());
-        if (across <= 0 || down <= 0)
-            return natural;
-        const double factor = std::max(plan.slotDest.width() / across, plan.slotDest.height() / down);
-        if (!(factor < 1))
-            return natural;
-        const auto least = [factor](SInt16 side) { return SInt16(std::min<double>(side, std::ceil(side * factor))); };
-        return Point{least(natural.v), least(natural.h)};
-    };
-}
-
 } // namespace
 
 float spoolerShiftScale(int pictureWidth, int referenceWidth) {
@@ -210,39 +184,24 @@ bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGP
     }
 
     const tSlotMasks masks = slotMasks(slot);
-    const tSlotPrintRules rules = jobSlotPrintRules(view);
-    const tSlotPictureNeed need = framingScalesWithPicture(slot, framing, referenceWidth)
-                                      ? slotPictureNeed(slotRect, framing, referenceWidth, rules)
-                                      : tSlotPictureNeed{};
-    GWorldPtr picture = spoolerSlotPicture(slot, file, color, masks.masks(), need);
-    if (!picture)
-        return false;
-    const Rect pictureRect = boundsAtOrigin(picture);
-    const tImageSlotPrintPlan plan =
-        planImageSlotPrint(pictureRect, slotRect, scaledToPicture(framing, pictureRect.width(), referenceWidth), rules);
-
-    // Turning and cropping work on copies; the cached picture stays as it was read.
-    tOwnedOffscreen turned;
-    GWorldPtr working = picture;
-    if (plan.turn) {
-        turned.reset(rotateGWorld90DegreesDoNotDispose(plan.turn, picture));
-        if (!turned)
-            return false;
-        working = turned.get();
-    }
-    tOwnedOffscreen crop;
-    GWorldPtr cropped = working;
-    const bool wholePicture =
-        plan.cropSource == plan.cropRect && plan.cropDest == plan.cropRect && plan.cropRect == boundsAtOrigin(working);
-    if (!wholePicture) {
-        crop.reset(myNewGWorld(&plan.cropRect));
-        if (!crop || !spoolerDrawWithFilter(working, plan.cropSource, crop.get(), plan.cropDest, filter, false))
-            return false;
-        cropped = crop.get();
-    }
-    if (!placeIntoSlot(slot, view, cropped, page, plan.slotSource, plan.slotDest, filter))
-        return false;
-    return finishSlot(slot, page, slotRect, plan.slotDest, dpi, view);
+    tSlotPictureDrawing drawing;
+    drawing.slotRect = slotRect;
+    drawing.rules = jobSlotPrintRules(view);
+    drawing.framing = [&framing, referenceWidth](int pictureWidth, int) {
+        return scaledToPicture(framing, pictureWidth, referenceWidth);
+    };
+    drawing.reducible = framingScalesWithPicture(slot, framing, referenceWidth);
+    drawing.picture = [&](const tSlotPictureNeed& need, Point& natural) {
+        return spoolerSlotPicture(slot, file, color, masks.masks(), need, &natural);
+    };
+    drawing.copyCrop = [filter](GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect) {
+        return spoolerDrawWithFilter(src, srcRect, dst, dstRect, filter, false);
+    };
+    drawing.place = [&](GWorldPtr cropped, const tImageSlotPrintPlan& plan) {
+        return placeIntoSlot(slot, view, cropped, page, plan.slotSource, plan.slotDest, filter);
+    };
+    tImageSlotPrintPlan plan;
+    return drawSlotPicture(drawing, &plan) && finishSlot(slot, page, slotRect, plan.slotDest, dpi, view);
 }
 
 bool spoolerDraw4PrintingOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
