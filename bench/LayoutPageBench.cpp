@@ -2,9 +2,12 @@
 // four image slots, each filled from its own 24-megapixel JPEG (6000 x 4000, made here), a text,
 // a stamp and a graphic of the graphics folder (a PNG with alpha) laid over the whole page. Each
 // page reads, crops and resamples all four pictures (the current-image cache keeps one, and
-// the slots show four images). No peer draws our layouts, so this is a figure of its own:
-//   layout_page: <s> s per page
-//   layout_page: <MB> MB peak RSS per page
+// the slots show four images). The print preview draws the same page at screen resolution
+// (72 dpi, 432 x 576). Each on 2 processors and on all. No peer draws our layouts, so these are
+// figures of their own:
+//   layout_page/<cores>: <s> s per page (goal 0.5 on 2 cores)
+//   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores)
+//   <name>: <MB> MB peak RSS per page
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
 // (VmHWM reset through /proc/self/clear_refs, freed heap returned first), so it counts what a
 // page needs beyond the program, not what earlier pages left behind. The page must show every
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -44,12 +48,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr short kDpi = 300;
+constexpr short kPrintDpi = 300;
+constexpr short kScreenDpi = 72;
+constexpr int kGoalProcessors = 2;
 
 // The shared layout page with the sitting that fills its slots.
 class CBenchPage {
 public:
-    explicit CBenchPage(const fs::path& folder) {
+    CBenchPage(const fs::path& folder, short dpi) : fDpi(dpi) {
         fPrevious = setSlotPictureSource(&fSource);
         for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
@@ -68,7 +74,7 @@ public:
             return;
         fLayout = bench::makeLayoutBenchPage();
         const int w = bench::layoutPageWidthPoints(), h = bench::layoutPageHeightPoints();
-        const Rect page{0, 0, SInt16(h * kDpi / 72), SInt16(w * kDpi / 72)};
+        const Rect page{0, 0, SInt16(h * dpi / 72), SInt16(w * dpi / 72)};
         fPage.reset(myNewGWorld(&page));
         fReady = bool(fPage);
     }
@@ -89,7 +95,7 @@ public:
         for (auto& object : fLayout.objects) {
             if (slot < fLayout.slots.size() && object.get() == fLayout.slots[slot])
                 fSource.SetCurrentImage(long(++slot));
-            drawn = object->Draw4Printing(fPage.get(), kDpi, nullptr) && drawn;
+            drawn = object->Draw4Printing(fPage.get(), fDpi, nullptr) && drawn;
         }
         return drawn;
     }
@@ -97,7 +103,7 @@ public:
     // Every slot shows its photo's tint at its centre; empty, else what is wrong.
     std::string check() const {
         for (std::size_t i = 0; i < fLayout.slots.size(); ++i) {
-            const Rect r = slotPrintRect(*fLayout.slots[i], kDpi);
+            const Rect r = slotPrintRect(*fLayout.slots[i], fDpi);
             const UInt8* p = pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
             for (std::size_t c = 0; c < 3; ++c)
                 if (std::abs(int(p[c + 1]) - int(bench::kLayoutPageTints[i][c])) > 20)
@@ -113,6 +119,7 @@ private:
         return reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm) + x * 4;
     }
 
+    short fDpi;
     TImageFileList fList;
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
     TImageListPictureSource fSource{&fList};
@@ -122,8 +129,20 @@ private:
     bool fReady = false;
 };
 
-void layoutPage(benchmark::State& state) {
+std::string goal(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(goal %g on %d cores)", seconds, kGoalProcessors);
+    return text;
+}
+
+// The page at `dpi` on `processors` processors (0: all); `goalSeconds` per page on two.
+void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds) {
     MPJobs_Init();
+    if (processors > bench::usableProcessorCount()) {
+        state.SkipWithError("fewer processors than that here");
+        return;
+    }
+    const bench::CProcessorLimit limit(processors);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     installPlatformTextMeasurer();
     const bench::CWorkFolder folder("vorn-layout-page-bench");
@@ -138,7 +157,7 @@ void layoutPage(benchmark::State& state) {
     getMyPreviewPrefs()->matchRotation = 2;
     setMyResizePrefToFactoryDefaults(getMyResizePrefs());
     {
-        CBenchPage page(folder.path());
+        CBenchPage page(folder.path(), dpi);
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
@@ -160,7 +179,7 @@ void layoutPage(benchmark::State& state) {
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
             else {
-                state.counters["s per page"] = seconds / double(state.iterations());
+                state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;
             }
         }
@@ -171,6 +190,21 @@ void layoutPage(benchmark::State& state) {
     setDirectoryIndexFile({});
 }
 
-BENCHMARK(layoutPage)->Name("layout_page")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, print_2, kPrintDpi, kGoalProcessors, 0.5)
+    ->Name("layout_page/2_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, print_all, kPrintDpi, 0, 0.5)
+    ->Name("layout_page/all_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, preview_2, kScreenDpi, kGoalProcessors, 0.05)
+    ->Name("print_preview/2_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, preview_all, kScreenDpi, 0, 0.05)
+    ->Name("print_preview/all_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

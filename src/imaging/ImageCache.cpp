@@ -13,6 +13,8 @@ FSSpec gCurrentImageFSSpec;
 
 namespace {
 
+Point gNaturalSize{};
+
 // Every byte 0x9D: values no setting can have.
 myImageColorAdjustInfo unknownColors() {
     myImageColorAdjustInfo colors;
@@ -31,11 +33,16 @@ void store(GWorldPtr world) {
     if (world != gCurrentGWorld)
         myDisposeGWorld(gCurrentGWorld);
     gCurrentGWorld = world;
+    Rect bounds{};
+    if (world)
+        GetPortBounds(world, &bounds);
+    gNaturalSize = Point{SInt16(bounds.bottom - bounds.top), SInt16(bounds.right - bounds.left)};
 }
 
 // Disposes the offscreen and forgets every key that could find it again.
 void empty() {
     gCurrentGWorld = myDisposeGWorld(gCurrentGWorld);
+    gNaturalSize = Point{};
     gCurrentImageNum = kNoCurrentImage;
     gCurrentImageFSSpec = FSSpec{};
 }
@@ -96,3 +103,10 @@ GWorldPtr GetCurrentImageGWorldPtr(const FSSpec& file, float rotation, myImageCo
 }
 
 void DisposeCurrentImageGWorldPtr() { empty(); }
+
+Point GetCurrentImageNaturalSize() { return gNaturalSize; }
+
+void SetCurrentImageNaturalSize(Point size) {
+    if (gCurrentGWorld)
+        gNaturalSize = size;
+}

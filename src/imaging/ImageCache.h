@@ -42,3 +42,9 @@ GWorldPtr GetCurrentImageGWorldPtr(short imageNumber, float rotation, myImageCol
 GWorldPtr GetCurrentImageGWorldPtr(const FSSpec& file, float rotation, myImageColorAdjustInfo colors, short sizeCode);
 
 void DisposeCurrentImageGWorldPtr();
+
+// The size (height, width) of the whole picture the cached offscreen shows, turned as it is: the
+// offscreen's own size, unless it was read reduced and the whole size was given after storing
+// it. (0, 0) when the slot is empty.
+Point GetCurrentImageNaturalSize();
+void SetCurrentImageNaturalSize(Point size);

@@ -18,6 +18,7 @@
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/RotatedDrawing.h"
 #include "layout/drawing/SlotKeyer.h"
+#include "layout/drawing/SlotPictureRead.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "layout/drawing/SlotRenderer.h"
 #include "layout/graphics/GraphicsFolder.h"
@@ -183,6 +184,15 @@ bool drawComposedPage(TImageObject& slot, MSlotPictureSource& source, GWorldPtr 
         }
     }
     return placeFinishedPicture(slot, picture, page, slotRect, source.GetComposedFitMode(), dpi);
+}
+
+// Shift and zoom scaled by the factor, truncated; unchanged when neither is set.
+tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor) {
+    if (framing.offset.h || framing.offset.v || framing.insetSteps) {
+        framing.offset = {truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
+        framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
+    }
+    return framing;
 }
 
 // The crop settings of a print.
@@ -371,22 +381,17 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     myImageColorAdjustInfo color = image.color;
     slot.fScalingFactor = source.GetScalingFactor();
 
-    // The review window's framing of the current image, in the full picture's pixels.
+    // The review window's framing of the current image, in its preview picture's pixels.
     tImageSlotFraming framing;
     slot.fInsetSteps = 0;
     tOneUpFraming oneUp;
     if (source.GetOneUpFraming(oneUp)) {
         framing.offset = oneUp.offset;
-        slot.fInsetSteps = oneUp.zoom;
+        framing.insetSteps = oneUp.zoom;
         slot.fCategory = oneUp.category;
         slot.fGraphicName = oneUp.graphicName;
-        if (framing.offset.h || framing.offset.v || slot.fInsetSteps) {
-            framing.offset = {truncatedToShort(framing.offset.v * slot.fScalingFactor),
-                              truncatedToShort(framing.offset.h * slot.fScalingFactor)};
-            slot.fInsetSteps = truncatedToShort(slot.fInsetSteps * slot.fScalingFactor);
-        }
+        slot.fInsetSteps = scaledFraming(framing, slot.fScalingFactor).insetSteps;
     }
-    framing.insetSteps = slot.fInsetSteps;
     const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
     framing.anchor = prefs->cropPosition;
     framing.kind = prefs->cropMarkMode;
@@ -401,22 +406,30 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         color = stored.colorAdjust;
         framing.offset = stored.shift;
         framing.insetSteps = stored.zoom;
-        if (framing.offset.h || framing.offset.v || framing.insetSteps) {
-            framing.offset = {truncatedToShort(framing.offset.v * slot.fScalingFactor),
-                              truncatedToShort(framing.offset.h * slot.fScalingFactor)};
-            framing.insetSteps = truncatedToShort(framing.insetSteps * slot.fScalingFactor);
-        }
     }
     framing.resizeMode = slot.fResizeMode;
 
     tSlotPictureDrawing drawing;
     drawing.slotRect = slotRect;
     drawing.rules = previewSlotPrintRules();
-    drawing.framing = [&framing](int, int) { return framing; };
+    // Shift and zoom follow the picture drawn: set on the preview, they are scaled by the
+    // preview-to-picture factor, and by the reduction of a picture read reduced.
+    const float previewToWhole = slot.fScalingFactor;
+    drawing.framing = [&framing, previewToWhole](int pictureWidth, int naturalWidth) {
+        const float reduction =
+            naturalWidth > 0 && pictureWidth != naturalWidth ? float(pictureWidth) / float(naturalWidth) : 1.f;
+        return scaledFraming(framing, previewToWhole * reduction);
+    };
+    // Keying, free angles and selection masks work in the picture's own pixels.
+    drawing.reducible = !slot.fComposite && !slot.fFreeAngle && isEmptyMask(slot.fMasks[1]);
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
-    drawing.picture = [&](const tSlotPictureNeed&, Point& natural) -> GWorldPtr {
+    drawing.picture = [&](const tSlotPictureNeed& need, Point& natural) -> GWorldPtr {
         GWorldPtr picture = GetCurrentImageGWorldPtr(image.file, angle, color, slot.fImageSize);
+        if (picture && !slotPictureServes(picture, GetCurrentImageNaturalSize(), need)) {
+            DisposeCurrentImageGWorldPtr();
+            picture = nullptr;
+        }
         float scaling = slot.fScalingFactor;
         GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);
         if (lent && isNoAdjustment(color) && isEmptyMask(slot.fMasks[1])) {
@@ -425,8 +438,9 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
             picture = lent;
             source.PostProcessFile(n);
         } else if (!picture) {
+            Point whole{};
             tOwnedOffscreen read(lent ? myDuplicateGWorldWithMask(lent)
-                                      : source.ReadPicture(slot.fImageSize, angle, scaling));
+                                      : source.ReadPictureAtLeast(slot.fImageSize, angle, scaling, need, whole));
             if (!read)
                 return nullptr;
             slot.fScalingFactor = scaling;
@@ -436,10 +450,13 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
                 copySelectionToAlphaChannelOffscreen(read.get(), slot.fMasks);
             picture = read.release();
             SetCurrentImageGWorldPtr(picture, image.file, angle, color, slot.fImageSize);
+            if (!lent)
+                SetCurrentImageNaturalSize(whole);
             source.PostProcessFile(n);
         }
         const Rect bounds = boundsAtOrigin(picture);
-        natural = Point{SInt16(bounds.height()), SInt16(bounds.width())};
+        natural =
+            picture == lent ? Point{SInt16(bounds.height()), SInt16(bounds.width())} : GetCurrentImageNaturalSize();
         return picture;
     };
     // Cropped at the picture's own resolution by the plain copy, then resampled once into the

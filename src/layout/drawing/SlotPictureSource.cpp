@@ -2,7 +2,8 @@
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
-#include "imaging/Rotation.h"
+#include "layout/drawing/PicturePlacement.h"
+#include "layout/drawing/SlotPictureRead.h"
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -82,6 +83,31 @@ GWorldPtr TImageListPictureSource::ReadPicture(short sizeCode, float rotation, f
     return readTurnedPicture(file, rotation, reduction);
 }
 
+GWorldPtr MSlotPictureSource::ReadPictureAtLeast(short sizeCode, float rotation, float& scaling,
+                                                 const tSlotPictureNeed&, Point& turnedNatural) {
+    GWorldPtr picture = ReadPicture(sizeCode, rotation, scaling);
+    const Rect bounds = boundsAtOrigin(picture);
+    turnedNatural = Point{SInt16(bounds.height()), SInt16(bounds.width())};
+    return picture;
+}
+
+GWorldPtr TImageListPictureSource::ReadPictureAtLeast(short sizeCode, float rotation, float& scaling,
+                                                      const tSlotPictureNeed& need, Point& turnedNatural) {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    const int degrees = wholeDegrees(rotation);
+    if (!object || sizeCode != kSlotFullSize || !need || degrees < 0)
+        return MSlotPictureSource::ReadPictureAtLeast(sizeCode, rotation, scaling, need, turnedNatural);
+    Point natural{};
+    vorn::tOwnedOffscreen picture(readSlotPictureAtLeast(object->GetFileSpec(), need, degrees, natural));
+    if (!picture || !turnSlotPicture(picture, degrees))
+        return nullptr;
+    turnedNatural = turnedSize(natural, degrees);
+    const int width = boundsAtOrigin(picture.get()).width();
+    const float reduction = width == turnedNatural.h || turnedNatural.h <= 0 ? 1.f : float(width) / turnedNatural.h;
+    scaling = float(previewReduction(*object)) * reduction;
+    return picture.release();
+}
+
 GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {
     const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
     if (!object || sizeCode != kSlotThumbnailSize || getMyPreviewPrefs()->thumbnailSize != kLargestThumbnailSize)
@@ -116,18 +142,9 @@ GWorldPtr readTurnedPicture(const FSSpec& file, float rotation, short reduction)
     } else {
         picture = getGWorldFromFileSpec(file);
     }
-    if (!picture || !std::isfinite(rotation))
-        return picture;
-    const int degrees = wholeDegrees(rotation);
-    if (degrees == 180) {
-        if (rotateImage180Degrees(picture))
-            return picture;
-        return myDisposeGWorld(picture);
-    }
-    if (degrees != 90 && degrees != 270)
-        return picture;
-    // A quarter turn that could not be made hands the source back: no picture rather than an
-    // unturned one.
-    GWorldPtr turned = rotateGWorld90Degrees(degrees == 90 ? 2 : 1, picture);
-    return turned == picture ? myDisposeGWorld(picture) : turned;
+    vorn::tOwnedOffscreen owned(picture);
+    // A turn that could not be made hands back no picture rather than an unturned one.
+    if (!owned || !turnSlotPicture(owned, wholeDegrees(rotation)))
+        return nullptr;
+    return owned.release();
 }

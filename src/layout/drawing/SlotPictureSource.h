@@ -5,6 +5,7 @@
 // window. The input handler and the windows implement it; until one is installed no slot has
 // a picture, and a page with image slots is not drawn.
 
+#include "layout/drawing/SlotRenderer.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/PascalString.h"
@@ -49,6 +50,12 @@ public:
     // `rotation` degrees (0 to 360), for the caller; null when it cannot be read. `scaling`
     // gets the factor from the preview picture to the one returned.
     virtual GWorldPtr ReadPicture(short sizeCode, float rotation, float& scaling) = 0;
+    // The same picture, read reduced where the source can: holding at least `need` of the whole
+    // picture the size code gives (all of it without a need), with `turnedNatural` set to that
+    // whole picture's size (height, width) and `scaling` to the factor from the preview to the
+    // picture returned. The default reads the size code's picture whole.
+    virtual GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
+                                         Point& turnedNatural);
     // A picture of the current image the source already holds in memory that serves the size
     // code and rotation as it is, lent for drawing only: the caller neither changes nor
     // disposes it, and draws from it before the sitting changes. Null when it holds none;
@@ -105,6 +112,9 @@ public:
     long GetCurrentImageNumber() override { return fCurrent; }
     bool GetImage(long position, tSlotImage& image) override;
     GWorldPtr ReadPicture(short sizeCode, float rotation, float& scaling) override;
+    // Full-size reads of JPEG and camera raw files are decoded reduced down to the need.
+    GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
+                                 Point& turnedNatural) override;
     GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
     // The current image's preview-to-full factor.
     float GetScalingFactor() override;

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -49,6 +51,46 @@ inline void writePageForReview(GWorldPtr page, const std::string& name) {
     const vorn::tImageRows rows{v.base, v.rowBytes, v.width, v.height};
     EXPECT_TRUE(vorn::writeImageFile(folder / (name + ".png"), vorn::tWriteFormat::png, rows, vorn::tWriteOptions{}))
         << name;
+}
+
+// Smooth ramps in red (across) and green (down) over blue 64, owned by the caller: any misplaced
+// crop, zoom or shift moves the colours.
+inline GWorldPtr rampPicture(int width, int height) {
+    GWorldPtr world = colouredPage(width, height, kRed).release();
+    vorn::CLockedPixels pixels(world);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            UInt8* p = pixels.view().pixel(y, x);
+            p[1] = UInt8(x * 255 / width);
+            p[2] = UInt8(y * 255 / height);
+            p[3] = 64;
+        }
+    return world;
+}
+
+// How far two pictures of one size lie apart: per pixel the largest difference of a colour,
+// its mean over the picture and its largest value.
+struct tPictureDifference {
+    double mean = 0;
+    int worst = 0;
+};
+inline tPictureDifference pictureDifference(GWorldPtr a, GWorldPtr b) {
+    vorn::CLockedPixels pa(a), pb(b);
+    const vorn::tPixelView &va = pa.view(), &vb = pb.view();
+    EXPECT_TRUE(va.width == vb.width && va.height == vb.height) << "pictures of one size";
+    tPictureDifference d;
+    double total = 0;
+    for (int y = 0; y < std::min(va.height, vb.height); ++y)
+        for (int x = 0; x < std::min(va.width, vb.width); ++x) {
+            const UInt8 *p = va.pixel(y, x), *q = vb.pixel(y, x);
+            int worst = 0;
+            for (int c = 1; c < 4; ++c)
+                worst = std::max(worst, std::abs(int(p[c]) - int(q[c])));
+            total += worst;
+            d.worst = std::max(d.worst, worst);
+        }
+    d.mean = va.width > 0 && va.height > 0 ? total / (double(va.width) * va.height) : 0;
+    return d;
 }
 
 // A white page of width x height pixels, owned by the caller.

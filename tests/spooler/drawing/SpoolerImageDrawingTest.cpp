@@ -598,22 +598,9 @@ protected:
         setPerImageRecordPolicy(fOldPolicy);
         SpoolerImageDrawingTest::TearDown();
     }
-    // Smooth ramps in red and green: any misplaced crop, zoom or shift moves the colours.
-    static GWorldPtr ramps() {
-        GWorldPtr world = colouredPage(kWidth, kHeight, kRed).release();
-        vorn::CLockedPixels pixels(world);
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                UInt8* p = pixels.view().pixel(y, x);
-                p[1] = UInt8(x * 255 / kWidth);
-                p[2] = UInt8(y * 255 / kHeight);
-                p[3] = 64;
-            }
-        return world;
-    }
     // `name`.jpg and `name`.png with the same pixels, each with `record` when given.
     void writePair(const std::string& name, const std::optional<tImageProperties>& record) {
-        writeJpeg(images() / (name + ".jpg"), ramps());
+        writeJpeg(images() / (name + ".jpg"), rampPicture(kWidth, kHeight));
         FSSpec jpeg{};
         ASSERT_EQ(myMakeFSSpecFromPath(images() / (name + ".jpg"), &jpeg), noErr);
         writePicture(images() / (name + ".png"), getGWorldFromFileSpec(jpeg));
@@ -728,17 +715,10 @@ TEST_F(SpoolerReducedReadTest, ReducedReadsOfEveryFormatPrintAlikeAndOnlyWhereFr
         } else {
             EXPECT_EQ(std::max(fromJpeg.pictureRead.h, fromJpeg.pictureRead.v), kWidth) << "read whole";
         }
-        double total = 0;
-        int worst = 0;
-        for (int y = 0; y < 144; ++y)
-            for (int x = 0; x < 144; ++x) {
-                const int d = near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(fromPng.page.get(), x, y));
-                total += d;
-                worst = std::max(worst, d);
-            }
-        EXPECT_LE(total / (144.0 * 144.0), 1.5) << "mean difference per pixel";
+        const tPictureDifference difference = pictureDifference(fromJpeg.page.get(), fromPng.page.get());
+        EXPECT_LE(difference.mean, 1.5) << "mean difference per pixel";
         for (const auto& [x, y] : {std::pair{40, 40}, {72, 72}, {104, 40}, {40, 104}, {104, 104}, {60, 90}})
             EXPECT_LE(near(rgbAt(fromJpeg.page.get(), x, y), rgbAt(fromPng.page.get(), x, y)), 6) << x << ", " << y;
-        EXPECT_LE(worst, 24) << "no pixel far off";
+        EXPECT_LE(difference.worst, 24) << "no pixel far off";
     }
 }
