@@ -144,27 +144,7 @@ bool framingScalesWithPicture(const TImageObject& slot, const tImageSlotFraming&
     return framing.insetSteps == 0;
 }
 
-} // namespace
-
-float spoolerShiftScale(int pictureWidth, int referenceWidth) {
-    if (referenceWidth <= 0 || pictureWidth <= 0)
-        return 1;
-    return float(pictureWidth) / float(referenceWidth);
-}
-
-bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
-    if (!page || dpi <= 0)
-        return false;
-    CSavedPort saved;
-    std::filesystem::path file;
-    switch (spoolerSlotImageFile(slot, view, &file)) {
-    case ESpoolerSlotImage::none:
-        return true;
-    case ESpoolerSlotImage::refused:
-        return false;
-    case ESpoolerSlotImage::file:
-        break;
-    }
+bool drawNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, const std::filesystem::path& file) {
     const short filter = spoolerJobFilters(view).enlarge;
     Rect slotRect{};
     if (!usableFilter(filter) || !slotRectOnPage(slot, dpi, &slotRect))
@@ -204,19 +184,7 @@ bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGP
     return drawSlotPicture(drawing, &plan) && finishSlot(slot, page, slotRect, plan.slotDest, dpi, view);
 }
 
-bool spoolerDraw4PrintingOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
-    if (!page || dpi <= 0)
-        return false;
-    CSavedPort saved;
-    std::filesystem::path file;
-    switch (spoolerSlotImageFile(slot, view, &file)) {
-    case ESpoolerSlotImage::none:
-        return true;
-    case ESpoolerSlotImage::refused:
-        return false;
-    case ESpoolerSlotImage::file:
-        break;
-    }
+bool drawOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, const std::filesystem::path& file) {
     const tSpoolerFilters filters = spoolerJobFilters(view);
     Rect slotRect{};
     if (!slotRectOnPage(slot, dpi, &slotRect))
@@ -247,4 +215,38 @@ bool spoolerDraw4PrintingOld(TImageObject& slot, GWorldPtr page, short dpi, TBGP
     if (!placeIntoSlot(slot, view, picture, page, source, destination, filter))
         return false;
     return finishSlot(slot, page, slotRect, destination, dpi, view);
+}
+
+// The slot's image file found, then the renderer; a slot without an image draws nothing.
+bool drawSlotWith(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view,
+                  bool (*renderer)(TImageObject&, GWorldPtr, short, TBGPrintView&, const std::filesystem::path&)) {
+    if (!page || dpi <= 0)
+        return false;
+    CSavedPort saved;
+    std::filesystem::path file;
+    switch (spoolerSlotImageFile(slot, view, &file)) {
+    case ESpoolerSlotImage::none:
+        return true;
+    case ESpoolerSlotImage::refused:
+        return false;
+    case ESpoolerSlotImage::file:
+        break;
+    }
+    return renderer(slot, page, dpi, view, file);
+}
+
+} // namespace
+
+float spoolerShiftScale(int pictureWidth, int referenceWidth) {
+    if (referenceWidth <= 0 || pictureWidth <= 0)
+        return 1;
+    return float(pictureWidth) / float(referenceWidth);
+}
+
+bool spoolerDraw4PrintingNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
+    return drawSlotWith(slot, page, dpi, view, drawNew);
+}
+
+bool spoolerDraw4PrintingOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
+    return drawSlotWith(slot, page, dpi, view, drawOld);
 }
