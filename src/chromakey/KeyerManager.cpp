@@ -9,6 +9,7 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/ProgressIndicator.h"
 #include "utilities/UserMessages.h"
 
@@ -262,19 +263,17 @@ bool TKeyerMgr2::SetDoExclusionMask(const tJunkMaskStructure& mask, GWorldPtr so
         fExternalMaskInUse = 0;
         return false;
     }
-    CGrafPtr savedPort = nullptr;
-    void* savedDevice = nullptr;
-    GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(shape.get(), nullptr);
-    RGBBackColor(&gRGBWhiteColor);
-    RGBForeColor(&gRGBBlackColor);
-    EraseRect(&sourceBounds);
-    const Rect area{mask.top, mask.left, mask.bottom, mask.right};
-    if (mask.shape == kOvalMaskShape)
-        PaintOval(&area);
-    else
-        PaintRect(&area);
-    SetGWorld(savedPort, savedDevice);
+    {
+        CPortStateGuard scope(shape.get());
+        RGBBackColor(&gRGBWhiteColor);
+        RGBForeColor(&gRGBBlackColor);
+        EraseRect(&sourceBounds);
+        const Rect area{mask.top, mask.left, mask.bottom, mask.right};
+        if (mask.shape == kOvalMaskShape)
+            PaintOval(&area);
+        else
+            PaintRect(&area);
+    }
     if (!keepOffset) {
         const SInt16 h = destRect.left, v = destRect.top;
         destRect = {SInt16(destRect.top - v), SInt16(destRect.left - h), SInt16(destRect.bottom - v),

@@ -5,6 +5,7 @@
 #include "imaging/Masks.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "settings/CanvasModel.h"
 #include "utilities/UserMessages.h"
 
@@ -31,10 +32,7 @@ GWorldPtr drawSelection(GWorldPtr like, const tJunkMaskStructure* masks) {
     if (!selection)
         return nullptr;
     protectTheGworld(selection);
-    CGrafPtr savedPort = nullptr;
-    void* savedDevice = nullptr;
-    GetGWorld(&savedPort, &savedDevice);
-    SetGWorld(selection, nullptr);
+    CPortStateGuard scope(selection);
     RGBForeColor(&gRGBBlackColor);
     RGBBackColor(&gRGBWhiteColor);
     PaintRect(&bounds);
@@ -45,7 +43,6 @@ GWorldPtr drawSelection(GWorldPtr like, const tJunkMaskStructure* masks) {
         else
             EraseRect(&area);
     }
-    SetGWorld(savedPort, savedDevice);
     return selection;
 }
 
@@ -61,9 +58,8 @@ float keyingScalingFactor(double outputResolution) {
 }
 
 bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out, const fixcoef* block,
-                        const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr,
-                        const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource,
-                        const tPrintKeyingOptions& options) {
+                        const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr, const Rect& sourceRect,
+                        const Rect& destRect, short angle, GWorldPtr maskSource, const tPrintKeyingOptions& options) {
     // The manager's block alone is over 10 KB; it lives on the heap, owned by this call.
     auto keyer = std::make_unique<TKeyerMgr2>();
     if (block)

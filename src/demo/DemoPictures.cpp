@@ -6,6 +6,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <array>
@@ -143,7 +144,7 @@ GWorldPtr paintDemoPicture(int number, short width, short height) {
         return nullptr;
     const tTheme& theme = themeOf(number);
     paintGradients(world, theme, width, height);
-    CSavedPort saved;
+    CPortStateGuard saved;
     SetGWorld(world, nullptr);
     paintScene(theme, number, width, height);
     paintLabel(theme, number, width, height);

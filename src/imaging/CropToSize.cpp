@@ -4,6 +4,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Resampling.h"
 #include "imaging/TransformMessages.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/UserMessages.h"
 
 #include <algorithm>
@@ -90,13 +91,13 @@ GWorldPtr cropGWorldToNewSize(GWorldPtr world, Point size, short filterType) {
     vorn::tOwnedOffscreen made(myNewGWorld(&target));
     if (!made)
         return nullptr;
-    CGrafPtr savedPort = nullptr;
-    GetGWorld(&savedPort, nullptr);
-    SetGWorld(made.get(), nullptr);
-    const bool filled = filterType == kPlainCopyFilter
-                            ? myCopyBits(world, made.get(), &crop, &target, srcCopy, nullptr)
-                            : betterResizeGworldToGworld(world, crop, made.get(), target, filterType, false);
-    SetGWorld(savedPort, nullptr);
+    bool filled = false;
+    {
+        CPortStateGuard scope(made.get());
+        filled = filterType == kPlainCopyFilter
+                     ? myCopyBits(world, made.get(), &crop, &target, srcCopy, nullptr)
+                     : betterResizeGworldToGworld(world, crop, made.get(), target, filterType, false);
+    }
     if (!filled)
         return nullptr;
     protectTheGworld(made.get());

@@ -4,6 +4,7 @@
 #include "imaging/MaskPixels.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/TransformMessages.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/PlatformHooks.h"
 #include "utilities/UserMessages.h"
 
@@ -21,31 +22,6 @@ bool setAlpha(GWorldPtr world, UInt8 alpha) {
     vorn::setAlphaBytes(pixels.view(), alpha);
     return true;
 }
-
-// Keeps the current port and its colours for a scope and makes `port` current with foreground
-// black and background white, so that copies are not colourised.
-class CCopyPortScope {
-public:
-    explicit CCopyPortScope(CGrafPtr port) {
-        GetGWorld(&fSavedPort, nullptr);
-        SetGWorld(port, nullptr);
-        GetForeColor(&fFore);
-        GetBackColor(&fBack);
-        RGBForeColor(&gRGBBlackColor);
-        RGBBackColor(&gRGBWhiteColor);
-    }
-    ~CCopyPortScope() {
-        RGBForeColor(&fFore);
-        RGBBackColor(&fBack);
-        SetGWorld(fSavedPort, nullptr);
-    }
-    CCopyPortScope(const CCopyPortScope&) = delete;
-    CCopyPortScope& operator=(const CCopyPortScope&) = delete;
-
-private:
-    CGrafPtr fSavedPort = nullptr;
-    RGBColor fFore, fBack;
-};
 
 // Locks the pixels of up to three worlds (the same world may come twice) and gives the states
 // back in the reverse order, so that a world locked twice ends as it began.
@@ -82,7 +58,7 @@ bool platformWordForColor(const RGBColor& color, UInt32& word) {
     if (!scratch)
         return false;
     {
-        CCopyPortScope scope(scratch.get());
+        CPortStateGuard scope(scratch.get(), CPortStateGuard::tColors::kBlackOnWhite);
         RGBForeColor(&color);
         PaintRect(&onePixel);
     }
@@ -99,8 +75,7 @@ namespace {
 
 // Runs a kernel over two offscreens locked together; false when either cannot be locked or
 // their sizes differ, and nothing is done then.
-template <typename Kernel>
-bool withSameSizePixels(GWorldPtr first, GWorldPtr second, Kernel kernel) {
+template <typename Kernel> bool withSameSizePixels(GWorldPtr first, GWorldPtr second, Kernel kernel) {
     CLockedPixels firstPixels(first);
     if (!firstPixels.isLocked())
         return false;
@@ -169,7 +144,7 @@ bool myCopyDeepMask(GWorldPtr source, GWorldPtr mask, CGrafPtr destination, cons
         showOffscreenMessage(kPixelsNotLockedEntry);
         return false;
     }
-    CCopyPortScope scope(destination);
+    CPortStateGuard scope(destination, CPortStateGuard::tColors::kBlackOnWhite);
     CopyDeepMask(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(mask), GetPortPixMapForDrawing(destination),
                  srcRect, maskRect, dstRect, mode, maskRgn);
     waitForQDDone();
@@ -185,8 +160,7 @@ bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destinatio
         showOffscreenMessage(kCopyDestinationMissingEntry);
         return false;
     }
-    CGrafPtr savedPort = nullptr;
-    GetGWorld(&savedPort, nullptr);
+    CPortStateGuard scope;
     bool copied = false;
     if (useMask) {
         Rect bounds;
@@ -197,7 +171,6 @@ bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destinatio
     } else {
         copied = myCopyBits(overlay, destination, &srcRect, &dstRect, transparent, nullptr);
     }
-    SetGWorld(savedPort, nullptr);
     return copied;
 }
 

@@ -1,5 +1,6 @@
 #include "imaging/Offscreen.h"
 
+#include "platform/graphics/PortStateGuard.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/MemoryChecks.h"
 #include "utilities/PlatformHooks.h"
@@ -16,21 +17,6 @@ namespace {
 
 void showOffscreenMessage(short entry) { DisplayNormalMessage(kOffscreenMessages, entry); }
 
-// Makes a world current for the scope and gives the previous port back on leaving.
-class CurrentPortScope {
-public:
-    explicit CurrentPortScope(CGrafPtr port) {
-        GetGWorld(&fSaved, nullptr);
-        SetGWorld(port, nullptr);
-    }
-    ~CurrentPortScope() { SetGWorld(fSaved, nullptr); }
-    CurrentPortScope(const CurrentPortScope&) = delete;
-    CurrentPortScope& operator=(const CurrentPortScope&) = delete;
-
-private:
-    CGrafPtr fSaved = nullptr;
-};
-
 // Erases a new world with a background colour, leaving foreground black and background white
 // when `setColors`, else the port's own colours.
 GWorldPtr makeErasedWorld(const Rect* bounds, short depth, const RGBColor* background, bool setColors) {
@@ -39,7 +25,7 @@ GWorldPtr makeErasedWorld(const Rect* bounds, short depth, const RGBColor* backg
         showOffscreenMessage(10);
         return nullptr;
     }
-    CurrentPortScope scope(world);
+    CPortStateGuard scope(world);
     if (setColors)
         RGBForeColor(&gRGBBlackColor);
     if (background)
@@ -237,16 +223,11 @@ bool clearOutGWorld(GWorldPtr world, Rect r) {
         return false;
     }
     {
-        CurrentPortScope scope(world);
-        RGBColor fore, back;
-        GetForeColor(&fore);
-        GetBackColor(&back);
+        CPortStateGuard scope(world, CPortStateGuard::tColors::kKept);
         RGBForeColor(&gRGBBlackColor);
         RGBBackColor(&gRGBGrayColor);
         EraseRect(&r);
         waitForQDDone();
-        RGBForeColor(&fore);
-        RGBBackColor(&back);
     }
     mySetPixelsState(pm, state);
     return true;
@@ -260,7 +241,7 @@ short myDrawPicture(GWorldPtr world, PicHandle picture, const Rect* dstRect) {
     if (!pm)
         return -1;
     {
-        CurrentPortScope scope(world);
+        CPortStateGuard scope(world);
         DrawPicture(picture, dstRect);
     }
     mySetPixelsState(pm, state);

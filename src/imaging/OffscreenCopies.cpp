@@ -2,6 +2,7 @@
 
 #include "imaging/Resampling.h"
 
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/PlatformHooks.h"
 #include "utilities/UserMessages.h"
 
@@ -10,26 +11,6 @@
 namespace {
 
 void showOffscreenMessage(short entry) { DisplayNormalMessage(kOffscreenMessages, entry); }
-
-// Foreground black and background white for a copy, the port's own colours back afterwards.
-class CopyColorsScope {
-public:
-    CopyColorsScope() {
-        GetForeColor(&fFore);
-        GetBackColor(&fBack);
-        RGBForeColor(&gRGBBlackColor);
-        RGBBackColor(&gRGBWhiteColor);
-    }
-    ~CopyColorsScope() {
-        RGBForeColor(&fFore);
-        RGBBackColor(&fBack);
-    }
-    CopyColorsScope(const CopyColorsScope&) = delete;
-    CopyColorsScope& operator=(const CopyColorsScope&) = delete;
-
-private:
-    RGBColor fFore, fBack;
-};
 
 bool enlarges(const Rect& srcRect, const Rect& dstRect) {
     return srcRect.width() < dstRect.width() || srcRect.height() < dstRect.height();
@@ -41,7 +22,7 @@ void drawIntoCurrentPort(GWorldPtr world, const Rect& srcRect, const Rect& dstRe
     GetGWorld(&port, nullptr);
     if (!port)
         return;
-    CopyColorsScope colors;
+    CPortStateGuard colors(CPortStateGuard::tColors::kBlackOnWhite);
     CopyBits(GetPortBitMapForCopyBits(world), GetPortPixMapForDrawing(port), &srcRect, &dstRect, mode, nullptr);
     waitForQDDone();
 }
@@ -71,17 +52,13 @@ bool myCopyBits(GWorldPtr src, CGrafPtr dst, const Rect* srcRect, const Rect* ds
         showOffscreenMessage(3);
         return false;
     }
-    CGrafPtr saved = nullptr;
-    GetGWorld(&saved, nullptr);
-    SetGWorld(dst, nullptr);
     {
-        CopyColorsScope colors;
+        CPortStateGuard scope(dst, CPortStateGuard::tColors::kBlackOnWhite);
         CopyBits(GetPortBitMapForCopyBits(src), GetPortPixMapForDrawing(dst), srcRect, dstRect, mode, maskRgn);
         waitForQDDone();
     }
     mySetPixelsState(dstPM, dstState);
     mySetPixelsState(srcPM, srcState);
-    SetGWorld(saved, nullptr);
     return true;
 }
 
@@ -132,9 +109,6 @@ GWorldPtr copyGWorldToScreen(GWorldPtr world, const Rect& srcRect, const Rect& d
         showOffscreenMessage(3);
         return nullptr;
     }
-    CGrafPtr port = nullptr;
-    GetGWorld(&port, nullptr);
-
     if (forceResample || enlarges(srcRect, dstRect)) {
         Rect bounds{0, 0, SInt16(dstRect.height()), SInt16(dstRect.width())};
         // When the enlarged copy cannot be made the caller keeps its own offscreen, drawn below
@@ -142,16 +116,19 @@ GWorldPtr copyGWorldToScreen(GWorldPtr world, const Rect& srcRect, const Rect& d
         GWorldPtr enlarged = dstRect.isEmpty() ? nullptr : myNewGWorld(&bounds);
         if (enlarged) {
             protectTheGworld(enlarged);
-            if (betterResizeGworldToGworld(world, srcRect, enlarged, bounds, 2, false)) {
+            bool resized = false;
+            {
+                CPortStateGuard callersPort;
+                resized = betterResizeGworldToGworld(world, srcRect, enlarged, bounds, 2, false);
+            }
+            if (resized) {
                 myDisposeGWorld(world);
                 world = enlarged;
-                SetGWorld(port, nullptr);
                 drawIntoCurrentPort(world, bounds, dstRect, srcCopy);
                 protectTheGworld(world);
                 return world;
             }
             myDisposeGWorld(enlarged);
-            SetGWorld(port, nullptr);
         }
     }
     drawIntoCurrentPort(world, srcRect, dstRect, srcCopy);

@@ -1,6 +1,7 @@
 #include "imaging/Offscreen.h"
 
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/ShownMessages.h"
 
 #include <gtest/gtest.h>
@@ -121,15 +122,6 @@ TEST_F(OffscreenTest, NullCopyArgumentsShowTheirEntries) {
     EXPECT_EQ(fShown.texts(), entries({13, 14}));
 }
 
-class PortScope {
-public:
-    PortScope() { GetGWorld(&fPort, nullptr); }
-    ~PortScope() { SetGWorld(fPort, nullptr); }
-
-private:
-    CGrafPtr fPort = nullptr;
-};
-
 CGrafPtr currentPort() {
     CGrafPtr port = nullptr;
     GetGWorld(&port, nullptr);
@@ -146,7 +138,7 @@ TEST_F(OffscreenTest, CreationForms) {
     EXPECT_EQ(argbAt(preview.get(), 2, 1), 0x00FFFFFFu);
     EXPECT_EQ(GetPixDepth(GetGWorldPixMap(deep.get())), 16);
     EXPECT_EQ(argbAt(coloured.get(), 2, 1), 0x001080F0u);
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(coloured.get(), nullptr);
     RGBColor c;
     GetBackColor(&c);
@@ -299,7 +291,7 @@ TEST_F(OffscreenTest, DuplicateThatCannotBeMadeIsNull) {
 
 TEST_F(OffscreenTest, CopyRestoresPortColoursAndStates) {
     World a = newWorld(3, 3), b = newWorld(3, 3), port = newWorld(1, 1);
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(port.get(), nullptr);
     SetGWorld(b.get(), nullptr);
     const RGBColor red{0xFFFF, 0, 0};
@@ -324,7 +316,7 @@ TEST_F(OffscreenTest, TransparentCopyNeverDrawsWhiteEvenWhenThePortsBackgroundDi
     World overlay = newWorld(2, 1), image = newWorld(2, 1);
     storePixelARGB(pixelAt(overlay.get(), 0, 0), 0xFF0000FF);
     storePixelARGB(pixelAt(image.get(), 1, 0), 0xFF00FF00);
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(image.get(), nullptr);
     const RGBColor red{0xFFFF, 0, 0};
     RGBBackColor(&red);
@@ -336,7 +328,7 @@ TEST_F(OffscreenTest, TransparentCopyNeverDrawsWhiteEvenWhenThePortsBackgroundDi
 
 TEST_F(OffscreenTest, ClearOutErasesGreyInsideTheRectOnly) {
     World w = newWorld(4, 4, kPadRowsGWorldFlag);
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(nullptr, nullptr);
     EXPECT_TRUE(clearOutGWorld(w.get(), Rect{1, 1, 3, 9}));
     EXPECT_EQ(currentPort(), nullptr);
@@ -373,7 +365,7 @@ TEST_F(OffscreenTest, PicturesDrawIntoOffscreens) {
     Rect b;
     EXPECT_EQ(*GetPortBounds(made.get(), &b), frame);
     const Rect whole{0, 0, 4, 4};
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(nullptr, nullptr);
     EXPECT_EQ(myDrawPicture(w.get(), pic, &whole), 0);
     EXPECT_EQ(currentPort(), nullptr);
@@ -465,7 +457,7 @@ class NewCopyRule : public OffscreenTest, public testing::WithParamInterface<Res
 TEST_P(NewCopyRule, FillsTheDestinationRectangle) {
     World src = newWorld(40, 40), dst = newWorld(48, 48);
     const Rect all{0, 0, 40, 40};
-    PortScope scope;
+    CPortStateGuard scope;
     SetGWorld(src.get(), nullptr);
     PaintRect(&all);
     EXPECT_TRUE(myNewCopyGWorldToGWorld(src.get(), dst.get(), GetParam().srcRect, GetParam().dstRect));

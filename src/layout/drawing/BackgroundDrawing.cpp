@@ -2,18 +2,15 @@
 #include "imaging/Offscreen.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/objects/PageObjects.h"
+#include "platform/graphics/PortStateGuard.h"
 
 void TBackColorObject::DrawBackground(const Rect& rect, GWorld* port) const {
     if (!port)
         return;
-    CGrafPtr saved = nullptr;
-    void* device = nullptr;
-    GetGWorld(&saved, &device);
-    SetGWorld(port, nullptr);
+    CPortStateGuard scope(port);
     RGBForeColor(&fColor);
     PaintRect(&rect);
     RGBForeColor(&gRGBBlackColor);
-    SetGWorld(saved, device);
 }
 
 bool TBackColorObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {

@@ -11,6 +11,7 @@
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "layout/objects/ImageObject.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/ResizeSettings.h"
@@ -76,7 +77,7 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
     MSlotPictureSource* source = getSlotPictureSource();
     if (!page || dpi <= 0)
         return kCKPreviewNotDrawn;
-    CSavedPort saved;
+    CPortStateGuard saved;
     const Rect rect = truncatedPrintRect(slot, dpi);
     tSlotImage image;
     if (imageNumber == -1 || !source || !source->GetImage(imageNumber, image))

@@ -7,6 +7,7 @@
 #include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/objects/OverlayObjects.h"
+#include "platform/graphics/PortStateGuard.h"
 
 bool TGroupPhotoObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     if (!page || resolution <= 0)
@@ -24,6 +25,6 @@ bool TGroupPhotoObject::Draw4Printing(GWorld* page, short resolution, TPrintView
     const Rect whole = boundsAtOrigin(picture.get());
     Rect fitted = CalculateMaximumRect(slot, whole, true);
     OffsetRect(fitted, slot.left, slot.top);
-    CSavedPort saved;
+    CPortStateGuard saved;
     return placeResampled(picture.get(), whole, page, fitted, chooseResampling(whole, fitted));
 }

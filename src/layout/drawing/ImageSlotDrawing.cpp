@@ -25,6 +25,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "settings/CanvasModel.h"
 #include "sittings/PerImageRecordFiles.h"
@@ -282,7 +283,7 @@ void TImageObject::DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const
     if (!fBorder || !port)
         return;
     const SInt16 width = SInt16(long(fBorderWidth) * dpi / 72);
-    CSavedPort saved;
+    CPortStateGuard saved;
     SetGWorld(port, nullptr);
     RGBForeColor(&fBorderColor);
     PenSize(width, width);
@@ -371,7 +372,7 @@ bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
 }
 
 bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi) {
-    CSavedPort saved;
+    CPortStateGuard saved;
     const Rect slotRect = slotPrintRect(slot, dpi);
     const long n = source.GetCurrentImageNumber();
     tSlotImage image;

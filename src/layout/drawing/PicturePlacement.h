@@ -16,16 +16,3 @@ bool isLandscapeRect(const Rect& r);
 bool orientationsDiffer(const Rect& a, const Rect& b);
 // The offscreen's bounds moved to (0, 0).
 Rect boundsAtOrigin(GWorldPtr world);
-
-// The current port and device, put back when the scope ends.
-class CSavedPort {
-public:
-    CSavedPort() { GetGWorld(&fPort, &fDevice); }
-    ~CSavedPort() { SetGWorld(fPort, fDevice); }
-    CSavedPort(const CSavedPort&) = delete;
-    CSavedPort& operator=(const CSavedPort&) = delete;
-
-private:
-    CGrafPtr fPort = nullptr;
-    void* fDevice = nullptr;
-};

@@ -5,34 +5,19 @@
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/TextBox.h"
 #include "platform/graphics/Drawing.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/TextFit.h"
 
 #include <cmath>
 
 namespace {
 
-// Keeps the caller's port and restores it on leaving.
-class CPortScope {
-public:
-    explicit CPortScope(GWorldPtr port) {
-        GetGWorld(&fSaved, nullptr);
-        SetGWorld(port, nullptr);
-    }
-    ~CPortScope() { SetGWorld(fSaved, nullptr); }
-    CPortScope(const CPortScope&) = delete;
-    CPortScope& operator=(const CPortScope&) = delete;
-
-private:
-    CGrafPtr fSaved = nullptr;
-};
-
 RGBColor colourOf(const tTextInfo& style) { return RGBColor{style.red, style.green, style.blue}; }
 
 SInt16 toSize(double size) { return SInt16(std::clamp(size, 0.0, 32767.0)); }
 
 // The style in the current port, then the text box; the pen and colour are reset after.
-void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size,
-                       bool shrinkToFit) {
+void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size, bool shrinkToFit) {
     TextFont(style.font);
     TextSize(size);
     TextFace(Style(style.face));
@@ -55,7 +40,7 @@ void drawStyledText(GWorldPtr port, std::string_view text, const Rect& box, cons
                     bool shrinkToFit) {
     if (!port)
         return;
-    CPortScope scope(port);
+    CPortStateGuard scope(port);
     drawInCurrentPort(text, box, style, size, shrinkToFit);
 }
 
@@ -91,7 +76,7 @@ void TBaseTextObject::DrawTextOnOffscreen(const Str255& text, const Rect& rect, 
     if (resolution > 72)
         size *= resolution / 72.0;
     {
-        CPortScope scope(target);
+        CPortStateGuard scope(target);
         RGBForeColor(&gRGBBlackColor);
         RGBBackColor(&gRGBWhiteColor);
         EraseRect(&layout);

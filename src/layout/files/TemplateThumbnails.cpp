@@ -7,6 +7,7 @@
 #include "layout/files/TemplatePictures.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/FolderGlobals.h"
@@ -92,16 +93,13 @@ GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
     if (!page)
         return nullptr;
     protectTheGworld(page);
-    CGrafPtr savedPort = nullptr;
-    void* savedDevice = nullptr;
-    GetGWorld(&savedPort, &savedDevice);
+    CPortStateGuard scope;
     for (const auto& object : layout.objects) {
         if (!object)
             continue;
         object->SetConstants();
         object->Draw4Thumbnail(page);
     }
-    SetGWorld(savedPort, savedDevice);
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include "imaging/Offscreen.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "platform/framework/Alerts.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "printing/view/SittingImages.h"
 #include "utilities/ProgressIndicator.h"
 #include "utilities/UserMessages.h"
@@ -37,7 +38,7 @@ bool operatorStops(bool& asked) {
 
 GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const templateInfo* info, GWorldPtr background,
                                     const Rect& backgroundRect, bool useBackground) {
-    CSavedPort saved;
+    CPortStateGuard saved;
     SetImageCursors(imageNumber);
     fTemplateInfo = info;
     if (resolution <= 0)
@@ -86,7 +87,7 @@ GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const t
 }
 
 GWorldPtr TPrintView::Draw4Preview() {
-    CSavedPort saved;
+    CPortStateGuard saved;
     const Rect bounds = pageRect(fPageWidth, fPageHeight, 72);
     if (bounds.right <= 0 || bounds.bottom <= 0)
         return nullptr;

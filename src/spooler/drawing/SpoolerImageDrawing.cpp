@@ -9,6 +9,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageGraphics.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
@@ -85,7 +86,7 @@ bool spoolerDrawGroupPhoto(TGroupPhotoObject& photo, GWorldPtr page, short dpi, 
         picture.reset(getGWorldFromFileSpec(spec, resolution));
     if (!picture)
         return spoolerDrawFailed(fourCC("grou"), "its picture could not be read: " + file.string());
-    CSavedPort saved;
+    CPortStateGuard saved;
     const Rect whole = boundsAtOrigin(picture.get());
     Rect destination = CalculateMaximumRect(slotRect, whole, true);
     OffsetRect(destination, slotRect.left, slotRect.top);

@@ -10,6 +10,7 @@
 #include "layout/drawing/SlotRenderer.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageGraphics.h"
@@ -222,7 +223,7 @@ bool drawSlotWith(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& v
                   bool (*renderer)(TImageObject&, GWorldPtr, short, TBGPrintView&, const std::filesystem::path&)) {
     if (!page || dpi <= 0)
         return false;
-    CSavedPort saved;
+    CPortStateGuard saved;
     std::filesystem::path file;
     switch (spoolerSlotImageFile(slot, view, &file)) {
     case ESpoolerSlotImage::none:

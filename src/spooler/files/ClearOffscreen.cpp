@@ -1,6 +1,7 @@
 #include "spooler/files/ClearOffscreen.h"
 
 #include "imaging/Offscreen.h"
+#include "platform/graphics/PortStateGuard.h"
 #include "utilities/PlatformHooks.h"
 #include "utilities/UserMessages.h"
 
@@ -19,19 +20,11 @@ bool clearOutGWorld2(GWorldPtr world, Rect area) {
         DisplayWarningMessage(kSpoolerOffscreenMessages, 3);
         return false;
     }
-    CGrafPtr savedPort = nullptr;
-    GetGWorld(&savedPort, nullptr);
-    SetGWorld(world, nullptr);
-    RGBColor fore, back;
-    GetForeColor(&fore);
-    GetBackColor(&back);
-    RGBForeColor(&gRGBBlackColor);
-    RGBBackColor(&gRGBWhiteColor);
-    EraseRect(&area);
-    waitForQDDone();
-    RGBForeColor(&fore);
-    RGBBackColor(&back);
-    SetGWorld(savedPort, nullptr);
+    {
+        CPortStateGuard scope(world, CPortStateGuard::tColors::kBlackOnWhite);
+        EraseRect(&area);
+        waitForQDDone();
+    }
     mySetPixelsState(pixels, state);
     return true;
 }

@@ -127,7 +127,7 @@ TEST(CopyBitsTest, OverlappingCopyWithinOneWorldReadsTheOriginalPixels) {
 }
 
 TEST(CopyBitsTest, TransparentModeSkipsPixelsOfTheBackgroundColour) {
-    PortGuard guard;
+    CPortStateGuard guard;
     WorldOwner src = makeWorld(3, 1), dst = makeWorld(3, 1);
     setArgb(src.get(), 0, 0, 0xFF102030);
     setArgb(src.get(), 1, 0, 0xFFFFFFFF);
@@ -143,7 +143,7 @@ TEST(CopyBitsTest, TransparentModeSkipsPixelsOfTheBackgroundColour) {
 }
 
 TEST(CopyBitsTest, MaskRegionAndPortClipLimitTheCopy) {
-    PortGuard guard;
+    CPortStateGuard guard;
     WorldOwner src = makeWorld(4, 4), dst = makeWorld(4, 4);
     fillWithPositions(src.get());
     const Rect r{0, 0, 4, 4};

@@ -39,7 +39,7 @@ protected:
         fWorld = makeWorld(12, 10, kPadRowsGWorldFlag);
         SetGWorld(fWorld.get(), nullptr);
     }
-    PortGuard fGuard;
+    CPortStateGuard fGuard;
     WorldOwner fWorld;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers of the graphics tests: worlds that dispose themselves, pixel access by
-// coordinates and a guard that restores the current port.
+// Small helpers of the graphics tests: worlds that dispose themselves and pixel access by
+// coordinates.
 
+#include "platform/graphics/PortStateGuard.h"
 #include "platform/graphics/QuickDraw.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,3 @@ inline void fillWithPositions(GWorld* w) {
         for (int x = b.left; x < b.right; ++x)
             setArgb(w, x, y, 0x80000000u | UInt32(y & 0xFF) << 8 | UInt32(x & 0xFF));
 }
-
-class PortGuard {
-public:
-    PortGuard() { GetGWorld(&fPort, nullptr); }
-    ~PortGuard() { SetGWorld(fPort, nullptr); }
-    PortGuard(const PortGuard&) = delete;
-    PortGuard& operator=(const PortGuard&) = delete;
-
-private:
-    CGrafPtr fPort = nullptr;
-};

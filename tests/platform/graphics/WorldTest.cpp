@@ -93,7 +93,7 @@ TEST(GWorldTest, PixelStateIsKeptAndRestored) {
 }
 
 TEST(GWorldTest, CurrentPortAndColours) {
-    PortGuard guard;
+    CPortStateGuard guard;
     WorldOwner a = makeWorld(2, 2), b = makeWorld(2, 2);
     SetGWorld(a.get(), nullptr);
     const RGBColor red{0xFFFF, 0, 0};
@@ -116,7 +116,7 @@ TEST(GWorldTest, CurrentPortAndColours) {
 }
 
 TEST(GWorldTest, PrintPageWidthsBeyondSixteenBitsWork) {
-    PortGuard guard;
+    CPortStateGuard guard;
     GWorldPtr raw = nullptr;
     const Rect bounds{0, -18000, 2, 18000};
     ASSERT_EQ(NewGWorld(&raw, 32, &bounds, nullptr, nullptr, 0), 0);
