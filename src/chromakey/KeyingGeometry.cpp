@@ -1,5 +1,7 @@
 #include "chromakey/KeyingGeometry.h"
 
+#include "platform/toolbox/Diagnostics.h"
+
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -23,8 +25,9 @@ struct tTables {
 
 tTables buildTables() {
     std::vector<tKeyVector> vertices{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
-    std::vector<tEdge> edges{{1, 0}, {1, 5}, {1, 3}, {1, 2}, {0, 5}, {5, 3}, {3, 2}, {2, 0}, {0, 4}, {5, 4}, {3, 4}, {2, 4}};
-    std::vector<tFace> faces{{0, 4, 1, 3}, {1, 5, 2, 2}, {2, 6, 3, 6},  {3, 7, 0, 7},
+    std::vector<tEdge> edges{{1, 0}, {1, 5}, {1, 3}, {1, 2}, {0, 5}, {5, 3},
+                             {3, 2}, {2, 0}, {0, 4}, {5, 4}, {3, 4}, {2, 4}};
+    std::vector<tFace> faces{{0, 4, 1, 3}, {1, 5, 2, 2},  {2, 6, 3, 6},   {3, 7, 0, 7},
                              {9, 4, 8, 1}, {10, 5, 9, 0}, {11, 6, 10, 4}, {8, 7, 11, 5}};
     for (const int s : {3, 5}) {
         const int step = 1 << s;
@@ -182,14 +185,16 @@ int iocondition(const float radii[3], const int vertices[3], const pixeli& pixel
     tKeyPlane plane;
     getplane(face, plane);
     const float a = precalc1(plane, block);
-    const float d = (plane.k * float(pixel.r) + plane.l * float(pixel.g) + plane.m * float(pixel.b)) - precalc2(plane, block);
+    const float d =
+        (plane.k * float(pixel.r) + plane.l * float(pixel.g) + plane.m * float(pixel.b)) - precalc2(plane, block);
     if (d == 0)
         return 1;
     return a / d > 1.0f ? -1 : 1;
 }
 
 int getcontrib(const pixeli& pixel, int vertices[3], float weights[3], const fixcoef& block) {
-    const tKeyVector d{float(pixel.r) - block.center_r, float(pixel.g) - block.center_g, float(pixel.b) - block.center_b};
+    const tKeyVector d{float(pixel.r) - block.center_r, float(pixel.g) - block.center_g,
+                       float(pixel.b) - block.center_b};
     if (veclen(d) < 1.0f)
         return kContribTooClose;
     getgroup(getsegment(pixel, block), vertices);
@@ -220,7 +225,7 @@ int getcontrib(const pixeli& pixel, int vertices[3], float weights[3], const fix
     const tKeyVector E = minus(A1, A2);
     const float den = naiseki(X, E);
     if (-0.0001 < den && den < 0.0001) {
-        std::fputs("Error : Axis mis-definision (1)\n", stderr);
+        reportDiagnostic(eDiagnosticCategory::chromakey, "Error : Axis mis-definision (1)");
         return kContribAxisError1;
     }
     const float f = naiseki(X, A1) / den;
@@ -230,12 +235,12 @@ int getcontrib(const pixeli& pixel, int vertices[3], float weights[3], const fix
     tKeyVector Y;
     gaiseki(u, X, Y);
     if (veclen(Y) < 0.00001) {
-        std::fputs("Error : Axis mis-definision (2)\n", stderr);
+        reportDiagnostic(eDiagnosticCategory::chromakey, "Error : Axis mis-definision (2)");
         return kContribAxisError2;
     }
     const float den2 = naiseki(Y, minus(A0, Q));
     if (-0.00001 < den2 && den2 < 0.00001) {
-        std::fputs("Error : Axis mis-definision (3)\n", stderr);
+        reportDiagnostic(eDiagnosticCategory::chromakey, "Error : Axis mis-definision (3)");
         return kContribAxisError3;
     }
     const float g = naiseki(Y, A0) / den2;

@@ -6,6 +6,7 @@
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/threads/MPJobs.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Memory.h"
 #include "utilities/UserMessages.h"
 
@@ -71,8 +72,9 @@ bool applyTablesToOffscreen(const vorn::tChannelTables& tables, GWorldPtr source
     if (!in.isValid() || !out.isValid())
         return false;
     if (!in.sameSizeAs(out)) {
-        std::fprintf(stderr, "%s: the source is %d x %d and the destination %d x %d; nothing written\n", operation,
-                     in.width, in.height, out.width, out.height);
+        reportDiagnosticf(eDiagnosticCategory::imaging,
+                          "%s: the source is %d x %d and the destination %d x %d; nothing written", operation, in.width,
+                          in.height, out.width, out.height);
         return false;
     }
     vorn::applyChannelTables(tables, in, out);
@@ -159,7 +161,8 @@ bool ApplyColorSettingsToOffscreen(GWorldPtr source, myImageColorAdjustInfo valu
     if (allZero(values) && destination == source)
         return true;
     if (!vorn::buildColorAdjustTables(values, myLUT)) {
-        std::fputs("ApplyColorSettingsToOffscreen: a colour value lies outside -32 ... 32; nothing written\n", stderr);
+        reportDiagnostic(eDiagnosticCategory::imaging,
+                         "ApplyColorSettingsToOffscreen: a colour value lies outside -32 ... 32; nothing written");
         return false;
     }
     return applyTablesToOffscreen(myLUT, source, destination, "ApplyColorSettingsToOffscreen");
@@ -186,7 +189,7 @@ short SCadjustRGB(unsigned char* bytes, long count, double red, double green, do
 
 bool ConvertOffscreenToSepia(GWorldPtr source, myImageColorAdjustInfo values, GWorldPtr destination) {
     if (allZero(values)) {
-        std::fputs(" ConvertOffscreenToSepia did NOTHING \n", stderr);
+        reportDiagnostic(eDiagnosticCategory::imaging, " ConvertOffscreenToSepia did NOTHING ");
         if (destination == source)
             return true;
     }

@@ -4,6 +4,7 @@
 #include "platform/framework/Menus.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/ByteOrder.h"
@@ -149,7 +150,8 @@ bool readPackageIDDefaults(tPackageIdStruct* header) {
     if (!value || !header)
         return false;
     if (!packageIdFromValue(*value, header)) {
-        std::fprintf(stderr, "packages: the stored header (%zu bytes) is damaged\n", value->size());
+        reportDiagnosticf(eDiagnosticCategory::settings, "packages: the stored header (%zu bytes) is damaged",
+                          value->size());
         return false;
     }
     return true;
@@ -174,7 +176,8 @@ bool readPackageItem(tPrintPackage* package, short number) {
     if (!value || !package || number < 1)
         return false;
     if (!packageFromValue(*value, package)) {
-        std::fprintf(stderr, "packages: stored package %d (%zu bytes) is damaged\n", int(number), value->size());
+        reportDiagnosticf(eDiagnosticCategory::settings, "packages: stored package %d (%zu bytes) is damaged",
+                          int(number), value->size());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Menus.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Failure.h"
 #include "utilities/MenuItems.h"
 
@@ -42,8 +43,9 @@ bool readPredefinedStringsSettings(tPredefinedStrings* entry, short n) {
     if (!value)
         return false;
     if (value->size() != kStoredSize<tPredefinedStrings>) {
-        std::fprintf(stderr, "predefined text %d: stored value of %zu bytes ignored (a record is %zu)\n", int(n),
-                     value->size(), kStoredSize<tPredefinedStrings>);
+        reportDiagnosticf(eDiagnosticCategory::settings,
+                          "predefined text %d: stored value of %zu bytes ignored (a record is %zu)", int(n),
+                          value->size(), kStoredSize<tPredefinedStrings>);
         return false;
     }
     readRecord(*entry, *value, ByteOrder::little);
@@ -70,7 +72,8 @@ TPredefinedStringHandler::~TPredefinedStringHandler() {
         any = true;
     }
     if (any && synchronize() != noErr)
-        std::fprintf(stderr, "predefined texts: the changed entries could not be written out\n");
+        reportDiagnostic(eDiagnosticCategory::settings,
+                         "predefined texts: the changed entries could not be written out");
 }
 
 void TPredefinedStringHandler::ReadStringsFromResource() {

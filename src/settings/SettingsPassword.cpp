@@ -3,6 +3,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "utilities/UserMessages.h"
 
 #include <crypt.h>
@@ -15,7 +16,8 @@
 namespace {
 
 // The factory password, as a yescrypt hash: the clear text appears nowhere in the program.
-constexpr std::string_view kFactoryPasswordHash = "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
+constexpr std::string_view kFactoryPasswordHash =
+    "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
 
 MPasswordDialog* gPasswordDialog = nullptr;
 
@@ -112,14 +114,15 @@ std::string currentSettingsPasswordHash() {
         const std::string hash(stored->begin(), stored->end());
         if (isSoundPasswordHash(hash))
             return hash;
-        std::fprintf(stderr, "settings password: the stored hash is damaged; the factory password holds\n");
+        reportDiagnostic(eDiagnosticCategory::settings,
+                         "settings password: the stored hash is damaged; the factory password holds");
     }
     return std::string(kFactoryPasswordHash);
 }
 
 void resetSettingsPasswordToFactory() {
-    WriteToMyUserDefaults(tDefaultsData(kFactoryPasswordHash.begin(), kFactoryPasswordHash.end()),
-                          kSettingsPasswordKey, true);
+    WriteToMyUserDefaults(tDefaultsData(kFactoryPasswordHash.begin(), kFactoryPasswordHash.end()), kSettingsPasswordKey,
+                          true);
 }
 
 short LSetPassword(unsigned char* password) {

@@ -5,6 +5,7 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/SideFiles.h"
 #include "platform/resources/ResourceFork.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/AliasResolution.h"
@@ -113,7 +114,8 @@ bool writeAliasFileAt(const std::filesystem::path& path, const FSSpec& target, O
     // The file is whole on disk already; a failed flush only delays it, so it is reported alone.
     const auto volume = volumeForPath(path.parent_path());
     if (const OSErr err = volume ? FlushVol(nullptr, volume->vRefNum) : OSErr(nsvErr))
-        std::fprintf(stderr, "alias files: flushing the volume of \"%s\" failed (%d)\n", path.c_str(), int(err));
+        reportDiagnosticf(eDiagnosticCategory::files, "alias files: flushing the volume of \"%s\" failed (%d)",
+                          path.c_str(), int(err));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "utilities/ApplicationFolder.h"
 
+#include "platform/toolbox/Diagnostics.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -49,8 +51,8 @@ fs::path applicationFolder() {
     std::error_code error;
     if (!fs::is_directory(folder, error) && !fs::create_directories(folder, error) && error) {
         if (folder != gLastFailedFolder)
-            std::fprintf(stderr, "Cannot create the application folder %s: %s\n", folder.c_str(),
-                         error.message().c_str());
+            reportDiagnosticf(eDiagnosticCategory::files, "Cannot create the application folder %s: %s", folder.c_str(),
+                              error.message().c_str());
         gLastFailedFolder = folder;
     } else {
         gLastFailedFolder.clear();

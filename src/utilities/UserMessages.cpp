@@ -1,5 +1,6 @@
 #include "utilities/UserMessages.h"
 
+#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/resources/AppResources.h"
@@ -8,6 +9,7 @@
 #include "utilities/PlatformHooks.h"
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,28 @@ void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
     Alert(kMessageAlert);
 }
 
+// A damaged or unwritable settings store is something the operator must hear about.
+void showDefaultsProblem(const tDefaultsReport& report) {
+    std::string text = report.problem == eDefaultsProblem::storeDamaged
+                           ? "The settings file was damaged and was kept aside: "
+                       : report.problem == eDefaultsProblem::storeUnreadable  ? "The settings file cannot be read: "
+                       : report.problem == eDefaultsProblem::storeWriteFailed ? "The settings could not be saved: "
+                                                                              : "A setting was ignored: ";
+    text += report.path;
+    if (!report.detail.empty())
+        text += " (" + report.detail + ")";
+    DisplayNormalMessage(text.c_str());
+}
+
+void takeDiagnostic(const tDiagnostic& diagnostic) {
+    if (const auto report = defaultsReportOf(diagnostic))
+        showDefaultsProblem(*report);
+    else if (diagnostic.category == eDiagnosticCategory::spooler)
+        writeToLogFileOskel(diagnostic.text.c_str());
+    else
+        writeToLogFile(diagnostic.text.c_str());
+}
+
 bool isCancelKey(const tKeyEvent& key) {
     return key.character == kEscape || (key.character == '.' && (key.modifiers & cmdKey));
 }
@@ -37,6 +61,8 @@ bool isCancelKey(const tKeyEvent& key) {
 void setMessageSettingSource(MessageSettingSource source) { gSettingSource = source ? source : factoryMessageSetting; }
 
 void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
+
+void takeOverDiagnostics() { setDiagnosticSink(takeDiagnostic); }
 
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;

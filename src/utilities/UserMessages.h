@@ -3,6 +3,7 @@
 // one dated line in the main log file otherwise. The spooler always shows the alert; an
 // unattended program (the headless spooler) always logs, since nobody could answer an alert.
 
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/MacTypes.h"
 #include "utilities/LogFile.h"
 
@@ -33,6 +34,11 @@ void setMessageSettingSource(MessageSettingSource source);
 // logs them.
 enum class MessagePolicy { photoStation, spooler, unattended };
 void setMessagePolicy(MessagePolicy policy);
+
+// Makes this path the sink of the layers' diagnostics (each program at start-up): a settings
+// store problem is shown like any message, the spooler's lines go to the processor log and
+// every other line to the main log.
+void takeOverDiagnostics();
 
 // True when a cancel key (Escape, or Command-period) is pending; that key is taken out of the
 // queue, the beep sounds and, when `show` is non-zero, entry 4 of list 4105 takes the common

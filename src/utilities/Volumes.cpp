@@ -3,6 +3,7 @@
 #include "platform/devices/SystemMounts.h"
 #include "platform/devices/VolumeClassifier.h"
 #include "platform/devices/VolumeUnmounter.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/PascalStrings.h"
 #include "utilities/UserMessages.h"
@@ -78,7 +79,8 @@ std::optional<tProtectedVolumes> protectedVolumes() {
 }
 
 void reportNoProtectedVolumes(const char* operation) {
-    std::fprintf(stderr, "%s: the work-folder volumes are not known yet, so nothing is unmounted\n", operation);
+    reportDiagnosticf(eDiagnosticCategory::devices,
+                      "%s: the work-folder volumes are not known yet, so nothing is unmounted", operation);
 }
 
 bool kindMatches(volumeType requested, const tVolumeClass& found) {
@@ -245,8 +247,9 @@ OSErr UnmountAndEject(ConstStr255Param name, short volume) {
         return paramErr;
     }
     if (isSystemMountPoint(found->mountPoint) || holdsWorkFolder(*work, *found)) {
-        std::fprintf(stderr, "UnmountAndEject: %s holds the system or a work folder and stays mounted\n",
-                     found->mountPoint.c_str());
+        reportDiagnosticf(eDiagnosticCategory::devices,
+                          "UnmountAndEject: %s holds the system or a work folder and stays mounted",
+                          found->mountPoint.c_str());
         return fBsyErr;
     }
     return volumeUnmounter().unmount(*found, ejectModeFor(*found));

@@ -43,14 +43,12 @@ protected:
         std::filesystem::create_directories(fData);
         std::filesystem::create_directories(fConfig);
         setDefaultsFolder(fConfig);
-        fSavedReporter = setDefaultsReporter(nullptr);
         fSavedProgramName = programFileName();
         vorn::forgetFolderListings();
     }
     void TearDown() override {
         fStations.clear();
         setUserDefaultsBackend(nullptr);
-        setDefaultsReporter(fSavedReporter);
         setDefaultsFolder({});
         setDirectoryIndexFile({});
         setProgramFileName(fSavedProgramName);
@@ -94,6 +92,7 @@ protected:
     std::vector<std::unique_ptr<TPhotoStation>> fStations;
 
 private:
-    tDefaultsReporter fSavedReporter;
+    // The stations take the diagnostics over; the sink before comes back after each test.
+    CDiagnosticSinkScope fDiagnosticsBefore{nullptr};
     std::string fSavedProgramName;
 };

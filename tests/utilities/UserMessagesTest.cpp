@@ -1,5 +1,6 @@
 #include "utilities/UserMessages.h"
 
+#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/TableRows.h"
@@ -240,6 +241,21 @@ TEST_F(UserMessagesTest, TheCancelKeyCheckWithoutArgumentWarns) {
     EXPECT_TRUE(checkForCmdDot());
     ASSERT_EQ(fAlerts.shownCount(), 1u);
     EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], entryUtf8(4105, 4));
+}
+
+// --- The layers' diagnostics ---
+
+TEST_F(UserMessagesTest, TakenOverDiagnosticsGoToTheLogAndSettingsProblemsToTheOperator) {
+    CDiagnosticSinkScope restore{nullptr};
+    takeOverDiagnostics();
+    reportDiagnostic(eDiagnosticCategory::files, "files: cannot read the mount table: gone");
+    reportDefaultsProblem({eDefaultsProblem::storeDamaged, -39, "/cfg/vorn-x.plist.damaged", "unreadable"});
+    reportDiagnostic(eDiagnosticCategory::spooler, "The count file is damaged");
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"files: cannot read the mount table: gone",
+                                                       "The settings file was damaged and was kept aside: "
+                                                       "/cfg/vorn-x.plist.damaged (unreadable)"}));
+    EXPECT_NE(readFileText(fFolder / "VornProcessorLog.txt").find("==> The count file is damaged"), std::string::npos)
+        << "the spooler's lines go to the processor log";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <cstdio>
@@ -20,28 +21,17 @@ tStore& store() {
     return instance;
 }
 
-struct tReporterSlot {
-    std::mutex mutex;
-    tDefaultsReporter reporter;
-};
-
-tReporterSlot& reporterSlot() {
-    static tReporterSlot instance;
-    return instance;
-}
-
-// Reported once the store's lock is released, so that a reporter may use the store.
+// Reported once the store's lock is released, so that a diagnostics sink may use the store.
 void reportWriteFailure(OSErr err) {
     if (err != noErr)
-        reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, {},
-                               "writing the user defaults out failed"});
+        reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, {}, "writing the user defaults out failed"});
 }
 
 } // namespace
 
 MUserDefaultsBackend* setUserDefaultsBackend(MUserDefaultsBackend* backend) {
     tStore& s = store();
-    // Loaded outside the lock: a backend may report what it found, and a reporter may use the store.
+    // Loaded outside the lock: a backend may report what it found, and a diagnostics sink may use the store.
     tDefaultsEntries loaded = backend ? backend->load() : s.builtIn.load();
     std::lock_guard lock(s.mutex);
     MUserDefaultsBackend* previous = s.backend == &s.builtIn ? nullptr : s.backend;
@@ -98,23 +88,19 @@ std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value) {
     return std::get<tDefaultsData>(std::move(*value));
 }
 
-tDefaultsReporter setDefaultsReporter(tDefaultsReporter reporter) {
-    tReporterSlot& slot = reporterSlot();
-    std::lock_guard lock(slot.mutex);
-    return std::exchange(slot.reporter, std::move(reporter));
+void reportDefaultsProblem(const tDefaultsReport& report) {
+    char code[16];
+    std::snprintf(code, sizeof code, " (%d)", int(report.err));
+    std::string line = "defaults: " + report.detail;
+    if (!report.path.empty())
+        line += ": " + report.path;
+    line += code;
+    reportDiagnostic(tDiagnostic{eDiagnosticCategory::defaults, std::move(line), int(report.problem), report.err,
+                                 report.path, report.detail});
 }
 
-void reportDefaultsProblem(const tDefaultsReport& report) {
-    tDefaultsReporter reporter;
-    {
-        tReporterSlot& slot = reporterSlot();
-        std::lock_guard lock(slot.mutex);
-        reporter = slot.reporter;
-    }
-    if (reporter) {
-        reporter(report);
-        return;
-    }
-    std::fprintf(stderr, "defaults: %s%s%s (%d)\n", report.detail.c_str(),
-                 report.path.empty() ? "" : ": ", report.path.c_str(), int(report.err));
+std::optional<tDefaultsReport> defaultsReportOf(const tDiagnostic& diagnostic) {
+    if (diagnostic.category != eDiagnosticCategory::defaults)
+        return std::nullopt;
+    return tDefaultsReport{eDefaultsProblem(diagnostic.problem), diagnostic.err, diagnostic.path, diagnostic.detail};
 }

@@ -7,10 +7,10 @@
 // backend, so that nothing outlives the process; the property-list file of each program is a
 // backend of its own. Event-thread calls, guarded all the same.
 
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/ResultCodes.h"
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,12 +74,13 @@ bool holdsValueOfOtherKind(std::string_view key);
 std::optional<tDefaultsData> defaultsData(std::optional<tDefaultsValue> value);
 
 // Problems the layer meets on its own (a store that cannot be read or written, values it cannot
-// keep). The message path lives above this layer, so the layer reports through this hook.
+// keep), reported as diagnostics of the category defaults. The message path lives above this
+// layer and shows them to the operator.
 enum class eDefaultsProblem {
-    storeWriteFailed, // writing the store out failed; what is in memory is kept
-    storeDamaged,     // the stored file was read, found damaged and kept aside; the store is empty
-    storeUnreadable,  // the stored file could not be read; it is left alone, never written over
-    valueIgnored,     // a stored value of a kind the store cannot keep was left out
+    storeWriteFailed = 1, // writing the store out failed; what is in memory is kept
+    storeDamaged,         // the stored file was read, found damaged and kept aside; the store is empty
+    storeUnreadable,      // the stored file could not be read; it is left alone, never written over
+    valueIgnored,         // a stored value of a kind the store cannot keep was left out
 };
 
 struct tDefaultsReport {
@@ -89,10 +90,8 @@ struct tDefaultsReport {
     std::string detail; // one line in English for the log
 };
 
-using tDefaultsReporter = std::function<void(const tDefaultsReport&)>;
-
-// Installs the reporter (empty: the built-in one, which writes a line to standard error) and
-// returns the one installed before (empty for the built-in one). Called outside the store's lock.
-tDefaultsReporter setDefaultsReporter(tDefaultsReporter reporter);
-// Hands a report to the installed reporter.
+// Reports the problem as a diagnostic: the line "defaults: <detail>[: <path>] (<code>)", and the
+// report's fields. Called outside the store's lock.
 void reportDefaultsProblem(const tDefaultsReport& report);
+// The report a defaults diagnostic carries; nothing for other diagnostics.
+std::optional<tDefaultsReport> defaultsReportOf(const tDiagnostic& diagnostic);

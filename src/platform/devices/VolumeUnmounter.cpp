@@ -1,5 +1,6 @@
 #include "platform/devices/VolumeUnmounter.h"
 
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <cerrno>
@@ -60,8 +61,8 @@ OSErr TSystemVolumeUnmounter::unmount(const tMountedVolume& volume, tUnmountMode
                 const vorn::tProgramResult powerOff =
                     fSystem.run({program->string(), "power-off", "--no-user-interaction", "-b", volume.device});
                 if (powerOff.exitStatus != 0)
-                    std::fprintf(stderr, "%s was unmounted but could not be powered off: %s\n", volume.device.c_str(),
-                                 powerOff.errorOutput.c_str());
+                    reportDiagnosticf(eDiagnosticCategory::devices, "%s was unmounted but could not be powered off: %s",
+                                      volume.device.c_str(), powerOff.errorOutput.c_str());
             }
             return *answer;
         }
@@ -79,7 +80,8 @@ std::optional<OSErr> TSystemVolumeUnmounter::unmountThroughDiskService(const std
         return noErr;
     const std::optional<OSErr> failure = diskServiceFailure(result.errorOutput);
     if (failure)
-        std::fprintf(stderr, "Cannot unmount %s: %s\n", volume.device.c_str(), result.errorOutput.c_str());
+        reportDiagnosticf(eDiagnosticCategory::devices, "Cannot unmount %s: %s", volume.device.c_str(),
+                          result.errorOutput.c_str());
     return failure;
 }
 
@@ -87,7 +89,8 @@ OSErr TSystemVolumeUnmounter::unmountThroughSystemCall(const tMountedVolume& vol
     const int error = fSystem.unmountMountPoint(volume.mountPoint);
     if (error == 0)
         return noErr;
-    std::fprintf(stderr, "Cannot unmount %s: %s\n", volume.mountPoint.c_str(), std::strerror(error));
+    reportDiagnosticf(eDiagnosticCategory::devices, "Cannot unmount %s: %s", volume.mountPoint.c_str(),
+                      std::strerror(error));
     // The mount point is no longer a mount point: the volume is gone already.
     return error == EINVAL ? OSErr(nsvErr) : osErrFromErrno(error);
 }

@@ -1,6 +1,7 @@
 #include "platform/files/DirectoryIndex.h"
 
 #include "platform/files/PosixFiles.h"
+#include "platform/toolbox/Diagnostics.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -199,15 +200,15 @@ void CDirectoryIndex::appendLocked(const std::string& lines) {
         fd = open(fFile.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     }
     if (fd < 0) {
-        std::fprintf(stderr, "files: cannot write the directory index \"%s\": %s\n", fFile.c_str(),
-                     std::strerror(errno));
+        reportDiagnosticf(eDiagnosticCategory::files, "files: cannot write the directory index \"%s\": %s",
+                          fFile.c_str(), std::strerror(errno));
         return;
     }
     // One write per batch: appends of the two programs never interleave inside a line.
     const ssize_t written = write(fd, lines.data(), lines.size());
     if (written != ssize_t(lines.size()))
-        std::fprintf(stderr, "files: cannot write the directory index \"%s\": %s\n", fFile.c_str(),
-                     written < 0 ? std::strerror(errno) : "short write");
+        reportDiagnosticf(eDiagnosticCategory::files, "files: cannot write the directory index \"%s\": %s",
+                          fFile.c_str(), written < 0 ? std::strerror(errno) : "short write");
     close(fd);
 }
 

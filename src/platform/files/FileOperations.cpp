@@ -1,6 +1,7 @@
 #include "platform/files/FileOperations.h"
 
 #include "platform/files/Catalogue.h"
+#include "platform/toolbox/Diagnostics.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
@@ -39,7 +40,8 @@ void forgetListingsAround(const std::filesystem::path& item) {
 // error: the caller would believe the item unchanged.
 void reportSideFileFailure(const char* what, const std::filesystem::path& item, OSErr err) {
     if (err != noErr)
-        std::fprintf(stderr, "files: %s the side file of \"%s\" failed (%d)\n", what, item.c_str(), int(err));
+        reportDiagnosticf(eDiagnosticCategory::files, "files: %s the side file of \"%s\" failed (%d)", what,
+                          item.c_str(), int(err));
 }
 
 OSErr creationError(int error) {

@@ -4,6 +4,7 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/MacNames.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 
@@ -280,8 +281,9 @@ Str255 GetFullFileName(const FSSpec* spec) {
         return Str255();
     std::filesystem::path path;
     if (pathFromFSSpec(spec, &path) != noErr) {
-        std::printf("GetFullFileName => Error: original srcFSSpec is bad or has been converted with the actual long "
-                    "name!!!\n");
+        reportDiagnostic(eDiagnosticCategory::files,
+                         "GetFullFileName => Error: original srcFSSpec is bad or has been converted with the actual "
+                         "long name!!!");
         return Str255::fromPascal(spec->name);
     }
     const std::filesystem::path resolved = resolvedPath(path);

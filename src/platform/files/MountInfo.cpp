@@ -1,5 +1,7 @@
 #include "platform/files/MountInfo.h"
 
+#include "platform/toolbox/Diagnostics.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -219,7 +221,8 @@ std::vector<tMountedVolume> CProcMountSource::readMounts() {
     if (fFd < 0) {
         fFd = open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
         if (fFd < 0) {
-            std::fprintf(stderr, "files: cannot read the mount table: %s\n", std::strerror(errno));
+            reportDiagnosticf(eDiagnosticCategory::files, "files: cannot read the mount table: %s",
+                              std::strerror(errno));
             return {};
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/files/PosixFiles.h"
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <algorithm>
@@ -29,8 +30,8 @@ void reportDamaged(const std::filesystem::path& side, const std::string& problem
     std::lock_guard lock(mutex);
     if (reported.size() >= kMaxReportedPaths || !reported.insert(side.string()).second)
         return;
-    std::fprintf(stderr, "files: side file \"%s\" is damaged (%s); it reads as absent\n", side.c_str(),
-                 problem.c_str());
+    reportDiagnosticf(eDiagnosticCategory::files, "files: side file \"%s\" is damaged (%s); it reads as absent",
+                      side.c_str(), problem.c_str());
 }
 
 // A side file opened for reading, its header and entry table checked against its size.

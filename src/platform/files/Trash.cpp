@@ -5,6 +5,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SideFiles.h"
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <cerrno>
@@ -218,8 +219,9 @@ OSErr moveToTrash(const std::filesystem::path& item, std::filesystem::path* tras
             unlink(sideInfo.c_str());
         }
         if (err != noErr)
-            std::fprintf(stderr, "files: the side file \"%s\" stayed behind its trashed item (%d)\n", side.c_str(),
-                         int(err));
+            reportDiagnosticf(eDiagnosticCategory::files,
+                              "files: the side file \"%s\" stayed behind its trashed item (%d)", side.c_str(),
+                              int(err));
     }
     if (trashedAs)
         *trashedAs = trashed;

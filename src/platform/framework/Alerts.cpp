@@ -1,5 +1,6 @@
 #include "platform/framework/Alerts.h"
 
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <cstdio>
@@ -18,7 +19,8 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
         // Report each missing alert once; callers treat -1 as "no answer", as the toolbox did.
         static std::set<short> reported;
         if (reported.insert(alertID).second)
-            std::fprintf(stderr, "Alert %d is missing from the application's resources\n", alertID);
+            reportDiagnosticf(eDiagnosticCategory::framework, "Alert %d is missing from the application's resources",
+                              alertID);
         return -1;
     }
     tAlertRequest request;
@@ -30,7 +32,8 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
 
     MAlertPresenter* presenter = currentAlertPresenter();
     if (!presenter) {
-        std::fprintf(stderr, "Alert %d shown with no presenter: default item %d taken\n", alertID, alert->defaultItem);
+        reportDiagnosticf(eDiagnosticCategory::framework, "Alert %d shown with no presenter: default item %d taken",
+                          alertID, alert->defaultItem);
         return alert->defaultItem;
     }
     return presenter->PresentAlert(request);

@@ -1,6 +1,7 @@
 #include "platform/framework/Application.h"
 
 #include "platform/framework/CommandEnabling.h"
+#include "platform/toolbox/Diagnostics.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -15,16 +16,8 @@ TApplication* gApplication = nullptr;
 
 namespace {
 
-TApplication::FailureReporter& failureReporter() {
-    static TApplication::FailureReporter reporter;
-    return reporter;
-}
-
 void reportFailure(const std::string& what) {
-    if (failureReporter())
-        failureReporter()(what);
-    else
-        std::fprintf(stderr, "An event failed: %s\n", what.c_str());
+    reportDiagnostic(tDiagnostic{eDiagnosticCategory::framework, "An event failed: " + what, 0, noErr, {}, what});
 }
 
 // Ticks to milliseconds for the idle timer, at least one tick so that a handler idling at
@@ -57,10 +50,6 @@ TApplication::~TApplication() {
     fCommands.clear();
     if (gApplication == this)
         gApplication = fPreviousApplication;
-}
-
-TApplication::FailureReporter TApplication::setFailureReporter(FailureReporter reporter) {
-    return std::exchange(failureReporter(), std::move(reporter));
 }
 
 void TApplication::DoInitialState() {}

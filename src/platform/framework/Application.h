@@ -67,12 +67,9 @@ public:
     size_t RunEvents(size_t maxEvents);
     // Dispatches commands, delivers Qt's pending events and runs idle passes until nothing more
     // is waiting or `maxEvents` commands ran; answers how many commands ran.
+    // A failure that escapes an event is reported as a framework diagnostic ("An event failed: "
+    // and its text; the text alone as the detail) and the queue goes on.
     size_t RunUntilIdle(size_t maxEvents = 100000);
-
-    // Where failures that escape an event are reported (standard error until one is installed);
-    // answers the one installed before.
-    using FailureReporter = std::function<void(const std::string&)>;
-    static FailureReporter setFailureReporter(FailureReporter reporter);
 
 private:
     struct CLoop;

@@ -4,6 +4,7 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/toolbox/Diagnostics.h"
 
 #include <cstdio>
 #include <system_error>
@@ -32,7 +33,6 @@ std::unique_ptr<CFileObject> GetChooserPrinterPrefFile() {
     if (specified != noErr && specified != fnfErr)
         return std::make_unique<CFileObject>(FSSpec{}, kPreferenceFileType);
     const OSErr created = FSpCreate(&spec, CFileObject::kDefaultCreator, kPreferenceFileType, ScriptCode(0));
-    std::printf("create file error: %d\n", int(created));
-    std::fflush(stdout);
+    reportDiagnosticf(eDiagnosticCategory::preferences, "create file error: %d", int(created));
     return std::make_unique<CFileObject>(spec, kPreferenceFileType);
 }

@@ -3,15 +3,14 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/files/SideFiles.h"
+#include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/LogFile.h"
 
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,9 +32,6 @@ UInt32 reversed(UInt32 value) {
 bool isKnownVersion(UInt32 version) {
     return version == kPrintCountVersion || version == kPrintCountVersion9904 || version == kPrintCountVersion9903;
 }
-
-std::mutex gReporterMutex;
-tPrintCountReporter gReporter;
 
 class CDescriptor {
 public:
@@ -259,24 +255,8 @@ OSErr updatePrintCountFile(const std::filesystem::path& file, const std::functio
     return ioErr;
 }
 
-tPrintCountReporter setPrintCountReporter(tPrintCountReporter reporter) {
-    std::lock_guard lock(gReporterMutex);
-    std::swap(gReporter, reporter);
-    return reporter;
-}
-
 void reportPrintCountProblem(const std::string& utf8Text) {
-    tPrintCountReporter reporter;
-    {
-        std::lock_guard lock(gReporterMutex);
-        reporter = gReporter;
-    }
-    if (reporter) {
-        reporter(utf8Text);
-        return;
-    }
-    if (countingProgram() == tCountingProgram::spooler)
-        writeToLogFileOskel(utf8Text.c_str());
-    else
-        writeToLogFile(utf8Text.c_str());
+    reportDiagnostic(countingProgram() == tCountingProgram::spooler ? eDiagnosticCategory::spooler
+                                                                    : eDiagnosticCategory::printing,
+                     utf8Text);
 }

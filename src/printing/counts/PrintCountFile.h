@@ -49,7 +49,6 @@ OSErr updatePrintCountFile(const std::filesystem::path& file, const std::functio
 // temporary file never stays behind.
 OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
 
-// Where the file's reports go (the log of the running program by default); tests collect them.
-using tPrintCountReporter = std::function<void(const std::string& utf8Text)>;
-tPrintCountReporter setPrintCountReporter(tPrintCountReporter reporter);
+// The files' problems, as diagnostics: of the spooler when the spooler counts (its processor
+// log), else of printing (the main log).
 void reportPrintCountProblem(const std::string& utf8Text);

@@ -1,7 +1,8 @@
-#include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/PlistFileBackend.h"
+#include "platform/defaults/DefaultsDomain.h"
 
 #include "platform/files/FileTrouble.h"
+#include "support/CapturedDiagnostics.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -54,20 +55,22 @@ protected:
     void SetUp() override {
         fConfig.set(fDir.path().string());
         setDefaultsFolder({});
-        fPreviousReporter =
-            setDefaultsReporter([this](const tDefaultsReport& report) { fReports.push_back(report); });
     }
-    void TearDown() override {
-        setUserDefaultsBackend(nullptr);
-        setDefaultsReporter(fPreviousReporter);
-    }
+    void TearDown() override { setUserDefaultsBackend(nullptr); }
 
     std::filesystem::path storeFile() const { return fDir / "vorn" / "vorn-x.plist"; }
 
     TempDir fDir;
     CEnvironmentVariable fConfig{"XDG_CONFIG_HOME"};
-    std::vector<tDefaultsReport> fReports;
-    tDefaultsReporter fPreviousReporter;
+    CCapturedDiagnostics fDiagnostics;
+
+    std::vector<tDefaultsReport> reports() const {
+        std::vector<tDefaultsReport> found;
+        for (const tDiagnostic& d : fDiagnostics.all())
+            if (auto report = defaultsReportOf(d))
+                found.push_back(*report);
+        return found;
+    }
 };
 
 TEST_F(PlistFileBackendTest, ValuesSurviveInTheDomainFile) {
@@ -85,7 +88,7 @@ TEST_F(PlistFileBackendTest, ValuesSurviveInTheDomainFile) {
     const tDefaultsEntries expected{{"inputPref", tDefaultsData{0x01, 0x00, 0xFF}},
                                     {"OutputCanvases 01", fortyCanvases()}};
     EXPECT_EQ(fresh.load(), expected);
-    EXPECT_TRUE(fReports.empty());
+    EXPECT_TRUE(reports().empty());
 }
 
 TEST_F(PlistFileBackendTest, ReadsAnXmlStore) {
@@ -113,17 +116,15 @@ TEST_F(PlistFileBackendTest, DamagedStoreIsKeptAsideReportedAndStartsEmpty) {
 
     EXPECT_FALSE(ReadFromMyUserDefaults("inputPref"));
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
-    ASSERT_EQ(fReports.size(), 1u);
-    EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeDamaged);
-    EXPECT_EQ(fReports[0].err, kPropertyListDamagedErr);
-    const std::filesystem::path keptAs = fReports[0].path;
-    EXPECT_TRUE(std::regex_match(keptAs.filename().string(),
-                                 std::regex(R"(vorn-x\.plist\.damaged-\d{8}-\d{6})")));
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].problem, eDefaultsProblem::storeDamaged);
+    EXPECT_EQ(reports()[0].err, kPropertyListDamagedErr);
+    const std::filesystem::path keptAs = reports()[0].path;
+    EXPECT_TRUE(std::regex_match(keptAs.filename().string(), std::regex(R"(vorn-x\.plist\.damaged-\d{8}-\d{6})")));
     EXPECT_EQ(readFileText(keptAs), "bplist00 but nothing after");
 
     WriteToMyUserDefaults(tDefaultsData{7}, "inputPref", true);
-    EXPECT_EQ(CPlistFileBackend(storeFile()).load(),
-              (tDefaultsEntries{{"inputPref", tDefaultsData{7}}}));
+    EXPECT_EQ(CPlistFileBackend(storeFile()).load(), (tDefaultsEntries{{"inputPref", tDefaultsData{7}}}));
     EXPECT_EQ(readFileText(keptAs), "bplist00 but nothing after");
 }
 
@@ -151,13 +152,13 @@ TEST_F(PlistFileBackendTest, AStoreThatCannotBeReadIsLeftAloneAndNeverWrittenOve
             fault.emplace(storeFile().parent_path(), c.injected, std::initializer_list{vorn::tFileStep::read});
         else
             std::filesystem::permissions(storeFile(), std::filesystem::perms::none);
-        fReports.clear();
+        fDiagnostics.clear();
         ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr) << c.name;
         EXPECT_FALSE(ReadFromMyUserDefaults("inputPref")) << c.name;
-        ASSERT_EQ(fReports.size(), 1u) << c.name;
-        EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeUnreadable) << c.name;
-        EXPECT_EQ(fReports[0].path, storeFile().string()) << c.name;
-        EXPECT_EQ(fReports[0].detail, c.reason + "; it is left as it is and the settings are not saved over it")
+        ASSERT_EQ(reports().size(), 1u) << c.name;
+        EXPECT_EQ(reports()[0].problem, eDefaultsProblem::storeUnreadable) << c.name;
+        EXPECT_EQ(reports()[0].path, storeFile().string()) << c.name;
+        EXPECT_EQ(reports()[0].detail, c.reason + "; it is left as it is and the settings are not saved over it")
             << c.name;
 
         // The factory settings the program goes on with are not saved over the file.
@@ -187,8 +188,7 @@ TEST_F(PlistFileBackendTest, OtherKindsAreWrittenBackAsTheyWere) {
 
     CPlistFileBackend backend(storeFile());
     EXPECT_EQ(backend.load(), (tDefaultsEntries{{"inputPref", tDefaultsData{1}}}));
-    ASSERT_EQ(backend.save({{"inputPref", tDefaultsData{2}}, {"replaced", tDefaultsData{3}}}),
-              noErr);
+    ASSERT_EQ(backend.save({{"inputPref", tDefaultsData{2}}, {"replaced", tDefaultsData{3}}}), noErr);
 
     tPropertyListDictionary expected = foreign;
     expected["inputPref"] = {tDefaultsData{2}};
@@ -219,9 +219,9 @@ TEST_F(PlistFileBackendTest, FailedWriteLeavesTheOldStoreAndIsReported) {
     }
     EXPECT_EQ(err, dskFulErr);
     EXPECT_EQ(readFileText(storeFile()), before);
-    ASSERT_EQ(fReports.size(), 1u);
-    EXPECT_EQ(fReports[0].problem, eDefaultsProblem::storeWriteFailed);
-    EXPECT_EQ(fReports[0].err, dskFulErr);
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].problem, eDefaultsProblem::storeWriteFailed);
+    EXPECT_EQ(reports()[0].err, dskFulErr);
     // The store keeps what was not written out.
     EXPECT_TRUE(ReadFromMyUserDefaults("OutputCanvases 01"));
 }
@@ -261,13 +261,12 @@ TEST_P(DefaultsDomainLocationTest, FileOfTheDomain) {
     EXPECT_EQ(defaultsDomainFile("vorn-x"), fHome / c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environment, DefaultsDomainLocationTest,
-    testing::Values(tLocationCase{"XdgConfigHome", "/conf", "conf/vorn/vorn-x.plist"},
-                    tLocationCase{"Unset", nullptr, ".config/vorn/vorn-x.plist"},
-                    tLocationCase{"Empty", "", ".config/vorn/vorn-x.plist"},
-                    tLocationCase{"RelativeIsIgnored", "conf", ".config/vorn/vorn-x.plist"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environment, DefaultsDomainLocationTest,
+                         testing::Values(tLocationCase{"XdgConfigHome", "/conf", "conf/vorn/vorn-x.plist"},
+                                         tLocationCase{"Unset", nullptr, ".config/vorn/vorn-x.plist"},
+                                         tLocationCase{"Empty", "", ".config/vorn/vorn-x.plist"},
+                                         tLocationCase{"RelativeIsIgnored", "conf", ".config/vorn/vorn-x.plist"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DefaultsDomainTest, FolderSetForTestsWins) {
     setDefaultsFolder("/elsewhere");
@@ -284,7 +283,6 @@ TEST_P(DefaultsDomainNameTest, BadNamesHaveNoFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DefaultsDomainNameTest,
-                         testing::Values("", ".", "..", "../escape", "a/b",
-                                         std::string("nul\0x", 5)));
+                         testing::Values("", ".", "..", "../escape", "a/b", std::string("nul\0x", 5)));
 
 } // namespace

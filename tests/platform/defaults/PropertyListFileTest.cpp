@@ -1,5 +1,6 @@
 #include "platform/defaults/PropertyListFile.h"
 
+#include "support/CapturedDiagnostics.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,8 +61,7 @@ protected:
     std::filesystem::path fFile = fDir / "store.plist";
 };
 
-class PropertyListFormatTest : public PropertyListFileTest,
-                               public testing::WithParamInterface<ePropertyListFormat> {};
+class PropertyListFormatTest : public PropertyListFileTest, public testing::WithParamInterface<ePropertyListFormat> {};
 
 TEST_P(PropertyListFormatTest, EveryKindComesBackAsWritten) {
     const tPropertyListDictionary written = everyKind();
@@ -82,9 +82,7 @@ TEST_P(PropertyListFormatTest, WritesTheFormatAsked) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, PropertyListFormatTest,
                          testing::Values(ePropertyListFormat::xml, ePropertyListFormat::binary),
-                         [](const auto& info) {
-                             return info.param == ePropertyListFormat::xml ? "Xml" : "Binary";
-                         });
+                         [](const auto& info) { return info.param == ePropertyListFormat::xml ? "Xml" : "Binary"; });
 
 TEST_F(PropertyListFileTest, ReadsXmlWrittenElsewhere) {
     writeBytes(fFile, R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -129,20 +127,21 @@ TEST_F(PropertyListFileTest, ReadsBinaryWrittenElsewhere) {
 }
 
 TEST_F(PropertyListFileTest, KindsWithoutAPlaceAreLeftOutAndReported) {
-    std::vector<tDefaultsReport> reports;
-    const auto previous =
-        setDefaultsReporter([&](const tDefaultsReport& report) { reports.push_back(report); });
-    writeBytes(fFile, binaryPlist({"\xD2\x01\x02\x03\x04", "\x51u", "\x51k", "\x80\x01",
-                                   std::string("\x42\x01\x02", 3)}));
+    CCapturedDiagnostics diagnostics;
+    writeBytes(fFile,
+               binaryPlist({"\xD2\x01\x02\x03\x04", "\x51u", "\x51k", "\x80\x01", std::string("\x42\x01\x02", 3)}));
     tPropertyListDictionary read;
     const OSErr err = readPropertyListFile(fFile, read);
-    setDefaultsReporter(previous);
 
     ASSERT_EQ(err, noErr);
     EXPECT_EQ(read, (tPropertyListDictionary{{"k", {tDefaultsData{1, 2}}}}));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].problem, eDefaultsProblem::valueIgnored);
-    EXPECT_NE(reports[0].detail.find("\"u\""), std::string::npos);
+    const std::vector<tDiagnostic> reported = diagnostics.all();
+    ASSERT_EQ(reported.size(), 1u);
+    const auto report = defaultsReportOf(reported[0]);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->problem, eDefaultsProblem::valueIgnored);
+    EXPECT_NE(report->detail.find("\"u\""), std::string::npos);
+    EXPECT_EQ(reported[0].text.rfind("defaults: ", 0), 0u) << reported[0].text;
 }
 
 TEST_F(PropertyListFileTest, MissingFileIsNotFound) {
@@ -156,8 +155,7 @@ struct tDamagedCase {
     std::string content;
 };
 
-class PropertyListDamagedTest : public PropertyListFileTest,
-                                public testing::WithParamInterface<tDamagedCase> {};
+class PropertyListDamagedTest : public PropertyListFileTest, public testing::WithParamInterface<tDamagedCase> {};
 
 TEST_P(PropertyListDamagedTest, IsReportedAsDamaged) {
     writeBytes(fFile, GetParam().content);
@@ -176,27 +174,21 @@ std::string deeplyNested() {
     return xml + "</plist>";
 }
 
-const std::string kGoodBinary =
-    binaryPlist({"\xD1\x01\x02", "\x51k", std::string("\x42\x01\x02", 3)});
+const std::string kGoodBinary = binaryPlist({"\xD1\x01\x02", "\x51k", std::string("\x42\x01\x02", 3)});
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, PropertyListDamagedTest,
-    testing::Values(
-        tDamagedCase{"Empty", ""},
-        tDamagedCase{"Text", "these are not the settings you are looking for"},
-        tDamagedCase{"TruncatedBinary", kGoodBinary.substr(0, kGoodBinary.size() - 10)},
-        tDamagedCase{"TruncatedXml", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a"
-                                     "</key><data>AQID"},
-        tDamagedCase{"TopLevelArray",
-                     "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
-        tDamagedCase{"NestedTooDeep", deeplyNested()}),
+    testing::Values(tDamagedCase{"Empty", ""}, tDamagedCase{"Text", "these are not the settings you are looking for"},
+                    tDamagedCase{"TruncatedBinary", kGoodBinary.substr(0, kGoodBinary.size() - 10)},
+                    tDamagedCase{"TruncatedXml", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a"
+                                                 "</key><data>AQID"},
+                    tDamagedCase{"TopLevelArray", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>"},
+                    tDamagedCase{"NestedTooDeep", deeplyNested()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PropertyListFileTest, ParentThatIsAFileFailsTheWrite) {
     writeBytes(fDir / "plain", "x");
-    EXPECT_NE(writePropertyListFile(fDir / "plain" / "store.plist", everyKind(),
-                                    ePropertyListFormat::binary),
-              noErr);
+    EXPECT_NE(writePropertyListFile(fDir / "plain" / "store.plist", everyKind(), ePropertyListFormat::binary), noErr);
 }
 
 TEST_F(PropertyListFileTest, RewriteKeepsThePermissions) {
@@ -234,8 +226,7 @@ TEST_F(PropertyListFileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
     const std::string before = readFileText(fFile);
     {
         FileSizeLimit limit(4096);
-        EXPECT_EQ(writePropertyListFile(fFile, everyKind(), ePropertyListFormat::binary),
-                  dskFulErr);
+        EXPECT_EQ(writePropertyListFile(fFile, everyKind(), ePropertyListFormat::binary), dskFulErr);
     }
     EXPECT_EQ(readFileText(fFile), before);
     int files = 0;

@@ -3,6 +3,7 @@
 #include "FilesFixture.h"
 #include "platform/files/MacNames.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "support/CapturedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -186,11 +187,10 @@ TEST_F(FileSpecsTest, AnUnresolvableSpecificationKeepsItsOwnNameAsFullName) {
     spec.vRefNum = cardRefNum();
     spec.parID = 987654321;
     spec.name.assign("own name");
-    testing::internal::CaptureStdout();
+    CCapturedDiagnostics diagnostics;
     const Str255 name = GetFullFileName(&spec);
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(name.text(), "own name");
-    EXPECT_NE(printed.find("GetFullFileName => Error"), std::string::npos);
+    EXPECT_NE(diagnostics.lines().find("GetFullFileName => Error"), std::string::npos);
 }
 
 TEST_F(FileSpecsTest, VolumeAndFolderZeroMeanTheCurrentFolder) {

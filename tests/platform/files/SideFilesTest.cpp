@@ -5,6 +5,7 @@
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "support/CapturedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ class DamagedSideFile : public SideFilesTest, public testing::WithParamInterface
 
 TEST_P(DamagedSideFile, ReadsAsAbsent) {
     writeBytes(side(), GetParam().bytes);
-    testing::internal::CaptureStderr();
+    CCapturedDiagnostics diagnostics;
     tFinderInfo info;
     EXPECT_EQ(readFinderInfo(fItem, &info), noErr);
     EXPECT_TRUE(isEmptyFinderInfo(info));
@@ -197,15 +198,14 @@ TEST_P(DamagedSideFile, ReadsAsAbsent) {
     std::string comment;
     EXPECT_EQ(readFinderComment(fItem, &comment), noErr);
     EXPECT_TRUE(comment.empty());
-    const std::string reported = testing::internal::GetCapturedStderr();
+    const std::string reported = diagnostics.lines();
     EXPECT_NE(reported.find("damaged"), std::string::npos) << reported;
 }
 
 TEST_P(DamagedSideFile, IsReplacedByTheNextWrite) {
     writeBytes(side(), GetParam().bytes);
-    testing::internal::CaptureStderr();
+    CCapturedDiagnostics quiet;
     ASSERT_EQ(writeResourceFork(fItem, Bytes{9, 8, 7}), noErr);
-    testing::internal::GetCapturedStderr();
     EXPECT_EQ(readResourceFork(fItem), (Bytes{9, 8, 7}));
 }
 
@@ -227,13 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SideFilesTest, ASideFileThatIsNoPlainFileReadsAsAbsent) {
-    testing::internal::CaptureStderr();
+    CCapturedDiagnostics quiet;
     std::filesystem::create_symlink(fRoot / "elsewhere", side());
     EXPECT_TRUE(readResourceFork(fItem).empty());
     std::filesystem::remove(side());
     std::filesystem::create_directory(side());
     EXPECT_TRUE(readResourceFork(fItem).empty());
-    testing::internal::GetCapturedStderr();
 }
 
 TEST_F(SideFilesTest, CarriedAlongOnRenameCopyAndDelete) {

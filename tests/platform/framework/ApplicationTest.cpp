@@ -2,6 +2,7 @@
 
 #include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/Failure.h"
+#include "support/CapturedDiagnostics.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,7 @@ TEST(Application, ANestedEventLoopInsideACommandRunsNoQueuedCommand) {
 TEST(Application, AFailureInAnEventIsReportedAndTheQueueGoesOn) {
     CLog log;
     TRecordingApplication app(log);
-    std::vector<std::string> reported;
-    auto saved = TApplication::setFailureReporter([&](const std::string& what) { reported.push_back(what); });
+    CCapturedDiagnostics diagnostics;
     app.fReaction = [](CommandNumber command) {
         if (command == 1)
             FailOSErr(-43);
@@ -112,10 +112,11 @@ TEST(Application, AFailureInAnEventIsReportedAndTheQueueGoesOn) {
     postMenuCommand(2);
     postMenuCommand(3);
     app.RunUntilIdle();
-    TApplication::setFailureReporter(saved);
     EXPECT_EQ(log, (CLog{"app:1", "app:2", "app:3"}));
+    const std::vector<tDiagnostic> reported = diagnostics.of(eDiagnosticCategory::framework);
     ASSERT_EQ(reported.size(), 2u);
-    EXPECT_EQ(reported[1], "broken");
+    EXPECT_EQ(reported[1].detail, "broken");
+    EXPECT_EQ(reported[1].text, "An event failed: broken");
 }
 
 TEST(Application, TheGlobalApplicationIsTheNewestAndComesBackAfterIt) {

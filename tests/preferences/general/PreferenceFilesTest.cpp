@@ -4,6 +4,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "support/CapturedDiagnostics.h"
 #include "utilities/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,10 @@ protected:
         FolderTreeTest::TearDown();
     }
 
-    static std::string printedBy(const std::function<void()>& call) {
-        testing::internal::CaptureStdout();
+    static std::string reportedBy(const std::function<void()>& call) {
+        CCapturedDiagnostics diagnostics;
         call();
-        return testing::internal::GetCapturedStdout();
+        return diagnostics.lines();
     }
 };
 
@@ -35,7 +36,7 @@ TEST_F(PreferenceFilesTest, NoPreferenceDocumentIsEverAttached) { EXPECT_EQ(GetP
 
 TEST_F(PreferenceFilesTest, PrintSettingsFileIsCreatedInTheSettingsFolderThenReused) {
     std::unique_ptr<CFileObject> file;
-    EXPECT_EQ(printedBy([&] { file = GetChooserPrinterPrefFile(); }), "create file error: 0\n");
+    EXPECT_EQ(reportedBy([&] { file = GetChooserPrinterPrefFile(); }), "create file error: 0\n");
     ASSERT_TRUE(file);
     const std::filesystem::path path = disk() / "config" / "vorn" / kChooserPrefFileName;
     ASSERT_TRUE(std::filesystem::is_regular_file(path));
@@ -49,7 +50,7 @@ TEST_F(PreferenceFilesTest, PrintSettingsFileIsCreatedInTheSettingsFolderThenReu
     long count = 5;
     ASSERT_EQ(file->WriteData("saved", count), noErr);
     file.reset();
-    EXPECT_EQ(printedBy([&] { file = GetChooserPrinterPrefFile(); }),
+    EXPECT_EQ(reportedBy([&] { file = GetChooserPrinterPrefFile(); }),
               "create file error: " + std::to_string(dupFNErr) + "\n");
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "saved");
@@ -59,7 +60,7 @@ TEST_F(PreferenceFilesTest, WithoutASettingsFolderTheFileNamesNothing) {
     std::ofstream(disk() / "blocker") << "a file where the folder would go";
     setDefaultsFolder(disk() / "blocker" / "vorn");
     std::unique_ptr<CFileObject> file;
-    EXPECT_EQ(printedBy([&] { file = GetChooserPrinterPrefFile(); }), "");
+    EXPECT_EQ(reportedBy([&] { file = GetChooserPrinterPrefFile(); }), "");
     ASSERT_TRUE(file);
     EXPECT_NE(file->OpenFile(), noErr);
 }

@@ -5,6 +5,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "support/CapturedDiagnostics.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,12 +49,10 @@ protected:
     void SetUp() override {
         fFolderBefore = setPrintCountFolder(fFolder.path());
         fProgramBefore = setCountingProgram(tCountingProgram::photoStation);
-        fReporterBefore = setPrintCountReporter([this](const std::string& text) { fReports.push_back(text); });
     }
     void TearDown() override {
         setPrintCountFolder(fFolderBefore);
         setCountingProgram(fProgramBefore);
-        setPrintCountReporter(fReporterBefore);
     }
     std::filesystem::path cumulative(bool spooler = false) const { return *getPrintCountFile(spooler, false); }
     std::vector<std::filesystem::path> filesStartingWith(const std::string& prefix) const {
@@ -65,12 +64,20 @@ protected:
     }
 
     TempDir fFolder;
-    std::vector<std::string> fReports;
+    CCapturedDiagnostics fDiagnostics;
+
+    // The count files' reports, by their text (of the spooler while the spooler counts).
+    std::vector<std::string> reports() const {
+        std::vector<std::string> texts;
+        for (const tDiagnostic& d : fDiagnostics.all())
+            if (d.category == eDiagnosticCategory::printing || d.category == eDiagnosticCategory::spooler)
+                texts.push_back(d.text);
+        return texts;
+    }
 
 private:
     std::filesystem::path fFolderBefore;
     tCountingProgram fProgramBefore{};
-    tPrintCountReporter fReporterBefore;
 };
 
 struct tWordCase {
@@ -239,15 +246,15 @@ TEST_F(PrintCounts, UnknownVersionIsReportedOnceKeptAsideAndReplaced) {
     tPrintQuantityInfo record;
     EXPECT_EQ(getPrintCount(&record, false, false), -99);
     EXPECT_EQ(getPrintCount(&record, false, false), -99);
-    ASSERT_EQ(fReports.size(), 1u);
-    EXPECT_NE(fReports[0].find("unknown version (1234)"), std::string::npos) << fReports[0];
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_NE(reports()[0].find("unknown version (1234)"), std::string::npos) << reports()[0];
 
     ASSERT_EQ(addToPrintCount(2, kCountBurnedDisc, 22, 3, 0, 0), 0);
     const auto backups = filesStartingWith("Vorn-X Count.v1234-");
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(fileBytes(backups[0]), original);
-    ASSERT_EQ(fReports.size(), 2u);
-    EXPECT_NE(fReports[1].find(backups[0].string()), std::string::npos) << fReports[1];
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_NE(reports()[1].find(backups[0].string()), std::string::npos) << reports()[1];
 
     ASSERT_EQ(getPrintCount(&record, false, false), 0);
     EXPECT_EQ(getKindTotal(record, kCountBurnedDisc), 2u);
@@ -299,10 +306,10 @@ TEST_F(PrintCounts, WithoutAnAbsoluteFolderNothingIsCountedAndTheLossIsReported)
     std::filesystem::current_path(fFolder.path());
     std::filesystem::create_directory("relative");
     for (const std::filesystem::path& folder : {fFolder / "missing", std::filesystem::path("relative")}) {
-        fReports.clear();
+        fDiagnostics.clear();
         setPrintCountFolder(folder);
         EXPECT_NE(addToPrintCount(1, kCountSystemPrint, 8, 1, 0, 0), 0) << folder;
-        EXPECT_EQ(fReports.size(), 1u) << folder;
+        EXPECT_EQ(reports().size(), 1u) << folder;
         tPrintQuantityInfo record;
         EXPECT_EQ(getPrintCount(&record, false, false), -1) << folder;
     }
