@@ -18,6 +18,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
 #include "settings/PackagesExchange.h"
+#include "settings/ReviewWindowModes.h"
 #include "settings/SettingsExchange.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
@@ -324,11 +325,10 @@ void TStationCommands::DoSetupMenus() {
         const long marked = handler->GetNumberOfMarkedImages();
         const bool inSitting = handler->IsStartSitting();
         const bool review = windows.ReviewWindowExists();
-        constexpr short kDropPageMode = 3;
         for (CommandNumber command : {1180, 1181, 1189, 1164, 1170, 1171, 1172, 1175, 1176, 1177})
             Enable(command, true);
         Enable(1178, review && !windows.ReviewWindowPrintsPackages());
-        Enable(1174, review && windows.ReviewWindowMode() != kDropPageMode);
+        Enable(1174, review && windows.ReviewWindowMode() != kDropPageReviewMode);
         for (CommandNumber command : {1229, 1054, 1190, 1162, 1242, 1192, 1243})
             Enable(command, files > 0);
         Enable(1052, files > 0 && inSitting);

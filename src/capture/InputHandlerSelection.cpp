@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr short kKodakInput = 7;
-constexpr short kNikonInput = 17;
-constexpr short kCanonInput = 18;
 constexpr short kKodakBrand = 1;
 
 std::array<InputHandlerMaker, 4>& makers() {
@@ -45,11 +42,11 @@ TCameraHandler* gOwnedCamera = nullptr;
 
 tInputHandlerKind inputHandlerKindFor(short inputType) {
     switch (inputType) {
-    case kKodakInput:
+    case kInputTypeKodakTethered:
         return tInputHandlerKind::kodak;
-    case kNikonInput:
+    case kInputTypeNikon:
         return tInputHandlerKind::nikon;
-    case kCanonInput:
+    case kInputTypeCanon:
         return tInputHandlerKind::canon;
     default:
         return tInputHandlerKind::hotFolderAndCard;

@@ -10,7 +10,6 @@
 #include <span>
 #include <string_view>
 
-inline constexpr SInt16 kDemoPrinterType = 17; // print to file
 inline constexpr SInt16 kDemoResolution = 300;
 
 // An image slot in points from the page's top left corner.

@@ -8,6 +8,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "settings/CanvasStream.h"
+#include "settings/PrinterTypes.h"
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsRegistry.h"
 #include "utilities/AliasRecords.h"
@@ -36,7 +37,7 @@ tDefaultsValue storedValue(std::string_view key, void (*write)(CStream_AC&, cons
 
 // "generalDefaultsPref": the current printer type and canvas number.
 struct tCurrentCanvas {
-    SInt16 printerType = kDemoPrinterType;
+    SInt16 printerType = kPrintToFilePrinterType;
     SInt16 canvasNumber = 1;
 };
 
@@ -135,7 +136,7 @@ OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyL
     settings["OldPrintToFilePrefs"] =
         propertyListValue(storedValue("OldPrintToFilePrefs", writePrintToFilePrefs, output));
     settings[aliasHandleKey(kPrintToFileFolderAliasID)] = propertyListValue(tDefaultsValue(outputAlias));
-    settings[outputCanvasesKey(kDemoPrinterType)] = propertyListValue(makeStoredCanvasArray(canvases.data()));
+    settings[outputCanvasesKey(kPrintToFilePrinterType)] = propertyListValue(makeStoredCanvasArray(canvases.data()));
     settings["generalDefaultsPref"] =
         propertyListValue(storedValue("generalDefaultsPref", writeCurrentCanvas, tCurrentCanvas{}));
 

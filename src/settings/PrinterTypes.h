@@ -12,6 +12,17 @@ inline constexpr SInt16 kFirstPrinterType = 1;
 inline constexpr SInt16 kLastPrinterType = 44;
 inline constexpr SInt16 kNoPrinterType = 14; // names no printer and has no table
 inline constexpr int kPrinterTypeCount = 45; // types 0 to 44
+// The types that are no printer but an output of the photo station's own.
+inline constexpr SInt16 kRemovableDiskPrinterType = 4;  // "Floppy-Write": files on a removable disk
+inline constexpr SInt16 kSystemPrintingPrinterType = 8; // the operating system's printing
+inline constexpr SInt16 kPrintToFilePrinterType = 17;
+inline constexpr SInt16 kCDWritePrinterType = 22;
+// The print-to-file sets A to D.
+inline constexpr SInt16 kFirstPrintToFileSetPrinterType = 25;
+inline constexpr SInt16 kLastPrintToFileSetPrinterType = 28;
+inline constexpr bool isPrintToFileSetPrinterType(SInt16 printerType) {
+    return printerType >= kFirstPrintToFileSetPrinterType && printerType <= kLastPrintToFileSetPrinterType;
+}
 // The answer of the name look-ups for a text that names no printer type.
 inline constexpr SInt16 kUnknownPrinterType = -1;
 

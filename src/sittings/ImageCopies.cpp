@@ -4,6 +4,7 @@
 // replacing never destroys the old file first; every failed copy is reported and answered as
 // failed, never listed.
 
+#include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
 
 #include "imaging/CropToSize.h"
@@ -18,11 +19,11 @@
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "sittings/ImageCopyNames.h"
-#include "sittings/MainImagesFolder.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/InputHandlerShell.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "utilities/FileCopy.h"
 #include "utilities/FileExistence.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr short kProgressWindow = 9003;
 constexpr short kSavePrompt = 40;
 constexpr short kSaveFolderPrompt = 15;
-constexpr short kOneUpMode = 4;
 
 bool replacesCopies() { return getMyPrintingPrefs()->overwriteSavedFiles != 0; }
 
@@ -278,7 +278,7 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
             saveColorAdjustToFile(target, &colors);
     }
     MInputHandlerShell& shell = inputHandlerShell();
-    if (getMyInputPrefs()->keepImageProperties != 0 && shell.GetAppMode() == kOneUpMode) {
+    if (getMyInputPrefs()->keepImageProperties != 0 && shell.GetAppMode() == kOneUpReviewMode) {
         if (tImageProperties record; loadPropertiesFromFile(source, &record)) {
             if (record.previewSize.v == 0 && record.previewSize.h == 0) {
                 const short factor = shell.ReviewWindowExists() ? GetScalingFactor() : 2;

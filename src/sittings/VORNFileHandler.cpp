@@ -4,8 +4,9 @@
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
-#include "preferences/printers/GeneralPrintingSettings.h"
 #include "platform/graphics/QuickDraw.h"
+#include "preferences/printers/GeneralPrintingSettings.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/ImageFileList.h"
@@ -176,8 +177,7 @@ void TVORNFileHandler::SetScalingFactor(short factor) {
 }
 
 short TVORNFileHandler::GetScalingFactor() const {
-    constexpr short kDropPageMode = 3;
-    if (inputHandlerShell().GetAppMode() == kDropPageMode) {
+    if (inputHandlerShell().GetAppMode() == kDropPageReviewMode) {
         if (const TImageFileObject* image = GetImage(fCurrentIndex); image && image->GetScalingFactor() > 0)
             return image->GetScalingFactor();
     }

@@ -61,14 +61,14 @@ protected:
 
 TEST_F(DemoSettingsImportTest, GivesThePrintToFilePrinterWithTheDemoCanvases) {
     importSettings();
-    EXPECT_EQ(getMyPrinterType(), kDemoPrinterType);
+    EXPECT_EQ(getMyPrinterType(), kPrintToFilePrinterType);
     EXPECT_EQ(getCurrentCanvasNumber(), 1);
-    ASSERT_EQ(countUsedCanvases(kDemoPrinterType), SInt16(demoCanvases().size()));
+    ASSERT_EQ(countUsedCanvases(kPrintToFilePrinterType), SInt16(demoCanvases().size()));
     SInt16 number = 1;
     for (const tDemoCanvas& canvas : demoCanvases()) {
         SCOPED_TRACE(canvas.canvasName);
         tNewCanvasSizesVersion14 record;
-        ASSERT_TRUE(GetCanvas(kDemoPrinterType, number++, &record));
+        ASSERT_TRUE(GetCanvas(kPrintToFilePrinterType, number++, &record));
         EXPECT_EQ(record.name.text(), canvas.canvasName);
         EXPECT_EQ(record.templateFileName.text(), canvas.templateName);
         EXPECT_EQ(record.resolution, kDemoResolution);

@@ -5,6 +5,7 @@
 // never taken for drawn when a slot of it is not.
 
 #include "layout/drawing/ImageSlotDrawing.h"
+#include "settings/ReviewWindowModes.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/PrintPathKeying.h"
@@ -399,7 +400,7 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     framing.ratioA = float(prefs->cropRatioWidth);
     framing.ratioB = float(prefs->cropRatioHeight);
     tImageProperties stored;
-    if (source.GetAppMode() == 4 && loadPropertiesFromFile(image.file, &stored)) {
+    if (source.GetAppMode() == kOneUpReviewMode && loadPropertiesFromFile(image.file, &stored)) {
         framing.anchor = stored.cropPosition;
         framing.kind = stored.cropMode;
         framing.ratioA = stored.cropRatio1;

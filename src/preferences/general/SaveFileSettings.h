@@ -6,6 +6,7 @@
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
+#include "settings/PrinterTypes.h"
 
 #include <string>
 
@@ -13,7 +14,6 @@ class CStream_AC;
 struct tNewCanvasSizesVersion14;
 
 inline constexpr int kSaveFileEntryCount = 41; // entry 0 the printer default, 1 to 40 the slots
-inline constexpr SInt16 kCDWritePrinterType = 22;
 inline constexpr SInt16 kCDWritePrefsResID = 5049;
 inline constexpr SInt16 kFloppyWritePrefsResID = 5066;
 

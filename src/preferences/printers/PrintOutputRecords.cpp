@@ -28,7 +28,7 @@ tSettingsRecord print2FileSetsRecord() {
                 reader.ReadFrom(&stream);
         },
         [](int set) {
-            const short type = short(set + kFirstPrintToFileSetType - 1);
+            const short type = short(set + kFirstPrintToFileSetPrinterType - 1);
             setMyPrint2FileSetPrefToFactoryDefaults(getMyPrint2FileSetPref(type), type);
         });
 }
@@ -61,8 +61,8 @@ void registerOlderRecords() {
     // The print-to-file settings lie in the older file as the little-endian program held them.
     registerOlderPrefRecord(olderPrefRecordOf(5031, "Print To File Prefs", asInMemory, getMyPrintToFilePrefs(),
                                               setMyPrintToFilePrefToFactoryDefaults, validatePrintToFilePrefs));
-    for (short type = kFirstPrintToFileSetType; type <= kLastPrintToFileSetType; ++type) {
-        const short set = short(type - kFirstPrintToFileSetType + 1);
+    for (short type = kFirstPrintToFileSetPrinterType; type <= kLastPrintToFileSetPrinterType; ++type) {
+        const short set = short(type - kFirstPrintToFileSetPrinterType + 1);
         registerOlderPrefRecord(olderPrefRecordOf(
             SInt16(5057 + set - 1), "Print2File Set " + std::to_string(set) + " Prefs", bigEndian,
             getMyPrint2FileSetPref(type),

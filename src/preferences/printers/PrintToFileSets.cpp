@@ -9,10 +9,6 @@ namespace {
 
 std::array<tPrint2FileSetPref, kPrintToFileSetCount> gPrint2FileSets;
 
-bool isSetType(short printerType) {
-    return printerType >= kFirstPrintToFileSetType && printerType <= kLastPrintToFileSetType;
-}
-
 // A switch word that a little-endian writer left unswapped: 0x0100 is its 1.
 void repairNamingWord(SInt16& word) {
     if (word != 0 && word != 1 && UInt16(word) == 0x0100)
@@ -22,7 +18,9 @@ void repairNamingWord(SInt16& word) {
 } // namespace
 
 tPrint2FileSetPref* getMyPrint2FileSetPref(short printerType) {
-    return isSetType(printerType) ? &gPrint2FileSets[size_t(printerType - kFirstPrintToFileSetType)] : nullptr;
+    return isPrintToFileSetPrinterType(printerType)
+               ? &gPrint2FileSets[size_t(printerType - kFirstPrintToFileSetPrinterType)]
+               : nullptr;
 }
 
 bool setMyPrintToFileItemPrefToFactoryDefaults(tPrint2FileItem* item, short printerType) {
@@ -43,7 +41,7 @@ bool setMyPrint2FileSetPrefToFactoryDefaults(tPrint2FileSetPref* record, short p
 }
 
 short findCanvasNameInPrint2FileSetList(ConstStr255Param name, short printerType) {
-    if (!isSetType(printerType))
+    if (!isPrintToFileSetPrinterType(printerType))
         return 0;
     const tNewCanvasSizesVersion14* table = canvasTableOf(printerType);
     if (!table)
@@ -69,7 +67,7 @@ void repairPrint2FileNamingWords(tPrint2FileSetPref& record) {
 }
 
 bool tPrintToFileWriteClass::SetPrinter(short set) {
-    fRecord = getMyPrint2FileSetPref(short(set + kFirstPrintToFileSetType - 1));
+    fRecord = getMyPrint2FileSetPref(short(set + kFirstPrintToFileSetPrinterType - 1));
     return fRecord != nullptr;
 }
 

@@ -7,9 +7,8 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/PrintToFileRecords.h"
+#include "settings/PrinterTypes.h"
 
-inline constexpr SInt16 kFirstPrintToFileSetType = 25;
-inline constexpr SInt16 kLastPrintToFileSetType = 28;
 inline constexpr int kPrintToFileSetCount = 4;
 
 // The set record of printer type 25 to 28; null for any other type.

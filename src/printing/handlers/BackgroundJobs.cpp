@@ -14,6 +14,7 @@
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/ProgressIndicator.h"
 #include "utilities/UserMessages.h"
@@ -57,7 +58,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     view.fPageWidth = float(view.fPageWidthPoints) / 72;
     view.fPageHeight = float(view.fPageHeightPoints) / 72;
     const short mode = reviewMode();
-    const bool composed = mode == 5 || mode == 6;
+    const bool composed = isComposedPageReviewMode(mode);
 
     tJobHeaderInputs inputs;
     inputs.canvas = &canvas;

@@ -18,6 +18,7 @@
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/FileExistence.h"
 #include "utilities/FileNameComponents.h"
@@ -119,7 +120,7 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
     GWorldPtr page = view.Draw4Printing(resolution, imageNumber, &info, nullptr, Rect{}, false);
     MPrintRequestHost& host = printRequestHost();
     const short mode = host.IsReviewWindowOpen() ? host.ReviewWindowMode() : getMyPreviewPrefs()->previewMode;
-    if (page && mode != 5)
+    if (page && mode != kNewOneUpReviewMode)
         finishPrintPage(page, *fCanvas);
 
     const bool runOfPages =

@@ -8,12 +8,8 @@
 #include <algorithm>
 #include <climits>
 
-namespace {
-constexpr short kSystemPrinterType = 8;
-}
-
 bool DoPromptForPrintQuantity(short printerType, SInt32& quantity) {
-    if (printerType == kSystemPrinterType)
+    if (printerType == kSystemPrintingPrinterType)
         return true;
     SInt32 asked = std::max<SInt32>(quantity, 1);
     if (!printRequestHost().AskNumber("Enter Print Quantity", asked))
@@ -29,7 +25,7 @@ bool GetPrintQuantityFromPrefs(short printerType, SInt32& quantity) {
 
 bool SetPrintQuantity(bool ask, short printerType) {
     SInt32 quantity = 1;
-    if (ask && printerType != kSystemPrinterType) {
+    if (ask && printerType != kSystemPrintingPrinterType) {
         if (!DoPromptForPrintQuantity(printerType, quantity))
             return false;
     } else if (printerType >= 5 && printerType <= 7) {

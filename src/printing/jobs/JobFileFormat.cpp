@@ -1,6 +1,7 @@
 #include "printing/jobs/JobFileFormat.h"
 
 #include "platform/toolbox/Endian.h"
+#include "settings/PrinterTypes.h"
 
 #include <cstring>
 
@@ -40,7 +41,7 @@ EJobMediaRecord mediaRecordOf(SInt16 type) {
         return EJobMediaRecord::mediaEntry;
     if (type == 23)
         return EJobMediaRecord::mitsubishiMedia;
-    if (type >= 25 && type <= 28)
+    if (isPrintToFileSetPrinterType(type))
         return EJobMediaRecord::printToFileItem;
     return EJobMediaRecord::none;
 }

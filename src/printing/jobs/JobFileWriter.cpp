@@ -1,10 +1,6 @@
 #include "printing/jobs/JobFileWriter.h"
 
 #include "layout/files/TemplatePictures.h"
-#include "preferences/printers/SpoolFolderSettings.h"
-#include "preferences/printers/SpoolerStart.h"
-#include "printing/jobs/JobFileNames.h"
-#include "printing/jobs/JobObjectWriter.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/resources/ResourceFile.h"
@@ -13,6 +9,11 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/printers/SpoolerStart.h"
+#include "printing/jobs/JobFileNames.h"
+#include "printing/jobs/JobObjectWriter.h"
+#include "settings/PrinterTypes.h"
 #include "utilities/FileCopy.h"
 #include "utilities/LogFile.h"
 #include "utilities/UserMessages.h"
@@ -164,7 +165,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     }
     if (const OSErr error = createTemporaryJobFile(folders.jobs, &temporary)) {
         DisplayNormalMessage(error == dupFNErr || error == dirNFErr || error == fnfErr ? kNoSpoolFolderMessage
-                                                                                     : kLockedDestinationMessage);
+                                                                                       : kLockedDestinationMessage);
         result.error = error;
         return result;
     }
@@ -200,14 +201,14 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         return result;
     }
 
-    if (page.header.printerType == 8)
+    if (page.header.printerType == kSystemPrintingPrinterType)
         storePrintRecord(temporary, page.printRecord);
     storeThumbnail(temporary, images);
     if (page.backDate)
         setBackDate(temporary);
 
     const std::string name = finalJobName(page.fillMode, page.jobNameCounter ? *page.jobNameCounter : 1,
-                                           images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
+                                          images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
     countName();
     fs::path named;
     if (const OSErr renamed = giveJobFinalName(temporary, name, &named)) {

@@ -18,6 +18,7 @@
 #include "settings/MediaSettingsStream.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/PrinterTypes.h"
+#include "settings/ReviewWindowModes.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ tJobInfo makeJobInfo(short fillMode, short reviewMode, SInt16 pageNumber, SInt16
     if (fillMode == 2 || fillMode == 3) {
         info.pageNumber = pageNumber;
         info.totalPages = totalPages;
-    } else if (fillMode == 1 && reviewMode != 3 && reviewMode != 5 && reviewMode != 6) {
+    } else if (fillMode == 1 && reviewMode != kDropPageReviewMode && !isComposedPageReviewMode(reviewMode)) {
         info.jobName = Str31::fromUtf8("Current");
     }
     return info;
@@ -137,11 +138,13 @@ tJobFileHeader makeJobHeader(const tJobHeaderInputs& in) {
 
     h.jobInfo = in.jobInfo;
     const tPreviewPrefStruct preview = copyOf(getMyPreviewPrefs());
-    const bool composed = in.reviewMode == 5 || in.reviewMode == 6;
-    h.matchRotationForPrint = in.reviewMode == 3 ? 0 : preview.matchOrientation;
+    const bool composed = isComposedPageReviewMode(in.reviewMode);
+    h.matchRotationForPrint = in.reviewMode == kDropPageReviewMode ? 0 : preview.matchOrientation;
     h.rotationForPrint = preview.matchRotation;
     h.cropWhere = preview.cropPosition;
-    h.printMode = in.reviewMode >= 1 && in.reviewMode <= 6 ? in.reviewMode : 1;
+    h.printMode = in.reviewMode >= kSingleImageReviewMode && in.reviewMode <= kChromaKeyTemplateReviewMode
+                      ? in.reviewMode
+                      : kSingleImageReviewMode;
     h.cropMode = preview.cropMarkMode;
     h.cropHSize = float(preview.cropRatioWidth);
     h.cropVSize = float(preview.cropRatioHeight);

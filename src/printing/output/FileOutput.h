@@ -13,6 +13,7 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
+#include "settings/PrinterTypes.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,8 +22,6 @@ class TVORNFileHandler;
 struct tNewCanvasSizesVersion14;
 struct tSaveFilePref;
 
-inline constexpr SInt16 kFloppyPrinterType = 4;
-inline constexpr SInt16 kPrintToFilePrinterType = 17;
 inline constexpr SInt16 kCopyImageFilesFileType = 1;
 inline constexpr const char* kFloppyFolderName = "Floppy Folder \xC4"; // "ƒ" in Mac OS Roman
 inline constexpr const char* kCanNotPreviewMessage = "Can not do a preview!";

@@ -19,8 +19,6 @@ namespace {
 constexpr SInt16 kFillChosenImage = 1;
 constexpr SInt16 kFillMarkedImages = 2;
 constexpr SInt16 kFillAllImages = 3;
-constexpr SInt16 kSystemPrintingPrinterType = 8;
-constexpr SInt16 kRemovableDiskPrinterType = 4;
 constexpr short kQueueFullEntry = 11;
 constexpr short kPrinterNotQueuedEntry = 17;
 constexpr short kPrintingStatusEntry = 10;

@@ -21,6 +21,7 @@
 #include "printing/view/SittingImages.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -35,9 +36,6 @@ namespace {
 
 TGeneralPrintHandler* gCurrentPrintHandler = nullptr;
 
-constexpr short kCDPrinterType = 22;
-constexpr short kDiskPrinterType = 4;
-constexpr short kPrintToFileType = 17;
 constexpr short kPackageCanvasFailedAlert = 1034;
 constexpr short kOrderPackageFailedAlert = 1044;
 constexpr short kStopItem = 2;
@@ -140,11 +138,11 @@ void TGeneralPrintHandler::SetCanvasToPrint(const tNewCanvasSizesVersion14* canv
         fCanvas = *canvas;
     fPrinterType = printerType;
     const short canvasNumber = std::clamp<short>(getCurrentCanvasNumber(), 0, kSaveFileEntryCount - 1);
-    fOrderToFile =
-        printerType == kPrintToFileType && getMyPrintToFilePrefs()->namingMethod == kPrintToFileNameCanvasCounterImage;
-    fCDOriginals =
-        printerType == kCDPrinterType && getMyCDWritePrefs()->entries[canvasNumber].fileType == kCopyImageFilesFileType;
-    fDiskOriginals = printerType == kDiskPrinterType &&
+    fOrderToFile = printerType == kPrintToFilePrinterType &&
+                   getMyPrintToFilePrefs()->namingMethod == kPrintToFileNameCanvasCounterImage;
+    fCDOriginals = printerType == kCDWritePrinterType &&
+                   getMyCDWritePrefs()->entries[canvasNumber].fileType == kCopyImageFilesFileType;
+    fDiskOriginals = printerType == kRemovableDiskPrinterType &&
                      getMyFloppyWritePrefs()->entries[canvasNumber].fileType == kCopyImageFilesFileType;
 }
 
@@ -226,7 +224,7 @@ short TGeneralPrintHandler::Print() {
     if (ValidateAllTemplatesForGroupPhoto() < 0 || ValidateAllTemplatesForEditableText() < 0 ||
         ValidateAllTemplatesForFileOverlay() < 0)
         return kPrintCancelled;
-    if (fPrinterType == kPrintToFileType && !promptForBaseName())
+    if (fPrinterType == kPrintToFilePrinterType && !promptForBaseName())
         return kPrintCancelled;
 
     const bool ask = getMyPrintingPrefs()->askQuantity != 0 && !fPreview && !fSaveToFile;
@@ -238,11 +236,11 @@ short TGeneralPrintHandler::Print() {
     bool cdOutput = false;
     bool diskOutput = false;
     if (isPackageKind(fPrintWhat)) {
-        cdOutput = CheckForPrinterItemInPackage(kCDPrinterType);
-        diskOutput = CheckForPrinterItemInPackage(kDiskPrinterType);
+        cdOutput = CheckForPrinterItemInPackage(kCDWritePrinterType);
+        diskOutput = CheckForPrinterItemInPackage(kRemovableDiskPrinterType);
     } else if (isCanvasKind(fPrintWhat)) {
-        cdOutput = fPrinterType == kCDPrinterType;
-        diskOutput = fPrinterType == kDiskPrinterType;
+        cdOutput = fPrinterType == kCDWritePrinterType;
+        diskOutput = fPrinterType == kRemovableDiskPrinterType;
     }
     if (const short asked = askQuantities(ask); asked != kPrintDone)
         return asked;
@@ -352,13 +350,13 @@ short TGeneralPrintHandler::printOneCanvas(SInt32 quantity) {
 
     MPrintRequestHost& host = printRequestHost();
     const short mode = host.IsReviewWindowOpen() ? host.ReviewWindowMode() : 0;
-    const bool dropDraws = fDropView && mode != 5 && mode != 6;
+    const bool dropDraws = fDropView && !isComposedPageReviewMode(mode);
     short result = kPrintDone;
     if (fCDOriginals || fOrderToFile || fDiskOriginals) {
         if (GWorldPtr page = handler->PrepareForPrint(fImageNumber, fPreview))
             handler->DoPrint(page, false);
         result = handler->GetOutputResult() == 0 ? kPrintDone : kPrintFailed;
-    } else if (fPrinterType != kCDPrinterType && fPrinterType != kDiskPrinterType && fSpool) {
+    } else if (fPrinterType != kCDWritePrinterType && fPrinterType != kRemovableDiskPrinterType && fSpool) {
         const bool written = dropDraws ? fDropView->CreateJobFile4BackgroundPrinting(fRush) == 0
                                        : handler->CreateJobFile4BackgroundPrinting(fImageNumber, fRush, true,
                                                                                    nullptr) == EPrintOutcome::done;
@@ -498,7 +496,7 @@ short TGeneralPrintHandler::PrintForQueue(short copies) {
     if (ValidateAllTemplatesForEditableText() < 0 || ValidateAllTemplatesForFileOverlay() < 0)
         return kPrintCancelled;
     fCanvasQuantity = copies;
-    if (fPrinterType == kPrintToFileType && !getPrintToFileOutputFolder()) {
+    if (fPrinterType == kPrintToFilePrinterType && !getPrintToFileOutputFolder()) {
         DisplayNormalMessage("Please Point to a Valid Print To File Directory!!!");
         return kPrintFailed;
     }

@@ -15,6 +15,7 @@
 #include "printing/request/PrintRequestHost.h"
 #include "settings/Packages.h"
 #include "settings/PredefinedTexts.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/FileExistence.h"
@@ -97,7 +98,7 @@ short TGeneralPrintHandler::ValidateForEditableTextForTemplate(const FSSpec& fil
     MPrintRequestHost& host = printRequestHost();
     // A one-up print of a chroma-key template counts that template's texts instead.
     if (count < 1 && host.IsReviewWindowOpen() && fCKTemplate.name.length() > 0 &&
-        (host.ReviewWindowMode() == 5 || host.ReviewWindowMode() == 6)) {
+        isComposedPageReviewMode(host.ReviewWindowMode())) {
         tLayoutObjectList keyObjects;
         if (ReadLayoutObjectsFromFileToList(kChromaKeyTemplateFileType, fCKTemplate, &keyObjects))
             return FindAllEditableTextOnTemplate(&keyObjects, texts);

@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr short kSystemPrintingType = 8;
-constexpr short kPrintToFileType = 17;
-constexpr short kFirstPrintToFileSetType = 25;
-constexpr short kLastPrintToFileSetType = 28;
 constexpr short kMitsubishiColorSyncType = 43;
 
 tDispatchResult badJob(OSErr code, std::string reason, std::vector<fs::path> written = {}) {
@@ -93,11 +89,11 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
 } // namespace
 
 tSpoolerOutput spoolerOutputFor(short printerType) {
-    if (printerType == kSystemPrintingType)
+    if (printerType == kSystemPrintingPrinterType)
         return tSpoolerOutput::systemPrinting;
-    if (printerType == kPrintToFileType)
+    if (printerType == kPrintToFilePrinterType)
         return tSpoolerOutput::printToFile;
-    if (printerType >= kFirstPrintToFileSetType && printerType <= kLastPrintToFileSetType)
+    if (isPrintToFileSetPrinterType(printerType))
         return tSpoolerOutput::printToFileSet;
     return tSpoolerOutput::printerDataFile;
 }

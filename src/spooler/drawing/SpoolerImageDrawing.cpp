@@ -10,6 +10,7 @@
 #include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/PortStateGuard.h"
+#include "settings/ReviewWindowModes.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageGraphics.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
@@ -48,9 +49,9 @@ bool spoolerDrawImageSlot(TImageObject& slot, GWorldPtr page, short dpi, TBGPrin
     if (image == ESpoolerSlotImage::refused)
         return false;
     const short mode = view.GetPrintMode();
-    if (image == ESpoolerSlotImage::file && !((mode == 5 || mode == 6) && spoolerPlacesSubJob(view)))
+    if (image == ESpoolerSlotImage::file && !(isComposedPageReviewMode(mode) && spoolerPlacesSubJob(view)))
         noteCurrentImage(slot, view);
-    if (mode <= 2 || mode == 4)
+    if (mode <= kTwoImagesReviewMode || mode == kOneUpReviewMode)
         return spoolerDraw4PrintingNew(slot, page, dpi, view);
     return spoolerDraw4PrintingOld(slot, page, dpi, view);
 }

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr short kFirstSetPrinterType = 25;
 constexpr short kQuarterTurn = 2;
 constexpr short kFitKeepingProportions = 2;
 
@@ -64,7 +63,7 @@ bool writesIntoPrintToFileFolder(const tDispatchJob& job) {
 short setNumberFor(const tPrint2FileItem& item, short printerType) {
     if (item.outputFolderSet >= 1 && item.outputFolderSet <= kSpoolerPrintToFileSetCount)
         return item.outputFolderSet;
-    return static_cast<short>(printerType - kFirstSetPrinterType + 1);
+    return static_cast<short>(printerType - kFirstPrintToFileSetPrinterType + 1);
 }
 
 Rect boundsOf(GWorldPtr world) {

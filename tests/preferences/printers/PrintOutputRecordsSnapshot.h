@@ -18,7 +18,7 @@ public:
     CPrintOutputRecordsSnapshot() {
         for (int set = 0; set < kPrintToFileSetCount; ++set)
             fSets[size_t(set)] = std::make_unique<tPrint2FileSetPref>(
-                *getMyPrint2FileSetPref(short(kFirstPrintToFileSetType + set)));
+                *getMyPrint2FileSetPref(short(kFirstPrintToFileSetPrinterType + set)));
     }
     ~CPrintOutputRecordsSnapshot() {
         *getMyPrintServerPrefs() = fServer;
@@ -29,7 +29,7 @@ public:
         setMySpecialPrintToFilePref(&fSpecial);
         setMySpecialPrintToFileMethod(fMethod);
         for (int set = 0; set < kPrintToFileSetCount; ++set)
-            *getMyPrint2FileSetPref(short(kFirstPrintToFileSetType + set)) = *fSets[size_t(set)];
+            *getMyPrint2FileSetPref(short(kFirstPrintToFileSetPrinterType + set)) = *fSets[size_t(set)];
     }
     CPrintOutputRecordsSnapshot(const CPrintOutputRecordsSnapshot&) = delete;
     CPrintOutputRecordsSnapshot& operator=(const CPrintOutputRecordsSnapshot&) = delete;

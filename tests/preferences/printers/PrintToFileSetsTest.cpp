@@ -13,12 +13,13 @@ namespace {
 class PrintToFileSets : public testing::Test {
 protected:
     PrintToFileSets() {
-        for (short type = kFirstPrintToFileSetType; type <= kLastPrintToFileSetType; ++type)
-            std::copy_n(canvasTableOf(type), kCanvasSlotCount, fTables[size_t(type - kFirstPrintToFileSetType)].begin());
+        for (short type = kFirstPrintToFileSetPrinterType; type <= kLastPrintToFileSetPrinterType; ++type)
+            std::copy_n(canvasTableOf(type), kCanvasSlotCount,
+                        fTables[size_t(type - kFirstPrintToFileSetPrinterType)].begin());
     }
     ~PrintToFileSets() override {
-        for (short type = kFirstPrintToFileSetType; type <= kLastPrintToFileSetType; ++type)
-            std::copy_n(fTables[size_t(type - kFirstPrintToFileSetType)].begin(), kCanvasSlotCount,
+        for (short type = kFirstPrintToFileSetPrinterType; type <= kLastPrintToFileSetPrinterType; ++type)
+            std::copy_n(fTables[size_t(type - kFirstPrintToFileSetPrinterType)].begin(), kCanvasSlotCount,
                         canvasTableOf(type));
     }
 
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_F(PrintToFileSets, FactoryEntriesSendToTheSetsOwnFolder) {
-    for (short type = kFirstPrintToFileSetType; type <= kLastPrintToFileSetType; ++type) {
+    for (short type = kFirstPrintToFileSetPrinterType; type <= kLastPrintToFileSetPrinterType; ++type) {
         tPrint2FileSetPref& set = *getMyPrint2FileSetPref(type);
         set.entries[3].keepAlpha = 1;
         set.reserved[0] = 1;
