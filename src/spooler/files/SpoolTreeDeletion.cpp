@@ -2,6 +2,7 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/files/SideFiles.h"
 #include "utilities/LogFile.h"
 
 #include <string>
@@ -73,9 +74,12 @@ size_t deleteJobImageFiles(std::span<const fs::path> files, const fs::path& imag
             ++refused;
             continue;
         }
-        // A file already gone is what deleting wanted.
+        // A file already gone is what deleting wanted; a run stopped between deleting a picture
+        // and its side file leaves the side file, which nothing else would ever remove.
         if (fs::exists(fs::symlink_status(file, ec)))
             deleteItemAtPath(file);
+        else if (const fs::path side = sideFilePath(file); fs::exists(fs::symlink_status(side, ec)))
+            fs::remove(side, ec);
     }
     return refused;
 }

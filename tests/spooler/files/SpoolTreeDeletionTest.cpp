@@ -58,7 +58,9 @@ TEST_F(SpoolTreeDeletion, AJobsImageListDeletesOnlyFilesOfTheImagesFolder) {
     const std::vector<fs::path> files{images / "a.jpg",    outside / "precious.jpg",
                                       images / "link.jpg", images / ".." / ".." / "Elsewhere" / "precious.jpg",
                                       images / "gone.jpg", images / "Sub"};
+    std::ofstream(images / "._gone.jpg") << "side file left by a run stopped halfway";
     EXPECT_EQ(deleteJobImageFiles(files, images), 4u);
+    EXPECT_FALSE(fs::exists(images / "._gone.jpg"));
     EXPECT_FALSE(fs::exists(images / "a.jpg"));
     EXPECT_TRUE(fs::exists(outside / "precious.jpg"));
     EXPECT_TRUE(fs::is_directory(images / "Sub"));
