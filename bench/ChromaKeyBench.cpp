@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -70,7 +71,8 @@ const fixcoef& key() {
         TKeyerMgr2 keyer;
         keyer.SetFGGWorldPtr(picture(true).release());
         keyer.SetBGGWorldPtr(picture(false).release());
-        keyer.InitializeNew();
+        if (keyer.InitializeNew() != 0)
+            throw std::runtime_error("the keyer could not take the benchmark's pictures");
         keyer.Reshape(2, 2, true);
         keyer.SetOperationMode(kKeyCleanBackground);
         keyer.Reshape(Rect{0, 0, 40, 40});
@@ -173,7 +175,8 @@ void bytesPerPixel(benchmark::State& state) {
         TKeyerMgr2 keyer;
         keyer.SetFGGWorldPtr(picture(true).release());
         keyer.SetBGGWorldPtr(picture(false).release());
-        keyer.InitializeNew();
+        if (keyer.InitializeNew() != 0)
+            throw std::runtime_error("the keyer could not take the benchmark's pictures");
         // Held between keyings (the blurred spill reference is made in the keyed map, the matte's
         // plane for its defocus is kept), plus, at the peak, the blur's scratch.
         const std::size_t pixels = std::size_t(keyer.GetPixelCount());

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
@@ -54,7 +55,8 @@ const fs::path& sourceJPEG() {
                                             0.0, 255.0));
             }
         const fs::path path = workFolder() / "source.jpg";
-        vorn::writeImageFile(path, vorn::tWriteFormat::jpeg, {pixels.data(), std::ptrdiff_t(w) * 4, w, h}, {});
+        if (!vorn::writeImageFile(path, vorn::tWriteFormat::jpeg, {pixels.data(), std::ptrdiff_t(w) * 4, w, h}, {}))
+            throw std::runtime_error("cannot write the benchmark's source picture " + path.string());
         return path;
     }();
     return file;

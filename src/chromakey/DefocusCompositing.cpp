@@ -79,9 +79,9 @@ bool doDefocusMask(pixeli* map, int width, int height, int radius, int inward, f
     return vorn::defocusMatte(pixeliChannels(map, width, &pixeli::a, 1), width, height, radius, inward, shrink);
 }
 
-void doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width, int height) {
+bool doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width, int height) {
     const long count = long(std::max(width, 0)) * std::max(height, 0);
-    vorn::runKeyingBands(count, [&](long first, long end, long) {
+    return vorn::runKeyingBands(count, [&](long first, long end, long) {
         for (long i = first; i < end; ++i) {
             const float f = keyed[i].a / 65535.0f;
             out[i].r = vorn::compositeChannel(keyed[i].r, background[i].r, f);
@@ -125,11 +125,11 @@ pixeli computePixelWithJunkMask(const pixeli& front, const pixeli& back, UInt8 w
 int doFinalComposite(const pixeli* front, const pixeli* back, pixeli*, pixeli* out, long width, long height) {
     if (width < 0 || height < 0)
         return -1;
-    vorn::runKeyingBands(width * height, [&](long first, long end, long) {
+    const bool done = vorn::runKeyingBands(width * height, [&](long first, long end, long) {
         for (long i = first; i < end; ++i) {
             const pixeli p = computePixelWithJunkMask(front[i], back[i], UInt8(front[i].a >> 8));
             out[i].r = p.r, out[i].g = p.g, out[i].b = p.b;
         }
     });
-    return 0;
+    return done ? 0 : -1;
 }

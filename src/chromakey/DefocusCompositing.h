@@ -12,14 +12,15 @@
 
 // Blurs red, green and blue in place (alpha untouched); nothing for a missing map or radius 0.
 // False, with the map unchanged, when the scratch lines cannot be allocated.
-bool doDefocus(pixeli* map, int width, int height, int radius);
+[[nodiscard]] bool doDefocus(pixeli* map, int width, int height, int radius);
 // Blurs the matte (radius > 0), moves it inwards (inward non-zero) and shrinks it (shrink > 0),
 // colours untouched; nothing for a missing map, or radius 0 with shrink 0. False, with the map
 // unchanged, when the scratch lines cannot be allocated.
-bool doDefocusMask(pixeli* map, int width, int height, int radius, int inward, float shrink);
+[[nodiscard]] bool doDefocusMask(pixeli* map, int width, int height, int radius, int inward, float shrink);
 // out = keyed over background by the keyed matte (out's alpha not written); the matte map gets
-// the matte as grey (its alpha not written).
-void doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width, int height);
+// the matte as grey (its alpha not written). False when a band failed (the maps partly written).
+[[nodiscard]] bool doComposite(const pixeli* keyed, const pixeli* background, pixeli* out, pixeli* matte, int width,
+                               int height);
 
 // k / 255 for k = 0 ... 255; made once, the fill keeps its form for callers that want a copy.
 void initUInt8ToFloatTable(float* table);
@@ -29,8 +30,10 @@ float convertUInt8ToFloat(UInt8 value);
 // One pixel of the final composite: front over back by front's alpha, in 8-bit precision
 // (each channel's byte times 256; alpha not set).
 pixeli computePixelWithJunkMask(const pixeli& front, const pixeli& back, UInt8 weight);
-// 0, or -1 (nothing written) when width or height is negative. `reserved` is not used.
-int doFinalComposite(const pixeli* front, const pixeli* back, pixeli* reserved, pixeli* out, long width, long height);
+// 0; -1 (nothing written) when width or height is negative, or when a band failed (out partly
+// written). `reserved` is not used.
+[[nodiscard]] int doFinalComposite(const pixeli* front, const pixeli* back, pixeli* reserved, pixeli* out, long width,
+                                   long height);
 
 namespace vorn {
 
@@ -44,7 +47,7 @@ UInt16 shrunkMatte(UInt16 a, float shrink);
 // Blurs, moves and shrinks one matte channel as doDefocusMask does. A matte among other
 // channels is blurred in a plane of its own: `plane` (width * height values) when given, else
 // one taken for the call, or in place when none can be had.
-bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink,
-                  UInt16* plane = nullptr);
+[[nodiscard]] bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink,
+                                UInt16* plane = nullptr);
 
 } // namespace vorn

@@ -96,6 +96,6 @@ bool PBSetup::maskpp(pixeli* map, int width, int height) {
     return doDefocusMask(map, width, height, fDefocusRadius, fInward, fShrink);
 }
 
-void PBSetup::composite(const pixeli* keyed, const pixeli* bg, pixeli* out, pixeli* matte, int width, int height) {
-    doComposite(keyed, bg, out, matte, width, height);
+bool PBSetup::composite(const pixeli* keyed, const pixeli* bg, pixeli* out, pixeli* matte, int width, int height) {
+    return doComposite(keyed, bg, out, matte, width, height);
 }

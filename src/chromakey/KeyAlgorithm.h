@@ -39,11 +39,14 @@ public:
     int inward() const { return fInward; }
 
     // Keys the sources with the working block: kKeyingDone or kKeyingNoMemory.
-    int pixelproc(const vorn::tKeySources& sources, pixeli* out);
-    int pixelproc(const pixeli* fg, pixeli* out, const pixeli* bg, const pixeli* mask, int width, int height);
+    [[nodiscard]] int pixelproc(const vorn::tKeySources& sources, pixeli* out);
+    [[nodiscard]] int pixelproc(const pixeli* fg, pixeli* out, const pixeli* bg, const pixeli* mask, int width,
+                                int height);
     // Defocuses, moves and shrinks the matte of a keyed map; false when out of memory.
-    bool maskpp(pixeli* map, int width, int height);
-    void composite(const pixeli* keyed, const pixeli* bg, pixeli* out, pixeli* matte, int width, int height);
+    [[nodiscard]] bool maskpp(pixeli* map, int width, int height);
+    // The composite of doComposite; false when a band failed.
+    [[nodiscard]] bool composite(const pixeli* keyed, const pixeli* bg, pixeli* out, pixeli* matte, int width,
+                                 int height);
 
 private:
     fixcoef fBlock;

@@ -57,13 +57,11 @@ TKeyerMgr::~TKeyerMgr() {
     fPixelCount = 0;
 }
 
-void TKeyerMgr::AllocateMemory() {
+bool TKeyerMgr::AllocateMemory() {
     fPixelCount = long(fWidth) * fHeight;
     if (fPixelCount == 0)
-        return;
-    AllocateMemory1();
-    AllocateMemory2();
-    TKeyerMgr::AllocateMemory3();
+        return false;
+    return AllocateMemory1() && AllocateMemory2() && TKeyerMgr::AllocateMemory3();
 }
 
 bool TKeyerMgr::AllocateMemory1() { return fForeground.allocate(std::size_t(long(fWidth) * fHeight) * 4); }
@@ -150,8 +148,7 @@ int TKeyerMgr::Initialize() {
     fOperationMode = 0, fDisplayMode = 0, fReshaped = 1;
     takeSize(fForegroundWorld, fWidth, fHeight);
     CleanMemory();
-    AllocateMemory();
-    if (!fForeground || !fBackground || !AllocateMemory3())
+    if (!AllocateMemory() || !AllocateMemory3())
         return kKeyerNoMemory;
     const int result = ConvertFGGWorldToPIXELMap();
     return result == 0 ? ConvertBGGWorldToPIXELMap() : result;
@@ -167,11 +164,13 @@ int TKeyerMgr::InitializeNew() {
     // Each offscreen goes as soon as it is converted; one not yet converted stays the caller's.
     if (!AllocateMemory1())
         return kKeyerNoMemory;
-    ConvertFGGWorldToPIXELMap();
+    if (const int result = ConvertFGGWorldToPIXELMap(); result != 0)
+        return result;
     fForegroundWorld = myDisposeGWorld(fForegroundWorld);
     if (!AllocateMemory2())
         return kKeyerNoMemory;
-    ConvertBGGWorldToPIXELMap();
+    if (const int result = ConvertBGGWorldToPIXELMap(); result != 0)
+        return result;
     fBackgroundWorld = myDisposeGWorld(fBackgroundWorld);
     return AllocateMemory3() ? 0 : kKeyerNoMemory;
 }
@@ -194,14 +193,15 @@ TKeyerMgr2::TKeyerMgr2() {
 TKeyerMgr2::~TKeyerMgr2() = default;
 
 // The mask plane is made only when a mask is set (SetDoExclusionMask).
-void TKeyerMgr2::AllocateMemory() { TKeyerMgr::AllocateMemory(); }
+bool TKeyerMgr2::AllocateMemory() { return TKeyerMgr::AllocateMemory(); }
 
 // The matte's plane for its defocus comes with the keyed map, so that no keying has to fault in
 // fresh pages for it. Without it the defocus finds memory of its own, so it is not required.
 bool TKeyerMgr2::AllocateMemory3() {
     if (!TKeyerMgr::AllocateMemory3())
         return false;
-    fMattePlane.allocate(std::size_t(fPixelCount));
+    // Without the plane the defocus takes memory of its own when it runs.
+    (void)fMattePlane.allocate(std::size_t(fPixelCount));
     return true;
 }
 
@@ -414,16 +414,17 @@ int TKeyerMgr2::DisplayImage() {
                                 fAlgorithm.shrink(), fMattePlane.get()))
             return kKeyerNoMemory;
     }
-    drawOutput();
+    if (!drawOutput())
+        return kKeyerNoMemory;
     fReshaped = 0;
     return noErr;
 }
 
 // The composite (or the matte as grey) made from the keyed pixels straight into the output.
-void TKeyerMgr2::drawOutput() {
+bool TKeyerMgr2::drawOutput() {
     vorn::CLockedPixels pixels(fOutputWorld);
     if (!pixels.isLocked())
-        return;
+        return false;
     const vorn::tPixelView& view = pixels.view();
     const int rows = std::min<int>(view.height, fHeight), columns = std::min<int>(view.width, fWidth);
     const pixeli* keyed = keyedMap();
@@ -431,7 +432,7 @@ void TKeyerMgr2::drawOutput() {
     const UInt8* foreground = foregroundPlane();
     const bool matteOnly = fDisplayMode != 0;
     const bool restoreSelection = fExclusionComposite != 0 && foreground;
-    vorn::runKeyingBands(rows, [&](long first, long end, long) {
+    return vorn::runKeyingBands(rows, [&](long first, long end, long) {
         for (long y = first; y < end; ++y) {
             UInt8* out = view.row(int(y));
             for (int x = 0; x < columns; ++x, out += 4) {

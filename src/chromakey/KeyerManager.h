@@ -38,7 +38,7 @@ namespace vorn {
 // A zero-filled buffer of n items; empty when it cannot be allocated.
 template <class T> class tKeyBuffer {
 public:
-    bool allocate(std::size_t count) {
+    [[nodiscard]] bool allocate(std::size_t count) {
         fData = newKeyingArray<T>(count);
         if (fData)
             std::uninitialized_value_construct_n(fData.get(), count);
@@ -64,11 +64,13 @@ public:
     TKeyerMgr(const TKeyerMgr&) = delete;
     TKeyerMgr& operator=(const TKeyerMgr&) = delete;
 
-    virtual void AllocateMemory();
+    // The foreground, background and keyed planes for the current size; false when one of them
+    // cannot be had or the size is empty.
+    [[nodiscard]] virtual bool AllocateMemory();
     virtual void CleanMemory();
-    virtual bool AllocateMemory3();
-    bool AllocateMemory1();
-    bool AllocateMemory2();
+    [[nodiscard]] virtual bool AllocateMemory3();
+    [[nodiscard]] bool AllocateMemory1();
+    [[nodiscard]] bool AllocateMemory2();
 
     GWorldPtr SetFGGWorldPtr(GWorldPtr world) { return fForegroundWorld = world; }
     GWorldPtr SetBGGWorldPtr(GWorldPtr world) { return fBackgroundWorld = world; }
@@ -83,19 +85,20 @@ public:
 
     // A 32-bit offscreen to a map of 16-bit pixels (each byte times 256) and back (alpha 0), over
     // the offscreen's bounds; 0, or -1 after 4101/1 (no map) or 4101/2 (no offscreen).
-    static int ConvertGWorldToPIXELMap(GWorldPtr world, pixeli* map);
-    static int ConvertPIXELMapToGWorld(GWorldPtr world, const pixeli* map);
+    [[nodiscard]] static int ConvertGWorldToPIXELMap(GWorldPtr world, pixeli* map);
+    [[nodiscard]] static int ConvertPIXELMapToGWorld(GWorldPtr world, const pixeli* map);
     // The stored offscreens into the manager's planes: 0 or -1.
-    int ConvertFGGWorldToPIXELMap();
-    int ConvertBGGWorldToPIXELMap();
+    [[nodiscard]] int ConvertFGGWorldToPIXELMap();
+    [[nodiscard]] int ConvertBGGWorldToPIXELMap();
     // One pixel's 8-bit red, green and blue, not widened; 0, or -1 outside the offscreen.
-    static int GetPixelValueFromGWorld(GWorldPtr world, SInt16 x, SInt16 y, pixeli* pixel);
+    [[nodiscard]] static int GetPixelValueFromGWorld(GWorldPtr world, SInt16 x, SInt16 y, pixeli* pixel);
 
     // Keeps both offscreens: 0, kKeyerMissingImage, kKeyerNoMemory or a conversion result.
-    int Initialize();
+    [[nodiscard]] int Initialize();
     // Converts both offscreens and disposes of each once converted: 0, kKeyerMissingImage
-    // (nothing allocated) or kKeyerNoMemory.
-    int InitializeNew();
+    // (nothing allocated), kKeyerNoMemory, or -1 when an offscreen cannot be read (it stays the
+    // caller's).
+    [[nodiscard]] int InitializeNew();
 
     // Copies the working block into the exported one and returns the exported one.
     virtual fixcoef* GetParameters();
@@ -114,7 +117,8 @@ public:
 
 protected:
     // The planes: 8-bit pixels as the offscreens store them (alpha, red, green, blue).
-    static int convertWorldToPlane(GWorldPtr world, vorn::tKeyBuffer<UInt8>& plane, long width, long height);
+    [[nodiscard]] static int convertWorldToPlane(GWorldPtr world, vorn::tKeyBuffer<UInt8>& plane, long width,
+                                                 long height);
     const UInt8* foregroundPlane() const { return fForeground.get(); }
     const UInt8* backgroundPlane() const { return fBackground.get(); }
     pixeli* keyedMap() const { return fKeyed.get(); }
@@ -144,9 +148,9 @@ public:
     TKeyerMgr2();
     ~TKeyerMgr2() override;
 
-    void AllocateMemory() override;
+    [[nodiscard]] bool AllocateMemory() override;
     void CleanMemory() override;
-    bool AllocateMemory3() override;
+    [[nodiscard]] bool AllocateMemory3() override;
 
     fixcoef* GetParameters() override;
     void SetParameters(const fixcoef& block) override;
@@ -186,16 +190,17 @@ public:
     void Reshape_for_detail_slider(float value);
 
     // Keys when the key changed, then draws the composite (display mode 0) or the matte into the
-    // output offscreen: noErr, or kKeyerNoMemory with the output unchanged (the next call keys
-    // again). Nothing without an output offscreen or keyed pixels.
-    int DisplayImage();
+    // output offscreen: noErr, or kKeyerNoMemory when keying failed (the output unchanged) or
+    // drawing failed (the output partly drawn); the next call tries again. Nothing without an
+    // output offscreen or keyed pixels.
+    [[nodiscard]] int DisplayImage();
 
     std::size_t BytesHeld() const override;
     const PBSetup& Algorithm() const { return fAlgorithm; }
 
 private:
     void applySlider(float value, float* radii, const float core[3], int keep);
-    void drawOutput();
+    [[nodiscard]] bool drawOutput();
 
     PBSetup fAlgorithm;
     pixeli fLastSample{};

@@ -13,10 +13,15 @@ long keyingBands(long count);
 // Runs body(first, end, band) over the items `0` to `count` - 1 cut into contiguous bands
 // numbered from 0, and returns false when a band threw (the others still ran). Bands run on
 // the calling thread when the pool does not run.
-bool runKeyingBands(long count, const std::function<void(long first, long end, long band)>& body);
+[[nodiscard]] bool runKeyingBands(long count, const std::function<void(long first, long end, long band)>& body);
 
 // The number of bands to use from now on; 0 (the default) for one per worker. Answers the
 // previous setting, for tests that compare band counts and restore it.
 int setKeyingBandCount(int count);
+
+// For tests of what callers do with a failed band: from now on the band numbered `band` fails
+// in every run as if its body had thrown, after running; -1 (the default) for none. Answers the
+// previous setting.
+long setKeyingBandFault(long band);
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "chromakey/DefocusCompositing.h"
 
+#include "BandFault.h"
 #include "BlurReference.h"
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingKernels.h"
@@ -80,7 +81,7 @@ TEST(DefocusCompositing, CompositeAndFinalComposite) {
     const pixeli keyed[3] = {{60000, 0, 0, 0}, {60000, 0, 0, 65535}, {60000, 0, 0, 32768}};
     const pixeli bg[3] = {{0, 40000, 0, 0}, {0, 40000, 0, 0}, {0, 40000, 0, 0}};
     pixeli out[3] = {}, matte[3] = {};
-    doComposite(keyed, bg, out, matte, 3, 1);
+    ASSERT_TRUE(doComposite(keyed, bg, out, matte, 3, 1));
     EXPECT_EQ(out[0].r, 0);
     EXPECT_EQ(out[0].g, 40000);
     EXPECT_EQ(out[1].r, 60000);
@@ -98,6 +99,22 @@ TEST(DefocusCompositing, CompositeAndFinalComposite) {
     EXPECT_EQ(doFinalComposite(front, back, nullptr, final, -1, 1), -1);
     EXPECT_EQ(getUInt8ToFloatTablePtr()[255], 1.0f);
     EXPECT_EQ(convertUInt8ToFloat(0), 0.0f);
+}
+
+// A band that fails anywhere fails the whole call: a composite with a band missing is not a
+// picture.
+TEST(DefocusCompositing, AFailedBandFailsTheCall) {
+    const int W = 40, H = 30;
+    const std::vector<pixeli> keyed = noise(W, H, 7), background = noise(W, H, 8);
+    std::vector<pixeli> out(keyed.size()), matte(keyed.size()), map = keyed;
+    for (long band : {0L, 2L}) {
+        SCOPED_TRACE(testing::Message() << "failed band " << band);
+        tBandFault fault(band);
+        EXPECT_FALSE(doComposite(keyed.data(), background.data(), out.data(), matte.data(), W, H));
+        EXPECT_EQ(doFinalComposite(keyed.data(), background.data(), nullptr, out.data(), W, H), -1);
+        EXPECT_FALSE(doDefocus(map.data(), W, H, 2));
+        EXPECT_FALSE(doDefocusMask(map.data(), W, H, 2, 1, 0.1f));
+    }
 }
 
 // The display's composite of all three channels at once gives, for every matte, the bytes of the

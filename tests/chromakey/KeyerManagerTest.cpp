@@ -1,5 +1,6 @@
 #include "chromakey/KeyerManager.h"
 
+#include "BandFault.h"
 #include "KeyingImages.h"
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyShaping.h"
@@ -111,6 +112,27 @@ TEST(KeyerManager, BandsGiveTheSameBytesAsOneBand) {
     }
 }
 
+// A band of the keying or of the drawing that fails is reported, never shown as a finished
+// picture; once the band works again the same manager shows the picture.
+TEST(KeyerManager, AFailedBandIsReported) {
+    tKeyedPortrait keying;
+    {
+        tBandFault fault(1);
+        EXPECT_EQ(keying.keyer->DisplayImage(), kKeyerNoMemory) << "keying";
+    }
+    ASSERT_EQ(keying.keyer->DisplayImage(), noErr);
+
+    tKeyedPortrait drawing;
+    ASSERT_EQ(drawing.keyer->DisplayImage(), noErr);
+    drawing.keyer->SetDisplayMode(1);
+    {
+        tBandFault fault(1);
+        EXPECT_EQ(drawing.keyer->DisplayImage(), kKeyerNoMemory) << "drawing only";
+    }
+    ASSERT_EQ(drawing.keyer->DisplayImage(), noErr);
+    EXPECT_EQ(drawing.shown(kWidth / 2, kHeight / 2).r, 255) << "figure matte";
+}
+
 TEST(KeyerManager, FreshManagerKeepsTheFactoryBlock) {
     TKeyerMgr2 keyer;
     const fixcoef factory;
@@ -131,6 +153,20 @@ TEST(KeyerManager, InitialisingConsumesTheOffscreens) {
     EXPECT_EQ(keyer.GetBGGWorldPtr(), nullptr);
     EXPECT_EQ(keyer.GetImageSizeX(), 8);
     EXPECT_EQ(keyer.GetImageSizeY(), 6);
+
+    // A foreground the keyer cannot read (not 32-bit) fails the initialisation and stays the
+    // caller's, rather than keying an empty plane.
+    const Rect bounds{0, 0, 6, 8};
+    vorn::tOwnedOffscreen grey(myNewGWorld(&bounds, 8));
+    ASSERT_TRUE(grey);
+    vorn::tOwnedOffscreen backdrop = background(8, 6);
+    keyer.SetFGGWorldPtr(grey.get());
+    keyer.SetBGGWorldPtr(backdrop.get());
+    EXPECT_NE(keyer.InitializeNew(), 0);
+    EXPECT_EQ(keyer.GetFGGWorldPtr(), grey.get());
+    EXPECT_EQ(keyer.GetBGGWorldPtr(), backdrop.get());
+    keyer.SetFGGWorldPtr(nullptr);
+    keyer.SetBGGWorldPtr(nullptr);
 }
 
 TEST(KeyerManager, SamplesOutsideTheImageAreIgnored) {
@@ -160,7 +196,8 @@ TEST(KeyerManager, SamplesOnTheExportedBlockSurviveGetParameters) {
         const char* name;
         SInt16 mode;
     };
-    const Case cases[] = {{"fine tune", kKeyFineTune}, {"spill sample", kKeySpillSample}, {"matte sample", kKeyMatteSample}};
+    const Case cases[] = {
+        {"fine tune", kKeyFineTune}, {"spill sample", kKeySpillSample}, {"matte sample", kKeyMatteSample}};
     const tKeyTuneState savedTune = gKeyTuneState;
     for (const Case& c : cases) {
         tKeyedPortrait portrait;

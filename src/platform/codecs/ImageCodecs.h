@@ -47,7 +47,7 @@ enum class tCodecStatus {
     writeFailed,   // the output could not be written; the file it replaces is untouched
 };
 
-struct tCodecResult {
+struct [[nodiscard]] tCodecResult {
     tCodecStatus status = tCodecStatus::ok;
     std::string detail; // for logs and tests
 

@@ -106,7 +106,9 @@ inline void writePageForReview(GWorldPtr page, const std::string& name) {
     const vorn::tImageRows rows{opaque.data(), std::ptrdiff_t(v.width) * 4, v.width, v.height};
     vorn::tWriteOptions options;
     options.resolution = 300;
-    vorn::writeImageFile(reviewFolder() / (name + ".png"), vorn::tWriteFormat::png, rows, options);
+    const vorn::tCodecResult written =
+        vorn::writeImageFile(reviewFolder() / (name + ".png"), vorn::tWriteFormat::png, rows, options);
+    EXPECT_TRUE(written) << "the page for review was not written: " << written.detail;
 }
 
 // A 100 x 100 frame graphic as graphics programs make them, written as a PNG: an opaque blue

@@ -26,7 +26,7 @@ int fuzzCameraRawReader(const std::uint8_t* data, std::size_t size) {
         tDecodeRequest request;
         request.part = read.part;
         request.minWidth = request.minHeight = read.minSide;
-        decodeImageBytes({data, size}, ".nef", request, info, sink);
+        (void)decodeImageBytes({data, size}, ".nef", request, info, sink); // a refusal is no finding
     }
     setImagePixelLimit(before);
     return 0;

@@ -27,7 +27,8 @@ int decodeAs(const std::uint8_t* data, std::size_t size, const char* extension) 
     for (tImagePart part : {tImagePart::image, tImagePart::thumbnail}) {
         tDecodeRequest request;
         request.part = part;
-        decodeImageBytes({data, size}, extension, request, info, sink);
+        // A fuzz input may well be refused; only a crash or a hang is a finding.
+        (void)decodeImageBytes({data, size}, extension, request, info, sink);
     }
     setImagePixelLimit(before);
     return 0;
@@ -49,7 +50,7 @@ int fuzzRawRGBReader(const std::uint8_t* data, std::size_t size) {
         return 0;
     const std::size_t before = setImagePixelLimit(kFuzzPixelLimit);
     CTouchingRowSink sink;
-    decodeRawRGB({data + 2, size - 2}, data[0], data[1], sink);
+    (void)decodeRawRGB({data + 2, size - 2}, data[0], data[1], sink); // a refusal is no finding
     setImagePixelLimit(before);
     return 0;
 }
