@@ -138,12 +138,9 @@ tRoadResult CRoad::Run() {
     // The station runs its spooler only from the folder of the installed programs.
     setenv("VORN_PROGRAM_DIR", spooler.parent_path().c_str(), 1);
 
-    // The station asks for its spooler after each job; the road serves the spool folder once
-    // itself when the print is over, so that it knows when the pages are written.
-    const tSpoolerStarter ownStarter = setSpoolerStarter([](const std::vector<std::string>&) { return true; });
-    const bool printed = captureAndPrint(demo, spooler);
-    setSpoolerStarter(ownStarter);
-    if (!printed)
+    // The station asks for its spooler after each job; the road's wiring starts none, since the
+    // road serves the spool folder itself when the print is over.
+    if (!captureAndPrint(demo, spooler))
         return fResult;
 
     for (const fs::path& page : visibleFilesIn(demo.printedPages))

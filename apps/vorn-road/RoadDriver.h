@@ -31,5 +31,6 @@ struct tRoadResult {
 // The demo folder used without --demo-folder: "demo" in the run-data folder.
 std::filesystem::path defaultDemoFolder();
 
-// Runs the whole road; the demo folder is prepared first (only what is missing is made).
+// Runs the whole road with the road's wiring installed (Wiring.h); the demo folder is prepared
+// first (only what is missing is made).
 tRoadResult runRoad(const tRoadOptions& options);

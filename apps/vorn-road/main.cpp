@@ -2,15 +2,10 @@
 // folder, and where its printed pages are.
 
 #include "RoadDriver.h"
-
-#include "platform/graphics/Drawing.h"
-
-#include <QCoreApplication>
+#include "Wiring.h"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -50,12 +45,7 @@ int main(int argc, char** argv) {
     if (options.demoFolder.empty())
         options.demoFolder = defaultDemoFolder();
 
-    // The station draws and measures text as the spooler does; without a display, offscreen.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::unique_ptr<QCoreApplication> coreApplication;
-    if (!installPlatformTextMeasurer() && !QCoreApplication::instance())
-        coreApplication = std::make_unique<QCoreApplication>(argc, argv);
+    const CRoadWiring wiring(argc, argv);
 
     std::printf("Demo folder: %s\n", options.demoFolder.c_str());
     const tRoadResult road = runRoad(options);

@@ -1,15 +1,11 @@
+#include "Wiring.h"
+
 #include "app/QuitSignals.h"
 #include "app/VornXApplication.h"
 #include "app/VornXArguments.h"
-#include "platform/graphics/Drawing.h"
 #include "platform/toolbox/Version.h"
-#include "utilities/UserMessages.h"
-
-#include <QCoreApplication>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,17 +24,7 @@ int main(int argc, char** argv) {
                     vornVersionString());
         return 0;
     }
-    // Layout text is measured with the real fonts; without a display they come offscreen.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The font system brings the program's Qt application object with it; without fonts a
-    // core one serves the event loop.
-    std::unique_ptr<QCoreApplication> coreApplication;
-    if (!installPlatformTextMeasurer() && !QCoreApplication::instance())
-        coreApplication = std::make_unique<QCoreApplication>(argc, argv);
-
-    // Nobody answers the message alert of a station without windows: messages go to the log.
-    setMessagePolicy(MessagePolicy::unattended);
+    const CVornXWiring wiring(argc, argv);
     TVornXApplication application(arguments.startup);
     const CQuitOnSignals quitOnSignals;
     application.Run();

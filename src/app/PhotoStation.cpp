@@ -153,7 +153,7 @@ tCloseResult TPhotoStation::Close() {
 void TPhotoStation::installServices() {
     if (fServicesInstalled)
         return;
-    fPreviousShell = setInputHandlerShell(&fShell);
+    fPreviousShell = gInputHandlerShell.install(&fShell);
     registerHotFolderHandlerMaker();
     fServicesInstalled = true;
 }
@@ -162,6 +162,6 @@ void TPhotoStation::uninstallServices() {
     if (!fServicesInstalled)
         return;
     if (&inputHandlerShell() == &fShell)
-        setInputHandlerShell(fPreviousShell);
+        gInputHandlerShell.install(fPreviousShell);
     fServicesInstalled = false;
 }

@@ -7,13 +7,10 @@
 namespace {
 
 THeadlessStationWindows gHeadless;
-MStationWindows* gInstalled = nullptr;
 
 } // namespace
 
-MStationWindows& stationWindows() { return gInstalled ? *gInstalled : gHeadless; }
-
-MStationWindows* setStationWindows(MStationWindows* windows) { return std::exchange(gInstalled, windows); }
+constinit vorn::Installed<MStationWindows*> gStationWindows{&gHeadless};
 
 TWindow* FindWindowWithIdentifier(OSType identifier) { return stationWindows().FindWindowWithIdentifier(identifier); }
 

@@ -6,6 +6,7 @@
 // test opens some) and carries out no window command.
 
 #include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 class TWindow; // the framework's window, opaque here
@@ -74,10 +75,9 @@ public:
     void ShowMainWindow() override {}
 };
 
-// The installed windows, never null (the headless ones until others are installed).
-MStationWindows& stationWindows();
-// Installs windows (borrowed; null restores the headless ones); returns the ones before.
-MStationWindows* setStationWindows(MStationWindows* windows);
+// The installed windows (borrowed), else the headless ones.
+extern vorn::Installed<MStationWindows*> gStationWindows;
+inline MStationWindows& stationWindows() { return *gStationWindows.get(); }
 
 // The lookup every subsystem calls: the installed windows', which by default is the framework's
 // own list of open windows (findWindowByIdentifier), so there is one list of windows.

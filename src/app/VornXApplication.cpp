@@ -20,19 +20,19 @@ private:
 };
 
 TVornXApplication::TVornXApplication(tStartupOptions options)
-    : fOptions(std::move(options)), fPreviousSittingQuestions(setSittingQuestions(&fSittingQuestions)),
+    : fOptions(std::move(options)), fPreviousSittingQuestions(gSittingQuestions.install(&fSittingQuestions)),
       fPoster(std::make_unique<CPoster>(*this)) {}
 
 TVornXApplication::~TVornXApplication() {
-    setSettingsImportQuitHook({});
+    gSettingsImportQuitHook.install(nullptr);
     // The station shuts itself down before the questions go, if the loop ended without a quit.
     fStation.Close();
-    setSittingQuestions(fPreviousSittingQuestions);
+    gSittingQuestions.install(fPreviousSittingQuestions);
 }
 
 void TVornXApplication::DoInitialState() {
     // An import's "Quit Now" ends the program without another question.
-    setSettingsImportQuitHook([this] { fPoster->PostMenuCommand(cForceQuit, 0); });
+    gSettingsImportQuitHook.install([this] { fPoster->PostMenuCommand(cForceQuit, 0); });
     fStartupResult = fStation.Start(fOptions, *fPoster);
     if (fStartupResult != tStartupResult::started)
         TApplication::Close();

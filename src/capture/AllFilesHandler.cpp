@@ -39,7 +39,7 @@ TAllFilesHandler::TAllFilesHandler()
     : fFamilyHandlers(makeKodakFamilyHandlers()), fGenericFileHandler(std::make_unique<TGenericFileHandler>()),
       fNewAllFilesHandler(std::make_unique<TNewAllFilesHandler>()) {
     // Each owned handler made itself the image objects' host; this one serves the images.
-    setImageObjectHost(this);
+    gImageObjectHost.install(this);
 }
 
 TAllFilesHandler::~TAllFilesHandler() = default;

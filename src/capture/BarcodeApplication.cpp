@@ -17,14 +17,7 @@ public:
 };
 
 TNoBarcodeApplication gStandIn;
-MBarcodeApplication* gInstalled = nullptr;
 
 } // namespace
 
-MBarcodeApplication& barcodeApplication() { return gInstalled ? *gInstalled : gStandIn; }
-
-MBarcodeApplication* setBarcodeApplication(MBarcodeApplication* application) {
-    MBarcodeApplication* before = gInstalled;
-    gInstalled = application;
-    return before;
-}
+MBarcodeApplication& barcodeApplication() { return gStandIn; }

@@ -2,8 +2,8 @@
 // The companion barcode application "Vorn-Barcode" as the barcode mode of the hot-folder and
 // card handler reaches it: whether it runs, handing it the temporary folder, and the two
 // windows around it (8001 before the card is read, 8002 while the application sorts the images,
-// during which its script commands set gBarcodeAppDone or gAbortOperation). The application
-// installs the real one; until then a stand-in answers that no barcode application is there.
+// during which its script commands set gBarcodeAppDone or gAbortOperation). Until the companion
+// is bound, a stand-in answers that no barcode application is there.
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
@@ -28,7 +28,5 @@ public:
     virtual void WaitUntilDone() = 0;
 };
 
-// The installed object, never null. Returns the one installed before (null for the stand-in);
-// null puts the stand-in back.
+// The stand-in, until the companion is bound.
 MBarcodeApplication& barcodeApplication();
-MBarcodeApplication* setBarcodeApplication(MBarcodeApplication* application);

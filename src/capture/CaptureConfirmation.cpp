@@ -9,14 +9,7 @@ public:
 };
 
 TKeepEveryCapture gStandIn;
-MCaptureConfirmation* gInstalled = nullptr;
 
 } // namespace
 
-MCaptureConfirmation& captureConfirmation() { return gInstalled ? *gInstalled : gStandIn; }
-
-MCaptureConfirmation* setCaptureConfirmation(MCaptureConfirmation* confirmation) {
-    MCaptureConfirmation* before = gInstalled;
-    gInstalled = confirmation;
-    return before;
-}
+constinit vorn::Installed<MCaptureConfirmation*> gCaptureConfirmation{&gStandIn};

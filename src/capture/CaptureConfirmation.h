@@ -6,6 +6,7 @@
 
 #include "imaging/Offscreen.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -31,7 +32,6 @@ public:
     virtual void ShowOnExternalDisplays(const Str255& fileName, GWorldPtr preview) = 0;
 };
 
-// The installed object, never null. Returns the one installed before (null for the stand-in);
-// null puts the stand-in back.
-MCaptureConfirmation& captureConfirmation();
-MCaptureConfirmation* setCaptureConfirmation(MCaptureConfirmation* confirmation);
+// The installed object, else a stand-in that keeps every capture.
+extern vorn::Installed<MCaptureConfirmation*> gCaptureConfirmation;
+inline MCaptureConfirmation& captureConfirmation() { return *gCaptureConfirmation.get(); }

@@ -2,21 +2,16 @@
 
 namespace {
 
-PrintCountSink gSink;
 long gCaptures = 0;
 
 } // namespace
 
-PrintCountSink setPrintCountSink(PrintCountSink sink) {
-    PrintCountSink before = std::move(gSink);
-    gSink = std::move(sink);
-    return before;
-}
+constinit vorn::Installed<PrintCountSink> gPrintCountSink;
 
 void countCaptures(short quantity) {
     gCaptures += quantity;
-    if (gSink)
-        gSink(quantity, kCapturePrintCountKind, 0, 0);
+    if (const PrintCountSink sink = gPrintCountSink.get())
+        sink(quantity, kCapturePrintCountKind, 0, 0);
 }
 
 long capturesCounted() { return gCaptures; }

@@ -1,7 +1,9 @@
 #pragma once
 // The capture counter of the print counts (kind 8): the hot-folder and camera handlers add
-// their captures here; the print-count files install the sink that adds them. Until then the
-// captures are only counted in memory.
+// their captures here; the station installs the print-count files' addToPrintCount as the sink.
+// Without a sink the captures are only counted in memory.
+
+#include "platform/toolbox/Installed.h"
 
 #include <functional>
 
@@ -9,8 +11,7 @@ inline constexpr short kCapturePrintCountKind = 8;
 
 // Adds `quantity` to the print counts of a kind, printer type and canvas.
 using PrintCountSink = std::function<void(short quantity, short kind, short printerType, short canvas)>;
-// Returns the sink installed before; an empty one removes it.
-PrintCountSink setPrintCountSink(PrintCountSink sink);
+extern vorn::Installed<PrintCountSink> gPrintCountSink;
 
 // Adds captures (kind 8, printer type 0, canvas 0).
 void countCaptures(short quantity);

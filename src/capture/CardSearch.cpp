@@ -31,7 +31,6 @@ public:
 };
 
 TLookOnceSearchWindows gStandIn;
-MCardSearchWindows* gInstalled = nullptr;
 
 short answerOf(OSType command) {
     if (command == kCardFoundCommand)
@@ -41,13 +40,7 @@ short answerOf(OSType command) {
 
 } // namespace
 
-MCardSearchWindows& cardSearchWindows() { return gInstalled ? *gInstalled : gStandIn; }
-
-MCardSearchWindows* setCardSearchWindows(MCardSearchWindows* windows) {
-    MCardSearchWindows* before = gInstalled;
-    gInstalled = windows;
-    return before;
-}
+MCardSearchWindows& cardSearchWindows() { return gStandIn; }
 
 bool lookForCardOnce() {
     if (findsCardByDevice() && cardInput()) {

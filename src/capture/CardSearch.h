@@ -39,8 +39,8 @@ public:
     virtual OSType ChooseCard(const std::vector<Str255>& volumeNames) = 0;
 };
 
+// Without windows: one look for the card, and no choice among several.
 MCardSearchWindows& cardSearchWindows();
-MCardSearchWindows* setCardSearchWindows(MCardSearchWindows* windows);
 
 // One look for the card as the search window of the settings makes it; sets gPCCardVRefNum
 // when found.

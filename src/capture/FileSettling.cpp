@@ -14,8 +14,6 @@ using Clock = std::chrono::system_clock;
 
 namespace {
 
-CaptureClock gCaptureClock;
-
 std::int64_t nanoseconds(const struct timespec& time) { return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec; }
 
 Clock::time_point timePoint(std::int64_t ns) {
@@ -121,13 +119,9 @@ bool pngComplete(std::ifstream& in) {
 
 } // namespace
 
-CaptureClock setCaptureClock(CaptureClock clock) {
-    CaptureClock before = std::move(gCaptureClock);
-    gCaptureClock = std::move(clock);
-    return before;
-}
+constinit vorn::Installed<CaptureClock> gCaptureClock{Clock::now};
 
-Clock::time_point captureNow() { return gCaptureClock ? gCaptureClock() : Clock::now(); }
+Clock::time_point captureNow() { return gCaptureClock.get()(); }
 
 std::optional<bool> isOpenForWriting(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);

@@ -6,6 +6,8 @@
 // can tell (a read lease is refused while a writer has it open). Nothing here waits: each poll
 // observes the file again.
 
+#include "platform/toolbox/Installed.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -25,9 +27,9 @@ enum class tSettleState {
 inline constexpr std::chrono::milliseconds kMinimumSettleTime{2000};
 
 // The clock the settle times are measured with: the system clock, unless a test installs
-// another. Null puts it back; returns the one before.
+// another.
 using CaptureClock = std::function<std::chrono::system_clock::time_point()>;
-CaptureClock setCaptureClock(CaptureClock clock);
+extern vorn::Installed<CaptureClock> gCaptureClock;
 std::chrono::system_clock::time_point captureNow();
 
 // Whether another open file description has the file open for writing; nothing when the system

@@ -86,7 +86,7 @@ tInputHandlerPair createInputHandler(short inputType) {
 
 void disposeCurrentInputHandler() {
     if (gOwnedCamera && getSittingStartHooks() == gOwnedCamera)
-        setSittingStartHooks(nullptr);
+        gSittingStartHooks.install(nullptr);
     if (gOwnedHandler && getCurrentInputHandler() == gOwnedHandler.get())
         setCurrentInputHandler(nullptr);
     gOwnedCamera = nullptr;
@@ -101,6 +101,6 @@ TVORNFileHandler* recreateCurrentInputHandler() {
     gOwnedHandler = std::move(made.handler);
     gOwnedCamera = made.camera;
     setCurrentInputHandler(gOwnedHandler.get());
-    setSittingStartHooks(gOwnedCamera);
+    gSittingStartHooks.install(gOwnedCamera);
     return gOwnedHandler.get();
 }

@@ -1,14 +1,13 @@
 #pragma once
 // What the all-files handler asks of a Kodak DCS Pro family handler (Pro 3 SLR, Pro back,
 // Pro 4 SLR): whether it takes a DCR file, its images at three sizes and its click colour
-// balance. The family handlers come with the Kodak binding; they register a factory here, and
-// until then the all-files handler has none and reads DCR files through the generic handler.
+// balance. The family handlers come with the Kodak binding; until then the all-files handler has
+// none and reads DCR files through the generic handler.
 
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,8 +29,5 @@ public:
     virtual OSType DoNewClickBalance(const FSSpec& file) = 0;
 };
 
-// Makes the family handlers, in the order Pro 3 SLR, Pro back, Pro 4 SLR.
-using KodakFamilyFactory = std::function<std::vector<std::unique_ptr<MKodakFamilyHandler>>()>;
-// Returns the factory installed before; an empty factory makes none.
-KodakFamilyFactory setKodakFamilyFactory(KodakFamilyFactory factory);
+// Makes the family handlers, in the order Pro 3 SLR, Pro back, Pro 4 SLR (none yet).
 std::vector<std::unique_ptr<MKodakFamilyHandler>> makeKodakFamilyHandlers();

@@ -1,6 +1,5 @@
 #include "chromakey/PrintPathKeying.h"
 
-#include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyerManager.h"
 #include "imaging/Masks.h"
 #include "imaging/OwnedOffscreen.h"
@@ -12,11 +11,6 @@
 SInt16 gDefaultCKTempateDPI = 300;
 
 namespace {
-
-std::function<bool()>& printPreviewQuery() {
-    static std::function<bool()> query;
-    return query;
-}
 
 bool emptyRect(const Rect& r) { return r.top == 0 && r.left == 0 && r.bottom == 0 && r.right == 0; }
 
@@ -47,8 +41,6 @@ GWorldPtr drawSelection(GWorldPtr like, const tJunkMaskStructure* masks) {
 }
 
 } // namespace
-
-void setPrintPreviewQuery(std::function<bool()> query) { printPreviewQuery() = std::move(query); }
 
 float keyingScalingFactor(double outputResolution) {
     if (!(outputResolution > 0))
@@ -88,20 +80,6 @@ bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr 
         return false;
     }
     return true;
-}
-
-bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out, const fixcoef* block,
-                        const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr reserved,
-                        const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource) {
-    tPrintKeyingOptions options;
-    options.defocusValue = gDefocusValue;
-    options.inwardFlag = gInwardFlag;
-    options.shrinkValue = gShrinkValue;
-    const bool preview = printPreviewQuery() && printPreviewQuery()();
-    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-    options.outputResolution = preview ? 72.0 : canvas && canvas->resolution > 0 ? canvas->resolution : 300.0;
-    return doNewChromaKeying2(foreground, background, out, block, exclusionRect, mask, reserved, sourceRect, destRect,
-                              angle, maskSource, options);
 }
 
 void copySelectionToAlphaChannelOffscreen(GWorldPtr world, const tJunkMaskStructure* masks) {

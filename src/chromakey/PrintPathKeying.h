@@ -6,8 +6,6 @@
 #include "chromakey/ChromaKeySettings.h"
 #include "imaging/Offscreen.h"
 
-#include <functional>
-
 // The resolution chroma-key templates are designed at.
 extern SInt16 gDefaultCKTempateDPI;
 
@@ -29,15 +27,6 @@ bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr 
                         const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr reserved,
                         const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource,
                         const tPrintKeyingOptions& options);
-// The same with the program-wide defocus values and the current canvas's resolution (72 dots
-// per inch while a print preview is shown).
-bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out, const fixcoef* block,
-                        const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr reserved,
-                        const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource);
-
-// Whether the input handler shows a print preview; until the input handlers install theirs,
-// never.
-void setPrintPreviewQuery(std::function<bool()> query);
 
 // The scaling factor of the defocus for an output resolution: 300 / resolution, at least 0.5.
 float keyingScalingFactor(double outputResolution);

@@ -21,8 +21,6 @@ namespace {
 // Below this many pixels the slices of the job pool cost more than they save.
 constexpr long kPixelsWorthSlicing = 1L << 16;
 
-vorn::OldTimePhotoSource gOldTimePhotoSource = nullptr;
-
 bool allZero(const myImageColorAdjustInfo& v) {
     return v.red == 0 && v.green == 0 && v.blue == 0 && v.dark == 0 && v.light == 0 && v.gamma == 0;
 }
@@ -91,9 +89,7 @@ void buildSepiaCurve(double strength, UInt8 (&curve)[256]) {
     }
 }
 
-vorn::tOldTimePhotoValues oldTimePhotoValues() {
-    return gOldTimePhotoSource ? gOldTimePhotoSource() : vorn::tOldTimePhotoValues{};
-}
+vorn::tOldTimePhotoValues oldTimePhotoValues() { return vorn::gOldTimePhotoSource.get()(); }
 
 // Grey and sepia on the destination, then the untoned source laid back over it through a mask
 // of the grey level of 100 - opacity percent.
@@ -253,6 +249,10 @@ void applyChannelTables(const tChannelTables& tables, const tPixelView& source, 
         rows(0, source.height);
 }
 
-void setOldTimePhotoSource(OldTimePhotoSource source) { gOldTimePhotoSource = source; }
+namespace {
+tOldTimePhotoValues factoryOldTimePhotoValues() { return {}; }
+} // namespace
+
+constinit Installed<OldTimePhotoSource> gOldTimePhotoSource{factoryOldTimePhotoValues};
 
 } // namespace vorn

@@ -8,6 +8,7 @@
 
 #include "imaging/PixelView.h"
 #include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/Installed.h"
 #include "settings/ColorAdjustRecords.h"
 
 // The table of the last adjustment: rows red, green and blue. Rebuilt on every adjustment;
@@ -80,6 +81,6 @@ struct tOldTimePhotoValues {
 // Where they come from (the old-time photo settings record owns them). Until a source is
 // installed the factory values hold.
 using OldTimePhotoSource = tOldTimePhotoValues (*)();
-void setOldTimePhotoSource(OldTimePhotoSource source);
+extern Installed<OldTimePhotoSource> gOldTimePhotoSource;
 
 } // namespace vorn

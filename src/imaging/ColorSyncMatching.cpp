@@ -15,7 +15,7 @@
 
 namespace {
 
-tColorSyncChoicesSource gChoicesSource = nullptr;
+tColorSyncChoices noColorSyncChoices(SInt16) { return {}; }
 
 // Below this many pixels the slices of the job pool cost more than they save.
 constexpr SInt64 kSlicedMatchPixels = 256 * 256;
@@ -82,11 +82,9 @@ OSErr match48(CMWorldRef& world, char* buffer, long width, long height, UInt32 s
 
 } // namespace
 
-void setColorSyncChoicesSource(tColorSyncChoicesSource source) { gChoicesSource = source; }
+constinit vorn::Installed<tColorSyncChoicesSource> gColorSyncChoicesSource{noColorSyncChoices};
 
-tColorSyncChoices colorSyncChoicesFor(SInt16 printerType) {
-    return gChoicesSource != nullptr ? gChoicesSource(printerType) : tColorSyncChoices{};
-}
+tColorSyncChoices colorSyncChoicesFor(SInt16 printerType) { return gColorSyncChoicesSource.get()(printerType); }
 
 bool CS2_available() { return true; }
 

@@ -8,6 +8,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/color/ColorTypes.h"
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 
 // What the ColorSync settings say for one printer type.
 struct tColorSyncChoices {
@@ -20,7 +21,7 @@ struct tColorSyncChoices {
 };
 // Without a source every choice is off and nothing is matched.
 using tColorSyncChoicesSource = tColorSyncChoices (*)(SInt16 printerType);
-void setColorSyncChoicesSource(tColorSyncChoicesSource source);
+extern vorn::Installed<tColorSyncChoicesSource> gColorSyncChoicesSource;
 tColorSyncChoices colorSyncChoicesFor(SInt16 printerType);
 
 // The colour engine is built in, so this is always true.

@@ -1,24 +1,18 @@
 #pragma once
-// The settings the image file readers and writers read, each from a source the settings
-// records plug in when they come: the embedded-profile switch of the ColorSync settings, the
-// JPEG quality percent of the output settings, the thumbnail size of the thumbnail strip and
-// the resolution of the current canvas. Until a source is installed the factory values hold:
-// switch on, 75 percent, 160 x 120 thumbnails, the current canvas's resolution (72 without one).
-// Vorn-Processor installs its own switch (its flag gApplyEmbedded) the same way.
+// The settings the image file readers and writers read: the embedded-profile switch and the
+// thumbnail size come from sources a program installs (until then the factory values hold:
+// switch on, 160 x 120 thumbnails); the JPEG quality is the factory 75 percent and the
+// resolution the current canvas's (72 without one).
 
 #include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 using EmbeddedProfileSwitchSource = bool (*)();
-using JPEGQualitySource = SInt16 (*)();
 using ThumbnailSizeSource = Point (*)();
-using CanvasResolutionSource = SInt16 (*)();
 
-// Each setter returns the source installed before; null goes back to the factory value.
-EmbeddedProfileSwitchSource setEmbeddedProfileSwitchSource(EmbeddedProfileSwitchSource source);
-JPEGQualitySource setJPEGQualitySource(JPEGQualitySource source);
-ThumbnailSizeSource setThumbnailSizeSource(ThumbnailSizeSource source);
-CanvasResolutionSource setCanvasResolutionSource(CanvasResolutionSource source);
+extern vorn::Installed<EmbeddedProfileSwitchSource> gEmbeddedProfileSwitchSource;
+extern vorn::Installed<ThumbnailSizeSource> gThumbnailSizeSource;
 
 bool embeddedProfileSwitchIsOn();
 // The percent, never below 1.

@@ -8,11 +8,6 @@
 
 namespace {
 
-tProfileChooser& chooser() {
-    static tProfileChooser instance;
-    return instance;
-}
-
 short noProfileEntry(OSType profileClass) {
     switch (profileClass) {
     case cmOutputClass:
@@ -90,7 +85,7 @@ OSErr profileLocation(const tColorProfileInfo& profile, FSSpec* spec) {
     return noErr;
 }
 
-void setProfileChooser(tProfileChooser newChooser) { chooser() = std::move(newChooser); }
+constinit vorn::Installed<tProfileChooser> gProfileChooser;
 
 tProfileChooserAnswer MyProfileSearch(OSType profileClass, FSSpec* spec, bool, Str255& description) {
     tProfileChooserRequest request{profileClass, profileChooserTitle(profileClass),
@@ -99,9 +94,10 @@ tProfileChooserAnswer MyProfileSearch(OSType profileClass, FSSpec* spec, bool, S
         DisplayNormalMessage(kProfileChooserMessages, noProfileEntry(profileClass));
         return tProfileChooserAnswer::cancel;
     }
-    if (!chooser())
+    const tProfileChooser chooser = gProfileChooser.get();
+    if (!chooser)
         return tProfileChooserAnswer::cancel;
-    const tProfileChooserReply reply = chooser()(request);
+    const tProfileChooserReply reply = chooser(request);
     switch (reply.answer) {
     case tProfileChooserAnswer::ok: {
         if (reply.selected >= request.profiles.size() || spec == nullptr)

@@ -6,6 +6,7 @@
 
 #include "platform/color/ProfileSearch.h"
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <functional>
@@ -43,8 +44,8 @@ struct tProfileChooserReply {
 };
 
 using tProfileChooser = std::function<tProfileChooserReply(const tProfileChooserRequest&)>;
-// The window (or a test's script); an empty function removes it.
-void setProfileChooser(tProfileChooser chooser);
+// The window (or a test's script); until one is installed every choice is cancelled.
+extern vorn::Installed<tProfileChooser> gProfileChooser;
 
 // The chooser: with no profile of the class, shows the class's entry of list 4004 and answers
 // cancel. Otherwise asks the chooser: ok stores the chosen profile's location in `spec` and its

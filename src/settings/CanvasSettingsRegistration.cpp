@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kGeneralDefaultsKey = "generalDefaultsPref";
 constexpr std::string_view kUsePrinterKey = "usePrinterDefaultsPref";
 
-tReviewWindowOpenQuery gReviewWindowOpen = nullptr;
+bool noReviewWindowOpen() { return false; }
 
 std::string canvasArrayReason(const tCanvasArrayReadResult& result) {
     switch (result.problem) {
@@ -67,7 +67,7 @@ tSettingsRecord generalDefaultsRecord() {
             const SInt16 printerType = stream.ReadInteger();
             const SInt16 canvasNumber = stream.ReadInteger();
             // A running review keeps its printer and canvas.
-            if (gReviewWindowOpen != nullptr && gReviewWindowOpen())
+            if (gReviewWindowOpenQuery.get()())
                 return;
             setMyPrinterType(printerType);
             setCurrentCanvasNumber(canvasNumber);
@@ -97,7 +97,7 @@ void registerCanvasSettings() {
     registerSettingsRecord(generalDefaultsRecord());
 }
 
-void setReviewWindowOpenQuery(tReviewWindowOpenQuery query) { gReviewWindowOpen = query; }
+constinit vorn::Installed<tReviewWindowOpenQuery> gReviewWindowOpenQuery{noReviewWindowOpen};
 
 void myWriteOutputCanvases(bool synchronize) { writeSettingsRecord(canvasesRecord(), synchronize); }
 void myReadOutputCanvases() { readSettingsRecord(canvasesRecord()); }

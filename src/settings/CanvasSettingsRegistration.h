@@ -3,6 +3,7 @@
 // flags, and the current printer type with the current canvas number; their writers and readers
 // and their registration with the settings passes.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 // Registers the three subjects (again: replaces their registrations).
@@ -11,7 +12,7 @@ void registerCanvasSettings();
 // Whether the review window is open; while it is, the current printer and canvas are not read.
 // Until a query is installed the window counts as closed.
 using tReviewWindowOpenQuery = bool (*)();
-void setReviewWindowOpenQuery(tReviewWindowOpenQuery query);
+extern vorn::Installed<tReviewWindowOpenQuery> gReviewWindowOpenQuery;
 
 // "OutputCanvases " and the type: every type with a canvas table.
 void myWriteOutputCanvases(bool synchronize);

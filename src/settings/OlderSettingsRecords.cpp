@@ -67,10 +67,7 @@ tOlderPrefRecord mediaRecord(const tMediaPrefEntry& entry) {
             }};
 }
 
-tGeneralSettingsBackupLink& backupLink() {
-    static tGeneralSettingsBackupLink link;
-    return link;
-}
+const tGeneralSettingsBackupLink kNoBackupLink{nullptr, nullptr};
 
 void writeGeneralSettings() {
     tGeneralSettings record;
@@ -78,8 +75,8 @@ void writeGeneralSettings() {
     record.canvasItem = gCanvasSize;
     record.lamination = gSonyLamination;
     std::copy(std::begin(gUsePrinter), std::end(gUsePrinter), record.usePrinter);
-    if (backupLink().flagsToWrite) {
-        const tGeneralSettingsBackupFlags flags = backupLink().flagsToWrite();
+    if (const tGeneralSettingsBackupLink& link = *gGeneralSettingsBackupLink.get(); link.flagsToWrite) {
+        const tGeneralSettingsBackupFlags flags = link.flagsToWrite();
         std::copy(flags.begin(), flags.end(), record.backupFlags);
     }
     const std::vector<unsigned char> bytes = generalSettingsBytes(record);
@@ -100,10 +97,10 @@ void readGeneralSettings(SInt16 fileVersion) {
     setCurrentCanvasNumber(record.canvasItem);
     gSonyLamination = record.lamination;
     std::copy(std::begin(record.usePrinter), std::end(record.usePrinter), gUsePrinter);
-    if (backupLink().takeFlagsRead) {
+    if (const tGeneralSettingsBackupLink& link = *gGeneralSettingsBackupLink.get(); link.takeFlagsRead) {
         tGeneralSettingsBackupFlags flags;
         std::copy(std::begin(record.backupFlags), std::end(record.backupFlags), flags.begin());
-        backupLink().takeFlagsRead(flags);
+        link.takeFlagsRead(flags);
     }
 }
 
@@ -196,7 +193,7 @@ SInt16 getMediaPrefResIDFromPrinterType(SInt16 printerType) {
     return kNoMediaPrefResID;
 }
 
-void setGeneralSettingsBackupLink(tGeneralSettingsBackupLink link) { backupLink() = std::move(link); }
+constinit vorn::Installed<const tGeneralSettingsBackupLink*> gGeneralSettingsBackupLink{&kNoBackupLink};
 
 const std::vector<tOlderPrefRecord>& olderPrefRecords() { return recordTable(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -109,13 +110,13 @@ const std::vector<tOlderPrefRecord>& olderPrefRecords();
 void registerOlderPrefRecord(tOlderPrefRecord record);
 
 // Where the general settings record's backup flags come from when the file is written and go to
-// when it is read; installed by the owner of the backup window's record. Without a link the
-// flags are written 0 and not taken.
+// when it is read: the backup window's record (kBackupWindowFlagsLink), which the station
+// installs. Without a link the flags are written 0 and not taken.
 struct tGeneralSettingsBackupLink {
-    std::function<tGeneralSettingsBackupFlags()> flagsToWrite;
-    std::function<void(const tGeneralSettingsBackupFlags& flags)> takeFlagsRead;
+    tGeneralSettingsBackupFlags (*flagsToWrite)();
+    void (*takeFlagsRead)(const tGeneralSettingsBackupFlags& flags);
 };
-void setGeneralSettingsBackupLink(tGeneralSettingsBackupLink link);
+extern vorn::Installed<const tGeneralSettingsBackupLink*> gGeneralSettingsBackupLink;
 
 // The lamination word of the general settings record.
 extern SInt16 gSonyLamination;

@@ -21,8 +21,6 @@ namespace {
 
 constexpr OSType kPackageIdCode = fourCC("pack");
 
-MPackageValidationHooks* gPackageValidationHooks = nullptr;
-
 void showMessage(const std::string& utf8) {
     Str255 text = Str255::fromUtf8(utf8);
     DisplayNormalMessagePascal(text.bytes);
@@ -268,11 +266,7 @@ bool DeletePackage(short number) {
     return writePackageIDDefaults(&header);
 }
 
-MPackageValidationHooks* setPackageValidationHooks(MPackageValidationHooks* hooks) {
-    MPackageValidationHooks* previous = gPackageValidationHooks;
-    gPackageValidationHooks = hooks;
-    return previous;
-}
+constinit vorn::Installed<MPackageValidationHooks*> gPackageValidationHooks;
 
 short validatePackage(short number, short imageNumber) {
     tPrintPackage package;
@@ -282,17 +276,17 @@ short validatePackage(short number, short imageNumber) {
     }
     if (package.itemCount == 0)
         return kPackageIsEmpty;
+    MPackageValidationHooks* const hooks = gPackageValidationHooks.get();
     for (short i = 0; i < package.itemCount; ++i) {
         const tPrintPackageItem& item = package.items[i];
         tPackageItemCanvas canvas;
-        if (gPackageValidationHooks && hasCanvasTable(item.printerType) && item.canvasSlot >= 1 &&
-            item.canvasSlot <= kCanvasSlotCount)
-            canvas = gPackageValidationHooks->canvasOfItem(item.printerType, item.canvasSlot);
+        if (hooks && hasCanvasTable(item.printerType) && item.canvasSlot >= 1 && item.canvasSlot <= kCanvasSlotCount)
+            canvas = hooks->canvasOfItem(item.printerType, item.canvasSlot);
         if (!canvas.exists || !canvas.templateFileExists) {
             showMessage("This package contains an item that points to an invalid template file\u2026");
             return -1;
         }
-        if (canvas.imageSource == 2 && gPackageValidationHooks->numberOfMarkedImages() < canvas.minimumMarkedImages) {
+        if (canvas.imageSource == 2 && hooks->numberOfMarkedImages() < canvas.minimumMarkedImages) {
             showMessage("This package contains an item that requires at least " +
                         std::to_string(canvas.minimumMarkedImages) + " image to be marked\u2026");
             return -1;

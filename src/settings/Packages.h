@@ -5,6 +5,7 @@
 
 #include "platform/streams/MStreamable_AC.h"
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -137,8 +138,8 @@ public:
     virtual tPackageItemCanvas canvasOfItem(SInt16 printerType, SInt16 slot) = 0;
     virtual short numberOfMarkedImages() = 0;
 };
-// Installs the hooks (borrowed; null: none, and every item then fails as an invalid template).
-MPackageValidationHooks* setPackageValidationHooks(MPackageValidationHooks* hooks);
+// The hooks (borrowed); without them every item fails as an invalid template.
+extern vorn::Installed<MPackageValidationHooks*> gPackageValidationHooks;
 
 inline constexpr short kPackageIsEmpty = 1001;
 // 1 when the package can be printed for the image; 1001, without a message, for a package

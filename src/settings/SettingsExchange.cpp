@@ -22,15 +22,7 @@ constexpr int kFirstExportedAlias = 4500;
 constexpr int kLastExportedAlias = 4540;
 constexpr size_t kCanvasesPerArray = 40;
 
-struct tImportQuit {
-    std::function<void()> hook;
-    bool requested = false;
-};
-
-tImportQuit& importQuit() {
-    static tImportQuit quit;
-    return quit;
-}
+bool gImportQuitRequested = false;
 
 tSettingsFileIdentity& identity() {
     static tSettingsFileIdentity inForce = kPhotoStationSettingsFile;
@@ -275,13 +267,13 @@ bool LoadFromNewPreferencesFile(const std::filesystem::path& path, tSettingsImpo
     myNewReadPrefs();
     ParamText(nullptr, nullptr, nullptr, nullptr);
     if (Alert(kSettingsImportedAlert) == kSettingsImportedQuitItem) {
-        importQuit().requested = true;
-        if (importQuit().hook)
-            importQuit().hook();
+        gImportQuitRequested = true;
+        if (const std::function<void()> quit = gSettingsImportQuitHook.get())
+            quit();
     }
     return true;
 }
 
-void setSettingsImportQuitHook(std::function<void()> quit) { importQuit().hook = std::move(quit); }
-bool settingsImportQuitRequested() { return importQuit().requested; }
-void resetSettingsImportQuitRequest() { importQuit().requested = false; }
+constinit vorn::Installed<std::function<void()>> gSettingsImportQuitHook;
+bool settingsImportQuitRequested() { return gImportQuitRequested; }
+void resetSettingsImportQuitRequest() { gImportQuitRequested = false; }

@@ -8,6 +8,7 @@
 
 #include "platform/defaults/PropertyListFile.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <ctime>
@@ -89,8 +90,8 @@ bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force,
 bool LoadFromNewPreferencesFile(const std::filesystem::path& path, tSettingsImportReport* report = nullptr);
 
 // What ends the program when the operator answers alert 1025 with its first item; the application
-// installs it. Empty (the default): the request is only recorded.
-void setSettingsImportQuitHook(std::function<void()> quit);
+// installs it. Without one the request is only recorded.
+extern vorn::Installed<std::function<void()>> gSettingsImportQuitHook;
 // Whether an import asked the program to end since the last reset.
 bool settingsImportQuitRequested();
 void resetSettingsImportQuitRequest();

@@ -19,8 +19,6 @@ namespace {
 constexpr std::string_view kFactoryPasswordHash =
     "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
 
-MPasswordDialog* gPasswordDialog = nullptr;
-
 void wipe(void* bytes, size_t count) { explicit_bzero(bytes, count); }
 
 // crypt_data is large and holds the clear text while it works, so it lives on the heap and is
@@ -91,11 +89,7 @@ std::string_view passwordPrompt(short kind) {
     }
 }
 
-MPasswordDialog* setPasswordDialog(MPasswordDialog* dialog) {
-    MPasswordDialog* previous = gPasswordDialog;
-    gPasswordDialog = dialog;
-    return previous;
-}
+constinit vorn::Installed<MPasswordDialog*> gPasswordDialog;
 
 bool isSoundPasswordHash(std::string_view hash) {
     if (hash.size() < 4 || hash.size() >= CRYPT_OUTPUT_SIZE)
@@ -157,7 +151,8 @@ bool LMatchPassword(unsigned char* password) {
 
 bool getPasswordString(short kind, unsigned char* buffer) {
     Str255 typed;
-    const bool confirmed = gPasswordDialog && gPasswordDialog->runPasswordDialog(kind, typed);
+    MPasswordDialog* const dialog = gPasswordDialog.get();
+    const bool confirmed = dialog && dialog->runPasswordDialog(kind, typed);
     if (buffer)
         std::memcpy(buffer, typed.bytes, size_t(typed.length()) + 1);
     wipe(typed.bytes, sizeof typed.bytes);

@@ -7,6 +7,7 @@
 // caller's buffer and is wiped from every buffer of this unit after use. Passwords are compared
 // exactly, letter case included, and an empty password is never accepted.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -32,8 +33,8 @@ public:
     // result tells whether the dialog was confirmed with 'ok  '.
     virtual bool runPasswordDialog(short kind, Str255& typed) = 0;
 };
-// Installs the dialog (borrowed; null: none); returns the one installed before.
-MPasswordDialog* setPasswordDialog(MPasswordDialog* dialog);
+// The dialog (borrowed); without one every password question is cancelled.
+extern vorn::Installed<MPasswordDialog*> gPasswordDialog;
 
 // Hashes the password and stores the hash, synchronising the store; 0, or -1 when the text is
 // null, empty, holds a NUL byte or cannot be hashed (nothing changes then).

@@ -80,19 +80,13 @@ private:
 
 bool sameVolume(SInt16 vRefNum, SInt16 other) { return other != kUnsetVolumeRefNum && other == vRefNum; }
 
-SystemVolumeTest gSystemVolumeTest = nullptr;
-
 } // namespace
 
-SystemVolumeTest setSystemVolumeTest(SystemVolumeTest test) {
-    const SystemVolumeTest before = gSystemVolumeTest;
-    gSystemVolumeTest = test;
-    return before;
-}
+constinit vorn::Installed<SystemVolumeTest> gSystemVolumeTest{isSystemMountPoint};
 
 bool isCardCleanUpVolume(SInt16 vRefNum) {
     const std::optional<tMountedVolume> volume = volumeByRefNum(vRefNum);
-    const SystemVolumeTest isSystem = gSystemVolumeTest ? gSystemVolumeTest : &isSystemMountPoint;
+    const SystemVolumeTest isSystem = gSystemVolumeTest.get();
     if (!volume || isSystem(volume->mountPoint))
         return false;
     return !sameVolume(vRefNum, getMySittingDirectoryPrefs()->mainFolderVolume) &&

@@ -6,6 +6,7 @@
 // are neither followed nor deleted.
 
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -22,9 +23,9 @@ struct tCardCleanUpResult {
 bool isCardCleanUpVolume(SInt16 vRefNum);
 
 // Whether a mount point is the system's own: isSystemMountPoint, unless a test installs another
-// (its temporary folders lie below a system tree). Null puts it back; returns the one before.
+// (its temporary folders lie below a system tree).
 using SystemVolumeTest = bool (*)(const std::filesystem::path& mountPoint);
-SystemVolumeTest setSystemVolumeTest(SystemVolumeTest test);
+extern vorn::Installed<SystemVolumeTest> gSystemVolumeTest;
 
 // Deletes the card folder's images (folder form) that have a verified copy in the sitting
 // folder (folder form); with `subFolders` also those of its subfolders, at any depth.

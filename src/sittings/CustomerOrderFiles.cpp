@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-CurrentFileSource gCustomerFolderSource;
-
 std::string_view textOf(ConstStr255Param s) { return pascalText(s); }
 
 std::string customerMessage(std::string_view text, const FSSpec& spec) {
@@ -66,7 +64,10 @@ OSErr readExisting(const FSSpec& spec, tCustOrder* record) {
     return noErr;
 }
 
-bool currentFolderFile(FSSpec* file) { return gCustomerFolderSource && gCustomerFolderSource(file); }
+bool currentFolderFile(FSSpec* file) {
+    const CurrentFileSource source = gCustomerFolderSource.get();
+    return source && source(file);
+}
 
 // The customer's file in the current sitting and whether it exists: noErr, fnfErr (with the
 // spec it would have), bdNamErr, or -1 without a current file.
@@ -231,9 +232,7 @@ OSErr writeCustomerInfo(FSSpec spec, const tCustOrder* record) {
 
 // --- Customers of the current sitting ---
 
-CurrentFileSource setCustomerFolderSource(CurrentFileSource source) {
-    return std::exchange(gCustomerFolderSource, std::move(source));
-}
+constinit vorn::Installed<CurrentFileSource> gCustomerFolderSource;
 
 OSErr customerInfoFileFSSpec(const std::string& macRomanCustomer, const FSSpec& folderFile, FSSpec* spec) {
     const std::string name = macRomanCustomer + kCustomerInfoSuffix;

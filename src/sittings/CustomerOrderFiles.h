@@ -13,6 +13,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "utilities/FileObject.h"
@@ -79,9 +80,10 @@ OSErr writeCustomerInfo(FSSpec spec, const tCustOrder* record);
 
 // Where the customer files live: the folder of the current input handler's current file. The
 // source answers that file's specification (its volume and parent folder are used); false when
-// there is none. Until one is installed there is none. Answers the source before.
+// there is none. Until one is installed there is none; the station installs
+// currentHostHandlerFile.
 using CurrentFileSource = std::function<bool(FSSpec* currentFile)>;
-CurrentFileSource setCustomerFolderSource(CurrentFileSource source);
+extern vorn::Installed<CurrentFileSource> gCustomerFolderSource;
 
 // The specification of "<customer>.info" in a folder (any specification inside it). bdNamErr
 // for a customer name that is not a safe name component.

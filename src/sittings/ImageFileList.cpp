@@ -10,25 +10,16 @@
 
 namespace {
 
-StudentRecordLookup& studentRecordLookup() {
-    static StudentRecordLookup lookup;
-    return lookup;
-}
-
 int sign(int value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
 
 bool findStudentRecord(tRecordStruct* record, const TImageFileObject* image) {
-    const StudentRecordLookup& lookup = studentRecordLookup();
+    const StudentRecordLookup lookup = gStudentRecordLookup.get();
     return lookup && lookup(record, image->GetFileName().text()) == 1;
 }
 
 } // namespace
 
-StudentRecordLookup setStudentRecordLookup(StudentRecordLookup lookup) {
-    StudentRecordLookup before = std::move(studentRecordLookup());
-    studentRecordLookup() = std::move(lookup);
-    return before;
-}
+constinit vorn::Installed<StudentRecordLookup> gStudentRecordLookup;
 
 bool TImageFileList::SetSortFields(short first, short second) {
     const auto isField = [](short n) { return n >= 0 && n <= kLastDatabaseField; };

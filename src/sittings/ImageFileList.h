@@ -8,6 +8,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Dependencies.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <array>
@@ -27,8 +28,7 @@ struct tRecordStruct {
 // of the file name and answers 1, or answers 0 (also while the database window is closed). Until
 // the school-photography code installs one, every look-up answers 0, as in the spooler.
 using StudentRecordLookup = std::function<short(tRecordStruct* record, std::string_view macRomanFileName)>;
-// Returns the look-up installed before.
-StudentRecordLookup setStudentRecordLookup(StudentRecordLookup lookup);
+extern vorn::Installed<StudentRecordLookup> gStudentRecordLookup;
 
 class TImageFileList : public MDependable_AC {
 public:

@@ -16,14 +16,7 @@ public:
 };
 
 TCancellingHandlerQuestions gCancelling;
-MImageHandlerQuestions* gQuestions = nullptr;
 
 } // namespace
 
-MImageHandlerQuestions& imageHandlerQuestions() { return gQuestions ? *gQuestions : gCancelling; }
-
-MImageHandlerQuestions* setImageHandlerQuestions(MImageHandlerQuestions* questions) {
-    MImageHandlerQuestions* before = gQuestions;
-    gQuestions = questions;
-    return before;
-}
+constinit vorn::Installed<MImageHandlerQuestions*> gImageHandlerQuestions{&gCancelling};

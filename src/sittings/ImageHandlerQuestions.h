@@ -8,6 +8,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -48,7 +49,6 @@ public:
     virtual void ShowAddSummary(long inList, long added, long before) = 0;
 };
 
-// The installed questions, or the cancelling default. Returns the one installed before (null
-// for the default); null puts the default back.
-MImageHandlerQuestions& imageHandlerQuestions();
-MImageHandlerQuestions* setImageHandlerQuestions(MImageHandlerQuestions* questions);
+// The installed questions, or the cancelling stand-in.
+extern vorn::Installed<MImageHandlerQuestions*> gImageHandlerQuestions;
+inline MImageHandlerQuestions& imageHandlerQuestions() { return *gImageHandlerQuestions.get(); }

@@ -4,8 +4,6 @@
 
 namespace {
 
-MImageObjectHost* gHost = nullptr;
-
 class TCancellingQuestions : public MImageObjectQuestions {
 public:
     bool AskGroupNumber(long*) override { return false; }
@@ -13,22 +11,8 @@ public:
 };
 
 TCancellingQuestions gCancellingQuestions;
-MImageObjectQuestions* gQuestions = nullptr;
 
 } // namespace
 
-MImageObjectHost* getImageObjectHost() { return gHost; }
-
-MImageObjectHost* setImageObjectHost(MImageObjectHost* host) {
-    MImageObjectHost* before = gHost;
-    gHost = host;
-    return before;
-}
-
-MImageObjectQuestions* getImageObjectQuestions() { return gQuestions ? gQuestions : &gCancellingQuestions; }
-
-MImageObjectQuestions* setImageObjectQuestions(MImageObjectQuestions* questions) {
-    MImageObjectQuestions* before = gQuestions;
-    gQuestions = questions;
-    return before;
-}
+constinit vorn::Installed<MImageObjectHost*> gImageObjectHost;
+constinit vorn::Installed<MImageObjectQuestions*> gImageObjectQuestions{&gCancellingQuestions};

@@ -7,6 +7,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/Installed.h"
 
 class TImageFileList;
 class TImageFileObject;
@@ -44,6 +45,7 @@ public:
     }
 };
 
-// The installed host, or null. Returns the one installed before.
-MImageObjectHost* getImageObjectHost();
-MImageObjectHost* setImageObjectHost(MImageObjectHost* host);
+// The handler that hosts the image objects, or null: each handler makes itself the host when it
+// is made and gives the place up when it goes.
+extern vorn::Installed<MImageObjectHost*> gImageObjectHost;
+inline MImageObjectHost* getImageObjectHost() { return gImageObjectHost.get(); }

@@ -3,6 +3,7 @@
 // window) and a new file name (the rename window). The windows answer them later; headless runs
 // and tests install scripted answers. With nothing installed every question is cancelled.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 
 class MImageObjectQuestions {
@@ -15,6 +16,6 @@ public:
     virtual bool AskNewFileName(const Str255& currentName, Str255* newName) = 0;
 };
 
-MImageObjectQuestions* getImageObjectQuestions();
-// Returns the one installed before; null puts back the cancelling default.
-MImageObjectQuestions* setImageObjectQuestions(MImageObjectQuestions* questions);
+// The installed questions, or the cancelling stand-in.
+extern vorn::Installed<MImageObjectQuestions*> gImageObjectQuestions;
+inline MImageObjectQuestions* getImageObjectQuestions() { return gImageObjectQuestions.get(); }

@@ -14,14 +14,7 @@ public:
 };
 
 TQuietShell gQuietShell;
-MInputHandlerShell* gShell = nullptr;
 
 } // namespace
 
-MInputHandlerShell& inputHandlerShell() { return gShell ? *gShell : gQuietShell; }
-
-MInputHandlerShell* setInputHandlerShell(MInputHandlerShell* shell) {
-    MInputHandlerShell* before = gShell;
-    gShell = shell;
-    return before;
-}
+constinit vorn::Installed<MInputHandlerShell*> gInputHandlerShell{&gQuietShell};

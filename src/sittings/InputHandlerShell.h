@@ -4,6 +4,8 @@
 // application installs its own; until then a quiet one answers (mode 0, no review window) and
 // records nothing.
 
+#include "platform/toolbox/Installed.h"
+
 class MInputHandlerShell {
 public:
     virtual ~MInputHandlerShell() = default;
@@ -20,9 +22,9 @@ public:
     virtual void UpdateActiveWindow() = 0;
 };
 
-// The installed shell, never null. Returns the one installed before (null for the quiet one).
-MInputHandlerShell& inputHandlerShell();
-MInputHandlerShell* setInputHandlerShell(MInputHandlerShell* shell);
+// The installed shell, else a quiet one.
+extern vorn::Installed<MInputHandlerShell*> gInputHandlerShell;
+inline MInputHandlerShell& inputHandlerShell() { return *gInputHandlerShell.get(); }
 
 // The idle frequency that means never.
 inline constexpr long kNeverIdle = 0x7FFFFFFF;

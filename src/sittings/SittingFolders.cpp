@@ -39,8 +39,6 @@ DateTimeRec currentMoment() {
     return now;
 }
 
-Str63 currentSittingFolderName() { return Str63(getFolderName(getSittingFolders().GetSittingFSSpec()).text()); }
-
 // The operator types folder names: each must stay one name inside the main images folder.
 Str255 safeFolderName(const Str255& name) { return Str255(safeFileNameComponent(name.text(), Str63::kCapacity)); }
 
@@ -71,9 +69,14 @@ TSittingFolders& getSittingFolders() {
 
 void TSittingFolders::SetSittingFSSpec(const FSSpec& folder) {
     fSittingFSSpec = folder;
-    setSittingFolderNameSource(&currentSittingFolderName);
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         handler->SetStartSittingFSSpec(folder);
+}
+
+Str63 currentSittingFolderName() {
+    const FSSpec& folder = getSittingFolders().GetSittingFSSpec();
+    // Empty before the first sitting.
+    return isUnsetFolderSpec(folder) ? Str63() : Str63(getFolderName(folder).text());
 }
 
 Str63 TSittingFolders::BuildDateTimeString() { return BuildDateTimeString(currentMoment()); }

@@ -91,6 +91,10 @@ private:
 
 TSittingFolders& getSittingFolders();
 
+// The name of the current sitting folder, empty before the first sitting; the station installs it
+// as gSittingFolderNameSource for the base names.
+Str63 currentSittingFolderName();
+
 // The temporary sitting folder beside the program, found or created (folder form); the
 // creation's code.
 OSErr findOrCreateTemporarySittingFolder(FSSpec* folder);

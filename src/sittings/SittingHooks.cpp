@@ -15,23 +15,11 @@ public:
     bool AskNewFolderName(const Str255&, Str255&) override { return false; }
 };
 
-MSittingStartHooks* gCameraHandler = nullptr;
 TQuietStation gQuietStation;
-MSittingStation* gStation = nullptr;
 TCancellingSittingQuestions gCancellingQuestions;
-MSittingQuestions* gQuestions = nullptr;
-
-template <typename T> T* exchange(T*& slot, T* value) {
-    T* before = slot;
-    slot = value;
-    return before;
-}
 
 } // namespace
 
-MSittingStartHooks* getSittingStartHooks() { return gCameraHandler; }
-MSittingStartHooks* setSittingStartHooks(MSittingStartHooks* hooks) { return exchange(gCameraHandler, hooks); }
-MSittingStation& sittingStation() { return gStation ? *gStation : gQuietStation; }
-MSittingStation* setSittingStation(MSittingStation* station) { return exchange(gStation, station); }
-MSittingQuestions& sittingQuestions() { return gQuestions ? *gQuestions : gCancellingQuestions; }
-MSittingQuestions* setSittingQuestions(MSittingQuestions* questions) { return exchange(gQuestions, questions); }
+constinit vorn::Installed<MSittingStartHooks*> gSittingStartHooks;
+constinit vorn::Installed<MSittingStation*> gSittingStation{&gQuietStation};
+constinit vorn::Installed<MSittingQuestions*> gSittingQuestions{&gCancellingQuestions};

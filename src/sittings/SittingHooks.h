@@ -8,6 +8,7 @@
 
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -99,11 +100,10 @@ public:
 };
 
 // The installed objects. The camera hooks may be null (no camera handler exists); the station
-// and the questions never are. Each setter returns the one installed before (null for a
-// stand-in); null puts the stand-in back.
-MSittingStartHooks* getSittingStartHooks();
-MSittingStartHooks* setSittingStartHooks(MSittingStartHooks* hooks);
-MSittingStation& sittingStation();
-MSittingStation* setSittingStation(MSittingStation* station);
-MSittingQuestions& sittingQuestions();
-MSittingQuestions* setSittingQuestions(MSittingQuestions* questions);
+// and the questions never are: a quiet station and cancelling questions stand in.
+extern vorn::Installed<MSittingStartHooks*> gSittingStartHooks;
+extern vorn::Installed<MSittingStation*> gSittingStation;
+extern vorn::Installed<MSittingQuestions*> gSittingQuestions;
+inline MSittingStartHooks* getSittingStartHooks() { return gSittingStartHooks.get(); }
+inline MSittingStation& sittingStation() { return *gSittingStation.get(); }
+inline MSittingQuestions& sittingQuestions() { return *gSittingQuestions.get(); }

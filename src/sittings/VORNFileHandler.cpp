@@ -35,19 +35,18 @@ TVORNFileHandler* setCurrentInputHandler(TVORNFileHandler* handler) {
     return before;
 }
 
-TVORNFileHandler::TVORNFileHandler() : fFileList(std::make_unique<TImageFileList>()) {
-    setImageObjectHost(this);
+TVORNFileHandler::TVORNFileHandler() : fFileList(std::make_unique<TImageFileList>()) { gImageObjectHost.install(this); }
+
+bool currentHostHandlerFile(FSSpec* currentFile) {
     // Asks whichever handler is the host at the time, so it never outlives a handler.
-    setCustomerFolderSource([](FSSpec* currentFile) {
-        const auto* handler = dynamic_cast<const TVORNFileHandler*>(getImageObjectHost());
-        return handler && currentFile && handler->GetCurrentFile(currentFile) == 0;
-    });
+    const auto* handler = dynamic_cast<const TVORNFileHandler*>(getImageObjectHost());
+    return handler && currentFile && handler->GetCurrentFile(currentFile) == 0;
 }
 
 TVORNFileHandler::~TVORNFileHandler() {
     // Never hands back an earlier host: it may be a handler that is gone.
     if (getImageObjectHost() == this)
-        setImageObjectHost(nullptr);
+        gImageObjectHost.install(nullptr);
     if (gCurrentInputHandler == this)
         gCurrentInputHandler = nullptr;
     // The list only borrows its images.

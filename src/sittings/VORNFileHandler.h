@@ -277,3 +277,7 @@ protected:
 // application owns it.
 TVORNFileHandler* getCurrentInputHandler();
 TVORNFileHandler* setCurrentInputHandler(TVORNFileHandler* handler);
+
+// The current file of the handler that hosts the image objects; false without one. The station
+// installs it as gCustomerFolderSource.
+bool currentHostHandlerFile(FSSpec* currentFile);

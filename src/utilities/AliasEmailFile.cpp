@@ -18,8 +18,6 @@ using namespace vorn;
 
 namespace {
 
-EmailBufferReader gReader;
-
 // The first bytes of a file's data, up to the buffer's size; false when it cannot be read.
 bool readLeadingBytes(const std::filesystem::path& file, std::array<char, kEmailBufferSize + 1>& buffer) {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -43,10 +41,11 @@ bool readLeadingBytes(const std::filesystem::path& file, std::array<char, kEmail
 
 } // namespace
 
-EmailBufferReader setEmailBufferReader(EmailBufferReader reader) { return std::exchange(gReader, std::move(reader)); }
+constinit vorn::Installed<EmailBufferReader> gEmailBufferReader;
 
 void checkIfFileIsAlreadSaved(FSSpec spec) {
-    if (!gReader)
+    const EmailBufferReader reader = gEmailBufferReader.get();
+    if (!reader)
         return;
     std::filesystem::path image;
     if (pathFromFSSpec(&spec, &image) != noErr)
@@ -64,5 +63,5 @@ void checkIfFileIsAlreadSaved(FSSpec spec) {
     std::array<char, kEmailBufferSize + 1> buffer{};
     if (!readLeadingBytes(addressFile, buffer))
         return;
-    gReader(buffer.data());
+    reader(buffer.data());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <cstddef>
@@ -16,10 +17,10 @@ inline constexpr SInt16 kEmailAliasResourceID = 1000;
 inline constexpr std::size_t kEmailBufferSize = 1000;
 
 // The reader of an address buffer (kEmailBufferSize bytes and a terminating zero; what the
-// file did not fill is zero). The sittings subsystem installs Buffer2EmailStruct; until then
-// nothing is read. Returns the reader installed before.
+// file did not fill is zero), Buffer2EmailStruct of the sittings once a program installs it;
+// until then nothing is read.
 using EmailBufferReader = std::function<void(char* buffer)>;
-EmailBufferReader setEmailBufferReader(EmailBufferReader reader);
+extern vorn::Installed<EmailBufferReader> gEmailBufferReader;
 
 // Hands up to kEmailBufferSize bytes of the address file that the image file's 'Pref' 1000
 // points to to the reader. Without that resource, or when it does not resolve or the file

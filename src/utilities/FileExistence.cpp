@@ -13,11 +13,6 @@ namespace {
 
 Str255 noChromaKeyTemplateFolder() { return Str255(); }
 
-ChromaKeyTemplateFolderNameSource& chromaKeyTemplateFolderSource() {
-    static ChromaKeyTemplateFolderNameSource source = noChromaKeyTemplateFolder;
-    return source;
-}
-
 bool existsIn(const FSSpec& folder, FSSpec* spec) {
     spec->vRefNum = folder.vRefNum;
     spec->parID = folder.parID;
@@ -74,7 +69,7 @@ bool IsExistingTemplateFile2(FSSpec* spec) {
         return false;
     if (IsExistingFile(spec))
         return true;
-    const Str255 subfolderName = chromaKeyTemplateFolderSource()();
+    const Str255 subfolderName = gChromaKeyTemplateFolderNameSource.get()();
     const SInt32 subfolder = findFolder(gTemplateFSSpec2, subfolderName);
     if (subfolder == -1)
         return false;
@@ -83,6 +78,5 @@ bool IsExistingTemplateFile2(FSSpec* spec) {
     return existsIn(inside, spec);
 }
 
-ChromaKeyTemplateFolderNameSource setChromaKeyTemplateFolderNameSource(ChromaKeyTemplateFolderNameSource source) {
-    return std::exchange(chromaKeyTemplateFolderSource(), source ? std::move(source) : noChromaKeyTemplateFolder);
-}
+constinit vorn::Installed<ChromaKeyTemplateFolderNameSource> gChromaKeyTemplateFolderNameSource{
+    noChromaKeyTemplateFolder};

@@ -2,6 +2,7 @@
 // Whether files and folders exist, by specification (with the item's long name) or by folder id.
 
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -31,6 +32,6 @@ bool IsExistingNodeFile(FSSpec* spec);
 bool IsExistingTemplateFile2(FSSpec* spec);
 
 // Where the name of the chroma-key template subfolder comes from (the one-up settings record
-// owns it). Until a source is installed the name is empty. Returns the source installed before.
+// owns it). Until a source is installed the name is empty.
 using ChromaKeyTemplateFolderNameSource = std::function<Str255()>;
-ChromaKeyTemplateFolderNameSource setChromaKeyTemplateFolderNameSource(ChromaKeyTemplateFolderNameSource source);
+extern vorn::Installed<ChromaKeyTemplateFolderNameSource> gChromaKeyTemplateFolderNameSource;

@@ -9,11 +9,6 @@ namespace {
 
 std::unique_ptr<CFileObject> makePlainFileObject(const FSSpec& spec) { return std::make_unique<CFileObject>(spec); }
 
-FileObjectFactory& currentFactory() {
-    static FileObjectFactory factory = makePlainFileObject;
-    return factory;
-}
-
 } // namespace
 
 CFileObject::CFileObject(const FSSpec& spec, OSType fileType, OSType creator, SInt8 permission)
@@ -65,9 +60,6 @@ OSErr CFileObject::SetDataMark(long position) {
     return IsOpen() ? SetFPos(fDataRefNum, fsFromStart, position) : OSErr(rfNumErr);
 }
 
-FileObjectFactory setFileObjectFactory(FileObjectFactory factory) {
-    FileObjectFactory previous = std::exchange(currentFactory(), factory ? std::move(factory) : makePlainFileObject);
-    return previous;
-}
+constinit vorn::Installed<FileObjectFactory> gFileObjectFactory{makePlainFileObject};
 
-std::unique_ptr<CFileObject> makeFileObject(const FSSpec& spec) { return currentFactory()(spec); }
+std::unique_ptr<CFileObject> makeFileObject(const FSSpec& spec) { return gFileObjectFactory.get()(spec); }

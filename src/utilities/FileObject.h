@@ -5,6 +5,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <functional>
@@ -52,7 +53,7 @@ private:
 using tFileObjectList = std::vector<std::unique_ptr<CFileObject>>;
 
 // The application's file factory: makes the file object for a specification (null when it
-// cannot). Until another is installed it makes a plain CFileObject. Returns the one before.
+// cannot). Until another is installed it makes a plain CFileObject.
 using FileObjectFactory = std::function<std::unique_ptr<CFileObject>(const FSSpec&)>;
-FileObjectFactory setFileObjectFactory(FileObjectFactory factory);
+extern vorn::Installed<FileObjectFactory> gFileObjectFactory;
 std::unique_ptr<CFileObject> makeFileObject(const FSSpec& spec);

@@ -33,11 +33,6 @@ const char* const kProtectedFolderNames[] = {
     "Vorn OS-X SpoolFolder",  "VORN-PROCESSOR FOLDER",
 };
 
-MainImagesVolumeSource& mainImagesVolumeSource() {
-    static MainImagesVolumeSource source;
-    return source;
-}
-
 std::string upperCased(std::string_view macRoman) {
     std::string text(macRoman);
     std::transform(text.begin(), text.end(), text.begin(),
@@ -107,7 +102,7 @@ OSErr quietlyDelete(const tFolderItem& item) {
 bool asksBeforeEmptying(SInt16 vRefNum) {
     if (!isUnsetFolderSpec(gTemplateFSSpec) && gTemplateFSSpec.vRefNum == vRefNum)
         return true;
-    if (const MainImagesVolumeSource& source = mainImagesVolumeSource()) {
+    if (const MainImagesVolumeSource source = gMainImagesVolumeSource.get()) {
         const SInt16 mainImages = source();
         return mainImages != kUnsetVolumeRefNum && mainImages == vRefNum;
     }
@@ -193,9 +188,7 @@ OSErr readFolderItself(const FSSpec& folder, tCatalogEntry* self) {
 
 } // namespace vorn
 
-MainImagesVolumeSource setMainImagesVolumeSource(MainImagesVolumeSource source) {
-    return std::exchange(mainImagesVolumeSource(), std::move(source));
-}
+constinit vorn::Installed<MainImagesVolumeSource> gMainImagesVolumeSource;
 
 bool isProtectedWorkFolderName(ConstStr255Param name) {
     const std::string wanted = upperCased(pascalText(name));

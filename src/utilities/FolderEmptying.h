@@ -11,6 +11,7 @@
 
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -59,11 +60,11 @@ OSErr DeleteEmptyFoldersInFolder(const FSSpec& folder);
 // letter case (Mac OS Roman upper case).
 bool isProtectedWorkFolderName(ConstStr255Param name);
 
-// The volume of the main images folder, from the sitting-folder settings, which install the
-// source. Until then, and when it answers kUnsetVolumeRefNum, no main images folder is known.
-// The templates folder is gTemplateFSSpec (FolderGlobals.h). Returns the source before.
+// The volume of the main images folder, from the sitting-folder settings once a program installs
+// the source. Until then, and when it answers kUnsetVolumeRefNum, no main images folder is known.
+// The templates folder is gTemplateFSSpec (FolderGlobals.h).
 using MainImagesVolumeSource = std::function<SInt16()>;
-MainImagesVolumeSource setMainImagesVolumeSource(MainImagesVolumeSource source);
+extern vorn::Installed<MainImagesVolumeSource> gMainImagesVolumeSource;
 
 namespace vorn {
 

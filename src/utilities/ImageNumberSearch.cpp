@@ -18,8 +18,6 @@
 
 namespace {
 
-CurrentImageSinkSource gCurrentSinkSource = nullptr;
-
 // How often the tree walk asks about a stop: one progress call per entry would redraw the
 // progress window for every file of a large tree.
 constexpr UInt32 kStopPollTicks = 6;
@@ -112,9 +110,12 @@ bool isSymbolicLink(const std::filesystem::path& folder, const tCatalogEntry& en
 
 } // namespace
 
-void setCurrentImageSinkSource(CurrentImageSinkSource source) { gCurrentSinkSource = source; }
+constinit vorn::Installed<CurrentImageSinkSource> gCurrentImageSinkSource;
 
-MFoundImageSink* getCurrentImageSink() { return gCurrentSinkSource ? gCurrentSinkSource() : nullptr; }
+MFoundImageSink* getCurrentImageSink() {
+    const CurrentImageSinkSource source = gCurrentImageSinkSource.get();
+    return source ? source() : nullptr;
+}
 
 bool matchBexaImageFile(ConstStr255Param name, SInt32 number, short maxDigits, bool extensionRequired) {
     const std::string_view text = pascalText(name);

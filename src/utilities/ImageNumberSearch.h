@@ -4,6 +4,7 @@
 // or a whole folder tree for the files that carry one, added to an input handler's image list.
 
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -23,7 +24,7 @@ public:
 // Where the current input handler's list is found; until the application installs a source
 // there is no current handler.
 using CurrentImageSinkSource = MFoundImageSink* (*)();
-void setCurrentImageSinkSource(CurrentImageSinkSource source);
+extern vorn::Installed<CurrentImageSinkSource> gCurrentImageSinkSource;
 MFoundImageSink* getCurrentImageSink();
 
 // The number text is the text between the last "_" and the last "."; without "_", the run of

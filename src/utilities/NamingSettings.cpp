@@ -3,16 +3,15 @@
 namespace {
 
 tBaseNameStruct gStandInBaseNameRecord;
-BaseNamePrefSource gSource = nullptr;
+
+tBaseNameStruct* standInBaseNameRecord() { return &gStandInBaseNameRecord; }
 
 } // namespace
 
+constinit vorn::Installed<BaseNamePrefSource> gBaseNamePrefSource{standInBaseNameRecord};
+
 tBaseNameStruct* getBaseNamePrefPtr() {
-    if (gSource) {
-        if (tBaseNameStruct* record = gSource())
-            return record;
-    }
+    if (tBaseNameStruct* record = gBaseNamePrefSource.get()())
+        return record;
     return &gStandInBaseNameRecord;
 }
-
-void setBaseNamePrefSource(BaseNamePrefSource source) { gSource = source; }

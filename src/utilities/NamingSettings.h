@@ -1,10 +1,11 @@
 #pragma once
 // The naming settings that the image file names read: the base-name record inside the
 // start-sitting settings. The record is defined here so that the naming rules and the settings
-// store share one type; the store owns the global record and plugs it in through
-// setBaseNamePrefSource. Until it does, a record of factory values stands in.
+// store share one type; the store owns the global record and the program installs it as
+// gBaseNamePrefSource. Until it does, a record of factory values stands in.
 
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -53,4 +54,4 @@ tBaseNameStruct* getBaseNamePrefPtr();
 
 // Where getBaseNamePrefPtr finds the record; null goes back to the stand-in record.
 using BaseNamePrefSource = tBaseNameStruct* (*)();
-void setBaseNamePrefSource(BaseNamePrefSource source);
+extern vorn::Installed<BaseNamePrefSource> gBaseNamePrefSource;

@@ -16,11 +16,6 @@ constexpr short kWholeRedrawWindows[] = {9001, 9007, 9008, 9010, 9011, 9012, 901
 
 const Str255 kEmptyText;
 
-UpdateAllWindowsHook& updateAllWindowsHook() {
-    static UpdateAllWindowsHook hook;
-    return hook;
-}
-
 } // namespace
 
 TMyProgressIndicator* gProgressIndicator = nullptr;
@@ -251,10 +246,8 @@ void myApplicationPollEvent() {}
 void doApplicationPollEvent() { myApplicationPollEvent(); }
 
 void myNewApplicationPollEvent() {
-    if (updateAllWindowsHook())
-        updateAllWindowsHook()();
+    if (const UpdateAllWindowsHook hook = gUpdateAllWindowsHook.get())
+        hook();
 }
 
-UpdateAllWindowsHook setUpdateAllWindowsHook(UpdateAllWindowsHook hook) {
-    return std::exchange(updateAllWindowsHook(), std::move(hook));
-}
+constinit vorn::Installed<UpdateAllWindowsHook> gUpdateAllWindowsHook;

@@ -11,6 +11,7 @@
 // over thousands of items does not spend its time drawing. Event thread only.
 
 #include "platform/framework/TickSource.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -206,7 +207,7 @@ TMyProgressIndicator* getTMyProgressIndicator();
 void doApplicationPollEvent();
 void myApplicationPollEvent();
 // Redraws every window that needs it, through the hook the window layer installs (none
-// headless); answers the hook before.
+// headless).
 void myNewApplicationPollEvent();
 using UpdateAllWindowsHook = std::function<void()>;
-UpdateAllWindowsHook setUpdateAllWindowsHook(UpdateAllWindowsHook hook);
+extern vorn::Installed<UpdateAllWindowsHook> gUpdateAllWindowsHook;

@@ -20,7 +20,6 @@ constexpr unsigned char kEscape = 27;
 
 short factoryMessageSetting() { return 0; }
 
-std::atomic<MessageSettingSource> gSettingSource{factoryMessageSetting};
 std::atomic<MessagePolicy> gPolicy{MessagePolicy::photoStation};
 
 const unsigned char kEmpty[1] = {0};
@@ -58,7 +57,7 @@ bool isCancelKey(const tKeyEvent& key) {
 
 } // namespace
 
-void setMessageSettingSource(MessageSettingSource source) { gSettingSource = source ? source : factoryMessageSetting; }
+constinit vorn::Installed<MessageSettingSource> gMessageSettingSource{factoryMessageSetting};
 
 void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
 
@@ -67,7 +66,7 @@ void takeOverDiagnostics() { setDiagnosticSink(takeDiagnostic); }
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;
     const MessagePolicy policy = gPolicy.load();
-    if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gSettingSource.load()() != 0))
+    if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
         showMessageAlert(message, kEmpty);
     else
         writeToLogFilePascal(message);

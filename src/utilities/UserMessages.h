@@ -4,6 +4,7 @@
 // unattended program (the headless spooler) always logs, since nobody could answer an alert.
 
 #include "platform/toolbox/Diagnostics.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "utilities/LogFile.h"
 
@@ -28,7 +29,7 @@ void DisplayNormalMessage(unsigned char* first, unsigned char* second);
 // Where the message setting comes from (the barcode-application settings record owns it).
 // Until a source is installed the factory value 0 holds: messages go to the log.
 using MessageSettingSource = short (*)();
-void setMessageSettingSource(MessageSettingSource source);
+extern vorn::Installed<MessageSettingSource> gMessageSettingSource;
 
 // Which program runs the path: the spooler always shows messages, an unattended program always
 // logs them.

@@ -26,8 +26,6 @@ constexpr short kNoFlashCardVolume = -99;
 constexpr short kMaxListedVolumes = 6;
 constexpr size_t kNameSlotSize = 256;
 
-ProtectedVolumesSource gProtectedVolumesSource;
-
 Str255 nameOf(const tMountedVolume& volume) { return Str255::fromUtf8(volume.name); }
 
 void copyName(StringPtr destination, const tMountedVolume& volume) {
@@ -73,9 +71,10 @@ bool holdsWorkFolder(const tProtectedVolumes& work, const tMountedVolume& volume
 }
 
 std::optional<tProtectedVolumes> protectedVolumes() {
-    if (!gProtectedVolumesSource)
+    const ProtectedVolumesSource source = gProtectedVolumesSource.get();
+    if (!source)
         return std::nullopt;
-    return gProtectedVolumesSource();
+    return source();
 }
 
 void reportNoProtectedVolumes(const char* operation) {
@@ -280,8 +279,4 @@ OSErr unmountAllVolumes() {
     return lastFailure;
 }
 
-ProtectedVolumesSource setProtectedVolumesSource(ProtectedVolumesSource source) {
-    ProtectedVolumesSource previous = std::move(gProtectedVolumesSource);
-    gProtectedVolumesSource = std::move(source);
-    return previous;
-}
+constinit vorn::Installed<ProtectedVolumesSource> gProtectedVolumesSource;

@@ -8,6 +8,7 @@
 // mount table takes part, in mount-table order.
 
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -96,5 +97,4 @@ struct tProtectedVolumes {
 // Asked afresh at every unmount and card search, so that changed settings count at once.
 // Until one is installed nothing is unmounted (the work folders are not known).
 using ProtectedVolumesSource = std::function<tProtectedVolumes()>;
-// Installs the source (empty removes it); returns the one installed before.
-ProtectedVolumesSource setProtectedVolumesSource(ProtectedVolumesSource source);
+extern vorn::Installed<ProtectedVolumesSource> gProtectedVolumesSource;

@@ -19,11 +19,6 @@ namespace {
 
 void logStartupStatus(ConstStr255Param text) { writeToLogFilePascal(text); }
 
-StartupStatusSink& currentStatusSink() {
-    static StartupStatusSink sink = logStartupStatus;
-    return sink;
-}
-
 // Stage 1: the given volume still has the stored name. The record's specification, when it
 // names a folder, gives the folder's current id.
 bool foundOnNamedVolume(SInt16 vRefNum, SInt32* dirID, const tmyFSSpec& folder) {
@@ -93,8 +88,6 @@ bool AttemptToCreateDefaultFolder(bool create, SInt16& vRefNum, SInt32& dirID, t
     return true;
 }
 
-StartupStatusSink setStartupStatusSink(StartupStatusSink sink) {
-    return std::exchange(currentStatusSink(), sink ? std::move(sink) : logStartupStatus);
-}
+constinit vorn::Installed<StartupStatusSink> gStartupStatusSink{logStartupStatus};
 
-void showStartupStatus(ConstStr255Param text) { currentStatusSink()(text); }
+void showStartupStatus(ConstStr255Param text) { gStartupStatusSink.get()(text); }

@@ -4,6 +4,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -39,7 +40,7 @@ bool AttemptToCreateDefaultFolder(bool create, SInt16& vRefNum, SInt32& dirID, t
                                   ConstStr255Param folderName, ConstStr255Param label);
 
 // Where start-up status texts go: the splash window's status line once it exists. Until one is
-// installed (and headless) they are written to the log file. Returns the sink installed before.
+// installed (and headless) they are written to the log file.
 using StartupStatusSink = std::function<void(ConstStr255Param text)>;
-StartupStatusSink setStartupStatusSink(StartupStatusSink sink);
+extern vorn::Installed<StartupStatusSink> gStartupStatusSink;
 void showStartupStatus(ConstStr255Param text);

@@ -19,13 +19,13 @@ protected:
     void SetUp() override {
         fSavedInput = *getMyInputPrefs();
         fSavedHandler = setCurrentInputHandler(nullptr);
-        fSavedHooks = setSittingStartHooks(nullptr);
+        fSavedHooks = gSittingStartHooks.install(nullptr);
         fSavedPictures = setSlotPictureSource(nullptr);
     }
     void TearDown() override {
         destroyFileHandler(0);
         setSlotPictureSource(fSavedPictures);
-        setSittingStartHooks(fSavedHooks);
+        gSittingStartHooks.install(fSavedHooks);
         setCurrentInputHandler(fSavedHandler);
         *getMyInputPrefs() = fSavedInput;
     }

@@ -25,13 +25,13 @@ class IdlePassOverASitting : public HotFolderFixture {
 protected:
     void SetUp() override {
         HotFolderFixture::SetUp();
-        fSavedShell = setInputHandlerShell(&fShell);
-        fSavedWindows = setStationWindows(&fWindows);
+        fSavedShell = gInputHandlerShell.install(&fShell);
+        fSavedWindows = gStationWindows.install(&fWindows);
         startSitting(*fHandler);
     }
     void TearDown() override {
-        setStationWindows(fSavedWindows);
-        setInputHandlerShell(fSavedShell);
+        gStationWindows.install(fSavedWindows);
+        gInputHandlerShell.install(fSavedShell);
         HotFolderFixture::TearDown();
     }
 
@@ -89,11 +89,11 @@ TEST_F(IdlePassOverASitting, ACaptureIsNotTakenAgainAfterARestartDuringTheSittin
     const std::string capture = sittingFiles().front();
 
     // The program ends and starts again on the same sitting: a new handler that has seen nothing.
-    setSittingStartHooks(nullptr);
+    gSittingStartHooks.install(nullptr);
     setCurrentInputHandler(nullptr);
     fHandler = std::make_unique<TDummyCameraHandler>();
     setCurrentInputHandler(fHandler.get());
-    setSittingStartHooks(fHandler.get());
+    gSittingStartHooks.install(fHandler.get());
     fHandler->SetStartSittingFSSpec(folderSpec(fSitting));
     fHandler->SetHotFolderFSSpec(folderSpec(fHot));
     startSitting(*fHandler);

@@ -1,11 +1,12 @@
 #pragma once
-// A photo station started on a temporary data folder and settings folder: the commands it posts
-// recorded, its messages recorded (ShownMessages.h), and every global the start sets put back
-// when the test ends.
+// A photo station started on a temporary data folder and settings folder with the station's
+// wiring: the commands it posts recorded, its messages recorded (ShownMessages.h), and every
+// global the start sets put back when the test ends.
 
 #include "app/CommandPoster.h"
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
+#include "app/StationWiring.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
@@ -37,6 +38,8 @@ class StationFixture : public testing::Test {
 protected:
     void SetUp() override {
         fMessages = std::make_unique<ShownMessages>();
+        // The station's services over the recorded messages, as vorn-x installs them.
+        fWiring = std::make_unique<CStationWiring>();
         fRoot = std::filesystem::canonical(fTemp.path());
         fData = fRoot / "data";
         fConfig = fRoot / "config";
@@ -48,6 +51,7 @@ protected:
     }
     void TearDown() override {
         fStations.clear();
+        fWiring.reset();
         setUserDefaultsBackend(nullptr);
         setDefaultsFolder({});
         setDirectoryIndexFile({});
@@ -85,6 +89,7 @@ protected:
 
     TempDir fTemp;
     std::unique_ptr<ShownMessages> fMessages;
+    std::unique_ptr<CStationWiring> fWiring;
     std::filesystem::path fRoot;
     std::filesystem::path fData;
     std::filesystem::path fConfig;

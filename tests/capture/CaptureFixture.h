@@ -85,18 +85,18 @@ protected:
 
         fSitting = makeFolder("Sitting");
         fHot = makeFolder("Hot");
-        fSavedConfirmation = setCaptureConfirmation(&fConfirmation);
+        fSavedConfirmation = gCaptureConfirmation.install(&fConfirmation);
         fHandler = std::make_unique<TTestInputHandler>();
         fSavedHandler = setCurrentInputHandler(fHandler.get());
-        fSavedHooks = setSittingStartHooks(fHandler.get());
+        fSavedHooks = gSittingStartHooks.install(fHandler.get());
         fHandler->SetStartSittingFSSpec(folderSpec(fSitting));
         fHandler->GetFileList()->AddDependent(&fCodes);
     }
     void TearDown() override {
-        setSittingStartHooks(fSavedHooks);
+        gSittingStartHooks.install(fSavedHooks);
         setCurrentInputHandler(fSavedHandler);
         fHandler.reset();
-        setCaptureConfirmation(fSavedConfirmation);
+        gCaptureConfirmation.install(fSavedConfirmation);
         gIsSpecialDbMode = false;
         *getMyInputPrefs() = fSavedInput;
         *getMyStartSittingPrefs() = fSavedStartSitting;

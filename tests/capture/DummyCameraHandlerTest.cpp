@@ -52,7 +52,7 @@ TEST_F(HotFolderPolling, ASittingStartedAgainTakesOnlyTheCapturesNotYetInIt) {
 
     auto restarted = std::make_unique<TDummyCameraHandler>();
     setCurrentInputHandler(restarted.get());
-    setSittingStartHooks(restarted.get());
+    gSittingStartHooks.install(restarted.get());
     restarted->SetStartSittingFSSpec(folderSpec(fSitting));
     restarted->SetHotFolderFSSpec(folderSpec(fHot));
     fHandler = std::move(restarted);

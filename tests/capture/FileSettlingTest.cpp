@@ -17,9 +17,9 @@ protected:
     // counts (a quiet file's stamps are looked at in their own test).
     void SetUp() override {
         fEpoch = std::chrono::system_clock::now() - 1h;
-        setCaptureClock([this] { return fEpoch + fElapsed; });
+        gCaptureClock.install([this] { return fEpoch + fElapsed; });
     }
-    void TearDown() override { setCaptureClock(nullptr); }
+    void TearDown() override { gCaptureClock.install(nullptr); }
 
     static void append(const fs::path& file, const std::string& bytes) {
         std::ofstream out(file, std::ios::binary | std::ios::app);

@@ -50,22 +50,22 @@ protected:
         *getMyBarcodeAppPrefs() = tBarcodeAppPrefs{};
         THeadlessAlerts::shared().reset();
         fEpoch = std::chrono::system_clock::now();
-        setCaptureClock([this] { return fEpoch + fElapsed; });
+        gCaptureClock.install([this] { return fEpoch + fElapsed; });
 
         fSitting = makeFolder("Sitting");
         fHot = makeFolder("Hot");
         fHandler = std::make_unique<TDummyCameraHandler>();
         fSavedHandler = setCurrentInputHandler(fHandler.get());
-        fSavedHooks = setSittingStartHooks(fHandler.get());
+        fSavedHooks = gSittingStartHooks.install(fHandler.get());
         fHandler->SetStartSittingFSSpec(folderSpec(fSitting));
         fHandler->SetHotFolderFSSpec(folderSpec(fHot));
         fHandler->GetFileList()->AddDependent(&fCodes);
     }
     void TearDown() override {
-        setSittingStartHooks(fSavedHooks);
+        gSittingStartHooks.install(fSavedHooks);
         setCurrentInputHandler(fSavedHandler);
         fHandler.reset();
-        setCaptureClock(nullptr);
+        gCaptureClock.install(nullptr);
         THeadlessAlerts::shared().reset();
         getSittingFolders() = fSavedFolders;
         *getMyBarcodeAppPrefs() = fSavedBarcode;

@@ -47,10 +47,10 @@ protected:
         getMyInputPrefs()->sourceKind = kCameraSourceKind;
         fInput = std::make_unique<TRecordingInputHandler>();
         setCurrentInputHandler(fInput.get());
-        setSittingStartHooks(fInput.get());
+        gSittingStartHooks.install(fInput.get());
     }
     void TearDown() override {
-        setSittingStartHooks(&fCamera);
+        gSittingStartHooks.install(&fCamera);
         setCurrentInputHandler(fHandler.get());
         fInput.reset();
         SittingFixture::TearDown();

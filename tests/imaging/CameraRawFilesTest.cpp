@@ -55,11 +55,11 @@ void expectQuadrants(GWorldPtr world) {
 
 // Puts the settings and the panel's image back as they were when the test ends.
 struct tSettingsScope {
-    EmbeddedProfileSwitchSource profile = setEmbeddedProfileSwitchSource(nullptr);
-    ThumbnailSizeSource thumbnail = setThumbnailSizeSource(nullptr);
+    EmbeddedProfileSwitchSource profile = gEmbeddedProfileSwitchSource.install(nullptr);
+    ThumbnailSizeSource thumbnail = gThumbnailSizeSource.install(nullptr);
     ~tSettingsScope() {
-        setEmbeddedProfileSwitchSource(profile);
-        setThumbnailSizeSource(thumbnail);
+        gEmbeddedProfileSwitchSource.install(profile);
+        gThumbnailSizeSource.install(thumbnail);
         mImage.reset();
     }
 };
@@ -159,11 +159,11 @@ TEST_F(CameraRawFiles, ReducedOffscreenReads) {
         Point expected;
     } cases[] = {{true, 2, {400, 600}},  {false, 2, {400, 600}}, {true, 3, {266, 400}},
                  {false, 8, {100, 150}}, {true, 8, {160, 240}},  {true, 1, {800, 1200}}};
-    setThumbnailSizeSource([] { return Point{120, 160}; }); // fit factor: min(7.5, 6.67) - 1 -> 5
+    gThumbnailSizeSource.install([] { return Point{120, 160}; }); // fit factor: min(7.5, 6.67) - 1 -> 5
     for (const auto& c : cases) {
         static bool on;
         on = c.profileSwitch;
-        setEmbeddedProfileSwitchSource([] { return on; });
+        gEmbeddedProfileSwitchSource.install([] { return on; });
         Point size;
         tOwnedOffscreen read(getGWorldFromFileSpec(file, c.factor, size));
         ASSERT_TRUE(read) << c.factor;

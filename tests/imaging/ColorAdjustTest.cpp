@@ -506,12 +506,12 @@ void PrintTo(const tOldTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class OldTimePhoto : public ColorAdjustOffscreen, public testing::WithParamInterface<tOldTimeCase> {
 protected:
-    void TearDown() override { vorn::setOldTimePhotoSource(nullptr); }
+    void TearDown() override { vorn::gOldTimePhotoSource.install(nullptr); }
 };
 
 TEST_P(OldTimePhoto, LaysThePartOfTheOriginalBackOverTheToning) {
     const tOldTimeCase& c = GetParam();
-    vorn::setOldTimePhotoSource(c.source);
+    vorn::gOldTimePhotoSource.install(c.source);
     const vorn::tOldTimePhotoValues settings = c.source ? c.source() : vorn::tOldTimePhotoValues{};
     const tOwnedOffscreen image = makeTestWorld(5, 4);
     const std::vector<UInt32> original = worldPixels(image.get());
@@ -560,10 +560,10 @@ INSTANTIATE_TEST_SUITE_P(Opacities, OldTimePhoto,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ColorAdjustOffscreen, OldTimePhotoRefusedToningAnswersFalse) {
-    vorn::setOldTimePhotoSource([] { return vorn::tOldTimePhotoValues{{100, 0, 0, 0, 0, 0}, 20}; });
+    vorn::gOldTimePhotoSource.install([] { return vorn::tOldTimePhotoValues{{100, 0, 0, 0, 0, 0}, 20}; });
     const tOwnedOffscreen image = makeTestWorld(4, 3);
     EXPECT_FALSE(ConvertOffscreenToSepiaNew(image.get(), {}, image.get(), kOldTimePhotoMode));
-    vorn::setOldTimePhotoSource(nullptr);
+    vorn::gOldTimePhotoSource.install(nullptr);
 }
 
 } // namespace

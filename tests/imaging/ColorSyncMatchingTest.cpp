@@ -66,10 +66,10 @@ protected:
         gChoices.inputProfile = builtInSRGB();
         gChoices.printerProfile = specOf(fDir / "Linear Printer.icc");
         gAskedPrinterType = -1;
-        setColorSyncChoicesSource(choicesForTest);
+        gColorSyncChoicesSource.install(choicesForTest);
     }
     void TearDown() override {
-        setColorSyncChoicesSource(nullptr);
+        gColorSyncChoicesSource.install(nullptr);
         setMyPrinterType(fPrinterTypeBefore);
         ImagingTest::TearDown();
     }
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Choices, PrintMatch, testing::ValuesIn(kPrintMatchCases
 
 TEST_F(ColorSyncMatching, NothingIsMatchedWithoutSettingsOrOffscreen) {
     EXPECT_FALSE(matchInputAndOutput(nullptr));
-    setColorSyncChoicesSource(nullptr);
+    gColorSyncChoicesSource.install(nullptr);
     tOwnedOffscreen world = makeTestWorld(2, 2, false);
     fillWorld(world.get(), kMidGrey);
     EXPECT_FALSE(matchInputAndOutput(world.get()));

@@ -64,11 +64,11 @@ Point sizeOf(GWorldPtr world) {
 
 // Puts settings back as they were when the test ends.
 struct tSettingsScope {
-    EmbeddedProfileSwitchSource profile = setEmbeddedProfileSwitchSource(nullptr);
-    ThumbnailSizeSource thumbnail = setThumbnailSizeSource(nullptr);
+    EmbeddedProfileSwitchSource profile = gEmbeddedProfileSwitchSource.install(nullptr);
+    ThumbnailSizeSource thumbnail = gThumbnailSizeSource.install(nullptr);
     ~tSettingsScope() {
-        setEmbeddedProfileSwitchSource(profile);
-        setThumbnailSizeSource(thumbnail);
+        gEmbeddedProfileSwitchSource.install(profile);
+        gThumbnailSizeSource.install(thumbnail);
         mImage.reset();
     }
 };
@@ -172,11 +172,11 @@ TEST_F(ImageFiles, ReducedReadsKeepTheNaturalSizeInThePoint) {
         short factor;
         Point expected;
     } cases[] = {{true, 2, {1000, 1500}}, {false, 8, {250, 375}}, {true, 8, {133, 200}}, {true, 0, {2000, 3000}}};
-    setThumbnailSizeSource([] { return Point{120, 160}; }); // fit factor: min(18.75, 16.67) - 1 -> 15
+    gThumbnailSizeSource.install([] { return Point{120, 160}; }); // fit factor: min(18.75, 16.67) - 1 -> 15
     for (const auto& c : cases) {
         static bool on;
         on = c.profileSwitch;
-        setEmbeddedProfileSwitchSource([] { return on; });
+        gEmbeddedProfileSwitchSource.install([] { return on; });
         Point size;
         tOwnedOffscreen read(getGWorldFromFileSpec(file, c.factor, size));
         ASSERT_TRUE(read);
@@ -250,7 +250,7 @@ TEST_F(ImageFiles, EmbeddedProfileIsHonouredOnlyWithTheSwitch) {
     for (bool on : {true, false}) {
         static bool switchOn;
         switchOn = on;
-        setEmbeddedProfileSwitchSource([] { return switchOn; });
+        gEmbeddedProfileSwitchSource.install([] { return switchOn; });
         tOwnedOffscreen copy = flatWorld(4, 4, 0x00808080);
         applyEmbeddedProfile(profile, copy.get());
         const int red = int(pixelAt(copy.get(), 1, 1) >> 16 & 0xFF);
@@ -260,7 +260,7 @@ TEST_F(ImageFiles, EmbeddedProfileIsHonouredOnlyWithTheSwitch) {
             EXPECT_EQ(red, 0x80);
     }
     // Not a profile: the pixels stay.
-    setEmbeddedProfileSwitchSource(nullptr);
+    gEmbeddedProfileSwitchSource.install(nullptr);
     const std::vector<UInt8> junk(200, 3);
     EXPECT_FALSE(applyEmbeddedProfile(junk, world.get()));
     EXPECT_EQ(pixelAt(world.get(), 0, 0) & 0xFFFFFF, 0x808080u);

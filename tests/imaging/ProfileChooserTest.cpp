@@ -26,14 +26,14 @@ protected:
         fDescription = Str255("Previous description");
     }
     void TearDown() override {
-        setProfileChooser({});
+        gProfileChooser.install(nullptr);
         resetColorProfileFolders();
         ImagingTest::TearDown();
     }
 
     // Answers with the reply and keeps the request it was given.
     void answer(tProfileChooserReply reply) {
-        setProfileChooser([this, reply](const tProfileChooserRequest& request) {
+        gProfileChooser.install([this, reply](const tProfileChooserRequest& request) {
             fRequest = request;
             ++fAsked;
             return reply;
@@ -97,7 +97,7 @@ TEST_F(ProfileChooser, WithoutProfilesOfTheClassTheMessageShowsAndNothingIsAsked
     EXPECT_EQ(shown(), entries(kProfileChooserMessages, {18}));
     EXPECT_EQ(fPrevious.name, Str63("Previous.icc"));
 
-    setProfileChooser({});
+    gProfileChooser.install(nullptr);
     EXPECT_EQ(MyProfileSearch(cmOutputClass, &fPrevious, false, fDescription), tProfileChooserAnswer::cancel)
         << "no chooser window: nothing is chosen";
 }

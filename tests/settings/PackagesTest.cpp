@@ -263,8 +263,8 @@ struct ValidationCase {
 
 class ValidatePackageTest : public PackagesTest, public ::testing::WithParamInterface<ValidationCase> {
 protected:
-    ValidatePackageTest() { fOldHooks = setPackageValidationHooks(&fHooks); }
-    ~ValidatePackageTest() override { setPackageValidationHooks(fOldHooks); }
+    ValidatePackageTest() { fOldHooks = gPackageValidationHooks.install(&fHooks); }
+    ~ValidatePackageTest() override { gPackageValidationHooks.install(fOldHooks); }
     TSittingHooks fHooks;
     MPackageValidationHooks* fOldHooks = nullptr;
 };
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PackagesTest, ValidateEdgeNumbersAndEmptyPackage) {
     TSittingHooks hooks;
-    MPackageValidationHooks* old = setPackageValidationHooks(&hooks);
+    MPackageValidationHooks* old = gPackageValidationHooks.install(&hooks);
     add(makePackage("Empty", "1"));
     add(makePackage("Bad slot", "2", {{3, 41, 1}}));
     EXPECT_EQ(validatePackage(1, 1), kPackageIsEmpty);
@@ -310,9 +310,9 @@ TEST_F(PackagesTest, ValidateEdgeNumbersAndEmptyPackage) {
     EXPECT_EQ(validatePackage(3, 1), -1);
     EXPECT_EQ(validatePackage(0, 1), -1);
     EXPECT_EQ(fMessages.texts().back(), "Package Number 0 does not exist\u2026");
-    setPackageValidationHooks(nullptr);
+    gPackageValidationHooks.install(nullptr);
     EXPECT_EQ(validatePackage(2, 1), -1) << "nothing to check against";
-    setPackageValidationHooks(old);
+    gPackageValidationHooks.install(old);
 }
 
 TEST_F(PackagesTest, ExportHoldsEveryPackageAndTheCanvases) {

@@ -33,7 +33,7 @@ protected:
     }
 
     void TearDown() override {
-        setSettingsImportQuitHook(nullptr);
+        gSettingsImportQuitHook.install(nullptr);
         resetSettingsImportQuitRequest();
         restoreSettingsRecordValues(fRecords);
         clearSettingsRegistry();
@@ -291,7 +291,7 @@ TEST_P(SettingsExchangeImported, TheImportedValuesSurviveTheNextWritePass) {
         writeSettingsFile({{"OutputCanvases 07", propertyListValue(value)}}, kSettingsFileCreator);
 
     int quitCalls = 0;
-    setSettingsImportQuitHook([&] { ++quitCalls; });
+    gSettingsImportQuitHook.install([&] { ++quitCalls; });
     ShownMessages shown;
     THeadlessAlerts::shared().queueAnswer(kSettingsImportedAlert, GetParam().answer);
     ASSERT_TRUE(LoadFromNewPreferencesFile(path));

@@ -77,7 +77,7 @@ protected:
     }
 
     void TearDown() override {
-        setReviewWindowOpenQuery(nullptr);
+        gReviewWindowOpenQuery.install(nullptr);
         clearSettingsRegistry();
         setUserDefaultsBackend(fOldBackend);
         for (SInt16 type = kFirstPrinterType; type <= kLastPrinterType; ++type)
@@ -173,11 +173,11 @@ TEST_F(SettingsPasses, OpenReviewWindowKeepsItsPrinterAndCanvas) {
     myWriteGeneralDefaultsPref(false);
     setMyPrinterType(9);
     setCurrentCanvasNumber(1);
-    setReviewWindowOpenQuery([] { return true; });
+    gReviewWindowOpenQuery.install([] { return true; });
     myReadGeneralDefaultsPref();
     EXPECT_EQ(getMyPrinterType(), 9);
     EXPECT_EQ(getCurrentCanvasNumber(), 1);
-    setReviewWindowOpenQuery(nullptr);
+    gReviewWindowOpenQuery.install(nullptr);
     myReadGeneralDefaultsPref();
     EXPECT_EQ(getMyPrinterType(), kType);
     EXPECT_EQ(getCurrentCanvasNumber(), 3);

@@ -38,11 +38,11 @@ class SettingsPasswordTest : public ::testing::Test {
 protected:
     SettingsPasswordTest() {
         fOldBackend = setUserDefaultsBackend(&fBackend);
-        fOldDialog = setPasswordDialog(&fDialog);
+        fOldDialog = gPasswordDialog.install(&fDialog);
         resetSysBeepCount();
     }
     ~SettingsPasswordTest() override {
-        setPasswordDialog(fOldDialog);
+        gPasswordDialog.install(fOldDialog);
         setUserDefaultsBackend(fOldBackend);
     }
 
@@ -245,12 +245,12 @@ TEST_F(SettingsPasswordTest, ValidPasswordQuestion) {
 }
 
 TEST_F(SettingsPasswordTest, WithoutADialogEveryRequestIsCancelled) {
-    setPasswordDialog(nullptr);
+    gPasswordDialog.install(nullptr);
     unsigned char buffer[256] = {5, 'x', 'x', 'x', 'x', 'x'};
     EXPECT_FALSE(getPasswordString(kPasswordCurrent, buffer));
     EXPECT_EQ(buffer[0], 0) << "the buffer receives the (empty) typed text";
     EXPECT_FALSE(getValidPassword());
-    setPasswordDialog(&fDialog);
+    gPasswordDialog.install(&fDialog);
 }
 
 TEST(PasswordPrompt, ByKind) {

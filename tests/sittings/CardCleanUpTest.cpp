@@ -32,7 +32,7 @@ protected:
         fVolumes.fMounts = {fakeMount("Root", "/"), fakeMount("Work", work), fakeMount("Card", cardVolume),
                             fakeMount("System", system)};
         fInstalled = std::make_unique<CScopedVolumeSource>(&fVolumes);
-        fSavedSystemTest = setSystemVolumeTest([](const std::filesystem::path& mountPoint) {
+        fSavedSystemTest = gSystemVolumeTest.install([](const std::filesystem::path& mountPoint) {
             return mountPoint == "/" || mountPoint.filename() == "system";
         });
         vorn::forgetFolderListings();
@@ -65,7 +65,7 @@ protected:
         folders().SetSittingFSSpec(folderSpec(fSitting));
     }
     void TearDown() override {
-        setSystemVolumeTest(fSavedSystemTest);
+        gSystemVolumeTest.install(fSavedSystemTest);
         fInstalled.reset();
         vorn::forgetFolderListings();
         SittingFixture::TearDown();

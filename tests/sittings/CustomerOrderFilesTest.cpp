@@ -18,13 +18,13 @@ protected:
         FileCopyFixture::SetUp();
         fFolder = makeFolder("sitting");
         const FSSpec current = itemSpec(fFolder, "BAKER_001.jpg");
-        fSavedSource = setCustomerFolderSource([current](FSSpec* file) {
+        fInstallations.Install(gCustomerFolderSource, [current](FSSpec* file) {
             *file = current;
             return true;
         });
     }
     void TearDown() override {
-        setCustomerFolderSource(std::move(fSavedSource));
+        fInstallations.Restore();
         FileCopyFixture::TearDown();
     }
 
@@ -39,7 +39,7 @@ protected:
     std::filesystem::path info(const std::string& customer) const { return fFolder / (customer + ".info"); }
 
     std::filesystem::path fFolder;
-    CurrentFileSource fSavedSource;
+    vorn::CInstallations fInstallations;
 };
 
 UInt32 load32(const std::vector<unsigned char>& b, size_t offset) {

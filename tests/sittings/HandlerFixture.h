@@ -110,13 +110,13 @@ protected:
         *getMyPrintingPrefs() = tPrintingPrefs{};
         *getMyInputPrefs() = tInputPrefs{};
         getMyInputPrefs()->defaultRotation = 3;
-        fSavedQuestions = setImageHandlerQuestions(&fQuestions);
+        fSavedQuestions = gImageHandlerQuestions.install(&fQuestions);
         fHandler = std::make_unique<TTestHandler>();
         fHandler->GetFileList()->AddDependent(&fChanges);
     }
     void TearDown() override {
         fHandler.reset();
-        setImageHandlerQuestions(fSavedQuestions);
+        gImageHandlerQuestions.install(fSavedQuestions);
         *getMyPrintingPrefs() = fSavedPrinting;
         *getMyInputPrefs() = fSavedInput;
         FileCopyFixture::TearDown();

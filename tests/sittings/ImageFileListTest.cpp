@@ -153,10 +153,10 @@ TEST_F(ImageFileListTest, PositionsAreOneBasedAndZeroMeansNotFound) {
 
 class DatabaseSortTest : public ImageFileListTest {
 protected:
-    void TearDown() override { setStudentRecordLookup(fBefore); }
+    void TearDown() override { gStudentRecordLookup.install(fBefore); }
     // Customers with a record: their name as field 3, a grade as field 7.
     void installDatabase() {
-        setStudentRecordLookup([](tRecordStruct* record, std::string_view fileName) -> short {
+        gStudentRecordLookup.install([](tRecordStruct* record, std::string_view fileName) -> short {
             const std::string_view customer = fileName.substr(0, fileName.find('_'));
             const struct {
                 std::string_view customer, last, grade;
@@ -170,7 +170,7 @@ protected:
             return 0;
         });
     }
-    StudentRecordLookup fBefore = setStudentRecordLookup(nullptr);
+    StudentRecordLookup fBefore = gStudentRecordLookup.install(nullptr);
 };
 
 TEST_F(DatabaseSortTest, WithoutTheDatabaseEveryComparisonIsEqual) {

@@ -92,8 +92,8 @@ class ImageFileObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetFolderGlobals();
-        fHostBefore = setImageObjectHost(&fHost);
-        fQuestionsBefore = setImageObjectQuestions(&fQuestions);
+        fHostBefore = gImageObjectHost.install(&fHost);
+        fQuestionsBefore = gImageObjectQuestions.install(&fQuestions);
         fHost.fList.AddDependent(&fRecorder);
         fFolder = fs::path(fDir.path()) / "sitting";
         fs::create_directories(fFolder);
@@ -102,9 +102,9 @@ protected:
         fImages.clear();
         *getMyInputPrefs() = fInputBefore;
         *getMyNewOneUpPrefs() = fOneUpBefore;
-        setImageObjectHost(fHostBefore);
-        setImageObjectQuestions(fQuestionsBefore);
-        setCustomerFolderSource(nullptr);
+        gImageObjectHost.install(fHostBefore);
+        gImageObjectQuestions.install(fQuestionsBefore);
+        gCustomerFolderSource.install(nullptr);
         resetFolderGlobals();
     }
 
@@ -328,7 +328,7 @@ TEST_F(GroupPhotoSaveTest, NoPictureOrCancelLosesNothing) {
 
 TEST_F(ImageFileObjectTest, YearbookMarkOfALongNameIsFoundAgainAtLoad) {
     const FSSpec spec = makeImageFile("SMITH_john_portrait_session_number_0001.png");
-    setCustomerFolderSource([spec](FSSpec* current) {
+    gCustomerFolderSource.install([spec](FSSpec* current) {
         *current = spec;
         return true;
     });
@@ -350,7 +350,7 @@ TEST_F(ImageFileObjectTest, NewYearbookPhotoTakesTheFlagFromTheSameCustomerOnly)
     const FSSpec a = makeImageFile("SMITH_1.png");
     const FSSpec b = makeImageFile("SMITH_2.png");
     const FSSpec other = makeImageFile("JONES_1.png");
-    setCustomerFolderSource([a](FSSpec* current) {
+    gCustomerFolderSource.install([a](FSSpec* current) {
         *current = a;
         return true;
     });

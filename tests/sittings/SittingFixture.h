@@ -170,18 +170,20 @@ protected:
         appDirID = app.parID;
 
         fSavedHandler = setCurrentInputHandler(fHandler.get());
-        fSavedCamera = setSittingStartHooks(&fCamera);
-        fSavedStation = setSittingStation(&fStation);
-        fSavedSittingQuestions = setSittingQuestions(&fSittingQuestions);
+        fSavedCamera = gSittingStartHooks.install(&fCamera);
+        fSavedStation = gSittingStation.install(&fStation);
+        fSavedSittingQuestions = gSittingQuestions.install(&fSittingQuestions);
+        // The base names take the sitting folder's name, as the station wires them.
+        fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);
         resetSysBeepCount();
     }
     void TearDown() override {
-        setSittingQuestions(fSavedSittingQuestions);
-        setSittingStation(fSavedStation);
-        setSittingStartHooks(fSavedCamera);
+        gSittingQuestions.install(fSavedSittingQuestions);
+        gSittingStation.install(fSavedStation);
+        gSittingStartHooks.install(fSavedCamera);
         setCurrentInputHandler(fSavedHandler);
         getSittingFolders() = fSavedFolders;
-        setSittingFolderNameSource(nullptr);
+        fInstallations.Restore();
         appvRefNum = fSavedAppVRefNum;
         appDirID = fSavedAppDirID;
         for (short n = 1; n <= kBackupDestinationCount; ++n)
@@ -227,4 +229,5 @@ private:
     MSittingStartHooks* fSavedCamera = nullptr;
     MSittingStation* fSavedStation = nullptr;
     MSittingQuestions* fSavedSittingQuestions = nullptr;
+    vorn::CInstallations fInstallations;
 };

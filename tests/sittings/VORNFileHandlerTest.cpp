@@ -25,8 +25,8 @@ public:
 
 class ScopedShell {
 public:
-    explicit ScopedShell(MInputHandlerShell* shell) : fBefore(setInputHandlerShell(shell)) {}
-    ~ScopedShell() { setInputHandlerShell(fBefore); }
+    explicit ScopedShell(MInputHandlerShell* shell) : fBefore(gInputHandlerShell.install(shell)) {}
+    ~ScopedShell() { gInputHandlerShell.install(fBefore); }
 
 private:
     MInputHandlerShell* fBefore;

@@ -9,12 +9,9 @@ class CQuietMessages {
 public:
     CQuietMessages() {
         fPrevious = setAlertPresenter(&fSilent);
-        setMessageSettingSource([] { return short(1); });
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
     }
-    ~CQuietMessages() {
-        setMessageSettingSource(nullptr);
-        setAlertPresenter(fPrevious);
-    }
+    ~CQuietMessages() { setAlertPresenter(fPrevious); }
     CQuietMessages(const CQuietMessages&) = delete;
     CQuietMessages& operator=(const CQuietMessages&) = delete;
 
@@ -26,4 +23,5 @@ private:
 
     CSilentAlerts fSilent;
     MAlertPresenter* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
 };

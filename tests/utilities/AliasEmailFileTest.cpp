@@ -11,11 +11,11 @@ class AliasEmailFileTest : public AliasTest {
 protected:
     void SetUp() override {
         AliasTest::SetUp();
-        fPrevious = setEmailBufferReader(
+        fPrevious = gEmailBufferReader.install(
             [this](char* buffer) { fBuffers.emplace_back(buffer, buffer + kEmailBufferSize + 1); });
     }
     void TearDown() override {
-        setEmailBufferReader(std::move(fPrevious));
+        gEmailBufferReader.install(std::move(fPrevious));
         AliasTest::TearDown();
     }
 
@@ -100,9 +100,9 @@ TEST_F(AliasEmailFileTest, WithoutAReaderNothingHappens) {
     const std::filesystem::path text = makeFile("vol/Sitting/Addresses.txt", "a");
     const std::filesystem::path image = makeFile("vol/Sitting/IMG_0001.JPG");
     attach(image, recordOf(text));
-    const EmailBufferReader mine = setEmailBufferReader(nullptr);
+    const EmailBufferReader mine = gEmailBufferReader.install(nullptr);
     checkIfFileIsAlreadSaved(specOf(image));
-    setEmailBufferReader(mine);
+    gEmailBufferReader.install(mine);
     EXPECT_TRUE(fBuffers.empty());
 }
 

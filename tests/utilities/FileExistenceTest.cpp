@@ -113,10 +113,10 @@ protected:
         FolderTreeTest::SetUp();
         gTemplateFSSpec2 = folderForm("CK Templates");
         writeFile("CK Templates/Green Screen/beach.tmp2");
-        fPrevious = setChromaKeyTemplateFolderNameSource([this] { return fSubfolder; });
+        fPrevious = gChromaKeyTemplateFolderNameSource.install([this] { return fSubfolder; });
     }
     void TearDown() override {
-        setChromaKeyTemplateFolderNameSource(fPrevious);
+        gChromaKeyTemplateFolderNameSource.install(fPrevious);
         FolderTreeTest::TearDown();
     }
     Str255 fSubfolder{"GREEN SCREEN"};

@@ -74,11 +74,11 @@ TEST_F(FileObjectTest, AReadOnlyObjectCannotWrite) {
 TEST_F(FileObjectTest, TheFactoryIsReplacedAndRestored) {
     const FSSpec spec = specIn("Orders", "a.info");
     const FileObjectFactory previous =
-        setFileObjectFactory([](const FSSpec& s) { return std::make_unique<CFileObject>(s, fourCC("JPEG")); });
+        gFileObjectFactory.install([](const FSSpec& s) { return std::make_unique<CFileObject>(s, fourCC("JPEG")); });
     EXPECT_EQ(makeFileObject(spec)->GetFileType(), fourCC("JPEG"));
-    setFileObjectFactory(nullptr);
+    gFileObjectFactory.install(nullptr);
     EXPECT_EQ(makeFileObject(spec)->GetFileType(), fourCC("TEXT"));
-    setFileObjectFactory(previous);
+    gFileObjectFactory.install(previous);
 }
 
 } // namespace

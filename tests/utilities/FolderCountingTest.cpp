@@ -109,13 +109,14 @@ public:
 };
 
 TEST_F(FolderCountingTest, TheInstalledFactoryMakesTheObjects) {
-    const FileObjectFactory previous = setFileObjectFactory([](const FSSpec& spec) -> std::unique_ptr<CFileObject> {
-        if (spec.name.text() == "b.jpg")
-            return nullptr;
-        return std::make_unique<TaggedFile>(spec, fourCC("JPEG"));
-    });
+    const FileObjectFactory previous =
+        gFileObjectFactory.install([](const FSSpec& spec) -> std::unique_ptr<CFileObject> {
+            if (spec.name.text() == "b.jpg")
+                return nullptr;
+            return std::make_unique<TaggedFile>(spec, fourCC("JPEG"));
+        });
     const tFileObjectList files = getAllImageFilesInDirectory2(fSitting);
-    setFileObjectFactory(previous);
+    gFileObjectFactory.install(previous);
     ASSERT_EQ(namesOf(files), std::vector<std::string>{"a.jpg"});
     EXPECT_NE(dynamic_cast<const TaggedFile*>(files.front().get()), nullptr);
     EXPECT_EQ(files.front()->GetFileType(), fourCC("JPEG"));

@@ -23,7 +23,7 @@ mode_t modeOf(const std::filesystem::path& path) {
 class FolderEmptyingTest : public FileCopyFixture {
 protected:
     void TearDown() override {
-        setMainImagesVolumeSource(nullptr);
+        gMainImagesVolumeSource.install(nullptr);
         FileCopyFixture::TearDown();
     }
     // A folder holding visible files (one locked), an invisible file, a ".DS_Store" and a
@@ -264,9 +264,9 @@ TEST_P(EmptyingQuestion, IsAskedOnTheVolumesOfTheTemplatesAndMainImages) {
         gTemplateFSSpec = folderSpec(makeFolder("templates"));
     if (GetParam().mainImagesWatched) {
         const SInt16 volume = spec.vRefNum;
-        setMainImagesVolumeSource([volume] { return volume; });
+        gMainImagesVolumeSource.install([volume] { return volume; });
     } else {
-        setMainImagesVolumeSource([] { return kUnsetVolumeRefNum; });
+        gMainImagesVolumeSource.install([] { return kUnsetVolumeRefNum; });
     }
     THeadlessAlerts::shared().queueAnswer(kConfirmEmptyingAlert, GetParam().answer);
 

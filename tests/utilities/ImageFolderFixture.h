@@ -25,9 +25,8 @@ class ScopedBaseNameRecord {
 public:
     explicit ScopedBaseNameRecord(SInt16 scheme = 0, SInt16 padZeros = 1, SInt16 digitCount = 4) {
         record() = {scheme, padZeros, digitCount};
-        setBaseNamePrefSource([] { return &record(); });
+        fInstallations.Install(gBaseNamePrefSource, [] { return &record(); });
     }
-    ~ScopedBaseNameRecord() { setBaseNamePrefSource(nullptr); }
     ScopedBaseNameRecord(const ScopedBaseNameRecord&) = delete;
     ScopedBaseNameRecord& operator=(const ScopedBaseNameRecord&) = delete;
 
@@ -35,6 +34,9 @@ public:
         static tBaseNameStruct theRecord;
         return theRecord;
     }
+
+private:
+    vorn::CInstallations fInstallations;
 };
 
 class ImageFolderTest : public testing::Test {

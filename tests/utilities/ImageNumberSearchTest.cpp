@@ -135,7 +135,7 @@ protected:
         std::filesystem::create_symlink(volumeRoot() / "Main/Sub/b_0012.jpg", volumeRoot() / "Main/linked_0012.jpg");
     }
     void TearDown() override {
-        setCurrentImageSinkSource(nullptr);
+        gCurrentImageSinkSource.install(nullptr);
         if (gProgressIndicator)
             gProgressIndicator->Stop();
         ImageFolderTest::TearDown();
@@ -167,7 +167,7 @@ TEST_F(SearchTest, CurrentHandlerSearchNeedsAHandler) { EXPECT_FALSE(findImage(f
 TEST_F(SearchTest, CurrentHandlerSearchAnswersAtTheFirstFileListed) {
     static TRecordingSink* current = nullptr;
     current = &fSink;
-    setCurrentImageSinkSource([]() -> MFoundImageSink* { return current; });
+    gCurrentImageSinkSource.install([]() -> MFoundImageSink* { return current; });
     EXPECT_TRUE(findImage(folder("Main"), p(""), 12));
     EXPECT_EQ(fSink.fFiles.size(), 1u);
     EXPECT_FALSE(findImage(folder("Main"), p(""), 99));

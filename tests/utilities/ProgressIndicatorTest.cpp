@@ -99,7 +99,7 @@ TEST_F(ProgressModel, TheWindowShowsOnlyOnceTheRunHasLastedItsDelay) {
 
 TEST_F(ProgressModel, WholeWindowRedrawsAreThrottledByTime) {
     int windowUpdates = 0;
-    auto saved = setUpdateAllWindowsHook([&] { ++windowUpdates; });
+    auto saved = gUpdateAllWindowsHook.install([&] { ++windowUpdates; });
     struct tCase {
         short windowId;
         long expectedRedraws;
@@ -119,7 +119,7 @@ TEST_F(ProgressModel, WholeWindowRedrawsAreThrottledByTime) {
         EXPECT_EQ(sink.Runs().back().redraws, c.expectedRedraws);
         EXPECT_EQ(windowUpdates, c.expectedRedraws);
     }
-    setUpdateAllWindowsHook(saved);
+    gUpdateAllWindowsHook.install(saved);
 }
 
 TEST_F(ProgressModel, TheStopButtonStopsTheLoopAndLeavesAnEscapeForTheCancelKeyCheck) {

@@ -18,10 +18,9 @@ public:
         setApplicationFolder(fFolder.path());
         fOldPresenter = setAlertPresenter(&THeadlessAlerts::shared());
         THeadlessAlerts::shared().reset();
-        setMessageSettingSource([] { return short(1); });
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
     }
     ~ShownMessages() {
-        setMessageSettingSource(nullptr);
         THeadlessAlerts::shared().reset();
         setAlertPresenter(fOldPresenter);
         setApplicationFolder({});
@@ -51,4 +50,5 @@ public:
 private:
     TempDir fFolder;
     MAlertPresenter* fOldPresenter = nullptr;
+    vorn::CInstallations fInstallations;
 };

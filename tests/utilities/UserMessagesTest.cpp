@@ -34,14 +34,14 @@ protected:
         fPrevious = setAlertPresenter(&fAlerts);
         fAlerts.reset();
         gMessageSetting = 0;
-        setMessageSettingSource([] { return gMessageSetting; });
+        gMessageSettingSource.install([] { return gMessageSetting; });
         setMessagePolicy(MessagePolicy::photoStation);
         flushKeyEvents();
         resetSysBeepCount();
     }
     void TearDown() override {
         flushKeyEvents();
-        setMessageSettingSource(nullptr);
+        gMessageSettingSource.install(nullptr);
         setMessagePolicy(MessagePolicy::photoStation);
         fAlerts.reset();
         setAlertPresenter(fPrevious);
@@ -103,9 +103,9 @@ TEST_F(UserMessagesTest, TheSpoolerAlwaysShowsTheAlert) {
 
 TEST_F(UserMessagesTest, AnUnattendedProgramLogsWhateverTheMessageSetting) {
     setMessagePolicy(MessagePolicy::unattended);
-    setMessageSettingSource([]() -> short { return 1; });
+    gMessageSettingSource.install([]() -> short { return 1; });
     DisplayNormalMessage("Printer is offline");
-    setMessageSettingSource(nullptr);
+    gMessageSettingSource.install(nullptr);
     EXPECT_EQ(fAlerts.shownCount(), 0u);
     EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"Printer is offline"}));
 }

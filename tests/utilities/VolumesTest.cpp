@@ -60,11 +60,11 @@ protected:
         fWork.backupFolders[2] = {Str255("BACKUP3"), refNum("BACKUP3")};
         fWork.templatesFolder = {Str255("TEMPLATES"), refNum("TEMPLATES")};
         fWork.applicationFolder = {Str255("System"), refNum("System")};
-        fPreviousProtection = setProtectedVolumesSource([this] { return fWork; });
+        fPreviousProtection = gProtectedVolumesSource.install([this] { return fWork; });
         initializePCCardVariables();
     }
     void TearDown() override {
-        setProtectedVolumesSource(std::move(fPreviousProtection));
+        gProtectedVolumesSource.install(std::move(fPreviousProtection));
         setVolumeSource(fPreviousSource);
         initializePCCardVariables();
     }
@@ -460,7 +460,7 @@ TEST_F(VolumesTest, UnmountAllGoesOnAfterAFailureAndReportsIt) {
 }
 
 TEST_F(VolumesTest, WithoutTheWorkFoldersNothingIsUnmounted) {
-    setProtectedVolumesSource(nullptr);
+    gProtectedVolumesSource.install(nullptr);
     makeCard("EOS_DIGITAL");
     EXPECT_EQ(unmountAllVolumes(), paramErr);
     EXPECT_EQ(unMountVolume(), paramErr);

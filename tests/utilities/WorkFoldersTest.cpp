@@ -115,10 +115,11 @@ class CreateWorkFolderTest : public FolderTreeTest {
 protected:
     void SetUp() override {
         FolderTreeTest::SetUp();
-        fPreviousSink = setStartupStatusSink([this](ConstStr255Param text) { fStatus.emplace_back(pascalText(text)); });
+        fPreviousSink =
+            gStartupStatusSink.install([this](ConstStr255Param text) { fStatus.emplace_back(pascalText(text)); });
     }
     void TearDown() override {
-        setStartupStatusSink(fPreviousSink);
+        gStartupStatusSink.install(fPreviousSink);
         FolderTreeTest::TearDown();
     }
     std::vector<std::string> fStatus;

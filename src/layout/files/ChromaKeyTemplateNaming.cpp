@@ -18,11 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-MChromaKeyTemplateNamePresenter* gPresenter = nullptr;
-
-MChromaKeyTemplateNamePresenter& presenter() {
-    return gPresenter ? *gPresenter : THeadlessChromaKeyTemplateNames::shared();
-}
+MChromaKeyTemplateNamePresenter& presenter() { return THeadlessChromaKeyTemplateNames::shared(); }
 
 // The visible sub-folders of the chroma-key templates folder, for the pop-up.
 std::vector<std::string> chromaKeyFolders() {
@@ -59,12 +55,6 @@ bool exists(const FSSpec& file) {
 }
 
 } // namespace
-
-MChromaKeyTemplateNamePresenter* setChromaKeyTemplateNamePresenter(MChromaKeyTemplateNamePresenter* installed) {
-    MChromaKeyTemplateNamePresenter* previous = gPresenter;
-    gPresenter = installed;
-    return previous;
-}
 
 THeadlessChromaKeyTemplateNames& THeadlessChromaKeyTemplateNames::shared() {
     static THeadlessChromaKeyTemplateNames names;

@@ -1,9 +1,8 @@
 #pragma once
 // The dialog that names a new chroma-key template (view resource 2140): a name, a folder of the
 // chroma-key templates folder chosen from a pop-up, and a switch that saves the layout as an
-// ordinary template in the templates folder instead. It is a question to the operator, asked
-// through an installable presenter; while none is installed the headless presenter answers from
-// its script and cancels when the script is empty.
+// ordinary template in the templates folder instead. It is a question to the operator; without
+// windows the headless presenter answers from its script and cancels when the script is empty.
 
 #include "platform/files/FileTypes.h"
 
@@ -31,9 +30,6 @@ public:
     virtual ~MChromaKeyTemplateNamePresenter() = default;
     virtual tChromaKeyTemplateNameAnswer PresentChromaKeyTemplateName(const tChromaKeyTemplateNameRequest& request) = 0;
 };
-
-// Installs the presenter (null removes it); returns the one installed before.
-MChromaKeyTemplateNamePresenter* setChromaKeyTemplateNamePresenter(MChromaKeyTemplateNamePresenter* presenter);
 
 class THeadlessChromaKeyTemplateNames final : public MChromaKeyTemplateNamePresenter {
 public:

@@ -8,18 +8,7 @@
 
 #include <utility>
 
-namespace {
-
-tSittingFolderSource& sittingFolderSource() {
-    static tSittingFolderSource source;
-    return source;
-}
-
-} // namespace
-
-tSittingFolderSource setSittingFolderSource(tSittingFolderSource source) {
-    return std::exchange(sittingFolderSource(), std::move(source));
-}
+constinit vorn::Installed<tSittingFolderSource> gSittingFolderSource;
 
 std::unique_ptr<TOverlayObject> TOverlayObject::New(const CLongRect_AC& bounds) {
     auto object = std::make_unique<TOverlayObject>();
@@ -129,7 +118,7 @@ void TGroupPhotoObject::Get(CGroupPhotoDesc* r) const {
 }
 
 std::optional<FSSpec> TGroupPhotoObject::FindPicture() const {
-    const tSittingFolderSource& source = sittingFolderSource();
+    const tSittingFolderSource source = gSittingFolderSource.get();
     const std::optional<FSSpec> folder = source ? source() : std::nullopt;
     if (!folder)
         return std::nullopt;

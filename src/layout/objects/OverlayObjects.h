@@ -6,6 +6,7 @@
 #include "layout/drawing/HeldOffscreen.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/OverlayRecords.h"
+#include "platform/toolbox/Installed.h"
 
 #include <functional>
 #include <optional>
@@ -108,6 +109,6 @@ public:
 };
 
 // Where group photo pictures are looked for: the current sitting's folder (folder form), or
-// nothing while no sitting is open. Returns the source installed before.
+// nothing while no sitting is open (or no source is installed).
 using tSittingFolderSource = std::function<std::optional<FSSpec>()>;
-tSittingFolderSource setSittingFolderSource(tSittingFolderSource source);
+extern vorn::Installed<tSittingFolderSource> gSittingFolderSource;

@@ -3,6 +3,8 @@
 // facts that volume classification reads. The database is udev on a running system and a
 // fake in tests.
 
+#include "platform/toolbox/Installed.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -23,11 +25,9 @@ public:
     virtual std::vector<tDeviceRecord> deviceChain(const std::string& deviceNode) = 0;
 };
 
-// The installed database (udev until another is installed).
-MDeviceProperties& deviceProperties();
-// Installs another database (null restores udev); returns the one installed before, null
-// when that was udev.
-MDeviceProperties* setDeviceProperties(MDeviceProperties* properties);
+// The installed database, else udev.
+extern vorn::Installed<MDeviceProperties*> gDeviceProperties;
+inline MDeviceProperties& deviceProperties() { return *gDeviceProperties.get(); }
 
 namespace vorn {
 // The system attributes a record carries, when the device has them.

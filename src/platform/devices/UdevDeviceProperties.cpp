@@ -49,14 +49,7 @@ public:
 };
 
 TUdevDeviceProperties gUdevProperties;
-MDeviceProperties* gInstalledProperties = nullptr;
 
 } // namespace
 
-MDeviceProperties& deviceProperties() { return gInstalledProperties ? *gInstalledProperties : gUdevProperties; }
-
-MDeviceProperties* setDeviceProperties(MDeviceProperties* properties) {
-    MDeviceProperties* previous = gInstalledProperties;
-    gInstalledProperties = properties;
-    return previous;
-}
+constinit vorn::Installed<MDeviceProperties*> gDeviceProperties{&gUdevProperties};

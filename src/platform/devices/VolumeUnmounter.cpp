@@ -38,19 +38,12 @@ std::optional<OSErr> diskServiceFailure(std::string_view errorOutput) {
 
 THostUnmountSystem gHostSystem;
 TSystemVolumeUnmounter gSystemUnmounter(gHostSystem);
-MVolumeUnmounter* gInstalledUnmounter = nullptr;
 
 } // namespace
 
 MUnmountSystem& hostUnmountSystem() { return gHostSystem; }
 
-MVolumeUnmounter& volumeUnmounter() { return gInstalledUnmounter ? *gInstalledUnmounter : gSystemUnmounter; }
-
-MVolumeUnmounter* setVolumeUnmounter(MVolumeUnmounter* unmounter) {
-    MVolumeUnmounter* previous = gInstalledUnmounter;
-    gInstalledUnmounter = unmounter;
-    return previous;
-}
+constinit vorn::Installed<MVolumeUnmounter*> gVolumeUnmounter{&gSystemUnmounter};
 
 OSErr TSystemVolumeUnmounter::unmount(const tMountedVolume& volume, tUnmountMode mode) {
     const bool blockDevice = volume.device.starts_with("/dev/");

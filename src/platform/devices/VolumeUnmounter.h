@@ -4,6 +4,7 @@
 
 #include "platform/devices/ProgramRunner.h"
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -26,11 +27,9 @@ public:
     virtual OSErr unmount(const tMountedVolume& volume, tUnmountMode mode) = 0;
 };
 
-// The installed unmounter (the system one until another is installed).
-MVolumeUnmounter& volumeUnmounter();
-// Installs another unmounter (null restores the system one); returns the one installed before,
-// null when that was the system one.
-MVolumeUnmounter* setVolumeUnmounter(MVolumeUnmounter* unmounter);
+// The installed unmounter, else the system one.
+extern vorn::Installed<MVolumeUnmounter*> gVolumeUnmounter;
+inline MVolumeUnmounter& volumeUnmounter() { return *gVolumeUnmounter.get(); }
 
 // What the system unmounter asks of the machine; tests replace it.
 class MUnmountSystem {

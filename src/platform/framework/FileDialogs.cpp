@@ -2,16 +2,10 @@
 
 #include <atomic>
 
-namespace {
-
-std::atomic<MFileDialogPresenter*> gInstalled{nullptr};
-
-} // namespace
-
-MFileDialogPresenter* setFileDialogPresenter(MFileDialogPresenter* presenter) { return gInstalled.exchange(presenter); }
+constinit vorn::Installed<MFileDialogPresenter*> gFileDialogPresenter;
 
 MFileDialogPresenter& currentFileDialogPresenter() {
-    if (MFileDialogPresenter* installed = gInstalled.load())
+    if (MFileDialogPresenter* installed = gFileDialogPresenter.get())
         return *installed;
     return THeadlessFileDialogs::shared();
 }

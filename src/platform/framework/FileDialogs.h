@@ -4,6 +4,7 @@
 // installed the headless presenter answers from its script, and cancels when the script is
 // empty. Nothing here reports anything: the caller decides what a cancel means.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <cstddef>
@@ -40,9 +41,8 @@ public:
     virtual tFileDialogAnswer PresentSaveFile(const tSaveFileRequest& request) = 0;
 };
 
-// Installs the presenter (null removes it); returns the one installed before.
-MFileDialogPresenter* setFileDialogPresenter(MFileDialogPresenter* presenter);
-// The installed presenter, else the headless one.
+// The installed presenter (borrowed); without one the headless one answers.
+extern vorn::Installed<MFileDialogPresenter*> gFileDialogPresenter;
 MFileDialogPresenter& currentFileDialogPresenter();
 
 tFileDialogAnswer chooseFileToOpen(const tOpenFileRequest& request);

@@ -11,7 +11,6 @@ namespace {
 std::mutex gQueueMutex;
 std::deque<tKeyEvent> gQueue;
 
-std::atomic<SysBeepHook> gBeepHook{nullptr};
 std::atomic<long> gBeepCount{0};
 
 } // namespace
@@ -60,11 +59,11 @@ void flushKeyEvents() {
 
 void SysBeep(short duration) {
     ++gBeepCount;
-    if (SysBeepHook hook = gBeepHook.load())
+    if (const SysBeepHook hook = gSysBeepHook.get())
         hook(duration);
 }
 
-void setSysBeepHook(SysBeepHook hook) { gBeepHook.store(hook); }
+constinit vorn::Installed<SysBeepHook> gSysBeepHook;
 
 long sysBeepCount() { return gBeepCount.load(); }
 

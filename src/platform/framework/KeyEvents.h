@@ -2,6 +2,7 @@
 // Pending key presses, in the order they came: the event loop (or a test) posts them, their
 // owner takes them, and long loops look for a cancel key among them. Also the system beep.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <cstddef>
@@ -34,7 +35,7 @@ void flushKeyEvents();
 // Counts the beep and sounds it through the installed hook; headless there is none.
 void SysBeep(short duration);
 using SysBeepHook = void (*)(short duration);
-void setSysBeepHook(SysBeepHook hook);
+extern vorn::Installed<SysBeepHook> gSysBeepHook;
 // The beeps sounded since the start or the last reset.
 long sysBeepCount();
 void resetSysBeepCount();

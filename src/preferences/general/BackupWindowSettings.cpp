@@ -52,8 +52,9 @@ void validateBackupWindowPrefs(tBackupWindowPrefs* record) {
         flag = flag == 1 ? 1 : 0;
 }
 
+const tGeneralSettingsBackupLink kBackupWindowFlagsLink{flagsToWrite, takeFlagsRead};
+
 void registerBackupWindowRecord() {
     registerSettingsRecord(globalSettingsRecord("backupWindowPrefs", getBackupWindowPrefs, writeFlags, readFlags,
                                                 setFactory, validateBackupWindowPrefs));
-    setGeneralSettingsBackupLink({flagsToWrite, takeFlagsRead});
 }

@@ -5,6 +5,7 @@
 // operator's choice survives a settings read.
 
 #include "platform/toolbox/MacTypes.h"
+#include "settings/OlderSettingsRecords.h"
 
 #include <cstddef>
 
@@ -19,8 +20,10 @@ tBackupWindowPrefs* getBackupWindowPrefs();
 // Every flag becomes 1 when it was 1 and 0 otherwise; nothing for null.
 void validateBackupWindowPrefs(tBackupWindowPrefs* record);
 
-// Registers the record with the settings store ("backupWindowPrefs", the six flag bytes) and
-// links it to the backup flags of the older settings file's general settings record: the
-// writer stores the first four flags (validated) and 0 for the last two, the reader takes all
-// six, each non-zero word as 1.
+// Registers the record with the settings store ("backupWindowPrefs", the six flag bytes).
 void registerBackupWindowRecord();
+
+// The record's link to the backup flags of the older settings file's general settings record
+// (the station installs it as gGeneralSettingsBackupLink): the writer stores the first four
+// flags (validated) and 0 for the last two, the reader takes all six, each non-zero word as 1.
+extern const tGeneralSettingsBackupLink kBackupWindowFlagsLink;

@@ -40,7 +40,7 @@ bool setMyBarcodeAppPrefToFactoryDefaults(tBarcodeAppPrefs* record);
 // Holds both package numbers to the stored packages (at least 1).
 void validateBarcodeAppPrefs(tBarcodeAppPrefs* record);
 
-// The message setting of the one message path.
+// The message setting of the one message path (the station installs it as gMessageSettingSource).
 short barcodeAppMessageSetting();
 
 // Stored order in the user defaults. Reading clears the run-only flag whatever was stored.

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kComposedNameLimit = 31;
 constexpr SInt32 kLastStartingNumber = 999999;
 
-SittingFolderNameSource gSittingFolderNameSource = nullptr;
+Str63 noSittingFolderName() { return {}; }
 
 DateTimeRec currentTime() {
     DateTimeRec now;
@@ -61,7 +61,7 @@ std::string twoDigits(SInt16 value) {
 }
 
 std::string sittingFolderBaseName(const DateTimeRec& now) {
-    const Str63 folderName = gSittingFolderNameSource != nullptr ? gSittingFolderNameSource() : Str63{};
+    const Str63 folderName = gSittingFolderNameSource.get()();
     std::string name(folderName.text().substr(0, std::min(folderName.length(), kComposedNameLimit)));
     if (getMyBaseNamePrefs()->numberingMode == kNumberingModeFolderAndTime)
         name += twoDigits(now.hour) + twoDigits(now.minute) + twoDigits(now.second);
@@ -176,4 +176,4 @@ SInt32 startingNumberInRange(SInt32 number) {
     return std::min(number, kLastStartingNumber);
 }
 
-void setSittingFolderNameSource(SittingFolderNameSource source) { gSittingFolderNameSource = source; }
+constinit vorn::Installed<SittingFolderNameSource> gSittingFolderNameSource{noSittingFolderName};

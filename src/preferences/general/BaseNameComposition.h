@@ -6,6 +6,7 @@
 // (an empty name stays empty).
 
 #include "platform/toolbox/Clock.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "utilities/NamingSettings.h"
@@ -50,4 +51,4 @@ SInt32 startingNumberInRange(SInt32 number);
 // Where the name of the current sitting folder comes from (the sittings code); until a source is
 // installed the name is empty. Null goes back to that.
 using SittingFolderNameSource = Str63 (*)();
-void setSittingFolderNameSource(SittingFolderNameSource source);
+extern vorn::Installed<SittingFolderNameSource> gSittingFolderNameSource;

@@ -88,5 +88,4 @@ void registerColorSyncRecord() {
     registerOlderPrefRecord(olderPrefRecordOf(kColorSyncPrefResID, "ColorSync Prefs", tPrefResourceOrder::bigEndian,
                                               getMyColorSyncPrefs(), setMyColorSyncPrefToFactoryDefaults,
                                               validateColorSyncPrefs));
-    setColorSyncChoicesSource(colorSyncChoicesOfPrinter);
 }

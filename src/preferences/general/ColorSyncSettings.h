@@ -78,9 +78,9 @@ public:
 
 // The matching rule: a printer type's prints (and, with soft proof, its previews) are matched
 // only when useColorSync and that type's usePrinterProfile are 1, from inputProfile to the
-// type's printerProfile. The imaging code asks through its choices source.
+// type's printerProfile. The imaging code asks through its choices source (gColorSyncChoicesSource).
 tColorSyncChoices colorSyncChoicesOfPrinter(SInt16 printerType);
 
 // Registers the record with the settings store (key "colorsyncPrefs") and the older settings
-// file ('Pref' 5005 "ColorSync Prefs"), and gives the imaging code the matching rule.
+// file ('Pref' 5005 "ColorSync Prefs").
 void registerColorSyncRecord();

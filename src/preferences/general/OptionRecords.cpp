@@ -77,7 +77,6 @@ void registerOlderFileRecords() {
 void registerOptionRecords() {
     registerStoreRecords();
     registerOlderFileRecords();
-    setMessageSettingSource(barcodeAppMessageSetting);
 }
 
 void myWriteBarcodeAppPref(bool synchronize) { writeRegisteredSettings(kBarcodeAppKey, synchronize); }

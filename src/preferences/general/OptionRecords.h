@@ -3,8 +3,7 @@
 // log-file, barcode-application and external-display subjects, in the settings store and the
 // older settings file.
 
-// Registers them (again: replaces their registrations) and makes the barcode-application record
-// the source of the message setting.
+// Registers them (again: replaces their registrations).
 void registerOptionRecords();
 
 // Each record alone through the store: a reader leaves its record as it is when nothing is

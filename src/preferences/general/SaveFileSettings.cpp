@@ -13,7 +13,7 @@ namespace {
 
 tCDWritePrefs gCDWritePrefs;
 tFloppyWritePrefs gFloppyWritePrefs;
-tCurrentImageFileNameQuery gCurrentImageFileName = nullptr;
+Str255 noCurrentImageFileName() { return {}; }
 
 constexpr size_t kLongestStem = 23;
 
@@ -139,7 +139,7 @@ void readFloppyWritePrefs(CStream_AC& stream, tFloppyWritePrefs& record) {
     stream.ReadBytes(record.reserved, sizeof record.reserved);
 }
 
-void setCurrentImageFileNameQuery(tCurrentImageFileNameQuery query) { gCurrentImageFileName = query; }
+constinit vorn::Installed<tCurrentImageFileNameQuery> gCurrentImageFileNameQuery{noCurrentImageFileName};
 
 Str255 getCDWriteName(const tNewCanvasSizesVersion14* canvas, const tSaveFilePref* entry) {
     if (entry == nullptr)
@@ -148,7 +148,7 @@ Str255 getCDWriteName(const tNewCanvasSizesVersion14* canvas, const tSaveFilePre
     if (entry->nameSource == kSaveNameFromCanvas && canvas != nullptr) {
         stem = Str255::fromPascal(canvas->name);
     } else if (entry->nameSource == kSaveNameFromCurrentImage) {
-        const Str255 imageName = gCurrentImageFileName != nullptr ? gCurrentImageFileName() : Str255();
+        const Str255 imageName = gCurrentImageFileNameQuery.get()();
         stem = getBaseNameFromName(imageName);
     }
     if (stem.length() > kLongestStem)

@@ -4,6 +4,7 @@
 // with the CD's name, and the stem of the written files' names.
 
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/PrinterTypes.h"
@@ -97,7 +98,7 @@ void readFloppyWritePrefs(CStream_AC& stream, tFloppyWritePrefs& record);
 
 // The file name of the current image of the current input handler; the input side installs it.
 using tCurrentImageFileNameQuery = Str255 (*)();
-void setCurrentImageFileNameQuery(tCurrentImageFileNameQuery query);
+extern vorn::Installed<tCurrentImageFileNameQuery> gCurrentImageFileNameQuery;
 
 // The stem of a written page's file name (the print handler adds a number and the extension):
 // the entry's base name, the canvas's name or the current image's base name by the name source,

@@ -23,6 +23,10 @@ void skipReservedBlock(CStream_AC& stream) {
 tSepiatonePrefs* getMySepiatonePrefs() { return &gSepiatonePrefs; }
 tOldTimePhotoPrefs* getMyOldTimePhotoPrefs() { return &gOldTimePhotoPrefs; }
 
+vorn::tOldTimePhotoValues oldTimePhotoSettingValues() {
+    return {gOldTimePhotoPrefs.oldTimeColor, gOldTimePhotoPrefs.oldTimeOpacity};
+}
+
 bool setMySepiatonePrefToFactoryDefaults(tSepiatonePrefs* prefs) {
     if (prefs == nullptr)
         return false;

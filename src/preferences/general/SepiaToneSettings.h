@@ -2,6 +2,7 @@
 // The sepiatone and old-time-photo settings: the tint of every sepia rendering, and the tint
 // and opacity of the old-time-photo rendering. The toning itself is imaging/ColorAdjust.
 
+#include "imaging/ColorAdjust.h"
 #include "settings/ColorAdjustRecords.h"
 
 class CStream_AC;
@@ -33,6 +34,8 @@ inline constexpr short kSepiatonePrefResID = 5051;
 
 tSepiatonePrefs* getMySepiatonePrefs();
 tOldTimePhotoPrefs* getMyOldTimePhotoPrefs();
+// The record's values as the toning reads them (the station installs it as gOldTimePhotoSource).
+vorn::tOldTimePhotoValues oldTimePhotoSettingValues();
 bool setMySepiatonePrefToFactoryDefaults(tSepiatonePrefs* prefs);
 bool setMyOldTimePhotoPrefToFactoryDefaults(tOldTimePhotoPrefs* prefs);
 // Nothing to repair; false only for null.

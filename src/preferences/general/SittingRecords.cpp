@@ -75,7 +75,6 @@ void registerOlderRecords() {
 void registerSittingRecords() {
     registerStoreRecords();
     registerOlderRecords();
-    setBaseNamePrefSource(getMyBaseNamePrefs);
 }
 
 void myReadInputPrefs() { readRegisteredSettings(kInputKey); }

@@ -76,17 +76,11 @@ void registerOlderRecords() {
                                               setMySepiatonePrefToFactoryDefaults));
 }
 
-vorn::tOldTimePhotoValues oldTimePhotoValues() {
-    const tOldTimePhotoPrefs& prefs = *getMyOldTimePhotoPrefs();
-    return {prefs.oldTimeColor, prefs.oldTimeOpacity};
-}
-
 } // namespace
 
 void registerWindowAndImageRecords() {
     registerStoreRecords();
     registerOlderRecords();
-    vorn::setOldTimePhotoSource(oldTimePhotoValues);
 }
 
 void myWriteChromaKeyPrefs(bool synchronize) { writeSettingsRecord(chromaKeyModeRecord(), synchronize); }

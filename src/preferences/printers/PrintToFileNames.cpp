@@ -20,7 +20,9 @@
 
 namespace {
 
-tPrintToFileNameSources gSources;
+const tPrintToFileNameSources kNoSources;
+
+const tPrintToFileNameSources& sources() { return *gPrintToFileNameSources.get(); }
 tSpecialPrintToFilePref gSpecialPrintToFilePref;
 short gSpecialPrintToFileMethod = 1;
 
@@ -30,7 +32,7 @@ std::map<std::tuple<std::string, std::string, std::string>, SInt32> gNextNumbers
 Str255 safeName(std::string_view macRoman) { return Str255(safeFileNameComponent(macRoman)); }
 
 Str255 imageNameWithoutExtension() {
-    const Str255 name = gSources.currentImageFileName ? gSources.currentImageFileName() : Str255();
+    const Str255 name = sources().currentImageFileName ? sources().currentImageFileName() : Str255();
     return getBaseNameFromName(name);
 }
 
@@ -41,8 +43,8 @@ std::string_view canvasName(const tNewCanvasSizesVersion14* canvas) {
 std::string_view baseName() { return getMyPrintToFilePrefs()->baseName.text(); }
 
 DateTimeRec now() {
-    if (gSources.now)
-        return gSources.now();
+    if (sources().now)
+        return sources().now();
     DateTimeRec date;
     GetTime(&date);
     return date;
@@ -59,9 +61,9 @@ void copyOutputSettings(tSpecialPrintToFilePref& out) {
 }
 
 void copyDatabaseFields(tSpecialPrintToFilePref& out) {
-    if (!gSources.databaseNameFields)
+    if (!sources().databaseNameFields)
         return;
-    const tDatabaseNameFields fields = gSources.databaseNameFields();
+    const tDatabaseNameFields fields = sources().databaseNameFields();
     out.nameFromFields = fields.nameFromFields;
     out.nameField1 = fields.nameField[0];
     out.nameField2 = fields.nameField[1];
@@ -84,9 +86,7 @@ std::unordered_set<std::string> folderNames(const std::filesystem::path& folder,
 
 } // namespace
 
-tPrintToFileNameSources setPrintToFileNameSources(tPrintToFileNameSources sources) {
-    return std::exchange(gSources, std::move(sources));
-}
+constinit vorn::Installed<const tPrintToFileNameSources*> gPrintToFileNameSources{&kNoSources};
 
 Str255 printToFileDateTimeName(const DateTimeRec& when) {
     char text[40];
@@ -138,7 +138,7 @@ void getMySpecialPrintToFilePrefs(tSpecialPrintToFilePref* out, const tNewCanvas
     if (!out)
         return;
     *out = tSpecialPrintToFilePref{};
-    const std::filesystem::path imageFolder = gSources.currentImageFolder ? gSources.currentImageFolder() : "";
+    const std::filesystem::path imageFolder = sources().currentImageFolder ? sources().currentImageFolder() : "";
     out->imageFolderPath = Str63::fromUtf8(imageFolder.string());
     out->imageFolderName = Str63::fromUtf8(imageFolder.filename().string());
     copyOutputSettings(*out);

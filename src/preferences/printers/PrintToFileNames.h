@@ -5,6 +5,7 @@
 // image names) are made safe as one file name component before they reach a name or a job.
 
 #include "platform/toolbox/Clock.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/PrintToFileRecords.h"
@@ -28,8 +29,8 @@ struct tPrintToFileNameSources {
     std::function<tDatabaseNameFields()> databaseNameFields;
     std::function<DateTimeRec()> now;
 };
-// Installs the sources; returns those installed before.
-tPrintToFileNameSources setPrintToFileNameSources(tPrintToFileNameSources sources);
+// Borrowed; until a program installs its own every member is unset.
+extern vorn::Installed<const tPrintToFileNameSources*> gPrintToFileNameSources;
 
 // The name part by the naming method of the print-to-file settings (plain form): base name,
 // canvas name, image name without extension, base name, or date "_" time.

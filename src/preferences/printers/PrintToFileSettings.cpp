@@ -10,11 +10,6 @@ namespace {
 
 tPrintToFilePrefs gPrintToFilePrefs;
 
-tBaseNamePrompt& currentPrompt() {
-    static tBaseNamePrompt prompt;
-    return prompt;
-}
-
 } // namespace
 
 tPrintToFilePrefs* getMyPrintToFilePrefs() { return &gPrintToFilePrefs; }
@@ -87,17 +82,4 @@ void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record) {
     stream.ReadBytes(record.reserved, sizeof record.reserved);
 }
 
-bool promptForBaseName() {
-    tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
-    if (prefs.namingMethod != kPrintToFileNameBase || prefs.askBaseName == 0)
-        return true;
-    if (!currentPrompt())
-        return true;
-    const std::optional<Str31> answer = currentPrompt()(prefs.baseName);
-    if (!answer)
-        return false;
-    prefs.baseName = *answer;
-    return true;
-}
-
-tBaseNamePrompt setBaseNamePrompt(tBaseNamePrompt prompt) { return std::exchange(currentPrompt(), std::move(prompt)); }
+bool promptForBaseName() { return true; }

@@ -61,10 +61,6 @@ void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record);
 void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record);
 
 // Asks the operator for the base name before a print to file, when naming method 1 and the
-// ask switch are set; the base name becomes the answer (at most 31 characters). False only
-// when the operator cancelled; the base name is then kept.
+// ask switch are set. False only when the operator cancelled. Without windows nobody is asked:
+// the present base name stands (the question comes with the print-to-file window).
 bool promptForBaseName();
-// Where the question goes: the answer, or nothing for a cancel. Until a window installs one,
-// the present base name is taken as answered. Returns the prompt installed before.
-using tBaseNamePrompt = std::function<std::optional<Str31>(const Str31& current)>;
-tBaseNamePrompt setBaseNamePrompt(tBaseNamePrompt prompt);

@@ -36,11 +36,6 @@ bool startOnOwnThread(const std::vector<std::string>& argv) {
     return true;
 }
 
-tSpoolerStarter& currentStarter() {
-    static tSpoolerStarter starter = startOnOwnThread;
-    return starter;
-}
-
 void reportStartFailure(OSErr code) {
     const std::string text = "Could not Start Spooler App because an Error occurred   " + std::to_string(code);
     DisplayNormalMessage(text.c_str());
@@ -50,9 +45,7 @@ void reportStartFailure(OSErr code) {
 
 std::filesystem::path spoolerProgramPath() { return installedProgramFolder() / kSpoolerProgramName; }
 
-tSpoolerStarter setSpoolerStarter(tSpoolerStarter starter) {
-    return std::exchange(currentStarter(), starter ? std::move(starter) : tSpoolerStarter(startOnOwnThread));
-}
+constinit vorn::Installed<tSpoolerStarter> gSpoolerStarter{startOnOwnThread};
 
 void LaunchSpoolerApp(bool onlyIfAutomatic) {
     const tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
@@ -69,6 +62,6 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
     }
     const std::string line = "Starting the spooler: " + program.string();
     writeToLogFile(line.c_str());
-    if (!currentStarter()({program.string()}))
+    if (!gSpoolerStarter.get()({program.string()}))
         reportStartFailure(ioErr);
 }

@@ -3,6 +3,8 @@
 // installed program folder, with an argument vector; whether one already serves the folder is
 // the spool folder's lock (SpoolerLock.h), never a search for process names.
 
+#include "platform/toolbox/Installed.h"
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,10 +18,9 @@ std::filesystem::path spoolerProgramPath();
 // Starts the program of the argument vector without waiting for it; false when it could not be
 // started. The default runs it from a thread of its own that waits for it and logs how it ended,
 // and answers true without starting another while the one it started still runs (it may not
-// have taken the spool folder's lock yet).
+// have taken the spool folder's lock yet). The road driver installs its own, as do tests.
 using tSpoolerStarter = std::function<bool(const std::vector<std::string>& argv)>;
-// Installs another starter (tests); an empty one restores the default. Returns the one before.
-tSpoolerStarter setSpoolerStarter(tSpoolerStarter starter);
+extern vorn::Installed<tSpoolerStarter> gSpoolerStarter;
 
 // Starts the spooler unless one serves the spool folder. With `onlyIfAutomatic` nothing is
 // done while the settings' automatic start is off. A failure shows "Could not Start Spooler App

@@ -10,13 +10,6 @@ short MPrintRequestHost::ShowPreview(GWorldPtr page) {
 
 namespace {
 MPrintRequestHost gHeadlessHost;
-MPrintRequestHost* gHost = &gHeadlessHost;
 } // namespace
 
-MPrintRequestHost& printRequestHost() { return *gHost; }
-
-MPrintRequestHost* setPrintRequestHost(MPrintRequestHost* host) {
-    MPrintRequestHost* before = gHost == &gHeadlessHost ? nullptr : gHost;
-    gHost = host ? host : &gHeadlessHost;
-    return before;
-}
+constinit vorn::Installed<MPrintRequestHost*> gPrintRequestHost{&gHeadlessHost};

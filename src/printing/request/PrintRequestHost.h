@@ -8,6 +8,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -75,6 +76,6 @@ public:
     virtual bool IsDiscBurnerRunning() { return false; }
 };
 
-MPrintRequestHost& printRequestHost();
-// Installs a host (borrowed; null restores the headless one); returns the one installed before.
-MPrintRequestHost* setPrintRequestHost(MPrintRequestHost* host);
+// The installed host (borrowed), else the headless one.
+extern vorn::Installed<MPrintRequestHost*> gPrintRequestHost;
+inline MPrintRequestHost& printRequestHost() { return *gPrintRequestHost.get(); }

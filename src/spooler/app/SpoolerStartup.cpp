@@ -2,13 +2,12 @@
 
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FileTrouble.h"
-#include "platform/graphics/Drawing.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "platform/toolbox/Version.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCounts.h"
-#include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/ProcessorWiring.h"
 #include "spooler/app/SpoolerAppFolders.h"
 #include "spooler/loop/DispatchingOutput.h"
 #include "spooler/loop/JobLoopFolders.h"
@@ -104,8 +103,6 @@ void startSpoolerProgram() {
     startPlatform("vorn-processor");
     setMessagePolicy(MessagePolicy::spooler);
     startSpoolerSettings();
-    setCountingProgram(tCountingProgram::spooler);
-    setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
 }
 
 bool makeSpoolTree(const fs::path& spoolFolder, fs::path* failed, int* error) {
@@ -274,13 +271,8 @@ int runVornProcessor(const tSpoolerOptions& options) {
                     vornVersionString());
         return 0;
     }
-    // Layout text is measured with the real fonts; without a display they come offscreen.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
     startSpoolerProgram();
-    // Nobody answers alerts of a headless spooler: its messages go to the log.
-    setMessagePolicy(MessagePolicy::unattended);
-    installPlatformTextMeasurer();
+    const CProcessorWiring wiring;
 
     tSpoolerSession session;
     if (openSpoolFolder(options.spoolFolder, session, options.makeSpoolFolder) != tStartupResult::ready) {

@@ -38,8 +38,8 @@ struct tSpoolerSession {
     std::string problem;
 };
 
-// The program-wide start: platform, message policy, settings, counting program and per-image
-// record policy. Once per process, before everything else.
+// The program-wide start: platform, message policy and settings. Once per process, before
+// everything else; the program's wiring (ProcessorWiring.h) follows.
 void startSpoolerProgram();
 
 // Makes what is missing of the spool tree inside the existing `spoolFolder`; never makes the

@@ -10,13 +10,13 @@ protected:
         FolderTreeTest::SetUp();
         makeFolder("Sitting");
         const FSSpec sitting = folderForm("Sitting");
-        fBefore = setSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); });
+        fBefore = gSittingFolderSource.install([sitting] { return std::optional<FSSpec>(sitting); });
         fResize = *getMyResizePrefs();
         *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
     }
     void TearDown() override {
         *getMyResizePrefs() = fResize;
-        setSittingFolderSource(fBefore);
+        gSittingFolderSource.install(fBefore);
         FolderTreeTest::TearDown();
     }
     // A landscape picture, twice as wide as high, in the sitting folder.

@@ -47,7 +47,7 @@ bool isReddish(const tPixelRGB& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 class SlotPictureSize : public testing::Test {
 protected:
     void SetUp() override {
-        fHostBefore = setImageObjectHost(&fHost);
+        fHostBefore = gImageObjectHost.install(&fHost);
         fSourceBefore = setSlotPictureSource(&fSource);
         tPreviewPrefStruct& preview = *getMyPreviewPrefs();
         preview.cropMarkMode = 1;
@@ -73,7 +73,7 @@ protected:
         DisposeCurrentImageGWorldPtr();
         fHost.fList.AtDelete(1);
         setSlotPictureSource(fSourceBefore);
-        setImageObjectHost(fHostBefore);
+        gImageObjectHost.install(fHostBefore);
         *getMyPreviewPrefs() = fPreview;
         *getMyResizePrefs() = fResize;
     }

@@ -269,7 +269,8 @@ TEST_F(GraphicsFolder, OverlaysGoingIntoAJobTakeTheirCategoryAndCopyTheirGraphic
 TEST_F(GraphicsFolder, GroupPhotosGoingIntoAJobCarryTheirPicture) {
     writeFile("Sitting/Group Photo 2.jpg", "group");
     const FSSpec sitting = folderForm("Sitting");
-    const tSittingFolderSource previous = setSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); });
+    const tSittingFolderSource previous =
+        gSittingFolderSource.install([sitting] { return std::optional<FSSpec>(sitting); });
     auto group = TGroupPhotoObject::New(CLongRect_AC{});
     group->fPictureFile.name.assign("Group Photo 2");
     EXPECT_EQ(group->SetCurrentCategory(fSpool), noErr);
@@ -280,7 +281,7 @@ TEST_F(GraphicsFolder, GroupPhotosGoingIntoAJobCarryTheirPicture) {
     readRecord(record, stream.Bytes().subspan(kObjectEnvelopeBytes), ByteOrder::big);
     EXPECT_EQ(record.pictureFile.name.text(), "Group Photo 2.jpg") << "the record carries the real file";
     EXPECT_EQ(record.pictureFile.parID, sitting.parID);
-    setSittingFolderSource(previous);
+    gSittingFolderSource.install(previous);
     group->fPictureFile.name.assign("Group Photo 9");
     EXPECT_EQ(group->SetCurrentCategory(fSpool), fnfErr);
 }

@@ -14,8 +14,8 @@
 
 class TFakeDeviceProperties : public MDeviceProperties {
 public:
-    TFakeDeviceProperties() { fPrevious = setDeviceProperties(this); }
-    ~TFakeDeviceProperties() override { setDeviceProperties(fPrevious); }
+    TFakeDeviceProperties() { fPrevious = gDeviceProperties.install(this); }
+    ~TFakeDeviceProperties() override { gDeviceProperties.install(fPrevious); }
     TFakeDeviceProperties(const TFakeDeviceProperties&) = delete;
     TFakeDeviceProperties& operator=(const TFakeDeviceProperties&) = delete;
 
@@ -48,8 +48,8 @@ inline void PrintTo(const tUnmountCall& call, std::ostream* os) {
 
 class TRecordingUnmounter : public MVolumeUnmounter {
 public:
-    TRecordingUnmounter() { fPrevious = setVolumeUnmounter(this); }
-    ~TRecordingUnmounter() override { setVolumeUnmounter(fPrevious); }
+    TRecordingUnmounter() { fPrevious = gVolumeUnmounter.install(this); }
+    ~TRecordingUnmounter() override { gVolumeUnmounter.install(fPrevious); }
     TRecordingUnmounter(const TRecordingUnmounter&) = delete;
     TRecordingUnmounter& operator=(const TRecordingUnmounter&) = delete;
 

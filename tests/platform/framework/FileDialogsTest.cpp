@@ -9,12 +9,12 @@ namespace {
 class FileDialogsTest : public testing::Test {
 protected:
     void SetUp() override {
-        fPrevious = setFileDialogPresenter(nullptr);
+        fPrevious = gFileDialogPresenter.install(nullptr);
         THeadlessFileDialogs::shared().reset();
     }
     void TearDown() override {
         THeadlessFileDialogs::shared().reset();
-        setFileDialogPresenter(fPrevious);
+        gFileDialogPresenter.install(fPrevious);
     }
 
 private:
@@ -82,10 +82,10 @@ public:
 TEST_F(FileDialogsTest, InstalledPresenterTakesOverFromTheHeadlessOne) {
     TFixedPresenter fixed;
     THeadlessFileDialogs::shared().queueChoice("/scripted");
-    setFileDialogPresenter(&fixed);
+    gFileDialogPresenter.install(&fixed);
     EXPECT_EQ(chooseFileToOpen(tOpenFileRequest{}), std::filesystem::path("/installed"));
     EXPECT_EQ(&currentFileDialogPresenter(), &fixed);
-    setFileDialogPresenter(nullptr);
+    gFileDialogPresenter.install(nullptr);
     EXPECT_EQ(chooseFileToOpen(tOpenFileRequest{}), std::filesystem::path("/scripted"));
 }
 

@@ -68,9 +68,9 @@ TEST(SysBeep, CountsAndCallsTheHookWithTheDuration) {
     SysBeep(2);
     EXPECT_EQ(sysBeepCount(), 1);
     gLastBeep = 0;
-    setSysBeepHook([](short duration) { gLastBeep = duration; });
+    gSysBeepHook.install([](short duration) { gLastBeep = duration; });
     SysBeep(5);
-    setSysBeepHook(nullptr);
+    gSysBeepHook.install(nullptr);
     EXPECT_EQ(gLastBeep, 5);
     EXPECT_EQ(sysBeepCount(), 2);
     resetSysBeepCount();

@@ -24,7 +24,6 @@ protected:
     void TearDown() override {
         *getMyBarcodeAppPrefs() = fSaved;
         clearSettingsRegistry();
-        setMessageSettingSource(nullptr);
         setUserDefaultsBackend(fOldDefaults);
     }
     static void storePackageCount(short count) {
@@ -108,8 +107,10 @@ TEST_F(BarcodeAppSettingsTest, FactoryValuesKeepTheReservedBlockAndRefuseNoRecor
 }
 
 TEST_F(BarcodeAppSettingsTest, TheMessagesSwitchDecidesBetweenAlertAndLogLine) {
-    ShownMessages shown; // installs its own message setting; the registration replaces it
+    ShownMessages shown; // installs its own message setting; the station's replaces it
     registerOptionRecords();
+    vorn::CInstallations installations;
+    installations.Install(gMessageSettingSource, barcodeAppMessageSetting);
     getMyBarcodeAppPrefs()->doDisplayMessageToUser = 0;
     DisplayNormalMessage("only in the log");
     getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1;

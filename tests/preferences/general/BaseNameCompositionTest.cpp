@@ -18,9 +18,9 @@ protected:
         setMyInternetUploadPrefToFactoryDefaults(getMyInternetUploadPrefs());
         ASSERT_TRUE(setMyLocationNumber(7));
         gSittingFolderName = Str63{};
-        setSittingFolderNameSource([] { return gSittingFolderName; });
+        gSittingFolderNameSource.install([] { return gSittingFolderName; });
     }
-    void TearDown() override { setSittingFolderNameSource(nullptr); }
+    void TearDown() override { gSittingFolderNameSource.install(nullptr); }
 
     static tBaseNameStruct custom1(bool useText, const char* text, bool useDate, bool useLocation) {
         tBaseNameStruct record;
@@ -172,11 +172,11 @@ TEST(StartingNumber, IsHeldToTheWindowsRange) {
 }
 
 TEST_F(BaseNameCompositionTest, TheFileNameRulesReadTheStartSittingRecord) {
-    setBaseNamePrefSource(getMyBaseNamePrefs);
+    gBaseNamePrefSource.install(getMyBaseNamePrefs);
     getMyBaseNamePrefs()->digitCount = 5;
     EXPECT_EQ(getBaseNamePrefPtr(), getMyBaseNamePrefs());
     EXPECT_EQ(getBaseNamePrefPtr()->digitCount, 5);
-    setBaseNamePrefSource(nullptr);
+    gBaseNamePrefSource.install(nullptr);
     EXPECT_NE(getBaseNamePrefPtr(), getMyBaseNamePrefs());
 }
 

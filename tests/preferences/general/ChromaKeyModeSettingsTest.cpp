@@ -71,7 +71,6 @@ protected:
     }
     void TearDown() override {
         *getMyNewOneUpPrefs() = fSaved;
-        vorn::setOldTimePhotoSource(nullptr);
         setUserDefaultsBackend(fOldBackend);
         FolderTreeTest::TearDown();
     }

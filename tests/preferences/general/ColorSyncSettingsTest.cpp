@@ -55,9 +55,10 @@ protected:
         *fSaved = *getMyColorSyncPrefs();
         fOldBackend = setUserDefaultsBackend(&fBackend);
         registerColorSyncRecord();
+        fInstallations.Install(gColorSyncChoicesSource, colorSyncChoicesOfPrinter);
     }
     void TearDown() override {
-        setColorSyncChoicesSource(nullptr);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldBackend);
         *getMyColorSyncPrefs() = *fSaved;
     }
@@ -68,6 +69,7 @@ protected:
     std::unique_ptr<tColorSyncPrefs> fSaved = std::make_unique<tColorSyncPrefs>();
     CMemoryUserDefaultsBackend fBackend;
     MUserDefaultsBackend* fOldBackend = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(ColorSyncSettings, RecordSizeKeyAndOlderResource) {

@@ -177,7 +177,6 @@ protected:
     void TearDown() override {
         restoreSettingsRecordValues(fSaved);
         clearSettingsRegistry();
-        setMessageSettingSource(nullptr);
         vorn::closeAllResourceFiles();
         setResourceForkStorage(fOldStorage);
         setUserDefaultsBackend(fOldDefaults);

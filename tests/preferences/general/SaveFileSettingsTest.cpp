@@ -26,9 +26,11 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class CDWriteNameTest : public testing::TestWithParam<NameCase> {
 protected:
-    void SetUp() override { setCurrentImageFileNameQuery([] { return gImageName; }); }
+    void SetUp() override {
+        gCurrentImageFileNameQuery.install([] { return gImageName; });
+    }
     void TearDown() override {
-        setCurrentImageFileNameQuery(nullptr);
+        gCurrentImageFileNameQuery.install(nullptr);
         gImageName = Str255();
     }
 };

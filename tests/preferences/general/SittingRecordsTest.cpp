@@ -5,6 +5,8 @@
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceFork.h"
 #include "platform/resources/ResourceManager.h"
+#include "preferences/general/BackupWindowSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "settings/CanvasModel.h"
 #include "settings/OlderSettingsFile.h"
 #include "settings/OlderSettingsRecords.h"
@@ -142,19 +144,22 @@ protected:
         fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
         clearSettingsRegistry();
         registerSittingRecords();
+        // The naming rules and the older file's backup flags read these records, as the station wires them.
+        fInstallations.Install(gBaseNamePrefSource, getMyBaseNamePrefs);
+        fInstallations.Install(gGeneralSettingsBackupLink, &kBackupWindowFlagsLink);
         setMyInputPrefToFactoryDefaults(getMyInputPrefs());
         setMyStartSittingPrefToFactoryDefaults(getMyStartSittingPrefs());
     }
     void TearDown() override {
         clearSettingsRegistry();
-        setBaseNamePrefSource(nullptr);
-        setGeneralSettingsBackupLink({});
+        fInstallations.Restore();
         setUserDefaultsBackend(fPreviousDefaults);
     }
 
     ScopedSittingRecords fSaved;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(SittingRecordsTest, EveryRecordInBigEndianAndThroughTheStore) {

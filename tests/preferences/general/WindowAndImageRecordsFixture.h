@@ -1,6 +1,7 @@
 #pragma once
-// The records of the general settings registered with a store in memory; every global record
-// and hook is put back as it was when the test ends.
+// The records of the general settings registered with a store in memory, the old-time photo
+// record installed as the toning's source as the station installs it; every global record and
+// hook is put back as it was when the test ends.
 
 #include "imaging/ColorAdjust.h"
 #include "platform/defaults/UserDefaults.h"
@@ -28,11 +29,12 @@ protected:
     void SetUp() override {
         fOldBackend = setUserDefaultsBackend(&fBackend);
         registerWindowAndImageRecords();
+        fInstallations.Install(vorn::gOldTimePhotoSource, oldTimePhotoSettingValues);
     }
 
     void TearDown() override {
         std::apply([](auto&... saved) { (restore(saved), ...); }, fSaved);
-        vorn::setOldTimePhotoSource(nullptr);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldBackend);
     }
 
@@ -67,6 +69,7 @@ private:
                save(getMySelectImagePrefs()),   save(getMyNewOneUpPrefs()),        save(getMyCustomerOrderPrefs()),
                save(getMyPreviewImagePrefs()),  save(getMySelectOverlayfolderPrefs()), save(getMySepiatonePrefs()),
                save(getMyOldTimePhotoPrefs()), save(getMySlideShowPrefs())};
+    vorn::CInstallations fInstallations;
     MUserDefaultsBackend* fOldBackend = nullptr;
     short fSaveAsType = getCurrentSaveAsType();
 

@@ -19,7 +19,7 @@ protected:
     PrintToFileNames() {
         setMyPrintToFilePrefToFactoryDefaults(getMyPrintToFilePrefs());
         fCanvas.name.assign("5x7");
-        tPrintToFileNameSources sources;
+        tPrintToFileNameSources& sources = fSources;
         sources.currentImageFileName = [this] { return fImage; };
         sources.currentImageFolder = [] { return fs::path("/photos/Sitting 12"); };
         sources.databaseNameFields = [] {
@@ -39,18 +39,19 @@ protected:
             when.second = 15;
             return when;
         };
-        fOldSources = setPrintToFileNameSources(sources);
+        fInstallations.Install(gPrintToFileNameSources, &fSources);
         forgetPrintToFileClaims();
     }
     ~PrintToFileNames() override {
-        setPrintToFileNameSources(fOldSources);
+        fInstallations.Restore();
         forgetPrintToFileClaims();
     }
 
     CPrintOutputRecordsSnapshot fSnapshot;
     tNewCanvasSizesVersion14 fCanvas;
     Str255 fImage{"IMG_0012.JPG"};
-    tPrintToFileNameSources fOldSources;
+    tPrintToFileNameSources fSources;
+    vorn::CInstallations fInstallations;
 };
 
 struct tNameCase {

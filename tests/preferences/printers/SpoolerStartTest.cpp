@@ -82,7 +82,7 @@ protected:
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
         fs::create_directories(programs());
         fs::permissions(programs(), fs::perms(0755));
-        fOldStarter = setSpoolerStarter([this](const std::vector<std::string>& argv) {
+        fInstallations.Install(gSpoolerStarter, [this](const std::vector<std::string>& argv) {
             fStarted.push_back(argv);
             return fStartWorks;
         });
@@ -90,7 +90,7 @@ protected:
         ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
     }
     void TearDown() override {
-        setSpoolerStarter(fOldStarter);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldDefaults);
         FolderTreeTest::TearDown();
     }
@@ -100,7 +100,7 @@ protected:
     CPrintOutputRecordsSnapshot fSnapshot;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fOldDefaults = nullptr;
-    tSpoolerStarter fOldStarter;
+    vorn::CInstallations fInstallations;
     std::vector<std::vector<std::string>> fStarted;
     bool fStartWorks = true;
 };

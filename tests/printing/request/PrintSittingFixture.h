@@ -76,7 +76,7 @@ protected:
         if (const char* old = std::getenv("VORN_PROGRAM_DIR"))
             fSavedProgramDir = old;
         setenv("VORN_PROGRAM_DIR", programs.c_str(), 1);
-        fSavedStarter = setSpoolerStarter([this](const std::vector<std::string>&) {
+        fInstallations.Install(gSpoolerStarter, [this](const std::vector<std::string>&) {
             ++fSpoolerStarts;
             return true;
         });
@@ -87,7 +87,7 @@ protected:
         fSitting.PutFilesInList(fSittingFolder.vRefNum, fSittingFolder.parID, false);
         fSavedHandler = setCurrentInputHandler(&fSitting);
         fSavedSource = setSlotPictureSource(&fSource);
-        fSavedHost = setPrintRequestHost(&fHost);
+        fSavedHost = gPrintRequestHost.install(&fHost);
 
         fCanvas.inUse = 1;
         fCanvas.name.assign("Wallet");
@@ -99,10 +99,10 @@ protected:
         fCanvas.templateFileName.assign("Two Slots");
     }
     void TearDown() override {
-        setPrintRequestHost(fSavedHost);
+        gPrintRequestHost.install(fSavedHost);
         setSlotPictureSource(fSavedSource);
         setCurrentInputHandler(fSavedHandler);
-        setSpoolerStarter(fSavedStarter);
+        fInstallations.Restore();
         if (fSavedProgramDir)
             setenv("VORN_PROGRAM_DIR", fSavedProgramDir->c_str(), 1);
         else
@@ -185,7 +185,7 @@ protected:
 private:
     tPrintServerPrefs fSavedServer;
     tPrintingPrefs fSavedPrinting;
-    tSpoolerStarter fSavedStarter;
+    vorn::CInstallations fInstallations;
     std::optional<std::string> fSavedProgramDir;
     SInt16 fSavedPrinterType = 0;
     TVORNFileHandler* fSavedHandler = nullptr;

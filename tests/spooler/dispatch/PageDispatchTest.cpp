@@ -315,10 +315,10 @@ protected:
         gAskedPrinterType = -1;
         fPrinterTypeBefore = getMyPrinterType();
         setMyPrinterType(7);
-        setColorSyncChoicesSource(choicesForTest);
+        gColorSyncChoicesSource.install(choicesForTest);
     }
     void TearDown() override {
-        setColorSyncChoicesSource(nullptr);
+        gColorSyncChoicesSource.install(nullptr);
         setMyPrinterType(fPrinterTypeBefore);
     }
     SInt16 fPrinterTypeBefore = 0;

@@ -1,0 +1,35 @@
+#include "app/StationWiring.h"
+
+#include "capture/CaptureCounts.h"
+#include "imaging/ColorAdjust.h"
+#include "imaging/ColorSyncMatching.h"
+#include "preferences/general/BackupWindowSettings.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/BaseNameComposition.h"
+#include "preferences/general/ColorSyncSettings.h"
+#include "preferences/general/SepiaToneSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "printing/counts/PrintCounts.h"
+#include "settings/OlderSettingsRecords.h"
+#include "sittings/CustomerOrderFiles.h"
+#include "sittings/SittingFolders.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/NamingSettings.h"
+#include "utilities/UserMessages.h"
+
+CStationWiring::CStationWiring() {
+    // The settings records, read by the layers below the settings.
+    fInstallations.Install(gMessageSettingSource, barcodeAppMessageSetting);
+    fInstallations.Install(gColorSyncChoicesSource, colorSyncChoicesOfPrinter);
+    fInstallations.Install(vorn::gOldTimePhotoSource, oldTimePhotoSettingValues);
+    fInstallations.Install(gBaseNamePrefSource, getMyBaseNamePrefs);
+    fInstallations.Install(gGeneralSettingsBackupLink, &kBackupWindowFlagsLink);
+
+    // The sitting: its folder's name in base names, its current file's folder for customer files.
+    fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);
+    fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
+    // Its captures, counted as kind 8 in the print-count files.
+    fInstallations.Install(gPrintCountSink, [](short quantity, short kind, short printerType, short canvas) {
+        addToPrintCount(quantity, kind, printerType, canvas);
+    });
+}

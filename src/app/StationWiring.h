@@ -1,0 +1,17 @@
+#pragma once
+// The photo station's services, installed in one place: its settings records and its sitting
+// feed the layers below them. vorn-x and the road driver hold one for their run (their own
+// wiring adds what only a program needs); tests that start a station hold one for the test.
+// What was installed before comes back when it goes.
+
+#include "platform/toolbox/Installed.h"
+
+class CStationWiring {
+public:
+    CStationWiring();
+    CStationWiring(const CStationWiring&) = delete;
+    CStationWiring& operator=(const CStationWiring&) = delete;
+
+private:
+    vorn::CInstallations fInstallations;
+};

@@ -1,0 +1,47 @@
+// The station's wiring: while it lives the station's settings records feed the layers below
+// them and its captures reach the count files; when it ends the stand-ins are back, so that
+// nothing leaks into the next test.
+
+#include "app/StationWiring.h"
+#include "capture/CaptureCounts.h"
+#include "imaging/ColorSyncMatching.h"
+#include "preferences/general/ColorSyncSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "printing/counts/PrintCounts.h"
+#include "support/TempDir.h"
+#include "utilities/NamingSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StationWiring, TheSettingsRecordsFeedTheLayersBelowOnlyWhileItLives) {
+    const tColorSyncPrefs saved = *getMyColorSyncPrefs();
+    getMyColorSyncPrefs()->useColorSync = 1;
+    {
+        const CStationWiring wiring;
+        EXPECT_EQ(getBaseNamePrefPtr(), getMyBaseNamePrefs());
+        EXPECT_TRUE(colorSyncChoicesFor(0).useColorSync);
+    }
+    EXPECT_NE(getBaseNamePrefPtr(), getMyBaseNamePrefs());
+    EXPECT_FALSE(colorSyncChoicesFor(0).useColorSync);
+    *getMyColorSyncPrefs() = saved;
+}
+
+TEST(StationWiring, CapturesReachTheCountFilesOnlyWhileItLives) {
+    TempDir folder;
+    const std::filesystem::path folderBefore = setPrintCountFolder(folder.path());
+    const tCountingProgram programBefore = setCountingProgram(tCountingProgram::photoStation);
+    {
+        const CStationWiring wiring;
+        countCaptures(2);
+    }
+    countCaptures(5);
+    tPrintQuantityInfo today;
+    ASSERT_EQ(getPrintCount(&today, false, true), 0);
+    EXPECT_EQ(getKindTotal(today, kCapturePrintCountKind), 2u);
+    setCountingProgram(programBefore);
+    setPrintCountFolder(folderBefore);
+}
+
+} // namespace
