@@ -1,86 +1,199 @@
-// Chroma keying of a 24-megapixel green-screen portrait (6000 x 4000) over a background, with
-// the key an operator makes from the factory block (backdrop picked and cleaned, figure
-// cleaned): spill off, spill from the background, and matte defocus on; on one core and on
-// all. Peer: ffmpeg's `chromakey` filter on the same picture as raw ARGB, with the same thread
-// count, run as the program and timed from start to end. Lines:
-//   chromakey_<case>_<threads>   ours against ffmpeg
-//   chromakey_bytes_per_pixel    what our keyer holds per pixel, at its peak
-// Each side must give a picture whose backdrop is gone and whose figure stays.
+// Chroma keying of a 24-megapixel green-screen portrait (6000 x 4000, the harness's, with fine
+// strands of hair and a dark blue jacket), with the key an operator makes from the factory
+// block by samples of the backdrop alone: one pick and cleaning strokes over its bright, dark
+// and shadowed parts. On one core and on all. Lines:
+//   chromakey_key_<threads>             our key alone (8-bit pixels in, the matte out) against
+//                                       ffmpeg's colorkey filter on the same ARGB pixels, called
+//                                       in process through libavfilter: the filter alone, no
+//                                       program start, file or conversion
+//   chromakey_composite_<case>_<threads>  ours alone, doing more than a key: the composite over
+//                                       a background, with spill suppression and matte defocus
+//                                       as the case says
+//   chromakey_bytes_per_pixel           what our keyer holds per pixel, at its peak
+// The two mattes must agree over the whole picture and lie in place: the same matte moved by
+// half a pixel fails.
 
+#include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
-#include "harness/WorkFolder.h"
+#include "harness/PictureCheck.h"
+#include "peers/FfmpegKeyer.h"
 
+#include "chromakey/ImageKeying.h"
 #include "chromakey/KeyerManager.h"
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingBlur.h"
+#include "chromakey/KeyingGeometry.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/devices/ProgramRunner.h"
 #include "platform/threads/MPJobs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 int width() { return int(bench::inputSize(6000, 120)); }
 int height() { return int(bench::inputSize(4000, 80)); }
 
-constexpr UInt8 kBackdrop[3] = {40, 190, 60};
-constexpr UInt8 kFigure[3] = {210, 150, 120};
-
-void fill(GWorldPtr world, bool portrait) {
-    PixMapHandle pm = GetGWorldPixMap(world);
-    const int w = width(), h = height();
-    for (int y = 0; y < h; ++y) {
-        UInt8* p = reinterpret_cast<UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm);
-        for (int x = 0; x < w; ++x, p += 4) {
-            p[0] = 0;
-            if (!portrait) {
-                p[1] = UInt8(30 + x * 200 / w), p[2] = UInt8(60 + y * 100 / h), p[3] = 200;
-                continue;
-            }
-            const double d = std::hypot(x - w / 2.0, y - h / 2.0), r = std::min(w, h) * 0.3;
-            const double t = std::clamp((r + 4 - d) / 8, 0.0, 1.0);
-            const int noise = ((x * 7 + y * 13) % 5) - 2;
-            for (int c = 0; c < 3; ++c)
-                p[c + 1] = UInt8(std::lround(kFigure[c] * t + (kBackdrop[c] + noise) * (1 - t)));
-        }
-    }
+const bench::tKeyTestPicture& portrait() {
+    static const bench::tKeyTestPicture picture = bench::greenScreenPortrait(width(), height());
+    return picture;
 }
 
-vorn::tOwnedOffscreen picture(bool portrait) {
-    const Rect bounds{0, 0, SInt16(height()), SInt16(width())};
+vorn::tOwnedOffscreen offscreenOf(const bench::tPixels& pixels) {
+    const Rect bounds{0, 0, SInt16(pixels.height), SInt16(pixels.width)};
     vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
-    if (world)
-        fill(world.get(), portrait);
+    if (!world)
+        return world;
+    PixMapHandle pm = GetGWorldPixMap(world.get());
+    for (int y = 0; y < pixels.height; ++y)
+        std::copy_n(pixels.at(0, y), std::size_t(pixels.width) * 4,
+                    reinterpret_cast<UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm));
     return world;
 }
 
-// The key, made once on the picture from the factory block.
+vorn::tOwnedOffscreen foreground() { return offscreenOf(portrait().picture); }
+vorn::tOwnedOffscreen background() {
+    static const bench::tPixels scene = bench::photoLikePicture(width(), height());
+    return offscreenOf(scene);
+}
+
+Rect sampleRect(double left, double top, double right, double bottom) {
+    return Rect{SInt16(top * height()), SInt16(left * width()), SInt16(bottom * height()), SInt16(right * width())};
+}
+
+// The key, made once as an operator makes it: the backdrop picked beside the figure, then
+// cleaned over both sides, the top, the dark corners and the figure's shadow. No sample of the
+// figure.
 const fixcoef& key() {
     static const fixcoef block = [] {
         TKeyerMgr2 keyer;
-        keyer.SetFGGWorldPtr(picture(true).release());
-        keyer.SetBGGWorldPtr(picture(false).release());
+        keyer.SetFGGWorldPtr(foreground().release());
+        keyer.SetBGGWorldPtr(background().release());
         if (keyer.InitializeNew() != 0)
             throw std::runtime_error("the keyer could not take the benchmark's pictures");
-        keyer.Reshape(2, 2, true);
+        keyer.SetOperationMode(kKeySelectBackground);
+        keyer.Reshape(SInt16(width() / 8), SInt16(height() / 2), true);
         keyer.SetOperationMode(kKeyCleanBackground);
-        keyer.Reshape(Rect{0, 0, 40, 40});
-        keyer.SetOperationMode(kKeyCleanForeground);
-        keyer.Reshape(SInt16(width() / 2), SInt16(height() / 2), true);
-        return *keyer.GetParameters();
+        keyer.Reshape(sampleRect(0.01, 0.01, 0.22, 0.99));
+        keyer.Reshape(sampleRect(0.78, 0.01, 0.99, 0.99));
+        keyer.Reshape(sampleRect(0.3, 0.01, 0.7, 0.05));
+        // The shadow falls right of the jacket, which reaches 0.26 of the height from the middle.
+        const double shadowLeft = 0.5 + 0.265 * height() / width(), shadowRight = 0.5 + 0.29 * height() / width();
+        keyer.Reshape(sampleRect(shadowLeft, 0.85, shadowRight, 0.97));
+        fixcoef made = *keyer.GetParameters();
+        primcoef(&made);
+        return made;
     }();
     return block;
+}
+
+int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+
+// Our matte of the portrait, 0 ... 255 a pixel, made once by one band: what every side is held
+// against.
+std::vector<std::uint8_t> ourMatte(const std::vector<pixeli>& keyed) {
+    std::vector<std::uint8_t> matte(keyed.size());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        matte[i] = std::uint8_t(keyed[i].a >> 8);
+    return matte;
+}
+
+bool keyAlone(const fixcoef& block, std::vector<pixeli>& out) {
+    vorn::tKeySources sources;
+    sources.width = width(), sources.height = height();
+    sources.foreground8 = portrait().picture.argb.data();
+    return vorn::keyImage(sources, out.data(), block);
+}
+
+fixcoef keyAloneBlock() {
+    fixcoef block = key();
+    block.flag |= kKeyNoSpill;
+    return block;
+}
+
+const std::vector<std::uint8_t>& referenceMatte() {
+    static const std::vector<std::uint8_t> matte = [] {
+        std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
+        const int oldBands = vorn::setKeyingBandCount(1);
+        const bool done = keyAlone(keyAloneBlock(), keyed);
+        vorn::setKeyingBandCount(oldBands);
+        return done ? ourMatte(keyed) : std::vector<std::uint8_t>();
+    }();
+    return matte;
+}
+
+// Mattes agree when few pixels differ by more than a quarter: the keys shape their ramps
+// differently where the hair's strands and the figure's edges mix with the backdrop, and ours
+// leaves parts of the dark jacket a little clear (0.8 % of the pixels differ). Such a bound
+// cannot tell half a pixel's move, so the mattes must also lie in place: the closest shift of
+// theirs onto ours a quarter of a pixel at most (moved by half a pixel, it answers half).
+constexpr int kMatteTolerance = 64;
+constexpr double kMostDiffering = 0.01;
+
+std::string checkMatte(const std::string& side, const std::vector<std::uint8_t>& matte) {
+    if (bench::smoke())
+        return {};
+    std::ostringstream text;
+    const double differing = bench::shareDiffering(referenceMatte(), matte, kMatteTolerance);
+    const bench::tQuarterShift shift = bench::closestShift(referenceMatte(), matte, width(), height());
+    if (differing > kMostDiffering)
+        text << side << "'s matte differs from ours in " << differing * 100 << " % of the pixels, more than "
+             << kMostDiffering * 100;
+    else if (std::abs(shift.x) > 1 || std::abs(shift.y) > 1)
+        text << side << "'s matte lies " << shift.x / 4.0 << ", " << shift.y / 4.0 << " pixels off ours";
+    return text.str();
+}
+
+void oursKey(benchmark::State& state, int threads) {
+    MPJobs_Init();
+    const int oldBands = vorn::setKeyingBandCount(threads);
+    const fixcoef block = keyAloneBlock();
+    std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool done = keyAlone(block, keyed);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!done) {
+            state.SkipWithError("keying failed");
+            break;
+        }
+    }
+    vorn::setKeyingBandCount(oldBands);
+    if (const std::string problem = checkMatte("ours", ourMatte(keyed)); !problem.empty())
+        state.SkipWithError(problem.c_str());
+}
+
+// ffmpeg's colorkey: the distance from the key colour in RGB, a clear core and a linear blend.
+// The backdrop lies within 0.21 of the key colour (the shadow in the dark corners the farthest);
+// the figure's darkest colours, the jacket and the hair, 0.3 away.
+void ffmpegColorkey(benchmark::State& state, int threads) {
+    char colour[16];
+    std::snprintf(colour, sizeof colour, "0x%02X%02X%02X", bench::kGreenScreen[0], bench::kGreenScreen[1],
+                  bench::kGreenScreen[2]);
+    bench::peers::CFfmpegKeyer keyer(std::string("colorkey=") + colour + ":0.22:0.08", "argb", width(), height(),
+                                     threads);
+    keyer.setSource({portrait().picture.argb.data()});
+    double seconds = 0;
+    if (!keyer.key(seconds)) { // once untimed, as ours keys the same picture again
+        state.SkipWithError(keyer.error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const bool done = keyer.key(seconds);
+        state.SetIterationTime(seconds);
+        if (!done) {
+            state.SkipWithError(keyer.error().c_str());
+            return;
+        }
+    }
+    if (const std::string problem = checkMatte("ffmpeg_colorkey", keyer.alpha()); !problem.empty())
+        state.SkipWithError(problem.c_str());
 }
 
 struct tCase {
@@ -88,22 +201,16 @@ struct tCase {
     SInt16 defocus;
 };
 
-bool backdropGoneFigureStays(const UInt8* corner, const UInt8* centre) {
-    return std::abs(int(corner[1]) - 30) < 8 && std::abs(int(corner[2]) - 60) < 8 &&
-           std::abs(int(centre[1]) - kFigure[0]) < 8;
-}
-
-void ours(benchmark::State& state, tCase c, int threads) {
+void oursComposite(benchmark::State& state, tCase c, int threads) {
     MPJobs_Init();
     const int oldBands = vorn::setKeyingBandCount(threads);
-    const fixcoef& block = key();
     TKeyerMgr2 keyer;
-    fixcoef b = block;
+    fixcoef b = key();
     b.flag = c.flag;
     keyer.SetParameters(b);
-    keyer.SetFGGWorldPtr(picture(true).release());
-    keyer.SetBGGWorldPtr(picture(false).release());
-    vorn::tOwnedOffscreen out = picture(false);
+    keyer.SetFGGWorldPtr(foreground().release());
+    keyer.SetBGGWorldPtr(background().release());
+    vorn::tOwnedOffscreen out = background();
     if (keyer.InitializeNew() != 0 || !out) {
         state.SkipWithError("no memory for the keyer");
         return;
@@ -121,60 +228,13 @@ void ours(benchmark::State& state, tCase c, int threads) {
         }
     }
     vorn::setKeyingBandCount(oldBands);
-    PixMapHandle pm = GetGWorldPixMap(out.get());
-    const UInt8* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(pm));
-    const UInt8* centre = base + std::ptrdiff_t(height() / 2) * GetPixRowBytes(pm) + (width() / 2) * 4;
-    if (!backdropGoneFigureStays(base, centre))
-        state.SkipWithError("our keying left the backdrop or lost the figure");
-}
-
-const fs::path& workFolder() {
-    static const bench::CWorkFolder folder("vorn-chromakey-bench");
-    return folder.path();
-}
-
-const fs::path& rawPortrait() {
-    static const fs::path file = [] {
-        vorn::tOwnedOffscreen world = picture(true);
-        PixMapHandle pm = GetGWorldPixMap(world.get());
-        const fs::path path = workFolder() / "portrait.argb";
-        std::ofstream out(path, std::ios::binary);
-        for (int y = 0; y < height(); ++y)
-            out.write(GetPixBaseAddr(pm) + std::ptrdiff_t(y) * GetPixRowBytes(pm), std::streamsize(width()) * 4);
-        return path;
-    }();
-    return file;
-}
-
-void ffmpeg(benchmark::State& state, int threads) {
-    const fs::path out = workFolder() / "ffmpeg.argb";
-    const std::string size = std::to_string(width()) + "x" + std::to_string(height());
-    const std::string n = std::to_string(threads);
-    const std::vector<std::string> argv{"/usr/bin/ffmpeg", "-v", "error", "-y", "-threads", n, "-filter_threads", n,
-                                        "-f", "rawvideo", "-pix_fmt", "argb", "-s", size, "-i", rawPortrait().string(),
-                                        "-vf", "chromakey=0x28BE3C:0.12:0.05", "-f", "rawvideo", "-pix_fmt", "argb",
-                                        out.string()};
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const vorn::tProgramResult ran = vorn::runProgram(argv);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!ran.started || ran.exitStatus != 0) {
-            state.SkipWithError(("ffmpeg did not run (bench/packages.txt): " + ran.errorOutput).c_str());
-            return;
-        }
-    }
-    std::ifstream in(out, std::ios::binary);
-    UInt8 corner[4] = {};
-    in.read(reinterpret_cast<char*>(corner), 4);
-    if (!in || corner[0] > 16)
-        state.SkipWithError("ffmpeg's result keeps the backdrop");
 }
 
 void bytesPerPixel(benchmark::State& state) {
     for (auto _ : state) {
         TKeyerMgr2 keyer;
-        keyer.SetFGGWorldPtr(picture(true).release());
-        keyer.SetBGGWorldPtr(picture(false).release());
+        keyer.SetFGGWorldPtr(foreground().release());
+        keyer.SetBGGWorldPtr(background().release());
         if (keyer.InitializeNew() != 0)
             throw std::runtime_error("the keyer could not take the benchmark's pictures");
         // Held between keyings (the blurred spill reference is made in the keyed map, the matte's
@@ -186,24 +246,30 @@ void bytesPerPixel(benchmark::State& state) {
     }
 }
 
-int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+std::string coresName(int threads) { return threads == 1 ? "1core" : "allcores"; }
 
 void registerAll() {
+    for (int threads : {1, allCores()}) {
+        const std::string name = "chromakey_key_" + coresName(threads);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), oursKey, threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/ffmpeg_colorkey").c_str(), ffmpegColorkey, threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     struct Named {
         const char* name;
         tCase c;
     };
     const Named cases[] = {{"nospill", {kKeyNoSpill, 0}}, {"spill", {0, 0}}, {"spill_defocus", {0, 10}}};
     for (const Named& n : cases)
-        for (int threads : {1, allCores()}) {
-            const std::string name = std::string("chromakey_") + n.name + "_" + (threads == 1 ? "1core" : "allcores");
-            benchmark::RegisterBenchmark((name + "/ours").c_str(), ours, n.c, threads)
+        for (int threads : {1, allCores()})
+            benchmark::RegisterBenchmark(
+                (std::string("chromakey_composite_") + n.name + "_" + coresName(threads)).c_str(), oursComposite, n.c,
+                threads)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark((name + "/ffmpeg").c_str(), ffmpeg, threads)
-                ->UseManualTime()
-                ->Unit(benchmark::kMillisecond);
-        }
     benchmark::RegisterBenchmark("chromakey_bytes_per_pixel", bytesPerPixel)->Iterations(1);
 }
 

@@ -1,6 +1,6 @@
 // Colour adjustment of a 24-megapixel (6000 x 4000) offscreen: ours maps the offscreen's own
 // pixels through the channel tables in place, in one slice of rows per worker of the job pool;
-// the peer "rgb_copy" is the older way, also ours: copy the image into a packed RGB buffer
+// the peer "ours_older_rgb_copy" is our older way: copy the image into a packed RGB buffer
 // (W x H x 3 bytes), map the buffer byte by byte, copy it back. A third figure gives ours on
 // one thread, to tell the gain of working in place from the gain of the pool.
 
@@ -139,5 +139,5 @@ void peerRGBCopy(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(oursInPlace)->Name("color_adjust_24mp/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(peerRGBCopy)->Name("color_adjust_24mp/rgb_copy")->Unit(benchmark::kMillisecond);
+BENCHMARK(peerRGBCopy)->Name("color_adjust_24mp/ours_older_rgb_copy")->Unit(benchmark::kMillisecond);
 BENCHMARK(oursInPlaceOneThread)->Name("color_adjust_24mp_one_thread")->Unit(benchmark::kMillisecond);

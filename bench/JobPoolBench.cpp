@@ -81,10 +81,10 @@ OSStatus blurHalf(void* half, void*) {
 }
 
 bool blurInTwoHalves(const Image& in, std::uint8_t* out) {
-    Half top { &in, out, 0, in.height / 2 };
-    Half bottom { &in, out, in.height / 2, in.height };
-    const bool queued = MPJobs_Submit(&blurHalf, &top, nullptr) == noErr &&
-                        MPJobs_Submit(&blurHalf, &bottom, nullptr) == noErr;
+    Half top{&in, out, 0, in.height / 2};
+    Half bottom{&in, out, in.height / 2, in.height};
+    const bool queued =
+        MPJobs_Submit(&blurHalf, &top, nullptr) == noErr && MPJobs_Submit(&blurHalf, &bottom, nullptr) == noErr;
     return MPJobs_Wait() == noErr && queued;
 }
 
@@ -159,5 +159,5 @@ void twoHalvesBoxBlur(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(oursBoxBlur)->Name("box_blur_rows/ours")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(singleThreadBoxBlur)->Name("box_blur_rows/single_thread")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(twoHalvesBoxBlur)->Name("box_blur_rows/two_halves")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(singleThreadBoxBlur)->Name("box_blur_rows/ours_one_thread")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(twoHalvesBoxBlur)->Name("box_blur_rows/ours_older_two_halves")->UseRealTime()->Unit(benchmark::kMillisecond);

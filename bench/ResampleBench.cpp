@@ -170,7 +170,7 @@ std::string runPeer(const tTask& task, const std::string& peer, int threads, dou
             .write(reinterpret_cast<const char*>(r.source.bytes.data()), std::streamsize(r.source.bytes.size()));
     const fs::path output = folder / (std::string(task.name) + "." + peer + ".out");
     const fs::path result = folder / (std::string(task.name) + "." + peer + ".seconds");
-    const fs::path script = fs::path(__FILE__).parent_path() / "peers" / "resize_peers.py";
+    const fs::path script = bench::peerScript("resize_peers.py");
     const vorn::tProgramResult ran =
         vorn::runProgram({"/usr/bin/python3", script.string(), peer, input.string(), std::to_string(r.source.width),
                           std::to_string(r.source.height), std::to_string(r.destination.width),
@@ -230,7 +230,8 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((all + "/ours").c_str(), [&task](benchmark::State& s) { ours(s, task, true); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
-        benchmark::RegisterBenchmark((all + "/single").c_str(), [&task](benchmark::State& s) { ours(s, task, false); })
+        benchmark::RegisterBenchmark((all + "/ours_one_thread").c_str(),
+                                     [&task](benchmark::State& s) { ours(s, task, false); })
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         if (task.vips)

@@ -8,6 +8,8 @@
 // e.g. BENCHMARK(oursFunction)->Name("macroman_to_utf8/ours");
 
 #include <cstddef>
+#include <filesystem>
+#include <string_view>
 
 namespace bench {
 
@@ -17,5 +19,9 @@ void setSmoke(bool on);
 
 // The input size to use: `full` for measuring, `tiny` for the smoke check.
 inline std::size_t inputSize(std::size_t full, std::size_t tiny) { return smoke() ? tiny : full; }
+
+// A peer's script in bench/peers, by its absolute path: the compiler may be handed the sources
+// by relative paths (ccache's base folder), so __FILE__ does not serve from every folder.
+std::filesystem::path peerScript(std::string_view name);
 
 } // namespace bench

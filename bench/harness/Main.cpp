@@ -20,6 +20,8 @@ bool gSmoke = false;
 bool smoke() { return gSmoke; }
 void setSmoke(bool on) { gSmoke = on; }
 
+std::filesystem::path peerScript(std::string_view name) { return std::filesystem::path(VORN_BENCH_PEERS) / name; }
+
 } // namespace bench
 
 namespace {
