@@ -9,6 +9,10 @@
 //   chromakey_composite_<case>_<threads>  ours alone, doing more than a key: the composite over
 //                                       a background, with spill suppression and matte defocus
 //                                       as the case says
+//   chromakey_quality                   beside the time: the shares of the portrait's known
+//                                       figure our key keeps opaque and of its known backdrop it
+//                                       clears; chromakey_quality_ffmpeg_colorkey the same of
+//                                       the peer's
 //   chromakey_bytes_per_pixel           what our keyer holds per pixel, at its peak
 // The two mattes must agree over the whole picture and lie in place: the same matte moved by
 // half a pixel fails.
@@ -172,13 +176,18 @@ void oursKey(benchmark::State& state, int threads) {
 // ffmpeg's colorkey: the distance from the key colour in RGB, a clear core and a linear blend.
 // The backdrop lies within 0.21 of the key colour (the shadow in the dark corners the farthest);
 // the figure's darkest colours, the jacket and the hair, 0.3 away.
-void ffmpegColorkey(benchmark::State& state, int threads) {
+bench::peers::CFfmpegKeyer colorkey(int threads) {
     char colour[16];
     std::snprintf(colour, sizeof colour, "0x%02X%02X%02X", bench::kGreenScreen[0], bench::kGreenScreen[1],
                   bench::kGreenScreen[2]);
     bench::peers::CFfmpegKeyer keyer(std::string("colorkey=") + colour + ":0.22:0.08", "argb", width(), height(),
                                      threads);
     keyer.setSource({portrait().picture.argb.data()});
+    return keyer;
+}
+
+void ffmpegColorkey(benchmark::State& state, int threads) {
+    bench::peers::CFfmpegKeyer keyer = colorkey(threads);
     double seconds = 0;
     if (!keyer.key(seconds)) { // once untimed, as ours keys the same picture again
         state.SkipWithError(keyer.error().c_str());
@@ -194,6 +203,42 @@ void ffmpegColorkey(benchmark::State& state, int threads) {
     }
     if (const std::string problem = checkMatte("ffmpeg_colorkey", keyer.alpha()); !problem.empty())
         state.SkipWithError(problem.c_str());
+}
+
+// How a matte keeps the portrait's known figure and clears its known backdrop: the shares of
+// the pixels wholly of the figure that stay opaque (at least 95 %), and of those wholly of the
+// backdrop that go clear (at most 5 %).
+void reportQuality(benchmark::State& state, const std::vector<std::uint8_t>& matte) {
+    const std::vector<std::uint8_t>& truth = portrait().matte;
+    if (matte.size() != truth.size()) {
+        state.SkipWithError("no matte to measure");
+        return;
+    }
+    double figure = 0, opaque = 0, backdrop = 0, clear = 0;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        if (truth[i] == 255)
+            ++figure, opaque += matte[i] >= 242;
+        else if (truth[i] == 0)
+            ++backdrop, clear += matte[i] <= 13;
+    }
+    state.counters["figure opaque %"] = figure > 0 ? 100 * opaque / figure : 0;
+    state.counters["backdrop clear %"] = backdrop > 0 ? 100 * clear / backdrop : 0;
+}
+
+void oursQuality(benchmark::State& state) {
+    for (auto _ : state)
+        reportQuality(state, referenceMatte());
+}
+
+void ffmpegColorkeyQuality(benchmark::State& state) {
+    bench::peers::CFfmpegKeyer keyer = colorkey(allCores());
+    double seconds = 0;
+    for (auto _ : state)
+        if (!keyer.key(seconds)) {
+            state.SkipWithError(keyer.error().c_str());
+            return;
+        }
+    reportQuality(state, keyer.alpha());
 }
 
 struct tCase {
@@ -258,6 +303,8 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("chromakey_quality", oursQuality)->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_ffmpeg_colorkey", ffmpegColorkeyQuality)->Iterations(1);
     struct Named {
         const char* name;
         tCase c;

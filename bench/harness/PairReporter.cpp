@@ -134,8 +134,17 @@ void PairReporter::printGroup(const Group& g, std::ostream& out) {
             out << label << seconds(m.seconds()) << " s\n";
             continue;
         }
-        for (const auto& [counter, value] : m.counters)
-            out << label << counterLine(counter, value) << "\n";
+        // Shares ("<what> %") go on one line: "figure opaque 99.2 %, backdrop clear 99.6 %".
+        std::string shares;
+        for (const auto& [counter, value] : m.counters) {
+            if (counter.ends_with(" %"))
+                shares += (shares.empty() ? "" : ", ") + counter.substr(0, counter.size() - 2) + " " +
+                          formatted("%.4g", value) + " %";
+            else
+                out << label << counterLine(counter, value) << "\n";
+        }
+        if (!shares.empty())
+            out << label << shares << "\n";
     }
 }
 

@@ -4,6 +4,8 @@
 //   <name>: ours <seconds> s, <peer> <seconds> s, ratio <ours/peer>
 // and one line per figure without a peer:
 //   <name>: <figure> <unit>
+// and its shares, counters named "<what> %", together on one line:
+//   <name>: <what> <share> %, <what> <share> %
 // Lines come out at the end, in the order the benchmarks ran.
 
 #include <benchmark/benchmark.h>

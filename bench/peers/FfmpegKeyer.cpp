@@ -94,6 +94,8 @@ CFfmpegKeyer::CFfmpegKeyer(const std::string& filter, const std::string& pixelFo
 }
 
 CFfmpegKeyer::~CFfmpegKeyer() = default;
+CFfmpegKeyer::CFfmpegKeyer(CFfmpegKeyer&&) noexcept = default;
+CFfmpegKeyer& CFfmpegKeyer::operator=(CFfmpegKeyer&&) noexcept = default;
 
 void CFfmpegKeyer::setSource(const std::vector<const std::uint8_t*>& planes) {
     tGraph& g = *fGraph;

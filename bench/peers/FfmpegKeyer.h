@@ -16,8 +16,8 @@ public:
     // ("argb", "yuva444p"), with `threads` slice threads.
     CFfmpegKeyer(const std::string& filter, const std::string& pixelFormat, int width, int height, int threads);
     ~CFfmpegKeyer();
-    CFfmpegKeyer(const CFfmpegKeyer&) = delete;
-    CFfmpegKeyer& operator=(const CFfmpegKeyer&) = delete;
+    CFfmpegKeyer(CFfmpegKeyer&&) noexcept;
+    CFfmpegKeyer& operator=(CFfmpegKeyer&&) noexcept;
 
     // What went wrong, empty while all is well.
     const std::string& error() const { return fError; }
