@@ -70,6 +70,11 @@ void TEventHandler::DoKeyEvent(const tKeyEvent& event) {
         next->HandleKeyEvent(event);
 }
 
+void TEventHandler::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    if (TEventHandler* next = GetNextHandler())
+        next->DoEvent(eventNumber, source);
+}
+
 bool TEventHandler::DoIdle(IdlePhase) { return false; }
 
 namespace {

@@ -16,6 +16,9 @@
 #include <vector>
 
 using CommandNumber = long;
+// The program's own event numbers: what a control reports to its window (a button pressed, a
+// popup item chosen).
+using EventNumber = long;
 
 // The framework's own command numbers.
 enum : CommandNumber {
@@ -74,6 +77,9 @@ public:
     // enable theirs first, so an override calls it before enabling its own.
     virtual void DoSetupMenus();
     virtual void DoKeyEvent(const tKeyEvent& event);
+    // An event from `source` (a control and the views around it react by its identifier); the
+    // base passes it up the chain with the same source.
+    virtual void DoEvent(EventNumber eventNumber, TEventHandler* source);
 
     // Idle at this handler's frequency; answers true when the handler freed itself during the
     // pass. The base does nothing.

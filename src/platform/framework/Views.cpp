@@ -2,6 +2,11 @@
 
 #include "platform/framework/Application.h"
 
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
 #include <algorithm>
 
 namespace {
@@ -14,11 +19,64 @@ std::vector<TWindow*>& openWindows() {
 
 } // namespace
 
+TView::~TView() {
+    // The widget takes its child widgets with it; the subviews freed after this find theirs gone.
+    delete fWidget.data();
+}
+
 TView* TView::GetSuperView() const { return static_cast<TView*>(fSuperView.get()); }
 
 void TView::SetSuperView(TView* superView) {
     fSuperView = superView ? superView->Reference() : CHandlerRef();
     SetNextHandler(superView);
+}
+
+TWindow* TView::GetWindow() {
+    for (TView* view = this; view; view = view->GetSuperView())
+        if (auto* window = dynamic_cast<TWindow*>(view))
+            return window;
+    return nullptr;
+}
+
+TView* TView::AddSubView(std::unique_ptr<TView> view) {
+    if (!view)
+        return nullptr;
+    view->SetSuperView(this);
+    fSubViews.push_back(std::move(view));
+    return fSubViews.back().get();
+}
+
+std::unique_ptr<TView> TView::RemoveSubView(TView* view) {
+    auto it = std::find_if(fSubViews.begin(), fSubViews.end(), [&](const auto& v) { return v.get() == view; });
+    if (it == fSubViews.end())
+        return nullptr;
+    std::unique_ptr<TView> removed = std::move(*it);
+    fSubViews.erase(it);
+    removed->SetSuperView(nullptr);
+    return removed;
+}
+
+std::vector<TView*> TView::GetSubViews() const {
+    std::vector<TView*> views;
+    views.reserve(fSubViews.size());
+    for (const auto& view : fSubViews)
+        views.push_back(view.get());
+    return views;
+}
+
+TView* TView::FindSubView(OSType identifier) {
+    if (fIdentifier == identifier)
+        return this;
+    for (const auto& view : fSubViews)
+        if (TView* found = view->FindSubView(identifier))
+            return found;
+    return nullptr;
+}
+
+void TView::SetWidgetObject(QObject* widget) {
+    if (fWidget.data() != widget)
+        delete fWidget.data();
+    fWidget = widget;
 }
 
 TWindow::TWindow(OSType identifier) : TView(identifier) {
@@ -28,10 +86,31 @@ TWindow::TWindow(OSType identifier) : TView(identifier) {
 
 TWindow::~TWindow() { std::erase(openWindows(), this); }
 
-void TWindow::Select() {
+void TWindow::Show(bool shown) {
+    fShown = shown;
+    if (QObject* widget = GetWidgetObject())
+        widget->setProperty("visible", shown);
+}
+
+void TWindow::NoteActivated() {
     std::erase(openWindows(), this);
     openWindows().insert(openWindows().begin(), this);
 }
+
+void TWindow::Select() {
+    NoteActivated();
+    if (QObject* widget = GetWidgetObject()) {
+        QMetaObject::invokeMethod(widget, "raise");
+    }
+}
+
+void TWindow::SetTitle(const std::string& title) {
+    fTitle = title;
+    if (QObject* widget = GetWidgetObject())
+        widget->setProperty("windowTitle", QString::fromStdString(title));
+}
+
+void TWindow::Close() { Show(false); }
 
 std::vector<TWindow*> windowsFrontToBack() { return openWindows(); }
 

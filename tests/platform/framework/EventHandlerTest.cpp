@@ -123,4 +123,41 @@ TEST(Views, WindowsAreFoundFrontToBackByIdentifier) {
     EXPECT_EQ(middle.GetNextHandler(), &app);
 }
 
+// Records the events that reach it and passes them on.
+class TEventLoggingView : public TView {
+public:
+    TEventLoggingView(OSType identifier, CLog& log) : TView(identifier), fLog(log) {}
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override {
+        fLog.push_back(fourCCToString(GetIdentifier()) + ":" + std::to_string(eventNumber) + " from " +
+                       fourCCToString(static_cast<TView*>(source)->GetIdentifier()));
+        TView::DoEvent(eventNumber, source);
+    }
+
+private:
+    CLog& fLog;
+};
+
+TEST(Views, SubviewsAreFoundByIdentifierDepthFirstAndEventsClimbWithTheirSource) {
+    TApplication app;
+    CLog log;
+    TWindow window(fourCC("wind"));
+    TView* panel = window.AddSubView(std::make_unique<TEventLoggingView>(fourCC("panl"), log));
+    TView* button = panel->AddSubView(std::make_unique<TEventLoggingView>(fourCC("butt"), log));
+    TView* twin = window.AddSubView(std::make_unique<TView>(fourCC("butt")));
+    EXPECT_EQ(window.FindSubView(fourCC("butt")), button);
+    EXPECT_EQ(window.FindSubView(fourCC("wind")), &window);
+    EXPECT_EQ(window.FindSubView(fourCC("none")), nullptr);
+    EXPECT_EQ(button->GetWindow(), &window);
+    EXPECT_EQ(button->GetSuperView(), panel);
+
+    button->DoEvent(11, button);
+    EXPECT_EQ(log, (CLog{"butt:11 from butt", "panl:11 from butt"}));
+
+    std::unique_ptr<TView> removed = window.RemoveSubView(panel);
+    EXPECT_EQ(removed.get(), panel);
+    EXPECT_EQ(window.FindSubView(fourCC("butt")), twin);
+    EXPECT_EQ(button->GetWindow(), nullptr);
+    EXPECT_EQ(window.RemoveSubView(panel), nullptr);
+}
+
 } // namespace

@@ -1,0 +1,207 @@
+#include "platform/framework/windows/WindowWidgets.h"
+
+#include "platform/framework/Application.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/MacRoman.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+struct CModalPose {
+    explicit CModalPose(const TWindow* posing) : window(posing) {}
+    const TWindow* window;
+    OSType answer = 0;
+    QEventLoop loop;
+};
+
+std::vector<CModalPose*>& poses() {
+    static std::vector<CModalPose*> active;
+    return active;
+}
+
+CModalPose* poseOf(const TWindow* window) {
+    for (CModalPose* pose : poses())
+        if (pose->window == window)
+            return pose;
+    return nullptr;
+}
+
+// The pose is over from here on, though its loop returns only when control comes back to it.
+void endPose(CModalPose& pose, OSType answer) {
+    pose.answer = answer;
+    std::erase(poses(), &pose);
+    pose.loop.exit(0);
+}
+
+UInt16 modifiersOf(Qt::KeyboardModifiers modifiers) {
+    UInt16 flags = 0;
+    // The control key plays the command key's part on this platform.
+    if (modifiers & Qt::ControlModifier)
+        flags |= cmdKey;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= shiftKey;
+    if (modifiers & Qt::AltModifier)
+        flags |= optionKey;
+    if (modifiers & Qt::MetaModifier)
+        flags |= controlKey;
+    return flags;
+}
+
+// The key's character as the handlers know it; 0 for keys they have no character for.
+unsigned char characterOf(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Return:
+        return 13;
+    case Qt::Key_Enter:
+        return 3;
+    case Qt::Key_Left:
+        return 28;
+    case Qt::Key_Right:
+        return 29;
+    case Qt::Key_Up:
+        return 30;
+    case Qt::Key_Down:
+        return 31;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+        return 127;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty())
+        return 0;
+    return unicodeToMacRoman(text.toUcs4().value(0)).value_or(0);
+}
+
+// Presses the window's button with the identifier, or its default push button; false when there
+// is none that is enabled.
+bool pressButton(TWindow& window, OSType identifier) {
+    QAbstractButton* button = nullptr;
+    if (TView* view = window.FindSubView(identifier))
+        button = widgetOf<QAbstractButton>(*view);
+    if (!button && identifier == kOKIdentifier)
+        if (QWidget* top = widgetOf(window))
+            for (QPushButton* push : top->findChildren<QPushButton*>())
+                if (push->isDefault())
+                    button = push;
+    if (!button || !button->isEnabled() || !button->isVisible())
+        return false;
+    button->click();
+    return true;
+}
+
+class CWindowFilter : public QObject {
+public:
+    CWindowFilter(TWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        auto* window = static_cast<TWindow*>(fWindow.get());
+        if (!window)
+            return false;
+        switch (event->type()) {
+        case QEvent::Close:
+            event->ignore();
+            if (CModalPose* pose = poseOf(window))
+                endPose(*pose, kCancelIdentifier);
+            else
+                runAsEvent([&] { window->Close(); });
+            return true;
+        case QEvent::KeyPress:
+            return keyPressed(*window, static_cast<QKeyEvent&>(*event));
+        case QEvent::WindowActivate:
+            window->NoteActivated();
+            if (gApplication)
+                gApplication->SetTarget(window);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool keyPressed(TWindow& window, const QKeyEvent& key) {
+        // Tab and Backtab stay Qt's: keyboard navigation between the controls.
+        if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+            return false;
+        const tKeyEvent event{characterOf(key), modifiersOf(key.modifiers())};
+        if (CModalPose* pose = poseOf(&window)) {
+            if (event.character == 13 || event.character == 3)
+                return pressButton(window, kOKIdentifier);
+            if (event.character == 27) {
+                if (!pressButton(window, kCancelIdentifier))
+                    endPose(*pose, kCancelIdentifier);
+                return true;
+            }
+        }
+        if (event.character == 0)
+            return false;
+        runAsEvent([&] { window.HandleKeyEvent(event); });
+        return true;
+    }
+
+    CHandlerRef fWindow;
+};
+
+} // namespace
+
+void runAsEvent(const std::function<void()>& work) {
+    if (gApplication && !gApplication->IsHandlingEvent())
+        gApplication->HandleEvent(work);
+    else
+        work();
+}
+
+void attachWindowWidget(TWindow& window, QWidget* widget) {
+    window.SetWidgetObject(widget);
+    if (!widget)
+        return;
+    widget->installEventFilter(new CWindowFilter(window, widget));
+    if (!window.GetTitle().empty())
+        window.SetTitle(window.GetTitle());
+    else
+        window.SetTitle(widget->windowTitle().toStdString());
+}
+
+OSType PoseModally(TWindow& window) {
+    QWidget* widget = widgetOf(window);
+    if (!widget || poseOf(&window))
+        return 0;
+    CModalPose pose(&window);
+    poses().push_back(&pose);
+    const Qt::WindowModality modality = widget->windowModality();
+    widget->hide(); // modality takes effect when the window is shown
+    widget->setWindowModality(Qt::ApplicationModal);
+    window.Show(true);
+    window.Select();
+    pose.loop.exec();
+    std::erase(poses(), &pose);
+    window.Show(false);
+    widget->setWindowModality(modality);
+    return pose.answer;
+}
+
+bool isPosingModally(const TWindow& window) { return poseOf(&window) != nullptr; }
+
+void noteButtonPress(TView& view) {
+    TWindow* window = view.GetWindow();
+    CModalPose* pose = window ? poseOf(window) : nullptr;
+    if (!pose)
+        return;
+    const OSType identifier = view.GetIdentifier();
+    const QWidget* widget = widgetOf(view);
+    const bool dismisses = identifier == kOKIdentifier || identifier == kCancelIdentifier ||
+                           (widget && widget->property("dismisses").toBool());
+    if (dismisses)
+        endPose(*pose, identifier);
+}

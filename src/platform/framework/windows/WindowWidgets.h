@@ -1,0 +1,24 @@
+#pragma once
+// A window on its top-level widget: the close box asks the window to Close, keys that no control
+// took reach the window's handler chain (Escape 27, Return 13, the arrows 28 to 31, other
+// characters as Mac OS Roman), and activating the window brings it to the front of the
+// framework's list and makes it the target of menu commands.
+//
+// Modal task windows: PoseModally shows the window and runs a nested event loop until a
+// dismissing view is pressed ('ok  ', 'canc' or a button whose property `dismisses` is true),
+// answering its identifier. Return presses the default button, Escape and the close box 'canc'.
+
+#include "platform/framework/Views.h"
+
+class QWidget;
+
+void attachWindowWidget(TWindow& window, QWidget* widget);
+
+OSType PoseModally(TWindow& window);
+// Whether the window is posing modally now.
+bool isPosingModally(const TWindow& window);
+// A button of `view`'s window was pressed: ends the window's modal pose when it dismisses.
+void noteButtonPress(TView& view);
+
+inline constexpr OSType kOKIdentifier = 0x6F6B2020;     // 'ok  '
+inline constexpr OSType kCancelIdentifier = 0x63616E63; // 'canc'

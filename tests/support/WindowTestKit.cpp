@@ -1,0 +1,193 @@
+#include "support/WindowTestKit.h"
+
+#include "platform/framework/Application.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace vorn::test {
+
+void ensureWidgetApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "vorn_window_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+    QApplication::setStyle("Fusion");
+}
+
+void processEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+std::filesystem::path screenshotFolder() {
+    const std::filesystem::path folder = std::filesystem::path(VORN_SCREENSHOT_DIR);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+CWindowKit::CWindowKit(short viewResourceID)
+    : CWindowKit((ensureWidgetApplication(), NewTemplateWindow(viewResourceID))) {}
+
+CWindowKit::CWindowKit(std::unique_ptr<TWindow> window) : fWindow(std::move(window)) {
+    ensureWidgetApplication();
+    if (!fWindow)
+        throw std::invalid_argument("no window");
+    fWindow->Show(true);
+    if (QWidget* top = widgetOf(*fWindow)) {
+        top->activateWindow();
+        (void)QTest::qWaitForWindowExposed(top, 1000);
+    }
+    processEvents();
+}
+
+CWindowKit::~CWindowKit() = default;
+
+void CWindowKit::failLookup(OSType identifier, const char* why) {
+    const std::string message = "view '" + fourCCToString(identifier) + "' " + why;
+    ADD_FAILURE() << message;
+    throw std::runtime_error(message);
+}
+
+TView& CWindowKit::view(OSType identifier) {
+    TView* found = fWindow->FindSubView(identifier);
+    if (!found)
+        failLookup(identifier, "is not in the window");
+    return *found;
+}
+
+QWidget& CWindowKit::widget(OSType identifier) {
+    QWidget* found = widgetOf(view(identifier));
+    if (!found)
+        failLookup(identifier, "has no widget");
+    return *found;
+}
+
+QPoint CWindowKit::middleOf(QWidget& widget) { return widget.rect().center(); }
+
+void CWindowKit::click(OSType identifier) {
+    QWidget& target = widget(identifier);
+    // A check box or radio takes a click on its mark, at its left, whatever its width.
+    const bool markAtLeft = qobject_cast<QCheckBox*>(&target) || qobject_cast<QRadioButton*>(&target);
+    const QPoint where = markAtLeft ? QPoint(std::min(8, target.width() / 2), target.height() / 2) : middleOf(target);
+    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, where);
+    processEvents();
+}
+
+void CWindowKit::type(OSType identifier, std::string_view utf8) {
+    QWidget& target = widget(identifier);
+    target.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&target, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    processEvents();
+}
+
+void CWindowKit::key(int qtKey, int modifiers) {
+    QWidget* top = widgetOf(*fWindow);
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    QTest::keyClick(focus ? focus : top, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    processEvents();
+}
+
+void CWindowKit::choose(OSType popup, short item) {
+    QWidget& target = widget(popup);
+    if (auto* combo = qobject_cast<QComboBox*>(&target)) {
+        if (item < 1 || item > combo->count())
+            failLookup(popup, "has no such item");
+        combo->setCurrentIndex(item - 1);
+        emit combo->activated(item - 1);
+    } else if (auto* button = qobject_cast<QPushButton*>(&target); button && button->menu()) {
+        const QList<QAction*> actions = button->menu()->actions();
+        if (item < 1 || item > actions.size())
+            failLookup(popup, "has no such item");
+        actions.at(item - 1)->trigger();
+    } else {
+        failLookup(popup, "is no popup");
+    }
+    processEvents();
+}
+
+void CWindowKit::drag(OSType from, OSType to) {
+    QWidget& source = widget(from);
+    QWidget& target = widget(to);
+    const QPoint start = middleOf(source);
+    QTest::mousePress(&source, Qt::LeftButton, Qt::NoModifier, start);
+    QTest::mouseMove(&source, start + QPoint(QApplication::startDragDistance() + 1, 0));
+    const QPoint end = target.mapTo(target.window(), middleOf(target));
+    QTest::mouseMove(target.window(), end);
+    QTest::mouseRelease(&target, Qt::LeftButton, Qt::NoModifier, middleOf(target));
+    processEvents();
+}
+
+OSType CWindowKit::poseModally(const std::function<void(CWindowKit&)>& whileShown) {
+    QTimer::singleShot(0, [this, whileShown] {
+        try {
+            whileShown(*this);
+        } catch (const std::exception&) {
+            // The failure is recorded; let the pose end below.
+        }
+        // A pose the actions left running would hang the test: end it as a cancel.
+        if (isPosingModally(*fWindow))
+            if (QWidget* top = widgetOf(*fWindow))
+                top->close();
+    });
+    return PoseModally(*fWindow);
+}
+
+std::string CWindowKit::textOf(OSType identifier) {
+    QWidget& target = widget(identifier);
+    if (auto* label = qobject_cast<QLabel*>(&target))
+        return label->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(&target))
+        return edit->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(&target))
+        return button->text().toStdString();
+    if (auto* combo = qobject_cast<QComboBox*>(&target))
+        return combo->currentText().toStdString();
+    failLookup(identifier, "shows no text");
+}
+
+bool CWindowKit::isEnabled(OSType identifier) { return widget(identifier).isEnabled(); }
+
+bool CWindowKit::isShown(OSType identifier) { return widget(identifier).isVisible(); }
+
+std::filesystem::path CWindowKit::screenshot(const std::string& name) {
+    processEvents();
+    const std::filesystem::path path = screenshotFolder() / (name + ".png");
+    QWidget* top = widgetOf(*fWindow);
+    if (!top || !top->grab().save(QString::fromStdString(path.string())))
+        ADD_FAILURE() << "cannot save the screenshot " << path;
+    return path;
+}
+
+bool chooseMenuCommand(CommandNumber command) {
+    if (!gApplication)
+        return false;
+    const bool chosen = gApplication->MenuChoice(command);
+    processEvents();
+    return chosen;
+}
+
+} // namespace vorn::test

@@ -1,0 +1,82 @@
+#pragma once
+// Driving windows in tests, under QT_QPA_PLATFORM=offscreen: open a window by its view resource
+// id (or from Designer text), find its views by identifier, click, type, press keys, choose a
+// popup item or a menu command, drag, read what a control shows, and save a screenshot PNG under
+// the build folder (screenshots/<name>.png) for a person to look at.
+//
+// A failed lookup fails the test where it happens (the identifier is in the message) and throws,
+// so the rest of the test does not run on a null view.
+
+#include "platform/framework/EventHandler.h"
+#include "platform/framework/Views.h"
+
+#include <QPoint>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace vorn::test {
+
+// One widget application for the test program; safe to call again.
+void ensureWidgetApplication();
+// Lets Qt deliver what is pending (layouts, paints, queued signals).
+void processEvents();
+// The folder the screenshots go to (made when missing).
+std::filesystem::path screenshotFolder();
+
+class CWindowKit {
+public:
+    // Opens the window of the view resource and shows it.
+    explicit CWindowKit(short viewResourceID);
+    // Takes a window made by the test (NewWindowFromDesigner or a class's own maker) and shows it.
+    explicit CWindowKit(std::unique_ptr<TWindow> window);
+    ~CWindowKit();
+
+    TWindow& window() { return *fWindow; }
+    // The view with the identifier; fails the test when missing.
+    TView& view(OSType identifier);
+    template <class View> View& viewAs(OSType identifier) {
+        auto* found = dynamic_cast<View*>(&view(identifier));
+        if (!found)
+            failLookup(identifier, "is not of the class the test expects");
+        return *found;
+    }
+    QWidget& widget(OSType identifier);
+    bool has(OSType identifier) { return fWindow->FindSubView(identifier) != nullptr; }
+
+    // Operator actions through the widgets, as a mouse and keyboard would.
+    void click(OSType identifier);
+    void type(OSType identifier, std::string_view utf8);
+    // A key to the focused widget of the window (or the window itself); Qt::Key_* and modifiers.
+    void key(int qtKey, int modifiers = 0);
+    // Opens the popup and chooses its item (from 1).
+    void choose(OSType popup, short item);
+    // Drags with the left button from the middle of one view to the middle of another.
+    void drag(OSType from, OSType to);
+    // Runs `whileShown` once the window is posing modally, and answers what the pose answered.
+    OSType poseModally(const std::function<void(CWindowKit&)>& whileShown);
+
+    // What the control shows: a label's or field's text, a button's title, a combo box's item.
+    std::string textOf(OSType identifier);
+    bool isEnabled(OSType identifier);
+    bool isShown(OSType identifier);
+
+    // Renders the window into screenshots/<name>.png; answers the path.
+    std::filesystem::path screenshot(const std::string& name);
+
+private:
+    [[noreturn]] void failLookup(OSType identifier, const char* why);
+    QPoint middleOf(QWidget& widget);
+
+    std::unique_ptr<TWindow> fWindow;
+};
+
+// A menu choice as the menu bar makes it: a set-up pass, then the command when it is enabled.
+bool chooseMenuCommand(CommandNumber command);
+
+} // namespace vorn::test
