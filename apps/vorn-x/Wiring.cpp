@@ -1,9 +1,37 @@
 #include "Wiring.h"
 
 #include "app/ProgramFonts.h"
+#include "app/views/StationWindowsOnScreen.h"
 #include "utilities/UserMessages.h"
 
-CVornXWiring::CVornXWiring(int& argc, char** argv) : fCoreApplication(installProgramFonts(argc, argv)) {
-    // Nobody answers the message alert of a station without windows: messages go to the log.
+#include <QApplication>
+
+namespace {
+
+// The widget application comes first, so the fonts and the event loop are its.
+std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool windowed) {
+    if (!windowed)
+        return installProgramFonts(argc, argv);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle("Fusion");
+    installProgramFonts(argc, argv);
+    return application;
+}
+
+} // namespace
+
+CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
+    : fCoreApplication(makeQtApplication(argc, argv, windowed)) {
+    // Messages go to the log until the windows answer the message alert.
     setMessagePolicy(MessagePolicy::unattended);
+    if (windowed) {
+        fWindows = std::make_unique<TStationWindowsOnScreen>();
+        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
+    }
+}
+
+CVornXWiring::~CVornXWiring() {
+    // The windows go before the Qt application they live in.
+    fInstallations.Restore();
+    fWindows.reset();
 }

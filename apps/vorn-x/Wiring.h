@@ -1,19 +1,26 @@
 #pragma once
-// Everything vorn-x installs, in one place, for the program's run.
+// Everything vorn-x installs, in one place, for the program's run: headless, or on a display
+// with its windows (the station's windows, and later the windowed alerts and progress).
 
 #include "app/StationWiring.h"
+#include "platform/toolbox/Installed.h"
 
 #include <QCoreApplication>
 
 #include <memory>
 
+class TStationWindowsOnScreen;
+
 class CVornXWiring {
 public:
-    CVornXWiring(int& argc, char** argv);
+    CVornXWiring(int& argc, char** argv, bool windowed);
+    ~CVornXWiring();
     CVornXWiring(const CVornXWiring&) = delete;
     CVornXWiring& operator=(const CVornXWiring&) = delete;
 
 private:
     std::unique_ptr<QCoreApplication> fCoreApplication;
     CStationWiring fStation;
+    std::unique_ptr<TStationWindowsOnScreen> fWindows;
+    vorn::CInstallations fInstallations;
 };

@@ -3,7 +3,6 @@
 #include "app/QuitSignals.h"
 #include "app/VornXApplication.h"
 #include "app/VornXArguments.h"
-#include "platform/toolbox/Version.h"
 
 #include <cstdio>
 #include <string>
@@ -19,12 +18,7 @@ int main(int argc, char** argv) {
         std::printf("%s", kVornXUsage);
         return 0;
     }
-    if (!arguments.headless) {
-        std::printf("Vorn-X %s\nThe photo station's windows are not built yet: run it with --headless.\n",
-                    vornVersionString());
-        return 0;
-    }
-    const CVornXWiring wiring(argc, argv);
+    const CVornXWiring wiring(argc, argv, !arguments.headless);
     TVornXApplication application(arguments.startup);
     const CQuitOnSignals quitOnSignals;
     application.Run();

@@ -1,6 +1,6 @@
 #pragma once
-// The photo station's command line: "--headless [--data-folder DIR] [--import-settings FILE]",
-// "--help". The windowed station is the default and is not built yet.
+// The photo station's command line: "[--headless] [--data-folder DIR] [--import-settings FILE]",
+// "--help". Without --headless the station opens its windows on a display.
 
 #include "app/PhotoStation.h"
 
@@ -16,4 +16,4 @@ struct tVornXArguments {
 
 tVornXArguments parseVornXArguments(const std::vector<std::string>& arguments);
 
-inline constexpr const char* kVornXUsage = "Usage: vorn-x --headless [--data-folder DIR] [--import-settings FILE]\n";
+inline constexpr const char* kVornXUsage = "Usage: vorn-x [--headless] [--data-folder DIR] [--import-settings FILE]\n";

@@ -1,0 +1,32 @@
+#pragma once
+// The station's windows on a display: what the application's logic asks of its windows
+// (StationWindows.h) answered by real windows. So far the main window; the commands of windows
+// not built yet are carried out by none, as headless.
+
+#include "app/StationWindows.h"
+#include "platform/framework/Views.h"
+
+#include <memory>
+
+class TMainWindow;
+
+class TStationWindowsOnScreen : public THeadlessStationWindows {
+public:
+    TStationWindowsOnScreen();
+    ~TStationWindowsOnScreen() override;
+
+    bool MainWindowShown() override;
+    bool MainWindowExists() override { return fMainWindow != nullptr; }
+    bool MainWindowIsFront() override;
+    bool PerformWindowCommand(long command) override;
+    void ShowMainWindow() override;
+
+    TMainWindow* MainWindow() const { return fMainWindow.get(); }
+
+private:
+    std::unique_ptr<TMainWindow> fMainWindow;
+};
+
+// Registers the station's view classes (the main window and those the station's windows use);
+// safe to call again.
+void registerStationViewClasses();

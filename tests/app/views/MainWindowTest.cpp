@@ -1,0 +1,215 @@
+// The main window on the offscreen display: opened by the station's start from view resource
+// 1000, its buttons and keys reaching the application, and vorn-x started with its windows.
+
+#include "app/StationFixture.h"
+
+#include "app/CommandDispatch.h"
+#include "app/VornXApplication.h"
+#include "app/views/MainWindow.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+#include "utilities/HeadlessAlerts.h"
+#include "utilities/UserMessages.h"
+
+#include <QWidget>
+
+#include <csignal>
+#include <functional>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+class TRecordingApplication : public TVornXApplication {
+public:
+    using TVornXApplication::TVornXApplication;
+    void DoMenuCommand(CommandNumber command) override {
+        fSeen.push_back(command);
+        TVornXApplication::DoMenuCommand(command);
+    }
+    std::vector<long> fSeen;
+};
+
+class MainWindowTest : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        vorn::test::ensureWidgetApplication();
+        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+        // Messages shown, not logged, whatever the station's settings say.
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
+        fApplication = std::make_unique<TRecordingApplication>(options());
+        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
+        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
+        fApplication->RunUntilIdle();
+        ASSERT_NE(fWindows.MainWindow(), nullptr);
+        fSeenAtStart = fApplication->fSeen.size();
+    }
+    void TearDown() override {
+        fApplication.reset();
+        fInstallations.Restore();
+        THeadlessAlerts::shared().clearAnswers();
+        StationFixture::TearDown();
+    }
+
+public:
+    TMainWindow& main() { return *fWindows.MainWindow(); }
+    TButton& button(const char (&identifier)[5]) {
+        auto* found = findSubViewAs<TButton>(main(), fourCC(identifier));
+        if (!found)
+            throw std::runtime_error(std::string("no button ") + identifier);
+        return *found;
+    }
+
+protected:
+    std::vector<long> commandsSinceStart() const {
+        return {fApplication->fSeen.begin() + long(fSeenAtStart), fApplication->fSeen.end()};
+    }
+
+    TStationWindowsOnScreen fWindows;
+    vorn::CInstallations fInstallations;
+    std::unique_ptr<TRecordingApplication> fApplication;
+    size_t fSeenAtStart = 0;
+};
+
+TEST_F(MainWindowTest, TheStartOpensItWithTheVersionAndTheTitleOfTheInput) {
+    EXPECT_TRUE(fWindows.MainWindowShown());
+    EXPECT_TRUE(fWindows.MainWindowIsFront());
+    EXPECT_EQ(FindWindowWithIdentifier(fourCC("main")), &main());
+    EXPECT_EQ(main().GetTitle(), mainWindowTitle(getMyInputPrefs()->inputType, ""));
+    auto* version = findSubViewAs<TStaticText>(main(), fourCC("vers"));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetText().rfind("Version:  ", 0), 0u) << "two spaces after the colon";
+    for (const char* identifier :
+         {"abou", "bout", "quit", "prim", "drdr", "stsi", "util", "setu", "pop1", "pop2", "pop3", "sste", "vers"})
+        EXPECT_NE(main().FindSubView(fourCCFromString(identifier)), nullptr) << identifier;
+    // What opens a window not built yet is there but disabled; what the station can do is not.
+    for (const char* identifier : {"prim", "drdr", "util", "setu", "bout", "pop1", "pop3"})
+        EXPECT_FALSE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
+    for (const char* identifier : {"quit", "stsi", "pop2"})
+        EXPECT_TRUE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
+
+    // Opening it again shows the one window.
+    TMainWindow* first = &main();
+    fApplication->DoMenuCommand(cOpenMainWindow);
+    EXPECT_EQ(&main(), first);
+}
+
+TEST_F(MainWindowTest, TitlesFollowTheInputType) {
+    EXPECT_EQ(mainWindowTitle(14, "Input 2"), "Vorn-Fenlark");
+    EXPECT_EQ(mainWindowTitle(15, "Input 2"), "Vorn-Fenlark [Input: Input 2]");
+    EXPECT_EQ(mainWindowTitle(17, ""), "Vorn-Fenlark [Input: Nikon Camera]");
+    EXPECT_EQ(mainWindowTitle(18, ""), "Vorn-Fenlark [Input: Canon Camera]");
+    EXPECT_EQ(mainWindowTitle(200, ""), "Vorn-Fenlark [Input: ]") << "a missing entry reads as empty";
+}
+
+TEST_F(MainWindowTest, QuitEscapeAndTheCloseBoxQuitThroughTheQuitCommand) {
+    struct tCase {
+        const char* name;
+        std::function<void(MainWindowTest&)> act;
+    };
+    const std::vector<tCase> cases = {
+        {"the Quit button", [](MainWindowTest& t) { t.button("quit").Press(); }},
+        {"Escape",
+         [](MainWindowTest& t) {
+             t.main().HandleKeyEvent(tKeyEvent{27, 0});
+         }},
+        {"the close box", [](MainWindowTest& t) { widgetOf(t.main())->close(); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        THeadlessAlerts::shared().queueAnswer(1000, 1); // the quit alert's Cancel keeps it running
+        c.act(*this);
+        fApplication->RunUntilIdle();
+        EXPECT_EQ(commandsSinceStart(), (std::vector<long>{cQuit}));
+        EXPECT_FALSE(fApplication->IsClosed());
+        EXPECT_TRUE(fWindows.MainWindowShown());
+        fApplication->fSeen.resize(fSeenAtStart);
+    }
+    button("quit").Press();
+    fApplication->RunUntilIdle();
+    EXPECT_TRUE(fApplication->IsClosed()) << "the quit alert's default quits";
+}
+
+TEST_F(MainWindowTest, StartSittingPostsTheSittingCommandOfTheInput) {
+    button("stsi").Press();
+    EXPECT_TRUE(commandsSinceStart().empty()) << "it runs after the press";
+    fApplication->RunUntilIdle();
+    const long expected = getMyInputPrefs()->inputType == 1 ? long(cNewCardSitting) : long(cStartDirectConnectSitting);
+    EXPECT_EQ(commandsSinceStart(), (std::vector<long>{expected}));
+}
+
+TEST_F(MainWindowTest, TheCardSittingItemOfAKodakInputOnlySaysSo) {
+    const SInt16 saved = getMyInputPrefs()->inputType;
+    getMyInputPrefs()->inputType = 7;
+    static_cast<TPopup*>(main().FindSubView(fourCC("pop2")))->Choose(4);
+    fApplication->RunUntilIdle();
+    getMyInputPrefs()->inputType = saved;
+    EXPECT_TRUE(commandsSinceStart().empty());
+    ASSERT_FALSE(fMessages->texts().empty());
+    EXPECT_EQ(fMessages->texts().back(), "Please enable USE CARD in Kodak camera settings…");
+}
+
+// Every view resource of the program, made and rendered for a person to look at.
+TEST(ViewResources, EveryOneIsMadeAndRendered) {
+    vorn::test::ensureWidgetApplication();
+    registerStationViewClasses();
+    ASSERT_FALSE(viewResourceIDs().empty());
+    for (short id : viewResourceIDs()) {
+        SCOPED_TRACE(id);
+        CWindowKit kit(NewTemplateWindow(id));
+        QWidget* top = widgetOf(kit.window());
+        ASSERT_NE(top, nullptr);
+        EXPECT_GT(top->width(), 0);
+        EXPECT_FALSE(kit.window().GetTitle().empty()) << "every window has a title";
+        EXPECT_TRUE(std::filesystem::exists(kit.screenshot("view-" + std::to_string(id))));
+    }
+}
+
+// vorn-x without --headless: its windows on the offscreen display, ended by SIGTERM.
+TEST(VornXProgram, OpensItsWindowsAndQuitsOnSigterm) {
+    TempDir temp;
+    const std::string data = (temp.path() / "data").string();
+    const std::string config = (temp.path() / "config").string();
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(config);
+    const std::string program = VORN_X_PROGRAM;
+    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config,
+                                            "HOME=" + temp.path().string()};
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> arguments = {program, "--data-folder", data};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    // The start makes the folder tree; once it is there the windows are up or coming.
+    for (int wait = 0; wait < 100 && !std::filesystem::exists(std::filesystem::path(data) / "TEMPLATES FOLDER ƒ");
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "vorn-x ended before it was asked to";
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+} // namespace
