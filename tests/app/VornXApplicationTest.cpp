@@ -1,6 +1,7 @@
 // The photo station's application object over the framework's real command queue: its first
 // commands in order, the command dispatch's fall-through, and the ways a quit ends (or waits).
 
+#include "RecordingStationApplication.h"
 #include "StationFixture.h"
 
 #include "app/CommandDispatch.h"
@@ -24,16 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sees every command the application is given, then dispatches it as usual.
-class TRecordingApplication : public TVornXApplication {
-public:
-    using TVornXApplication::TVornXApplication;
-    void DoMenuCommand(CommandNumber command) override {
-        fSeen.push_back(command);
-        TVornXApplication::DoMenuCommand(command);
-    }
-    std::vector<long> fSeen;
-};
+using TRecordingApplication = TRecordingStationApplication;
 
 // An input handler that takes one command of its own and records what it is offered.
 class TOfferedCommands : public TVORNFileHandler {

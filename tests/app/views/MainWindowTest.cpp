@@ -1,6 +1,7 @@
 // The main window on the offscreen display: opened by the station's start from view resource
 // 1000, its buttons and keys reaching the application, and vorn-x started with its windows.
 
+#include "app/RecordingStationApplication.h"
 #include "app/StationFixture.h"
 
 #include "app/CommandDispatch.h"
@@ -32,15 +33,7 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-class TRecordingApplication : public TVornXApplication {
-public:
-    using TVornXApplication::TVornXApplication;
-    void DoMenuCommand(CommandNumber command) override {
-        fSeen.push_back(command);
-        TVornXApplication::DoMenuCommand(command);
-    }
-    std::vector<long> fSeen;
-};
+using TRecordingApplication = TRecordingStationApplication;
 
 class MainWindowTest : public StationFixture {
 protected:
