@@ -253,9 +253,12 @@ TEST(ViewResourceTest, WhatCannotBeMadeFailsAndMakesNoWindow) {
 }
 
 TEST(ViewClassesTest, RegisteringANameTwiceKeepsTheFirstFactory) {
-    EXPECT_TRUE(registerViewClass("TOnceOnly", [] { return std::make_unique<TView>(fourCC("frst")); }));
-    EXPECT_FALSE(registerViewClass("TOnceOnly", [] { return std::make_unique<TView>(fourCC("scnd")); }));
-    EXPECT_EQ(newViewOfClass("TOnceOnly")->GetIdentifier(), fourCC("frst"));
+    // The registry lives as long as the program: each run of the test takes a new name.
+    static int run = 0;
+    const std::string name = "TOnceOnly" + std::to_string(++run);
+    EXPECT_TRUE(registerViewClass(name, [] { return std::make_unique<TView>(fourCC("frst")); }));
+    EXPECT_FALSE(registerViewClass(name, [] { return std::make_unique<TView>(fourCC("scnd")); }));
+    EXPECT_EQ(newViewOfClass(name)->GetIdentifier(), fourCC("frst"));
     EXPECT_EQ(newViewOfClass("TNeverRegistered"), nullptr);
     EXPECT_EQ(defaultViewClassFor("QPushButton", false), "TButton");
     EXPECT_EQ(defaultViewClassFor("QPushButton", true), "TWindow");
