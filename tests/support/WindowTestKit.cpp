@@ -34,7 +34,8 @@ void ensureWidgetApplication() {
     static int argc = 1;
     static char name[] = "vorn_window_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
+    // Never destroyed: a Qt GUI application torn down among the program's statics crashes.
+    new QApplication(argc, argv);
     QApplication::setStyle("Fusion");
 }
 
