@@ -3,19 +3,20 @@
 // block by samples of the backdrop alone: one pick and cleaning strokes over its bright, dark
 // and shadowed parts. On one core and on all. Lines:
 //   chromakey_key_<threads>             our key alone (8-bit pixels in, the matte out) against
-//                                       ffmpeg's colorkey filter on the same ARGB pixels, called
-//                                       in process through libavfilter: the filter alone, no
-//                                       program start, file or conversion
+//                                       ffmpeg's colorkey filter on the same ARGB pixels, and
+//                                       its chromakey filter on the picture in YUV 4:4:4, both
+//                                       called in process through libavfilter: the filter
+//                                       alone, no program start, file or conversion
+//   chromakey_quality                   beside the time: the shares of the portrait's known
+//                                       figure our key keeps opaque and of its known backdrop it
+//                                       clears; chromakey_quality_ffmpeg_<filter> the same of
+//                                       the peers'
 //   chromakey_composite_<case>_<threads>  ours alone, doing more than a key: the composite over
 //                                       a background, with spill suppression and matte defocus
 //                                       as the case says
-//   chromakey_quality                   beside the time: the shares of the portrait's known
-//                                       figure our key keeps opaque and of its known backdrop it
-//                                       clears; chromakey_quality_ffmpeg_colorkey the same of
-//                                       the peer's
 //   chromakey_bytes_per_pixel           what our keyer holds per pixel, at its peak
-// The two mattes must agree over the whole picture and lie in place: the same matte moved by
-// half a pixel fails.
+// Each peer's matte must agree with ours over the whole picture and lie in place: the same
+// matte moved by half a pixel fails.
 
 #include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
@@ -33,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -173,21 +175,56 @@ void oursKey(benchmark::State& state, int threads) {
         state.SkipWithError(problem.c_str());
 }
 
-// ffmpeg's colorkey: the distance from the key colour in RGB, a clear core and a linear blend.
-// The backdrop lies within 0.21 of the key colour (the shadow in the dark corners the farthest);
-// the figure's darkest colours, the jacket and the hair, 0.3 away.
-bench::peers::CFfmpegKeyer colorkey(int threads) {
+// The portrait in YUV 4:4:4 with alpha, as ffmpeg's chromakey takes it: limited range, BT.601,
+// the conversion ffmpeg makes of the key colour. Made once, outside every timing.
+const std::vector<std::vector<std::uint8_t>>& yuvaPlanes() {
+    static const std::vector<std::vector<std::uint8_t>> planes = [] {
+        const std::size_t count = std::size_t(width()) * std::size_t(height());
+        std::vector<std::vector<std::uint8_t>> p(4, std::vector<std::uint8_t>(count));
+        const std::vector<std::uint8_t>& argb = portrait().picture.argb;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double r = argb[i * 4 + 1], g = argb[i * 4 + 2], b = argb[i * 4 + 3];
+            p[0][i] = std::uint8_t(std::lround(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255));
+            p[1][i] = std::uint8_t(std::lround(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255));
+            p[2][i] = std::uint8_t(std::lround(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255));
+            p[3][i] = 255;
+        }
+        return p;
+    }();
+    return planes;
+}
+
+// ffmpeg's keys, each with its distance from the key colour, a clear core and a linear blend.
+// colorkey: the distance in RGB, on the same ARGB pixels as ours; the backdrop lies within
+// 0.21 of the key colour (the shadow in the dark corners the farthest), the figure's darkest
+// colours, the jacket and the hair, 0.3 away. chromakey: the distance in U and V, averaged over
+// the pixel's 3 x 3 neighbours (more work a pixel than ours), on YUV 4:4:4; the backdrop lies
+// within 0.075, the figure's greys 0.157 away.
+enum class tFfmpegKey { colorkey, chromakey };
+
+const char* roleOf(tFfmpegKey which) {
+    return which == tFfmpegKey::colorkey ? "ffmpeg_colorkey" : "ffmpeg_chromakey_yuv_3x3";
+}
+
+bench::peers::CFfmpegKeyer ffmpegKeyer(tFfmpegKey which, int threads) {
     char colour[16];
     std::snprintf(colour, sizeof colour, "0x%02X%02X%02X", bench::kGreenScreen[0], bench::kGreenScreen[1],
                   bench::kGreenScreen[2]);
-    bench::peers::CFfmpegKeyer keyer(std::string("colorkey=") + colour + ":0.22:0.08", "argb", width(), height(),
+    if (which == tFfmpegKey::colorkey) {
+        bench::peers::CFfmpegKeyer keyer(std::string("colorkey=") + colour + ":0.22:0.08", "argb", width(), height(),
+                                         threads);
+        keyer.setSource({portrait().picture.argb.data()});
+        return keyer;
+    }
+    bench::peers::CFfmpegKeyer keyer(std::string("chromakey=") + colour + ":0.09:0.05", "yuva444p", width(), height(),
                                      threads);
-    keyer.setSource({portrait().picture.argb.data()});
+    const auto& planes = yuvaPlanes();
+    keyer.setSource({planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data()});
     return keyer;
 }
 
-void ffmpegColorkey(benchmark::State& state, int threads) {
-    bench::peers::CFfmpegKeyer keyer = colorkey(threads);
+void ffmpegKey(benchmark::State& state, tFfmpegKey which, int threads) {
+    bench::peers::CFfmpegKeyer keyer = ffmpegKeyer(which, threads);
     double seconds = 0;
     if (!keyer.key(seconds)) { // once untimed, as ours keys the same picture again
         state.SkipWithError(keyer.error().c_str());
@@ -201,7 +238,7 @@ void ffmpegColorkey(benchmark::State& state, int threads) {
             return;
         }
     }
-    if (const std::string problem = checkMatte("ffmpeg_colorkey", keyer.alpha()); !problem.empty())
+    if (const std::string problem = checkMatte(roleOf(which), keyer.alpha()); !problem.empty())
         state.SkipWithError(problem.c_str());
 }
 
@@ -230,8 +267,8 @@ void oursQuality(benchmark::State& state) {
         reportQuality(state, referenceMatte());
 }
 
-void ffmpegColorkeyQuality(benchmark::State& state) {
-    bench::peers::CFfmpegKeyer keyer = colorkey(allCores());
+void ffmpegQuality(benchmark::State& state, tFfmpegKey which) {
+    bench::peers::CFfmpegKeyer keyer = ffmpegKeyer(which, allCores());
     double seconds = 0;
     for (auto _ : state)
         if (!keyer.key(seconds)) {
@@ -299,12 +336,15 @@ void registerAll() {
         benchmark::RegisterBenchmark((name + "/ours").c_str(), oursKey, threads)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((name + "/ffmpeg_colorkey").c_str(), ffmpegColorkey, threads)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        for (tFfmpegKey which : {tFfmpegKey::colorkey, tFfmpegKey::chromakey})
+            benchmark::RegisterBenchmark((name + "/" + roleOf(which)).c_str(), ffmpegKey, which, threads)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("chromakey_quality", oursQuality)->Iterations(1);
-    benchmark::RegisterBenchmark("chromakey_quality_ffmpeg_colorkey", ffmpegColorkeyQuality)->Iterations(1);
+    for (tFfmpegKey which : {tFfmpegKey::colorkey, tFfmpegKey::chromakey})
+        benchmark::RegisterBenchmark((std::string("chromakey_quality_") + roleOf(which)).c_str(), ffmpegQuality, which)
+            ->Iterations(1);
     struct Named {
         const char* name;
         tCase c;
