@@ -5,14 +5,17 @@
 // bench/peers/resize_peers.py (packages in bench/packages.txt). Lines:
 //   resample/<task>            ours on one thread against each peer on one thread
 //   resample/<task>_all_cores  ours on every core against ours on one thread and vips on every core
-// The peers map output pixels to the source by pixel centres, the engine by the first and
-// last pixels, so their results differ a little; each peer's result must stay within a few
-// levels of ours on average, which a wrong size or filter would not.
+// Beside each time, the result's PSNR against the exact result of the same filter in double
+// precision (imaging/ResampleExact.h): ours must reach kLeastPsnr. The peers map output pixels
+// to the source by pixel centres, the engine by its first and last pixels, so each peer is
+// measured against the exact result of its own mapping; a peer far from it (a wrong size or
+// filter) fails the comparison.
 
 #include "harness/Harness.h"
 #include "harness/WorkFolder.h"
 
 #include "imaging/ResampleBands.h"
+#include "imaging/ResampleExact.h"
 #include "platform/devices/ProgramRunner.h"
 #include "platform/threads/MPJobs.h"
 
@@ -21,7 +24,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -34,7 +36,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kMostMeanDifference = 4.0;
+// The goal for ours on the measured input; below the second a result is wrong (a wrong size or
+// filter), which is all the few pixels of a smoke run can tell.
+constexpr double kLeastPsnr = 55.0;
+constexpr double kLeastSanePsnr = 40.0;
+constexpr const char* kPsnrCounter = "dB PSNR";
 
 struct tTask {
     const char* name;
@@ -126,6 +132,17 @@ const std::vector<UInt8>& singleResult(const tTask& task) {
     return result;
 }
 
+// The exact result of the task's filter, once per task and mapping.
+const std::vector<UInt8>& exactResult(const tTask& task, vorn::EResampleMapping mapping) {
+    static std::map<std::pair<std::string, vorn::EResampleMapping>, std::vector<UInt8>> results;
+    std::vector<UInt8>& result = results[{task.name, mapping}];
+    if (result.empty()) {
+        tRun& r = run(task);
+        result = vorn::exactResize(r.source.view(), r.destination.width, r.destination.height, task.type, mapping);
+    }
+    return result;
+}
+
 void ours(benchmark::State& state, const tTask& task, bool allCores) {
     tRun& r = run(task);
     const int bands = allCores ? cores() : 1;
@@ -140,9 +157,20 @@ void ours(benchmark::State& state, const tTask& task, bool allCores) {
             return;
         }
     }
-    if (r.destination.bytes != expected)
+    if (r.destination.bytes != expected) {
         state.SkipWithError("the bands differ from the single run");
-    state.counters["bands"] = bands;
+        return;
+    }
+    if (allCores) {
+        state.counters["bands"] = bands;
+        return;
+    }
+    const double db = vorn::psnr(expected, exactResult(task, vorn::EResampleMapping::ends));
+    state.counters[kPsnrCounter] = db;
+    const double least = bench::smoke() ? kLeastSanePsnr : kLeastPsnr;
+    if (db < least)
+        state.SkipWithError(
+            ("ours is " + std::to_string(db) + " dB from the exact result, below " + std::to_string(least)).c_str());
 }
 
 // The peers' input and output files.
@@ -158,8 +186,9 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// Runs the peer script once on the task's input; the seconds of one resize, or an error text.
-std::string runPeer(const tTask& task, const std::string& peer, int threads, double& seconds) {
+// Runs the peer script once on the task's input; the seconds of one resize and the result's
+// PSNR against the exact one, or an error text.
+std::string runPeer(const tTask& task, const std::string& peer, int threads, double& seconds, double& db) {
     const fs::path folder = workFolder();
     if (folder.empty())
         return "no work folder";
@@ -184,29 +213,28 @@ std::string runPeer(const tTask& task, const std::string& peer, int threads, dou
     if (word != "seconds" || !(seconds > 0))
         return peer + " gave no time";
 
-    const std::string theirs = readFile(output);
-    const std::vector<UInt8>& mine = singleResult(task);
-    if (theirs.size() != mine.size())
+    const std::string text = readFile(output);
+    const std::vector<UInt8> theirs(text.begin(), text.end());
+    const std::vector<UInt8>& exact = exactResult(task, vorn::EResampleMapping::centres);
+    if (theirs.size() != exact.size())
         return peer + " made an image of another size";
-    double difference = 0;
-    for (std::size_t i = 0; i < mine.size(); ++i)
-        difference += std::abs(int(mine[i]) - int(UInt8(theirs[i])));
-    difference /= double(mine.size());
-    // Tiny smoke images are mostly edge, where the mappings differ most.
-    if (!bench::smoke() && difference > kMostMeanDifference)
-        return peer + " differs from ours by " + std::to_string(difference) + " levels on average";
+    db = vorn::psnr(theirs, exact);
+    // Tiny smoke images are mostly edge, where the peers treat the taps past it each their way.
+    if (!bench::smoke() && db < kLeastSanePsnr)
+        return peer + " is " + std::to_string(db) + " dB from the exact result";
     return {};
 }
 
 void peer(benchmark::State& state, const tTask& task, const std::string& name, int threads) {
-    double seconds = 0;
-    const std::string problem = runPeer(task, name, threads, seconds);
+    double seconds = 0, db = 0;
+    const std::string problem = runPeer(task, name, threads, seconds, db);
     if (!problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     for (auto _ : state)
         state.SetIterationTime(seconds);
+    state.counters[kPsnrCounter] = db;
 }
 
 const bool registered = [] {

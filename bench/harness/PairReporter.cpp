@@ -48,6 +48,14 @@ std::string counterLine(const std::string& counter, double value) {
     return formatted("%.4g", value) + " " + counter;
 }
 
+// ", ours 58.2 dB": the counters of one side of a compared pair, after the times.
+std::string roleCounters(const std::string& role, const std::map<std::string, double>& counters) {
+    std::string text;
+    for (const auto& [counter, value] : counters)
+        text += ", " + role + " " + counterLine(counter, value);
+    return text;
+}
+
 } // namespace
 
 double PairReporter::Measure::seconds() const {
@@ -118,7 +126,8 @@ void PairReporter::printGroup(const Group& g, std::ostream& out) {
                 continue;
             const double ratio = peer.seconds() > 0 ? ours->seconds() / peer.seconds() : 0;
             out << g.name << ": ours " << seconds(ours->seconds()) << " s, " << peer.role << " "
-                << seconds(peer.seconds()) << " s, ratio " << formatted("%.2f", ratio) << "\n";
+                << seconds(peer.seconds()) << " s, ratio " << formatted("%.2f", ratio)
+                << roleCounters(ours->role, ours->counters) << roleCounters(peer.role, peer.counters) << "\n";
             compared = true;
         }
     }

@@ -5,7 +5,6 @@
 #include "imaging/ResampleKernels.h"
 #include "imaging/ResampleStorage.h"
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -28,10 +27,13 @@ void buildNearestColumns(vorn::tColumnPlan& plan, SInt32 w, SInt32 n) {
     }
 }
 
-// A source pixel is worth N units and an output pixel needs W of them.
+// A source pixel is worth N units and an output pixel needs W of them. The sums are rounded
+// with halves going down, the vertical pass's with halves going up, so that an exact half
+// from each pass does not add up to a level too many (a reduction by two would be half a level
+// bright on average).
 void buildAverageColumns(vorn::tColumnPlan& plan, SInt32 w, SInt32 n) {
     vorn::CColumnBuilder builder(plan, w);
-    plan.finish = vorn::divideFinish(w, w / 2);
+    plan.finish = vorn::divideFinish(w, (w - 1) / 2);
     SInt32 left = n;
     SInt32 pixel = 0;
     for (SInt32 x = 0; x < n; ++x) {
@@ -52,10 +54,11 @@ void buildAverageColumns(vorn::tColumnPlan& plan, SInt32 w, SInt32 n) {
     builder.finish();
 }
 
-// Output pixel x lies at source position x * (W - 1) / (N - 1).
+// Output pixel x lies at source position x * (W - 1) / (N - 1); the sum is rounded, halves
+// going down as for the average.
 void buildLinearColumns(vorn::tColumnPlan& plan, SInt32 w, SInt32 n) {
     vorn::CColumnBuilder builder(plan, w);
-    plan.finish = vorn::divideFinish(n - 1, 0);
+    plan.finish = vorn::divideFinish(n - 1, (n - 2) / 2);
     SInt32 a = n - 1;
     SInt32 pixel = 0;
     for (SInt32 x = 0; x < n; ++x) {
@@ -73,12 +76,13 @@ void buildLinearColumns(vorn::tColumnPlan& plan, SInt32 w, SInt32 n) {
     builder.finish();
 }
 
-// Positions in 1/512 source pixel, stepped by Bresenham; the taps weigh from the table.
+// Positions in 1/512 source pixel, stepped by Bresenham; the taps weigh from the table, and
+// each column's weights are normalised.
 void buildFilterColumns(vorn::tColumnPlan& plan, const scale* record) {
     const SInt32 w = record->srcWidth;
     const SInt32 n = record->dstWidth;
     const SInt32 support = record->hSupport;
-    const SInt16* table = record->hTable;
+    const double* table = record->hTable;
     vorn::CColumnBuilder builder(plan, w);
     plan.finish = vorn::shiftFinish();
 
@@ -153,7 +157,7 @@ bool initHorizontalFilter(scale* record, double (*kernel)(double), int radius) {
     const SInt32 w = record->srcWidth;
     const SInt32 n = record->dstWidth;
     record->hTableRes = kTableRes;
-    record->hBits = 12;
+    record->hBits = vorn::kWeightBits;
     double factor = 1.0;
     double dx = 1.0 / kTableRes;
     SInt64 support = radius;
@@ -167,7 +171,7 @@ bool initHorizontalFilter(scale* record, double (*kernel)(double), int radius) {
     record->hSupport = SInt32(support);
     plan.table.resize(std::size_t(support * kTableRes + 1));
     for (std::size_t i = 0; i < plan.table.size(); ++i)
-        plan.table[i] = SInt16(std::floor(0.5 + kernel(double(i) * dx) * factor * 4096.0));
+        plan.table[i] = kernel(double(i) * dx) * factor;
     record->hTable = plan.table.data();
     if (w != n)
         buildFilterColumns(plan, record);

@@ -1,6 +1,7 @@
 #include "imaging/ResampleKernels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -10,9 +11,24 @@
 
 namespace vorn {
 
-tFinish shiftFinish() { return tFinish{tFinish::EMode::shift12, 2048, 1}; }
+tFinish shiftFinish() { return tFinish{tFinish::EMode::shift, kWeightOne / 2, 1}; }
 
 tFinish divideFinish(SInt32 divisor, SInt32 bias) { return tFinish{tFinish::EMode::divide, bias, divisor}; }
+
+void normaliseWeights(const double* weights, SInt32* normalised, std::size_t count) {
+    if (count == 0)
+        return;
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += weights[i];
+    const double scale = double(kWeightOne) / sum;
+    SInt32 total = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        normalised[i] = SInt32(std::floor(0.5 + weights[i] * scale));
+        total += normalised[i];
+    }
+    *std::max_element(normalised, normalised + count) += kWeightOne - total;
+}
 
 CColumnBuilder::CColumnBuilder(tColumnPlan& plan, SInt32 sourceWidth) : fPlan(plan), fSourceWidth(sourceWidth) {
     fPlan.kind = tColumnPlan::EKind::taps;
@@ -27,19 +43,25 @@ void CColumnBuilder::begin(SInt64 lowest, SInt64 highest) {
     fRun.assign(std::size_t(held(highest) - fLow + 1), 0);
 }
 
-void CColumnBuilder::add(SInt64 index, SInt32 weight) { fRun[std::size_t(held(index) - fLow)] += weight; }
+void CColumnBuilder::add(SInt64 index, double weight) { fRun[std::size_t(held(index) - fLow)] += weight; }
 
 void CColumnBuilder::end() {
-    std::size_t from = 0, to = fRun.size();
-    while (from < to && fRun[from] == 0)
+    fWeights.resize(fRun.size());
+    if (fPlan.finish.mode == tFinish::EMode::shift)
+        normaliseWeights(fRun.data(), fWeights.data(), fRun.size());
+    else
+        std::transform(fRun.begin(), fRun.end(), fWeights.begin(), [](double w) { return SInt32(w); });
+    std::size_t from = 0, to = fWeights.size();
+    while (from < to && fWeights[from] == 0)
         ++from;
-    while (to > from && fRun[to - 1] == 0)
+    while (to > from && fWeights[to - 1] == 0)
         --to;
     tColumnTaps column;
     column.first = fLow + SInt32(from);
     column.count = SInt32(to - from);
     column.weightOffset = SInt32(fPlan.weights.size());
-    fPlan.weights.insert(fPlan.weights.end(), fRun.begin() + std::ptrdiff_t(from), fRun.begin() + std::ptrdiff_t(to));
+    fPlan.weights.insert(fPlan.weights.end(), fWeights.begin() + std::ptrdiff_t(from),
+                         fWeights.begin() + std::ptrdiff_t(to));
     fPlan.columns.push_back(column);
 }
 
@@ -63,8 +85,8 @@ void CColumnBuilder::finish() {
 namespace {
 
 inline UInt8 finishSum(SInt32 sum, const tFinish& finish) {
-    if (finish.mode == tFinish::EMode::shift12)
-        return UInt8(std::clamp(sum >> 12, 0, 255));
+    if (finish.mode == tFinish::EMode::shift)
+        return UInt8(std::clamp(sum >> kWeightBits, 0, 255));
     return UInt8(sum / finish.divisor);
 }
 
@@ -82,7 +104,7 @@ void copyPicks(const tColumnPlan& plan, const UInt8* source, UInt8* destination,
 constexpr SInt32 kLargestReciprocalDivisor = 0xFFFF;
 
 bool vectorFinishExact(const tFinish& finish) {
-    return finish.mode == tFinish::EMode::shift12 || finish.divisor <= kLargestReciprocalDivisor;
+    return finish.mode == tFinish::EMode::shift || finish.divisor <= kLargestReciprocalDivisor;
 }
 
 inline __m128i divideLanes(__m128i sum, __m128d reciprocal) {
@@ -93,7 +115,7 @@ inline __m128i divideLanes(__m128i sum, __m128d reciprocal) {
 }
 
 inline __m128i finishLanes(__m128i sum, const tFinish& finish, __m128d reciprocal) {
-    return finish.mode == tFinish::EMode::shift12 ? _mm_srai_epi32(sum, 12) : divideLanes(sum, reciprocal);
+    return finish.mode == tFinish::EMode::shift ? _mm_srai_epi32(sum, kWeightBits) : divideLanes(sum, reciprocal);
 }
 
 inline __m128i loadWord(const UInt8* p) {

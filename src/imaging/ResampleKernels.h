@@ -12,18 +12,29 @@
 
 namespace vorn {
 
+// The fractional bits of a filter's weights. Fourteen keep a sum of weighted bytes in 32 bits
+// and each weight in the 16 bits of the vector multiply-add.
+inline constexpr int kWeightBits = 14;
+inline constexpr SInt32 kWeightOne = SInt32(1) << kWeightBits;
+
 // How a sum of weighted bytes becomes a byte. Every sum starts at `bias`.
 struct tFinish {
     enum class EMode : UInt8 {
-        shift12, // sum >> 12 (arithmetic), held to 0 ... 255
-        divide,  // sum / divisor, integer division of a sum that is never negative
+        shift,  // sum >> kWeightBits (arithmetic), held to 0 ... 255
+        divide, // sum / divisor, integer division of a sum that is never negative
     };
-    EMode mode = EMode::shift12;
+    EMode mode = EMode::shift;
     SInt32 bias = 0;
     SInt32 divisor = 1;
 };
+// Rounds to the nearest level.
 tFinish shiftFinish();
 tFinish divideFinish(SInt32 divisor, SInt32 bias);
+
+// Integer weights in proportion to `weights` that sum to exactly kWeightOne, so that a flat
+// area keeps its level: each is rounded and what rounding lost or gained goes to the first of
+// the largest. `weights` must not sum to zero.
+void normaliseWeights(const double* weights, SInt32* normalised, std::size_t count);
 
 // The source pixels first ... first + count - 1 of one output column and where their weights are.
 struct tColumnTaps {
@@ -48,17 +59,19 @@ struct tColumnPlan {
     // 0; filled when every weight fits 16 bits.
     std::vector<UInt32> weightPairs;
     // The Lanczos table that `hTable` points to.
-    std::vector<SInt16> table;
+    std::vector<double> table;
 };
 
 // Builds the columns of a taps plan in order; indices outside 0 ... width - 1 are held to the
-// nearest edge and their weights added there. Zero weights at either end of a run are dropped.
+// nearest edge and their weights added there. A plan that finishes by dividing takes its
+// weights as they are (whole numbers); one that finishes by shifting has each column's weights
+// normalised. Zero weights at either end of a run are dropped.
 class CColumnBuilder {
 public:
     CColumnBuilder(tColumnPlan& plan, SInt32 sourceWidth);
     // Opens the next column, whose taps will lie between `lowest` and `highest` before holding.
     void begin(SInt64 lowest, SInt64 highest);
-    void add(SInt64 index, SInt32 weight);
+    void add(SInt64 index, double weight);
     void end();
     // Packs the 16-bit weight pairs once every column is in.
     void finish();
@@ -69,7 +82,8 @@ private:
     tColumnPlan& fPlan;
     SInt32 fSourceWidth;
     SInt32 fLow = 0;
-    std::vector<SInt32> fRun;
+    std::vector<double> fRun;
+    std::vector<SInt32> fWeights;
 };
 
 // One row through a column plan: `dstWidth` pixels of `bytesPerPixel` bytes.

@@ -1,5 +1,6 @@
 #include "imaging/ResampleScale.h"
 
+#include "imaging/ResampleKernels.h"
 #include "imaging/ResampleStorage.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ void allocateRing(scale* record) {
     vorn::tScaleStorage& storage = *record->storage;
     storage.ring.assign(std::size_t(record->ringRows) * std::size_t(record->ringRowBytes), 0);
     storage.contrib.assign(std::size_t(std::max(record->ringRows, 2)) + 1, tScaleContrib{});
+    storage.kernelWeights.assign(std::size_t(record->ringRows), 0.0);
+    storage.weights.assign(std::size_t(record->ringRows), 0);
     record->ringBuffer = storage.ring.data();
     record->vContrib = storage.contrib.data();
     record->rowsTaken = 0;
@@ -95,9 +98,9 @@ int initVertical(scale* record) {
     const SInt32 h = record->srcHeight;
     const SInt32 d = record->dstHeight;
     const bool reduction = d <= h;
-    record->vBits = 12;
+    record->vBits = vorn::kWeightBits;
     record->vError = 0;
-    record->vWeightScale = reduction ? 4096.0 * d / h : 4096.0;
+    record->vWeightScale = reduction ? double(d) / double(h) : 1.0;
     SInt32 rows = 0;
     switch (record->vType) {
     case kScaleNearest:

@@ -3,7 +3,8 @@
 // rows, and each destination row is made from the ring by a vertical filter. One scale record
 // per pass over a row range; a record is never shared between threads.
 //
-// Integer arithmetic per byte with 12 fractional bits. The horizontal stepping loops run once
+// Integer arithmetic per byte with 14 fractional bits, each output pixel's filter weights
+// normalised to sum to exactly one (ResampleKernels.h). The horizontal stepping loops run once
 // over the output columns when a record is made, not once per row: each column keeps its source
 // pixels and weights, which gives the same integers summed in another order.
 
@@ -55,7 +56,7 @@ struct scale {
     SInt32 hBits = 0;
     SInt32 hTableRes = 0;
     SInt32 hSupport = 0;
-    SInt16* hTable = nullptr;
+    const double* hTable = nullptr; // the kernel, widened for a reduction, every 1/hTableRes pixel
     // Owns the ring, the contributions, the table and the column plan.
     vorn::tScaleStorage* storage = nullptr;
 };

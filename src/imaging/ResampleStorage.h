@@ -14,6 +14,10 @@ struct tScaleStorage {
     std::shared_ptr<const tColumnPlan> columns;
     std::vector<UInt8> ring;
     std::vector<tScaleContrib> contrib;
+    // A vertical filter's weights for one output row, one per ring row: as the kernel gives
+    // them and normalised.
+    std::vector<double> kernelWeights;
+    std::vector<SInt32> weights;
 };
 
 // The plan of a record whose horizontal pass is being prepared (made on first use).

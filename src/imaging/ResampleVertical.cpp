@@ -6,8 +6,8 @@
 #include "imaging/ResampleStorage.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -59,7 +59,8 @@ int averageVertical(unsigned char* outputRow, scale* record) {
     return count;
 }
 
-// Output row y lies at source position y * (H - 1) / (D - 1), between the two oldest rows held.
+// Output row y lies at source position y * (H - 1) / (D - 1), between the two oldest rows held;
+// the sum is rounded.
 int linearVertical(unsigned char* outputRow, scale* record) {
     const SInt32 span = record->dstHeight - 1;
     if (outputRow) {
@@ -67,7 +68,7 @@ int linearVertical(unsigned char* outputRow, scale* record) {
         contrib[0] = {tapRow(record, 0), record->vAccum};
         contrib[1] = {tapRow(record, 1), span - record->vAccum};
         const int taps = contrib[1].weight != 0 ? 2 : 1;
-        vorn::applyRowTaps(contrib, taps, vorn::divideFinish(span, 0), outputRow, rowBytes(record));
+        vorn::applyRowTaps(contrib, taps, vorn::divideFinish(span, span / 2), outputRow, rowBytes(record));
     }
     record->vAccum = record->vAccum - record->srcHeight + 1;
     if (record->vAccum > 0)
@@ -77,7 +78,7 @@ int linearVertical(unsigned char* outputRow, scale* record) {
 }
 
 // Tap k weighs source row vStart + k (held to the image) at distance k - f - ringRows / 2,
-// where f is the fraction of the output row's source position. The oldest ring row holds
+// where f is the fraction of the output row's source position; the weights are normalised. The oldest ring row holds
 // source row max(vStart, 0).
 int verticalFilter(unsigned char* outputRow, scale* record) {
     const SInt32 h = record->srcHeight;
@@ -97,17 +98,22 @@ int verticalFilter(unsigned char* outputRow, scale* record) {
         const bool reduction = d <= h;
         const SInt32 half = record->ringRows / 2;
         const SInt64 oldestHeld = std::max<SInt64>(record->vStart, 0);
+        std::vector<double>& kernelWeights = record->storage->kernelWeights;
+        std::vector<SInt32>& weights = record->storage->weights;
+        for (SInt32 k = 0; k < record->ringRows; ++k) {
+            const double distance = double(k) - fraction - double(half);
+            kernelWeights[std::size_t(k)] =
+                reduction ? record->vWeightScale * record->vKernel(distance * double(d) / double(h))
+                          : record->vKernel(distance);
+        }
+        vorn::normaliseWeights(kernelWeights.data(), weights.data(), weights.size());
         tScaleContrib* contrib = record->vContrib;
         int taps = 0;
         for (SInt32 k = 0; k < record->ringRows; ++k) {
-            const double distance = double(k) - fraction - double(half);
-            const double weight =
-                reduction ? std::floor(0.5 + record->vWeightScale * record->vKernel(distance * double(d) / double(h)))
-                          : std::floor(0.5 + 4096.0 * record->vKernel(distance));
-            if (weight == 0.0)
+            if (weights[std::size_t(k)] == 0)
                 continue;
             const SInt64 row = std::clamp<SInt64>(SInt64(record->vStart) + k, 0, h - 1);
-            contrib[taps++] = {tapRow(record, row - oldestHeld), SInt32(weight)};
+            contrib[taps++] = {tapRow(record, row - oldestHeld), weights[std::size_t(k)]};
         }
         vorn::applyRowTaps(contrib, taps, vorn::shiftFinish(), outputRow, rowBytes(record));
     }

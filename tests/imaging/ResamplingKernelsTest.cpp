@@ -18,7 +18,7 @@ struct tFinishCase {
 };
 
 std::vector<tFinishCase> finishCases() {
-    std::vector<tFinishCase> cases = {{"shift12", vorn::shiftFinish(), 4096}};
+    std::vector<tFinishCase> cases = {{"shift", vorn::shiftFinish(), vorn::kWeightOne}};
     for (SInt32 divisor : {1, 2, 3, 7, 255, 1799, 4000, 6000, 32767, 65535})
         cases.push_back({"divide", vorn::divideFinish(divisor, divisor / 2), divisor});
     return cases;
@@ -49,7 +49,7 @@ class ResampleRowKernels : public testing::TestWithParam<tFinishCase> {};
 
 TEST_P(ResampleRowKernels, VectorLoopMatchesThePlainOne) {
     const tFinishCase& c = GetParam();
-    const bool signedParts = c.finish.mode == vorn::tFinish::EMode::shift12;
+    const bool signedParts = c.finish.mode == vorn::tFinish::EMode::shift;
     std::mt19937 random(1234);
     for (std::size_t bytes : {1u, 15u, 16u, 17u, 100u, 259u}) {
         for (int count : {1, 2, 3, 8, 21}) {
@@ -73,7 +73,7 @@ TEST_P(ResampleRowKernels, VectorLoopMatchesThePlainOne) {
 
 TEST_P(ResampleRowKernels, ColumnVectorLoopMatchesThePlainOne) {
     const tFinishCase& c = GetParam();
-    const bool signedParts = c.finish.mode == vorn::tFinish::EMode::shift12;
+    const bool signedParts = c.finish.mode == vorn::tFinish::EMode::shift;
     std::mt19937 random(99);
     const int sourceWidth = 50;
     for (bool extremes : {false, true}) {
@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Finishes, ResampleRowKernels, testing::ValuesIn(finishC
 TEST(ResampleColumnBuilder, HoldsTapsToTheEdgesAndDropsZeroEnds) {
     vorn::tColumnPlan plan;
     vorn::CColumnBuilder builder(plan, 5);
+    plan.finish = vorn::divideFinish(50, 25);
     builder.begin(-3, 1);
     for (SInt64 i = -3; i <= 1; ++i)
         builder.add(i, 10);
@@ -132,9 +133,50 @@ TEST(ResampleColumnBuilder, HoldsTapsToTheEdgesAndDropsZeroEnds) {
     EXPECT_EQ(plan.weights[std::size_t(plan.columns[1].weightOffset) + 1], 1);
 }
 
+TEST(ResampleColumnBuilder, NormalisesTheWeightsOfAFilterColumn) {
+    vorn::tColumnPlan plan;
+    vorn::CColumnBuilder builder(plan, 5);
+    plan.finish = vorn::shiftFinish();
+    builder.begin(-1, 1);
+    builder.add(-1, 0.2); // held to pixel 0
+    builder.add(0, 0.2);
+    builder.add(1, 0.6);
+    builder.end();
+    ASSERT_EQ(plan.columns.size(), 1u);
+    EXPECT_EQ(plan.weights, (std::vector<SInt32>{6554, 9830})); // 0.4 and 0.6 of 16384, rounded
+}
+
+struct tNormaliseCase {
+    const char* name;
+    std::vector<double> weights;
+    std::vector<SInt32> expected;
+};
+
+class ResampleNormaliseWeights : public testing::TestWithParam<tNormaliseCase> {};
+
+TEST_P(ResampleNormaliseWeights, SumToOneExactlyWithTheRemainderOnTheLargest) {
+    const tNormaliseCase& c = GetParam();
+    std::vector<SInt32> normalised(c.weights.size());
+    vorn::normaliseWeights(c.weights.data(), normalised.data(), c.weights.size());
+    EXPECT_EQ(normalised, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResampleNormaliseWeights,
+    testing::Values(
+        // Each rounds to 5461, one short: the first of the largest takes it.
+        tNormaliseCase{"thirds", {1, 1, 1}, {5462, 5461, 5461}},
+        // Each rounds up to 2341, three over.
+        tNormaliseCase{"sevenths", {1, 1, 1, 1, 1, 1, 1}, {2338, 2341, 2341, 2341, 2341, 2341, 2341}},
+        // Scaled up from a sum of 0.85, negative lobes kept; rounding leaves two short.
+        tNormaliseCase{"lobes", {-0.1, 0.35, 0.35, 0.35, -0.1}, {-1928, 6748, 6746, 6746, -1928}},
+        tNormaliseCase{"one", {0.25}, {16384}}),
+    [](const testing::TestParamInfo<tNormaliseCase>& info) { return std::string(info.param.name); });
+
 TEST(ResampleColumnBuilder, LeavesNoPairsWhenAWeightExceedsSixteenBits) {
     vorn::tColumnPlan plan;
     vorn::CColumnBuilder builder(plan, 4);
+    plan.finish = vorn::divideFinish(40001, 0);
     builder.begin(0, 1);
     builder.add(0, 40000);
     builder.add(1, 1);
@@ -142,7 +184,6 @@ TEST(ResampleColumnBuilder, LeavesNoPairsWhenAWeightExceedsSixteenBits) {
     builder.finish();
     EXPECT_TRUE(plan.weightPairs.empty());
     const std::vector<UInt8> source = {255, 255, 255, 255, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0};
-    plan.finish = vorn::divideFinish(40001, 0);
     std::vector<UInt8> out(4);
     vorn::applyColumns(plan, source.data(), out.data(), 1, 4);
     EXPECT_EQ(out, (std::vector<UInt8>{254, 254, 254, 254}));

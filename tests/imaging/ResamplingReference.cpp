@@ -9,6 +9,25 @@ namespace {
 constexpr int kBytes = 4;
 using Row = std::vector<UInt8>;
 
+constexpr std::int64_t kOne = 1 << 14;
+
+// Whole weights in proportion, summing to kOne; the remainder on the first of the largest.
+std::vector<std::int64_t> normalised(const std::vector<double>& weights) {
+    double sum = 0;
+    for (double w : weights)
+        sum += w;
+    std::vector<std::int64_t> out;
+    std::int64_t total = 0;
+    for (double w : weights) {
+        out.push_back(std::int64_t(std::floor(0.5 + w * (double(kOne) / sum))));
+        total += out.back();
+    }
+    *std::max_element(out.begin(), out.end()) += kOne - total;
+    return out;
+}
+
+std::int64_t finished(std::int64_t sum) { return std::clamp<std::int64_t>((sum + kOne / 2) >> 14, 0, 255); }
+
 double kernelOf(scaleType type, double x) { return type == kScaleLanczos2 ? lanczos2(x) : lanczos3(x); }
 int radiusOf(scaleType type) { return type == kScaleLanczos2 ? 2 : 3; }
 
@@ -44,7 +63,7 @@ Row averageRow(const UInt8* p, int w, int n) {
                 sum += std::int64_t(p[pixel * kBytes + c]) * need;
                 left -= need;
             }
-            out[std::size_t(x * kBytes + c)] = UInt8((sum + w / 2) / w);
+            out[std::size_t(x * kBytes + c)] = UInt8((sum + (w - 1) / 2) / w);
         }
     }
     return out;
@@ -59,7 +78,7 @@ Row linearRow(const UInt8* p, int w, int n) {
             std::int64_t sum = std::int64_t(p[pixel * kBytes + c]) * a;
             if (n - 1 - a != 0)
                 sum += std::int64_t(p[(pixel + 1) * kBytes + c]) * (n - 1 - a);
-            out[std::size_t(x * kBytes + c)] = UInt8(sum / (n - 1));
+            out[std::size_t(x * kBytes + c)] = UInt8((sum + (n - 2) / 2) / (n - 1));
         }
         a = a - w + 1;
         if (a < 1)
@@ -68,7 +87,7 @@ Row linearRow(const UInt8* p, int w, int n) {
     return out;
 }
 
-std::vector<std::int16_t> filterTable(scaleType type, int w, int n, int& support) {
+std::vector<double> filterTable(scaleType type, int w, int n, int& support) {
     const int radius = radiusOf(type);
     double s = 1.0, dx = 1.0 / 512;
     support = radius;
@@ -77,33 +96,38 @@ std::vector<std::int16_t> filterTable(scaleType type, int w, int n, int& support
         dx = double(n) / (512.0 * double(w));
         support = int((std::int64_t(w) * radius + n - 1) / n);
     }
-    std::vector<std::int16_t> table(std::size_t(512 * support + 1));
+    std::vector<double> table(std::size_t(512 * support + 1));
     for (std::size_t i = 0; i < table.size(); ++i)
-        table[i] = std::int16_t(std::floor(0.5 + kernelOf(type, double(i) * dx) * s * 4096.0));
+        table[i] = kernelOf(type, double(i) * dx) * s;
     return table;
 }
 
 Row filterRow(const UInt8* p, int w, int n, scaleType type) {
     int support = 0;
-    const std::vector<std::int16_t> table = filterTable(type, w, n, support);
+    const std::vector<double> table = filterTable(type, w, n, support);
     Row out(std::size_t(n) * kBytes);
-    const auto pixelByte = [&](std::int64_t i, int c) {
-        return std::int64_t(p[std::clamp<std::int64_t>(i, 0, w - 1) * kBytes + c]);
-    };
+    const auto held = [w](std::int64_t i) { return std::clamp<std::int64_t>(i, 0, w - 1); };
     for (int x = 0; x < n; ++x) {
         const std::int64_t position =
             n == 1 ? 256 * std::int64_t(w - 1) : (std::int64_t(x) * 512 * (w - 1) + (n - 1) / 2) / (n - 1);
         const std::int64_t pixel = position / 512;
         const int phase = int(position % 512);
+        // The weights of the source pixels from the lowest held tap on, taps past an edge
+        // added to the edge pixel in the order the taps come.
+        const std::int64_t low = held(pixel - support);
+        std::vector<double> weights(std::size_t(held(pixel + support) - low + 1), 0.0);
+        for (int k = 0; k < support; ++k) {
+            weights[std::size_t(held(pixel - k) - low)] += table[std::size_t(phase + 512 * k)];
+            weights[std::size_t(held(pixel + k + 1) - low)] += table[std::size_t(512 - phase + 512 * k)];
+        }
+        if (phase == 0)
+            weights[std::size_t(held(pixel - support) - low)] += table[std::size_t(512 * support)];
+        const std::vector<std::int64_t> whole = normalised(weights);
         for (int c = 0; c < kBytes; ++c) {
-            std::int64_t sum = 2048;
-            for (int k = 0; k < support; ++k) {
-                sum += table[std::size_t(phase + 512 * k)] * pixelByte(pixel - k, c);
-                sum += table[std::size_t(512 - phase + 512 * k)] * pixelByte(pixel + k + 1, c);
-            }
-            if (phase == 0)
-                sum += table[std::size_t(512 * support)] * pixelByte(pixel - support, c);
-            out[std::size_t(x * kBytes + c)] = UInt8(std::clamp<std::int64_t>(sum >> 12, 0, 255));
+            std::int64_t sum = 0;
+            for (std::size_t t = 0; t < whole.size(); ++t)
+                sum += whole[t] * p[(std::size_t(low) + t) * kBytes + std::size_t(c)];
+            out[std::size_t(x * kBytes + c)] = UInt8(finished(sum));
         }
     }
     return out;
@@ -133,20 +157,22 @@ Row filterColumn(const std::vector<Row>& rows, int y, int d, scaleType type) {
         f = double(position % (d - 1)) / double(d - 1);
         start = -half + position / (d - 1);
     }
-    const double weightScale = reduction ? 4096.0 * d / h : 4096.0;
-    std::vector<std::int64_t> sums(rows[0].size(), 2048);
+    std::vector<double> weights;
     for (int k = 0; k < ringRows; ++k) {
         const double distance = double(k) - f - double(half);
-        const double weight = reduction
-                                  ? std::floor(0.5 + weightScale * kernelOf(type, distance * double(d) / double(h)))
-                                  : std::floor(0.5 + 4096.0 * kernelOf(type, distance));
+        weights.push_back(reduction ? double(d) / double(h) * kernelOf(type, distance * double(d) / double(h))
+                                    : kernelOf(type, distance));
+    }
+    const std::vector<std::int64_t> whole = normalised(weights);
+    std::vector<std::int64_t> sums(rows[0].size(), 0);
+    for (int k = 0; k < ringRows; ++k) {
         const Row& row = rows[std::size_t(std::clamp<std::int64_t>(start + k, 0, h - 1))];
         for (std::size_t i = 0; i < sums.size(); ++i)
-            sums[i] += std::int64_t(weight) * row[i];
+            sums[i] += whole[std::size_t(k)] * row[i];
     }
     Row out(sums.size());
     for (std::size_t i = 0; i < sums.size(); ++i)
-        out[i] = UInt8(std::clamp<std::int64_t>(sums[i] >> 12, 0, 255));
+        out[i] = UInt8(finished(sums[i]));
     return out;
 }
 
@@ -178,7 +204,7 @@ Row scaleColumn(const std::vector<Row>& rows, int y, int d, scaleType type) {
             std::int64_t sum = rows[std::size_t(r0)][i] * (d - 1 - fraction);
             if (fraction != 0)
                 sum += rows[std::size_t(r0 + 1)][i] * fraction;
-            out[i] = UInt8(sum / (d - 1));
+            out[i] = UInt8((sum + (d - 1) / 2) / (d - 1));
         }
         return out;
     }

@@ -82,8 +82,8 @@ TEST_P(ResampleLine, GivesTheWorkedResult) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, ResampleLine,
     testing::Combine(testing::Values(
-                         // Pairs averaged, a half going up: (10 * 2 + 11 * 2 + 2) / 4.
-                         tLineCase{"box_4_to_2", kScaleBoxLinear, {10, 11, 20, 21}, {11, 21}},
+                         // Pairs averaged: (10 * 2 + 12 * 2) / 4 and (20 * 2 + 22 * 2) / 4.
+                         tLineCase{"box_4_to_2", kScaleBoxLinear, {10, 12, 20, 22}, {11, 21}},
                          // Output pixels at 0, 1/3, 2/3 and 1 of the way.
                          tLineCase{"linear_2_to_4", kScaleBoxLinear, {0, 255}, {0, 85, 170, 255}},
                          // floor(3/4) = 0 and floor(9/4) = 2.
@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<tLineCase, bool>>& info) {
         return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_column" : "_row");
     });
+
+// An exact half goes down across and up down the image, so that a reduction in both directions
+// does not gain half a level on average.
+TEST(Resample, BoxHalvesGoDownAcrossAndUpDown) {
+    const std::vector<UInt8> levels = {10, 11, 20, 21};
+    TestPixels row = greyLine(levels, false), column = greyLine(levels, true);
+    TestPixels across(2, 1), down(1, 2);
+    ASSERT_EQ(vorn::resizePixels(row.view(), across.view(), kScaleBoxLinear, 1, nullptr), vorn::EResizeOutcome::done);
+    ASSERT_EQ(vorn::resizePixels(column.view(), down.view(), kScaleBoxLinear, 1, nullptr), vorn::EResizeOutcome::done);
+    EXPECT_EQ(greyLevels(across), (std::vector<UInt8>{10, 20}));
+    EXPECT_EQ(greyLevels(down), (std::vector<UInt8>{11, 21}));
+}
 
 // Overshoot at a sharp edge is cut at 0 and 255, never wrapped round.
 TEST(Resample, LanczosHoldsOvershootToTheByteRange) {
@@ -155,7 +167,7 @@ TEST_P(ResampleVerticalSetup, HoldsTheRingRowsAndCountersOfItsType) {
         EXPECT_EQ(record->vAccum, c.vAccum);
     else
         EXPECT_EQ(record->vStart, c.vStart);
-    EXPECT_EQ(record->vBits, 12);
+    EXPECT_EQ(record->vBits, 14);
     EXPECT_EQ(record->vError, 0);
     EXPECT_DOUBLE_EQ(record->vWeightScale, c.vWeightScale);
     EXPECT_EQ(record->ringRowBytes, 3 * 4);
@@ -167,17 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
     Types, ResampleVerticalSetup,
     testing::Values(
         // One row more than (D + H - 1) / D, so the row an output takes is always held.
-        tVerticalSetup{"nearest_reduction", kScaleNearest, 10, 4, 4, 10, 0, 4096.0 * 4 / 10},
-        tVerticalSetup{"nearest_enlargement", kScaleNearest, 4, 10, 3, 4, 0, 4096.0},
-        tVerticalSetup{"box_reduction", kScaleBoxLinear, 10, 4, 4, 4, 0, 4096.0 * 4 / 10},
-        tVerticalSetup{"linear_enlargement", kScaleBoxLinear, 4, 10, 2, 9, 0, 4096.0},
-        tVerticalSetup{"lanczos2_reduction", kScaleLanczos2, 10, 4, 13, 0, -6, 4096.0 * 4 / 10},
-        tVerticalSetup{"lanczos2_enlargement", kScaleLanczos2, 4, 10, 5, 0, -2, 4096.0},
-        tVerticalSetup{"lanczos3_reduction", kScaleLanczos3, 4000, 1200, 24, 0, -12, 4096.0 * 1200 / 4000},
-        tVerticalSetup{"lanczos3_enlargement", kScaleLanczos3, 1200, 2400, 7, 0, -3, 4096.0},
-        tVerticalSetup{"lanczos3_equal", kScaleLanczos3, 6, 6, 7, 0, -3, 4096.0},
+        tVerticalSetup{"nearest_reduction", kScaleNearest, 10, 4, 4, 10, 0, 4.0 / 10},
+        tVerticalSetup{"nearest_enlargement", kScaleNearest, 4, 10, 3, 4, 0, 1.0},
+        tVerticalSetup{"box_reduction", kScaleBoxLinear, 10, 4, 4, 4, 0, 4.0 / 10},
+        tVerticalSetup{"linear_enlargement", kScaleBoxLinear, 4, 10, 2, 9, 0, 1.0},
+        tVerticalSetup{"lanczos2_reduction", kScaleLanczos2, 10, 4, 13, 0, -6, 4.0 / 10},
+        tVerticalSetup{"lanczos2_enlargement", kScaleLanczos2, 4, 10, 5, 0, -2, 1.0},
+        tVerticalSetup{"lanczos3_reduction", kScaleLanczos3, 4000, 1200, 24, 0, -12, 1200.0 / 4000},
+        tVerticalSetup{"lanczos3_enlargement", kScaleLanczos3, 1200, 2400, 7, 0, -3, 1.0},
+        tVerticalSetup{"lanczos3_equal", kScaleLanczos3, 6, 6, 7, 0, -3, 1.0},
         // A single output row is centred on the source's middle row, (9 - 1) / 2 = 4.
-        tVerticalSetup{"lanczos3_one_row", kScaleLanczos3, 9, 1, 63, 0, 4 - 31, 4096.0 / 9}),
+        tVerticalSetup{"lanczos3_one_row", kScaleLanczos3, 9, 1, 63, 0, 4 - 31, 1.0 / 9}),
     [](const testing::TestParamInfo<tVerticalSetup>& info) { return std::string(info.param.name); });
 
 TEST(ResampleScaleRecord, LanczosTableSamplesTheKernelEvery512thPixel) {
@@ -185,20 +197,20 @@ TEST(ResampleScaleRecord, LanczosTableSamplesTheKernelEvery512thPixel) {
     vorn::ScalePtr reduction(initScale(kScaleLanczos3, kScaleLanczos3, 4, 6000, 1800, 4, 2));
     ASSERT_TRUE(reduction);
     EXPECT_EQ(reduction->hTableRes, 512);
-    EXPECT_EQ(reduction->hBits, 12);
+    EXPECT_EQ(reduction->hBits, 14);
     EXPECT_EQ(reduction->hSupport, 10);
-    EXPECT_EQ(reduction->hTable[0], 1229); // floor(0.5 + 0.3 * 4096)
+    EXPECT_DOUBLE_EQ(reduction->hTable[0], 0.3);
     const double dx = 1800.0 / (512.0 * 6000.0);
     for (int i : {1, 100, 511, 512, 2000, 5119, 5120})
-        EXPECT_EQ(reduction->hTable[i], SInt16(std::floor(0.5 + lanczos3(i * dx) * 0.3 * 4096.0))) << i;
+        EXPECT_DOUBLE_EQ(reduction->hTable[i], lanczos3(i * dx) * 0.3) << i;
 
     vorn::ScalePtr enlargement(initScale(kScaleLanczos2, kScaleLanczos2, 4, 10, 25, 4, 2));
     ASSERT_TRUE(enlargement);
     EXPECT_EQ(enlargement->hSupport, 2);
-    EXPECT_EQ(enlargement->hTable[0], 4096);
-    EXPECT_EQ(enlargement->hTable[512], 0);
-    EXPECT_EQ(enlargement->hTable[1024], 0);
-    EXPECT_EQ(enlargement->hTable[256], SInt16(std::floor(0.5 + lanczos2(0.5) * 4096.0)));
+    EXPECT_EQ(enlargement->hTable[0], 1.0);
+    EXPECT_NEAR(enlargement->hTable[512], 0, 1e-15);
+    EXPECT_NEAR(enlargement->hTable[1024], 0, 1e-15);
+    EXPECT_DOUBLE_EQ(enlargement->hTable[256], lanczos2(0.5));
 }
 
 TEST(ResampleScaleRecord, RefusesSizesAndTypesOutsideItsRange) {
