@@ -2,6 +2,7 @@
 
 #include "app/ProgramFonts.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "platform/framework/Alerts.h"
 #include "utilities/UserMessages.h"
 
 #include <QApplication>
@@ -22,11 +23,14 @@ std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     : fCoreApplication(makeQtApplication(argc, argv, windowed)) {
-    // Messages go to the log until the windows answer the message alert.
+    // Messages go to the log; the station shows them in alert 1001 once its windows have the
+    // preferences that say so.
     setMessagePolicy(MessagePolicy::unattended);
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
+        MAlertPresenter* previous = setAlertPresenter(&fAlertWindows);
+        fInstallations.Keep([previous] { setAlertPresenter(previous); });
     }
 }
 

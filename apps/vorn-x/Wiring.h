@@ -1,8 +1,9 @@
 #pragma once
 // Everything vorn-x installs, in one place, for the program's run: headless, or on a display
-// with its windows (the station's windows, and later the windowed alerts and progress).
+// with its windows (the station's windows and the alerts in windows).
 
 #include "app/StationWiring.h"
+#include "platform/framework/windows/AlertWindows.h"
 #include "platform/toolbox/Installed.h"
 
 #include <QCoreApplication>
@@ -22,5 +23,6 @@ private:
     std::unique_ptr<QCoreApplication> fCoreApplication;
     CStationWiring fStation;
     std::unique_ptr<TStationWindowsOnScreen> fWindows;
+    TAlertWindows fAlertWindows;
     vorn::CInstallations fInstallations;
 };

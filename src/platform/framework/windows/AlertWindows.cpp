@@ -1,0 +1,50 @@
+#include "platform/framework/windows/AlertWindows.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <map>
+
+namespace {
+
+QMessageBox::Icon iconOf(AlertIcon icon) {
+    switch (icon) {
+    case AlertIcon::note:
+        return QMessageBox::Information;
+    case AlertIcon::caution:
+        return QMessageBox::Warning;
+    case AlertIcon::stop:
+        return QMessageBox::Critical;
+    case AlertIcon::none:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+short TAlertWindows::PresentAlert(const tAlertRequest& request) {
+    const tAlertTemplate& alert = *request.alertTemplate;
+    QMessageBox box;
+    box.setObjectName(QString("alrt%1").arg(request.alertID));
+    box.setIcon(iconOf(request.icon));
+    box.setWindowTitle(QString::fromStdString(alert.title.empty() ? std::string("Vorn-X") : alert.title));
+    box.setText(QString::fromStdString(expandAlertMessage(alert.message, request.paramTexts)));
+    box.setTextFormat(Qt::PlainText);
+    std::map<QAbstractButton*, short> items;
+    for (const tAlertButton& button : alert.buttons) {
+        QPushButton* made = box.addButton(QString::fromStdString(button.text), QMessageBox::ActionRole);
+        made->setObjectName(QString("item%1").arg(button.item));
+        items[made] = button.item;
+        if (button.item == alert.defaultItem)
+            box.setDefaultButton(made);
+        if (button.item == alert.cancelItem)
+            box.setEscapeButton(made);
+    }
+    box.exec();
+    const auto it = items.find(box.clickedButton());
+    if (it != items.end())
+        return it->second;
+    return alert.cancelItem != 0 ? alert.cancelItem : alert.defaultItem;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Alerts in windows: the question interface's presenter on a display. Each alert is a modal
+// box with the template's icon, title, message (parameter texts filled in) and buttons; the
+// answer is the item number of the button pressed. Return takes the default item, Escape and
+// the close box the cancel item (the default item when the alert has none).
+
+#include "platform/framework/Alerts.h"
+
+class TAlertWindows : public MAlertPresenter {
+public:
+    short PresentAlert(const tAlertRequest& request) override;
+};

@@ -1,0 +1,74 @@
+#include "platform/framework/windows/AlertWindows.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Runs `act` on the alert box once it is up, and answers what the alert answered.
+short presentAnd(short alertID, std::vector<std::string> texts, const std::function<void(QMessageBox&)>& act) {
+    vorn::test::ensureWidgetApplication();
+    tAlertRequest request;
+    request.alertID = alertID;
+    request.alertTemplate = findAlertTemplate(alertID);
+    request.icon = request.alertTemplate->icon;
+    for (size_t i = 0; i < texts.size(); ++i)
+        request.paramTexts[i] = texts[i];
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "no alert box is up";
+            return;
+        }
+        act(*box);
+        // An action that left the box up would hang the test.
+        if (box->isVisible())
+            box->done(0);
+    });
+    return TAlertWindows().PresentAlert(request);
+}
+
+TEST(AlertWindows, AnswerTheItemOfTheButtonTheOperatorTakes) {
+    struct tCase {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        short answer;
+    };
+    // Alert 1000 (quit): item 1 Cancel (the cancel item), item 2 Quit (the default).
+    const std::vector<tCase> cases = {
+        {"the first button", [](QMessageBox& b) { b.findChild<QPushButton*>("item1")->click(); }, 1},
+        {"the second button", [](QMessageBox& b) { b.findChild<QPushButton*>("item2")->click(); }, 2},
+        {"Return takes the default", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, 2},
+        {"Escape takes the cancel item", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 1},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(presentAnd(1000, {}, c.act), c.answer);
+    }
+}
+
+TEST(AlertWindows, ShowTheMessageWithItsParameterTexts) {
+    std::string shown;
+    std::string title;
+    presentAnd(1001, {"The card is full"}, [&](QMessageBox& box) {
+        shown = box.text().toStdString();
+        title = box.windowTitle().toStdString();
+        box.grab().save(QString::fromStdString((vorn::test::screenshotFolder() / "alert-1001.png").string()));
+        box.findChild<QPushButton*>("item1")->click();
+    });
+    EXPECT_NE(shown.find("The card is full"), std::string::npos) << shown;
+    EXPECT_FALSE(title.empty());
+}
+
+} // namespace
