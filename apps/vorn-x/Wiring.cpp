@@ -3,6 +3,7 @@
 #include "app/ProgramFonts.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/framework/Alerts.h"
+#include "utilities/ProgressIndicator.h"
 #include "utilities/UserMessages.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         MAlertPresenter* previous = setAlertPresenter(&fAlertWindows);
         fInstallations.Keep([previous] { setAlertPresenter(previous); });
+        MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
+        fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }
 }
 

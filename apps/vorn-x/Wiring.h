@@ -1,8 +1,9 @@
 #pragma once
 // Everything vorn-x installs, in one place, for the program's run: headless, or on a display
-// with its windows (the station's windows and the alerts in windows).
+// with its windows (the station's windows, the alerts and the progress window).
 
 #include "app/StationWiring.h"
+#include "app/views/ProgressWindow.h"
 #include "platform/framework/windows/AlertWindows.h"
 #include "platform/toolbox/Installed.h"
 
@@ -24,5 +25,6 @@ private:
     CStationWiring fStation;
     std::unique_ptr<TStationWindowsOnScreen> fWindows;
     TAlertWindows fAlertWindows;
+    TProgressWindows fProgressWindows;
     vorn::CInstallations fInstallations;
 };

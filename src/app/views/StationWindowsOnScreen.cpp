@@ -2,6 +2,7 @@
 
 #include "app/CommandPoster.h"
 #include "app/views/MainWindow.h"
+#include "app/views/ProgressWindow.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -9,6 +10,7 @@
 void registerStationViewClasses() {
     registerFrameworkViewClasses();
     registerViewClass<TMainWindow>("TMainWindow");
+    registerViewClass<TProgressWindow>("TProgressWindow");
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }

@@ -1,0 +1,41 @@
+#pragma once
+// The progress window: the window side of the one progress indicator (utilities/
+// ProgressIndicator.h), made from the indicator's view resource (9001 unless an operation asks for
+// another) once a run has lasted its delay. It shows the title, text lines 'txt1' to 'txt6', the
+// numbers 'val1' and 'val2' and the bar 'pbar'; its title bar names the current action (string
+// list 4115). Stop and Escape ask the operation to stop, Pause pauses it. Each progress call lets
+// the window take the operator's clicks, so a long operation on the event thread can be stopped.
+
+#include "platform/framework/Views.h"
+#include "utilities/ProgressIndicator.h"
+
+#include <memory>
+
+class TProgressWindow : public TWindow {
+public:
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void DoKeyEvent(const tKeyEvent& event) override;
+    // The close box stops the operation, as Stop does.
+    void Close() override;
+    // Shows what the indicator holds.
+    void ShowIndicator(const TMyProgressIndicator& indicator);
+};
+
+class TProgressWindows : public MProgressSink {
+public:
+    ~TProgressWindows() override;
+    void ProgressShown(const TMyProgressIndicator& indicator) override;
+    void ProgressContinued(const TMyProgressIndicator& indicator) override;
+    void ProgressChanged(const TMyProgressIndicator& indicator) override;
+    void ProgressRedraw(const TMyProgressIndicator& indicator) override;
+    void ProgressStopped(const TMyProgressIndicator& indicator) override;
+
+    // The window of the current run; null before the first run shows.
+    TProgressWindow* Window() const { return fWindow.get(); }
+
+private:
+    void update(const TMyProgressIndicator& indicator);
+
+    std::unique_ptr<TProgressWindow> fWindow;
+    short fWindowID = 0;
+};
