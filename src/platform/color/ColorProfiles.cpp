@@ -1,6 +1,7 @@
 #include "platform/color/ColorProfiles.h"
 
 #include "platform/color/ColorEngine.h"
+#include "platform/color/ProfileCache.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 
@@ -56,17 +57,24 @@ tSharedProfile loadProfile(std::vector<UInt8> bytes, OSErr* error) {
     *error = cmProfileError;
     if (!looksLikeProfile(bytes))
         return nullptr;
+    const tProfileDigest digest = digestOf(bytes);
+    if (tSharedProfile kept = keptProfileOfBytes(digest, bytes)) {
+        *error = noErr;
+        return kept;
+    }
     auto data = std::make_shared<tProfileData>();
     data->bytes = std::move(bytes);
-    std::lock_guard lock(engineMutex());
-    data->handle = cmsOpenProfileFromMem(data->bytes.data(), cmsUInt32Number(data->bytes.size()));
-    if (data->handle == nullptr)
-        return nullptr;
-    data->profileClass = OSType(cmsGetDeviceClass(data->handle));
-    data->dataSpace = OSType(cmsGetColorSpace(data->handle));
-    data->digest = digestOf(data->bytes);
+    data->digest = digest;
+    {
+        std::lock_guard lock(engineMutex());
+        data->handle = cmsOpenProfileFromMem(data->bytes.data(), cmsUInt32Number(data->bytes.size()));
+        if (data->handle == nullptr)
+            return nullptr;
+        data->profileClass = OSType(cmsGetDeviceClass(data->handle));
+        data->dataSpace = OSType(cmsGetColorSpace(data->handle));
+    }
     *error = noErr;
-    return data;
+    return keepProfile(std::move(data), std::nullopt);
 }
 
 tSharedProfile builtInSRGBProfile() {
@@ -110,6 +118,11 @@ OSErr CMOpenProfileFile(const std::filesystem::path& file, CMProfileRef* profile
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
         return fnfErr;
+    // A file read before and not changed since is not read again.
+    const std::optional<tFileStamp> stamp = fileStampOf(file);
+    if (stamp)
+        if (tSharedProfile kept = keptProfileOfFile(*stamp))
+            return openShared(std::move(kept), profile);
     const auto size = std::filesystem::file_size(file, ec);
     if (ec)
         return ioErr;
@@ -121,7 +134,9 @@ OSErr CMOpenProfileFile(const std::filesystem::path& file, CMProfileRef* profile
         return ioErr;
     OSErr error = noErr;
     tSharedProfile data = loadProfile(std::move(bytes), &error);
-    return data ? openShared(std::move(data), profile) : error;
+    if (!data)
+        return error;
+    return openShared(keepProfile(std::move(data), stamp), profile);
 }
 
 OSErr CMOpenProfileMemory(std::span<const UInt8> bytes, CMProfileRef* profile) {

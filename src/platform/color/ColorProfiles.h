@@ -34,3 +34,11 @@ std::string CMGetProfileDescription(CMProfileRef profile);
 OSErr CMCopyProfileBytes(CMProfileRef profile, std::vector<UInt8>* bytes);
 // True when both references hold a profile of the same stored bytes.
 bool CMProfilesAreEqual(CMProfileRef a, CMProfileRef b);
+
+// Open profiles are kept by content and by the file they were read from (unchanged since), so
+// that opening one again costs neither a read nor the engine's parse: at most this many
+// entries (one by content, one by file), the least recently used going first; how many are
+// kept now, and forgetting them (references open keep their profiles).
+inline constexpr std::size_t kKeptColorProfiles = 16;
+std::size_t keptColorProfileCount();
+void forgetKeptColorProfiles();

@@ -3,18 +3,12 @@
 #include "platform/color/ColorEngine.h"
 #include "platform/toolbox/ResultCodes.h"
 
+#include <atomic>
 #include <map>
 #include <new>
 #include <tuple>
 
 using namespace vorn::color;
-
-struct OpaqueCMWorldRef {
-    tSharedProfile source;
-    tSharedProfile destination;
-    tSharedProfile proof; // null unless a soft proof
-    UInt32 intent = kCMPerceptual;
-};
 
 namespace {
 
@@ -27,6 +21,25 @@ struct tTransform {
     }
 };
 using tSharedTransform = std::shared_ptr<const tTransform>;
+
+// The transform a world was prepared with, and the pixel layouts it is for.
+struct tPrepared {
+    tSharedTransform transform;
+    cmsUInt32Number inputFormat = 0, outputFormat = 0;
+};
+
+} // namespace
+
+struct OpaqueCMWorldRef {
+    tSharedProfile source;
+    tSharedProfile destination;
+    tSharedProfile proof; // null unless a soft proof
+    UInt32 intent = kCMPerceptual;
+    // Set by CWPrepareBitmap, so that the slices of a match need not ask the locked cache.
+    std::atomic<std::shared_ptr<const tPrepared>> prepared;
+};
+
+namespace {
 
 struct tTransformKey {
     tProfileDigest source{}, destination{}, proof{};
@@ -87,11 +100,16 @@ tSharedTransform buildTransform(const OpaqueCMWorldRef& world, cmsUInt32Number i
     return transform->handle != nullptr ? tSharedTransform(std::move(transform)) : nullptr;
 }
 
-OSErr transformFor(const OpaqueCMWorldRef& world, const CMBitmap& bitmap, tSharedTransform* out) {
-    const cmsUInt32Number inputFormat = pixelFormat(*world.source, bitmap.space, bitmap.pixelSize, false);
-    const cmsUInt32Number outputFormat = pixelFormat(*world.destination, bitmap.space, bitmap.pixelSize, true);
-    if (inputFormat == 0 || outputFormat == 0)
-        return cmUnsupportedDataType;
+// The layouts of the bitmap's pixels on either side of the world; false when they do not fit.
+bool formatsFor(const OpaqueCMWorldRef& world, const CMBitmap& bitmap, cmsUInt32Number* input,
+                cmsUInt32Number* output) {
+    *input = pixelFormat(*world.source, bitmap.space, bitmap.pixelSize, false);
+    *output = pixelFormat(*world.destination, bitmap.space, bitmap.pixelSize, true);
+    return *input != 0 && *output != 0;
+}
+
+OSErr transformFor(const OpaqueCMWorldRef& world, cmsUInt32Number inputFormat, cmsUInt32Number outputFormat,
+                   tSharedTransform* out) {
     tTransformKey key{world.source->digest, world.destination->digest, {}, world.intent, inputFormat, outputFormat};
     if (world.proof)
         key.proof = world.proof->digest;
@@ -131,11 +149,14 @@ OSErr checkBitmap(const CMBitmap& bitmap) {
     return noErr;
 }
 
+// The rows in one call: the engine steps from row to row by the row bytes itself.
 void runRows(const tTransform& transform, const CMBitmap& bitmap, SInt32 firstRow, SInt32 endRow) {
-    for (SInt32 y = firstRow; y < endRow; ++y) {
-        char* row = bitmap.image + std::ptrdiff_t(y) * bitmap.rowBytes;
-        cmsDoTransform(transform.handle, row, row, cmsUInt32Number(bitmap.width));
-    }
+    if (endRow <= firstRow || bitmap.width == 0)
+        return;
+    char* rows = bitmap.image + std::ptrdiff_t(firstRow) * bitmap.rowBytes;
+    const auto rowBytes = cmsUInt32Number(bitmap.rowBytes);
+    cmsDoTransformLineStride(transform.handle, rows, rows, cmsUInt32Number(bitmap.width),
+                             cmsUInt32Number(endRow - firstRow), rowBytes, rowBytes, 0, 0);
 }
 
 } // namespace
@@ -148,7 +169,7 @@ OSErr CWNewColorWorld(CMWorldRef* world, CMProfileRef source, CMProfileRef desti
         return paramErr;
     if (!canBeAnEnd(source->data->profileClass) || !canBeAnEnd(destination->data->profileClass))
         return cmCantConcatenateError;
-    *world = new (std::nothrow) OpaqueCMWorldRef{source->data, destination->data, nullptr, intent};
+    *world = new (std::nothrow) OpaqueCMWorldRef{source->data, destination->data, nullptr, intent, {}};
     return *world != nullptr ? noErr : memFullErr;
 }
 
@@ -173,8 +194,13 @@ OSErr CWPrepareBitmap(CMWorldRef world, const CMBitmap& bitmap) {
         return paramErr;
     if (const OSErr bad = checkBitmap(bitmap))
         return bad;
-    tSharedTransform transform;
-    return transformFor(*world, bitmap, &transform);
+    auto prepared = std::make_shared<tPrepared>();
+    if (!formatsFor(*world, bitmap, &prepared->inputFormat, &prepared->outputFormat))
+        return cmUnsupportedDataType;
+    if (const OSErr failed = transformFor(*world, prepared->inputFormat, prepared->outputFormat, &prepared->transform))
+        return failed;
+    world->prepared.store(std::move(prepared));
+    return noErr;
 }
 
 OSErr CWMatchBitmapRows(CMWorldRef world, const CMBitmap& bitmap, SInt32 firstRow, SInt32 endRow) {
@@ -184,8 +210,14 @@ OSErr CWMatchBitmapRows(CMWorldRef world, const CMBitmap& bitmap, SInt32 firstRo
         return bad;
     if (firstRow < 0 || endRow > bitmap.height || firstRow > endRow)
         return paramErr;
+    cmsUInt32Number inputFormat = 0, outputFormat = 0;
+    if (!formatsFor(*world, bitmap, &inputFormat, &outputFormat))
+        return cmUnsupportedDataType;
     tSharedTransform transform;
-    if (const OSErr failed = transformFor(*world, bitmap, &transform))
+    const std::shared_ptr<const tPrepared> prepared = world->prepared.load();
+    if (prepared && prepared->inputFormat == inputFormat && prepared->outputFormat == outputFormat)
+        transform = prepared->transform;
+    else if (const OSErr failed = transformFor(*world, inputFormat, outputFormat, &transform))
         return failed;
     runRows(*transform, bitmap, firstRow, endRow);
     return noErr;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 std::vector<UInt8> displayBytes() { return testprofiles::rgbProfile("Test Display", cmDisplayClass, 1.0); }
@@ -101,6 +104,76 @@ TEST(ColorProfiles, BytesRoundTripAndClonesOutliveTheOriginal) {
     ASSERT_EQ(CMGetDefaultProfileBySpace(cmRGBData, &srgb), noErr);
     tOwnedProfile other(srgb);
     EXPECT_FALSE(CMProfilesAreEqual(clone, srgb));
+}
+
+// Opening a profile again, from its file or from the same bytes, finds the one kept open; a
+// file changed since is read afresh.
+TEST(ColorProfiles, OpenProfilesAreKeptByFileAndContentUntilTheFileChanges) {
+    forgetKeptColorProfiles();
+    TempDir dir;
+    const std::filesystem::path file = dir / "printer.icc";
+    testprofiles::writeBytes(file, testprofiles::rgbProfile("Printer One", cmOutputClass, 1.8));
+    const auto descriptionOf = [&](const std::filesystem::path& path) {
+        CMProfileRef opened = nullptr;
+        EXPECT_EQ(CMOpenProfileFile(path, &opened), noErr);
+        tOwnedProfile profile(opened);
+        return CMGetProfileDescription(opened);
+    };
+    EXPECT_EQ(descriptionOf(file), "Printer One");
+    const std::size_t kept = keptColorProfileCount(); // by content and by file
+    EXPECT_EQ(descriptionOf(file), "Printer One");
+    std::vector<UInt8> bytes;
+    {
+        CMProfileRef opened = nullptr;
+        ASSERT_EQ(CMOpenProfileFile(file, &opened), noErr);
+        tOwnedProfile profile(opened);
+        ASSERT_EQ(CMCopyProfileBytes(opened, &bytes), noErr);
+    }
+    CMProfileRef fromMemory = nullptr;
+    ASSERT_EQ(CMOpenProfileMemory(bytes, &fromMemory), noErr);
+    tOwnedProfile sameBytes(fromMemory);
+    EXPECT_EQ(keptColorProfileCount(), kept) << "the same file and bytes were kept again";
+
+    // Same size, other bytes, a later change: the kept profile no longer answers for the file.
+    testprofiles::writeBytes(file, testprofiles::rgbProfile("Printer Two", cmOutputClass, 1.8));
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    EXPECT_EQ(descriptionOf(file), "Printer Two");
+    EXPECT_EQ(CMGetProfileDescription(fromMemory), "Printer One") << "a reference open keeps its profile";
+    forgetKeptColorProfiles();
+}
+
+TEST(ColorProfiles, KeepsOnlyTheMostRecentlyUsedProfiles) {
+    forgetKeptColorProfiles();
+    for (std::size_t i = 0; i < kKeptColorProfiles + 5; ++i) {
+        CMProfileRef opened = nullptr;
+        ASSERT_EQ(
+            CMOpenProfileMemory(testprofiles::rgbProfile("Profile " + std::to_string(i), cmDisplayClass, 2.2), &opened),
+            noErr);
+        CMCloseProfile(opened);
+    }
+    EXPECT_EQ(keptColorProfileCount(), kKeptColorProfiles);
+    forgetKeptColorProfiles();
+    EXPECT_EQ(keptColorProfileCount(), 0u);
+}
+
+TEST(ColorProfiles, OneFileOpenedOnSeveralThreadsAtOnceGivesOneProfile) {
+    forgetKeptColorProfiles();
+    TempDir dir;
+    testprofiles::writeBytes(dir / "display.icc", displayBytes());
+    std::vector<CMProfileRef> opened(6, nullptr);
+    std::vector<OSErr> results(opened.size(), 1);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < opened.size(); ++t)
+        threads.emplace_back([&, t] { results[t] = CMOpenProfileFile(dir / "display.icc", &opened[t]); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t t = 0; t < opened.size(); ++t) {
+        tOwnedProfile profile(opened[t]);
+        EXPECT_EQ(results[t], noErr);
+        EXPECT_EQ(CMGetProfileDescription(opened[t]), "Test Display");
+    }
+    EXPECT_EQ(keptColorProfileCount(), 2u) << "one entry by content and one by file";
+    forgetKeptColorProfiles();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -214,6 +215,24 @@ TEST(ColorWorlds, RowsMatchedOnSeveralThreadsGiveTheSingleThreadResult) {
         EXPECT_EQ(result, noErr);
     EXPECT_EQ(split, single);
     EXPECT_EQ(CWMatchBitmapRows(world.get(), shared, 60, 65), paramErr) << "rows beyond the bitmap";
+}
+
+// A world prepared for one pixel layout still matches rows of another with that layout's
+// transform.
+TEST(ColorWorlds, RowsOfAnotherLayoutThanPreparedGetTheirOwnTransform) {
+    tOwnedProfile srgb = openSRGB(), linear = openLinear();
+    tOwnedColorWorld prepared = newWorld(srgb.get(), linear.get()), fresh = newWorld(srgb.get(), linear.get());
+    tArgbImage image;
+    ASSERT_EQ(CWPrepareBitmap(prepared.get(), image.bitmap()), noErr);
+    UInt16 rows[2][3] = {{1000, 30000, 65535}, {kSRGBMid * 257, 0, 12345}};
+    UInt16 expected[2][3] = {{1000, 30000, 65535}, {kSRGBMid * 257, 0, 12345}};
+    ASSERT_EQ(
+        CWMatchBitmapRows(prepared.get(), CMBitmap{reinterpret_cast<char*>(rows), 1, 2, 6, 48, cmRGB48Space}, 0, 2),
+        noErr);
+    ASSERT_EQ(CWMatchBitmap(fresh.get(), CMBitmap{reinterpret_cast<char*>(expected), 1, 2, 6, 48, cmRGB48Space}),
+              noErr);
+    EXPECT_EQ(std::memcmp(rows, expected, sizeof rows), 0);
+    expectNear(rows[1][0], kLinearMid16, 64, "red of the second row");
 }
 
 TEST(ColorWorlds, SoftProofShowsWhatTheNarrowerPrinterCannotPrint) {
