@@ -64,7 +64,8 @@ void blurRows(const Image& in, std::uint8_t* out, int first, int end) {
 }
 
 void blurOnPool(const Image& in, std::uint8_t* out) {
-    MPJobs_RunSlices(0, in.height, [&](SInt32 first, SInt32 end) { blurRows(in, out, first, end); });
+    // blurRows does not throw, so no slice can fail.
+    (void)MPJobs_RunSlices(0, in.height, [&](SInt32 first, SInt32 end) { blurRows(in, out, first, end); });
 }
 
 struct Half {

@@ -60,6 +60,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -213,7 +214,8 @@ private:
 
 tFolderReference folderReference(const fs::path& folder) {
     tFolderReference reference;
-    directoryIdForPath(folder, &reference.volume, &reference.folderID);
+    if (directoryIdForPath(folder, &reference.volume, &reference.folderID) != noErr)
+        throw std::runtime_error("no folder reference for " + folder.string());
     return reference;
 }
 

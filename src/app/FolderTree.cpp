@@ -70,7 +70,9 @@ void renameOlderDatabaseFolder() {
     if (FindFolderByName(appvRefNum, appDirID, current) != 0 || FindFolderByName(appvRefNum, appDirID, older) == 0)
         return;
     const FSSpec olderSpec{appvRefNum, appDirID, Str63(older.text())};
-    FSpRename(&olderSpec, current);
+    // When the rename fails the current folder is made new, and the older one stays for the
+    // operator to move by hand.
+    (void)FSpRename(&olderSpec, current);
 }
 
 } // namespace

@@ -237,7 +237,7 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
         }
         if (isInvisibleEntry(entry)) {
             if (item.posixName == kDesktopStoreName) {
-                deleteItemAtPath(path);
+                (void)deleteItemAtPath(path); // the Finder's store is passed over whether it goes or not
                 vorn::forgetFolderListing(folder);
             } else {
                 fSeenFiles.InsertLast(std::make_unique<CFileObject>(spec));
@@ -317,7 +317,8 @@ short TDummyCameraHandler::AddAllFilesInSubFoldersToList(const FSSpec& folder) {
     const FSSpec saved = fHotFolderFSSpec;
     short added = 0;
     UInt32 count = 0;
-    getFolderItemCount(folder.vRefNum, folder.parID, &count);
+    if (getFolderItemCount(folder.vRefNum, folder.parID, &count) != noErr)
+        return 0; // a folder that cannot be listed adds nothing
     for (SInt32 index = 1; index <= SInt32(count); ++index) {
         tCatalogEntry entry;
         if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, index, &entry) != noErr || !isFolderEntry(entry) ||
@@ -378,8 +379,9 @@ void TDummyCameraHandler::DeleteTempFiles() {
     FSSpec temp;
     if (!GetTempFileSpec(&temp))
         return;
-    FSpRstFLock(&temp);
-    FSpDelete(&temp);
+    // A temporary file that stays is passed over by the scans and tried again next time.
+    (void)FSpRstFLock(&temp);
+    (void)FSpDelete(&temp);
 }
 
 namespace {

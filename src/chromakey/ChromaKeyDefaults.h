@@ -24,5 +24,5 @@ bool setDefaultChromaKeySettings(const fixcoef* block, bool forced);
 // Loads the stored defaults into the block and the four program-wide values. Nothing stored:
 // false, all left as they were. A stored value shorter than the record, or of another kind:
 // false, all left as they were, and the operator is told once.
-bool readDefaultChromaKeySettings(fixcoef* block);
+[[nodiscard]] bool readDefaultChromaKeySettings(fixcoef* block);
 bool getDefaultChromaKeySettings(fixcoef* block);

@@ -29,7 +29,7 @@ inline constexpr int kSpillDefocusRadius = 30;
 // Without a mask the external-mask bit is ignored. The blurred spill reference is made in out
 // itself (in a map apart only when out shares memory with a 16-bit source). False, with out
 // not keyed, when the reference cannot be made (out's colours may then hold part of it).
-bool keyImage(const tKeySources& sources, pixeli* out, const fixcoef& block);
+[[nodiscard]] bool keyImage(const tKeySources& sources, pixeli* out, const fixcoef& block);
 
 // The pixel i of 8-bit planes widened as the keying sees it.
 inline pixeli widenPixel(const UInt8* argb) {

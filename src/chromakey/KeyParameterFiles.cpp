@@ -58,7 +58,7 @@ std::vector<unsigned char> blockFileBytes(const fixcoef& block) {
     return bytes;
 }
 
-OSErr writeWholeFile(CFileObject* file, const void* bytes, long size) {
+[[nodiscard]] OSErr writeWholeFile(CFileObject* file, const void* bytes, long size) {
     OSErr err = file->OpenFile();
     if (err == noErr)
         err = file->SetDataMark(0);
@@ -73,7 +73,7 @@ OSErr writeWholeFile(CFileObject* file, const void* bytes, long size) {
     return err != noErr ? err : closed;
 }
 
-OSErr saveFile(CFileObject* file, const fixcoef* block, bool asText) {
+[[nodiscard]] OSErr saveFile(CFileObject* file, const fixcoef* block, bool asText) {
     OSErr err = paramErr;
     if (file != nullptr && block != nullptr) {
         if (asText) {

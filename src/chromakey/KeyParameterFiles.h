@@ -17,8 +17,8 @@ inline constexpr size_t kKeyFileSize = kKeyFileMaskOffset + 12;
 // shown through the message path and its code returned; noErr when the whole file was written.
 // The block file carries the program-wide inward flag, defocus value, shrink value and
 // exclusion mask.
-OSErr SaveKeyParameterToFile(CFileObject* file, const fixcoef* block);
-OSErr SaveKeyParameterToAsciiFile(CFileObject* file, const fixcoef* block);
+[[nodiscard]] OSErr SaveKeyParameterToFile(CFileObject* file, const fixcoef* block);
+[[nodiscard]] OSErr SaveKeyParameterToAsciiFile(CFileObject* file, const fixcoef* block);
 
 // The text of the text file.
 std::string keyParameterText(const fixcoef& block);

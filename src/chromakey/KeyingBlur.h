@@ -38,7 +38,8 @@ struct tBlurSource {
 // row pass reads the source and writes the image, so the image needs no copy of it first. False
 // when the source has no channels or the scratch cannot be allocated (the image not written
 // in either case), or when a band failed.
-bool blurImage(const tBlurImage& image, int width, int height, int radius, const tBlurSource* source = nullptr);
+[[nodiscard]] bool blurImage(const tBlurImage& image, int width, int height, int radius,
+                             const tBlurSource* source = nullptr);
 
 // The scratch a blur of that image takes while it runs (for reports).
 std::size_t blurScratchBytes(const tBlurImage& image, int width, int height);

@@ -23,10 +23,10 @@ struct tPrintKeyingOptions {
 // call stays with the caller (its pointer is then not null). False, after "Not enough memory
 // availabe to do Chroma Keying!", when the keying's memory cannot be had; out is then
 // unchanged. `reserved` is not used.
-bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out, const fixcoef* block,
-                        const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr reserved,
-                        const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource,
-                        const tPrintKeyingOptions& options);
+[[nodiscard]] bool doNewChromaKeying2(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out, const fixcoef* block,
+                                      const Rect& exclusionRect, const tJunkMaskStructure& mask, GWorldPtr reserved,
+                                      const Rect& sourceRect, const Rect& destRect, short angle, GWorldPtr maskSource,
+                                      const tPrintKeyingOptions& options);
 
 // The scaling factor of the defocus for an output resolution: 300 / resolution, at least 0.5.
 float keyingScalingFactor(double outputResolution);

@@ -82,8 +82,9 @@ CImageFile::CImageFile(FSRef* file, tWhat what) {
     // its numbers are taken as device RGB.
     if (embeddedProfileSwitchIsOn() || what == tWhat::thumbnail)
         applyEmbeddedProfile(decoded.info.iccProfile, decoded.world.get());
+    // A decoded world is present and 32-bit, which is all clearing its alpha needs.
     if (decoded.info.depth == 24)
-        myClearOffscreen(decoded.world.get());
+        (void)myClearOffscreen(decoded.world.get());
     fImage = share(decoded.world.release());
     fProperties = std::move(decoded.info);
     if (what != tWhat::thumbnail)

@@ -244,7 +244,7 @@ void applyChannelTables(const tChannelTables& tables, const tPixelView& source, 
         }
     };
     if (gThreaded && long(width) * source.height >= kPixelsWorthSlicing)
-        MPJobs_RunSlices(0, source.height, rows);
+        (void)MPJobs_RunSlices(0, source.height, rows); // table look-ups only: no slice can throw
     else
         rows(0, source.height);
 }

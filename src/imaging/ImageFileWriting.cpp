@@ -66,12 +66,12 @@ OSErr writeFile(GWorldPtr world, const std::filesystem::path& path, const tForma
         return paramErr;
     if (!writeImageFile(path, format.format, rows, options))
         return ioErr;
-    deleteSideFile(path);
+    // The side file of the file replaced goes; a failure shows in writing the new one.
+    (void)deleteSideFile(path);
     tFinderInfo info;
     info.type = format.type;
     info.creator = kCreator;
-    writeFinderInfo(path, info);
-    return noErr;
+    return writeFinderInfo(path, info);
 }
 
 OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& format, const tWriteOptions& options) {
@@ -136,7 +136,7 @@ bool SaveAsJPEGFile(ConstStr255Param name, GWorldPtr world, FSSpec* target, bool
     if (!replace && IsExistingFile(&file) && getUniqueNameFromExisting(&file) != noErr)
         return false;
     if (replace)
-        FSpRstFLock(&file); // a locked file would refuse the rename over it
+        (void)FSpRstFLock(&file); // a locked file would refuse the rename over it, which is reported
     *target = file;
     return writeGWorldToImageFile(world, target, kFileTypeJPEG, 72, outputJPEGQualityPercent()) == noErr;
 }

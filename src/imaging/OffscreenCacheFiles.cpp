@@ -116,8 +116,7 @@ bool SaveOffscreen2CacheFileNew(GWorldPtr world, FSSpec cacheFile, long creation
     tFinderInfo info;
     info.type = fourCC("cach");
     info.creator = fourCC("KUVz");
-    writeFinderInfo(path, info);
-    return true;
+    return writeFinderInfo(path, info) == noErr;
 }
 
 GWorldPtr readOffscreenFromCacheFileNew(FSSpec cacheFile, long creationDate, long modificationDate, Point& sizePoint) {
@@ -133,8 +132,9 @@ GWorldPtr readOffscreenFromCacheFileNew(FSSpec cacheFile, long creationDate, lon
         parseCacheFile(bytes, false, UInt32(creationDate), UInt32(modificationDate), contents);
     if (verdict != tCacheVerdict::notACache && bytes.size() >= 6)
         sizePoint = contents.sizePoint;
+    // A file that stays is found not to be a cache again next time.
     if (verdict == tCacheVerdict::notACache)
-        deleteItemAtPath(path);
+        (void)deleteItemAtPath(path);
     return verdict == tCacheVerdict::valid ? offscreenOf(contents) : nullptr;
 }
 

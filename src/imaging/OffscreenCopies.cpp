@@ -69,7 +69,7 @@ bool copyGWorldToGWorld(GWorldPtr src, GWorldPtr dst, const Rect* srcRect, const
 void CopyWorldBits(GWorldPtr world, CGrafPtr windowPort, const Rect* dstRect) {
     Rect bounds;
     GetPortBounds(world, &bounds);
-    myCopyBits(world, windowPort, &bounds, dstRect, srcCopy, nullptr);
+    (void)myCopyBits(world, windowPort, &bounds, dstRect, srcCopy, nullptr); // the window draws again when updated
 }
 
 void simpleDraw(GWorldPtr world, const Rect& srcRect, const Rect& dstRect) {

@@ -100,7 +100,7 @@ EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destinat
     }
     const OSStatus status = MPJobs_RunSlices(0, bands, [&jobs](SInt32 first, SInt32 end) {
         for (SInt32 b = first; b < end; ++b)
-            myResizeThreaded(&jobs[std::size_t(b)], nullptr);
+            (void)myResizeThreaded(&jobs[std::size_t(b)], nullptr); // each job keeps its own result
     });
     const bool allDone = status == noErr && std::all_of(jobs.begin(), jobs.end(),
                                                         [](const tResizeJob& job) { return job.result == noErr; });
@@ -115,7 +115,8 @@ OSStatus myResizeThreaded(void* jobRecord, void*) {
         vorn::tResizeCursor cursor;
         vorn::seekResize(job.record, job.source, cursor, job.nextOutputRow);
         job.nextSourceRow = cursor.nextSourceRow;
-        vorn::resizeRows(job.record, job.source, job.destination, cursor, job.endOutputRow, nullptr);
+        (void)vorn::resizeRows(job.record, job.source, job.destination, cursor, job.endOutputRow,
+                               nullptr); // without a watcher nothing stops it
         job.result = noErr;
     } catch (const std::bad_alloc&) {
         job.result = memFullErr;

@@ -162,7 +162,7 @@ std::unique_ptr<CFileObject> createCustomerInfoFile(FSSpec spec) {
         finderInfo.type == 0 && finderInfo.creator == 0) {
         finderInfo.type = file->GetFileType();
         finderInfo.creator = file->GetFileCreator();
-        writeFinderInfo(path, finderInfo);
+        (void)writeFinderInfo(path, finderInfo); // the order is read by name; the type serves the Finder
     }
     return file;
 }

@@ -299,8 +299,11 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
                 continue;
             std::filesystem::path renamed;
             if (FSpRename(&target, Str255(candidate)) == noErr &&
-                pathForItem(volume, SInt32(folder), candidate, &renamed) == noErr)
-                myMakeFSSpecFromPath(renamed, &target);
+                pathForItem(volume, SInt32(folder), candidate, &renamed) == noErr) {
+                // The copy now has the new name; a specification of the old one would name nothing.
+                if (const OSErr error = myMakeFSSpecFromPath(renamed, &target); error != noErr)
+                    return error;
+            }
             break;
         }
     }

@@ -78,7 +78,7 @@ bool TVORNFileHandler::DeleteImage(short position, bool ask) {
         return false;
     const FSSpec spec = image->GetFileSpec();
     image->GetFile()->CloseFile();
-    FSpRstFLock(&spec);
+    (void)FSpRstFLock(&spec); // a lock that stays shows in the deletion
     if (const OSErr error = FSpDelete(&spec); error != noErr && error != fnfErr) {
         checkFileError(error);
         return false;
@@ -109,7 +109,7 @@ void TVORNFileHandler::DeleteAssociatedFiles(TImageFileObject* image) {
     FSSpec companion;
     if (!image || !companionFile(image, &companion))
         return;
-    FSpRstFLock(&companion);
+    (void)FSpRstFLock(&companion); // a lock that stays shows in the deletion
     if (const OSErr error = FSpDelete(&companion); error != noErr)
         checkFileError(error);
 }
@@ -163,7 +163,7 @@ void TVORNFileHandler::EraseImages() {
             continue;
         const FSSpec spec = image->GetFileSpec();
         image->GetFile()->CloseFile();
-        FSpRstFLock(&spec);
+        (void)FSpRstFLock(&spec); // a lock that stays shows in the deletion
         if (const OSErr error = FSpDelete(&spec); error != noErr && error != fnfErr) {
             checkFileError(error);
             continue;

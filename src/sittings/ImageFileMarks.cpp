@@ -172,9 +172,10 @@ bool TImageFileObject::writeGroupPhotoFile() {
             std::error_code error;
             for (const auto& entry : std::filesystem::directory_iterator(folderPath, error)) {
                 const std::string name = entry.path().filename().string();
+                // An older file of the group that stays could be taken for the new one.
                 if (name != fileName && !isSideFileName(name) && !entry.is_directory(error) &&
-                    isGroupPhotoFileOf(name, target))
-                    deleteItemAtPath(entry.path());
+                    isGroupPhotoFileOf(name, target) && deleteItemAtPath(entry.path()) != noErr)
+                    written = false;
             }
         }
     }

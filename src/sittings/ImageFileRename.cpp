@@ -71,7 +71,8 @@ OSErr TImageFileObject::renameTo(const Str255& newName) {
     if (const OSErr error = FSpRename(&oldSpec, newName); error != noErr)
         return error;
     FSSpec newSpec;
-    FSMakeFSSpec(oldSpec.vRefNum, oldSpec.parID, newName, &newSpec);
+    if (const OSErr error = FSMakeFSSpec(oldSpec.vRefNum, oldSpec.parID, newName, &newSpec); error != noErr)
+        return error;
     const OSType type = fFile->GetFileType();
     const OSType creator = fFile->GetFileCreator();
     const SInt8 permission = fFile->GetDataPermission();
@@ -83,7 +84,7 @@ OSErr TImageFileObject::renameTo(const Str255& newName) {
     if (host && host->DoesStudentOrderFileExist(orderFile)) {
         const std::string orderName = std::string(newName.text()) + ".i";
         if (orderName.size() <= Str255::kCapacity)
-            FSpRename(&orderFile, Str255(orderName));
+            (void)FSpRename(&orderFile, Str255(orderName));
     }
     return noErr;
 }

@@ -69,16 +69,17 @@ void deleteFilesOfFolder(SInt16 vRefNum, SInt32 dirID, bool withDSStore) {
         file.vRefNum = vRefNum;
         file.parID = dirID;
         file.name = entry.name;
+        // Passed over: the folder's deletion afterwards tells whether anything was left.
         if (!isLink(vRefNum, dirID, entry.name))
-            FSpRstFLock(&file);
-        FSpDelete(&file);
+            (void)FSpRstFLock(&file);
+        (void)FSpDelete(&file);
     }
 }
 
 // Deletes a folder given in the ordinary form, unlocking it first.
 OSErr deleteFolderItself(const FSSpec& folder) {
     FSSpec self = folder;
-    FSpRstFLock(&self);
+    (void)FSpRstFLock(&self); // a lock that stays shows in the deletion
     return FSpDelete(&self);
 }
 

@@ -108,7 +108,8 @@ bool writeAliasFileAt(const std::filesystem::path& path, const FSSpec& target, O
     if (createAliasItem(path, info.path, info.isFolder) != noErr)
         return false;
     if (writeAliasSideFile(path, creator, info.targetName, *record) != noErr) {
-        deleteItemAtPath(path);
+        (void)deleteItemAtPath(
+            path); // the failure is reported either way; an alias without its record resolves to nothing
         return false;
     }
     // The file is whole on disk already; a failed flush only delays it, so it is reported alone.

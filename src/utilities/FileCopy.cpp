@@ -75,7 +75,7 @@ public:
 
     void closeSource() {
         if (fSourceRef)
-            FSClose(fSourceRef);
+            (void)FSClose(fSourceRef); // only read: closing it loses nothing
         fSourceRef = 0;
     }
     OSErr closeCopy() {
@@ -241,7 +241,7 @@ OSErr copyBetweenSpecs(const FSSpec* source, FSSpec* destination, bool replace, 
     std::filesystem::path copy;
     err = runCopy(sourcePath, folder, destinationName(destination, source, sourcePath), replace, form, &copy);
     if (err == noErr)
-        myMakeFSSpecFromPath(copy, destination);
+        err = myMakeFSSpecFromPath(copy, destination); // the destination must name the copy
     return err;
 }
 
@@ -331,13 +331,14 @@ OSErr CTemporaryFile::commit(const std::filesystem::path& target, bool replace) 
     forgetFolderListing(resolvedPath(target.parent_path()));
     const OSErr err = renameSideFile(moved, target);
     if (err != noErr)
-        deleteSideFile(moved);
+        (void)deleteSideFile(moved); // the rename's failure is what the caller hears; a stray side file is harmless
     return err;
 }
 
 void CTemporaryFile::discard() {
+    // The hidden temporary name keeps a copy that stays out of every scan.
     if (!fPath.empty())
-        deleteItemAtPath(fPath);
+        (void)deleteItemAtPath(fPath);
     fPath.clear();
 }
 

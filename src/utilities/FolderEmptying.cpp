@@ -95,7 +95,7 @@ void showWithCode(const char* text, OSErr code) { DisplayNormalMessage((text + s
 // Unlocks (unless a link) and deletes without messages.
 OSErr quietlyDelete(const tFolderItem& item) {
     if (!item.link)
-        FSpRstFLock(&item.spec);
+        (void)FSpRstFLock(&item.spec); // a lock that stays shows in the deletion
     return FSpDelete(&item.spec);
 }
 

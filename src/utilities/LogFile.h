@@ -34,7 +34,8 @@ std::filesystem::path logFilePath(LogKind kind);
 std::string logDateText(std::time_t when);
 // The whole line, newline included, cut to kMaxLogLineLength at a character boundary.
 std::string formatLogLine(std::string_view programName, std::string_view dateText, std::string_view utf8Text);
-// Appends a line holding the UTF-8 text; false when it could not be written.
+// Appends a line holding the UTF-8 text; false when it could not be written (said once on
+// standard error, so callers that have nowhere else to say it may drop the result).
 bool appendLogLine(LogKind kind, std::string_view utf8Text);
 // A C string of the code as UTF-8: taken as it is when it is valid UTF-8, else read as Mac OS
 // Roman (a text copied out of a length-prefixed string).

@@ -7,10 +7,14 @@
 #include "utilities/ApplicationFolder.h"
 #include "utilities/UserMessages.h"
 
+#include <string>
+
 bool startPlatform(const char* programFileName) {
     setProgramFileName(programFileName);
     takeOverDiagnostics();
     setDirectoryIndexFile(applicationFolder() / kDirectoryIndexFileName);
-    usePropertyListDefaults(programFileName);
+    if (const OSErr err = usePropertyListDefaults(programFileName); err != noErr)
+        DisplayNormalMessage(
+            ("The settings cannot be kept: their file cannot be used (error " + std::to_string(err) + ")").c_str());
     return MPJobs_Init() == OSStatus(noErr);
 }

@@ -53,7 +53,7 @@ TEST_F(StationFixture, StartOnAnEmptyDataFolderMakesTheTreeAndPostsTheFirstComma
     EXPECT_TRUE(fs::exists(settingsFile())) << "the settings are saved at the end of the start";
     EXPECT_EQ(fData / "VORN MISCELLANEOUS FOLDER ƒ", [] {
         fs::path misc;
-        pathForFolder(gMiscellaneousFolder.vRefNum, gMiscellaneousFolder.parID, &misc);
+        EXPECT_EQ(pathForFolder(gMiscellaneousFolder.vRefNum, gMiscellaneousFolder.parID, &misc), noErr);
         return misc;
     }()) << "the references point into the tree";
 }

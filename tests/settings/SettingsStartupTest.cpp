@@ -333,7 +333,7 @@ Bytes forkWithUnfitPackage() {
     vorn::tResourceFork fork;
     fork.resources[{kPrefResType, SInt16(kPackageHeaderResID + 1)}] = {"", 0, Bytes(223, 0)};
     Bytes bytes;
-    vorn::encodeResourceFork(fork, bytes);
+    EXPECT_EQ(vorn::encodeResourceFork(fork, bytes), noErr);
     return bytes;
 }
 

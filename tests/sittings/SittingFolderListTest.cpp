@@ -22,7 +22,7 @@ protected:
         startPrefs().sittingFolderMode = kSittingFolderDateFirst;
         makeSittingFolder(kDateFirst);
         makeSittingFolder("Named");
-        writeFinderComment(fMain / "Named", "Vorn1000 Folder");
+        ASSERT_EQ(writeFinderComment(fMain / "Named", "Vorn1000 Folder"), noErr);
         makeSittingFolder("Holiday" + kMark);
         makeSittingFolder(".hidden " + kDateFirst);
         fLinkTarget = makeFolder("target");
@@ -89,7 +89,7 @@ TEST_F(SittingFolderListTest, OldFolderQuestions) {
     for (const Case& c : cases) {
         makeSittingFolder(kDateFirst);
         makeSittingFolder("Named");
-        writeFinderComment(fMain / "Named", "Vorn1000 Folder");
+        ASSERT_EQ(writeFinderComment(fMain / "Named", "Vorn1000 Folder"), noErr);
         THeadlessAlerts::shared().reset();
         for (short answer : c.answers)
             THeadlessAlerts::shared().queueAnswer(kDeleteOldFolderAlert, answer);

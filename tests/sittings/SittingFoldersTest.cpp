@@ -19,7 +19,7 @@ class SittingFoldersTest : public SittingFixture {
 protected:
     std::string comment(const std::filesystem::path& folder) {
         std::string text;
-        readFinderComment(folder, &text);
+        EXPECT_EQ(readFinderComment(folder, &text), noErr) << folder;
         return text;
     }
     bool handlerSittingIs(const std::filesystem::path& folder) {

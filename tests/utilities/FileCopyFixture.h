@@ -106,7 +106,7 @@ protected:
 
     static tFinderInfo finderInfoOf(const std::filesystem::path& path) {
         tFinderInfo info;
-        readFinderInfo(path, &info);
+        EXPECT_EQ(readFinderInfo(path, &info), noErr) << path;
         return info;
     }
 

@@ -89,7 +89,7 @@ bool chooseLayoutFile(const tTemplateLayout& layout, bool saveAs, FSSpec* chosen
     tSaveFileRequest request;
     request.title = saveAs ? "Save As" : "Save";
     const FSSpec folder = defaultLayoutFolder(layout.layoutType);
-    pathForFolder(folder.vRefNum, folder.parID, &request.startFolder);
+    (void)pathForFolder(folder.vRefNum, folder.parID, &request.startFolder); // else the dialog's own start
     request.proposedName = layout.file.name.empty() ? "Untitled" : layout.file.name.toUtf8();
     for (;;) {
         const tFileDialogAnswer answer = chooseWhereToSave(request);
@@ -271,7 +271,7 @@ OSErr doSave(tTemplateLayout& layout, bool& changed, const FSSpec& file, MLayout
     }
 
     FSSpec saved = file;
-    myMakeFSSpecFromPath(target, &saved);
+    (void)myMakeFSSpecFromPath(target, &saved); // else the chosen specification, which names the same file
     const bool firstSave = layout.untitled;
     layout.version = firstSave || !isAcceptedLayoutVersion(layout.version) ? kNewLayoutVersion : layout.version;
     if (firstSave && layout.layoutType == kTemplateFileType) {

@@ -190,7 +190,7 @@ OSErr copyOverlayFileToSpoolerFolder(const FSSpec& file, const Str31& category, 
             return noErr;
         FSSpec old;
         if (myMakeFSSpecFromPath(copy, &old) == noErr)
-            FSpRstFLock(&old);
+            (void)FSpRstFLock(&old); // a lock that stays makes the deletion below fail, which is reported
         if (const OSErr error = deleteItemAtPath(copy))
             return error;
     }
@@ -234,7 +234,8 @@ bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& s
                 continue;
             if (answer != 1)
                 return false;
-            deleteItemAtPath(copy);
+            if (deleteItemAtPath(copy) != noErr)
+                continue; // the old copy stays, as when the operator keeps it
         }
         FSSpec graphic{sourceFolder.vRefNum, sourceID, Str63(name.text())};
         std::filesystem::path source;
@@ -308,8 +309,9 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
                 continue;
             if (answer != 1)
                 return false;
-            FSpRstFLock(&cacheFile);
-            FSpDelete(&cacheFile);
+            (void)FSpRstFLock(&cacheFile); // a lock that stays shows in the deletion
+            if (FSpDelete(&cacheFile) != noErr)
+                continue; // the old cache stays, as when the operator keeps it
         }
         UInt32 created = 0, modified = 0;
         long length = 0;

@@ -21,11 +21,11 @@ public:
     std::FILE* file() const { return fFile; }
     const std::filesystem::path& temporaryPath() const { return fTemporary; }
 
-    bool write(const void* data, std::size_t size) override;
+    [[nodiscard]] bool write(const void* data, std::size_t size) override;
     // Closes the stream (libraries that wrote through their own handle close theirs first).
-    bool closeStream();
+    [[nodiscard]] bool closeStream();
     // Flushes, syncs and renames over the target; false (target untouched) on any failure.
-    bool commit();
+    [[nodiscard]] bool commit();
 
 private:
     std::filesystem::path fTarget;

@@ -108,7 +108,9 @@ tCodecResult writePNG(CAtomicFileOutput& out, const tImageRows& rows, const tWri
 }
 
 tCodecResult writeTIFF(CAtomicFileOutput& out, const tImageRows& rows, const tWriteOptions& options) {
-    out.closeStream(); // libtiff writes the file through its own handle
+    // libtiff writes the file through its own handle; nothing was written through ours, so
+    // closing it has nothing to lose, and libtiff's own open reports a file it cannot write.
+    (void)out.closeStream();
     tTiffMessages messages;
     TIFF* tiff = createTiffFile(out.temporaryPath().c_str(), messages);
     if (!tiff)

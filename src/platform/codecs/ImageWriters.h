@@ -32,12 +32,12 @@ bool hasMeaningfulAlpha(const tImageRows& rows);
 class MByteOutput {
 public:
     virtual ~MByteOutput() = default;
-    virtual bool write(const void* data, std::size_t size) = 0;
+    [[nodiscard]] virtual bool write(const void* data, std::size_t size) = 0;
 };
 
 class CVectorOutput final : public MByteOutput {
 public:
-    bool write(const void* data, std::size_t size) override {
+    [[nodiscard]] bool write(const void* data, std::size_t size) override {
         const auto* bytes = static_cast<const UInt8*>(data);
         fBytes.insert(fBytes.end(), bytes, bytes + size);
         return true;
@@ -50,17 +50,17 @@ private:
 
 // Our own encoders; false when the output refused bytes or the rows are invalid.
 // A version 2 picture of one direct-bits (32-bit, component-packed) copy, without file header.
-bool encodePicture(const tImageRows& rows, int resolution, MByteOutput& out);
+[[nodiscard]] bool encodePicture(const tImageRows& rows, int resolution, MByteOutput& out);
 // The picture file: 512 zero bytes, then the picture.
-bool encodePICTFile(const tImageRows& rows, int resolution, MByteOutput& out);
+[[nodiscard]] bool encodePICTFile(const tImageRows& rows, int resolution, MByteOutput& out);
 // Uncompressed 24-bit Targa, rows stored from the bottom.
-bool encodeTarga(const tImageRows& rows, MByteOutput& out);
+[[nodiscard]] bool encodeTarga(const tImageRows& rows, MByteOutput& out);
 // Photoshop RGB, 8 bits, channels red, green, blue and alpha, uncompressed, with the resolution.
-bool encodePhotoshop(const tImageRows& rows, int resolution, MByteOutput& out);
+[[nodiscard]] bool encodePhotoshop(const tImageRows& rows, int resolution, MByteOutput& out);
 // Red, green, blue of every pixel, rows from the top, nothing else.
-bool encodeRawRGB(const tImageRows& rows, MByteOutput& out);
+[[nodiscard]] bool encodeRawRGB(const tImageRows& rows, MByteOutput& out);
 // The 242-byte fixed header (resolution as given, a negative one as 72), then RGB rows.
-bool encodePlainTIFF(const tImageRows& rows, long resolution, MByteOutput& out);
+[[nodiscard]] bool encodePlainTIFF(const tImageRows& rows, long resolution, MByteOutput& out);
 inline constexpr std::size_t kPlainTIFFHeaderSize = 242;
 
 // Raw RGB has no header: the reader is told the size. Rows go to the sink.

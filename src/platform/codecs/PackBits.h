@@ -12,6 +12,6 @@ namespace vorn {
 // Appends the packed form of `in` to `out`.
 void packBits(std::span<const UInt8> in, std::vector<UInt8>& out);
 // Unpacks exactly out.size() bytes; false when `in` ends early or a run overshoots.
-bool unpackBits(std::span<const UInt8> in, std::span<UInt8> out);
+[[nodiscard]] bool unpackBits(std::span<const UInt8> in, std::span<UInt8> out);
 
 } // namespace vorn

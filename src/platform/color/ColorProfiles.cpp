@@ -104,7 +104,7 @@ using namespace vorn::color;
 
 namespace {
 
-OSErr openShared(tSharedProfile data, CMProfileRef* profile) {
+[[nodiscard]] OSErr openShared(tSharedProfile data, CMProfileRef* profile) {
     *profile = new (std::nothrow) OpaqueCMProfileRef{std::move(data)};
     return *profile != nullptr ? noErr : memFullErr;
 }

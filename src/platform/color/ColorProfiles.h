@@ -15,12 +15,12 @@
 inline constexpr std::size_t kLargestProfileBytes = 64u << 20;
 
 // noErr, fnfErr for a missing file, ioErr when it cannot be read, cmProfileError.
-OSErr CMOpenProfileFile(const std::filesystem::path& file, CMProfileRef* profile);
+[[nodiscard]] OSErr CMOpenProfileFile(const std::filesystem::path& file, CMProfileRef* profile);
 // The bytes are copied; noErr, paramErr for a null out argument, cmProfileError.
-OSErr CMOpenProfileMemory(std::span<const UInt8> bytes, CMProfileRef* profile);
+[[nodiscard]] OSErr CMOpenProfileMemory(std::span<const UInt8> bytes, CMProfileRef* profile);
 // The default profile of a data space: the built-in sRGB profile for cmRGBData;
 // cmProfileNotFound for other spaces.
-OSErr CMGetDefaultProfileBySpace(OSType dataSpace, CMProfileRef* profile);
+[[nodiscard]] OSErr CMGetDefaultProfileBySpace(OSType dataSpace, CMProfileRef* profile);
 // A second reference to the same profile, closed on its own.
 CMProfileRef CMCloneProfileRef(CMProfileRef profile);
 
@@ -31,7 +31,7 @@ OSType CMGetProfileDataSpace(CMProfileRef profile);
 // a profile without one.
 std::string CMGetProfileDescription(CMProfileRef profile);
 // The profile as stored bytes, for embedding in a written image file.
-OSErr CMCopyProfileBytes(CMProfileRef profile, std::vector<UInt8>* bytes);
+[[nodiscard]] OSErr CMCopyProfileBytes(CMProfileRef profile, std::vector<UInt8>* bytes);
 // True when both references hold a profile of the same stored bytes.
 bool CMProfilesAreEqual(CMProfileRef a, CMProfileRef b);
 

@@ -101,15 +101,15 @@ tSharedTransform buildTransform(const OpaqueCMWorldRef& world, cmsUInt32Number i
 }
 
 // The layouts of the bitmap's pixels on either side of the world; false when they do not fit.
-bool formatsFor(const OpaqueCMWorldRef& world, const CMBitmap& bitmap, cmsUInt32Number* input,
-                cmsUInt32Number* output) {
+[[nodiscard]] bool formatsFor(const OpaqueCMWorldRef& world, const CMBitmap& bitmap, cmsUInt32Number* input,
+                              cmsUInt32Number* output) {
     *input = pixelFormat(*world.source, bitmap.space, bitmap.pixelSize, false);
     *output = pixelFormat(*world.destination, bitmap.space, bitmap.pixelSize, true);
     return *input != 0 && *output != 0;
 }
 
-OSErr transformFor(const OpaqueCMWorldRef& world, cmsUInt32Number inputFormat, cmsUInt32Number outputFormat,
-                   tSharedTransform* out) {
+[[nodiscard]] OSErr transformFor(const OpaqueCMWorldRef& world, cmsUInt32Number inputFormat,
+                                 cmsUInt32Number outputFormat, tSharedTransform* out) {
     tTransformKey key{world.source->digest, world.destination->digest, {}, world.intent, inputFormat, outputFormat};
     if (world.proof)
         key.proof = world.proof->digest;
@@ -139,7 +139,7 @@ OSErr transformFor(const OpaqueCMWorldRef& world, cmsUInt32Number inputFormat, c
     return noErr;
 }
 
-OSErr checkBitmap(const CMBitmap& bitmap) {
+[[nodiscard]] OSErr checkBitmap(const CMBitmap& bitmap) {
     if (bitmap.image == nullptr || bitmap.width < 0 || bitmap.height < 0)
         return paramErr;
     if (bitmap.pixelSize != 32 && bitmap.pixelSize != 48)

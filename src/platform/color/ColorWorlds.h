@@ -12,21 +12,22 @@
 // noErr, paramErr for null arguments, cmCantConcatenateError when the profiles do not connect
 // (a device link or a named-colour profile as an end). The profiles
 // stay open for the caller to close.
-OSErr CWNewColorWorld(CMWorldRef* world, CMProfileRef source, CMProfileRef destination, UInt32 intent = kCMPerceptual);
+[[nodiscard]] OSErr CWNewColorWorld(CMWorldRef* world, CMProfileRef source, CMProfileRef destination,
+                                    UInt32 intent = kCMPerceptual);
 // A soft proof: source to display, through how `proof` (a printer) renders with `intent`.
-OSErr CWNewProofWorld(CMWorldRef* world, CMProfileRef source, CMProfileRef proof, CMProfileRef display,
-                      UInt32 intent = kCMPerceptual);
+[[nodiscard]] OSErr CWNewProofWorld(CMWorldRef* world, CMProfileRef source, CMProfileRef proof, CMProfileRef display,
+                                    UInt32 intent = kCMPerceptual);
 
 // Matches every row of the bitmap in place: noErr, paramErr for a null world or image, a
 // negative size or rows shorter than the width, cmUnsupportedDataType for a space or depth that
 // does not fit, cmCantConcatenateError / cmMethodError when the transform cannot be made. On
 // failure the pixels are untouched.
-OSErr CWMatchBitmap(CMWorldRef world, const CMBitmap& bitmap);
+[[nodiscard]] OSErr CWMatchBitmap(CMWorldRef world, const CMBitmap& bitmap);
 // The same for the rows first to end - 1 only; rows of one bitmap may be matched on several
 // threads at once. CWPrepareBitmap first (on one thread) checks the bitmap and builds the
 // transform, so that no row range fails on its own.
-OSErr CWPrepareBitmap(CMWorldRef world, const CMBitmap& bitmap);
-OSErr CWMatchBitmapRows(CMWorldRef world, const CMBitmap& bitmap, SInt32 firstRow, SInt32 endRow);
+[[nodiscard]] OSErr CWPrepareBitmap(CMWorldRef world, const CMBitmap& bitmap);
+[[nodiscard]] OSErr CWMatchBitmapRows(CMWorldRef world, const CMBitmap& bitmap, SInt32 firstRow, SInt32 endRow);
 
 // How many transforms are kept now, and forgetting them (worlds in use keep theirs).
 std::size_t cachedColorTransformCount();

@@ -6,7 +6,8 @@
 
 namespace {
 
-OSErr matchFromEmbedded(std::span<const UInt8> iccProfile, const CMBitmap& bitmap, CMProfileRef destination) {
+[[nodiscard]] OSErr matchFromEmbedded(std::span<const UInt8> iccProfile, const CMBitmap& bitmap,
+                                      CMProfileRef destination) {
     CMProfileRef opened = nullptr;
     if (const OSErr failed = CMOpenProfileMemory(iccProfile, &opened))
         return failed;

@@ -12,8 +12,8 @@
 // null means sRGB. noErr; cmProfileError for bytes that are not a profile; cmUnsupportedDataType
 // for a profile of another colour space (CMYK); paramErr for bad sizes. On failure the pixels are
 // untouched.
-OSErr matchARGBFromEmbeddedProfile(std::span<const UInt8> iccProfile, UInt8* pixels, SInt32 rowBytes, SInt32 width,
-                                   SInt32 height, CMProfileRef destination = nullptr);
+[[nodiscard]] OSErr matchARGBFromEmbeddedProfile(std::span<const UInt8> iccProfile, UInt8* pixels, SInt32 rowBytes,
+                                                 SInt32 width, SInt32 height, CMProfileRef destination = nullptr);
 // The same for 16-bit-per-channel RGB rows (three host-order 16-bit values per pixel).
-OSErr matchRGB48FromEmbeddedProfile(std::span<const UInt8> iccProfile, UInt16* pixels, SInt32 rowBytes, SInt32 width,
-                                    SInt32 height, CMProfileRef destination = nullptr);
+[[nodiscard]] OSErr matchRGB48FromEmbeddedProfile(std::span<const UInt8> iccProfile, UInt16* pixels, SInt32 rowBytes,
+                                                  SInt32 width, SInt32 height, CMProfileRef destination = nullptr);

@@ -42,4 +42,4 @@ std::optional<tColorProfileInfo> findColorProfileByName(std::string_view name);
 std::optional<tColorProfileInfo> colorProfileInfoOfFile(const std::filesystem::path& file);
 
 // Opens a found profile: from its file, or the program's own.
-OSErr CMOpenProfileInfo(const tColorProfileInfo& info, CMProfileRef* profile);
+[[nodiscard]] OSErr CMOpenProfileInfo(const tColorProfileInfo& info, CMProfileRef* profile);

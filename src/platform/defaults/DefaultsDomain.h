@@ -23,4 +23,4 @@ std::filesystem::path defaultsDomainFile(std::string_view domain);
 // Installs the domain's file as the backend of the running program's user defaults and loads the
 // store from it; a backend it installed before is replaced. paramErr for a bad domain name,
 // dirNFErr without a configuration folder; the store is left as it was then.
-OSErr usePropertyListDefaults(std::string_view domain);
+[[nodiscard]] OSErr usePropertyListDefaults(std::string_view domain);

@@ -19,7 +19,7 @@ std::string damagedSuffix() {
 }
 
 // Renames the file to its dated name, with "-2", "-3"... when that name is taken already.
-OSErr keepAside(const std::filesystem::path& file, std::filesystem::path& keptAs) {
+[[nodiscard]] OSErr keepAside(const std::filesystem::path& file, std::filesystem::path& keptAs) {
     const std::string base = file.string() + damagedSuffix();
     std::error_code ec;
     for (int attempt = 1;; ++attempt) {

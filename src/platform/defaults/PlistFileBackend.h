@@ -22,7 +22,7 @@ public:
 
     tDefaultsEntries load() override;
     // Creates the file's folder (mode 0700) when it is missing, then replaces the file atomically.
-    OSErr save(const tDefaultsEntries& entries) override;
+    [[nodiscard]] OSErr save(const tDefaultsEntries& entries) override;
 
     bool holdsOtherKind(std::string_view key) const override { return fForeign.contains(key); }
 

@@ -23,7 +23,7 @@ using tPlistPtr = std::unique_ptr<void, tPlistFree>;
 // Deeper nesting than any store or export file has; it guards the recursion against hostile files.
 constexpr int kMaxDepth = 64;
 
-OSErr errFromErrno(int error) {
+[[nodiscard]] OSErr errFromErrno(int error) {
     // A file-size limit is a full disk as far as the caller is concerned.
     return error == EFBIG ? OSErr{dskFulErr} : osErrFromErrno(error);
 }
@@ -160,7 +160,7 @@ plist_t toPlist(const tPropertyListValue& value) {
     return std::visit(tVisitor{}, value.value);
 }
 
-OSErr readWholeFile(const std::filesystem::path& path, std::string& content) {
+[[nodiscard]] OSErr readWholeFile(const std::filesystem::path& path, std::string& content) {
     const int fd =
         vorn::fileStep(vorn::tFileStep::read, path, [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); });
     if (fd < 0)
@@ -191,7 +191,7 @@ OSErr readWholeFile(const std::filesystem::path& path, std::string& content) {
     return err;
 }
 
-OSErr writeAll(int fd, const char* bytes, size_t length) {
+[[nodiscard]] OSErr writeAll(int fd, const char* bytes, size_t length) {
     while (length > 0) {
         const ssize_t done = ::write(fd, bytes, length);
         if (done < 0 && errno == EINTR)
@@ -204,8 +204,7 @@ OSErr writeAll(int fd, const char* bytes, size_t length) {
     return noErr;
 }
 
-OSErr replaceFileAtomically(const std::filesystem::path& requested, const char* bytes,
-                            size_t length) {
+[[nodiscard]] OSErr replaceFileAtomically(const std::filesystem::path& requested, const char* bytes, size_t length) {
     // A store kept behind a symbolic link stays behind it: the link's target is replaced.
     std::filesystem::path path = requested;
     std::error_code ec;

@@ -46,12 +46,12 @@ inline constexpr OSErr kPropertyListDamagedErr = mapReadErr;
 // Reads the file into `dictionary` (replaced). noErr; fnfErr when it does not exist;
 // kPropertyListDamagedErr when it cannot be parsed; else the file system's code. Values of kinds
 // the model has no place for (keyed-archive uids) are left out and reported.
-OSErr readPropertyListFile(const std::filesystem::path& path, tPropertyListDictionary& dictionary);
+[[nodiscard]] OSErr readPropertyListFile(const std::filesystem::path& path, tPropertyListDictionary& dictionary);
 
 // Writes the dictionary atomically in the format. The folder must exist. noErr or the failure's
 // code (dskFulErr for a full disk or a file-size limit); on failure the old file is untouched.
-OSErr writePropertyListFile(const std::filesystem::path& path,
-                            const tPropertyListDictionary& dictionary, ePropertyListFormat format);
+[[nodiscard]] OSErr writePropertyListFile(const std::filesystem::path& path, const tPropertyListDictionary& dictionary,
+                                          ePropertyListFormat format);
 
 // Between the user defaults' values and the model: a byte block, or an array of byte blocks.
 tPropertyListValue propertyListValue(const tDefaultsValue& value);

@@ -30,7 +30,7 @@ public:
     // Every stored entry. A store that does not exist yet, or cannot be read, gives none.
     virtual tDefaultsEntries load() = 0;
     // Replaces what is stored with these entries, all at once; noErr or the failure's code.
-    virtual OSErr save(const tDefaultsEntries& entries) = 0;
+    [[nodiscard]] virtual OSErr save(const tDefaultsEntries& entries) = 0;
     // True when the store holds a value of another kind under the key (a string, a number), one
     // that load() left out.
     virtual bool holdsOtherKind(std::string_view) const { return false; }
@@ -40,7 +40,7 @@ public:
 class CMemoryUserDefaultsBackend final : public MUserDefaultsBackend {
 public:
     tDefaultsEntries load() override { return fSaved; }
-    OSErr save(const tDefaultsEntries& entries) override {
+    [[nodiscard]] OSErr save(const tDefaultsEntries& entries) override {
         fSaved = entries;
         ++fSaveCount;
         return noErr;
@@ -63,7 +63,8 @@ std::optional<tDefaultsValue> ReadFromMyUserDefaults(std::string_view key);
 // Stores the value under the key, replacing what was there, and with `synchronize` writes the
 // store out at once. An empty key (a nil key) does nothing.
 void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bool synchronize);
-// Writes the whole store out through the backend; noErr or the backend's code.
+// Writes the whole store out through the backend; noErr or the backend's code. A failure is
+// reported by the store itself, so callers with nothing more to do may drop the result.
 OSErr synchronize();
 
 // True when the key holds a stored value of a kind the store cannot keep (a string, a number):

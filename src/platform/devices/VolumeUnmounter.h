@@ -24,7 +24,7 @@ public:
     virtual ~MVolumeUnmounter() = default;
     // noErr, or the platform code of the failure (fBsyErr in use, permErr not allowed, nsvErr
     // not mounted, ioErr otherwise).
-    virtual OSErr unmount(const tMountedVolume& volume, tUnmountMode mode) = 0;
+    [[nodiscard]] virtual OSErr unmount(const tMountedVolume& volume, tUnmountMode mode) = 0;
 };
 
 // The installed unmounter, else the system one.
@@ -46,12 +46,12 @@ MUnmountSystem& hostUnmountSystem();
 class TSystemVolumeUnmounter : public MVolumeUnmounter {
 public:
     explicit TSystemVolumeUnmounter(MUnmountSystem& system) : fSystem(system) {}
-    OSErr unmount(const tMountedVolume& volume, tUnmountMode mode) override;
+    [[nodiscard]] OSErr unmount(const tMountedVolume& volume, tUnmountMode mode) override;
 
 private:
     // The disk service's answer, or nothing when it could not take the request.
     std::optional<OSErr> unmountThroughDiskService(const std::filesystem::path& program, const tMountedVolume& volume);
-    OSErr unmountThroughSystemCall(const tMountedVolume& volume);
+    [[nodiscard]] OSErr unmountThroughSystemCall(const tMountedVolume& volume);
 
     MUnmountSystem& fSystem;
 };

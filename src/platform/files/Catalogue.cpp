@@ -27,7 +27,7 @@ struct tItemStatus {
     bool targetFound = true;
 };
 
-OSErr itemStatus(const std::filesystem::path& item, tItemStatus* status) {
+[[nodiscard]] OSErr itemStatus(const std::filesystem::path& item, tItemStatus* status) {
     constexpr unsigned kWanted = STATX_BASIC_STATS | STATX_BTIME;
     if (statx(AT_FDCWD, item.c_str(), AT_SYMLINK_NOFOLLOW, kWanted, &status->own) != 0)
         return osErrFromErrno(errno);
@@ -48,8 +48,8 @@ struct tFromListing {
 };
 
 // Fills the entry of an existing item found in the folder (vRefNum, parID).
-OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID, tCatalogEntry* entry,
-                const tFromListing* fromListing = nullptr) {
+[[nodiscard]] OSErr fillEntry(const std::filesystem::path& item, SInt16 vRefNum, SInt32 parID, tCatalogEntry* entry,
+                              const tFromListing* fromListing = nullptr) {
     tItemStatus status;
     if (OSErr err = itemStatus(item, &status))
         return err;

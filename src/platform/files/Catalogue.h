@@ -36,15 +36,15 @@ inline bool isInvisibleEntry(const tCatalogEntry& entry) { return (entry.finderF
 
 // The entry of the named item in a folder (full or shortened name; empty: the folder itself).
 // fnfErr when the folder holds no such item; dirNFErr, nsvErr, bdNamErr as the resolution gives.
-OSErr getCatalogEntry(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, tCatalogEntry* entry);
+[[nodiscard]] OSErr getCatalogEntry(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, tCatalogEntry* entry);
 // The entry of the item at a 1-based index of a folder (-1: the folder itself); fnfErr past
 // the last item.
-OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalogEntry* entry);
+[[nodiscard]] OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalogEntry* entry);
 // The entry of the item at a path.
-OSErr getCatalogEntryForPath(const std::filesystem::path& item, tCatalogEntry* entry);
+[[nodiscard]] OSErr getCatalogEntryForPath(const std::filesystem::path& item, tCatalogEntry* entry);
 
 // The number of items of a folder (visible or not, side files never).
-OSErr getFolderItemCount(SInt16 vRefNum, SInt32 dirID, UInt32* count);
+[[nodiscard]] OSErr getFolderItemCount(SInt16 vRefNum, SInt32 dirID, UInt32* count);
 
 // True for a name on disk that makes its item invisible.
 bool isInvisibleName(std::string_view posixName);

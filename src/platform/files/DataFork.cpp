@@ -45,7 +45,7 @@ SInt16 allocateLocked() {
     return 0;
 }
 
-OSErr fileLength(const tOpenFork& fork, off_t* length) {
+[[nodiscard]] OSErr fileLength(const tOpenFork& fork, off_t* length) {
     struct stat st;
     if (fstat(fork.fd, &st) != 0)
         return osErrFromErrno(errno);

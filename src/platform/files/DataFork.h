@@ -11,16 +11,16 @@
 
 #include <filesystem>
 
-OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
-OSErr openDataForkAtPath(const std::filesystem::path& path, SInt8 permission, SInt16* refNum);
+[[nodiscard]] OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, SInt16* refNum);
+[[nodiscard]] OSErr openDataForkAtPath(const std::filesystem::path& path, SInt8 permission, SInt16* refNum);
 
-OSErr FSRead(SInt16 refNum, long* count, void* buffer);
-OSErr FSWrite(SInt16 refNum, long* count, const void* buffer);
-OSErr GetFPos(SInt16 refNum, long* position);
+[[nodiscard]] OSErr FSRead(SInt16 refNum, long* count, void* buffer);
+[[nodiscard]] OSErr FSWrite(SInt16 refNum, long* count, const void* buffer);
+[[nodiscard]] OSErr GetFPos(SInt16 refNum, long* position);
 // Positions relative to the start, the end or the mark (fsAtMark ignores the offset). A
 // position past the end gives eofErr and the mark at the end.
-OSErr SetFPos(SInt16 refNum, UInt16 positionMode, long offset);
-OSErr GetEOF(SInt16 refNum, long* length);
+[[nodiscard]] OSErr SetFPos(SInt16 refNum, UInt16 positionMode, long offset);
+[[nodiscard]] OSErr GetEOF(SInt16 refNum, long* length);
 // Sets the file's length; the mark moves back to the new end when it lay beyond it.
-OSErr SetEOF(SInt16 refNum, long length);
-OSErr FSClose(SInt16 refNum);
+[[nodiscard]] OSErr SetEOF(SInt16 refNum, long length);
+[[nodiscard]] OSErr FSClose(SInt16 refNum);

@@ -33,7 +33,8 @@ struct tFolderIdentity {
 
 // The identity of the folder at a path (links followed), and its listing stamp from the same
 // call when asked: dirNFErr when it is missing or no folder, the platform code of another failure.
-OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity, tFolderStamp* stamp = nullptr) {
+[[nodiscard]] OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity,
+                                   tFolderStamp* stamp = nullptr) {
     struct statx sx;
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, &sx) != 0) {
         const OSErr err = osErrFromErrno(errno);

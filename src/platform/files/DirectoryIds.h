@@ -40,15 +40,15 @@ SInt32 directoryIdFromInode(UInt64 inode);
 
 // The volume and id of an existing folder; the id is recorded in the index. nsvErr when no
 // mounted volume holds it, dirNFErr when it is no folder, the platform code of a stat failure.
-OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, SInt32* dirID);
+[[nodiscard]] OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, SInt32* dirID);
 
 // The folder of an id: fsRtDirID gives the volume's mount point. nsvErr for an unknown volume;
 // dirNFErr when the folder cannot be found.
-OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder);
+[[nodiscard]] OSErr pathForDirectoryId(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder);
 // The same in a given volume table, with the folder's listing stamp (null: none wanted): a
 // walk by index confirms the folder and its listing with one status call.
-OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder,
-                         vorn::tFolderStamp* stamp);
+[[nodiscard]] OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 dirID,
+                                       std::filesystem::path* folder, vorn::tFolderStamp* stamp);
 
 // After a folder moved from one path to another: records the new paths of the folders the
 // index knows inside it, so that they resolve without a search.

@@ -44,7 +44,7 @@ void reportSideFileFailure(const char* what, const std::filesystem::path& item, 
                           item.c_str(), int(err));
 }
 
-OSErr creationError(int error) {
+[[nodiscard]] OSErr creationError(int error) {
     if (error == EEXIST)
         return dupFNErr;
     if (error == ENOENT || error == ENOTDIR)
@@ -77,7 +77,7 @@ bool removeLeftoverSideFiles(const std::filesystem::path& folder) {
     return true;
 }
 
-OSErr renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+[[nodiscard]] OSErr renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
     if (vorn::fileStep(vorn::tFileStep::rename, to,
                        [&] { return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE); }) == 0)
         return noErr;
@@ -111,14 +111,14 @@ bool isVolumeRoot(const std::filesystem::path& path) {
     return volume && volume->mountPoint == resolved;
 }
 
-OSErr existingItem(const FSSpec* spec, std::filesystem::path* path) {
+[[nodiscard]] OSErr existingItem(const FSSpec* spec, std::filesystem::path* path) {
     if (!spec)
         return paramErr;
     return pathFromFSSpec(spec, path);
 }
 
 // An existing item that is not a folder: Finder information of files only goes through here.
-OSErr existingFile(const FSSpec* spec, std::filesystem::path* path) {
+[[nodiscard]] OSErr existingFile(const FSSpec* spec, std::filesystem::path* path) {
     if (OSErr err = existingItem(spec, path))
         return err;
     struct stat st;
@@ -308,7 +308,7 @@ OSErr FSpSetFInfo(const FSSpec* spec, const FInfo* info) {
 
 namespace {
 
-OSErr changeLock(const FSSpec* spec, bool lock) {
+[[nodiscard]] OSErr changeLock(const FSSpec* spec, bool lock) {
     std::filesystem::path path;
     if (OSErr err = existingItem(spec, &path))
         return err;

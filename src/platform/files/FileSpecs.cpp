@@ -51,7 +51,7 @@ void fillSpec(FSSpec* spec, SInt16 vRefNum, SInt32 parID, std::string_view name)
     spec->name.assign(name);
 }
 
-OSErr specFromPath(const std::filesystem::path& rawPath, FSSpec* spec) {
+[[nodiscard]] OSErr specFromPath(const std::filesystem::path& rawPath, FSSpec* spec) {
     if (!spec)
         return paramErr;
     const std::filesystem::path path = absoluteNormal(rawPath);

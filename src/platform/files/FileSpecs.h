@@ -18,19 +18,21 @@
 
 // The folder of a volume and folder id, with the volume and id that 0 stood for, and the
 // folder's listing stamp when asked (FolderListing.h).
-OSErr pathForFolder(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder, SInt16* actualVRefNum = nullptr,
-                    SInt32* actualDirID = nullptr, vorn::tFolderStamp* stamp = nullptr);
+[[nodiscard]] OSErr pathForFolder(SInt16 vRefNum, SInt32 dirID, std::filesystem::path* folder,
+                                  SInt16* actualVRefNum = nullptr, SInt32* actualDirID = nullptr,
+                                  vorn::tFolderStamp* stamp = nullptr);
 
 // The item of a Mac name (full, or a specification's shortened form) in a folder: noErr and its
 // path when it exists; fnfErr and the path it would have when it does not; bdNamErr for a name
 // no item can have. A name stored on disk with decomposed accents is found by its Mac name.
-OSErr pathForChild(const std::filesystem::path& folder, std::string_view macName, std::filesystem::path* item);
+[[nodiscard]] OSErr pathForChild(const std::filesystem::path& folder, std::string_view macName,
+                                 std::filesystem::path* item);
 
 // The item of a volume, folder id and Mac name (empty: the folder itself), as pathForChild.
-OSErr pathForItem(SInt16 vRefNum, SInt32 dirID, std::string_view macName, std::filesystem::path* item);
+[[nodiscard]] OSErr pathForItem(SInt16 vRefNum, SInt32 dirID, std::string_view macName, std::filesystem::path* item);
 // The same for a specification: noErr or fnfErr (with the path the item would have), or the
 // code that stopped the resolution (nsvErr, dirNFErr, bdNamErr).
-OSErr pathFromFSSpec(const FSSpec* spec, std::filesystem::path* path);
+[[nodiscard]] OSErr pathFromFSSpec(const FSSpec* spec, std::filesystem::path* path);
 
 // The Mac name of a volume (characters without a Mac OS Roman form show as '?': a volume's
 // name is for reading, never turned back into a path).
@@ -40,20 +42,20 @@ std::string volumeMacName(const tMountedVolume& volume);
 // (the file specification is still filled, the name as given); an empty name gives the folder's own
 // specification. A long name is carried in its shortened form, so a missing item's name must
 // fit in 63 characters (bdNamErr otherwise).
-OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
+[[nodiscard]] OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSpec* spec);
 
 // The file specification of an existing item at a path (UTF-8): the platform code of the first
 // failing stage (fnfErr, bdNamErr for a name without Mac OS Roman form, nsvErr).
-OSErr myMakeFSSpecFromPath(const char* path, FSSpec* spec);
-OSErr myMakeFSSpecFromPath(const std::filesystem::path& path, FSSpec* spec);
+[[nodiscard]] OSErr myMakeFSSpecFromPath(const char* path, FSSpec* spec);
+[[nodiscard]] OSErr myMakeFSSpecFromPath(const std::filesystem::path& path, FSSpec* spec);
 
-OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
+[[nodiscard]] OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 // paramErr for a null reference or specification.
-OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);
+[[nodiscard]] OSErr FSRefMakeFSSpec(const FSRef* ref, FSSpec* spec);
 // The reference's path as a C string; paramErr when it does not fit in maxPathSize bytes.
-OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
+[[nodiscard]] OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
 // The reference of an existing item at a path; isDirectory (may be null) tells a folder.
-OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, bool* isDirectory);
+[[nodiscard]] OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, bool* isDirectory);
 
 // The full (long) name of the item a specification points to, up to 255 characters. When the
 // specification cannot be resolved, reports that on standard output and gives its own name.

@@ -67,7 +67,7 @@ bool stillValid(const tCachedListing& cached, const tFolderStamp& stamp) {
            nanoseconds(cached.listedAt) - nanoseconds(cached.modified) >= cached.granularityNs;
 }
 
-OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
+[[nodiscard]] OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);

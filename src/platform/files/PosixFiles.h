@@ -13,8 +13,8 @@
 namespace vorn {
 
 // stat (following links) or lstat of an item; the platform code of the failure.
-OSErr statItem(const std::filesystem::path& path, struct stat* st);
-OSErr lstatItem(const std::filesystem::path& path, struct stat* st);
+[[nodiscard]] OSErr statItem(const std::filesystem::path& path, struct stat* st);
+[[nodiscard]] OSErr lstatItem(const std::filesystem::path& path, struct stat* st);
 
 // The item's creation time as classic seconds where the file system keeps one, else its
 // modification time.
@@ -30,16 +30,16 @@ bool isPathWithin(const std::filesystem::path& folder, const std::filesystem::pa
 
 // Writes the whole content under a temporary name beside the target, flushes it to the disk
 // and renames it over the target, so that readers see the old content or the new, never part.
-OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
+[[nodiscard]] OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes);
 
 // Writes every byte, going on after interrupted and partial writes; false on a failure
 // (errno tells which; 0 when the file took no more bytes).
-bool writeAllBytes(int fd, std::span<const unsigned char> bytes);
-inline bool writeAllBytes(int fd, std::string_view text) {
+[[nodiscard]] bool writeAllBytes(int fd, std::span<const unsigned char> bytes);
+[[nodiscard]] inline bool writeAllBytes(int fd, std::string_view text) {
     return writeAllBytes(fd, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
 }
 
 // Reads `length` bytes at `offset`; false when the file ends first or reading fails.
-bool readExactly(int fd, UInt64 offset, std::span<unsigned char> bytes);
+[[nodiscard]] bool readExactly(int fd, UInt64 offset, std::span<unsigned char> bytes);
 
 } // namespace vorn

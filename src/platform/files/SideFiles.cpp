@@ -170,7 +170,7 @@ bool isVolumeRoot(const std::filesystem::path& item) {
     return volume && volume->mountPoint == resolvedPath(item);
 }
 
-OSErr itemMustExist(const std::filesystem::path& item) {
+[[nodiscard]] OSErr itemMustExist(const std::filesystem::path& item) {
     struct stat st;
     return lstatItem(item, &st);
 }
@@ -186,8 +186,8 @@ int entryRank(UInt32 id) { return id == kAppleDoubleFinderInfo ? 0 : id == kAppl
 
 // Reads the side file's entries, lets `change` edit them, and writes the result back (or
 // removes the side file when nothing is left in it).
-OSErr changeSideFile(const std::filesystem::path& item,
-                     const std::function<void(std::vector<tAppleDoubleEntry>&)>& change) {
+[[nodiscard]] OSErr changeSideFile(const std::filesystem::path& item,
+                                   const std::function<void(std::vector<tAppleDoubleEntry>&)>& change) {
     if (OSErr err = itemMustExist(item))
         return err;
     if (isVolumeRoot(item))
@@ -290,7 +290,8 @@ OSErr readResourceFork(const std::filesystem::path& item, std::vector<unsigned c
 
 std::vector<unsigned char> readResourceFork(const std::filesystem::path& item) {
     std::vector<unsigned char> bytes;
-    readResourceFork(item, &bytes);
+    if (readResourceFork(item, &bytes) != noErr)
+        bytes.clear(); // this form answers every failure with no fork
     return bytes;
 }
 

@@ -23,20 +23,20 @@ std::filesystem::path sideFilePath(const std::filesystem::path& item);
 bool isSideFileName(std::string_view posixName);
 
 // fnfErr when the item does not exist; its Finder information otherwise (zeros without one).
-OSErr readFinderInfo(const std::filesystem::path& item, tFinderInfo* info);
-OSErr writeFinderInfo(const std::filesystem::path& item, const tFinderInfo& info);
+[[nodiscard]] OSErr readFinderInfo(const std::filesystem::path& item, tFinderInfo* info);
+[[nodiscard]] OSErr writeFinderInfo(const std::filesystem::path& item, const tFinderInfo& info);
 
 // The whole resource fork; empty when the item has none, its side file is damaged or the item
 // does not exist.
 std::vector<unsigned char> readResourceFork(const std::filesystem::path& item);
 // The same with its code: fnfErr when the item does not exist, the read failure's code.
-OSErr readResourceFork(const std::filesystem::path& item, std::vector<unsigned char>* bytes);
+[[nodiscard]] OSErr readResourceFork(const std::filesystem::path& item, std::vector<unsigned char>* bytes);
 // Replaces the whole resource fork; empty bytes remove it.
-OSErr writeResourceFork(const std::filesystem::path& item, std::span<const unsigned char> bytes);
+[[nodiscard]] OSErr writeResourceFork(const std::filesystem::path& item, std::span<const unsigned char> bytes);
 
 // The Finder comment as Mac OS Roman text (at most 255 characters; longer gives paramErr).
-OSErr readFinderComment(const std::filesystem::path& item, std::string* macRomanComment);
-OSErr writeFinderComment(const std::filesystem::path& item, std::string_view macRomanComment);
+[[nodiscard]] OSErr readFinderComment(const std::filesystem::path& item, std::string* macRomanComment);
+[[nodiscard]] OSErr writeFinderComment(const std::filesystem::path& item, std::string_view macRomanComment);
 
 // What a catalogue entry needs from the side file, read without loading the resource fork.
 struct tSideFileSummary {
@@ -56,6 +56,6 @@ tSideFileSummary readSideFileSummary(const std::filesystem::path& item, const tS
 // Carrying the side file along when its item is renamed or moved (call after the item moved),
 // deleted (after the item) or copied (after the item's data): the destination's side file
 // becomes the source's, or goes when the source has none.
-OSErr renameSideFile(const std::filesystem::path& from, const std::filesystem::path& to);
-OSErr deleteSideFile(const std::filesystem::path& item);
-OSErr copySideFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] OSErr renameSideFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] OSErr deleteSideFile(const std::filesystem::path& item);
+[[nodiscard]] OSErr copySideFile(const std::filesystem::path& from, const std::filesystem::path& to);

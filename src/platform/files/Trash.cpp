@@ -87,7 +87,7 @@ bool itemExists(const std::filesystem::path& path) {
 
 // A trash folder that is ours to use: a folder (not a link) that we own, made private when
 // missing.
-OSErr ownedFolder(const std::filesystem::path& folder) {
+[[nodiscard]] OSErr ownedFolder(const std::filesystem::path& folder) {
     if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return osErrFromErrno(errno);
     struct stat st;
@@ -98,7 +98,7 @@ OSErr ownedFolder(const std::filesystem::path& folder) {
     return noErr;
 }
 
-OSErr prepareTrash(const std::filesystem::path& trash) {
+[[nodiscard]] OSErr prepareTrash(const std::filesystem::path& trash) {
     if (OSErr err = ownedFolder(trash))
         return err;
     if (OSErr err = ownedFolder(trash / "files"))
@@ -107,7 +107,7 @@ OSErr prepareTrash(const std::filesystem::path& trash) {
 }
 
 // Writes the info file under a name nobody holds yet; dupFNErr when the name is taken.
-OSErr writeInfoFile(const std::filesystem::path& info, const std::string& originalPath) {
+[[nodiscard]] OSErr writeInfoFile(const std::filesystem::path& info, const std::string& originalPath) {
     const int fd = open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return errno == EEXIST ? OSErr(dupFNErr) : osErrFromErrno(errno);

@@ -15,7 +15,7 @@
 
 // noErr when moved; trashedAs (may be null) receives the item's path in the trash. Nothing is
 // moved when no trash can be used on the item's volume (the code says why).
-OSErr moveToTrash(const std::filesystem::path& item, std::filesystem::path* trashedAs = nullptr);
+[[nodiscard]] OSErr moveToTrash(const std::filesystem::path& item, std::filesystem::path* trashedAs = nullptr);
 
 // The home trash folder as the environment names it.
 std::filesystem::path homeTrashFolder();

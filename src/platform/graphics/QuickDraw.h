@@ -117,7 +117,7 @@ void DiffRgn(RgnHandle a, RgnHandle b, RgnHandle dst);
 void XorRgn(RgnHandle a, RgnHandle b, RgnHandle dst);
 Rect* GetRegionBounds(RgnHandle rgn, Rect* bounds);
 // The set pixels of a 1-bit map (or, for deeper maps, the pixels darker than mid grey).
-OSErr BitMapToRegion(RgnHandle rgn, const PixMap* bits);
+[[nodiscard]] OSErr BitMapToRegion(RgnHandle rgn, const PixMap* bits);
 
 // The clip region of the current port (wide open when a world is made).
 void ClipRect(const Rect* r);

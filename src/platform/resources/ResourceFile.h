@@ -20,11 +20,13 @@ public:
     virtual ~MResourceForkStorage() = default;
     // The whole fork. An existing file without a resource fork gives noErr and no bytes; a
     // missing file gives fnfErr.
-    virtual OSErr readResourceFork(const std::filesystem::path& file, std::vector<unsigned char>& bytes) = 0;
+    [[nodiscard]] virtual OSErr readResourceFork(const std::filesystem::path& file,
+                                                 std::vector<unsigned char>& bytes) = 0;
     // Replaces the whole fork at once: after a failure the old fork is still there, whole.
-    virtual OSErr writeResourceFork(const std::filesystem::path& file, std::span<const unsigned char> bytes) = 0;
+    [[nodiscard]] virtual OSErr writeResourceFork(const std::filesystem::path& file,
+                                                  std::span<const unsigned char> bytes) = 0;
     // Creates an empty file of that type and creator; an existing file is left as it is (noErr).
-    virtual OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) = 0;
+    [[nodiscard]] virtual OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) = 0;
 };
 
 // Files held in memory, keyed by their lexically normal path.
@@ -36,9 +38,10 @@ public:
         std::vector<unsigned char> resourceFork;
     };
 
-    OSErr readResourceFork(const std::filesystem::path& file, std::vector<unsigned char>& bytes) override;
-    OSErr writeResourceFork(const std::filesystem::path& file, std::span<const unsigned char> bytes) override;
-    OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) override;
+    [[nodiscard]] OSErr readResourceFork(const std::filesystem::path& file, std::vector<unsigned char>& bytes) override;
+    [[nodiscard]] OSErr writeResourceFork(const std::filesystem::path& file,
+                                          std::span<const unsigned char> bytes) override;
+    [[nodiscard]] OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) override;
 
     // The file, or null when there is none.
     const tStoredFile* find(const std::filesystem::path& file) const;
@@ -63,7 +66,7 @@ void FSpCreateResFile(const std::filesystem::path& file, OSType creator, OSType 
 // fork), mapReadErr (a fork that is not a valid resource fork) or the storage's error. A file
 // that is already open keeps its reference number and becomes current. fsRdPerm (1) opens for
 // reading only; any other permission allows changes, unless the fork's map is read-only.
-SInt16 FSpOpenResFile(const std::filesystem::path& file, SInt8 permission);
+[[nodiscard]] SInt16 FSpOpenResFile(const std::filesystem::path& file, SInt8 permission);
 
 // Writes a changed file back (UpdateResFile), frees every resource handle still attached to it
 // and takes it out of the chain. When it was current, the file opened before it becomes current
@@ -105,7 +108,7 @@ public:
     // Takes the bytes of a handle marked as changed into the fork and clears the mark.
     void commit(const tResourceKey& key);
     // Commits every changed handle and writes the fork through the storage.
-    OSErr writeBack(MResourceForkStorage& storage);
+    [[nodiscard]] OSErr writeBack(MResourceForkStorage& storage);
     // Disposes of every handle still attached.
     void releaseHandles();
 

@@ -298,7 +298,7 @@ OSErr encodeResourceFork(const tResourceFork& fork, std::vector<unsigned char>& 
 
 std::vector<unsigned char> emptyResourceForkBytes() {
     std::vector<unsigned char> bytes;
-    encodeResourceFork(tResourceFork(), bytes);
+    (void)encodeResourceFork(tResourceFork(), bytes); // a fork without resources is within every limit
     return bytes;
 }
 

@@ -76,16 +76,16 @@ inline constexpr std::size_t kResourceReferenceSize = 12;
 // used; anything that points outside them, areas that overlap, a type and id stored twice or a
 // name that runs past the map give mapReadErr and leave `fork` as it was. A stored resChanged bit
 // means nothing and is dropped.
-OSErr decodeResourceFork(std::span<const unsigned char> bytes, tResourceFork& fork);
+[[nodiscard]] OSErr decodeResourceFork(std::span<const unsigned char> bytes, tResourceFork& fork);
 
 // noErr when the fork fits the format's fixed-width offsets (map offsets 16 bits, data offsets
 // 24 bits, lengths 32 bits); addResFailed when it holds too many or too large resources.
-OSErr resourceForkLimitError(const tResourceFork& fork);
+[[nodiscard]] OSErr resourceForkLimitError(const tResourceFork& fork);
 
 // Writes a fork, types and ids in ascending order, each name stored once per resource. The
 // resChanged bit of every resource is cleared on the way out. addResFailed (nothing written)
 // when resourceForkLimitError says so.
-OSErr encodeResourceFork(const tResourceFork& fork, std::vector<unsigned char>& bytes);
+[[nodiscard]] OSErr encodeResourceFork(const tResourceFork& fork, std::vector<unsigned char>& bytes);
 
 // The bytes of a fork without resources, as a new resource file gets them.
 std::vector<unsigned char> emptyResourceForkBytes();

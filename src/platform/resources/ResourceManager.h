@@ -8,7 +8,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 // The result of the last resource call on this thread.
-OSErr ResError();
+[[nodiscard]] OSErr ResError();
 
 // The resource of the current file, or null with resNotFound.
 Handle Get1Resource(ResType type, SInt16 id);

@@ -27,7 +27,7 @@ MResourceForkStorage& sideFileForkStorage() {
 namespace {
 
 // A missing file still has the path it would have, which is what creating it needs.
-OSErr pathOfSpec(const FSSpec* spec, std::filesystem::path* path) {
+[[nodiscard]] OSErr pathOfSpec(const FSSpec* spec, std::filesystem::path* path) {
     if (!spec)
         return paramErr;
     const OSErr err = pathFromFSSpec(spec, path);

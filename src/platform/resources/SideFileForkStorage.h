@@ -7,9 +7,10 @@
 
 class CSideFileForkStorage final : public MResourceForkStorage {
 public:
-    OSErr readResourceFork(const std::filesystem::path& file, std::vector<unsigned char>& bytes) override;
-    OSErr writeResourceFork(const std::filesystem::path& file, std::span<const unsigned char> bytes) override;
-    OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) override;
+    [[nodiscard]] OSErr readResourceFork(const std::filesystem::path& file, std::vector<unsigned char>& bytes) override;
+    [[nodiscard]] OSErr writeResourceFork(const std::filesystem::path& file,
+                                          std::span<const unsigned char> bytes) override;
+    [[nodiscard]] OSErr createFile(const std::filesystem::path& file, OSType creator, OSType fileType) override;
 };
 
 // The one instance the resource layer uses unless another storage is installed.
@@ -17,4 +18,4 @@ MResourceForkStorage& sideFileForkStorage();
 
 // The file-specification forms of the resource-file calls.
 void FSpCreateResFile(const FSSpec* spec, OSType creator, OSType fileType, SInt16 scriptTag);
-SInt16 FSpOpenResFile(const FSSpec* spec, SInt8 permission);
+[[nodiscard]] SInt16 FSpOpenResFile(const FSSpec* spec, SInt8 permission);

@@ -24,7 +24,7 @@ public:
     bool idle();
     // Blocks until every queued job has ended; answers the first failure since the last
     // await (noErr when none) and forgets it.
-    OSStatus await();
+    [[nodiscard]] OSStatus await();
 
 private:
     std::mutex fMutex;

@@ -20,12 +20,12 @@ struct Slice {
 
 void runBody(const Slice& slice) { (*slice.body)(slice.first, slice.end); }
 
-OSStatus runSliceJob(void* slice, void*) {
+[[nodiscard]] OSStatus runSliceJob(void* slice, void*) {
     runBody(*static_cast<const Slice*>(slice));
     return noErr;
 }
 
-OSStatus runSliceHere(const Slice& slice) {
+[[nodiscard]] OSStatus runSliceHere(const Slice& slice) {
     try {
         runBody(slice);
         return noErr;

@@ -31,20 +31,20 @@ public:
 
     // Queues the job as one of `batch`: noErr, or kMPInsufficientResourcesErr (queue full or
     // no worker), kMPDeletedErr (stopping), memFullErr; a job that is refused is not counted.
-    OSStatus submit(const tMPJobMessage& job, const std::shared_ptr<JobBatch>& batch);
+    [[nodiscard]] OSStatus submit(const tMPJobMessage& job, const std::shared_ptr<JobBatch>& batch);
     // Waits until every job of the batch has ended: noErr, or kMPTaskAbortedErr when one
     // threw. Called from one of this pool's jobs, it runs queued jobs while it waits, so that
     // jobs waiting for jobs cannot hold every worker.
-    OSStatus wait(JobBatch& batch);
+    [[nodiscard]] OSStatus wait(JobBatch& batch);
 
     // Runs body(sliceFirst, sliceEnd) over the rows `first` to `end` - 1 cut into at most
     // `sliceCount` slices on the workers, and returns when all have ended: noErr, or
     // kMPTaskAbortedErr when a slice threw. A slice the queue refuses runs on the caller.
-    OSStatus runSlices(SInt32 first, SInt32 end, std::size_t sliceCount,
-                       const std::function<void(SInt32 sliceFirst, SInt32 sliceEnd)>& body);
+    [[nodiscard]] OSStatus runSlices(SInt32 first, SInt32 end, std::size_t sliceCount,
+                                     const std::function<void(SInt32 sliceFirst, SInt32 sliceEnd)>& body);
 
     // Runs body(first, end) on the calling thread: noErr, or kMPTaskAbortedErr when it threw.
-    static OSStatus runHere(SInt32 first, SInt32 end, const std::function<void(SInt32, SInt32)>& body);
+    [[nodiscard]] static OSStatus runHere(SInt32 first, SInt32 end, const std::function<void(SInt32, SInt32)>& body);
 
     // Refuses new jobs, waits for the queued and running ones, joins the workers. Harmless
     // when repeated. Not to be called from one of this pool's jobs.

@@ -26,10 +26,10 @@ inline constexpr std::size_t kMPJobsQueueCapacity = 1024;
 OSStatus MPJobs_Init();
 // Queues one job for the calling thread: noErr, kMPInvalidIDErr before MPJobs_Init,
 // kMPInsufficientResourcesErr when the queue is full, kMPDeletedErr while stopping.
-OSStatus MPJobs_Submit(MPJobProcPtr procedure, void* argument1, void* argument2);
+[[nodiscard]] OSStatus MPJobs_Submit(MPJobProcPtr procedure, void* argument1, void* argument2);
 // Blocks until every job the calling thread queued since its last wait has ended: noErr
 // (also when there was nothing to wait for), or kMPTaskAbortedErr when one of them threw.
-OSStatus MPJobs_Wait();
+[[nodiscard]] OSStatus MPJobs_Wait();
 
 // The number of workers, 0 when the pool does not run.
 std::size_t MPJobs_WorkerCount();
@@ -38,7 +38,8 @@ std::size_t MPJobs_WorkerCount();
 // contiguous slice per worker (never more slices than rows), and returns when every slice
 // has ended: noErr, or kMPTaskAbortedErr when a slice threw (the others still run). Without
 // a running pool, or for a slice the queue refuses, the work runs on the calling thread.
-OSStatus MPJobs_RunSlices(SInt32 first, SInt32 end, const std::function<void(SInt32 sliceFirst, SInt32 sliceEnd)>& body);
+[[nodiscard]] OSStatus MPJobs_RunSlices(SInt32 first, SInt32 end,
+                                        const std::function<void(SInt32 sliceFirst, SInt32 sliceEnd)>& body);
 
 // Refuses new jobs, lets the queued ones run, joins the workers and clears `gThreaded`;
 // the pool also stops this way when the process exits. For tests and orderly exits; from

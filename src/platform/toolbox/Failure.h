@@ -10,7 +10,7 @@ class TFailure : public std::exception {
 public:
     TFailure(OSErr error, SInt32 message);
 
-    OSErr GetError() const { return fError; }
+    [[nodiscard]] OSErr GetError() const { return fError; }
     SInt32 GetMessage() const { return fMessage; }
     const char* what() const noexcept override { return fText; }
 

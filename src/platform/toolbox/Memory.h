@@ -33,4 +33,4 @@ Ptr NewPtrClear(std::size_t size);
 void DisposePtr(Ptr p);
 
 // The result of the last memory call on this thread.
-OSErr MemError();
+[[nodiscard]] OSErr MemError();

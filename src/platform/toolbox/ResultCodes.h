@@ -53,4 +53,4 @@ enum : OSErr {
 };
 
 // The platform code closest to a POSIX errno value, for errors that come from the OS.
-OSErr osErrFromErrno(int error);
+[[nodiscard]] OSErr osErrFromErrno(int error);

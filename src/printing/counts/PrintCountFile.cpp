@@ -115,13 +115,13 @@ std::filesystem::path backupPathFor(const std::filesystem::path& file, const tDe
 // the Finder; both live in the side file, which the atomic replace leaves in place.
 void markAsCountFile(const std::filesystem::path& file) {
     tFinderInfo info;
-    readFinderInfo(file, &info);
+    (void)readFinderInfo(file, &info); // without a side file the marks are simply written
     if (info.type == fourCC("TEXT") && info.creator == fourCC("KUVz") && (info.flags & kIsInvisible))
         return;
     info.type = fourCC("TEXT");
     info.creator = fourCC("KUVz");
     info.flags |= kIsInvisible;
-    writeFinderInfo(file, info);
+    (void)writeFinderInfo(file, info); // the counts are written; the marks only serve the Finder
 }
 
 const char* stateText(tCountFileState state) {

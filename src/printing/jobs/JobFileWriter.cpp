@@ -129,7 +129,8 @@ void setFailedJobAside(const fs::path& file, const fs::path& unknownJobs) {
                 break;
         }
     }
-    deleteItemAtPath(file);
+    // A temporary job that stays is never printed: only complete jobs are renamed into place.
+    (void)deleteItemAtPath(file);
 }
 
 UInt32 countRecords(const tLayoutObjectList& objects) {

@@ -53,7 +53,7 @@ OSErr writeReportFile(const std::filesystem::path& file, bool spooler) {
     tFinderInfo info;
     info.type = fourCC("TEXT");
     info.creator = fourCC("KUVz");
-    writeFinderInfo(file, info);
+    (void)writeFinderInfo(file, info); // the report is written; its type only serves the Finder
     return noErr;
 }
 

@@ -109,7 +109,7 @@ bool appendPrintLogLine(const std::filesystem::path& file, const std::string& li
         tFinderInfo finder;
         finder.type = fourCC("TEXT");
         finder.creator = fourCC("KUVz");
-        writeFinderInfo(file, finder);
+        (void)writeFinderInfo(file, finder); // the line is written; the type only serves the Finder
     }
     return written;
 }

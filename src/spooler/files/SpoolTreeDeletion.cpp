@@ -75,11 +75,18 @@ size_t deleteJobImageFiles(std::span<const fs::path> files, const fs::path& imag
             continue;
         }
         // A file already gone is what deleting wanted; a run stopped between deleting a picture
-        // and its side file leaves the side file, which nothing else would ever remove.
-        if (fs::exists(fs::symlink_status(file, ec)))
-            deleteItemAtPath(file);
-        else if (const fs::path side = sideFilePath(file); fs::exists(fs::symlink_status(side, ec)))
-            fs::remove(side, ec);
+        // and its side file leaves the side file, which nothing else would ever remove. One that
+        // stays is logged and counted.
+        if (!fs::exists(fs::symlink_status(file, ec))) {
+            if (const fs::path side = sideFilePath(file); fs::exists(fs::symlink_status(side, ec)))
+                fs::remove(side, ec);
+            continue;
+        }
+        if (const OSErr err = deleteItemAtPath(file); err != noErr) {
+            writeToLogFileOskel(
+                ("Could not delete \"" + file.string() + "\" (error " + std::to_string(err) + ")").c_str());
+            ++refused;
+        }
     }
     return refused;
 }

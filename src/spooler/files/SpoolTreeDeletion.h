@@ -20,7 +20,8 @@ OSErr specialDeleteAllFilesInFolder2(const std::filesystem::path& folder,
                                      std::span<const std::filesystem::path> allowedTrees);
 
 // Deletes the image files of one finished job. Only a file whose resolved path lies inside the
-// images folder is deleted; any other is left and counted. Returns how many were refused.
+// images folder is deleted; any other is left and counted, as is one that cannot be deleted.
+// Returns how many were left.
 size_t deleteJobImageFiles(std::span<const std::filesystem::path> files, const std::filesystem::path& imagesFolder);
 
 // The free bytes on the volume that holds the path; 0 when it cannot be read.

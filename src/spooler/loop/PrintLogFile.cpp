@@ -71,7 +71,7 @@ bool appendToPrintLogFile(const std::filesystem::path& file, std::string_view li
         tFinderInfo finder;
         finder.type = fourCC("TEXT");
         finder.creator = fourCC("KUVb");
-        writeFinderInfo(file, finder);
+        (void)writeFinderInfo(file, finder); // the line is written; the type only serves the Finder
     }
     return written;
 }

@@ -46,7 +46,7 @@ void syncFolder(const fs::path& folder) {
 
 void removeTemporary(const fs::path& temporary) {
     ::unlink(temporary.c_str());
-    deleteSideFile(temporary);
+    (void)deleteSideFile(temporary); // the failure is reported by the caller; a stray side file is harmless
 }
 
 } // namespace
@@ -86,7 +86,8 @@ OSErr commitUnderFreeName(const fs::path& temporary, const fs::path& folder, con
                 continue; // taken since the look: the next name
             return osErrFromErrno(errno);
         }
-        renameSideFile(temporary, candidate);
+        // The page is whole without it: its side file only carries the Finder type.
+        (void)renameSideFile(temporary, candidate);
         syncFolder(folder);
         *file = candidate;
         return journal ? journal->Committed(copy) : OSErr(noErr);

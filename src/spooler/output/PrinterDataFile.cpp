@@ -202,7 +202,7 @@ OSErr WriteDataToFile(tPrintInfoStruct* info, GWorldPtr page, const fs::path& fo
     finderInfo.fdType = fourCC("RAW ");
     finderInfo.fdCreator = fourCC("8BIM");
     if (myMakeFSSpecFromPath(placed, &spec) == noErr)
-        FSpSetFInfo(&spec, &finderInfo); // the kind is advisory; the print-centre reads the header
+        (void)FSpSetFInfo(&spec, &finderInfo); // the kind is advisory; the print-centre reads the header
     if (written)
         *written = placed;
     return noErr;

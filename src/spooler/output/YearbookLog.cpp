@@ -47,7 +47,7 @@ OSErr writeLogForYearbookFile(const fs::path& folder, const tRecordStruct& label
         info.fdType = fourCC("TEXT");
         info.fdCreator = fourCC("KUVb");
         if (myMakeFSSpecFromPath(log, &spec) == noErr)
-            FSpSetFInfo(&spec, &info);
+            (void)FSpSetFInfo(&spec, &info); // the log is written; its kind only serves the Finder
     }
     return noErr;
 }

@@ -30,7 +30,7 @@ void deleteWrittenFiles(const fs::path& folder) {
     for (std::string name; std::getline(list, name);)
         if (isSafeFileNameComponent(name))
             if (fs::remove(folder / name, ec))
-                deleteSideFile(folder / name);
+                (void)deleteSideFile(folder / name); // a side file without its file is never read
     list.close();
     fs::remove(folder / kWrittenListName, ec);
 }
@@ -47,7 +47,7 @@ bool renameIfFree(const fs::path& from, const fs::path& to) {
     if (::link(from.c_str(), to.c_str()) != 0)
         return false;
     ::unlink(from.c_str());
-    renameSideFile(from, to);
+    (void)renameSideFile(from, to); // the picture is in place; its side file only gives the Finder its kind
     return true;
 }
 

@@ -108,7 +108,7 @@ protected:
     }
     tFinderInfo finderInfoOf(const fs::path& relative) const {
         tFinderInfo info;
-        readFinderInfo(disk() / relative, &info);
+        EXPECT_EQ(readFinderInfo(disk() / relative, &info), noErr) << relative;
         return info;
     }
 
@@ -273,7 +273,7 @@ TEST_F(TemplateSaving, SavingOverAFileReplacesItsResourcesWithTheNewThumbnail) {
     writeFile("Templates/Kept", "old bytes");
     tFinderInfo info;
     info.type = fourCC("TEXT");
-    writeFinderInfo(disk() / "Templates" / "Kept", info);
+    ASSERT_EQ(writeFinderInfo(disk() / "Templates" / "Kept", info), noErr);
     PicHandle other = makeFramedThumbnail(whitePage(10, 10).get(), 80);
     ASSERT_EQ(storePictureResource(disk() / "Templates" / "Kept", 128, "Other", other), noErr);
     KillPicture(other);

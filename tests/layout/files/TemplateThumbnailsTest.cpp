@@ -173,7 +173,7 @@ protected:
         tFinderInfo info;
         info.type = type;
         info.creator = kPhotoStationCreator;
-        writeFinderInfo(path, info);
+        EXPECT_EQ(writeFinderInfo(path, info), noErr);
         return path;
     }
     // The number of resources of a type in the file's fork.
@@ -213,7 +213,7 @@ TEST_F(TemplateFilePictures, TheChromaKeyPreviewIsReplacedAndSetsOnlyTheCustomIc
     tFinderInfo info;
     ASSERT_EQ(readFinderInfo(path, &info), noErr);
     info.flags = kIsStationery;
-    writeFinderInfo(path, info);
+    ASSERT_EQ(writeFinderInfo(path, info), noErr);
 
     ASSERT_EQ(createThumbnail4CKTemplateFile(specIn("Keyed", "Tall")), noErr);
     ASSERT_EQ(createThumbnail4CKTemplateFile(specIn("Keyed", "Tall")), noErr);

@@ -19,7 +19,7 @@ protected:
     }
     void TearDown() override {
         for (SInt16 refNum : fOpened)
-            FSClose(refNum);
+            EXPECT_EQ(FSClose(refNum), noErr);
         FilesTest::TearDown();
     }
     SInt16 open(SInt8 permission, OSErr expected = noErr) {

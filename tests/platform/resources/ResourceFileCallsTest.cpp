@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AddFailureCase{"readOnlyFile", [] { return newHandleWith({1}); }, 1,
                                    [] {
                                        vorn::closeAllResourceFiles();
-                                       FSpOpenResFile("/prefs", kReadPermission);
+                                       EXPECT_NE(FSpOpenResFile("/prefs", kReadPermission), -1);
                                    },
                                    wrPermErr}),
     table_rows::rowName);

@@ -119,8 +119,8 @@ TEST(JobPool, WaitBlocksUntilTheSecondOfTwoJobsHasEnded) {
     OSStatus result = -1;
     std::thread submitter([&] {
         const auto batch = newBatch();
-        pool.submit(tMPJobMessage{&countCall, &count, nullptr}, batch);
-        pool.submit(tMPJobMessage{&holdUntilOpened, &held, nullptr}, batch);
+        EXPECT_EQ(pool.submit(tMPJobMessage{&countCall, &count, nullptr}, batch), noErr);
+        EXPECT_EQ(pool.submit(tMPJobMessage{&holdUntilOpened, &held, nullptr}, batch), noErr);
         result = pool.wait(*batch);
         heldEndedAtReturn = held.ended;
         waitEnded = true;
@@ -201,7 +201,7 @@ TEST(JobPool, StartsAndStopsCleanlyManyTimes) {
     std::atomic<int> count { 0 };
     for (int round = 0; round < 50; ++round) {
         JobPool pool(4, 4);
-        pool.submit(tMPJobMessage{&countCall, &count, nullptr}, newBatch());
+        ASSERT_EQ(pool.submit(tMPJobMessage{&countCall, &count, nullptr}, newBatch()), noErr);
     }
     EXPECT_EQ(count.load(), 50);
 }
@@ -209,7 +209,9 @@ TEST(JobPool, StartsAndStopsCleanlyManyTimes) {
 TEST(JobPool, BatchOutlivesTheThreadThatQueuedIt) {
     JobPool pool(1, 4);
     Held held;
-    std::thread([&] { pool.submit(tMPJobMessage{&holdUntilOpened, &held, nullptr}, newBatch()); }).join();
+    std::thread([&] {
+        EXPECT_EQ(pool.submit(tMPJobMessage{&holdUntilOpened, &held, nullptr}, newBatch()), noErr);
+    }).join();
     held.gate.count_down();
     pool.stop();
     EXPECT_TRUE(held.ended.load());
@@ -225,7 +227,7 @@ OSStatus queueAndWaitInside(void* nested, void*) {
     auto& n = *static_cast<Nested*>(nested);
     const auto inner = newBatch();
     for (int i = 0; i < 3; ++i)
-        n.pool->submit(tMPJobMessage{&countCall, &n.count, nullptr}, inner);
+        EXPECT_EQ(n.pool->submit(tMPJobMessage{&countCall, &n.count, nullptr}, inner), noErr);
     n.innerResult = n.pool->wait(*inner);
     return noErr;
 }

@@ -75,9 +75,9 @@ TEST_F(MPJobs, ThrowingJobIsReportedOnce) {
 TEST_F(MPJobs, WaitCountsOnlyTheCallersJobs) {
     Held othersJob;
     std::thread other([&] {
-        MPJobs_Submit(&holdUntilOpened, &othersJob, nullptr);
+        EXPECT_EQ(MPJobs_Submit(&holdUntilOpened, &othersJob, nullptr), noErr);
         othersJob.gate.wait();
-        MPJobs_Wait();
+        EXPECT_EQ(MPJobs_Wait(), noErr);
     });
     othersJob.started.wait();
 
@@ -157,7 +157,7 @@ TEST_F(MPJobs, AJobCannotStopThePool) {
 
 TEST_F(MPJobs, StopRunsJobsOfAThreadThatEndedWithoutWaiting) {
     Held held;
-    std::thread([&] { MPJobs_Submit(&holdUntilOpened, &held, nullptr); }).join();
+    std::thread([&] { EXPECT_EQ(MPJobs_Submit(&holdUntilOpened, &held, nullptr), noErr); }).join();
     held.started.wait();
     held.gate.count_down();
     ASSERT_EQ(MPJobs_Stop(), noErr);

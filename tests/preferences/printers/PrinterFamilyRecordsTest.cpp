@@ -252,7 +252,7 @@ protected:
         synchronize();
         tDefaultsEntries entries = fBackend.saved();
         entries.erase(std::string(key));
-        fBackend.save(entries);
+        ASSERT_EQ(fBackend.save(entries), noErr);
         setUserDefaultsBackend(&fBackend);
     }
 
