@@ -152,7 +152,7 @@ tKeyFileReadResult ReadKeyParameterFromFile(CFileObject* file, fixcoef* block) {
         read.result = file->ReadData(bytes.data(), count);
         bytes.resize(size_t(count));
     }
-    file->CloseFile();
+    (void)file->CloseFile(); // only read
     if (read.result != noErr || bytes.size() < kFixcoefStoredSize) {
         read.result = read.result != noErr ? read.result : OSErr(eofErr);
         return read;

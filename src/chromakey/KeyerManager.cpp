@@ -279,9 +279,9 @@ bool TKeyerMgr2::SetDoExclusionMask(const tJunkMaskStructure& mask, GWorldPtr so
         destRect = {SInt16(destRect.top - v), SInt16(destRect.left - h), SInt16(destRect.bottom - v),
                     SInt16(destRect.right - h)};
     }
-    myCopyBits(shape.get(), placed.get(), &sourceRect, &destRect, srcCopy, nullptr);
+    const bool copied = myCopyBits(shape.get(), placed.get(), &sourceRect, &destRect, srcCopy, nullptr);
     vorn::CLockedPixels pixels(placed.get());
-    if (!pixels.isLocked()) {
+    if (!copied || !pixels.isLocked()) {
         fExternalMaskInUse = 0;
         return false;
     }

@@ -54,8 +54,10 @@ bool getMyGworldInfo(theGworldInfoStruct* info);
 // The pixel word as stored (memory order, alpha first) at column x, row y; no bounds check.
 UInt32 get4ByteRGBValue(const theGworldInfoStruct* info, SInt32 x, SInt32 y);
 
-// Copies. `dst` may be any port (an offscreen or a window's).
-bool myCopyBits(GWorldPtr src, CGrafPtr dst, const Rect* srcRect, const Rect* dstRect, short mode, RgnHandle maskRgn);
+// Copies. `dst` may be any port (an offscreen or a window's). False, with nothing copied, for a
+// missing offscreen or rectangle or pixels that cannot be locked.
+[[nodiscard]] bool myCopyBits(GWorldPtr src, CGrafPtr dst, const Rect* srcRect, const Rect* dstRect, short mode,
+                              RgnHandle maskRgn);
 bool copyGWorldToGWorld(GWorldPtr src, GWorldPtr dst, const Rect* srcRect, const Rect* dstRect);
 // The whole offscreen into dstRect of a window's port.
 void CopyWorldBits(GWorldPtr world, CGrafPtr windowPort, const Rect* dstRect);

@@ -55,7 +55,7 @@ OSErr readExisting(const FSSpec& spec, tCustOrder* record) {
     std::vector<unsigned char> bytes(kCustOrderSize);
     long count = long(bytes.size());
     const OSErr error = file->ReadData(bytes.data(), count);
-    file->CloseFile();
+    (void)file->CloseFile(); // only read
     if (error != noErr || count != long(bytes.size())) {
         showMessage(customerMessage("Unable to read customer info file…", spec));
         return error != noErr ? error : OSErr(eofErr);
@@ -185,7 +185,7 @@ OSErr readCustomerInfo(FSSpec spec, tCustOrder* record) {
     std::unique_ptr<CFileObject> created = createCustomerInfoFile(spec);
     if (!created)
         return -1;
-    created->CloseFile();
+    (void)created->CloseFile(); // empty; the record is written through its path
     record->version = kCustOrderVersion;
     record->dateOrdered = now();
     return writeCustomerInfo(created->GetFileSpec(), record);
@@ -214,7 +214,7 @@ OSErr writeCustomerInfo(FSSpec spec, const tCustOrder* record) {
         std::unique_ptr<CFileObject> created = createCustomerInfoFile(spec);
         if (!created)
             return -1;
-        created->CloseFile();
+        (void)created->CloseFile(); // empty; the record is written through its path
         error = pathFromFSSpec(&spec, &path);
     }
     if (error != noErr) {

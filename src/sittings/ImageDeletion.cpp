@@ -77,7 +77,7 @@ bool TVORNFileHandler::DeleteImage(short position, bool ask) {
     if (ask && CheckIfDelete(position, kDeleteImageAlert) <= 1)
         return false;
     const FSSpec spec = image->GetFileSpec();
-    image->GetFile()->CloseFile();
+    (void)image->GetFile()->CloseFile(); // only read; the deletion that follows reports
     (void)FSpRstFLock(&spec); // a lock that stays shows in the deletion
     if (const OSErr error = FSpDelete(&spec); error != noErr && error != fnfErr) {
         checkFileError(error);
@@ -95,7 +95,7 @@ bool TVORNFileHandler::MoveImageToTrash(short position, bool ask) {
     if (ask && CheckIfDelete(position, kDeleteImageAlert) <= 1)
         return false;
     const FSSpec spec = image->GetFileSpec();
-    image->GetFile()->CloseFile();
+    (void)image->GetFile()->CloseFile(); // only read; the deletion that follows reports
     // moveFileToTrash shows its own failures.
     if (moveFileToTrash(spec) != noErr)
         return false;
@@ -162,7 +162,7 @@ void TVORNFileHandler::EraseImages() {
         if (!image || !image->GetFile())
             continue;
         const FSSpec spec = image->GetFileSpec();
-        image->GetFile()->CloseFile();
+        (void)image->GetFile()->CloseFile(); // only read; the deletion that follows reports
         (void)FSpRstFLock(&spec); // a lock that stays shows in the deletion
         if (const OSErr error = FSpDelete(&spec); error != noErr && error != fnfErr) {
             checkFileError(error);

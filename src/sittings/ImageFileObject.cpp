@@ -64,7 +64,7 @@ void fillFromPreviewDefaults(tImageProperties* record, float rotation) {
 TImageFileObject::~TImageFileObject() {
     fPreview.reset();
     if (fFile)
-        fFile->CloseFile();
+        (void)fFile->CloseFile(); // only read
 }
 
 void TImageFileObject::SetFile(std::unique_ptr<CFileObject> file) {
@@ -262,7 +262,7 @@ void TImageFileObject::DrawContents(CGrafPtr port, const Rect& extent, long posi
     Rect target = CalculateMaximumRect(area, bounds, true);
     target = Rect{SInt16(target.top + extent.top), SInt16(target.left + extent.left),
                   SInt16(target.bottom + extent.top), SInt16(target.right + extent.left)};
-    myCopyBits(fPreview.get(), port, &bounds, &target, srcCopy, nullptr);
+    (void)myCopyBits(fPreview.get(), port, &bounds, &target, srcCopy, nullptr); // a preview draws again
 }
 
 Str255 longFileName(const FSSpec& spec) {

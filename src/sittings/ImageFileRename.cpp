@@ -66,7 +66,7 @@ OSErr TImageFileObject::renameTo(const Str255& newName) {
     if (newName == fLongName)
         return noErr;
     const FSSpec oldSpec = fFile->GetFileSpec();
-    fFile->CloseFile();
+    (void)fFile->CloseFile(); // only read; the rename that follows reports
     // FSpRename carries the side file, and with it the per-image records.
     if (const OSErr error = FSpRename(&oldSpec, newName); error != noErr)
         return error;

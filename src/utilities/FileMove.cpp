@@ -86,14 +86,14 @@ OSErr myTFileMoveFile(const FSSpec* file, SInt16 vRefNum, SInt32 folderID) { ret
 OSErr myTFileMoveFile(CFileObject* file, SInt32 folderID) {
     if (!file)
         return paramErr;
-    file->CloseFile();
+    (void)file->CloseFile(); // the move that follows reports
     return myTFileMoveFile(&file->GetFileSpec(), folderID);
 }
 
 OSErr myTFileMoveFile(CFileObject* file, SInt16 vRefNum, SInt32 folderID) {
     if (!file)
         return paramErr;
-    file->CloseFile();
+    (void)file->CloseFile(); // the move that follows reports
     return myTFileMoveFile(&file->GetFileSpec(), vRefNum, folderID);
 }
 

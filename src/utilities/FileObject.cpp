@@ -14,7 +14,7 @@ std::unique_ptr<CFileObject> makePlainFileObject(const FSSpec& spec) { return st
 CFileObject::CFileObject(const FSSpec& spec, OSType fileType, OSType creator, SInt8 permission)
     : fSpec(spec), fFileType(fileType), fCreator(creator), fDataPermission(permission), fRsrcPermission(permission) {}
 
-CFileObject::~CFileObject() { CloseFile(); }
+CFileObject::~CFileObject() { (void)CloseFile(); } // a writer closes and looks before
 
 OSErr CFileObject::OpenFile() {
     if (IsOpen())

@@ -31,7 +31,8 @@ public:
 
     // Opens the data fork with the data permission; noErr when it already is open.
     OSErr OpenFile();
-    OSErr CloseFile();
+    // noErr, or the failure of the close (a write not kept): a caller that wrote must look.
+    [[nodiscard]] OSErr CloseFile();
     bool IsOpen() const { return fDataRefNum != 0; }
 
     // At the mark; `count` comes back with the bytes moved. rfNumErr while closed.

@@ -58,8 +58,9 @@ OSErr myNewCopyResourceFork(CFileObject* source, CFileObject* destination) {
     if (!source || !destination)
         return paramErr;
     const OSErr err = myNewCopyResourceFork(source->GetFileSpec(), destination->GetFileSpec());
-    source->CloseFile();
-    destination->CloseFile();
+    // Closed after the copy through the paths: nothing was written through these.
+    (void)source->CloseFile();
+    (void)destination->CloseFile();
     return err;
 }
 
@@ -76,12 +77,12 @@ OSErr myNewCopyDataAndResourceFork(CFileObject* source, CFileObject* destination
     if (OSErr err = source->OpenFile())
         return err;
     if (OSErr err = destination->OpenFile()) {
-        source->CloseFile();
+        (void)source->CloseFile(); // only opened
         return err;
     }
     // Closed while the destination's file is replaced, so that no reference is left on the old.
-    source->CloseFile();
-    destination->CloseFile();
+    (void)source->CloseFile(); // only opened
+    (void)destination->CloseFile();
     std::filesystem::path from, to;
     OSErr err = pathsOf(source->GetFileSpec(), destination->GetFileSpec(), &from, &to);
     if (err == noErr && isSameFile(from, to))

@@ -66,12 +66,13 @@ bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     }
     fTextOffscreen.reset();
     DrawTextOnOffscreen(text, rect, 1.0f, resolution);
-    if (GWorldPtr rendered = fTextOffscreen.get()) {
-        Rect from;
-        GetPortBounds(rendered, &from);
-        myCopyBits(rendered, page, &from, &rect, transparent, nullptr);
-    }
-    return true;
+    GWorldPtr rendered = fTextOffscreen.get();
+    if (!rendered)
+        return true;
+    Rect from;
+    GetPortBounds(rendered, &from);
+    // A page without its stamp is not the page ordered.
+    return myCopyBits(rendered, page, &from, &rect, transparent, nullptr);
 }
 
 void TStampObject::Draw4Preview(GWorld* port) {

@@ -117,7 +117,7 @@ void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text
     if (GWorldPtr rendered = object.fTextOffscreen.get()) {
         Rect from;
         GetPortBounds(rendered, &from);
-        myCopyBits(rendered, port, &from, &rect, transparent, nullptr);
+        (void)myCopyBits(rendered, port, &from, &rect, transparent, nullptr); // a preview draws again
     }
 }
 

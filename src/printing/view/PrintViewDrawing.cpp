@@ -50,8 +50,11 @@ GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const t
     if (!page)
         return nullptr;
     protectAndLockGworld(page);
-    if (background && useBackground)
-        myCopyBits(background, page, &backgroundRect, &bounds, srcCopy, nullptr);
+    // A page whose background could not be copied would print without it.
+    if (background && useBackground && !myCopyBits(background, page, &backgroundRect, &bounds, srcCopy, nullptr)) {
+        myDisposeGWorld(page);
+        return nullptr;
+    }
 
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     const bool preview = vorn::isSittingInPreview();
