@@ -180,7 +180,7 @@ OSErr deleteItemAtPath(const std::filesystem::path& path) {
             if ((error != ENOTEMPTY && error != EEXIST) || !removeLeftoverSideFiles(path) || rmdir(path.c_str()) != 0)
                 return error == ENOTEMPTY || error == EEXIST ? OSErr(fBsyErr) : osErrFromErrno(error);
         }
-    } else if (unlink(path.c_str()) != 0) {
+    } else if (vorn::fileStep(vorn::tFileStep::remove, path, [&] { return unlink(path.c_str()); }) != 0) {
         return osErrFromErrno(errno);
     }
     forgetListingsAround(path);

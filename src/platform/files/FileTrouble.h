@@ -4,7 +4,7 @@
 // otherwise blame what it was writing (a job, a settings file) asks here whether the machine
 // was in the way, keeps its data and says which folder refused and why.
 //
-// The system calls that create, write, rename and list go through `fileStep`, at a few places
+// The system calls that create, write, rename, remove and list go through `fileStep`, at a few places
 // of the file layer and of the writers above it. A failure of those kinds is noted for the
 // calling thread, with the folder it happened in; tests install a fault injector there, the
 // one way to have a folder refuse a process running as root, or a disk be full on demand.
@@ -23,6 +23,7 @@ enum class tFileStep {
     write,      // writing, syncing or closing the file at the path
     rename,     // moving an item to the path, into its parent folder
     writeCheck, // asking whether the folder at the path may be written
+    remove,     // deleting the file at the path from its parent folder
 };
 
 struct tFileTrouble {

@@ -1,5 +1,6 @@
 #include "spooler/files/SpoolTreeDeletion.h"
 
+#include "platform/files/FileTrouble.h"
 #include "spooler/files/SpoolerColorUtils.h"
 #include "support/TempDir.h"
 
@@ -64,6 +65,18 @@ TEST_F(SpoolTreeDeletion, AJobsImageListDeletesOnlyFilesOfTheImagesFolder) {
     EXPECT_FALSE(fs::exists(images / "a.jpg"));
     EXPECT_TRUE(fs::exists(outside / "precious.jpg"));
     EXPECT_TRUE(fs::is_directory(images / "Sub"));
+}
+
+TEST_F(SpoolTreeDeletion, AJobsImageThatCannotBeDeletedIsCountedAndStays) {
+    const fs::path images = spool / "IMAGES FOLDER ƒ";
+    const std::vector<fs::path> files{images / "a.jpg", images / "Sub" / "b.jpg"};
+    {
+        vorn::CFolderFault refusing(images / "Sub", EACCES, {vorn::tFileStep::remove});
+        EXPECT_EQ(deleteJobImageFiles(files, images), 1u);
+        (void)vorn::takeFileTrouble();
+    }
+    EXPECT_FALSE(fs::exists(images / "a.jpg"));
+    EXPECT_TRUE(fs::exists(images / "Sub" / "b.jpg"));
 }
 
 TEST(SpoolerColorUtils, TablesInvertEachPlane) {
