@@ -56,7 +56,7 @@ constexpr int kGoalProcessors = 2;
 class CBenchPage {
 public:
     CBenchPage(const fs::path& folder, short dpi) : fDpi(dpi) {
-        fPrevious = setSlotPictureSource(&fSource);
+        fInstallations.Install(gSlotPictureSource, &fSource);
         for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
             FSSpec spec;
@@ -83,7 +83,7 @@ public:
         while (fList.GetSize() > 0)
             fList.AtDelete(1);
         DisposeCurrentImageGWorldPtr();
-        setSlotPictureSource(fPrevious);
+        fInstallations.Restore();
     }
 
     bool ready() const { return fReady; }
@@ -123,7 +123,7 @@ private:
     TImageFileList fList;
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
     TImageListPictureSource fSource{&fList};
-    MSlotPictureSource* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
     bench::tLayoutBenchPage fLayout;
     vorn::tOwnedOffscreen fPage;
     bool fReady = false;
@@ -144,7 +144,7 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
     }
     const bench::CProcessorLimit limit(processors);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    installPlatformTextMeasurer();
+    gTextMeasurer.install(platformTextMeasurer());
     const bench::CWorkFolder folder("vorn-layout-page-bench");
     setDirectoryIndexFile(folder.path() / "index");
     const tPreviewPrefStruct previewBefore = *getMyPreviewPrefs();

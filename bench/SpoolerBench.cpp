@@ -510,7 +510,7 @@ enum class tRunner { inProcess, program };
 void spooler(benchmark::State& state, tRunner runner, int processors) {
     MPJobs_Init();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    installPlatformTextMeasurer();
+    gTextMeasurer.install(platformTextMeasurer());
     if (!sources().error.empty()) {
         state.SkipWithError(sources().error.c_str());
         return;

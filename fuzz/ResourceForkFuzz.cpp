@@ -25,7 +25,7 @@ void require(bool condition) {
 // and checks that the written fork reads as the same fork.
 void exerciseCalls(const std::vector<unsigned char>& bytes, const vorn::tResourceFork& fork) {
     static CMemoryResourceForkStorage storage;
-    setResourceForkStorage(&storage);
+    gResourceForkStorage.install(&storage);
     storage.put("/fuzz", {0, 0, bytes});
     const SInt16 refNum = FSpOpenResFile("/fuzz", 3);
     require(refNum > 0);

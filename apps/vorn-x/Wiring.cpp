@@ -3,6 +3,8 @@
 #include "app/ProgramFonts.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/framework/Alerts.h"
+#include "platform/graphics/Drawing.h"
+#include "utilities/HeadlessAlerts.h"
 #include "utilities/ProgressIndicator.h"
 #include "utilities/UserMessages.h"
 
@@ -13,10 +15,10 @@ namespace {
 // The widget application comes first, so the fonts and the event loop are its.
 std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool windowed) {
     if (!windowed)
-        return installProgramFonts(argc, argv);
+        return startProgramFonts(argc, argv);
     auto application = std::make_unique<QApplication>(argc, argv);
     QApplication::setStyle("Fusion");
-    installProgramFonts(argc, argv);
+    startProgramFonts(argc, argv);
     return application;
 }
 
@@ -24,14 +26,19 @@ std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     : fCoreApplication(makeQtApplication(argc, argv, windowed)) {
+    if (const MTextMeasurer* measurer = platformTextMeasurer())
+        fInstallations.Install(gTextMeasurer, measurer);
+    // Questions are answered from the script of the headless presenter, on a display by the
+    // alerts in windows; the layers' diagnostics take the message path.
+    fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
+    fInstallations.Install(gDiagnosticSink, takeDiagnostic);
     // Messages go to the log; the station shows them in alert 1001 once its windows have the
     // preferences that say so.
     setMessagePolicy(MessagePolicy::unattended);
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
-        MAlertPresenter* previous = setAlertPresenter(&fAlertWindows);
-        fInstallations.Keep([previous] { setAlertPresenter(previous); });
+        fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

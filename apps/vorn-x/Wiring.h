@@ -1,6 +1,8 @@
 #pragma once
 // Everything vorn-x installs, in one place, for the program's run: headless, or on a display
-// with its windows (the station's windows, the alerts and the progress window).
+// with its windows (the station's windows, the alerts and the progress window); the real font
+// metrics, the photo station's wiring, the headless alert presenter, and the message path as
+// the sink of the diagnostics.
 
 #include "app/StationWiring.h"
 #include "app/views/ProgressWindow.h"

@@ -46,7 +46,7 @@ void attachCompanions(TVORNFileHandler* handler) {
     gCompanions = std::make_unique<tHandlerCompanions>();
     gCompanions->list = list;
     gCompanions->pictures = std::make_unique<TSittingPictureSource>(handler);
-    gCompanions->previousPictures = setSlotPictureSource(gCompanions->pictures.get());
+    gCompanions->previousPictures = gSlotPictureSource.install(gCompanions->pictures.get());
     list->AddDependent(&gCompanions->watch);
 }
 
@@ -54,8 +54,8 @@ void detachCompanions() {
     if (!gCompanions)
         return;
     gCompanions->list->RemoveDependent(&gCompanions->watch);
-    if (getSlotPictureSource() == gCompanions->pictures.get())
-        setSlotPictureSource(gCompanions->previousPictures);
+    if (gSlotPictureSource.get() == gCompanions->pictures.get())
+        gSlotPictureSource.install(gCompanions->previousPictures);
     gCompanions.reset();
 }
 

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-std::unique_ptr<QCoreApplication> installProgramFonts(int& argc, char** argv) {
+std::unique_ptr<QCoreApplication> startProgramFonts(int& argc, char** argv) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (installPlatformTextMeasurer() || QCoreApplication::instance())
+    if (platformTextMeasurer() || QCoreApplication::instance())
         return nullptr;
     return std::make_unique<QCoreApplication>(argc, argv);
 }

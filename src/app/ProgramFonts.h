@@ -6,7 +6,8 @@
 
 #include <memory>
 
-// Installs the real font metrics. The font system brings the program's Qt application object
-// with it; without fonts the core application returned serves the event loop (null when there
-// is one already). Keep it for the program's run.
-std::unique_ptr<QCoreApplication> installProgramFonts(int& argc, char** argv);
+// Starts the font system, whose metrics the program's wiring installs (platformTextMeasurer).
+// The font system brings the program's Qt application object with it; without fonts the core
+// application returned serves the event loop (null when there is one already). Keep it for the
+// program's run.
+std::unique_ptr<QCoreApplication> startProgramFonts(int& argc, char** argv);

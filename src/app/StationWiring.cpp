@@ -11,6 +11,8 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "settings/OlderSettingsRecords.h"
+#include "settings/SettingsPasses.h"
+#include "settings/SettingsStartup.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/VORNFileHandler.h"
@@ -18,6 +20,8 @@
 #include "utilities/UserMessages.h"
 
 CStationWiring::CStationWiring() {
+    // The read pass fills what the store lacks with the whole factory pass.
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     // The settings records, read by the layers below the settings.
     fInstallations.Install(gMessageSettingSource, barcodeAppMessageSetting);
     fInstallations.Install(gColorSyncChoicesSource, colorSyncChoicesOfPrinter);

@@ -93,10 +93,6 @@ bool LoadFromVORNXv14PreferencesFile() {
     return true;
 }
 
-void installFactoryPreferencesFill() {
-    setSettingsFactoryFill([] { LoadFromVORNXv14PreferencesFile(); });
-}
-
 bool CopyOneObjectFromFactoryDefaultToNSUserDefaults(std::string_view key) {
     const tPropertyListDictionary* list = factoryPreferences();
     std::string why = "there is no factory settings file";

@@ -24,8 +24,6 @@ const tPropertyListDictionary* factoryPreferences();
 
 // Fills the keys the store lacks from the list (sound values only); true when a list is in force.
 bool LoadFromVORNXv14PreferencesFile();
-// Makes the read pass fill the store from the list before it reads (setSettingsFactoryFill).
-void installFactoryPreferencesFill();
 
 // Replaces the stored value of the key (and its record in memory) by the list's value. False,
 // with a message, when there is no list, the list lacks the key or its value is unsound: the

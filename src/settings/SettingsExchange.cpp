@@ -24,10 +24,7 @@ constexpr size_t kCanvasesPerArray = 40;
 
 bool gImportQuitRequested = false;
 
-tSettingsFileIdentity& identity() {
-    static tSettingsFileIdentity inForce = kPhotoStationSettingsFile;
-    return inForce;
-}
+const tSettingsFileIdentity& identity() { return *gSettingsFileIdentity.get(); }
 
 std::vector<int> exportedNumbers(const tSettingsKeyInfo& row) {
     if (row.key != kAliasPrefix)
@@ -118,9 +115,7 @@ bool confirmForeignCreator(const std::filesystem::path& path) {
 
 } // namespace
 
-tSettingsFileIdentity setSettingsFileIdentity(const tSettingsFileIdentity& next) {
-    return std::exchange(identity(), next);
-}
+constinit vorn::Installed<const tSettingsFileIdentity*> gSettingsFileIdentity{&kPhotoStationSettingsFile};
 
 const tSettingsFileIdentity& settingsFileIdentity() { return identity(); }
 

@@ -36,9 +36,8 @@ struct tSettingsFileIdentity {
 };
 inline constexpr tSettingsFileIdentity kPhotoStationSettingsFile{kPrefsDictionaryKey, kSettingsFileCreator,
                                                                  "Vorn-X v14 Pref on"};
-// The identity in force: the photo station's unless the program installed its own. Answers the
-// one before.
-tSettingsFileIdentity setSettingsFileIdentity(const tSettingsFileIdentity& identity);
+// The identity in force: the photo station's unless the program's wiring installed its own.
+extern vorn::Installed<const tSettingsFileIdentity*> gSettingsFileIdentity;
 const tSettingsFileIdentity& settingsFileIdentity();
 
 // The identity's default name with " YYYY-MM-DD" of the local date, "Vorn-X v14 Pref on

@@ -10,11 +10,6 @@
 
 namespace {
 
-std::function<void()>& factoryFill() {
-    static std::function<void()> fill;
-    return fill;
-}
-
 std::vector<void (*)()>& registrars() {
     static std::vector<void (*)()> list;
     return list;
@@ -36,7 +31,7 @@ void addSettingsRegistrar(void (*registrar)()) {
         registrars().push_back(registrar);
 }
 
-void setSettingsFactoryFill(std::function<void()> fill) { factoryFill() = std::move(fill); }
+constinit vorn::Installed<SettingsFactoryFill> gSettingsFactoryFill;
 
 void myNewWritePrefs() {
     for (const tSettingsRecord* record : registeredSettingsRecords())
@@ -51,8 +46,8 @@ void myNewReadPrefs() {
         for (int number : settingsRecordNumbers(*record))
             record->setFactory(number);
     }
-    if (factoryFill())
-        factoryFill()();
+    if (const SettingsFactoryFill fill = gSettingsFactoryFill.get())
+        fill();
     for (const tSettingsRecord* record : records) {
         if (!rowOf(*record).inReadPass)
             continue;

@@ -4,7 +4,7 @@
 // pass gives every registered record its factory values, lets the factory property list fill
 // the keys the store lacks, then takes each stored value back and validates its record.
 
-#include <functional>
+#include "platform/toolbox/Installed.h"
 
 // Registers the records of every settings subject: the store's own (canvases, media), then
 // those of each registrar added, in the order added.
@@ -16,8 +16,10 @@ void registerAllSettingsRecords();
 void addSettingsRegistrar(void (*registrar)());
 
 // Runs after the factory values are set and before the stored values are read: fills the keys
-// the store lacks from the factory property list. Empty (the default): nothing to fill.
-void setSettingsFactoryFill(std::function<void()> fill);
+// the store lacks from the factory property list (the photo station's wiring installs
+// completeFactoryPass). None installed: nothing to fill.
+using SettingsFactoryFill = void (*)();
+extern vorn::Installed<SettingsFactoryFill> gSettingsFactoryFill;
 
 void myNewWritePrefs();
 // Never throws for a stored value: a refused value is reported and its record keeps its factory

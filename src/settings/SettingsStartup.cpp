@@ -151,8 +151,6 @@ void setAllMyDefaults() {
     completeFactoryPass();
 }
 
-void installStartupFactoryPass() { setSettingsFactoryFill(completeFactoryPass); }
-
 bool doAllPrinterFactorySettings() {
     const COpenOlderFile file(factoryOlderSettingsFile());
     if (!file.opened())
@@ -206,6 +204,5 @@ bool copyPackageResourceFromFile2File(const std::filesystem::path& file) {
 void startSettings() {
     registerAllSettingsRecords();
     loadFactoryPreferences();
-    installStartupFactoryPass();
     ReadPreferences();
 }

@@ -19,8 +19,6 @@ std::filesystem::path factoryOlderSettingsFile();
 void completeFactoryPass();
 // The whole factory pass: every registered record its factory values, then completeFactoryPass.
 void setAllMyDefaults();
-// Makes every read pass (ReadPreferences) run completeFactoryPass before it reads.
-void installStartupFactoryPass();
 
 // Every printer type's canvases and media settings from the factory older file, opened once.
 // True when the file was there and opened.
@@ -36,5 +34,5 @@ bool copyPrinterCanvasesFromPrefFile(short printerType);
 bool copyPackageResourceFromFile2File(const std::filesystem::path& file);
 
 // The photo station's start of the settings: registers every record, loads the factory property
-// list once, installs the factory pass and reads the settings.
+// list once and reads the settings (with the factory pass its wiring installed).
 void startSettings();

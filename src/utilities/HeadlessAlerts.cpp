@@ -4,9 +4,6 @@
 
 namespace {
 
-// A program that links this presenter uses it until a window presenter is installed.
-[[maybe_unused]] const bool kRegistered = (THeadlessAlerts::shared(), true);
-
 std::string oneLine(std::string text) {
     for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
         text.replace(at, 1, " / ");
@@ -22,11 +19,7 @@ std::string itemText(const tAlertTemplate& alert, short item) {
 
 THeadlessAlerts& THeadlessAlerts::shared() {
     // Never destroyed: alerts may still come while static objects are torn down at exit.
-    static THeadlessAlerts* const presenter = [] {
-        auto* created = new THeadlessAlerts;
-        setDefaultAlertPresenter(created);
-        return created;
-    }();
+    static THeadlessAlerts* const presenter = new THeadlessAlerts;
     return *presenter;
 }
 

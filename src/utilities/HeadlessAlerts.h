@@ -1,7 +1,7 @@
 #pragma once
 // The alert presenter of headless runs and tests: it records every alert shown and answers from
 // a script of answers; an alert with no scripted answer takes its default item, and a main-log
-// line says so. It is the default presenter, used while no window presenter is installed.
+// line says so. The programs without windows install it in their wiring, as do the tests.
 
 #include "platform/framework/Alerts.h"
 
@@ -25,7 +25,7 @@ struct tShownAlert {
 
 class THeadlessAlerts : public MAlertPresenter {
 public:
-    // The one headless presenter; it registers itself as the default presenter on first use.
+    // The one headless presenter.
     static THeadlessAlerts& shared();
 
     short PresentAlert(const tAlertRequest& request) override;

@@ -5,13 +5,11 @@
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/ApplicationFolder.h"
-#include "utilities/UserMessages.h"
 
 #include <string>
 
 bool startPlatform(const char* programFileName) {
     setProgramFileName(programFileName);
-    takeOverDiagnostics();
     setDirectoryIndexFile(applicationFolder() / kDirectoryIndexFileName);
     if (const OSErr err = usePropertyListDefaults(programFileName); err != noErr)
         DisplayNormalMessage(

@@ -42,15 +42,6 @@ void showDefaultsProblem(const tDefaultsReport& report) {
     DisplayNormalMessage(text.c_str());
 }
 
-void takeDiagnostic(const tDiagnostic& diagnostic) {
-    if (const auto report = defaultsReportOf(diagnostic))
-        showDefaultsProblem(*report);
-    else if (diagnostic.category == eDiagnosticCategory::spooler)
-        writeToLogFileOskel(diagnostic.text.c_str());
-    else
-        writeToLogFile(diagnostic.text.c_str());
-}
-
 bool isCancelKey(const tKeyEvent& key) {
     return key.character == kEscape || (key.character == '.' && (key.modifiers & cmdKey));
 }
@@ -61,7 +52,14 @@ constinit vorn::Installed<MessageSettingSource> gMessageSettingSource{factoryMes
 
 void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
 
-void takeOverDiagnostics() { setDiagnosticSink(takeDiagnostic); }
+void takeDiagnostic(const tDiagnostic& diagnostic) {
+    if (const auto report = defaultsReportOf(diagnostic))
+        showDefaultsProblem(*report);
+    else if (diagnostic.category == eDiagnosticCategory::spooler)
+        writeToLogFileOskel(diagnostic.text.c_str());
+    else
+        writeToLogFile(diagnostic.text.c_str());
+}
 
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;

@@ -36,10 +36,10 @@ extern vorn::Installed<MessageSettingSource> gMessageSettingSource;
 enum class MessagePolicy { photoStation, spooler, unattended };
 void setMessagePolicy(MessagePolicy policy);
 
-// Makes this path the sink of the layers' diagnostics (each program at start-up): a settings
-// store problem is shown like any message, the spooler's lines go to the processor log and
-// every other line to the main log.
-void takeOverDiagnostics();
+// This path as the sink of the layers' diagnostics (gDiagnosticSink, installed by each program's
+// wiring): a settings store problem is shown like any message, the spooler's lines go to the
+// processor log and every other line to the main log.
+void takeDiagnostic(const tDiagnostic& diagnostic);
 
 // True when a cancel key (Escape, or Command-period) is pending; that key is taken out of the
 // queue, the beep sounds and, when `show` is non-zero, entry 4 of list 4105 takes the common

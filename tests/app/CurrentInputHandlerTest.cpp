@@ -20,11 +20,11 @@ protected:
         fSavedInput = *getMyInputPrefs();
         fSavedHandler = setCurrentInputHandler(nullptr);
         fSavedHooks = gSittingStartHooks.install(nullptr);
-        fSavedPictures = setSlotPictureSource(nullptr);
+        fInstallations.Install(gSlotPictureSource, nullptr);
     }
     void TearDown() override {
         destroyFileHandler(0);
-        setSlotPictureSource(fSavedPictures);
+        fInstallations.Restore();
         gSittingStartHooks.install(fSavedHooks);
         setCurrentInputHandler(fSavedHandler);
         *getMyInputPrefs() = fSavedInput;
@@ -36,7 +36,7 @@ private:
     tInputPrefs fSavedInput;
     TVORNFileHandler* fSavedHandler = nullptr;
     MSittingStartHooks* fSavedHooks = nullptr;
-    MSlotPictureSource* fSavedPictures = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(CurrentInputHandler, TheHotFolderHandlerWithTheSettingsRotationAndThePicturesOfItsList) {
@@ -50,8 +50,8 @@ TEST_F(CurrentInputHandler, TheHotFolderHandlerWithTheSettingsRotationAndThePict
     EXPECT_NE(dynamic_cast<TDummyCameraHandler*>(handler), nullptr);
     EXPECT_EQ(getCurrentCameraHandler(), dynamic_cast<TCameraHandler*>(handler)) << "type 15 has a camera part";
     EXPECT_FLOAT_EQ(handler->GetRotation(), 90.0f);
-    ASSERT_NE(getSlotPictureSource(), nullptr);
-    EXPECT_EQ(getSlotPictureSource()->GetCurrentImageNumber(), handler->GetCurrentFile());
+    ASSERT_NE(gSlotPictureSource.get(), nullptr);
+    EXPECT_EQ(gSlotPictureSource.get()->GetCurrentImageNumber(), handler->GetCurrentFile());
 }
 
 TEST_F(CurrentInputHandler, DestroyingWithAnotherRememberedTypeFreesTheHandlerItself) {
@@ -64,7 +64,7 @@ TEST_F(CurrentInputHandler, DestroyingWithAnotherRememberedTypeFreesTheHandlerIt
 
     EXPECT_EQ(getCurrentInputHandler(), nullptr);
     EXPECT_EQ(getCurrentCameraHandler(), nullptr);
-    EXPECT_EQ(getSlotPictureSource(), nullptr) << "no picture source outlives the handler's list";
+    EXPECT_EQ(gSlotPictureSource.get(), nullptr) << "no picture source outlives the handler's list";
     EXPECT_NE(inputHandlerGeneration(), generation);
 }
 

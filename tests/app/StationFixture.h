@@ -97,7 +97,5 @@ protected:
     std::vector<std::unique_ptr<TPhotoStation>> fStations;
 
 private:
-    // The stations take the diagnostics over; the sink before comes back after each test.
-    CDiagnosticSinkScope fDiagnosticsBefore{nullptr};
     std::string fSavedProgramName;
 };

@@ -29,7 +29,7 @@ protected:
     }
 
     void TearDown() override {
-        setSettingsFactoryFill(nullptr);
+        fInstallations.Restore();
         setFactoryPreferences(std::nullopt);
         restoreSettingsRecordValues(fRecords);
         clearSettingsRegistry();
@@ -48,6 +48,7 @@ protected:
 
     CMemoryUserDefaultsBackend fBackend;
     MUserDefaultsBackend* fOldBackend = nullptr;
+    vorn::CInstallations fInstallations;
     tSettingsRecordValues fRecords;
 };
 
@@ -64,7 +65,7 @@ TEST_F(FactoryPreferences, TheFillGivesOnlyTheKeysTheStoreLacks) {
 
 TEST_F(FactoryPreferences, TheReadPassTakesTheListsValuesForMissingKeys) {
     setFactoryPreferences(tPropertyListDictionary{{"OutputCanvases 07", propertyListValue(changedCanvases(7, "F"))}});
-    installFactoryPreferencesFill();
+    fInstallations.Install(gSettingsFactoryFill, [] { LoadFromVORNXv14PreferencesFile(); });
     myNewReadPrefs();
     EXPECT_EQ(canvasTableOf(7)[2].name, Str31("F"));
 }

@@ -21,13 +21,13 @@ using Bytes = std::vector<unsigned char>;
 class OlderSettingsFileFlows : public ::testing::Test {
 protected:
     OlderSettingsFileFlows() {
-        fOldStorage = setResourceForkStorage(&sideFileForkStorage());
+        fInstallations.Install(gResourceForkStorage, &sideFileForkStorage());
         THeadlessFileDialogs::shared().reset();
     }
     ~OlderSettingsFileFlows() override {
         vorn::closeAllResourceFiles();
         THeadlessFileDialogs::shared().reset();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
     }
 
     // A settings file holding a version record and one marker resource.
@@ -59,7 +59,7 @@ protected:
     TempDir fFolder;
 
 private:
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(OlderSettingsFileFlows, OldFileIsCopiedBeforeItIsReadAndTheOriginalIsUntouched) {

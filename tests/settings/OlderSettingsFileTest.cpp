@@ -24,13 +24,13 @@ constexpr const char* kFixturePassword = "Fixture pw 4";
 class OlderSettingsFileTest : public ::testing::Test {
 protected:
     OlderSettingsFileTest() {
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
     }
     ~OlderSettingsFileTest() override {
         vorn::closeAllResourceFiles();
         setUserDefaultsBackend(fOldDefaults);
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
     }
 
     void putResource(vorn::tResourceFork& fork, SInt16 id, Bytes data, std::string name = "fixture") {
@@ -59,7 +59,7 @@ protected:
     CMemoryUserDefaultsBackend fDefaults;
 
 private:
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
     MUserDefaultsBackend* fOldDefaults = nullptr;
 };
 

@@ -98,7 +98,7 @@ class SettingsStartup : public testing::Test {
 protected:
     void SetUp() override {
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         clearSettingsRegistry();
         registerAllSettingsRecords();
         fRecords = recordValues();
@@ -107,13 +107,12 @@ protected:
 
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setSettingsFactoryFill(nullptr);
         setFactoryPreferences(std::nullopt);
         for (const auto& [key, value] : fRecords)
             takeSettingsValue(key, value);
         std::copy(fChanged.begin(), fChanged.end(), std::begin(gCanvasChanged));
         clearSettingsRegistry();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldDefaults);
     }
 
@@ -180,15 +179,15 @@ protected:
     CCountingStorage fStorage;
     tValues fRecords;
     std::array<UInt8, kPrinterTypeCount> fChanged{};
+    vorn::CInstallations fInstallations;
 
 private:
     MUserDefaultsBackend* fOldDefaults = nullptr;
-    MResourceForkStorage* fOldStorage = nullptr;
 };
 
 TEST_F(SettingsStartup, AFreshStoreStartsFromFactoryValues) {
     spoilTables();
-    installStartupFactoryPass();
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     ReadPreferences();
     expectStartupTablesFrom(kFirstPrinterType);
     EXPECT_EQ(getMyPrinterType(), kFirstPrinterType) << "no printer chosen becomes the first";
@@ -206,7 +205,7 @@ TEST_F(SettingsStartup, TheFactoryListFillsOnlyTheKeysTheStoreLacks) {
     setFactoryPreferences(tPropertyListDictionary{{"generalDefaultsPref", propertyListValue(Bytes{3, 0, 1, 0})},
                                                   {"OutputCanvases 07", propertyListValue(listCanvases)}});
     spoilTables();
-    installStartupFactoryPass();
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     ReadPreferences();
     EXPECT_EQ(getMyPrinterType(), 5);
     EXPECT_EQ(getCurrentCanvasNumber(), 2);
@@ -216,6 +215,7 @@ TEST_F(SettingsStartup, TheFactoryListFillsOnlyTheKeysTheStoreLacks) {
 
 TEST_F(SettingsStartup, StartSettingsReadsTheStoreOverTheShippedList) {
     WriteToMyUserDefaults(Bytes{9, 0, 1, 0}, "generalDefaultsPref", false);
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass); // as the station's wiring does
     startSettings();
     EXPECT_NE(factoryPreferences(), nullptr);
     EXPECT_EQ(getMyPrinterType(), 9);
@@ -224,7 +224,7 @@ TEST_F(SettingsStartup, StartSettingsReadsTheStoreOverTheShippedList) {
 TEST_F(SettingsStartup, WithoutTheOlderFileEveryTableKeepsItsFactoryCanvases) {
     EXPECT_FALSE(doAllPrinterFactorySettings());
     EXPECT_FALSE(copyPrinterCanvasesFromPrefFile(1));
-    installStartupFactoryPass();
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     ReadPreferences();
     expectStartupTablesFrom(kFirstPrinterType);
     EXPECT_TRUE(fMessages.texts().empty());
@@ -237,7 +237,7 @@ TEST_F(SettingsStartup, TheOlderFilesCanvasesAndMediaOverTheFactoryValues) {
     putOldCanvases(fork);
     putOldMedia(fork, mediaType);
     storeFile(factoryOlderSettingsFile(), fork);
-    installStartupFactoryPass();
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     fStorage.fReads = 0;
     const SInt16 current = CurResFile();
     ReadPreferences();
@@ -257,7 +257,7 @@ TEST_F(SettingsStartup, TheStoreIsReadOverTheOlderFile) {
     storeFile(factoryOlderSettingsFile(), fork);
     canvasTableOf(1)[0].name = Str31("Stored");
     myWriteOutputCanvases(true);
-    installStartupFactoryPass();
+    fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     ReadPreferences();
     EXPECT_EQ(canvasTableOf(1)[0].name, Str31("Stored"));
 }

@@ -31,7 +31,7 @@ protected:
         const std::filesystem::path system = makeFolder("system");
         fVolumes.fMounts = {fakeMount("Root", "/"), fakeMount("Work", work), fakeMount("Card", cardVolume),
                             fakeMount("System", system)};
-        fInstalled = std::make_unique<CScopedVolumeSource>(&fVolumes);
+        fInstalled.Install(gVolumeSource, &fVolumes);
         fSavedSystemTest = gSystemVolumeTest.install([](const std::filesystem::path& mountPoint) {
             return mountPoint == "/" || mountPoint.filename() == "system";
         });
@@ -66,7 +66,7 @@ protected:
     }
     void TearDown() override {
         gSystemVolumeTest.install(fSavedSystemTest);
-        fInstalled.reset();
+        fInstalled.Restore();
         vorn::forgetFolderListings();
         SittingFixture::TearDown();
     }
@@ -83,7 +83,7 @@ protected:
 
     SystemVolumeTest fSavedSystemTest = nullptr;
     CFakeVolumeSource fVolumes;
-    std::unique_ptr<CScopedVolumeSource> fInstalled;
+    vorn::CInstallations fInstalled;
     std::filesystem::path fCard;
     std::filesystem::path fSitting;
 };

@@ -10,7 +10,12 @@
 
 class CCapturedDiagnostics {
 public:
-    CCapturedDiagnostics() = default;
+    CCapturedDiagnostics() {
+        fInstallations.Install(gDiagnosticSink, [this](const tDiagnostic& d) {
+            std::lock_guard lock(fMutex);
+            fSeen.push_back(d);
+        });
+    }
     CCapturedDiagnostics(const CCapturedDiagnostics&) = delete;
     CCapturedDiagnostics& operator=(const CCapturedDiagnostics&) = delete;
 
@@ -40,8 +45,5 @@ public:
 private:
     mutable std::mutex fMutex;
     std::vector<tDiagnostic> fSeen;
-    CDiagnosticSinkScope fScope{[this](const tDiagnostic& d) {
-        std::lock_guard lock(fMutex);
-        fSeen.push_back(d);
-    }};
+    vorn::CInstallations fInstallations;
 };

@@ -8,10 +8,9 @@
 class CQuietMessages {
 public:
     CQuietMessages() {
-        fPrevious = setAlertPresenter(&fSilent);
+        fInstallations.Install(gAlertPresenter, &fSilent);
         fInstallations.Install(gMessageSettingSource, [] { return short(1); });
     }
-    ~CQuietMessages() { setAlertPresenter(fPrevious); }
     CQuietMessages(const CQuietMessages&) = delete;
     CQuietMessages& operator=(const CQuietMessages&) = delete;
 
@@ -22,6 +21,5 @@ private:
     };
 
     CSilentAlerts fSilent;
-    MAlertPresenter* fPrevious = nullptr;
     vorn::CInstallations fInstallations;
 };

@@ -38,14 +38,14 @@ protected:
         fRoot = std::filesystem::canonical(fTemp.path());
         std::filesystem::create_directories(fRoot / "vol");
         fVolumes.fMounts = {aliasTestMount("Root", "/"), aliasTestMount("Card", fRoot / "vol")};
-        fPreviousVolumes = setVolumeSource(&fVolumes);
+        fInstallations.Install(gVolumeSource, &fVolumes);
         setDirectoryIndexFile(fRoot / "index");
         vorn::forgetFolderListings();
         fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
     }
     void TearDown() override {
         setUserDefaultsBackend(fPreviousDefaults);
-        setVolumeSource(fPreviousVolumes);
+        fInstallations.Restore();
         setDirectoryIndexFile({});
         vorn::forgetFolderListings();
     }
@@ -87,7 +87,7 @@ protected:
     ShownMessages fMessages;
     std::filesystem::path fRoot; // the temporary folder, links resolved
     CFakeVolumeSource fVolumes;
-    MVolumeSource* fPreviousVolumes = nullptr;
+    vorn::CInstallations fInstallations;
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
 };

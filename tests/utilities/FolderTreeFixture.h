@@ -43,7 +43,7 @@ protected:
         fRoot = std::filesystem::canonical(fTemp.path());
         std::filesystem::create_directories(disk() / "App");
         fVolumes.fMounts = {folderTreeMount("Root", "/"), folderTreeMount("Photos", disk())};
-        fPreviousVolumes = setVolumeSource(&fVolumes);
+        fInstallations.Install(gVolumeSource, &fVolumes);
         setDirectoryIndexFile(fRoot / "index");
         vorn::forgetFolderListings();
         setApplicationFolder(disk() / "App");
@@ -53,7 +53,7 @@ protected:
     void TearDown() override {
         resetFolderGlobals();
         setApplicationFolder({});
-        setVolumeSource(fPreviousVolumes);
+        fInstallations.Restore();
         setDirectoryIndexFile({});
         vorn::forgetFolderListings();
     }
@@ -108,5 +108,5 @@ protected:
     TempDir fTemp;
     std::filesystem::path fRoot; // the temporary folder, links resolved
     CFolderTreeVolumes fVolumes;
-    MVolumeSource* fPreviousVolumes = nullptr;
+    vorn::CInstallations fInstallations;
 };

@@ -17,13 +17,13 @@ protected:
     void SetUp() override {
         setApplicationFolder(fFolder.path());
         vorn::setLogEchoToConsole(false);
-        fPrevious = setAlertPresenter(nullptr);
+        fInstallations.Install(gAlertPresenter, &fAlerts);
         fAlerts.reset();
         ParamText(nullptr, nullptr, nullptr, nullptr);
     }
     void TearDown() override {
         fAlerts.reset();
-        setAlertPresenter(fPrevious);
+        fInstallations.Restore();
         vorn::closeLogFiles();
         vorn::setLogEchoToConsole(true);
         setApplicationFolder({});
@@ -32,11 +32,9 @@ protected:
     std::string mainLog() const { return readFileText(fFolder / "VornFenlarkLog.txt"); }
 
     THeadlessAlerts& fAlerts = THeadlessAlerts::shared();
-    MAlertPresenter* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
     TempDir fFolder;
 };
-
-TEST_F(HeadlessAlertsTest, IsThePresenterWhileNoOtherIsInstalled) { EXPECT_EQ(currentAlertPresenter(), &fAlerts); }
 
 TEST_F(HeadlessAlertsTest, AnUnscriptedAlertTakesItsDefaultItemAndIsLogged) {
     const Str255 folder("Sitting 12");

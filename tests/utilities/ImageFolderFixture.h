@@ -45,7 +45,7 @@ protected:
         fRoot = std::filesystem::canonical(fTemp.path());
         std::filesystem::create_directories(volumeRoot());
         fSource.fMounts = {mount("Root", "/"), mount("Card", volumeRoot())};
-        fInstalled = std::make_unique<CScopedVolumeSource>(&fSource);
+        fInstalled.Install(gVolumeSource, &fSource);
         setDirectoryIndexFile(fRoot / "index");
         vorn::forgetFolderListings();
         forgetFreeNameNumbers();
@@ -54,7 +54,7 @@ protected:
     void TearDown() override {
         flushKeyEvents();
         forgetFreeNameNumbers();
-        fInstalled.reset();
+        fInstalled.Restore();
         setDirectoryIndexFile({});
         vorn::forgetFolderListings();
     }
@@ -100,5 +100,5 @@ private:
     }
 
     CFakeVolumeSource fSource;
-    std::unique_ptr<CScopedVolumeSource> fInstalled;
+    vorn::CInstallations fInstalled;
 };

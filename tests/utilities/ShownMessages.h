@@ -16,13 +16,13 @@ class ShownMessages {
 public:
     ShownMessages() {
         setApplicationFolder(fFolder.path());
-        fOldPresenter = setAlertPresenter(&THeadlessAlerts::shared());
+        fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
         THeadlessAlerts::shared().reset();
         fInstallations.Install(gMessageSettingSource, [] { return short(1); });
     }
     ~ShownMessages() {
         THeadlessAlerts::shared().reset();
-        setAlertPresenter(fOldPresenter);
+        fInstallations.Restore();
         setApplicationFolder({});
     }
     ShownMessages(const ShownMessages&) = delete;
@@ -49,6 +49,5 @@ public:
 
 private:
     TempDir fFolder;
-    MAlertPresenter* fOldPresenter = nullptr;
     vorn::CInstallations fInstallations;
 };

@@ -29,12 +29,13 @@ void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
 class TextFit : public testing::TestWithParam<FitCase> {
 protected:
     void SetUp() override {
-        setTextMeasurer(nullptr);
+        fInstallations.Install(gTextMeasurer, nullptr);
         fSaved = currentPortTextState();
     }
     void TearDown() override { currentPortTextState() = fSaved; }
 
     tPortTextState fSaved;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_P(TextFit, PortSettingsAfterwards) {

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         setApplicationFolder(fFolder.path());
         vorn::setLogEchoToConsole(false);
-        fPrevious = setAlertPresenter(&fAlerts);
+        fInstallations.Install(gAlertPresenter, &fAlerts);
         fAlerts.reset();
         gMessageSetting = 0;
         gMessageSettingSource.install([] { return gMessageSetting; });
@@ -44,7 +44,7 @@ protected:
         gMessageSettingSource.install(nullptr);
         setMessagePolicy(MessagePolicy::photoStation);
         fAlerts.reset();
-        setAlertPresenter(fPrevious);
+        fInstallations.Restore();
         vorn::closeLogFiles();
         vorn::setLogEchoToConsole(true);
         setApplicationFolder({});
@@ -66,7 +66,7 @@ protected:
     }
 
     THeadlessAlerts& fAlerts = THeadlessAlerts::shared();
-    MAlertPresenter* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
     TempDir fFolder;
 };
 
@@ -246,8 +246,8 @@ TEST_F(UserMessagesTest, TheCancelKeyCheckWithoutArgumentWarns) {
 // --- The layers' diagnostics ---
 
 TEST_F(UserMessagesTest, TakenOverDiagnosticsGoToTheLogAndSettingsProblemsToTheOperator) {
-    CDiagnosticSinkScope restore{nullptr};
-    takeOverDiagnostics();
+    vorn::CInstallations installations;
+    installations.Install(gDiagnosticSink, takeDiagnostic);
     reportDiagnostic(eDiagnosticCategory::files, "files: cannot read the mount table: gone");
     reportDefaultsProblem({eDefaultsProblem::storeDamaged, -39, "/cfg/vorn-x.plist.damaged", "unreadable"});
     reportDiagnostic(eDiagnosticCategory::spooler, "The count file is damaged");

@@ -43,7 +43,7 @@ const Values kFlaggedReader = {{"ID_BUS", "usb"}, {"ID_USB_DRIVER", "usb-storage
 class VolumesTest : public testing::Test {
 protected:
     void SetUp() override {
-        fPreviousSource = setVolumeSource(&fTable);
+        fInstallations.Install(gVolumeSource, &fTable);
         addVolume("System", "/", "/dev/nvme0n1p2", nvmeDisk());
         addVolume("EFI", "/boot/efi", "/dev/nvme0n1p1", nvmeDisk());
         addVolume("1000", "/run/user/1000", "tmpfs", {}, "tmpfs");
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         gProtectedVolumesSource.install(std::move(fPreviousProtection));
-        setVolumeSource(fPreviousSource);
+        fInstallations.Restore();
         initializePCCardVariables();
     }
 
@@ -114,7 +114,7 @@ protected:
     tProtectedVolumes fWork;
 
 private:
-    MVolumeSource* fPreviousSource = nullptr;
+    vorn::CInstallations fInstallations;
     ProtectedVolumesSource fPreviousProtection;
 };
 

@@ -74,7 +74,7 @@ RGBColor keyColourOf(const fixcoef& parameters) {
 }
 
 short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short dpi) {
-    MSlotPictureSource* source = getSlotPictureSource();
+    MSlotPictureSource* source = gSlotPictureSource.get();
     if (!page || dpi <= 0)
         return kCKPreviewNotDrawn;
     CPortStateGuard saved;

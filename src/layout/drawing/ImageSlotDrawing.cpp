@@ -120,7 +120,7 @@ bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcR
     const short angle = slot.fFreeAngle ? slot.FreeAngleTurn() : 0;
     GWorldPtr fg = foreground.release();
     GWorldPtr bg = background.release();
-    const bool keyed = getSlotKeyer()->Key(fg, bg, output.get(), keying, context.maskSource, slot.fSourceRect,
+    const bool keyed = gSlotKeyer.get()->Key(fg, bg, output.get(), keying, context.maskSource, slot.fSourceRect,
                                            slot.fDestRect, angle);
     // What the keyer did not take over is ours to release.
     myDisposeGWorld(fg);
@@ -354,7 +354,7 @@ bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Re
 }
 
 bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
-    MSlotPictureSource* source = getSlotPictureSource();
+    MSlotPictureSource* source = gSlotPictureSource.get();
     if (!page || !source || resolution <= 0)
         return false;
     const Rect slotRect = slotPrintRect(*this, resolution);

@@ -4,14 +4,11 @@
 
 namespace {
 
-const MPrintSituation* gInstalled = nullptr;
-
-const MPrintSituation& defaultSituation() {
-    static const MPrintSituation situation;
-    return situation;
-}
+const MPrintSituation kDefaultSituation;
 
 } // namespace
+
+constinit vorn::Installed<const MPrintSituation*> gPrintSituation{&kDefaultSituation};
 
 void MPrintSituation::SittingDateAndTime(Str255& date, Str255& time) const {
     date = getCurrentDateString(0);
@@ -22,10 +19,4 @@ bool MPrintSituation::DatabaseField(const Str255&, short, Str255&) const { retur
 
 bool MPrintSituation::CustomerOrderField(const Str255&, short, Str255&) const { return false; }
 
-const MPrintSituation& printSituation() { return gInstalled ? *gInstalled : defaultSituation(); }
-
-const MPrintSituation* setPrintSituation(const MPrintSituation* situation) {
-    const MPrintSituation* before = gInstalled;
-    gInstalled = situation;
-    return before;
-}
+const MPrintSituation& printSituation() { return *gPrintSituation.get(); }

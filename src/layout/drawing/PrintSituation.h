@@ -5,6 +5,7 @@
 // installs the real source; without one, texts that depend on it come out empty and the date
 // and time are the present ones.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/ColorAdjustRecords.h"
 
@@ -38,7 +39,6 @@ public:
     virtual myImageColorAdjustInfo SepiaToneValues() const { return {}; }
 };
 
-// The installed source (a default one when none is).
+// The installed source (borrowed; tests), else the default one.
+extern vorn::Installed<const MPrintSituation*> gPrintSituation;
 const MPrintSituation& printSituation();
-// Installs a source (borrowed; null restores the default) and returns the one installed before.
-const MPrintSituation* setPrintSituation(const MPrintSituation* situation);

@@ -2,9 +2,11 @@
 
 namespace {
 
-MSlotKeyer* gInstalledKeyer = nullptr;
+TPrintPathSlotKeyer gPrintPathKeyer;
 
 } // namespace
+
+constinit vorn::Installed<MSlotKeyer*> gSlotKeyer{&gPrintPathKeyer};
 
 bool TPrintPathSlotKeyer::Key(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out,
                               const tSlotKeying& keying, GWorldPtr maskSource, const Rect& sourceRect,
@@ -13,15 +15,4 @@ bool TPrintPathSlotKeyer::Key(GWorldPtr& foreground, GWorldPtr& background, GWor
                         keying.selection.right};
     return doNewChromaKeying2(foreground, background, out, &keying.parameters, external, keying.exclusion, nullptr,
                               sourceRect, destRect, angle, maskSource, keying.options);
-}
-
-MSlotKeyer* getSlotKeyer() {
-    static TPrintPathSlotKeyer printPathKeyer;
-    return gInstalledKeyer ? gInstalledKeyer : &printPathKeyer;
-}
-
-MSlotKeyer* setSlotKeyer(MSlotKeyer* keyer) {
-    MSlotKeyer* before = gInstalledKeyer;
-    gInstalledKeyer = keyer;
-    return before;
 }

@@ -6,6 +6,7 @@
 #include "chromakey/ChromaKeySettings.h"
 #include "chromakey/PrintPathKeying.h"
 #include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/Installed.h"
 
 // Everything one keyed slot keys with.
 struct tSlotKeying {
@@ -34,7 +35,5 @@ public:
              GWorldPtr maskSource, const Rect& sourceRect, const Rect& destRect, short angle) override;
 };
 
-// The keyer slots use: the print path's until another is installed. Returns the one before
-// (null stands for the print path's).
-MSlotKeyer* getSlotKeyer();
-MSlotKeyer* setSlotKeyer(MSlotKeyer* keyer);
+// The keyer slots use: the one installed (tests), else the print path's.
+extern vorn::Installed<MSlotKeyer*> gSlotKeyer;

@@ -15,8 +15,6 @@
 
 namespace {
 
-MSlotPictureSource* gSource = nullptr;
-
 // A rotation as whole degrees 0 to 359; -1 for one that is not a number.
 int wholeDegrees(float rotation) {
     if (!std::isfinite(rotation))
@@ -45,13 +43,7 @@ short previewReduction(const TImageFileObject& image) {
 
 } // namespace
 
-MSlotPictureSource* getSlotPictureSource() { return gSource; }
-
-MSlotPictureSource* setSlotPictureSource(MSlotPictureSource* source) {
-    MSlotPictureSource* before = gSource;
-    gSource = source;
-    return before;
-}
+constinit vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
 
 bool TImageListPictureSource::GetImage(long position, tSlotImage& image) {
     const TImageFileObject* object = fList ? fList->At(position) : nullptr;

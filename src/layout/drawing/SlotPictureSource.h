@@ -8,6 +8,7 @@
 #include "layout/drawing/SlotRenderer.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/ColorAdjustRecords.h"
 
@@ -92,9 +93,9 @@ public:
     virtual SInt16 GetComposedFitMode() { return 1; }
 };
 
-MSlotPictureSource* getSlotPictureSource();
-// Returns the source installed before.
-MSlotPictureSource* setSlotPictureSource(MSlotPictureSource* source);
+// The pictures the slots draw: the current input handler installs its sitting's for as long as
+// it has a list; none without one.
+extern vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
 
 // A source over an image list: images read from their files, turned by quarter turns; the
 // current image is the one set here. For the spooler-less station paths, tools and tests.

@@ -183,7 +183,7 @@ short askSaveLayoutChanges(ConstStr255Param name) {
     request.alertTemplate = &question;
     request.icon = question.icon;
     request.paramTexts[0] = Str255::fromPascal(name).toUtf8();
-    MAlertPresenter* presenter = currentAlertPresenter();
+    MAlertPresenter* presenter = gAlertPresenter.get();
     const short answer = presenter ? presenter->PresentAlert(request) : question.defaultItem;
     return answer == kSaveChangesCancel || answer == kSaveChangesDontSave ? answer : short(kSaveChangesSave);
 }

@@ -13,15 +13,3 @@ public:
 
     std::vector<tMountedVolume> fMounts;
 };
-
-// Installs a source for as long as it lives, then puts the previous one back.
-class CScopedVolumeSource {
-public:
-    explicit CScopedVolumeSource(MVolumeSource* source) : fPrevious(setVolumeSource(source)) {}
-    ~CScopedVolumeSource() { setVolumeSource(fPrevious); }
-    CScopedVolumeSource(const CScopedVolumeSource&) = delete;
-    CScopedVolumeSource& operator=(const CScopedVolumeSource&) = delete;
-
-private:
-    MVolumeSource* fPrevious;
-};

@@ -14,7 +14,6 @@ namespace {
 constexpr int kRefNumCount = 32000; // reference numbers -1 ... -32000
 
 std::mutex gSourceMutex;
-MVolumeSource* gSource = nullptr;
 // The last table read, and the source it came from (compared by address only).
 tVolumeSnapshot gSnapshot;
 MVolumeSource* gSnapshotSource = nullptr;
@@ -83,7 +82,9 @@ const tMountedVolume* tVolumeSnapshot::byRefNum(SInt16 vRefNum) const {
 
 tVolumeSnapshot currentVolumes() {
     std::lock_guard lock(gSourceMutex);
-    MVolumeSource* source = gSource ? gSource : &processSource();
+    MVolumeSource* source = gVolumeSource.get();
+    if (!source)
+        source = &processSource();
     if (gSnapshot.volumes && source == gSnapshotSource && !source->mayHaveChanged())
         return gSnapshot;
     std::vector<tMountedVolume> volumes = source->readMounts();
@@ -136,10 +137,4 @@ std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path) {
     return *chosen;
 }
 
-MVolumeSource* setVolumeSource(MVolumeSource* source) {
-    std::lock_guard lock(gSourceMutex);
-    MVolumeSource* previous = gSource;
-    gSource = source;
-    gSnapshotSource = nullptr;
-    return previous;
-}
+constinit vorn::Installed<MVolumeSource*> gVolumeSource;

@@ -3,6 +3,7 @@
 // 16-bit volume reference number that stays the same across both programs and across
 // restarts for as long as the file system keeps its device number.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -55,8 +56,9 @@ struct tVolumeSnapshot {
 };
 tVolumeSnapshot currentVolumes();
 
-// Installs another source (null restores the process's mount table); returns the previous one.
-MVolumeSource* setVolumeSource(MVolumeSource* source);
+// The source installed (borrowed), else the process's mount table. The table is read again from
+// a source other than the one it was last read from.
+extern vorn::Installed<MVolumeSource*> gVolumeSource;
 
 // The reference number a device's volume is given when no volume before it in the mount table
 // took it: a hash of the device number into -1 ... -32000.

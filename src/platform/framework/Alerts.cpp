@@ -10,8 +10,6 @@
 namespace {
 
 std::array<Str255, 4> gParamTexts;
-MAlertPresenter* gInstalledPresenter = nullptr;
-MAlertPresenter* gDefaultPresenter = nullptr;
 
 short runAlert(short alertID, std::optional<AlertIcon> icon) {
     const tAlertTemplate* alert = findAlertTemplate(alertID);
@@ -30,7 +28,7 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
     for (size_t i = 0; i < gParamTexts.size(); ++i)
         request.paramTexts[i] = gParamTexts[i].toUtf8();
 
-    MAlertPresenter* presenter = currentAlertPresenter();
+    MAlertPresenter* presenter = gAlertPresenter.get();
     if (!presenter) {
         reportDiagnosticf(eDiagnosticCategory::framework, "Alert %d shown with no presenter: default item %d taken",
                           alertID, alert->defaultItem);
@@ -55,12 +53,4 @@ short NoteAlert(short alertID) { return runAlert(alertID, AlertIcon::note); }
 
 short CautionAlert(short alertID) { return runAlert(alertID, AlertIcon::caution); }
 
-MAlertPresenter* setAlertPresenter(MAlertPresenter* presenter) {
-    MAlertPresenter* previous = gInstalledPresenter;
-    gInstalledPresenter = presenter;
-    return previous;
-}
-
-void setDefaultAlertPresenter(MAlertPresenter* presenter) { gDefaultPresenter = presenter; }
-
-MAlertPresenter* currentAlertPresenter() { return gInstalledPresenter ? gInstalledPresenter : gDefaultPresenter; }
+constinit vorn::Installed<MAlertPresenter*> gAlertPresenter;

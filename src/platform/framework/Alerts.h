@@ -3,6 +3,7 @@
 // presenter (a window, or the headless presenter that answers from a script).
 
 #include "platform/resources/AppResources.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <array>
@@ -34,9 +35,6 @@ public:
     virtual short PresentAlert(const tAlertRequest& request) = 0;
 };
 
-// Installs the presenter that shows alerts (null removes it); returns the one installed before.
-MAlertPresenter* setAlertPresenter(MAlertPresenter* presenter);
-// The presenter used while none is installed (the headless presenter registers itself here).
-void setDefaultAlertPresenter(MAlertPresenter* presenter);
-// The presenter the next alert goes to: the installed one, else the default one, else null.
-MAlertPresenter* currentAlertPresenter();
+// The presenter that shows alerts (borrowed), installed by each program's wiring. While there is
+// none an alert takes its default item and a diagnostic says so.
+extern vorn::Installed<MAlertPresenter*> gAlertPresenter;

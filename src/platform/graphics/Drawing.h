@@ -57,6 +57,6 @@ void GetFontName(SInt16 familyID, StringPtr name);
 // The installed family a font number is drawn with (UTF-8).
 std::string fontFamilyForNumber(SInt16 familyID);
 
-// Installs the real font metrics as the text measurer of every port. False (headless
-// metrics stay) when no font system can be started.
-bool installPlatformTextMeasurer();
+// The real font metrics, for a program's wiring to install as gTextMeasurer; the font system is
+// started with the first call. Null when none can be started (the headless metrics stay).
+const MTextMeasurer* platformTextMeasurer();

@@ -162,10 +162,7 @@ void DrawChar(char c) {
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif
 
-bool installPlatformTextMeasurer() {
+const MTextMeasurer* platformTextMeasurer() {
     static const TQtTextMeasurer measurer;
-    if (!ensureFontSystem())
-        return false;
-    setTextMeasurer(&measurer);
-    return true;
+    return ensureFontSystem() ? &measurer : nullptr;
 }

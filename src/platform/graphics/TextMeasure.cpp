@@ -5,7 +5,6 @@
 namespace {
 
 const THeadlessTextMeasurer gHeadlessMeasurer;
-const MTextMeasurer* gMeasurer = &gHeadlessMeasurer;
 
 thread_local tPortTextState gStandInState;
 thread_local tPortTextState* gCurrentState = &gStandInState;
@@ -37,9 +36,9 @@ int THeadlessTextMeasurer::textWidth(const tPortTextState& state, std::string_vi
     return int(text.size()) * std::max(1, perCharacter);
 }
 
-void setTextMeasurer(const MTextMeasurer* measurer) { gMeasurer = measurer ? measurer : &gHeadlessMeasurer; }
+constinit vorn::Installed<const MTextMeasurer*> gTextMeasurer{&gHeadlessMeasurer};
 
-const MTextMeasurer& textMeasurer() { return *gMeasurer; }
+const MTextMeasurer& textMeasurer() { return *gTextMeasurer.get(); }
 
 tPortTextState& currentPortTextState() { return *gCurrentState; }
 
@@ -51,18 +50,18 @@ void TextFace(Style face) { gCurrentState->fFace = face; }
 
 void GetFontInfo(FontInfo* info) {
     if (info)
-        *info = gMeasurer->fontInfo(*gCurrentState);
+        *info = textMeasurer().fontInfo(*gCurrentState);
 }
 
 SInt16 StringWidth(ConstStr255Param text) {
     if (!text)
         return 0;
-    return clampToShort(gMeasurer->textWidth(*gCurrentState, {reinterpret_cast<const char*>(text + 1), text[0]}));
+    return clampToShort(textMeasurer().textWidth(*gCurrentState, {reinterpret_cast<const char*>(text + 1), text[0]}));
 }
 
 SInt16 TextWidth(const void* text, SInt16 firstByte, SInt16 byteCount) {
     if (!text || firstByte < 0 || byteCount <= 0)
         return 0;
     const char* bytes = static_cast<const char*>(text) + firstByte;
-    return clampToShort(gMeasurer->textWidth(*gCurrentState, {bytes, size_t(byteCount)}));
+    return clampToShort(textMeasurer().textWidth(*gCurrentState, {bytes, size_t(byteCount)}));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The text state of the current drawing port (font, size, face) and the font metrics that
-// measure text in it. Headless runs use simple fixed metrics; the Qt layer installs real ones.
+// measure text in it. Headless runs use simple fixed metrics; a program's wiring installs the
+// real ones (platformTextMeasurer in Drawing.h).
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <string_view>
@@ -56,8 +58,8 @@ public:
     int textWidth(const tPortTextState& state, std::string_view text) const override;
 };
 
-// The measurer every port uses. Null restores the headless one; the caller keeps ownership.
-void setTextMeasurer(const MTextMeasurer* measurer);
+// The measurer every port uses: the installed one (borrowed), else the headless one.
+extern vorn::Installed<const MTextMeasurer*> gTextMeasurer;
 const MTextMeasurer& textMeasurer();
 
 // The text state of the current port. Until ports exist one state stands in for it; the

@@ -20,12 +20,16 @@ struct tResourceFiles {
     std::vector<std::unique_ptr<CResourceFile>> chain; // oldest first
     SInt16 current = 0;
     SInt16 lastRefNum = 0;
-    MResourceForkStorage* storage = &sideFileForkStorage();
 };
 
 tResourceFiles& files() {
     static tResourceFiles state;
     return state;
+}
+
+MResourceForkStorage& storage() {
+    MResourceForkStorage* installed = gResourceForkStorage.get();
+    return installed ? *installed : sideFileForkStorage();
 }
 
 std::filesystem::path normal(const std::filesystem::path& file) { return file.lexically_normal(); }
@@ -92,9 +96,7 @@ void CMemoryResourceForkStorage::put(const std::filesystem::path& file, tStoredF
 
 void CMemoryResourceForkStorage::remove(const std::filesystem::path& file) { fFiles.erase(normal(file)); }
 
-MResourceForkStorage* setResourceForkStorage(MResourceForkStorage* storage) {
-    return std::exchange(files().storage, storage);
-}
+constinit vorn::Installed<MResourceForkStorage*> gResourceForkStorage;
 
 // --- One open file ---
 
@@ -173,17 +175,13 @@ void closeAllResourceFiles() {
 // --- The file calls ---
 
 void FSpCreateResFile(const std::filesystem::path& file, OSType creator, OSType fileType, SInt16) {
-    MResourceForkStorage* storage = files().storage;
-    if (!storage) {
-        vorn::setResError(ioErr);
-        return;
-    }
-    if (const OSErr error = storage->createFile(file, creator, fileType)) {
+    MResourceForkStorage& forks = storage();
+    if (const OSErr error = forks.createFile(file, creator, fileType)) {
         vorn::setResError(error);
         return;
     }
     std::vector<unsigned char> bytes;
-    if (const OSErr error = storage->readResourceFork(file, bytes)) {
+    if (const OSErr error = forks.readResourceFork(file, bytes)) {
         vorn::setResError(error);
         return;
     }
@@ -192,7 +190,7 @@ void FSpCreateResFile(const std::filesystem::path& file, OSType creator, OSType 
         vorn::setResError(dupFNErr);
         return;
     }
-    vorn::setResError(storage->writeResourceFork(file, vorn::emptyResourceForkBytes()));
+    vorn::setResError(forks.writeResourceFork(file, vorn::emptyResourceForkBytes()));
 }
 
 SInt16 FSpOpenResFile(const std::filesystem::path& file, SInt8 permission) {
@@ -206,9 +204,8 @@ SInt16 FSpOpenResFile(const std::filesystem::path& file, SInt8 permission) {
         return open->refNum();
     }
 
-    MResourceForkStorage* storage = files().storage;
     std::vector<unsigned char> bytes;
-    const OSErr readError = storage ? storage->readResourceFork(path, bytes) : OSErr(fnfErr);
+    const OSErr readError = storage().readResourceFork(path, bytes);
     if (readError || bytes.empty()) {
         vorn::setResError(readError && readError != fnfErr ? readError : OSErr(resFNotFound));
         return -1;
@@ -238,7 +235,7 @@ void UpdateResFile(SInt16 refNum) {
     }
     OSErr error = noErr;
     if (file->changed() && file->writable())
-        error = files().storage ? file->writeBack(*files().storage) : OSErr(ioErr);
+        error = file->writeBack(storage());
     vorn::setResError(error);
 }
 

@@ -4,6 +4,7 @@
 // Like the rest of the resource layer, these are event-thread calls.
 
 #include "platform/resources/ResourceFork.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -52,13 +53,13 @@ private:
     std::map<std::filesystem::path, tStoredFile> fFiles;
 };
 
-// Installs the storage that the resource files are read from and written to (borrowed; null:
-// none, so that no file opens) and returns the one installed before.
-MResourceForkStorage* setResourceForkStorage(MResourceForkStorage* storage);
+// The storage that the resource files are read from and written to: the one installed
+// (borrowed), else the side files (sideFileForkStorage).
+extern vorn::Installed<MResourceForkStorage*> gResourceForkStorage;
 
 // Creates the file (with that type and creator) when missing and gives it an empty resource
 // map. A file whose resource fork already holds bytes is left alone with dupFNErr. The script
-// code is accepted for the old call's shape and not used. Without a storage: ioErr.
+// code is accepted for the old call's shape and not used.
 void FSpCreateResFile(const std::filesystem::path& file, OSType creator, OSType fileType, SInt16 scriptTag);
 
 // Opens a file's resource fork, puts it on top of the chain and makes it current; the answer is

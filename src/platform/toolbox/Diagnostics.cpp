@@ -2,21 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace {
-
-struct tSinkSlot {
-    std::mutex mutex;
-    tDiagnosticSink sink;
-};
-
-tSinkSlot& sinkSlot() {
-    static tSinkSlot slot;
-    return slot;
-}
 
 thread_local bool tInSink = false;
 
@@ -33,23 +22,14 @@ void writeToStandardError(const tDiagnostic& diagnostic) {
 
 } // namespace
 
-tDiagnosticSink setDiagnosticSink(tDiagnosticSink sink) {
-    tSinkSlot& slot = sinkSlot();
-    std::lock_guard lock(slot.mutex);
-    return std::exchange(slot.sink, std::move(sink));
-}
+constinit vorn::Installed<tDiagnosticSink> gDiagnosticSink{writeToStandardError};
 
 void reportDiagnostic(const tDiagnostic& diagnostic) {
-    tDiagnosticSink sink;
-    if (!tInSink) {
-        tSinkSlot& slot = sinkSlot();
-        std::lock_guard lock(slot.mutex);
-        sink = slot.sink;
-    }
-    if (!sink) {
+    if (tInSink) {
         writeToStandardError(diagnostic);
         return;
     }
+    const tDiagnosticSink sink = gDiagnosticSink.get();
     tInSinkScope inSink;
     sink(diagnostic);
 }

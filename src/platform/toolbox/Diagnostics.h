@@ -2,8 +2,9 @@
 // The one path of the layers' own diagnostics: problems met where no operator can be asked
 // (a damaged side file, a store that cannot be written, a failed event). Each is one line in
 // English with its category. Until a sink is installed the lines go to standard error; each
-// program's message path installs its sink at start-up and takes them over.
+// program's wiring installs its message path as the sink.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/ResultCodes.h"
 
@@ -37,10 +38,10 @@ struct tDiagnostic {
     std::string detail;
 };
 
+// Where the lines go: standard error until a sink is installed.
 using tDiagnosticSink = std::function<void(const tDiagnostic&)>;
+extern vorn::Installed<tDiagnosticSink> gDiagnosticSink;
 
-// Installs the sink (empty: standard error) and returns the one installed before.
-tDiagnosticSink setDiagnosticSink(tDiagnosticSink sink);
 // Hands the diagnostic to the installed sink, from any thread. A diagnostic raised while a sink
 // runs on the same thread (the sink's own failure) goes to standard error, so that a sink
 // never calls itself.
@@ -48,15 +49,3 @@ void reportDiagnostic(const tDiagnostic& diagnostic);
 void reportDiagnostic(eDiagnosticCategory category, std::string text);
 // The line formed as by printf.
 void reportDiagnosticf(eDiagnosticCategory category, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// Installs a sink for a scope and puts the previous one back when the scope ends.
-class CDiagnosticSinkScope {
-public:
-    explicit CDiagnosticSinkScope(tDiagnosticSink sink) : fPrevious(setDiagnosticSink(std::move(sink))) {}
-    ~CDiagnosticSinkScope() { setDiagnosticSink(std::move(fPrevious)); }
-    CDiagnosticSinkScope(const CDiagnosticSinkScope&) = delete;
-    CDiagnosticSinkScope& operator=(const CDiagnosticSinkScope&) = delete;
-
-private:
-    tDiagnosticSink fPrevious;
-};

@@ -43,7 +43,7 @@ short markedSittingImage(short k) {
 void setCurrentSittingImage(short position) {
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         handler->SetCurrentFile(position);
-    if (MSlotPictureSource* source = getSlotPictureSource())
+    if (MSlotPictureSource* source = gSlotPictureSource.get())
         source->SetCurrentImage(position);
 }
 

@@ -2,7 +2,9 @@
 
 #include "platform/graphics/Drawing.h"
 #include "printing/counts/PrintCounts.h"
+#include "settings/SettingsExchange.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/settings/SpoolerPreferenceFiles.h"
 #include "utilities/UserMessages.h"
 
 #include <cstdlib>
@@ -10,10 +12,14 @@
 CProcessorWiring::CProcessorWiring() {
     setCountingProgram(tCountingProgram::spooler);
     setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
-    // Nobody answers alerts of a headless spooler: its messages go to the log.
+    fInstallations.Install(gSettingsFileIdentity, &kSpoolerSettingsFile);
+    // The layers' diagnostics take the message path; nobody answers alerts of a headless spooler:
+    // its messages go to the log.
+    fInstallations.Install(gDiagnosticSink, takeDiagnostic);
     setMessagePolicy(MessagePolicy::unattended);
     // Layout text is measured with the real fonts; without a display they come offscreen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    installPlatformTextMeasurer();
+    if (const MTextMeasurer* measurer = platformTextMeasurer())
+        fInstallations.Install(gTextMeasurer, measurer);
 }

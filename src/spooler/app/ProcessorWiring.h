@@ -1,7 +1,8 @@
 #pragma once
-// Everything vorn-processor installs, in one place, once its platform and settings have started
-// (startSpoolerProgram): its side of the print counts and the per-image records, the message
-// path of a spooler without windows, and the fonts.
+// Everything vorn-processor installs, in one place, before its platform and settings start
+// (startSpoolerProgram): its side of the print counts and the per-image records, its settings
+// files' identity, the message path of a spooler without windows as the sink of the
+// diagnostics, and the real font metrics.
 
 #include "platform/toolbox/Installed.h"
 

@@ -101,7 +101,6 @@ tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments)
 
 void startSpoolerProgram() {
     startPlatform("vorn-processor");
-    setMessagePolicy(MessagePolicy::spooler);
     startSpoolerSettings();
 }
 
@@ -271,8 +270,8 @@ int runVornProcessor(const tSpoolerOptions& options) {
                     vornVersionString());
         return 0;
     }
-    startSpoolerProgram();
     const CProcessorWiring wiring;
+    startSpoolerProgram();
 
     tSpoolerSession session;
     if (openSpoolFolder(options.spoolFolder, session, options.makeSpoolFolder) != tStartupResult::ready) {

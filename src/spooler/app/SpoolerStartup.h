@@ -38,8 +38,8 @@ struct tSpoolerSession {
     std::string problem;
 };
 
-// The program-wide start: platform, message policy and settings. Once per process, before
-// everything else; the program's wiring (ProcessorWiring.h) follows.
+// The program-wide start: platform and settings. Once per process, after the program's wiring
+// (ProcessorWiring.h), whose message path takes what the start reports.
 void startSpoolerProgram();
 
 // Makes what is missing of the spool tree inside the existing `spoolFolder`; never makes the

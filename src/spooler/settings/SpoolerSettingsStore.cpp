@@ -75,8 +75,6 @@ void registerSpoolerSettingsRecords() {
 
 void useSpoolerSettingsStore() {
     installSettingsKeyTable(spoolerSettingsKeyTable());
-    setSettingsFileIdentity(kSpoolerSettingsFile);
-    setSettingsFactoryFill(nullptr);
     registerSpoolerSettingsRecords();
 }
 

@@ -23,7 +23,8 @@ std::span<const tSettingsKeyInfo> spoolerSettingsKeyTable();
 // print-to-CD records with the registry (under the spooler's key table, which must be in force).
 void registerSpoolerSettingsRecords();
 
-// Makes the settings store the spooler's: its key table, its settings-file identity, its records.
+// Makes the settings store the spooler's: its key table and its records (its settings-file
+// identity is installed by the processor's wiring).
 void useSpoolerSettingsStore();
 
 // Factory values for every record of the spooler.

@@ -53,8 +53,8 @@ class ChromaKeyPreview : public PrintDrawingTest {
 protected:
     void SetUp() override {
         PrintDrawingTest::SetUp();
-        setSlotPictureSource(&fPreviewSource);
-        fKeyerBefore = setSlotKeyer(&fKeyer);
+        fInstallations.Install(gSlotPictureSource, &fPreviewSource);
+        fInstallations.Install(gSlotKeyer, &fKeyer);
         fOneUp = *getMyNewOneUpPrefs();
         getMyNewOneUpPrefs()->keepCKPropertiesInImage = 0;
         fPreviewSource.current = 0;
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         *getMyNewOneUpPrefs() = fOneUp;
-        setSlotKeyer(fKeyerBefore);
+        fInstallations.Restore();
         PrintDrawingTest::TearDown();
     }
 
@@ -70,7 +70,7 @@ protected:
     TPaintingKeyer fKeyer;
 
 private:
-    MSlotKeyer* fKeyerBefore = nullptr;
+    vorn::CInstallations fInstallations;
     tNewOneUpPrefStruct fOneUp;
 };
 

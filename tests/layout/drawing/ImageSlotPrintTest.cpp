@@ -173,9 +173,11 @@ TEST_F(ImageSlotPrint, FailuresAreReportedAndLeaveThePageAlone) {
     addImage("unreadable.jpg", [] { return GWorldPtr(nullptr); });
     EXPECT_FALSE(slot->Draw4Printing(p, 300, nullptr)) << "the picture cannot be read";
     EXPECT_FALSE(slot->Draw4Printing(nullptr, 300, nullptr)) << "no page";
-    setSlotPictureSource(nullptr);
-    EXPECT_FALSE(slot->Draw4Printing(p, 300, nullptr)) << "no source";
-    setSlotPictureSource(&fSource);
+    {
+        vorn::CInstallations noSource;
+        noSource.Install(gSlotPictureSource, nullptr);
+        EXPECT_FALSE(slot->Draw4Printing(p, 300, nullptr)) << "no source";
+    }
     EXPECT_EQ(pixelAt(p, 600, 600), rgbOf(kWhite));
 }
 
@@ -208,15 +210,15 @@ class KeyedSlotPrint : public ImageSlotPrint {
 protected:
     void SetUp() override {
         ImageSlotPrint::SetUp();
-        fBeforeKeyer = setSlotKeyer(&fKeyer);
+        fInstallations.Install(gSlotKeyer, &fKeyer);
         addImage("keyed.jpg", [] { return solidPicture(400, 600, kBlue); });
     }
     void TearDown() override {
-        setSlotKeyer(fBeforeKeyer);
+        fInstallations.Restore();
         ImageSlotPrint::TearDown();
     }
     TFakeKeyer fKeyer;
-    MSlotKeyer* fBeforeKeyer = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(KeyedSlotPrint, KeyedSlotIsDrawnFromTheKeyingAtThePagesResolution) {

@@ -26,12 +26,12 @@ protected:
         FolderTreeTest::SetUp();
         gNodeFSSpec = folderForm("Nodes");
         writeNode("Badge", kGreen);
-        fPrevious = setPrintSituation(&fSituation);
+        fInstallations.Install(gPrintSituation, &fSituation);
         releaseNodeCache();
     }
     void TearDown() override {
         releaseNodeCache();
-        setPrintSituation(fPrevious);
+        fInstallations.Restore();
         FolderTreeTest::TearDown();
     }
 
@@ -59,7 +59,7 @@ protected:
     }
 
     CFillModeSituation fSituation;
-    const MPrintSituation* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(NodeDrawing, NodeObjectsLieOverThePageWhereTheyDraw) {

@@ -132,12 +132,12 @@ protected:
         preview.matchOrientation = 0;
         preview.matchRotation = 2;
         *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
-        fBefore = setSlotPictureSource(&fSource);
+        fInstallations.Install(gSlotPictureSource, &fSource);
         DisposeCurrentImageGWorldPtr();
     }
     void TearDown() override {
         DisposeCurrentImageGWorldPtr();
-        setSlotPictureSource(fBefore);
+        fInstallations.Restore();
         *getMyPreviewPrefs() = fPreview;
         *getMyResizePrefs() = fResize;
         myDisposeGWorld(fPage);
@@ -161,7 +161,7 @@ protected:
     GWorldPtr fPage = nullptr;
 
 private:
-    MSlotPictureSource* fBefore = nullptr;
+    vorn::CInstallations fInstallations;
     tPreviewPrefStruct fPreview;
     tResizePrefStruct fResize;
 };

@@ -48,7 +48,7 @@ class SlotPictureSize : public testing::Test {
 protected:
     void SetUp() override {
         fHostBefore = gImageObjectHost.install(&fHost);
-        fSourceBefore = setSlotPictureSource(&fSource);
+        fInstallations.Install(gSlotPictureSource, &fSource);
         tPreviewPrefStruct& preview = *getMyPreviewPrefs();
         preview.cropMarkMode = 1;
         preview.cropPosition = 1;
@@ -72,7 +72,7 @@ protected:
     void TearDown() override {
         DisposeCurrentImageGWorldPtr();
         fHost.fList.AtDelete(1);
-        setSlotPictureSource(fSourceBefore);
+        fInstallations.Restore();
         gImageObjectHost.install(fHostBefore);
         *getMyPreviewPrefs() = fPreview;
         *getMyResizePrefs() = fResize;
@@ -97,7 +97,7 @@ protected:
 
 private:
     MImageObjectHost* fHostBefore = nullptr;
-    MSlotPictureSource* fSourceBefore = nullptr;
+    vorn::CInstallations fInstallations;
     tPreviewPrefStruct fPreview = *getMyPreviewPrefs();
     tResizePrefStruct fResize = *getMyResizePrefs();
 };

@@ -56,7 +56,7 @@ protected:
         PrintDrawingTest::SetUp();
         fKeepBefore = getMyInputPrefs()->keepImageProperties;
         getMyInputPrefs()->keepImageProperties = 1;
-        fSourceBefore = setSlotPictureSource(&fOneUp);
+        fInstallations.Install(gSlotPictureSource, &fOneUp);
         ASSERT_TRUE(writeFile(fDir / "ramps.jpg", vorn::tWriteFormat::jpeg, rampPicture(kWidth, kHeight)));
         ASSERT_EQ(myMakeFSSpecFromPath(fDir / "ramps.jpg", &fJpeg), noErr);
         auto image = std::make_unique<TImageFileObject>();
@@ -68,7 +68,7 @@ protected:
     void TearDown() override {
         while (fList.GetSize() > 0)
             fList.AtDelete(1);
-        setSlotPictureSource(fSourceBefore);
+        fInstallations.Restore();
         getMyInputPrefs()->keepImageProperties = fKeepBefore;
         PrintDrawingTest::TearDown();
     }
@@ -105,7 +105,7 @@ public:
     FSSpec fJpeg{};
 
 private:
-    MSlotPictureSource* fSourceBefore = nullptr;
+    vorn::CInstallations fInstallations;
     SInt16 fKeepBefore = 0;
 };
 

@@ -13,8 +13,8 @@ using namespace pagecheck;
 
 class TextDrawing : public testing::Test {
 protected:
-    static void SetUpTestSuite() { installPlatformTextMeasurer(); }
-    static void TearDownTestSuite() { setTextMeasurer(nullptr); }
+    static void SetUpTestSuite() { gTextMeasurer.install(platformTextMeasurer()); }
+    static void TearDownTestSuite() { gTextMeasurer.install(nullptr); }
 
     // A text of 24 points in a box two inches wide and half an inch high from (1, 1) inch.
     static std::unique_ptr<TTextObject> boxedText(const char* words, SInt16 justification, SInt16 rotation = 0) {
@@ -164,11 +164,11 @@ public:
 
 class PrintWords : public testing::Test {
 protected:
-    void SetUp() override { fPrevious = setPrintSituation(&fSituation); }
-    void TearDown() override { setPrintSituation(fPrevious); }
+    void SetUp() override { fInstallations.Install(gPrintSituation, &fSituation); }
+    void TearDown() override { fInstallations.Restore(); }
 
     CFixedSituation fSituation;
-    const MPrintSituation* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(PrintWords, DatabaseTextTakesTheDatabaseThenTheOrderFileThenNothing) {
@@ -243,7 +243,8 @@ TEST_F(PrintWords, DateStampsAreCutTo31Characters) {
 }
 
 TEST_F(PrintWords, StampIsPrintedInItsBox) {
-    installPlatformTextMeasurer();
+    vorn::CInstallations installations;
+    installations.Install(gTextMeasurer, platformTextMeasurer());
     auto page = whitePage(1000, 600);
     auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
     placed(*stamp, 72, 72, 108, 216);
@@ -253,11 +254,11 @@ TEST_F(PrintWords, StampIsPrintedInItsBox) {
     const Rect box = nearestPrintRect(*stamp, 300);
     EXPECT_GT(inkCount(page.get(), box), 100);
     EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 1000}), inkCount(page.get(), box));
-    setTextMeasurer(nullptr);
 }
 
 TEST(TextBox, LinesBreakAtBlanksAndReturns) {
-    setTextMeasurer(nullptr); // fixed metrics: 12 points, 6 pixels a character
+    vorn::CInstallations installations;
+    installations.Install(gTextMeasurer, nullptr); // fixed metrics: 12 points, 6 pixels a character
     TextSize(12);
     const std::vector<std::string> expected{"one two", "three", "four"};
     EXPECT_EQ(breakTextIntoLines("one two three\rfour", 48), expected);

@@ -48,12 +48,12 @@ protected:
         fRoot = std::filesystem::canonical(fTemp.path());
         std::filesystem::create_directories(volumeRoot());
         fSource.fMounts = {fakeMount("Root", "/"), fakeMount("Card", volumeRoot())};
-        fInstalled = std::make_unique<CScopedVolumeSource>(&fSource);
+        fInstalled.Install(gVolumeSource, &fSource);
         setDirectoryIndexFile(fRoot / "index");
         vorn::forgetFolderListings();
     }
     void TearDown() override {
-        fInstalled.reset();
+        fInstalled.Restore();
         setDirectoryIndexFile({});
         vorn::forgetFolderListings();
     }
@@ -75,5 +75,5 @@ protected:
     TempDir fTemp;
     std::filesystem::path fRoot; // the temporary folder, links resolved
     CFakeVolumeSource fSource;
-    std::unique_ptr<CScopedVolumeSource> fInstalled;
+    vorn::CInstallations fInstalled;
 };

@@ -167,7 +167,8 @@ TEST_F(FilesTest, TheTablesNumberChangesWithItsMountsOnly) {
     EXPECT_EQ(first.volumes->size(), 2u) << "a table handed out stays as it was";
     CFakeVolumeSource other;
     other.fMounts = fSource.fMounts;
-    CScopedVolumeSource installed(&other);
+    vorn::CInstallations installed;
+    installed.Install(gVolumeSource, &other);
     EXPECT_NE(currentVolumes().generation, unmounted.generation) << "another source";
 }
 

@@ -24,13 +24,12 @@ public:
 class AlertsTest : public testing::Test {
 protected:
     void SetUp() override {
-        fPrevious = setAlertPresenter(&fPresenter);
+        fInstallations.Install(gAlertPresenter, &fPresenter);
         ParamText(nullptr, nullptr, nullptr, nullptr);
     }
-    void TearDown() override { setAlertPresenter(fPrevious); }
 
     TRecordingPresenter fPresenter;
-    MAlertPresenter* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(AlertsTest, ReturnsThePresentersAnswer) {
@@ -93,32 +92,24 @@ TEST_F(AlertsTest, AMissingAlertAnswersMinusOneWithoutShowing) {
     EXPECT_TRUE(fPresenter.fRequests.empty());
 }
 
-TEST_F(AlertsTest, InstallingReturnsThePresenterBefore) {
+TEST_F(AlertsTest, ThePresenterInstalledLastServesUntilItIsTakenAway) {
     TRecordingPresenter other;
-    EXPECT_EQ(setAlertPresenter(&other), &fPresenter);
-    EXPECT_EQ(currentAlertPresenter(), &other);
-    Alert(1001);
+    other.fAnswer = 2;
+    {
+        vorn::CInstallations installations;
+        installations.Install(gAlertPresenter, &other);
+        EXPECT_EQ(Alert(1001), 2);
+        EXPECT_EQ(other.fRequests.size(), 1u);
+        EXPECT_TRUE(fPresenter.fRequests.empty());
+    }
+    EXPECT_EQ(Alert(1001), 1);
+    EXPECT_EQ(fPresenter.fRequests.size(), 1u);
     EXPECT_EQ(other.fRequests.size(), 1u);
-    EXPECT_TRUE(fPresenter.fRequests.empty());
-    EXPECT_EQ(setAlertPresenter(&fPresenter), &other);
-}
-
-TEST_F(AlertsTest, TheDefaultPresenterServesWhileNoneIsInstalled) {
-    TRecordingPresenter fallback;
-    fallback.fAnswer = 2;
-    setDefaultAlertPresenter(&fallback);
-    setAlertPresenter(nullptr);
-    EXPECT_EQ(Alert(1000), 2);
-    EXPECT_EQ(fallback.fRequests.size(), 1u);
-    setAlertPresenter(&fPresenter);
-    Alert(1000);
-    EXPECT_EQ(fallback.fRequests.size(), 1u);
-    setDefaultAlertPresenter(nullptr);
 }
 
 TEST_F(AlertsTest, WithNoPresenterAtAllTheDefaultItemIsTaken) {
-    setAlertPresenter(nullptr);
-    ASSERT_EQ(currentAlertPresenter(), nullptr);
+    fInstallations.Restore();
+    ASSERT_EQ(gAlertPresenter.get(), nullptr);
     EXPECT_EQ(Alert(1000), findAlertTemplate(1000)->defaultItem);
     EXPECT_EQ(Alert(1061), findAlertTemplate(1061)->defaultItem);
 }

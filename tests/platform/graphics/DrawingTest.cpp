@@ -242,7 +242,9 @@ TEST(FontTest, UnknownNamesKeepTheirOwnNumber) {
 }
 
 TEST(FontTest, RealMetricsOrderBySizeAndFace) {
-    ASSERT_TRUE(installPlatformTextMeasurer());
+    vorn::CInstallations installations;
+    installations.Install(gTextMeasurer, platformTextMeasurer());
+    ASSERT_TRUE(gTextMeasurer.isInstalled());
     tPortTextState small{kHelveticaFont, 10, normal}, large{kHelveticaFont, 20, normal};
     tPortTextState boldLarge{kHelveticaFont, 20, bold}, mono{kCourierFont, 20, normal};
     const MTextMeasurer& m = textMeasurer();
@@ -254,7 +256,6 @@ TEST(FontTest, RealMetricsOrderBySizeAndFace) {
     EXPECT_GT(info.ascent, info.descent);
     EXPECT_GT(info.ascent, 10);
     EXPECT_LE(info.ascent + info.descent, 30);
-    setTextMeasurer(nullptr);
 }
 
 TEST_F(DrawingTest, PicturesRecordAndDrawScaled) {

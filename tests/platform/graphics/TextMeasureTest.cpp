@@ -13,11 +13,12 @@ class TextMeasureTest : public testing::Test {
 protected:
     void SetUp() override { fSaved = currentPortTextState(); }
     void TearDown() override {
-        setTextMeasurer(nullptr);
+        fInstallations.Restore();
         setCurrentPortTextState(nullptr);
         currentPortTextState() = fSaved;
     }
     tPortTextState fSaved;
+    vorn::CInstallations fInstallations;
 };
 
 struct MetricsCase {
@@ -73,15 +74,15 @@ public:
 
 TEST_F(TextMeasureTest, InstalledMeasurerServesThePort) {
     FixedMeasurer fixed;
-    setTextMeasurer(&fixed);
+    fInstallations.Install(gTextMeasurer, &fixed);
     TextFont(7);
     EXPECT_EQ(StringWidth(Str255("ab")), 207);
     FontInfo info;
     GetFontInfo(&info);
     EXPECT_EQ(info.leading, 3);
-    setTextMeasurer(nullptr);
+    fInstallations.Restore();
     TextSize(12);
-    EXPECT_EQ(StringWidth(Str255("ab")), 12) << "null goes back to the headless metrics";
+    EXPECT_EQ(StringWidth(Str255("ab")), 12) << "without one the headless metrics serve";
 }
 
 TEST_F(TextMeasureTest, PortLayerCanPointAtItsOwnState) {

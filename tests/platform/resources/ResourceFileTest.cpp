@@ -50,13 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                                     ioErr}),
     table_rows::rowName);
 
-TEST_F(ResourceFileTest, NothingOpensWithoutAStorage) {
-    putFile("/prefs", {});
-    setResourceForkStorage(nullptr);
-    EXPECT_EQ(FSpOpenResFile("/prefs", kReadWritePermission), -1);
-    EXPECT_EQ(ResError(), resFNotFound);
-}
-
 TEST_F(ResourceFileTest, OpeningMakesTheFileCurrent) {
     putFile("/a", makeFork({{kPref, 1, "", {1}}}));
     putFile("/b", {});

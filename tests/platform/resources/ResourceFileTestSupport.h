@@ -55,10 +55,10 @@ inline bool isResourceHandle(Handle h) { return HGetState(h) & kHandleIsResource
 
 class ResourceFileTest : public testing::Test {
 protected:
-    void SetUp() override { fPrevious = setResourceForkStorage(&fStorage); }
+    void SetUp() override { fInstallations.Install(gResourceForkStorage, &fStorage); }
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fPrevious);
+        fInstallations.Restore();
     }
 
     void putFile(const std::string& path, const vorn::tResourceFork& fork) {
@@ -81,7 +81,7 @@ protected:
     }
 
     CTestStorage fStorage;
-    MResourceForkStorage* fPrevious = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 } // namespace resource_test

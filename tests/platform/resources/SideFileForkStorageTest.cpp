@@ -18,7 +18,8 @@ namespace {
 TEST(SideFileForkStorage, KeepsTheForkInTheSideFile) {
     TempDir dir;
     setDirectoryIndexFile(dir / "index");
-    MResourceForkStorage* previous = setResourceForkStorage(&sideFileForkStorage());
+    vorn::CInstallations installations;
+    installations.Install(gResourceForkStorage, &sideFileForkStorage());
     const auto file = dir / "Vorn Prefs";
 
     FSSpec spec{};
@@ -48,7 +49,7 @@ TEST(SideFileForkStorage, KeepsTheForkInTheSideFile) {
     ASSERT_EQ(GetHandleSize(loaded), 4u);
     EXPECT_EQ(std::memcmp(*loaded, "abcd", 4), 0);
     CloseResFile(refNum);
-    setResourceForkStorage(previous);
+    installations.Restore();
 }
 
 } // namespace

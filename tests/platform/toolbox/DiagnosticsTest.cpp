@@ -8,18 +8,21 @@
 namespace {
 
 TEST(Diagnostics, WithoutASinkEachLineGoesToStandardErrorWithItsLineBreak) {
-    CDiagnosticSinkScope none{nullptr};
+    vorn::CInstallations none;
+    none.Install(gDiagnosticSink, nullptr);
     testing::internal::CaptureStderr();
     reportDiagnostic(eDiagnosticCategory::files, "files: one");
     reportDiagnosticf(eDiagnosticCategory::devices, "Cannot unmount %s: %d\n", "/media/card", 16);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "files: one\nCannot unmount /media/card: 16\n");
 }
 
-TEST(Diagnostics, TheSinkTakesEveryLineAndTheScopeRestoresTheOneBefore) {
+TEST(Diagnostics, TheSinkTakesEveryLineAndTheInstallationsRestoreTheOneBefore) {
     std::vector<std::string> outer, inner;
-    CDiagnosticSinkScope first{[&](const tDiagnostic& d) { outer.push_back(d.text); }};
+    vorn::CInstallations first;
+    first.Install(gDiagnosticSink, [&](const tDiagnostic& d) { outer.push_back(d.text); });
     {
-        CDiagnosticSinkScope second{[&](const tDiagnostic& d) { inner.push_back(d.text); }};
+        vorn::CInstallations second;
+        second.Install(gDiagnosticSink, [&](const tDiagnostic& d) { inner.push_back(d.text); });
         reportDiagnosticf(eDiagnosticCategory::settings, "packages: stored package %d (%zu bytes) is damaged", 3,
                           size_t(7));
     }
@@ -30,10 +33,11 @@ TEST(Diagnostics, TheSinkTakesEveryLineAndTheScopeRestoresTheOneBefore) {
 
 TEST(Diagnostics, ALineRaisedInsideTheSinkGoesToStandardErrorInsteadOfLooping) {
     int calls = 0;
-    CDiagnosticSinkScope sink{[&](const tDiagnostic&) {
+    vorn::CInstallations sink;
+    sink.Install(gDiagnosticSink, [&](const tDiagnostic&) {
         ++calls;
         reportDiagnostic(eDiagnosticCategory::files, "the sink's own failure");
-    }};
+    });
     testing::internal::CaptureStderr();
     reportDiagnostic(eDiagnosticCategory::framework, "first");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "the sink's own failure\n");
@@ -44,7 +48,8 @@ TEST(Diagnostics, ALineRaisedInsideTheSinkGoesToStandardErrorInsteadOfLooping) {
 
 TEST(Diagnostics, ALongFormattedLineIsKeptWhole) {
     std::string seen;
-    CDiagnosticSinkScope sink{[&](const tDiagnostic& d) { seen = d.text; }};
+    vorn::CInstallations sink;
+    sink.Install(gDiagnosticSink, [&](const tDiagnostic& d) { seen = d.text; });
     const std::string path(5000, 'p');
     reportDiagnosticf(eDiagnosticCategory::files, "files: side file \"%s\" is damaged", path.c_str());
     EXPECT_EQ(seen, "files: side file \"" + path + "\" is damaged");

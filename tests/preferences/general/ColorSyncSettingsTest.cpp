@@ -193,7 +193,7 @@ class ColorSyncOlderFile : public ColorSyncSettings {
 protected:
     void SetUp() override {
         ColorSyncSettings::SetUp();
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         tBytes bytes;
         ASSERT_EQ(vorn::encodeResourceFork(fFork, bytes), noErr);
         fStorage.put(kOlderFile, {kPrefFileCreator, kPrefFileType, bytes});
@@ -201,7 +201,7 @@ protected:
     }
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         ColorSyncSettings::TearDown();
     }
     static const tOlderPrefRecord& olderRecord() {
@@ -211,7 +211,6 @@ protected:
 
     vorn::tResourceFork fFork;
     CMemoryResourceForkStorage fStorage;
-    MResourceForkStorage* fOldStorage = nullptr;
 };
 
 TEST_F(ColorSyncOlderFile, WritesTheBigEndianFormAndReadsItBackRepaired) {

@@ -169,7 +169,7 @@ class OptionRecordsTest : public testing::TestWithParam<RecordCase> {
 protected:
     void SetUp() override {
         fOldDefaults = setUserDefaultsBackend(&fDefaults);
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         clearSettingsRegistry();
         registerOptionRecords();
         fSaved = settingsRecordValues();
@@ -178,7 +178,7 @@ protected:
         restoreSettingsRecordValues(fSaved);
         clearSettingsRegistry();
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldDefaults);
     }
 
@@ -221,7 +221,7 @@ protected:
 
 private:
     MUserDefaultsBackend* fOldDefaults = nullptr;
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
     tSettingsRecordValues fSaved;
 };
 

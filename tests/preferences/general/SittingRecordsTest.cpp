@@ -227,7 +227,8 @@ TEST_F(SittingRecordsTest, BackupWindowFlagsTravelInTheOlderGeneralSettings) {
     const SInt16 canvasNumber = getCurrentCanvasNumber();
     const SInt16 canvasItem = gCanvasSize;
     CMemoryResourceForkStorage storage;
-    MResourceForkStorage* previousStorage = setResourceForkStorage(&storage);
+    vorn::CInstallations installations;
+    installations.Install(gResourceForkStorage, &storage);
     const std::filesystem::path file = "/prefs/VORN-X v13 Prefs";
     std::vector<unsigned char> emptyFork;
     ASSERT_EQ(vorn::encodeResourceFork(vorn::tResourceFork{}, emptyFork), noErr);
@@ -259,7 +260,7 @@ TEST_F(SittingRecordsTest, BackupWindowFlagsTravelInTheOlderGeneralSettings) {
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), getBackupWindowPrefs()->flags));
 
     vorn::closeAllResourceFiles();
-    setResourceForkStorage(previousStorage);
+    installations.Restore();
     gCanvasSize = canvasItem;
     setCurrentCanvasNumber(canvasNumber);
 }

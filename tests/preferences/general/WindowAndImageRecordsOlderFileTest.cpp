@@ -20,7 +20,7 @@ class WindowAndImageRecordsOlderFile : public WindowAndImageRecordsTest {
 protected:
     void SetUp() override {
         WindowAndImageRecordsTest::SetUp();
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         tBytes bytes;
         ASSERT_EQ(vorn::encodeResourceFork(fFork, bytes), noErr);
         fStorage.put(kFile, {kPrefFileCreator, kPrefFileType, bytes});
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         WindowAndImageRecordsTest::TearDown();
     }
 
@@ -49,7 +49,7 @@ protected:
 
     vorn::tResourceFork fFork;
     CMemoryResourceForkStorage fStorage;
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 struct tOlderCase {

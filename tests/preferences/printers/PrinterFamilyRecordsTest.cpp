@@ -449,7 +449,7 @@ class PrinterRecordsOlderFile : public PrinterRecordsStore {
 protected:
     void SetUp() override {
         PrinterRecordsStore::SetUp();
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
         Bytes bytes;
         ASSERT_EQ(vorn::encodeResourceFork({}, bytes), noErr);
         fStorage.put(kFile, {kPrefFileCreator, kPrefFileType, bytes});
@@ -457,7 +457,7 @@ protected:
     }
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         PrinterRecordsStore::TearDown();
     }
 
@@ -472,7 +472,7 @@ protected:
     CMemoryResourceForkStorage fStorage;
 
 private:
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 TEST_F(PrinterRecordsOlderFile, EveryRecordComesBackAsWritten) {

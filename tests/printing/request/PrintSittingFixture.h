@@ -86,7 +86,7 @@ protected:
             addImage(name);
         fSitting.PutFilesInList(fSittingFolder.vRefNum, fSittingFolder.parID, false);
         fSavedHandler = setCurrentInputHandler(&fSitting);
-        fSavedSource = setSlotPictureSource(&fSource);
+        fInstallations.Install(gSlotPictureSource, &fSource);
         fSavedHost = gPrintRequestHost.install(&fHost);
 
         fCanvas.inUse = 1;
@@ -100,7 +100,7 @@ protected:
     }
     void TearDown() override {
         gPrintRequestHost.install(fSavedHost);
-        setSlotPictureSource(fSavedSource);
+        fInstallations.Restore();
         setCurrentInputHandler(fSavedHandler);
         fInstallations.Restore();
         if (fSavedProgramDir)
@@ -189,6 +189,5 @@ private:
     std::optional<std::string> fSavedProgramDir;
     SInt16 fSavedPrinterType = 0;
     TVORNFileHandler* fSavedHandler = nullptr;
-    MSlotPictureSource* fSavedSource = nullptr;
     MPrintRequestHost* fSavedHost = nullptr;
 };

@@ -16,11 +16,11 @@ class BackgroundPrintingPrefsTest : public SpoolerSettingsTest {
 protected:
     void SetUp() override {
         SpoolerSettingsTest::SetUp();
-        fOldStorage = setResourceForkStorage(&fStorage);
+        fInstallations.Install(gResourceForkStorage, &fStorage);
     }
     void TearDown() override {
         vorn::closeAllResourceFiles();
-        setResourceForkStorage(fOldStorage);
+        fInstallations.Restore();
         SpoolerSettingsTest::TearDown();
     }
 
@@ -39,7 +39,7 @@ protected:
     CMemoryResourceForkStorage fStorage;
 
 private:
-    MResourceForkStorage* fOldStorage = nullptr;
+    vorn::CInstallations fInstallations;
 };
 
 struct tResourceCase {

@@ -11,6 +11,7 @@
 #include "spooler/settings/PrintToCDPrefs.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
+#include "spooler/settings/SpoolerPreferenceFiles.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,14 @@ protected:
         std::copy_n(getMyPrintToFileSetPrefsAll(), fSets.size(), fSets.begin());
         fCD = *getMyPrintToCDSetPrefs();
         fOldBackend = setUserDefaultsBackend(&fStore);
+        fInstallations.Install(gSettingsFileIdentity, &kSpoolerSettingsFile);
         useSpoolerSettingsStore();
     }
 
     void TearDown() override {
         clearSettingsRegistry();
         installSettingsKeyTable({});
-        setSettingsFileIdentity(kPhotoStationSettingsFile);
+        fInstallations.Restore();
         setUserDefaultsBackend(fOldBackend);
         *getMyPrintServerPrefs() = fServer;
         *getMyPrintToFilePrefs() = fPrintToFile;
@@ -64,6 +66,7 @@ protected:
 
 private:
     MUserDefaultsBackend* fOldBackend = nullptr;
+    vorn::CInstallations fInstallations;
     tPrintServerPrefs fServer;
     tPrintToFilePrefs fPrintToFile;
     tProcessedJobsPrefs fProcessed;
