@@ -16,6 +16,7 @@
 #include "utilities/FolderGlobals.h"
 #include "utilities/LogFile.h"
 #include "utilities/ShownMessages.h"
+#include "utilities/UserMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@ protected:
         fMessages = std::make_unique<ShownMessages>();
         // The station's services over the recorded messages, as vorn-x installs them.
         fWiring = std::make_unique<CStationWiring>();
+        // The layers' diagnostics take the message path, as the programs' wirings install it.
+        fDiagnostics.Install(gDiagnosticSink, takeDiagnostic);
         fRoot = std::filesystem::canonical(fTemp.path());
         fData = fRoot / "data";
         fConfig = fRoot / "config";
@@ -51,6 +54,7 @@ protected:
     }
     void TearDown() override {
         fStations.clear();
+        fDiagnostics.Restore();
         fWiring.reset();
         setUserDefaultsBackend(nullptr);
         setDefaultsFolder({});
@@ -97,5 +101,6 @@ protected:
     std::vector<std::unique_ptr<TPhotoStation>> fStations;
 
 private:
+    vorn::CInstallations fDiagnostics;
     std::string fSavedProgramName;
 };
