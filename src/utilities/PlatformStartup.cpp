@@ -5,6 +5,7 @@
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/ApplicationFolder.h"
+#include "utilities/UserMessages.h"
 
 #include <string>
 
