@@ -45,9 +45,9 @@
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/app/SpoolerAppFolders.h"
 #include "spooler/app/SpoolerStartup.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/LogFile.h"
-#include "utilities/PlatformStartup.h"
+#include "utilities/program/ApplicationFolder.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/startup/PlatformStartup.h"
 
 #include <benchmark/benchmark.h>
 

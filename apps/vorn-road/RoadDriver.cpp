@@ -12,8 +12,8 @@
 #include "settings/PrinterTypes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <chrono>
 #include <cstdlib>

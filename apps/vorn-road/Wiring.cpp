@@ -3,8 +3,8 @@
 #include "app/ProgramFonts.h"
 #include "platform/graphics/Drawing.h"
 #include "preferences/printers/SpoolerStart.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
 
 CRoadWiring::CRoadWiring(int& argc, char** argv) : fCoreApplication(startProgramFonts(argc, argv)) {
     if (const MTextMeasurer* measurer = platformTextMeasurer())

@@ -4,9 +4,9 @@
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/framework/Alerts.h"
 #include "platform/graphics/Drawing.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QApplication>
 

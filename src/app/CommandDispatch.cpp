@@ -22,11 +22,11 @@
 #include "settings/SettingsExchange.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileObject.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/ResourceForkCopy.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/copying/ResourceForkCopy.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

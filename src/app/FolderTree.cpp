@@ -5,10 +5,10 @@
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderTree.h"
-#include "utilities/AliasFiles.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/aliases/AliasFiles.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/startup/WorkFolders.h"
 
 #include <array>
 

@@ -3,8 +3,8 @@
 #include "platform/files/Catalogue.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolders.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 tFolderNameAnswer THeadlessSittingQuestions::AskFolderName(Str255& name) {
     // The confirmation that a folder of that name exists follows at once: it is answered "use it".

@@ -1,17 +1,17 @@
 #include "app/IdlePass.h"
 
 #include "app/CurrentInputHandler.h"
-#include "capture/SittingResume.h"
 #include "app/StationShell.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
+#include "capture/SittingResume.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/SlideShowSettings.h"
 #include "printing/queue/PrintQueue.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <set>
 #include <vector>

@@ -20,14 +20,14 @@
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsPasses.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/CacheFileHandler.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/LogFile.h"
-#include "utilities/PlatformStartup.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
+#include "utilities/startup/CacheFileHandler.h"
+#include "utilities/startup/PlatformStartup.h"
+#include "utilities/startup/WorkFolders.h"
 
 SInt16 gPackAppvRefNum = 0;
 SInt32 gPackAppDirID = 0;

@@ -9,12 +9,12 @@
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "settings/FolderRecordAliases.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/startup/WorkFolders.h"
 
 namespace {
 

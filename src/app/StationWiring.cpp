@@ -16,8 +16,8 @@
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/NamingSettings.h"
-#include "utilities/UserMessages.h"
+#include "utilities/naming/NamingSettings.h"
+#include "utilities/operator/UserMessages.h"
 
 CStationWiring::CStationWiring() {
     // The read pass fills what the store lacks with the whole factory pass.

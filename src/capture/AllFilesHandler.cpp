@@ -7,8 +7,8 @@
 #include "imaging/ImageFileReading.h"
 #include "platform/files/FileSpecs.h"
 #include "sittings/ImageObjectHost.h"
-#include "utilities/FileObject.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cctype>
 #include <string>

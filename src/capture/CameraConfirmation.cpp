@@ -13,7 +13,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/InputHandlerShell.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FolderLookup.h"
+#include "utilities/files/FolderLookup.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "preferences/general/InputSettings.h"
 #include "sittings/StartSittingHook.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/ImageFileNames.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/naming/ImageFileNames.h"
 
 #include <algorithm>
 #include <array>

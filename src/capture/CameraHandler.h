@@ -16,7 +16,7 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "sittings/SittingHooks.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <memory>
 #include <vector>

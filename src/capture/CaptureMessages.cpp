@@ -1,6 +1,6 @@
 #include "capture/CaptureMessages.h"
 
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

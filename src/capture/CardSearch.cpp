@@ -3,7 +3,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
 
 #include <array>
 

@@ -18,11 +18,11 @@
 #include "sittings/InputHandlerShell.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingFolders.h"
-#include "utilities/CatalogHelpers.h"
-#include "utilities/FileErrors.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/CatalogHelpers.h"
+#include "utilities/files/FileErrors.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <sys/stat.h>
 #include <unordered_set>

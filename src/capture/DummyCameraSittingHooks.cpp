@@ -19,12 +19,12 @@
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderCounting.h"
-#include "utilities/FolderEmptying.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderCounting.h"
+#include "utilities/files/FolderEmptying.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "imaging/ImageFileWriting.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileSpecs.h"
-#include "utilities/FileCopy.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/PascalStrings.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "platform/files/Catalogue.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cctype>
 #include <string>

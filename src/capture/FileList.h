@@ -5,7 +5,7 @@
 // that is safe to delete (its copy is in the sitting) from one that is the only copy.
 
 #include "platform/files/FileTypes.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <memory>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/Pictures.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 // The longer side of a file preview.
 inline constexpr short kFilePreviewSide = 128;

@@ -5,7 +5,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ImageFileObject.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 namespace {
 

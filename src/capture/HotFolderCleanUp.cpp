@@ -5,8 +5,8 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/Trash.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileComparison.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileComparison.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 #include <sys/stat.h>

@@ -4,7 +4,7 @@
 #include "capture/DummyCameraHandler.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/SittingHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <array>
 #include <string>

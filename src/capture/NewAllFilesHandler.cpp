@@ -6,7 +6,7 @@
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "sittings/PerImageRecordFiles.h"
-#include "utilities/PascalStrings.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <algorithm>
 #include <array>

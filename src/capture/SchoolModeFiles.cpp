@@ -6,7 +6,7 @@
 #include "preferences/general/InputSettings.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/PascalStrings.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <cctype>
 #include <string>

@@ -3,7 +3,7 @@
 // another student's images out of a sitting (and so out of its orders and prints).
 
 #include "platform/toolbox/PascalString.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 // The student of a handler that has none yet.
 inline constexpr const char* kUnknownStudent = "???";

@@ -17,11 +17,11 @@
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/StartSittingHandler.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/DebugTimer.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileExistence.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/DebugTimer.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <filesystem>
 #include <map>

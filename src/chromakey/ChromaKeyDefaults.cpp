@@ -3,7 +3,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Alerts.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 #include <variant>

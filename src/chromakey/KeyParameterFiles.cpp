@@ -3,8 +3,8 @@
 #include "chromakey/ChromaKeyDefaults.h"
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileErrors.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileErrors.h"
+#include "utilities/files/FileObject.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -10,8 +10,8 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cstdio>

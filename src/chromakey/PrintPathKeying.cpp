@@ -6,7 +6,7 @@
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "settings/CanvasModel.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 SInt16 gDefaultCKTempateDPI = 300;
 

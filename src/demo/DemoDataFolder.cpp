@@ -7,8 +7,8 @@
 #include "demo/DemoTemplates.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/app/SpoolerAppFolders.h"
-#include "utilities/FileCopy.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <system_error>

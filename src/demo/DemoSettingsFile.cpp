@@ -11,9 +11,9 @@
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/AliasResolution.h"
-#include "utilities/FileCopy.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/aliases/AliasResolution.h"
+#include "utilities/copying/FileCopy.h"
 
 #include <system_error>
 

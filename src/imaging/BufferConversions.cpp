@@ -5,7 +5,7 @@
 #include "imaging/TransformMessages.h"
 #include "imaging/TransformPixels.h"
 #include "platform/toolbox/Memory.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cstddef>
 

@@ -4,7 +4,7 @@
 #include "imaging/ImageFileSettings.h"
 #include "imaging/Masks.h"
 #include "imaging/OffscreenDecoding.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,14 +16,22 @@ namespace vorn {
 
 CGAffineTransform orientationTransform(int orientation, double w, double h) {
     switch (orientation) {
-    case 2: return {-1, 0, 0, 1, w, 0};
-    case 3: return {-1, 0, 0, -1, w, h};
-    case 4: return {1, 0, 0, -1, 0, h};
-    case 5: return {0, -1, -1, 0, h, w};
-    case 6: return {0, -1, 1, 0, 0, w};
-    case 7: return {0, 1, 1, 0, 0, 0};
-    case 8: return {0, 1, -1, 0, h, 0};
-    default: return {};
+    case 2:
+        return {-1, 0, 0, 1, w, 0};
+    case 3:
+        return {-1, 0, 0, -1, w, h};
+    case 4:
+        return {1, 0, 0, -1, 0, h};
+    case 5:
+        return {0, -1, -1, 0, h, w};
+    case 6:
+        return {0, -1, 1, 0, 0, w};
+    case 7:
+        return {0, 1, 1, 0, 0, 0};
+    case 8:
+        return {0, 1, -1, 0, h, 0};
+    default:
+        return {};
     }
 }
 
@@ -71,8 +79,8 @@ CImageFile::CImageFile(FSRef* file, tWhat what) {
             const int divisor = reducedCopyDivisor(width, height);
             return Point{SInt16(std::max(1, height / divisor)), SInt16(std::max(1, width / divisor))};
         };
-    tDecodedOffscreen decoded = decodeFileToOffscreen(
-        file->path, what == tWhat::thumbnail ? tImagePart::thumbnail : tImagePart::image, target);
+    tDecodedOffscreen decoded =
+        decodeFileToOffscreen(file->path, what == tWhat::thumbnail ? tImagePart::thumbnail : tImagePart::image, target);
     if (!decoded.result || !decoded.world) {
         if (decoded.result.status != tCodecStatus::noThumbnail)
             logFailure(file->path, decoded.result ? "no memory for the picture" : decoded.result.detail);

@@ -8,7 +8,7 @@
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Memory.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>

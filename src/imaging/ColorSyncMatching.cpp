@@ -8,7 +8,7 @@
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <atomic>
 #include <string>

@@ -1,6 +1,6 @@
 #include "imaging/CropGeometry.h"
 
-#include "utilities/Rotation.h"
+#include "utilities/geometry/Rotation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "imaging/Resampling.h"
 #include "imaging/TransformMessages.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 

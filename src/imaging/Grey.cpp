@@ -3,7 +3,7 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/TransformMessages.h"
 #include "imaging/TransformPixels.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 short convertToGrayScaleByte(unsigned char red, unsigned char green, unsigned char blue, unsigned char* grey) {
     if (!grey)

@@ -5,8 +5,8 @@
 #include "platform/color/EmbeddedProfiles.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +134,9 @@ GWorldPtr getGWorldFromFileSpec(FSSpec file, short factor, Point& size) {
         const Point thumbnail = getThumbnailSize();
         return readReduced(
             file,
-            [thumbnail](int width, int height) { return dividedBy(thumbnailFitFactor(width, height, thumbnail))(width, height); },
+            [thumbnail](int width, int height) {
+                return dividedBy(thumbnailFitFactor(width, height, thumbnail))(width, height);
+            },
             &size, true, false);
     }
     return readReduced(file, dividedBy(std::max<short>(1, factor)), &size, true, false);

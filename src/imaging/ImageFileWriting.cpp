@@ -7,8 +7,8 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileExistence.h"
-#include "utilities/ImageFileNames.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/naming/ImageFileNames.h"
 
 #include <algorithm>
 #include <cmath>

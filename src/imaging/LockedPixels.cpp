@@ -1,7 +1,7 @@
 #include "imaging/LockedPixels.h"
 
 #include "imaging/TransformMessages.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace vorn {
 

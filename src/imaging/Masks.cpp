@@ -5,8 +5,8 @@
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/TransformMessages.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/PlatformHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/PlatformHooks.h"
 
 using vorn::CLockedPixels;
 using vorn::tOwnedOffscreen;

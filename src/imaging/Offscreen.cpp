@@ -2,9 +2,9 @@
 
 #include "platform/graphics/PortStateGuard.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/MemoryChecks.h"
-#include "utilities/PlatformHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/MemoryChecks.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/PlatformHooks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "imaging/Resampling.h"
 
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/PlatformHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/PlatformHooks.h"
 
 #include <cstring>
 

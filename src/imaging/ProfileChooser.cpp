@@ -4,7 +4,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "platform/framework/Alerts.h"
 #include "platform/resources/AppResources.h"
 #include "platform/threads/MPJobs.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cstring>

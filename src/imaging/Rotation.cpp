@@ -5,8 +5,8 @@
 #include "imaging/TransformMessages.h"
 #include "imaging/TransformPixels.h"
 #include "platform/framework/KeyEvents.h"
-#include "utilities/Rotation.h"
-#include "utilities/UserMessages.h"
+#include "utilities/geometry/Rotation.h"
+#include "utilities/operator/UserMessages.h"
 
 using vorn::CLockedPixels;
 

@@ -5,7 +5,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <array>

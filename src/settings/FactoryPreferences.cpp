@@ -7,8 +7,8 @@
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cstdio>
 #include <cstdlib>

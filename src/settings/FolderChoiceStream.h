@@ -6,7 +6,7 @@
 // throws TFailure(paramErr), as the stream's strings do.
 
 #include "settings/FolderRecords.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/startup/WorkFolders.h"
 
 class CStream_AC;
 

@@ -2,7 +2,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/AliasRecords.h"
+#include "utilities/aliases/AliasRecords.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The alias records of the folder records that settings keep (tFolderFSSpec): stored and
-// resolved under the record's own alias id, as utilities/AliasRecords.h does for a file
+// resolved under the record's own alias id, as utilities/aliases/AliasRecords.h does for a file
 // specification. Here because the settings library sits above the utilities.
 
 #include "platform/toolbox/MacTypes.h"

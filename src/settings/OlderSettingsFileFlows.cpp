@@ -7,8 +7,8 @@
 #include "platform/resources/ResourceManager.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/OlderSettingsFile.h"
-#include "utilities/FileCopy.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 #include <system_error>

@@ -10,7 +10,7 @@
 #include "settings/ByteOrder.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cstdio>

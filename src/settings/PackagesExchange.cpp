@@ -3,13 +3,13 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/PascalString.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsStartup.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <charconv>
 #include <cstdio>
@@ -61,8 +61,8 @@ std::string refusal(const std::string& key, const std::optional<tDefaultsValue>&
         tPrintPackage package;
         return data && packageFromValue(*data, &package) ? "" : "not a sound package";
     }
-    if (const auto type = numberAfter(key, "OutputCanvases "); type && key == canvasesKey(*type) &&
-                                                               *type >= kFirstPrinterType && *type <= kLastPrinterType) {
+    if (const auto type = numberAfter(key, "OutputCanvases ");
+        type && key == canvasesKey(*type) && *type >= kFirstPrinterType && *type <= kLastPrinterType) {
         if (!array || array->size() != kCanvasesPerType)
             return "not an array of 40 canvases";
         for (const tDefaultsData& canvas : *array)
@@ -70,8 +70,8 @@ std::string refusal(const std::string& key, const std::optional<tDefaultsValue>&
                 return "holds an empty canvas";
         return "";
     }
-    if (const auto type = numberAfter(key, "mediaPrefs "); type && key == mediaKey(*type) &&
-                                                           *type >= kFirstPrinterType && *type <= kLastPrinterType)
+    if (const auto type = numberAfter(key, "mediaPrefs ");
+        type && key == mediaKey(*type) && *type >= kFirstPrinterType && *type <= kLastPrinterType)
         return data && !data->empty() ? "" : "not a block of media settings";
     return "not a key of packages";
 }
@@ -105,7 +105,7 @@ OSErr SaveToNewPackagePreferencesFile(const std::filesystem::path& file) {
     }
     if (error != noErr) {
         const std::string text = "The packages could not be saved to \"" + file.filename().string() + "\" (error " +
-                                  std::to_string(error) + ")";
+                                 std::to_string(error) + ")";
         DisplayNormalMessage(text.c_str());
     }
     return error;

@@ -4,7 +4,7 @@
 #include "platform/framework/Menus.h"
 #include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/MenuItems.h"
+#include "utilities/operator/MenuItems.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,8 +3,8 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileCopy.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <fstream>
 #include <string>
@@ -18,8 +18,8 @@ constexpr OSType kCreator = fourCC("KUVz");
 const Str255 kEmpty;
 
 void report(const char* what, const std::filesystem::path& file, OSErr error) {
-    const std::string text = std::string(what) + " \"" + file.filename().string() + "\" (error " +
-                             std::to_string(error) + ")";
+    const std::string text =
+        std::string(what) + " \"" + file.filename().string() + "\" (error " + std::to_string(error) + ")";
     DisplayNormalMessage(text.c_str());
 }
 

@@ -7,9 +7,9 @@
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <optional>
 #include <utility>
@@ -92,9 +92,8 @@ void showSkipped(const std::filesystem::path& path, const std::vector<std::strin
     constexpr size_t kMessageLimit = 255;
     for (const std::string& line : skipped)
         writeToLogFile(("Settings import of [" + path.string() + "] skipped " + line).c_str());
-    std::string text = "Skipped " + std::to_string(skipped.size()) +
-                       (skipped.size() == 1 ? " setting" : " settings") + " of \"" + path.filename().string() +
-                       "\" (listed in the log):";
+    std::string text = "Skipped " + std::to_string(skipped.size()) + (skipped.size() == 1 ? " setting" : " settings") +
+                       " of \"" + path.filename().string() + "\" (listed in the log):";
     for (size_t i = 0; i < skipped.size(); ++i) {
         const std::string key = skipped[i].substr(0, skipped[i].find(": "));
         const std::string more = " and " + std::to_string(skipped.size() - i) + " more";
@@ -127,9 +126,7 @@ std::string defaultPreferencesFileName(std::time_t now) {
     return std::string(identity().defaultNamePrefix) + date;
 }
 
-std::filesystem::path defaultPreferencesFolder() {
-    return applicationFolder() / "VORN PREFERENCES FOLDER \xC6\x92";
-}
+std::filesystem::path defaultPreferencesFolder() { return applicationFolder() / "VORN PREFERENCES FOLDER \xC6\x92"; }
 
 bool isSettingsExportKey(std::string_view storedKey) {
     const std::optional<tSettingsKeyMatch> match = matchSettingsKey(storedKey);
@@ -171,8 +168,8 @@ OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm) 
     if (error == noErr)
         error = WriteNSHFSCreatorCode(path, identity().creator);
     if (error != noErr) {
-        const std::string text = "The settings could not be saved to \"" + path.string() + "\" (error " +
-                                 std::to_string(error) + ").";
+        const std::string text =
+            "The settings could not be saved to \"" + path.string() + "\" (error " + std::to_string(error) + ").";
         DisplayNormalMessage(text.c_str());
         return error;
     }

@@ -4,7 +4,7 @@
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/Diagnostics.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <crypt.h>
 

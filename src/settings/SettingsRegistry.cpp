@@ -3,7 +3,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <map>
@@ -120,7 +120,7 @@ tSettingsKeyStatus settingsKeyStatus(std::string_view storedKey) {
         return tSettingsKeyStatus::known;
     const std::vector<int> numbers = settingsRecordNumbers(*record);
     return std::find(numbers.begin(), numbers.end(), match->number) != numbers.end() ? tSettingsKeyStatus::registered
-                                                                                      : tSettingsKeyStatus::known;
+                                                                                     : tSettingsKeyStatus::known;
 }
 
 std::vector<int> settingsRecordNumbers(const tSettingsRecord& record) {

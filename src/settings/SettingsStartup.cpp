@@ -15,10 +15,10 @@
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <cstring>
 #include <string>
@@ -123,9 +123,9 @@ void storeImportedPackages(const std::vector<tPrintPackage>& packages) {
 }
 
 void showImportProblem(const std::filesystem::path& file, OSErr error) {
-    const std::string why = error == mapReadErr ? "it is damaged or not a settings file"
-                                                : "it does not exist or holds no settings (error " +
-                                                      std::to_string(error) + ")";
+    const std::string why = error == mapReadErr
+                                ? "it is damaged or not a settings file"
+                                : "it does not exist or holds no settings (error " + std::to_string(error) + ")";
     const std::string text = "The settings file \"" + file.filename().string() + "\" could not be opened: " + why +
                              ". Nothing was imported.";
     DisplayNormalMessage(text.c_str());

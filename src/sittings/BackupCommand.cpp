@@ -22,14 +22,14 @@
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/DatabaseSettings.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <filesystem>
 #include <fstream>

@@ -12,7 +12,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
-#include "utilities/ImageNumberSearch.h"
+#include "utilities/naming/ImageNumberSearch.h"
 
 #include <string>
 #include <string_view>

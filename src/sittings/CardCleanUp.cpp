@@ -6,9 +6,9 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/SittingFolderSettings.h"
-#include "utilities/FileComparison.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileComparison.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <filesystem>
 #include <map>

@@ -3,7 +3,7 @@
 #include "platform/codecs/AtomicFileOutput.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cstring>
 #include <filesystem>

@@ -4,8 +4,8 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 OSErr runCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
     const std::filesystem::path program = installedProgramFolder() / name;

@@ -4,12 +4,12 @@
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/LocalizedTextOrder.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "sittings/LocalizedTextOrder.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <filesystem>
 #include <optional>
@@ -35,13 +35,13 @@ UInt32 now() {
 }
 
 std::unique_ptr<CFileObject> openReported(const FSSpec& spec, SInt8 permission, OSErr* error) {
-    auto file = std::make_unique<CFileObject>(spec, CFileObject::kDefaultFileType, CFileObject::kDefaultCreator,
-                                              permission);
+    auto file =
+        std::make_unique<CFileObject>(spec, CFileObject::kDefaultFileType, CFileObject::kDefaultCreator, permission);
     *error = file->OpenFile();
     if (*error == noErr)
         return file;
-    showMessage(customerMessage(*error == wrPermErr ? "Write Permissions Error…" : "Unable to open customer info file…",
-                                spec));
+    showMessage(
+        customerMessage(*error == wrPermErr ? "Write Permissions Error…" : "Unable to open customer info file…", spec));
     return nullptr;
 }
 

@@ -16,7 +16,7 @@
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <functional>
 #include <memory>
@@ -37,19 +37,18 @@ struct tCustOrder {
     Str63 schoolName;
     Str31 yearbookPhotoFileName;
     unsigned char filler2[2] = {};
-    UInt32 dateOrdered = 0;   // classic seconds, local time
+    UInt32 dateOrdered = 0; // classic seconds, local time
     UInt32 dateProcessed = 0;
-    UInt16 processed = 0;     // 0 or 1
+    UInt16 processed = 0; // 0 or 1
     unsigned char reserved[1014] = {};
 };
 
 template <> struct RecordDefinition<tCustOrder> {
     using R = tCustOrder;
     using Layout = RecordLayout<R, 6504, Field<0, &R::version>, Field<4, &R::names>, Field<196, &R::shortNames>,
-                                Field<260, &R::textFieldsFilled>, Field<261, &R::filler1>,
-                                Field<262, &R::textFields>, Field<5382, &R::schoolName>,
-                                Field<5446, &R::yearbookPhotoFileName>, Field<5478, &R::filler2>,
-                                Field<5480, &R::dateOrdered>, Field<5484, &R::dateProcessed>,
+                                Field<260, &R::textFieldsFilled>, Field<261, &R::filler1>, Field<262, &R::textFields>,
+                                Field<5382, &R::schoolName>, Field<5446, &R::yearbookPhotoFileName>,
+                                Field<5478, &R::filler2>, Field<5480, &R::dateOrdered>, Field<5484, &R::dateProcessed>,
                                 Field<5488, &R::processed>, Field<5490, &R::reserved>>;
 };
 

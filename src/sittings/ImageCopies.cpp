@@ -25,12 +25,12 @@
 #include "sittings/InputHandlerShell.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/PerImageRecordFiles.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FileObject.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

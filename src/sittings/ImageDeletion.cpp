@@ -15,11 +15,11 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileErrors.h"
-#include "utilities/FileMove.h"
-#include "utilities/FolderEmptying.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileMove.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FileErrors.h"
+#include "utilities/files/FolderEmptying.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "sittings/ImageFileList.h"
 
+#include "platform/framework/LocalizedTextOrder.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileObject.h"
-#include "sittings/LocalizedTextOrder.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <algorithm>
 #include <memory>
@@ -34,10 +34,9 @@ bool TImageFileList::SetSortFields(short first, short second) {
 void TImageFileList::Insert(TImageFileObject* image) {
     if (!image)
         return;
-    const auto at = std::upper_bound(fImages.begin(), fImages.end(), image,
-                                     [this](const TImageFileObject* a, const TImageFileObject* b) {
-                                         return Compare(a, b) < 0;
-                                     });
+    const auto at =
+        std::upper_bound(fImages.begin(), fImages.end(), image,
+                         [this](const TImageFileObject* a, const TImageFileObject* b) { return Compare(a, b) < 0; });
     fImages.insert(at, image);
     Changed(cImageAdded, image);
 }
@@ -114,8 +113,8 @@ int TImageFileList::CompareDB(const TImageFileObject* a, const TImageFileObject*
     if (!hasA || !hasB)
         return hasA == hasB ? 0 : (hasA ? 1 : -1);
     for (const short field : {fFirstSortField, fSecondSortField}) {
-        const int order = compareLocalizedText(recordA->fields[size_t(field)].text(),
-                                               recordB->fields[size_t(field)].text());
+        const int order =
+            compareLocalizedText(recordA->fields[size_t(field)].text(), recordB->fields[size_t(field)].text());
         if (order != 0)
             return sign(order);
     }

@@ -14,9 +14,9 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <cctype>
 #include <string>

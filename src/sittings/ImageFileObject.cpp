@@ -11,7 +11,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/PerImageRecordFiles.h"
-#include "utilities/FolderLookup.h"
+#include "utilities/files/FolderLookup.h"
 
 #include <cctype>
 #include <cmath>
@@ -152,10 +152,17 @@ void TImageFileObject::applyOrientationTag() {
     if (!readImageHeader(fFile->GetFileSpec(), &info))
         return;
     switch (info.orientation) {
-    case 1: fRotation = 0; break;
-    case 6: fRotation = 90; break;
-    case 8: fRotation = 270; break;
-    default: return;
+    case 1:
+        fRotation = 0;
+        break;
+    case 6:
+        fRotation = 90;
+        break;
+    case 8:
+        fRotation = 270;
+        break;
+    default:
+        return;
     }
     if (!keepsCKImageProperties())
         return;
@@ -193,18 +200,32 @@ short TImageFileObject::GetOrientation() {
 
 void TImageFileObject::Rotate(long command) {
     switch (command) {
-    case cRotate90: fRotation += 90; break;
-    case cRotate180: fRotation += 180; break;
-    case cRotate270: fRotation += 270; break;
+    case cRotate90:
+        fRotation += 90;
+        break;
+    case cRotate180:
+        fRotation += 180;
+        break;
+    case cRotate270:
+        fRotation += 270;
+        break;
     case cRotateToDefault:
         switch (getMyInputPrefs()->defaultRotation) {
-        case 2: fRotation = 90; break;
-        case 3: fRotation = 0; break;
-        case 1: fRotation = 270; break;
-        default: break;
+        case 2:
+            fRotation = 90;
+            break;
+        case 3:
+            fRotation = 0;
+            break;
+        case 1:
+            fRotation = 270;
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     fRotation = float(long(fRotation) % 360);
     fPreview.reset();
@@ -274,9 +295,13 @@ short getRotationFromMetaData(const FSSpec* file) {
     if (!file || !readImageHeader(*file, &info))
         return -1;
     switch (info.orientation) {
-    case 1: return 3;
-    case 6: return 2;
-    case 8: return 1;
-    default: return -1;
+    case 1:
+        return 3;
+    case 6:
+        return 2;
+    case 8:
+        return 1;
+    default:
+        return -1;
     }
 }

@@ -9,7 +9,7 @@
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/ColorAdjustRecords.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <array>
 #include <memory>

@@ -8,8 +8,8 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cctype>
 #include <string>

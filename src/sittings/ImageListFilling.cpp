@@ -5,19 +5,19 @@
 
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/LocalizedTextOrder.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/InputHandlerShell.h"
-#include "sittings/LocalizedTextOrder.h"
 #include "sittings/MainImagesFolder.h"
-#include "utilities/CatalogHelpers.h"
-#include "utilities/FileErrors.h"
-#include "utilities/FileObject.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/CatalogHelpers.h"
+#include "utilities/files/FileErrors.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <set>
@@ -164,7 +164,8 @@ UInt32 TVORNFileHandler::InvalidateFolderModDate(bool decrement) {
     return fFolderModDate;
 }
 
-short TVORNFileHandler::AddFilesSortedList(short volume, long folder, std::vector<std::unique_ptr<CFileObject>>& files) {
+short TVORNFileHandler::AddFilesSortedList(short volume, long folder,
+                                           std::vector<std::unique_ptr<CFileObject>>& files) {
     tCatalogEntry folderEntry;
     if (const OSErr error = getCatalogEntryAtIndex(volume, SInt32(folder), -1, &folderEntry); error != noErr) {
         inputHandlerShell().SetInputPolling(false);

@@ -6,7 +6,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
-#include "utilities/ImageNumberSearch.h"
+#include "utilities/naming/ImageNumberSearch.h"
 
 #include <algorithm>
 #include <cctype>
@@ -93,7 +93,9 @@ short TVORNFileHandler::FindImageByFile(const FSSpec& file) const {
     return -1;
 }
 
-void TVORNFileHandler::MarkAllImages(bool mark, bool announce) { MarkRange(mark, 1, short(GetNumberOfFiles()), announce); }
+void TVORNFileHandler::MarkAllImages(bool mark, bool announce) {
+    MarkRange(mark, 1, short(GetNumberOfFiles()), announce);
+}
 
 void TVORNFileHandler::MarkRange(bool mark, short from, short to, bool announce) {
     for (long i = std::max<long>(from, 1); i <= to && i <= fFileList->GetSize(); ++i) {

@@ -9,12 +9,12 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "settings/OlderSettingsResources.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -95,8 +95,8 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     fs::path path;
     OSErr error = imagePath(image, &path);
     if (error != noErr) {
-        report(kind, fs::path(image.name.toUtf8()), "could not be saved: the image file was not found (" +
-                                                         std::to_string(error) + ").");
+        report(kind, fs::path(image.name.toUtf8()),
+               "could not be saved: the image file was not found (" + std::to_string(error) + ").");
         return error;
     }
     {
@@ -114,8 +114,8 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     CImageResourceFork fork(path, fsRdWrPerm);
     if (!fork.isOpen()) {
         error = fork.error();
-        report(kind, path, "could not be saved: the file's resources could not be opened (" +
-                               std::to_string(error) + ").");
+        report(kind, path,
+               "could not be saved: the file's resources could not be opened (" + std::to_string(error) + ").");
         return error;
     }
     try {
@@ -141,8 +141,9 @@ std::optional<std::vector<unsigned char>> readRecordBytes(const FSSpec& image, c
     if (!fork.isOpen()) {
         // No file, or a file without resources: simply no record.
         if (fork.error() != resFNotFound && fork.error() != fnfErr)
-            report(kind, path, "could not be read: its resources are damaged (" + std::to_string(fork.error()) +
-                                   "). The defaults are used.");
+            report(kind, path,
+                   "could not be read: its resources are damaged (" + std::to_string(fork.error()) +
+                       "). The defaults are used.");
         return std::nullopt;
     }
     Handle resource = Get1Resource(kImageRecordResType, kind.id);
@@ -156,8 +157,9 @@ std::optional<std::vector<unsigned char>> readRecordBytes(const FSSpec& image, c
     ReleaseResource(resource);
     if (size != kind.size) {
         // Every record is written whole; a record of another size is not one of ours.
-        report(kind, path, "could not be read: the record holds " + std::to_string(size) + " bytes instead of " +
-                               std::to_string(kind.size) + ". The defaults are used.");
+        report(kind, path,
+               "could not be read: the record holds " + std::to_string(size) + " bytes instead of " +
+                   std::to_string(kind.size) + ". The defaults are used.");
         return std::nullopt;
     }
     return bytes;

@@ -14,7 +14,7 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "sittings/PerImageRecords.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 // Which program uses the records: the spooler reads and writes them whatever the settings say.
 enum class PerImageRecordPolicy { photoStation, spooler };

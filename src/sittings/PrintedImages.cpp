@@ -11,7 +11,7 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <string>

@@ -14,11 +14,11 @@
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FolderEmptying.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FolderEmptying.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <string>

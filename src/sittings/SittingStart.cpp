@@ -9,8 +9,8 @@
 #include "sittings/SittingHooks.h"
 #include "sittings/StartSittingHandler.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FolderEmptying.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FolderEmptying.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

@@ -7,11 +7,11 @@
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/FolderCounting.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FolderCounting.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <string>
 

@@ -12,10 +12,10 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/InputHandlerShell.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

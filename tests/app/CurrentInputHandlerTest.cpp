@@ -8,7 +8,7 @@
 #include "preferences/general/InputSettings.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

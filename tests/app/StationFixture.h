@@ -12,11 +12,11 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
 #include "support/TempDir.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/LogFile.h"
-#include "utilities/ShownMessages.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ShownMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "support/TempDir.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/naming/NamingSettings.h"
 
 #include <gtest/gtest.h>
 

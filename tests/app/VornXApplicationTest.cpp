@@ -14,7 +14,7 @@
 #include "printing/request/GeneralPrintHandler.h"
 #include "settings/SettingsPasses.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
 

@@ -21,8 +21,8 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/SittingHooks.h"
-#include "utilities/FileCopyFixture.h"
-#include "utilities/ImageFileNames.h"
+#include "utilities/copying/FileCopyFixture.h"
+#include "utilities/naming/ImageFileNames.h"
 
 #include <memory>
 #include <string>

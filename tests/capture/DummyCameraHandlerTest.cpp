@@ -3,7 +3,7 @@
 #include "capture/BarcodeApplication.h"
 #include "capture/CaptureCounts.h"
 #include "sittings/ChangeCodes.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 

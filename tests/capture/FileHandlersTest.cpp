@@ -5,7 +5,7 @@
 #include "capture/NewAllFilesHandler.h"
 #include "imaging/CameraImageFiles.h"
 #include "platform/codecs/CameraRawTestFiles.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ TEST(CameraFileExtension, LastFourCharactersAnyCase) {
         const char* name;
         bool camera;
     };
-    for (const Case& c : {Case{"a.jpg", true}, Case{"a.JPG", true}, Case{"b.Nef", true}, Case{"c.CR2", true},
-                          Case{"d.crw", true}, Case{"e.jpeg", false}, Case{"f.png", false}, Case{"gj", false},
-                          Case{".NEF", true}, Case{"NEF", false}}) {
+    for (const Case& c :
+         {Case{"a.jpg", true}, Case{"a.JPG", true}, Case{"b.Nef", true}, Case{"c.CR2", true}, Case{"d.crw", true},
+          Case{"e.jpeg", false}, Case{"f.png", false}, Case{"gj", false}, Case{".NEF", true}, Case{"NEF", false}}) {
         EXPECT_EQ(hasCameraFileExtension(Str255(c.name)), c.camera) << c.name;
     }
 }

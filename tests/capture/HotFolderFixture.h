@@ -16,9 +16,9 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
-#include "utilities/FileCopyFixture.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/copying/FileCopyFixture.h"
+#include "utilities/naming/NamingSettings.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "CaptureFixture.h"
 
-#include "utilities/FileExistence.h"
+#include "utilities/files/FileExistence.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "chromakey/ChromaKeyDefaults.h"
 
 #include "platform/defaults/UserDefaults.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "chromakey/KeyParameterFiles.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
-#include "utilities/FileObject.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -132,8 +132,8 @@ TEST_F(KeyParameterFiles, FileThatCannotBeOpenedIsReported) {
     fixcoef block;
     for (bool asText : {false, true}) {
         const size_t before = fMessages.texts().size();
-        const OSErr err = asText ? SaveKeyParameterToAsciiFile(&missing, &block)
-                                 : SaveKeyParameterToFile(&missing, &block);
+        const OSErr err =
+            asText ? SaveKeyParameterToAsciiFile(&missing, &block) : SaveKeyParameterToFile(&missing, &block);
         EXPECT_NE(err, noErr);
         EXPECT_GT(fMessages.texts().size(), before);
         EXPECT_FALSE(exists("Keys/gone.txt"));

@@ -6,7 +6,7 @@
 #include "chromakey/KeyShaping.h"
 #include "chromakey/KeyingBands.h"
 #include "platform/threads/MPJobs.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "KeyingImages.h"
 #include "chromakey/KeyerManager.h"
 #include "imaging/LockedPixels.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

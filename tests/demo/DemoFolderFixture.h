@@ -3,7 +3,7 @@
 // every file under it (size, time and content) to tell whether anything changed.
 
 #include "demo/DemoDataFolder.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <fstream>
 #include <iterator>

@@ -15,7 +15,7 @@
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "imaging/TransformPixels.h"
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/Memory.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

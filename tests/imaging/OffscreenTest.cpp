@@ -2,7 +2,7 @@
 
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // records the messages shown.
 
 #include "imaging/OwnedOffscreen.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

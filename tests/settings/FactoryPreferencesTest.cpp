@@ -1,19 +1,19 @@
 #include "settings/FactoryPreferences.h"
 
+#include "SettingsRecordValues.h"
 #include "platform/defaults/UserDefaults.h"
 #include "settings/CanvasModel.h"
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "SettingsRecordValues.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <vector>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 

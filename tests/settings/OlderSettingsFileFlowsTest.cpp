@@ -7,7 +7,7 @@
 #include "settings/OlderSettingsFile.h"
 #include "settings/OlderSettingsResources.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +140,8 @@ TEST_P(TooNewFileTest, Alert4003DecidesWhetherAnotherFileIsLoaded) {
     EXPECT_EQ(checkForValidVersionNumber(&record, true), c.expected);
     EXPECT_EQ(marker(), c.expectedMarker);
     EXPECT_EQ(fMessages.texts().size(), c.alertsShown);
-    EXPECT_EQ(THeadlessFileDialogs::shared().openRequests().size(), c.alertAnswer == kLoadAnotherPrefFileItem ? 1u : 0u);
+    EXPECT_EQ(THeadlessFileDialogs::shared().openRequests().size(),
+              c.alertAnswer == kLoadAnotherPrefFileItem ? 1u : 0u);
     vorn::closeAllResourceFiles();
     openSettings(file);
     EXPECT_EQ(marker(), c.expectedMarker) << "the settings file on disk";
@@ -160,7 +161,8 @@ TEST_F(OlderSettingsFileFlows, ForeignFileMessageNamesTheFile) {
     openSettings(file);
     THeadlessFileDialogs::shared().queueChoice(other);
     EXPECT_FALSE(myLoadNewPrefFileWithNewCopyAllResource(kPrefFileCreator));
-    EXPECT_EQ(fMessages.texts(), std::vector<std::string>{"\"Other Prefs\"\rIs Not A Valid Vorn-2000 Preference File!"});
+    EXPECT_EQ(fMessages.texts(),
+              std::vector<std::string>{"\"Other Prefs\"\rIs Not A Valid Vorn-2000 Preference File!"});
     const auto asked = THeadlessFileDialogs::shared().openRequests();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].startFolder, file.parent_path());

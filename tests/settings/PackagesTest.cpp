@@ -7,11 +7,11 @@
 #include "platform/framework/Menus.h"
 #include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceManager.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "settings/OlderSettingsResources.h"
 #include "settings/SettingsExchange.h"
-#include "platform/toolbox/FourCharCode.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

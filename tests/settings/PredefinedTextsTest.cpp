@@ -7,7 +7,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -188,8 +188,8 @@ TEST(PredefinedIdentifiers, FieldAndCaptionOfEntries) {
         const char* field;
         const char* caption;
     };
-    const Case cases[] = {{1, "st00", "tt00"}, {10, "st09", "tt09"}, {11, "st0:", "tt0:"},
-                          {15, "st0>", "tt0>"}, {20, "st0C", "tt0C"}};
+    const Case cases[] = {
+        {1, "st00", "tt00"}, {10, "st09", "tt09"}, {11, "st0:", "tt0:"}, {15, "st0>", "tt0>"}, {20, "st0C", "tt0C"}};
     for (const Case& c : cases) {
         EXPECT_EQ(fourCCToString(predefinedFieldIdentifier(c.entry)), c.field) << c.entry;
         EXPECT_EQ(fourCCToString(predefinedCaptionIdentifier(c.entry)), c.caption) << c.entry;

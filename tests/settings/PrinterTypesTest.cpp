@@ -3,7 +3,7 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "settings/SettingsExchange.h"
 
+#include "SettingsRecordValues.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "SettingsRecordValues.h"
 #include "support/TempDir.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "settings/FactoryCanvases.h"
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +240,9 @@ INSTANTIATE_TEST_SUITE_P(
                    [](tDefaultsValue v) { return tDefaultsValue(tDefaultsArray{std::get<tDefaultsData>(v)}); }},
         DamageCase{"current_printer_truncated", "generalDefaultsPref", [](tDefaultsValue v) { return resized(v, 3); }},
         DamageCase{"current_printer_unknown_type", "generalDefaultsPref",
-                   [](tDefaultsValue) { return tDefaultsValue(tDefaultsData{99, 0, 1, 0}); }},
+                   [](tDefaultsValue) {
+                       return tDefaultsValue(tDefaultsData{99, 0, 1, 0});
+                   }},
         DamageCase{"canvases_thirty_nine_entries", "OutputCanvases 07",
                    [](tDefaultsValue v) {
                        std::get<tDefaultsArray>(v).pop_back();

@@ -2,7 +2,7 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/KeyEvents.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +103,9 @@ TEST_F(SettingsPasswordTest, MatchIsExact) {
         bool expected;
     };
     const Case cases[] = {
-        {"same text", kOldPassword, true},
-        {"upper case", "OLD-PASS 7", false},
-        {"lower case", "old-pass 7", false},
-        {"last letter missing", "Old-Pass ", false},
-        {"one letter more", "Old-Pass 77", false},
-        {"empty", "", false},
+        {"same text", kOldPassword, true},         {"upper case", "OLD-PASS 7", false},
+        {"lower case", "old-pass 7", false},       {"last letter missing", "Old-Pass ", false},
+        {"one letter more", "Old-Pass 77", false}, {"empty", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(matches(c.entry), c.expected) << c.name;

@@ -2,7 +2,7 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "settings/GlobalSettingsRecords.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

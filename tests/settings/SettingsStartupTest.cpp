@@ -15,8 +15,8 @@
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -268,7 +268,7 @@ TEST_F(SettingsStartup, ImportTakesEveryPackagePresentAndCountsWhatItTook) {
     putPackageHeader(fork, 4);
     putPackage(fork, 1, "A");
     putPackage(fork, 2, "B");
-    putPackage(fork, 4, "D"); // 3 is missing
+    putPackage(fork, 4, "D");                                          // 3 is missing
     putResource(fork, SInt16(kPackageHeaderResID + 5), Bytes(100, 1)); // not a package
     putOldCanvases(fork);
     const std::filesystem::path file = "/import/VORN-X v13 Prefs";

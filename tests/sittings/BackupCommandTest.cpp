@@ -3,7 +3,7 @@
 #include "imaging/ImageFileReading.h"
 #include "imaging/Rotation.h"
 #include "preferences/general/OutputFileSettings.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "sittings/CardCleanUp.h"
 #include "SittingFixture.h"
-#include "platform/files/FakeVolumeSource.h"
 #include "sittings/SittingFolderNames.h"
+#include "support/FakeVolumeSource.h"
 
 #include <gtest/gtest.h>
 

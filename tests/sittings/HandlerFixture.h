@@ -14,8 +14,8 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileObject.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "sittings/ImageFileList.h"
 
+#include "platform/framework/LocalizedTextOrder.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileObject.h"
-#include "sittings/LocalizedTextOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +100,10 @@ TEST(LocalizedTextOrder, LettersFirstThenAccentsAndCase) {
         int expected;
     };
     const tCase cases[] = {
-        {"apple", "Banana", -1},   // letters before case
-        {"\x8E" "clair", "eagle", 1},   // "éclair" by its letters, not by the accent's byte
+        {"apple", "Banana", -1}, // letters before case
+        {"\x8E"
+         "clair",
+         "eagle", 1},                   // "éclair" by its letters, not by the accent's byte
         {"resume", "r\x8Esum\x8E", -1}, // accents only break the tie
         {"same", "same", 0},
         {"Zebra", "apple", 1},

@@ -11,8 +11,8 @@
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
 #include "support/TempDir.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -152,11 +152,8 @@ TEST_F(ImageFileObjectTest, GroupPhotoNamesMakeStaticImagesWithoutRecords) {
         bool isStatic;
         long number;
     } const cases[] = {
-        {"GROUP PHOTO 3 A.jpg", true, 3},
-        {"GROUP PHOTO 12.jpg", true, 12},
-        {"Group Photo 7 123456", true, 7},
-        {"GROUP PHOTOS.jpg", false, 0},
-        {"portrait.jpg", false, 0},
+        {"GROUP PHOTO 3 A.jpg", true, 3}, {"GROUP PHOTO 12.jpg", true, 12}, {"Group Photo 7 123456", true, 7},
+        {"GROUP PHOTOS.jpg", false, 0},   {"portrait.jpg", false, 0},
     };
     for (const tCase& c : cases) {
         const FSSpec spec = makeImageFile(c.name);
@@ -248,9 +245,9 @@ TEST_F(ImageFileObjectTest, RenameRefusesPathsReportsDuplicatesAndKeepsRawExtens
     fRecorder.fSeen.clear();
 
     EXPECT_TRUE(image->RenameFile());
-    EXPECT_EQ(fMessages.texts(), (std::vector<std::string>{"An error occurred while renaming the file",
-                                                           "An error occurred while renaming the file",
-                                                           "Duplicate File Name…"}));
+    EXPECT_EQ(fMessages.texts(),
+              (std::vector<std::string>{"An error occurred while renaming the file",
+                                        "An error occurred while renaming the file", "Duplicate File Name…"}));
     EXPECT_EQ(fQuestions.fShownNames.size(), 4u);
     EXPECT_EQ(std::string(image->GetFileName().text()), "portrait.DCR");
     EXPECT_TRUE(fs::exists(fFolder / "portrait.DCR"));
@@ -323,7 +320,8 @@ TEST_F(GroupPhotoSaveTest, NoPictureOrCancelLosesNothing) {
     fHost.fGivesFullImage = false;
     fQuestions.fNumbers = {1};
     EXPECT_FALSE(image->MarkAsStaticImage(0));
-    EXPECT_EQ(groupFiles(), (std::vector<std::string>{"Group Photo 1 100", "Group Photo 10 200", "Group Photo 12 300"}));
+    EXPECT_EQ(groupFiles(),
+              (std::vector<std::string>{"Group Photo 1 100", "Group Photo 10 200", "Group Photo 12 300"}));
 }
 
 TEST_F(ImageFileObjectTest, YearbookMarkOfALongNameIsFoundAgainAtLoad) {
@@ -364,8 +362,8 @@ TEST_F(ImageFileObjectTest, NewYearbookPhotoTakesTheFlagFromTheSameCustomerOnly)
     EXPECT_FALSE(first->IsSpecialImage());
     EXPECT_TRUE(second->IsSpecialImage());
     EXPECT_TRUE(jones->IsSpecialImage());
-    EXPECT_EQ(fRecorder.fSeen, (std::vector<std::pair<long, void*>>{{cImageStateChanged, first},
-                                                                     {cImageStateChanged, second}}));
+    EXPECT_EQ(fRecorder.fSeen,
+              (std::vector<std::pair<long, void*>>{{cImageStateChanged, first}, {cImageStateChanged, second}}));
     EXPECT_EQ(std::string(getYearbookPhotoFileName(Str255("SMITH")).text()), "SMITH_2.png");
 }
 

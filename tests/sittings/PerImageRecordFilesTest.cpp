@@ -7,8 +7,8 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "settings/OlderSettingsResources.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileMove.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/copying/FileMove.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct RecordKind {
     const char* name;
     short resID;
     std::function<SInt16&()> setting;
-    std::function<OSErr(const FSSpec&)> save;           // writes a distinctive record
+    std::function<OSErr(const FSSpec&)> save;            // writes a distinctive record
     std::function<bool(const FSSpec&, bool* same)> load; // true when read; `same`: equals the saved one
 };
 
@@ -68,30 +68,30 @@ const RecordKind kProperties{
         *same = recordBytes(p, ByteOrder::big) == recordBytes(distinctProperties(), ByteOrder::big);
         return read;
     }};
-const RecordKind kChromaKey{
-    "chroma_key", kCKImagePropertiesResID, []() -> SInt16& { return getMyNewOneUpPrefs()->keepCKPropertiesInImage; },
-    [](const FSSpec& s) {
-        const tCKImageProperties ck = distinctCK();
-        return saveCKPropertiesToFile(s, &ck);
-    },
-    [](const FSSpec& s, bool* same) {
-        tCKImageProperties ck;
-        const bool read = loadCKPropertiesFromFile(s, &ck);
-        *same = ckImagePropertiesBytes(ck) == ckImagePropertiesBytes(distinctCK());
-        return read;
-    }};
-const RecordKind kColour{
-    "colour_adjust", kCocoaColorAdjustResID, []() -> SInt16& { return getMyNewOneUpPrefs()->useCoreImageColorAdjust; },
-    [](const FSSpec& s) {
-        const myCocoaImageColorAdjustInfo c = distinctColour();
-        return saveColorAdjustToFile(s, &c);
-    },
-    [](const FSSpec& s, bool* same) {
-        myCocoaImageColorAdjustInfo c;
-        const bool read = loadColorAdjustFromFile(s, &c);
-        *same = recordBytes(c, ByteOrder::big) == recordBytes(distinctColour(), ByteOrder::big);
-        return read;
-    }};
+const RecordKind kChromaKey{"chroma_key", kCKImagePropertiesResID,
+                            []() -> SInt16& { return getMyNewOneUpPrefs()->keepCKPropertiesInImage; },
+                            [](const FSSpec& s) {
+                                const tCKImageProperties ck = distinctCK();
+                                return saveCKPropertiesToFile(s, &ck);
+                            },
+                            [](const FSSpec& s, bool* same) {
+                                tCKImageProperties ck;
+                                const bool read = loadCKPropertiesFromFile(s, &ck);
+                                *same = ckImagePropertiesBytes(ck) == ckImagePropertiesBytes(distinctCK());
+                                return read;
+                            }};
+const RecordKind kColour{"colour_adjust", kCocoaColorAdjustResID,
+                         []() -> SInt16& { return getMyNewOneUpPrefs()->useCoreImageColorAdjust; },
+                         [](const FSSpec& s) {
+                             const myCocoaImageColorAdjustInfo c = distinctColour();
+                             return saveColorAdjustToFile(s, &c);
+                         },
+                         [](const FSSpec& s, bool* same) {
+                             myCocoaImageColorAdjustInfo c;
+                             const bool read = loadColorAdjustFromFile(s, &c);
+                             *same = recordBytes(c, ByteOrder::big) == recordBytes(distinctColour(), ByteOrder::big);
+                             return read;
+                         }};
 
 class PerImageRecordFilesTest : public FileCopyFixture {
 protected:

@@ -3,7 +3,7 @@
 // temporary tree, directory index and recorded messages, and a guard that puts a global setting
 // back when the test ends.
 
-#include "utilities/FileCopyFixture.h"
+#include "utilities/copying/FileCopyFixture.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 #include "SittingFixture.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "sittings/SittingFolderNames.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 

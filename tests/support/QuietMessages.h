@@ -3,7 +3,7 @@
 // that fuzzing writes no log; what it changed is put back when it goes.
 
 #include "platform/framework/Alerts.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 class CQuietMessages {
 public:

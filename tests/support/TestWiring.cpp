@@ -2,7 +2,7 @@
 // the programs without windows, by the headless presenter, for the whole run. A test that wants
 // another presenter installs it over this one with a vorn::CInstallations.
 
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <gtest/gtest.h>
 

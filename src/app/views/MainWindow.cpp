@@ -8,8 +8,8 @@
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
-#include "utilities/SoftwareVersion.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/SoftwareVersion.h"
 
 #include <initializer_list>
 

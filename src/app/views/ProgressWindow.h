@@ -7,7 +7,7 @@
 // the window take the operator's clicks, so a long operation on the event thread can be stopped.
 
 #include "platform/framework/Views.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <memory>
 

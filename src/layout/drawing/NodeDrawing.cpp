@@ -14,7 +14,7 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/NodeViewObject.h"
 #include "platform/files/FileSpecs.h"
-#include "utilities/FolderGlobals.h"
+#include "utilities/files/FolderGlobals.h"
 
 #include <cmath>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/PixelView.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
-#include "utilities/FileExistence.h"
+#include "utilities/files/FileExistence.h"
 
 #include <cmath>
 #include <string>

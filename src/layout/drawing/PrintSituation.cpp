@@ -1,6 +1,6 @@
 #include "layout/drawing/PrintSituation.h"
 
-#include "utilities/DateTimeTexts.h"
+#include "utilities/text/DateTimeTexts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "layout/drawing/PrintSituation.h"
 #include "layout/drawing/TextDrawing.h"
 #include "layout/objects/StampObject.h"
-#include "utilities/DateTimeTexts.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "layout/drawing/TextBox.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/TextFit.h"
+#include "utilities/text/TextFit.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 #include "platform/files/MacNames.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <filesystem>

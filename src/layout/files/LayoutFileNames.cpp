@@ -2,8 +2,8 @@
 
 #include "platform/files/MacNames.h"
 #include "platform/toolbox/MacRoman.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 
 std::optional<std::string> layoutFileMacName(std::string_view utf8Name) {
     // The separators are checked on the typed text: a '/' there must not turn into a ':' or back.

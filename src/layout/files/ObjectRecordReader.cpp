@@ -7,7 +7,7 @@
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <span>
 

@@ -2,15 +2,16 @@
 
 #include "layout/files/LayoutVersions.h"
 #include "layout/files/ObjectRecordReader.h"
+#include "layout/objects/NodeViewObject.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cstring>
 #include <fstream>
@@ -197,4 +198,13 @@ std::optional<CLongPoint_AC> nodeLayoutSize(const FSSpec& nodeFile) {
     if (readTemplateHeader(stream, header) != kTemplateRead || header.pageHeight <= 0 || header.pageWidth <= 0)
         return std::nullopt;
     return CLongPoint_AC{header.pageHeight, header.pageWidth};
+}
+
+std::unique_ptr<TNodeViewObject> placeNode(const CLongRect_AC& bounds, const FSSpec& nodeFile) {
+    if (bounds != CLongRect_AC{})
+        return TNodeViewObject::New(bounds, nodeFile);
+    const std::optional<CLongPoint_AC> size = nodeLayoutSize(nodeFile);
+    if (!size)
+        return nullptr;
+    return TNodeViewObject::New({0, 0, IntToFixed(size->v), IntToFixed(size->h)}, nodeFile);
 }

@@ -11,8 +11,11 @@
 #include "platform/toolbox/FourCharCode.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class TNodeViewObject;
 
 inline constexpr OSType kTemplateFileType = fourCC("tmpl");
 inline constexpr OSType kNodeFileType = fourCC("ordx");
@@ -91,3 +94,7 @@ OSErr readTemplateFileBytes(const FSSpec& file, std::vector<unsigned char>& byte
 // The page size (v height, h width, in points) of the node definition of that name in the nodes
 // folder; nothing when it is missing or not a template.
 std::optional<CLongPoint_AC> nodeLayoutSize(const FSSpec& nodeFile);
+
+// A node of the given bounds. Empty bounds take the node layout's own page size from the node
+// file; when that file cannot be read the node is refused (null), since it would have no size.
+std::unique_ptr<TNodeViewObject> placeNode(const CLongRect_AC& bounds, const FSSpec& nodeFile);

@@ -6,8 +6,8 @@
 #include "layout/objects/TextObjects.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <algorithm>
 #include <cctype>

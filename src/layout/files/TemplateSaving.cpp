@@ -14,11 +14,11 @@
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <fstream>

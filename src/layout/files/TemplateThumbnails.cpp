@@ -10,8 +10,8 @@
 #include "platform/graphics/PortStateGuard.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cmath>
 

@@ -10,13 +10,13 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/CatalogHelpers.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/PascalStrings.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/CatalogHelpers.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <chrono>
 #include <cstring>

@@ -4,7 +4,7 @@
 // graphics and group pictures in the spool folder's graphics folder for the print spooler.
 //
 // Category, graphic and picture names come from template and job records: each must be a
-// single file name (utilities/FileNameComponents.h) or it is refused, so that no record can
+// single file name (utilities/naming/FileNameComponents.h) or it is refused, so that no record can
 // reach or create anything outside the graphics folders.
 
 #include "platform/files/FileTypes.h"

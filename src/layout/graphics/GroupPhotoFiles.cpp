@@ -1,7 +1,7 @@
 #include "layout/graphics/GroupPhotoFiles.h"
 
 #include "platform/files/Catalogue.h"
-#include "utilities/PascalStrings.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <string>
 

@@ -1,6 +1,5 @@
 #include "layout/objects/NodeViewObject.h"
 
-#include "layout/files/TemplateFile.h"
 #include "layout/records/ObjectEnvelope.h"
 
 std::unique_ptr<TNodeViewObject> TNodeViewObject::New(const CNodeDesc* record) {
@@ -13,20 +12,12 @@ std::unique_ptr<TNodeViewObject> TNodeViewObject::New(const CNodeDesc* record) {
 
 std::unique_ptr<TNodeViewObject> TNodeViewObject::New(const CLongRect_AC& bounds, const FSSpec& nodeFile) {
     auto object = std::make_unique<TNodeViewObject>();
-    if (!object->INodeViewObject(bounds, nodeFile))
-        return nullptr;
+    object->INodeViewObject(bounds, nodeFile);
     return object;
 }
 
-bool TNodeViewObject::INodeViewObject(const CLongRect_AC& bounds, const FSSpec& nodeFile) {
-    CLongRect_AC placed = bounds;
-    if (bounds == CLongRect_AC{}) {
-        const std::optional<CLongPoint_AC> size = nodeLayoutSize(nodeFile);
-        if (!size)
-            return false;
-        placed = {0, 0, IntToFixed(size->v), IntToFixed(size->h)};
-    }
-    initialise(placed, fourCC("node"));
+void TNodeViewObject::INodeViewObject(const CLongRect_AC& bounds, const FSSpec& nodeFile) {
+    initialise(bounds, fourCC("node"));
     fNodeFile = nodeFile;
     fRotationCode = 3;
     fImagePosition = 0;
@@ -35,7 +26,6 @@ bool TNodeViewObject::INodeViewObject(const CLongRect_AC& bounds, const FSSpec& 
     fSepia = false;
     fOldTime = 0;
     fTransparent = 1;
-    return true;
 }
 
 void TNodeViewObject::Set(const CNodeDesc* r) {

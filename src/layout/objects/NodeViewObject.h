@@ -9,12 +9,9 @@
 class TNodeViewObject : public TLayoutObject {
 public:
     static std::unique_ptr<TNodeViewObject> New(const CNodeDesc* record);
-    // A node of the given bounds. Empty bounds take the node layout's own page size from the
-    // node file in the nodes folder; when that file cannot be read the node is refused (null),
-    // since it would have no size.
+    // A node of the given bounds (placeNode, layout/files/TemplateFile.h, sizes one from its file).
     static std::unique_ptr<TNodeViewObject> New(const CLongRect_AC& bounds, const FSSpec& nodeFile);
-    // false when the bounds are empty and the node layout's size cannot be found.
-    bool INodeViewObject(const CLongRect_AC& bounds, const FSSpec& nodeFile);
+    void INodeViewObject(const CLongRect_AC& bounds, const FSSpec& nodeFile);
 
     // The record's transparency word is ignored: a node is always transparent.
     void Set(const CNodeDesc* record);

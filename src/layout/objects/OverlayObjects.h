@@ -3,7 +3,7 @@
 // a graphic of the graphics folder) and the group photo ('grou', a picture of the sitting found
 // by its name).
 
-#include "layout/drawing/HeldOffscreen.h"
+#include "layout/objects/HeldOffscreen.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/OverlayRecords.h"
 #include "platform/toolbox/Installed.h"

@@ -3,7 +3,7 @@
 // predefined texts) and database text ('dtbs', filled from a field of the customer's record).
 // They share the text, style and rotation of TBaseTextObject, which the stamp derives from too.
 
-#include "layout/drawing/HeldOffscreen.h"
+#include "layout/objects/HeldOffscreen.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/TextRecords.h"
 

@@ -1,9 +1,9 @@
 #include "preferences/general/BackupFolders.h"
 
 #include "preferences/general/StartSittingSettings.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/startup/WorkFolders.h"
 
 #include <string>
 

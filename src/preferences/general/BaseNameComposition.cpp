@@ -3,9 +3,9 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/ImageFileNames.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <cstdio>
 

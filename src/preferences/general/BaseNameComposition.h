@@ -9,7 +9,7 @@
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/naming/NamingSettings.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 #include "platform/toolbox/Failure.h"
 #include "settings/SettingsPasses.h"
 #include "settings/StoredFields.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileMove.h"
-#include "utilities/FolderCounting.h"
-#include "utilities/FolderGlobals.h"
+#include "utilities/copying/FileMove.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FolderCounting.h"
+#include "utilities/files/FolderGlobals.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 
 #include "platform/streams/CStream_AC.h"
 #include "settings/FolderChoiceStream.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "preferences/general/SaveFileSettings.h"
 #include "settings/GlobalSettingsRecords.h"
 #include "settings/OlderPrefRecordForms.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // the system print settings.
 
 #include "platform/toolbox/MacTypes.h"
-#include "utilities/FileObject.h"
+#include "utilities/files/FileObject.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "platform/streams/CStream_AC.h"
 #include "settings/ByteOrder.h"
 #include "settings/CanvasModel.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/ImageFileNames.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
 
 #include <algorithm>
 #include <string_view>

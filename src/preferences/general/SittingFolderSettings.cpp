@@ -4,10 +4,10 @@
 #include "platform/streams/CStream_AC.h"
 #include "settings/ByteOrder.h"
 #include "settings/FolderChoiceStream.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/streams/MStreamable_AC.h"
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/startup/WorkFolders.h"
 
 struct tSittingDirectoryStruct {
     SInt16 specialFolderVolume = 0;

@@ -8,7 +8,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "settings/GlobalSettingsRecords.h"
 #include "settings/OlderPrefRecordForms.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/naming/NamingSettings.h"
 
 #include <string_view>
 

@@ -9,8 +9,8 @@
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/NamingSettings.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/naming/NamingSettings.h"
+#include "utilities/startup/WorkFolders.h"
 
 inline constexpr SInt16 kStartSittingConfigurationCount = 10;
 inline constexpr SInt16 kBackupRecordCount = 10;

@@ -1,7 +1,7 @@
 #include "preferences/printers/InstalledProgramFolder.h"
 
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/ApplicationFolder.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include "settings/CanvasModel.h"
 #include "settings/MediaSettingsStream.h"
-#include "utilities/PascalStrings.h"
+#include "utilities/text/PascalStrings.h"
 
 short findCanvasNameInMediaList(SInt16 printerType, ConstStr255Param name) {
     const tNewCanvasSizesVersion14* table = canvasTableOf(printerType);

@@ -4,7 +4,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
 #include "preferences/printers/OSPrintingSettings.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <string>
 
@@ -15,8 +15,8 @@ OSErr runPrinterScriptAfterSystemPrint() {
         return noErr;
     const std::filesystem::path script = printerScriptPath();
     if (const OSErr check = checkInstalledProgram(script); check != noErr) {
-        const std::string line = "The printer script " + script.string() + " is not run (error " +
-                                 std::to_string(check) + ").";
+        const std::string line =
+            "The printer script " + script.string() + " is not run (error " + std::to_string(check) + ").";
         writeToLogFile(line.c_str());
         return check;
     }

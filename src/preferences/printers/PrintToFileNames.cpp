@@ -4,9 +4,9 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "settings/CanvasModel.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/naming/NamingSettings.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -90,8 +90,8 @@ constinit vorn::Installed<const tPrintToFileNameSources*> gPrintToFileNameSource
 
 Str255 printToFileDateTimeName(const DateTimeRec& when) {
     char text[40];
-    std::snprintf(text, sizeof text, "%04d%02d%02d_%d%02d%02d", when.year, when.month, when.day, when.hour,
-                  when.minute, when.second);
+    std::snprintf(text, sizeof text, "%04d%02d%02d_%d%02d%02d", when.year, when.month, when.day, when.hour, when.minute,
+                  when.second);
     return Str255(text);
 }
 
@@ -157,15 +157,16 @@ void getMySpecialPrintToFilePrefs(tSpecialPrintToFilePref* out, const tNewCanvas
     out->method = 1;
 }
 
-OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart,
-                           ConstStr255Param extension, Str31* name, std::filesystem::path* file) {
+OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart, ConstStr255Param extension,
+                           Str31* name, std::filesystem::path* file) {
     if (!name || !file)
         return paramErr;
     OSErr error = noErr;
     const std::unordered_set<std::string> taken = folderNames(folder, &error);
     if (error != noErr)
         return error;
-    const auto key = std::make_tuple(folder.string(), std::string(pascalText(namePart)), std::string(pascalText(extension)));
+    const auto key =
+        std::make_tuple(folder.string(), std::string(pascalText(namePart)), std::string(pascalText(extension)));
     SInt32& next = gNextNumbers.try_emplace(key, 1).first->second;
     const tBaseNameStruct& naming = *getBaseNamePrefPtr();
     for (SInt32 tries = 0; tries < kMaxFileNameLoop; ++tries, ++next) {

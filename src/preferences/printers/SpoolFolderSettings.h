@@ -6,7 +6,7 @@
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/startup/WorkFolders.h"
 
 class CStream_AC;
 

@@ -5,15 +5,15 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/FileCreation.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/FolderLookup.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
-#include "utilities/WorkFolders.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FileCreation.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderLookup.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/startup/WorkFolders.h"
 
 #include <string>
 
@@ -27,8 +27,8 @@ constexpr SInt32 kUnsetFolderID = -9999;
 Str255 macName(std::string_view utf8) { return Str255::fromUtf8(utf8); }
 
 void logNotCreated(std::string_view name, OSErr code) {
-    const std::string line = "The spool folder's \"" + std::string(name) + "\" could not be created (error " +
-                             std::to_string(code) + ").";
+    const std::string line =
+        "The spool folder's \"" + std::string(name) + "\" could not be created (error " + std::to_string(code) + ").";
     writeToLogFile(line.c_str());
 }
 
@@ -67,8 +67,7 @@ bool spoolFolderExists(const tPrintServerPrefs& prefs) {
     // Volume or folder 0 names the working folder, which a stored choice never means: such a
     // record is unset (a zeroed record would otherwise put the spool wherever a program runs).
     return prefs.spoolFolder.volume != kUnsetVolumeRefNum && prefs.spoolFolder.volume != 0 &&
-           prefs.spoolFolder.folderID != 0 &&
-           IsExistingDirectory(prefs.spoolFolder.volume, prefs.spoolFolder.folderID);
+           prefs.spoolFolder.folderID != 0 && IsExistingDirectory(prefs.spoolFolder.volume, prefs.spoolFolder.folderID);
 }
 
 void saveSpoolFolderAlias(tPrintServerPrefs& prefs) {
@@ -148,8 +147,8 @@ bool validateSpoolFolderAtStartup() {
         if (prefs.spoolFolder.folderID == 0)
             prefs.spoolFolder.folderID = appDirID;
         SInt16 foundVRefNum = prefs.spoolFolder.volume;
-        found = AttemptToFindFolder(prefs.spoolFolder.volume, &prefs.spoolFolder.folderID, &prefs.location,
-                                    foundVRefNum);
+        found =
+            AttemptToFindFolder(prefs.spoolFolder.volume, &prefs.spoolFolder.folderID, &prefs.location, foundVRefNum);
         if (found)
             prefs.spoolFolder.volume = foundVRefNum;
         else
@@ -190,8 +189,8 @@ tSpoolFolderLabels spoolFolderLabels() {
     tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
     tSpoolFolderLabels labels;
     labels.volume = Str255::fromPascal(prefs.location.volumeName);
-    labels.folder = Str255(prefs.spoolFolder.folderID == kUnsetFolderID ? "No directory selected"
-                                                                         : "[Can not find directory]");
+    labels.folder =
+        Str255(prefs.spoolFolder.folderID == kUnsetFolderID ? "No directory selected" : "[Can not find directory]");
     if (!spoolFolderExists(prefs))
         return labels;
     FSSpec folder;

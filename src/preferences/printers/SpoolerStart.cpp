@@ -6,8 +6,8 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerLock.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <atomic>
 #include <thread>
@@ -55,7 +55,8 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
         return;
     const std::filesystem::path program = spoolerProgramPath();
     if (const OSErr check = checkInstalledProgram(program); check != noErr) {
-        const std::string line = "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
+        const std::string line =
+            "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
         writeToLogFile(line.c_str());
         reportStartFailure(check);
         return;

@@ -3,8 +3,8 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCountFile.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <algorithm>
 #include <atomic>

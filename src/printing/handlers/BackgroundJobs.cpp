@@ -7,17 +7,17 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
+#include "printing/host/PrintRequestHost.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/jobs/JobHeaderValues.h"
-#include "printing/request/PrintRequestHost.h"
 #include "printing/view/PrintRunPages.h"
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 
 #include "printing/handlers/OutputHandlers.h"
 #include "printing/handlers/PrinterFamilyHandlers.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 

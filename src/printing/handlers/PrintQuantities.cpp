@@ -2,7 +2,7 @@
 
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/PrinterQuantitySettings.h"
-#include "printing/request/PrintRequestHost.h"
+#include "printing/host/PrintRequestHost.h"
 #include "settings/PrinterTypes.h"
 
 #include <algorithm>

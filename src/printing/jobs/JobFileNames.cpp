@@ -4,7 +4,7 @@
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "printing/jobs/JobFileFormat.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <cstdio>
 

@@ -7,8 +7,8 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <fstream>
 #include <string>
@@ -22,8 +22,8 @@ constexpr std::uintmax_t kMaxJobFileBytes = std::uintmax_t(1) << 30;
 UInt32 readCount(CStream_AC& stream, UInt32 minimum, const char* list) {
     const SInt32 count = stream.ReadLong();
     if (count < SInt32(minimum) || UInt32(count) > kMaxJobObjects) {
-        const std::string text = std::string("Something BAD happened?? count of ") + list + " is [" +
-                                 std::to_string(count) + "]";
+        const std::string text =
+            std::string("Something BAD happened?? count of ") + list + " is [" + std::to_string(count) + "]";
         writeToLogFile(text.c_str());
         Failure(paramErr, 0);
     }

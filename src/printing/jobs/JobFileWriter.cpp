@@ -14,9 +14,9 @@
 #include "printing/jobs/JobFileNames.h"
 #include "printing/jobs/JobObjectWriter.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/FileCopy.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cerrno>
 #include <cstring>

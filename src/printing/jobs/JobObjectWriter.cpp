@@ -10,7 +10,7 @@
 #include "layout/objects/TextObjects.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <algorithm>
 
@@ -80,7 +80,8 @@ OSErr CJobObjectWriter::writeSlot(CStream_AC& stream, TImageObject& slot, const 
     if (colorFrom)
         slot.fColorAdjust = fImages.ColorOf(*colorFrom);
     slot.SetConstants();
-    const bool needsDefault = slot.fComposite && !(slot.fHasCKSettings && slot.fKeyBlock.size() == kChromaKeyBlockBytes);
+    const bool needsDefault =
+        slot.fComposite && !(slot.fHasCKSettings && slot.fKeyBlock.size() == kChromaKeyBlockBytes);
     slot.WriteToJob(&stream, needsDefault ? defaultKeyBlock() : nullptr);
     return noErr;
 }
@@ -171,10 +172,9 @@ OSErr CJobObjectWriter::WritePageObjects(CStream_AC& stream, tLayoutObjectList& 
                 return error;
             fLastImage = image;
         }
-        const OSErr error =
-            kind == fourCC("node")
-                ? writeNode(stream, static_cast<TNodeViewObject&>(*object), location, image, chain)
-                : writeSlot(stream, static_cast<TImageObject&>(*object), location, std::nullopt);
+        const OSErr error = kind == fourCC("node")
+                                ? writeNode(stream, static_cast<TNodeViewObject&>(*object), location, image, chain)
+                                : writeSlot(stream, static_cast<TImageObject&>(*object), location, std::nullopt);
         if (error != noErr)
             return error;
     }

@@ -8,8 +8,8 @@
 #include "printing/counts/PrintCountFile.h"
 #include "printing/log/PrintLog.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/text/DateTimeTexts.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "printing/log/PrintCountTotals.h"
 
 #include "platform/toolbox/Clock.h"
-#include "utilities/DateTimeTexts.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <ctime>
 #include <limits>

@@ -11,9 +11,9 @@
 #include "settings/FolderRecordAliases.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/LogFile.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <cerrno>
 #include <fcntl.h>

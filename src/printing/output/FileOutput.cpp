@@ -15,12 +15,12 @@
 #include "settings/FolderRecordAliases.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/FolderGlobals.h"
-#include "utilities/ImageFileNames.h"
-#include "utilities/Rotation.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/geometry/Rotation.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <system_error>
 #include <vector>

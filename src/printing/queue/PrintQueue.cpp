@@ -10,7 +10,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <string>
 

@@ -13,9 +13,9 @@
 #include "printing/counts/PrintCounts.h"
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/handlers/PrintQuantities.h"
+#include "printing/host/PrintRequestHost.h"
 #include "printing/log/PrintLog.h"
 #include "printing/output/FileOutput.h"
-#include "printing/request/PrintRequestHost.h"
 #include "printing/request/SittingMarks.h"
 #include "printing/view/PrintRunPages.h"
 #include "printing/view/SittingImages.h"
@@ -25,8 +25,8 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <climits>

@@ -3,14 +3,14 @@
 // removable volume).
 #include "printing/request/GeneralPrintHandler.h"
 
+#include "printing/host/PrintRequestHost.h"
 #include "printing/output/DiscBurning.h"
 #include "printing/output/FileOutput.h"
-#include "printing/request/PrintRequestHost.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
-#include "utilities/FileCopy.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -12,14 +12,14 @@
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "printing/handlers/PrintHandler.h"
-#include "printing/request/PrintRequestHost.h"
+#include "printing/host/PrintRequestHost.h"
 #include "settings/Packages.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileExistence.h"
-#include "utilities/UserMessages.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <functional>

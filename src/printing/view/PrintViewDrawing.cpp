@@ -7,8 +7,8 @@
 #include "platform/framework/Alerts.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "printing/view/SittingImages.h"
-#include "utilities/ProgressIndicator.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cmath>
 

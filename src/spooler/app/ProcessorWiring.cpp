@@ -5,7 +5,7 @@
 #include "settings/SettingsExchange.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/settings/SpoolerPreferenceFiles.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cstdlib>
 

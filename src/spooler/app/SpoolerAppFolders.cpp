@@ -8,8 +8,8 @@
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
-#include "utilities/UserMessages.h"
-#include "utilities/Volumes.h"
+#include "utilities/files/Volumes.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <system_error>
 

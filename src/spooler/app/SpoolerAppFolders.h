@@ -5,7 +5,7 @@
 // print-to-file sets, the print-to-CD set's folder, and the preferences folder. Each is found
 // when it exists and made when it is missing; nothing is renamed, moved or emptied.
 //
-// "Beside the application" is the run-data folder (utilities/ApplicationFolder.h), where the
+// "Beside the application" is the run-data folder (utilities/program/ApplicationFolder.h), where the
 // spooler's default spool folder and its logs already are: the folder of the installed program
 // is not one the operator's programs may write into.
 

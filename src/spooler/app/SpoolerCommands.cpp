@@ -8,8 +8,8 @@
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/settings/SpoolerPreferenceFiles.h"
-#include "utilities/PlatformHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/PlatformHooks.h"
 
 #include <system_error>
 #include <vector>

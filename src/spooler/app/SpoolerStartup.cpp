@@ -16,10 +16,10 @@
 #include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
 #include "spooler/view/SpoolerPrintView.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/LogFile.h"
-#include "utilities/PlatformStartup.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
+#include "utilities/startup/PlatformStartup.h"
 
 #include <atomic>
 #include <cerrno>

@@ -8,8 +8,8 @@
 #include "spooler/dispatch/PrintCenterLaunch.h"
 #include "spooler/files/SpoolerImageUtils.h"
 #include "spooler/jobs/SpoolerJobReading.h"
-#include "spooler/output/PrinterPagePreparation.h"
-#include "utilities/LogFile.h"
+#include "spooler/view/PrinterPagePreparation.h"
+#include "utilities/operator/LogFile.h"
 
 namespace fs = std::filesystem;
 

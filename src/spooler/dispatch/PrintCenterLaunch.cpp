@@ -2,7 +2,7 @@
 
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -39,12 +39,14 @@ OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFol
         return noErr;
     const std::filesystem::path path = program();
     if (!path.is_absolute()) {
-        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: the configured program is not an absolute path: " +
-                         path.string());
+        vorn::appendLogLine(vorn::LogKind::processor,
+                            "Print centre not started: the configured program is not an absolute path: " +
+                                path.string());
         return paramErr;
     }
     if (const OSErr checked = checkInstalledProgram(path); checked != noErr) {
-        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: " + path.string() + " is missing or may not be run");
+        vorn::appendLogLine(vorn::LogKind::processor,
+                            "Print centre not started: " + path.string() + " is missing or may not be run");
         return checked;
     }
     std::vector<std::string> arguments{path.string(), processedJobsFolder.string()};
@@ -55,7 +57,8 @@ OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFol
     pid_t child = 0;
     const int started = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (started != 0) {
-        vorn::appendLogLine(vorn::LogKind::processor, "Print centre not started: " + path.string() + ": " + std::strerror(started));
+        vorn::appendLogLine(vorn::LogKind::processor,
+                            "Print centre not started: " + path.string() + ": " + std::strerror(started));
         return ioErr;
     }
     fChild = child;

@@ -11,6 +11,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "settings/ReviewWindowModes.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageGraphics.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
@@ -18,7 +19,6 @@
 #include "spooler/drawing/SpoolerImageRenderers.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/output/PrintToFileNaming.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <algorithm>
 #include <cctype>

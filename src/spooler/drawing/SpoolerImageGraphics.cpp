@@ -8,9 +8,9 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/jobs/JobImageNames.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <string>
 

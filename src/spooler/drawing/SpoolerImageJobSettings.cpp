@@ -1,6 +1,6 @@
 #include "spooler/drawing/SpoolerImageJobSettings.h"
 
-#include "spooler/view/BGPrintView.h"
+#include "spooler/drawing/BGPrintView.h"
 
 tSpoolerFilters spoolerJobFilters(const TBGPrintView& view) {
     const tJobFileHeader& header = view.Header();

@@ -4,11 +4,11 @@
 #include "imaging/OwnedOffscreen.h"
 #include "layout/drawing/ChromaKeyPreview.h"
 #include "layout/objects/ImageObject.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,9 +7,9 @@
 #include "layout/drawing/SlotPictureRead.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/jobs/JobImageNames.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <sys/stat.h>
 

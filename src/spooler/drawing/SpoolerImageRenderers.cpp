@@ -12,6 +12,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
 #include "spooler/drawing/SpoolerImageGraphics.h"
 #include "spooler/drawing/SpoolerImageJobSettings.h"
@@ -19,7 +20,6 @@
 #include "spooler/drawing/SpoolerImagePicture.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <string>
 

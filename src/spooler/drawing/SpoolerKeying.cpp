@@ -7,7 +7,7 @@
 #include "layout/objects/ImageObject.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <algorithm>
 #include <memory>

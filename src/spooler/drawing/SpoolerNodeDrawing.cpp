@@ -7,11 +7,11 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
 #include "printing/jobs/JobFileReader.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageKeying.h"
 #include "spooler/drawing/SpoolerKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/files/SpoolerImageUtils.h"
-#include "spooler/view/BGPrintView.h"
 
 #include <algorithm>
 #include <optional>

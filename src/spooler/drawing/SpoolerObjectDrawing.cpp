@@ -5,11 +5,11 @@
 #include "layout/objects/PageObjects.h"
 #include "layout/objects/TextObjects.h"
 #include "printing/jobs/JobFileReader.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageDrawing.h"
 #include "spooler/drawing/SpoolerNodeDrawing.h"
 #include "spooler/drawing/SpoolerPageObjectDrawing.h"
-#include "spooler/view/BGPrintView.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <cmath>
 #include <limits>

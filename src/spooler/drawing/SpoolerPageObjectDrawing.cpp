@@ -10,8 +10,8 @@
 #include "layout/objects/TextObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
-#include "utilities/FileExistence.h"
-#include "utilities/FolderLookup.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderLookup.h"
 
 #include <algorithm>
 #include <cmath>

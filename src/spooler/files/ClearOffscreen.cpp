@@ -2,8 +2,8 @@
 
 #include "imaging/Offscreen.h"
 #include "platform/graphics/PortStateGuard.h"
-#include "utilities/PlatformHooks.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/PlatformHooks.h"
 
 namespace {
 constexpr short kSpoolerOffscreenMessages = 4101;

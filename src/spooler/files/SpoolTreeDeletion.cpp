@@ -3,7 +3,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SideFiles.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <string>
 #include <sys/statvfs.h>

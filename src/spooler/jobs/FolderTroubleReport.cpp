@@ -1,7 +1,7 @@
 #include "spooler/jobs/FolderTroubleReport.h"
 
 #include "platform/toolbox/ResultReasons.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/UserMessages.h"
 
 void CFolderTroubleReport::Report(const vorn::tFileTrouble& trouble, const std::string& line) {
     const bool same = fCurrent && fCurrent->folder == trouble.folder && fCurrent->error == trouble.error;

@@ -3,7 +3,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/Endian.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <algorithm>
 #include <cstring>

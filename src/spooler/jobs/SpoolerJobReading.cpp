@@ -5,7 +5,7 @@
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/jobs/JobImageNames.h"
 #include "spooler/jobs/JobStateRecord.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <string>
 

@@ -15,7 +15,7 @@
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/view/PrinterColorSettings.h"
 #include "spooler/view/SpoolerPrintView.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 namespace fs = std::filesystem;
 

@@ -4,8 +4,8 @@
 
 #include "spooler/dispatch/PageDispatch.h"
 #include "spooler/dispatch/PrintCenterLaunch.h"
+#include "spooler/jobs/SpoolerLoopInterfaces.h"
 #include "spooler/loop/JobOutcome.h"
-#include "spooler/loop/SpoolerLoopInterfaces.h"
 #include "spooler/output/YearbookOutput.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "spooler/loop/EventPolling.h"
 
 #include "platform/toolbox/Clock.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 bool gPollEventsDuringWork = false;
 SInt16 gPollTicks = 10;

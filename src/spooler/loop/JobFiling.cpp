@@ -4,7 +4,7 @@
 #include "platform/toolbox/Clock.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/jobs/JobStateRecord.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <string>
 #include <system_error>

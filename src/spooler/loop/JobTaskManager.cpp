@@ -6,8 +6,8 @@
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobFiling.h"
 #include "spooler/output/OutputTemporaries.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <utility>
 

@@ -15,8 +15,8 @@
 
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/jobs/JobStateRecord.h"
+#include "spooler/jobs/SpoolerLoopInterfaces.h"
 #include "spooler/loop/JobOutcome.h"
-#include "spooler/loop/SpoolerLoopInterfaces.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,9 +4,9 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "printing/log/PrintLog.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/program/ApplicationFolder.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <cerrno>
 #include <fcntl.h>

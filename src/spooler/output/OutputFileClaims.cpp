@@ -5,8 +5,8 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/output/OutputTemporaries.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cerrno>
 #include <cstdio>

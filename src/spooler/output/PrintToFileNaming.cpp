@@ -1,6 +1,6 @@
 #include "spooler/output/PrintToFileNaming.h"
 
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include "sittings/CustomerOrderFiles.h"
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -9,8 +9,8 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/output/OutputFileClaims.h"
-#include "utilities/FileNameComponents.h"
-#include "utilities/UserMessages.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/PageOrientation.h"
 #include "spooler/output/YearbookLog.h"
-#include "utilities/FileNameComponents.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <cerrno>
 #include <fstream>

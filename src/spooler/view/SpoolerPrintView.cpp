@@ -10,8 +10,8 @@
 #include "spooler/drawing/SpoolerImageKeying.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/PrinterColorSettings.h"
-#include "utilities/LogFile.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 namespace {
 

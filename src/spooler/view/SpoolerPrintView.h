@@ -8,8 +8,8 @@
 // The view owns its page and sub-job offscreens once; it cannot be copied.
 
 #include "imaging/OwnedOffscreen.h"
-#include "spooler/loop/SpoolerLoopInterfaces.h"
-#include "spooler/view/BGPrintView.h"
+#include "spooler/drawing/BGPrintView.h"
+#include "spooler/jobs/SpoolerLoopInterfaces.h"
 
 #include <filesystem>
 #include <functional>

@@ -15,8 +15,8 @@
 #include "preferences/general/InputSettings.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/UserMessages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QWidget>
 

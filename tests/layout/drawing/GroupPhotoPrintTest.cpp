@@ -1,6 +1,6 @@
 #include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/objects/OverlayObjects.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/NodeCache.h"
 #include "layout/drawing/NodeLayer.h"
+#include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/PrintSituation.h"
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/PageObjects.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 namespace {
 

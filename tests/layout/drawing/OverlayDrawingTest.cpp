@@ -1,10 +1,10 @@
-#include "layout/drawing/PageCheckSupport.h"
-#include "layout/drawing/OverlayAlpha.h"
 #include "layout/drawing/OverlayDrawing.h"
+#include "layout/drawing/OverlayAlpha.h"
+#include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 namespace {
 
@@ -95,7 +95,8 @@ TEST(OverlayRealSize, SizesInPagePoints) {
               pointsRect(10, 20, 82, 164));
     // At 72 the whole graphic's size counts, not the reduced offscreen's.
     EXPECT_EQ(overlayRealSizeBounds(bounds, Rect{0, 0, 30, 60}, Rect{0, 0, 300, 600}, 72, page),
-              pointsRect(0, 0, 300, 600)) << "too wide at its place: moved to the page origin";
+              pointsRect(0, 0, 300, 600))
+        << "too wide at its place: moved to the page origin";
     EXPECT_EQ(overlayRealSizeBounds(bounds, Rect{0, 0, 30, 60}, Rect{0, 0, 300, 500}, 72, page),
               pointsRect(10, 20, 310, 520));
     EXPECT_FALSE(overlayRealSizeBounds(bounds, Rect{}, Rect{0, 0, 900, 100}, 72, page).has_value());

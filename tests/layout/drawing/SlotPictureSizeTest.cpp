@@ -12,7 +12,7 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageObjectHost.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <fstream>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/LayoutVersions.h"
 #include "layout/objects/PageObjects.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

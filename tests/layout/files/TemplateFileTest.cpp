@@ -6,7 +6,7 @@
 #include "layout/objects/PageObjects.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/toolbox/Failure.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

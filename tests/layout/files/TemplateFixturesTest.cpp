@@ -11,7 +11,7 @@
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
 #include "support/FuzzReplay.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

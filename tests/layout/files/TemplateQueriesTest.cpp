@@ -1,10 +1,11 @@
 #include "layout/files/TemplateQueries.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/LayoutVersions.h"
+#include "layout/files/TemplateFile.h"
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/objects/TextObjects.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -142,13 +143,13 @@ TEST_F(TemplateQueries, ReadingFilesIntoLists) {
 TEST_F(TemplateQueries, ANodeWithoutItsFileIsNotPlacedAndOneWithItTakesItsLayoutsSize) {
     FSSpec file;
     file.name.assign("Missing");
-    EXPECT_FALSE(TNodeViewObject::New(CLongRect_AC{}, file));
+    EXPECT_FALSE(placeNode(CLongRect_AC{}, file));
     tTemplateLayout layout;
     layout.pageHeight = 216, layout.pageWidth = 144;
     const tBytes bytes = writtenTemplate(layout);
     writeFile("Nodes/Small", std::string(bytes.begin(), bytes.end()));
     file.name.assign("Small");
-    auto placed = TNodeViewObject::New(CLongRect_AC{}, file);
+    auto placed = placeNode(CLongRect_AC{}, file);
     ASSERT_TRUE(placed);
     EXPECT_EQ(placed->Bounds(), pointsRect(0, 0, 216, 144));
 }

@@ -13,7 +13,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/resources/ResourceManager.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "layout/objects/PageObjects.h"
 #include "platform/files/SideFiles.h"
 #include "platform/resources/ResourceManager.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

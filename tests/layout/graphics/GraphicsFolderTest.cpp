@@ -9,8 +9,8 @@
 #include "platform/files/FileOperations.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "utilities/FolderTreeFixture.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/files/FolderTreeFixture.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "layout/objects/PageObjects.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

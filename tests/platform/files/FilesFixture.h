@@ -4,9 +4,9 @@
 // directory index file of its own. Everything is put back when the test ends.
 
 #include "platform/files/DirectoryIds.h"
-#include "platform/files/FakeVolumeSource.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/VolumeTable.h"
+#include "support/FakeVolumeSource.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

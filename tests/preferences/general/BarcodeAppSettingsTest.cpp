@@ -7,7 +7,7 @@
 #include "preferences/general/OptionRecords.h"
 #include "settings/Packages.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +62,13 @@ TEST_P(BarcodePackageRepair, HoldsBothPackagesToTheStoredOnes) {
     EXPECT_EQ(record.portraitPackage, c.wantedPortrait);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BarcodePackageRepair,
-    testing::Values(PackageCase{"UnsetAndTooHighWithThree", 3, 0, 7, 1, 3},
-                    PackageCase{"NoPackagesGivesOneForBoth", 0, 5, -2, 1, 1},
-                    PackageCase{"UnsetPortraitBecomesTwo", 3, 2, 0, 2, 2},
-                    PackageCase{"UnsetPortraitHeldToOnePackage", 1, 1, 0, 1, 1},
-                    PackageCase{"WithinTheCountStays", 4, 4, 3, 4, 3}),
-    [](const testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, BarcodePackageRepair,
+                         testing::Values(PackageCase{"UnsetAndTooHighWithThree", 3, 0, 7, 1, 3},
+                                         PackageCase{"NoPackagesGivesOneForBoth", 0, 5, -2, 1, 1},
+                                         PackageCase{"UnsetPortraitBecomesTwo", 3, 2, 0, 2, 2},
+                                         PackageCase{"UnsetPortraitHeldToOnePackage", 1, 1, 0, 1, 1},
+                                         PackageCase{"WithinTheCountStays", 4, 4, 3, 4, 3}),
+                         [](const testing::TestParamInfo<PackageCase>& info) { return info.param.name; });
 
 TEST_F(BarcodeAppSettingsTest, ReadingClearsTheRunOnlyFlagWhateverWasStored) {
     tBarcodeAppPrefs stored;

@@ -1,7 +1,7 @@
 #include "preferences/general/WindowAndImageRecordsFixture.h"
 
 #include "settings/SettingsPasses.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <string>
 

@@ -16,15 +16,15 @@
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRecordValues.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
-#include <variant>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -49,7 +49,9 @@ struct RecordCase {
 
 void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
 
-Bytes text(const char* characters) { return Bytes(characters, characters + std::char_traits<char>::length(characters)); }
+Bytes text(const char* characters) {
+    return Bytes(characters, characters + std::char_traits<char>::length(characters));
+}
 
 Bytes join(std::initializer_list<Bytes> parts) {
     Bytes all;
@@ -66,10 +68,24 @@ void changeFolder(tFolderFSSpec& folder) {
 }
 
 const std::vector<RecordCase> kRecords = {
-    {"GeneralOptions", "generalOptionsPrefs", 2, {{0, {1, 0}}}, 5008, 2, {{0, {1, 0}}},
+    {"GeneralOptions",
+     "generalOptionsPrefs",
+     2,
+     {{0, {1, 0}}},
+     5008,
+     2,
+     {{0, {1, 0}}},
      [] { getMyGeneralPrefs()->speedOrMemory = 0; }},
-    {"AdvancedOptions", "advancedOptionsPrefs", 8, {{0, {2, 0, 0, 0, 0, 0, 0, 0}}}, 0, 0, {},
-     [] { *getMyAdvancedPrefs() = {1, 1, -5, 300}; }},
+    {"AdvancedOptions",
+     "advancedOptionsPrefs",
+     8,
+     {{0, {2, 0, 0, 0, 0, 0, 0, 0}}},
+     0,
+     0,
+     {},
+     [] {
+         *getMyAdvancedPrefs() = {1, 1, -5, 300};
+     }},
     {"CDWrite",
      "CDWritePrefs",
      13818,
@@ -85,15 +101,28 @@ const std::vector<RecordCase> kRecords = {
          r.entries[7].reserved[255] = 0x5A;
          r.reserved[0] = 0xA5;
      }},
-    {"FloppyWrite", "floppyWritePrefs", 13786, {{0, join({{3, 0, 1, 0, 5}, text("Print")})}}, 5066, 13786,
+    {"FloppyWrite",
+     "floppyWritePrefs",
+     13786,
+     {{0, join({{3, 0, 1, 0, 5}, text("Print")})}},
+     5066,
+     13786,
      {{0, join({{0, 3, 0, 1, 5}, text("Print")})}, {13530 - 330 + 72, {0, 2}}},
      [] {
          tFloppyWritePrefs& r = *getMyFloppyWritePrefs();
          r.entries[0].baseName.assign("Disk");
          r.entries[12].rotation = 1;
      }},
-    {"CombineSitting", "combineSittingPrefs", 262, {{0, {0, 0, 1, 0, 1, 0}}}, 5201, 262, {{0, {0, 0, 1, 0, 1, 0}}},
-     [] { *getMyCombineSittingPrefs() = {1, 4, 10, {7}}; }},
+    {"CombineSitting",
+     "combineSittingPrefs",
+     262,
+     {{0, {0, 0, 1, 0, 1, 0}}},
+     5201,
+     262,
+     {{0, {0, 0, 1, 0, 1, 0}}},
+     [] {
+         *getMyCombineSittingPrefs() = {1, 4, 10, {7}};
+     }},
     {"InternetUpload",
      "internetUploadPrefs",
      1224,
@@ -128,14 +157,25 @@ const std::vector<RecordCase> kRecords = {
          changeFolder(getMyCDBurnPrefs()->cdBurnFolder);
          getMyCDBurnPrefs()->reserved[511] = 1;
      }},
-    {"LogFile", "logFilePrefs", 908, {{300, join({{10}, text("Location 1")})}}, 5085, 908,
+    {"LogFile",
+     "logFilePrefs",
+     908,
+     {{300, join({{10}, text("Location 1")})}},
+     5085,
+     908,
      {{0, {0, 0, 0, 0, 0, 0}}, {102, {0xA3, 0x11, 0, 0}}, {362, join({{10}, text("Location 1")})}, {394, {0, 0}}},
      [] {
          changeFolder(getMyLogFilePrefs()->logFolder);
          getMyLogFilePrefs()->locationName.assign("Studio 2");
          getMyLogFilePrefs()->keepPrintLog = 1;
      }},
-    {"BarcodeApp", "barcodeAPPrefs", 258, {{0, {1, 0, 1, 0, 0, 0, 0}}, {27, {1, 0, 1, 0}}}, 0, 0, {},
+    {"BarcodeApp",
+     "barcodeAPPrefs",
+     258,
+     {{0, {1, 0, 1, 0, 0, 0, 0}}, {27, {1, 0, 1, 0}}},
+     0,
+     0,
+     {},
      [] {
          tBarcodeAppPrefs& r = *getMyBarcodeAppPrefs();
          r.threeBarcodeIDs = 0;

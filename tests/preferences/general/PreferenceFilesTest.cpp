@@ -5,7 +5,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "support/CapturedDiagnostics.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "SittingRecordsFixture.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileOperations.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "settings/OlderSettingsRecords.h"
 #include "settings/OlderSettingsResources.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/NamingSettings.h"
+#include "utilities/naming/NamingSettings.h"
 
 #include <gtest/gtest.h>
 

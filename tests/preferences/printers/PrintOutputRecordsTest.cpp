@@ -5,7 +5,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,10 @@ struct tRecordCase {
     size_t size = 0;
     std::vector<std::pair<size_t, Bytes>> factoryBytes; // fixed bytes of the big-endian factory form
     std::function<void()> setFactory;
-    std::function<void()> change;                       // non-factory values in every stored field
-    std::function<Bytes()> bigEndian;                   // the global record's big-endian form
-    std::function<Bytes(ByteOrder)> swappedFromHost;    // after swapFromHost_…, in that order; null: no pair
-    std::function<bool()> swapsBack;                    // swapFromHost_… then swap_… gives the record again
+    std::function<void()> change;                    // non-factory values in every stored field
+    std::function<Bytes()> bigEndian;                // the global record's big-endian form
+    std::function<Bytes(ByteOrder)> swappedFromHost; // after swapFromHost_…, in that order; null: no pair
+    std::function<bool()> swapsBack;                 // swapFromHost_… then swap_… gives the record again
 };
 
 void PrintTo(const tRecordCase& c, std::ostream* os) { *os << c.name; }
@@ -69,7 +69,10 @@ std::vector<tRecordCase> recordCases() {
     return {
         recordCase<tPrintServerPrefs>(
             "printServer", "printServerPref", 0, getMyPrintServerPrefs, setMyPrintServerPrefToFactoryDefaults,
-            {{0, {0xD8, 0xF1, 0, 0, 0, 0}}, {38, {0, 1, 0, 1, 0, 1}}, {108, {0xD8, 0xF1}}, {212, {0, 5}},
+            {{0, {0xD8, 0xF1, 0, 0, 0, 0}},
+             {38, {0, 1, 0, 1, 0, 1}},
+             {108, {0xD8, 0xF1}},
+             {212, {0, 5}},
              {222, {0, 1}}},
             [](tPrintServerPrefs& r) {
                 r.spoolFolder = {-3, 70000};
@@ -111,34 +114,34 @@ std::vector<tRecordCase> recordCases() {
                 r.checkOverlayGraphics = 0;
             },
             swapFromHost_MyPrintingPrefs, swap_MyPrintingPrefs),
-        recordCase<tPrintToFilePrefs>(
-            "printToFile", "OldPrintToFilePrefs", 0, getMyPrintToFilePrefs, setMyPrintToFilePrefToFactoryDefaults,
-            {{0, {0xD8, 0xF1, 0xFF, 0xFF, 0xD8, 0xF1}},
-             {102, {0x11, 0x95, 0, 1}},
-             {362, {0, 1, 0, 2, 0, 3, 5, 'P', 'r', 'i', 'n', 't'}},
-             {400, {4, '.', 'j', 'p', 'g'}},
-             {436, {0, 1, 0, 0}}},
-            [](tPrintToFilePrefs& r) {
-                r.folder.volume = -3;
-                r.folder.parent = 99999;
-                r.folder.name.assign("Output");
-                r.folder.volumeName.assign("Photos");
-                r.folder.createDefault = 0;
-                r.folder.reservedWord = 4;
-                r.folder.title.assign("Title");
-                r.folder.reserved[221] = 9;
-                r.wantedOrientation = 2;
-                r.turnDirection = 1;
-                r.fileType = 9;
-                r.baseName.assign("School");
-                r.extension.assign(".PNG");
-                r.forceOrientation = 1;
-                r.reservedWord434 = 3;
-                r.namingMethod = 4;
-                r.askBaseName = 1;
-                r.reservedWord440 = 2;
-                r.reserved[127] = 1;
-            }),
+        recordCase<tPrintToFilePrefs>("printToFile", "OldPrintToFilePrefs", 0, getMyPrintToFilePrefs,
+                                      setMyPrintToFilePrefToFactoryDefaults,
+                                      {{0, {0xD8, 0xF1, 0xFF, 0xFF, 0xD8, 0xF1}},
+                                       {102, {0x11, 0x95, 0, 1}},
+                                       {362, {0, 1, 0, 2, 0, 3, 5, 'P', 'r', 'i', 'n', 't'}},
+                                       {400, {4, '.', 'j', 'p', 'g'}},
+                                       {436, {0, 1, 0, 0}}},
+                                      [](tPrintToFilePrefs& r) {
+                                          r.folder.volume = -3;
+                                          r.folder.parent = 99999;
+                                          r.folder.name.assign("Output");
+                                          r.folder.volumeName.assign("Photos");
+                                          r.folder.createDefault = 0;
+                                          r.folder.reservedWord = 4;
+                                          r.folder.title.assign("Title");
+                                          r.folder.reserved[221] = 9;
+                                          r.wantedOrientation = 2;
+                                          r.turnDirection = 1;
+                                          r.fileType = 9;
+                                          r.baseName.assign("School");
+                                          r.extension.assign(".PNG");
+                                          r.forceOrientation = 1;
+                                          r.reservedWord434 = 3;
+                                          r.namingMethod = 4;
+                                          r.askBaseName = 1;
+                                          r.reservedWord440 = 2;
+                                          r.reserved[127] = 1;
+                                      }),
         recordCase<tPrint2FileSetPref>(
             "print2FileSet2", "print2FileSetPrefs ", 2, +[] { return getMyPrint2FileSetPref(26); },
             [](tPrint2FileSetPref* r) { setMyPrint2FileSetPrefToFactoryDefaults(r, 26); },

@@ -5,14 +5,14 @@
 #include "platform/resources/ResourceFork.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/streams/CLittleEndianFilter_AC.h"
-#include "preferences/printers/PrinterQuantitySettings.h"
 #include "preferences/printers/PrinterFamilyRecordsSnapshot.h"
+#include "preferences/printers/PrinterQuantitySettings.h"
 #include "settings/FactoryPreferences.h"
 #include "settings/MediaSettingsRegistration.h"
 #include "settings/OlderSettingsFile.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

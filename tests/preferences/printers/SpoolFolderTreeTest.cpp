@@ -4,8 +4,8 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "utilities/AliasRecords.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kTreeNames = {"IMAGES FOLDER ƒ",       "PRINT JOBS FOLDER ƒ",
-                                             "FINISHED JOBS FOLDER ƒ", "UNKNOWN JOBS FOLDER ƒ",
-                                             "DATABASE FOLDER ƒ",     "VORN GRAPHICS FOLDER ƒ"};
+const std::vector<std::string> kTreeNames = {"IMAGES FOLDER ƒ",       "PRINT JOBS FOLDER ƒ", "FINISHED JOBS FOLDER ƒ",
+                                             "UNKNOWN JOBS FOLDER ƒ", "DATABASE FOLDER ƒ",   "VORN GRAPHICS FOLDER ƒ"};
 
 class SpoolFolderTree : public FolderTreeTest {
 protected:
@@ -49,8 +48,10 @@ protected:
         for (const std::string& name : kTreeNames)
             EXPECT_TRUE(fs::is_directory(spool / name)) << name;
         const std::vector<std::pair<std::string, tFolderReference>> stored = {
-            {kTreeNames[0], prefs().imagesFolder},       {kTreeNames[1], prefs().jobsFolder},
-            {kTreeNames[2], prefs().finishedJobsFolder}, {kTreeNames[3], prefs().unknownJobsFolder},
+            {kTreeNames[0], prefs().imagesFolder},
+            {kTreeNames[1], prefs().jobsFolder},
+            {kTreeNames[2], prefs().finishedJobsFolder},
+            {kTreeNames[3], prefs().unknownJobsFolder},
             {kTreeNames[4], prefs().databaseFolder}};
         for (const auto& [name, reference] : stored) {
             SInt16 vRefNum = 0;

@@ -7,7 +7,7 @@
 #include "preferences/printers/OSPrintingScript.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerLock.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 

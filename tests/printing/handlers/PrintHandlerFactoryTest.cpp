@@ -6,7 +6,7 @@
 #include "printing/handlers/OutputHandlers.h"
 #include "printing/handlers/PrinterFamilyHandlers.h"
 #include "settings/CanvasModel.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "preferences/general/OutputFileSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/request/PrintSittingFixture.h"
-#include "utilities/HeadlessAlerts.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 namespace {
 

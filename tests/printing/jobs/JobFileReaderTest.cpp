@@ -5,7 +5,7 @@
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/TextObjects.h"
 #include "layout/records/ObjectEnvelope.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -93,8 +93,15 @@ const tBrokenJob kBrokenJobs[] = {
          });
      },
      kJobReadError},
-    {"SubJobCountZero", [] { return job([](CStream_AC& s) { s.WriteLong(1); textEntry(s); },
-                                        [](CStream_AC& s) { s.WriteLong(0); }); },
+    {"SubJobCountZero",
+     [] {
+         return job(
+             [](CStream_AC& s) {
+                 s.WriteLong(1);
+                 textEntry(s);
+             },
+             [](CStream_AC& s) { s.WriteLong(0); });
+     },
      kJobReadError},
     {"EntryReachingPastTheFile",
      [] {

@@ -12,8 +12,8 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "printing/jobs/JobFileWriter.h"
-#include "utilities/FileCopy.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <algorithm>
 #include <fstream>

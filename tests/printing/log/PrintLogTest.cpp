@@ -5,8 +5,8 @@
 #include "preferences/general/LogFileSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "settings/CanvasModel.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/FileCopyFixture.h"
+#include "utilities/copying/FileCopyFixture.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -17,14 +17,14 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
-#include "printing/request/PrintRequestHost.h"
+#include "printing/host/PrintRequestHost.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/FileObject.h"
-#include "utilities/FolderTreeFixture.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,7 +14,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/PrintLogFile.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <gtest/gtest.h>
 

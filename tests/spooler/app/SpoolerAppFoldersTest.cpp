@@ -4,7 +4,7 @@
 #include "platform/files/FileSpecs.h"
 #include "settings/FolderRecordAliases.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

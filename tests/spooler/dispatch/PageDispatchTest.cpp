@@ -13,8 +13,8 @@
 #include "printing/log/PrintLog.h"
 #include "settings/PrinterTypes.h"
 #include "support/TempDir.h"
-#include "utilities/LogFile.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/dispatch/PageDispatch.h"
 #include "support/TempDir.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "layout/drawing/PageCheckSupport.h"
 #include "layout/objects/PageObjects.h"
 #include "printing/jobs/JobFileReader.h"
-#include "spooler/view/BGPrintView.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "support/TempDir.h"
-#include "utilities/LogFile.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

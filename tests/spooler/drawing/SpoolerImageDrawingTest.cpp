@@ -11,10 +11,10 @@
 #include "layout/objects/PageObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImagePicture.h"
 #include "spooler/drawing/SpoolerImageRenderers.h"
 #include "spooler/drawing/SpoolerKeying.h"
-#include "spooler/view/BGPrintView.h"
 #include "spooler/view/SpoolerPrintView.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "imaging/LockedPixels.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/streams/CBufferStream_AC.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

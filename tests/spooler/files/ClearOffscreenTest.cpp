@@ -2,7 +2,7 @@
 
 #include "imaging/Offscreen.h"
 #include "platform/graphics/Drawing.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

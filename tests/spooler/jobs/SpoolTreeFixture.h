@@ -7,8 +7,8 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileFormat.h"
 #include "support/TempDir.h"
-#include "utilities/LogFile.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

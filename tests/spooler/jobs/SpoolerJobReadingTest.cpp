@@ -3,7 +3,7 @@
 #include "SpoolTreeFixture.h"
 #include "spooler/jobs/JobImageNames.h"
 #include "spooler/jobs/JobStateRecord.h"
-#include "utilities/LogFile.h"
+#include "utilities/operator/LogFile.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include "spooler/output/OutputFileClaims.h"
 #include "spooler/output/OutputTemporaries.h"
 
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "spooler/loop/PrintLogFile.h"
 
 #include "support/TempDir.h"
-#include "utilities/ApplicationFolder.h"
-#include "utilities/DateTimeTexts.h"
-#include "utilities/LogFile.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/operator/ShownMessages.h"
+#include "utilities/program/ApplicationFolder.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <gtest/gtest.h>
 

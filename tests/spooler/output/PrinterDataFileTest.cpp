@@ -5,7 +5,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileTrouble.h"
 #include "support/TempDir.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "platform/framework/FileDialogs.h"
 #include "spooler/settings/SpoolerPreferenceFiles.h"
 #include "support/TempDir.h"
-#include "utilities/HeadlessAlerts.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <algorithm>
 #include <ctime>

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsPasses.h"
 #include "spooler/settings/SpoolerPrintServerPrefs.h"
-#include "utilities/ShownMessages.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
 #include "layout/objects/LayoutObject.h"
-#include "utilities/ProgressIndicator.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
-#include "utilities/AliasRecords.h"
+#include "utilities/aliases/AliasRecords.h"
 #include "utilities/probe/TestDefaultsFile.h"
 
 #include <cstdio>

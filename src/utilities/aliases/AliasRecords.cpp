@@ -1,0 +1,95 @@
+#include "utilities/aliases/AliasRecords.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/Memory.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/aliases/AliasResolution.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/CocoaContext.h"
+
+#include <cstring>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace {
+
+constexpr OSErr kNoAlias = -1;
+
+std::optional<tDefaultsData> storedRecord(short aliasID) {
+    CocoaContext scope;
+    return defaultsData(ReadFromMyUserDefaults(aliasHandleKey(aliasID)));
+}
+
+std::span<const unsigned char> handleBytes(AliasHandle alias) {
+    return {reinterpret_cast<const unsigned char*>(*alias), GetHandleSize(alias)};
+}
+
+} // namespace
+
+std::string aliasHandleKey(short aliasID) { return "AliasHandle " + std::to_string(aliasID); }
+
+OSErr SaveFSSpecAsAliasHandle(FSRef* ref, short aliasID) {
+    CocoaContext scope;
+    std::vector<unsigned char> record;
+    const OSErr err = ref ? makeAliasRecord(ref->path, &record) : OSErr(paramErr);
+    if (err != noErr) {
+        DisplayNormalMessage("SaveFSSpecAsAliasHandle FAILED???");
+        return err;
+    }
+    WriteToMyUserDefaults(std::move(record), aliasHandleKey(aliasID), true);
+    return noErr;
+}
+
+OSErr SaveFSSpecAsAliasHandle(FSSpec* spec, short aliasID) {
+    FSRef ref;
+    if (OSErr err = FSpMakeFSRef(spec, &ref))
+        return err;
+    return SaveFSSpecAsAliasHandle(&ref, aliasID);
+}
+
+AliasHandle ReadAliasHandle(short aliasID) {
+    const auto record = storedRecord(aliasID);
+    if (!record)
+        return nullptr;
+    AliasHandle alias = NewHandle(record->size());
+    if (!alias)
+        return nullptr;
+    if (!record->empty())
+        std::memcpy(*alias, record->data(), record->size());
+    return alias;
+}
+
+bool validateIfAliasHandle(FSSpec* spec, short aliasID) {
+    if (!spec)
+        return false;
+    const auto record = storedRecord(aliasID);
+    if (!record)
+        return false;
+    FSSpec resolved;
+    if (resolveAliasRecord(*record, &resolved) != noErr)
+        return false;
+    *spec = resolved;
+    return true;
+}
+
+OSErr getAliasInfo(AliasHandle alias, Str63& server, Str63& volume, Str63& target) {
+    if (!alias || !*alias)
+        return kNoAlias;
+    const auto info = decodeAliasRecord(handleBytes(alias));
+    server = Str63(info ? info->serverName : std::string());
+    volume = Str63(info ? info->volumeName : std::string());
+    target = Str63(info ? info->targetName : std::string());
+    return info ? OSErr(noErr) : OSErr(paramErr);
+}
+
+OSErr getServerNameFromAliasHandleID(short aliasID, Str63& server) {
+    AliasHandle alias = ReadAliasHandle(aliasID);
+    if (!alias)
+        return kNoAlias;
+    Str63 volume, target;
+    const OSErr err = getAliasInfo(alias, server, volume, target);
+    DisposeHandle(alias);
+    return err;
+}

@@ -1,0 +1,119 @@
+#include "utilities/files/FolderLookup.h"
+
+#include "platform/files/Catalogue.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Menus.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/operator/MenuItems.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/text/PascalStrings.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr SInt32 kNoItem = -1;
+
+Str255 upperCased(ConstStr255Param text) {
+    Str255 result = Str255::fromPascal(text);
+    for (size_t i = 1; i <= result.length(); ++i)
+        result.bytes[i] = upperMacRoman(result.bytes[i]);
+    return result;
+}
+
+// The name is a single item name: it can never reach outside the folder it is looked up in.
+bool isPlainItemName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find(':') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+} // namespace
+
+SInt32 GetFolderDirID(const FSSpec* spec) {
+    if (!spec)
+        return kNoFolderDirID;
+    tCatalogEntry entry;
+    if (getCatalogEntry(spec->vRefNum, spec->parID, spec->name, &entry) != noErr || !isFolderEntry(entry))
+        return kNoFolderDirID;
+    return entry.dirID;
+}
+
+SInt32 GetParIDFromDirID(FSSpec* spec) {
+    if (!spec)
+        return kNoItem;
+    tCatalogEntry entry;
+    if (getCatalogEntryAtIndex(spec->vRefNum, spec->parID, -1, &entry) != noErr)
+        return kNoItem;
+    spec->name = entry.name;
+    return entry.parID;
+}
+
+OSErr GetFolderFSSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec) {
+    constexpr OSErr kUnreadableFolder = -1;
+    if (!spec)
+        return kUnreadableFolder;
+    tCatalogEntry entry;
+    if (getCatalogEntryAtIndex(vRefNum, dirID, -1, &entry) != noErr)
+        return kUnreadableFolder;
+    return FSMakeFSSpec(entry.vRefNum, entry.parID, entry.name, spec);
+}
+
+Str255 getFolderName(const FSSpec& folder) {
+    tCatalogEntry entry;
+    if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, -1, &entry) != noErr)
+        return Str255();
+    return entry.longName;
+}
+
+void getFolderName(const FSSpec& folder, StringPtr name) {
+    if (name)
+        pstrcpy(name, getFolderName(folder));
+}
+
+SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name) {
+    const std::string_view wanted = pascalText(name);
+    UInt32 count = 0;
+    if (wanted.empty() || getFolderItemCount(folder.vRefNum, folder.parID, &count) != noErr)
+        return kNoItem;
+    SInt32 differentCase = kNoItem;
+    for (UInt32 index = 1; index <= count; ++index) {
+        tCatalogEntry entry;
+        if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry) != noErr ||
+            !isFolderEntry(entry))
+            continue;
+        if (entry.longName.text() == wanted || entry.name.text() == wanted)
+            return entry.dirID;
+        if (differentCase == kNoItem && (pstrcomp2(entry.longName, name) || pstrcomp2(entry.name, name)))
+            differentCase = entry.dirID;
+    }
+    return differentCase;
+}
+
+SInt32 findFolder(const FSSpec& folder, ConstStr255Param name) { return FindFolderParID(folder, name); }
+
+bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn) {
+    if (isPlainItemName(pascalText(name))) {
+        FSSpec inside = folder;
+        inside.parID = GetFolderDirID(&folder);
+        if (inside.parID != kNoFolderDirID && findFolder(inside, name) != kNoItem)
+            return true;
+    }
+    if (warn)
+        DisplayNormalMessage("Please Select a Folder Inside the MAIN IMAGES FOLDER!");
+    return false;
+}
+
+OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID) {
+    UInt32 count = 0;
+    OSErr err = getFolderItemCount(folder.vRefNum, folder.parID, &count);
+    if (err != noErr)
+        return err;
+    MenuRef menu = GetMenuHandle(menuID);
+    for (UInt32 index = 1; index <= count; ++index) {
+        tCatalogEntry entry;
+        err = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry);
+        if (err == noErr && isFolderEntry(entry))
+            myAppendMenu(menu, upperCased(entry.longName), false);
+    }
+    return err;
+}

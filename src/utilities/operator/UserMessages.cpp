@@ -1,0 +1,121 @@
+#include "utilities/operator/UserMessages.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/resources/AppResources.h"
+#include "platform/toolbox/PascalString.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/program/PlatformHooks.h"
+
+#include <atomic>
+#include <string>
+
+namespace {
+
+constexpr short kMessageAlert = 1001;
+constexpr short kWarningsList = 4105;
+constexpr short kCancelledEntry = 4;
+constexpr unsigned char kEscape = 27;
+
+short factoryMessageSetting() { return 0; }
+
+std::atomic<MessagePolicy> gPolicy{MessagePolicy::photoStation};
+
+const unsigned char kEmpty[1] = {0};
+
+void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
+    ParamText(first, second, kEmpty, kEmpty);
+    Alert(kMessageAlert);
+}
+
+// A damaged or unwritable settings store is something the operator must hear about.
+void showDefaultsProblem(const tDefaultsReport& report) {
+    std::string text = report.problem == eDefaultsProblem::storeDamaged
+                           ? "The settings file was damaged and was kept aside: "
+                       : report.problem == eDefaultsProblem::storeUnreadable  ? "The settings file cannot be read: "
+                       : report.problem == eDefaultsProblem::storeWriteFailed ? "The settings could not be saved: "
+                                                                              : "A setting was ignored: ";
+    text += report.path;
+    if (!report.detail.empty())
+        text += " (" + report.detail + ")";
+    DisplayNormalMessage(text.c_str());
+}
+
+bool isCancelKey(const tKeyEvent& key) {
+    return key.character == kEscape || (key.character == '.' && (key.modifiers & cmdKey));
+}
+
+} // namespace
+
+constinit vorn::Installed<MessageSettingSource> gMessageSettingSource{factoryMessageSetting};
+
+void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
+
+void takeDiagnostic(const tDiagnostic& diagnostic) {
+    if (const auto report = defaultsReportOf(diagnostic))
+        showDefaultsProblem(*report);
+    else if (diagnostic.category == eDiagnosticCategory::spooler)
+        writeToLogFileOskel(diagnostic.text.c_str());
+    else
+        writeToLogFile(diagnostic.text.c_str());
+}
+
+void DisplayNormalMessagePascal(unsigned char* text) {
+    const ConstStringPtr message = text ? text : kEmpty;
+    const MessagePolicy policy = gPolicy.load();
+    if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
+        showMessageAlert(message, kEmpty);
+    else
+        writeToLogFilePascal(message);
+}
+
+void DisplayNormalMessage(short listID, short index) {
+    Str255 text;
+    GetIndString(text, listID, index);
+    DisplayNormalMessagePascal(text);
+}
+
+void DisplayNormalMessage(const char* text) {
+    Str255 message = Str255::fromUtf8(text ? vorn::utf8FromCText(text) : std::string());
+    DisplayNormalMessagePascal(message);
+}
+
+void newDisplayNormalMessage(char* text) { DisplayNormalMessage(static_cast<const char*>(text)); }
+
+void DisplayNormalMessage(const unsigned char* text) {
+    Str255 message = Str255::fromPascal(text);
+    DisplayNormalMessagePascal(message);
+}
+
+void DisplayWarningMessage(short listID, short index) { DisplayNormalMessage(listID, index); }
+
+void DisplayWarningMessage(short listID, short index, short show) {
+    if (show)
+        DisplayNormalMessage(listID, index);
+}
+
+void DisplayWarningMessage(unsigned char* text, short show) {
+    if (show)
+        DisplayNormalMessagePascal(text);
+}
+
+void DisplayWarningMessage(unsigned char*) {}
+
+void DisplayNormalMessage(unsigned char* first, unsigned char* second) {
+    showMessageAlert(first ? first : kEmpty, second ? second : kEmpty);
+}
+
+bool checkForCmdDot(short show) {
+    // Only a cancel key is taken: other keys typed during a long loop stay for their owner.
+    tKeyEvent key;
+    if (!takeKeyEventIf(isCancelKey, key))
+        return false;
+    SysBeep(2);
+    if (show)
+        DisplayNormalMessage(kWarningsList, kCancelledEntry);
+    flushStickyFingers();
+    return true;
+}
+
+bool checkForCmdDot() { return checkForCmdDot(1); }

@@ -1,0 +1,19 @@
+#include "utilities/startup/PlatformStartup.h"
+
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/threads/MPJobs.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "utilities/operator/UserMessages.h"
+#include "utilities/program/ApplicationFolder.h"
+
+#include <string>
+
+bool startPlatform(const char* programFileName) {
+    setProgramFileName(programFileName);
+    setDirectoryIndexFile(applicationFolder() / kDirectoryIndexFileName);
+    if (const OSErr err = usePropertyListDefaults(programFileName); err != noErr)
+        DisplayNormalMessage(
+            ("The settings cannot be kept: their file cannot be used (error " + std::to_string(err) + ")").c_str());
+    return MPJobs_Init() == OSStatus(noErr);
+}

@@ -1,0 +1,261 @@
+#include "utilities/operator/UserMessages.h"
+
+#include "platform/defaults/UserDefaults.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/TableRows.h"
+#include "support/TempDir.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/program/ApplicationFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using table_rows::PrintTo;
+
+short gMessageSetting = 0;
+
+std::string entryUtf8(short listID, short index) {
+    Str255 text;
+    GetIndString(text, listID, index);
+    return text.toUtf8();
+}
+
+class UserMessagesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setApplicationFolder(fFolder.path());
+        vorn::setLogEchoToConsole(false);
+        fInstallations.Install(gAlertPresenter, &fAlerts);
+        fAlerts.reset();
+        gMessageSetting = 0;
+        gMessageSettingSource.install([] { return gMessageSetting; });
+        setMessagePolicy(MessagePolicy::photoStation);
+        flushKeyEvents();
+        resetSysBeepCount();
+    }
+    void TearDown() override {
+        flushKeyEvents();
+        gMessageSettingSource.install(nullptr);
+        setMessagePolicy(MessagePolicy::photoStation);
+        fAlerts.reset();
+        fInstallations.Restore();
+        vorn::closeLogFiles();
+        vorn::setLogEchoToConsole(true);
+        setApplicationFolder({});
+    }
+
+    // Answers the message alert, so that the headless presenter writes no log line for it.
+    void answerMessageAlert() { fAlerts.queueAnswer(1001, 1); }
+
+    // The texts of the main log's lines, after their heads.
+    std::vector<std::string> loggedTexts() const {
+        std::vector<std::string> texts;
+        const std::string log = readFileText(fFolder / "VornFenlarkLog.txt");
+        size_t start = 0;
+        for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = log.substr(start, end - start);
+            texts.push_back(line.substr(line.find("] ==> ") + 6));
+        }
+        return texts;
+    }
+
+    THeadlessAlerts& fAlerts = THeadlessAlerts::shared();
+    vorn::CInstallations fInstallations;
+    TempDir fFolder;
+};
+
+// --- The common path ---
+
+TEST_F(UserMessagesTest, WithMessagesOffAnEntryIsOnlyLogged) {
+    DisplayNormalMessage(4102, 7);
+    EXPECT_EQ(fAlerts.shownCount(), 0u);
+    EXPECT_EQ(loggedTexts(), std::vector<std::string>{entryUtf8(4102, 7)});
+}
+
+TEST_F(UserMessagesTest, WithMessagesOnAnEntryIsShownInTheMessageAlertOnly) {
+    gMessageSetting = 1;
+    answerMessageAlert();
+    DisplayNormalMessage(4102, 7);
+    const auto shown = fAlerts.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].alertID, 1001);
+    EXPECT_EQ(shown[0].paramTexts[0], entryUtf8(4102, 7));
+    EXPECT_EQ(shown[0].paramTexts[1], "");
+    EXPECT_EQ(shown[0].paramTexts[2], "");
+    EXPECT_EQ(shown[0].paramTexts[3], "");
+    EXPECT_TRUE(loggedTexts().empty());
+}
+
+TEST_F(UserMessagesTest, TheSpoolerAlwaysShowsTheAlert) {
+    setMessagePolicy(MessagePolicy::spooler);
+    answerMessageAlert();
+    DisplayNormalMessage("Printer is offline");
+    ASSERT_EQ(fAlerts.shownCount(), 1u);
+    EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], "Printer is offline");
+    EXPECT_TRUE(loggedTexts().empty());
+}
+
+TEST_F(UserMessagesTest, AnUnattendedProgramLogsWhateverTheMessageSetting) {
+    setMessagePolicy(MessagePolicy::unattended);
+    gMessageSettingSource.install([]() -> short { return 1; });
+    DisplayNormalMessage("Printer is offline");
+    gMessageSettingSource.install(nullptr);
+    EXPECT_EQ(fAlerts.shownCount(), 0u);
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"Printer is offline"}));
+}
+
+TEST_F(UserMessagesTest, AMissingEntryIsStillLoggedAsAnEmptyText) {
+    DisplayNormalMessage(4102, 99);
+    DisplayNormalMessage(1234, 1);
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"", ""}));
+}
+
+TEST_F(UserMessagesTest, AFullLengthMessageIsLoggedWhole) {
+    Str255 text(std::string(255, 'm'));
+    DisplayNormalMessagePascal(text);
+    EXPECT_EQ(loggedTexts(), std::vector<std::string>{std::string(255, 'm')});
+}
+
+TEST_F(UserMessagesTest, ACStringIsConvertedAndCutAt255Characters) {
+    DisplayNormalMessage("Getting Files…");
+    DisplayNormalMessage((std::string(254, 'x') + "ƒƒ").c_str());
+    DisplayNormalMessage("Mac OS Roman \xC9");
+    const auto texts = loggedTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Getting Files…");
+    EXPECT_EQ(texts[1], std::string(254, 'x') + "ƒ");
+    EXPECT_EQ(texts[2], "Mac OS Roman …");
+}
+
+TEST_F(UserMessagesTest, NullTextsTakeThePathAsEmptyMessages) {
+    DisplayNormalMessagePascal(nullptr);
+    DisplayNormalMessage(static_cast<const char*>(nullptr));
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"", ""}));
+}
+
+// --- The family: which call shows or logs ---
+
+struct FamilyCase {
+    const char* name;
+    std::function<void()> call;
+    bool takesThePath; // shown with messages on, logged with messages off
+};
+
+class MessageFamily : public UserMessagesTest, public testing::WithParamInterface<FamilyCase> {};
+
+TEST_P(MessageFamily, TakesTheCommonPathOrNothing) {
+    const size_t expected = GetParam().takesThePath ? 1 : 0;
+    GetParam().call();
+    EXPECT_EQ(loggedTexts().size(), expected) << "messages off";
+    EXPECT_EQ(fAlerts.shownCount(), 0u) << "messages off";
+    gMessageSetting = 1;
+    answerMessageAlert();
+    GetParam().call();
+    EXPECT_EQ(fAlerts.shownCount(), expected) << "messages on";
+    EXPECT_EQ(loggedTexts().size(), expected) << "messages on";
+}
+
+Str255 gWarning("Unsupported TIFF variant");
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, MessageFamily,
+    testing::Values(FamilyCase{"normal_pascal", [] { DisplayNormalMessagePascal(gWarning); }, true},
+                    FamilyCase{"normal_entry", [] { DisplayNormalMessage(4100, 21); }, true},
+                    FamilyCase{"normal_c_string", [] { DisplayNormalMessage("text"); }, true},
+                    FamilyCase{"new_normal_c_string", [] { newDisplayNormalMessage(const_cast<char*>("text")); }, true},
+                    FamilyCase{"normal_const_pascal",
+                               [] { DisplayNormalMessage(static_cast<const unsigned char*>(gWarning)); }, true},
+                    FamilyCase{"warning_entry", [] { DisplayWarningMessage(4105, 4); }, true},
+                    FamilyCase{"warning_entry_shown", [] { DisplayWarningMessage(4105, 4, 1); }, true},
+                    FamilyCase{"warning_entry_not_shown", [] { DisplayWarningMessage(4105, 4, 0); }, false},
+                    FamilyCase{"warning_pascal_shown", [] { DisplayWarningMessage(gWarning, 1); }, true},
+                    FamilyCase{"warning_pascal_not_shown", [] { DisplayWarningMessage(gWarning, 0); }, false},
+                    FamilyCase{"warning_pascal_silent", [] { DisplayWarningMessage(gWarning); }, false}),
+    table_rows::rowName);
+
+TEST_F(UserMessagesTest, TheTwoTextFormAlwaysShowsAndNeverLogs) {
+    Str255 first("Cannot print"), second("Printer offline");
+    answerMessageAlert();
+    DisplayNormalMessage(first, second);
+    const auto shown = fAlerts.shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].alertID, 1001);
+    EXPECT_EQ(shown[0].paramTexts[0], "Cannot print");
+    EXPECT_EQ(shown[0].paramTexts[1], "Printer offline");
+    EXPECT_EQ(shown[0].paramTexts[2], "");
+    EXPECT_EQ(shown[0].message, "Cannot print\nPrinter offline");
+    EXPECT_TRUE(shown[0].scripted);
+    EXPECT_TRUE(loggedTexts().empty());
+}
+
+// --- The cancel key ---
+
+struct CancelKeyCase {
+    const char* name;
+    std::vector<tKeyEvent> pending;
+    short show;
+    bool cancels;
+    std::string keysLeft;
+};
+
+class CancelKey : public UserMessagesTest, public testing::WithParamInterface<CancelKeyCase> {};
+
+TEST_P(CancelKey, IsTakenAloneAndLeavesOtherKeys) {
+    const CancelKeyCase& c = GetParam();
+    for (const tKeyEvent& key : c.pending)
+        postKeyEvent(key.character, key.modifiers);
+
+    EXPECT_EQ(checkForCmdDot(c.show), c.cancels);
+
+    std::string left;
+    for (tKeyEvent key; takeKeyEvent(key);)
+        left += char(key.character);
+    EXPECT_EQ(left, c.keysLeft);
+    EXPECT_EQ(sysBeepCount(), c.cancels ? 1 : 0);
+    const bool warned = c.cancels && c.show;
+    EXPECT_EQ(loggedTexts(), warned ? std::vector<std::string>{entryUtf8(4105, 4)} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CancelKey,
+    testing::Values(CancelKeyCase{"nothing_pending", {}, 1, false, ""},
+                    CancelKeyCase{"other_key_stays", {{'a', 0}}, 1, false, "a"},
+                    CancelKeyCase{"escape", {{27, 0}}, 1, true, ""},
+                    CancelKeyCase{"escape_without_warning", {{27, 0}}, 0, true, ""},
+                    CancelKeyCase{"command_period", {{'.', cmdKey}}, 1, true, ""},
+                    CancelKeyCase{"period_alone_stays", {{'.', 0}}, 1, false, "."},
+                    CancelKeyCase{"command_other_key_stays", {{'a', cmdKey}}, 1, false, "a"},
+                    CancelKeyCase{"escape_behind_typing", {{'a', 0}, {'b', 0}, {27, 0}, {'c', 0}}, 1, true, "abc"},
+                    CancelKeyCase{"only_one_cancel_taken", {{27, 0}, {'.', cmdKey}}, 0, true, "."}),
+    table_rows::rowName);
+
+TEST_F(UserMessagesTest, TheCancelKeyCheckWithoutArgumentWarns) {
+    gMessageSetting = 1;
+    postKeyEvent('.', cmdKey | shiftKey);
+    EXPECT_TRUE(checkForCmdDot());
+    ASSERT_EQ(fAlerts.shownCount(), 1u);
+    EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], entryUtf8(4105, 4));
+}
+
+// --- The layers' diagnostics ---
+
+TEST_F(UserMessagesTest, TakenOverDiagnosticsGoToTheLogAndSettingsProblemsToTheOperator) {
+    vorn::CInstallations installations;
+    installations.Install(gDiagnosticSink, takeDiagnostic);
+    reportDiagnostic(eDiagnosticCategory::files, "files: cannot read the mount table: gone");
+    reportDefaultsProblem({eDefaultsProblem::storeDamaged, -39, "/cfg/vorn-x.plist.damaged", "unreadable"});
+    reportDiagnostic(eDiagnosticCategory::spooler, "The count file is damaged");
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"files: cannot read the mount table: gone",
+                                                       "The settings file was damaged and was kept aside: "
+                                                       "/cfg/vorn-x.plist.damaged (unreadable)"}));
+    EXPECT_NE(readFileText(fFolder / "VornProcessorLog.txt").find("==> The count file is damaged"), std::string::npos)
+        << "the spooler's lines go to the processor log";
+}
+
+} // namespace
