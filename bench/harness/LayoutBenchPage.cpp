@@ -53,7 +53,7 @@ bool writeLayoutFrame(const fs::path& graphicsFolder) {
         for (int x = 0; x < w; ++x) {
             UInt8* p = &pixels[(std::size_t(y) * w + x) * 4];
             const bool edge = x < border || y < border || x >= w - border || y >= h - border;
-            p[0] = edge ? 0 : 0xFF, p[1] = 30, p[2] = 30, p[3] = 40;
+            p[0] = edge ? 0xFF : 0, p[1] = 30, p[2] = 30, p[3] = 40; // a border, clear inside
         }
     return !error && writePixels(folder / kLayoutPageFrameName, true, pixels, w, h);
 }

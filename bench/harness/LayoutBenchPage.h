@@ -36,8 +36,8 @@ bool writePixels(const std::filesystem::path& file, bool png, const std::vector<
 // A photo in one tint with smooth shading and fine detail, as a photo has (a JPEG).
 bool writeLayoutPhoto(const std::filesystem::path& file, const std::array<UInt8, 3>& tint);
 
-// The frame: `graphicsFolder`/Frames/frame.png, a dark border a twentieth of the width; inside,
-// alpha 255, which the graphics folder's masks read as "show the page here".
+// The frame: `graphicsFolder`/Frames/frame.png, a dark opaque border a twentieth of the width;
+// inside, alpha 0, which shows the page under it.
 bool writeLayoutFrame(const std::filesystem::path& graphicsFolder);
 
 // The page's objects in drawing order, the frame naming the graphic above; `slots` are the four
