@@ -11,6 +11,7 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -160,29 +161,80 @@ OSErr getCatalogEntry(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, tCata
     return fillEntry(item, actualVRefNum, actualDirID, entry);
 }
 
+namespace {
+
+// A walk by index keeps what its first call learnt (where the folder's id leads, its listing)
+// for the calls that follow it: each next index then costs one status call of its item. The
+// walk looks at the folder again when an index does not follow the one before, after a pause,
+// when a listing was forgotten (a change made here), or when its item has gone.
+constexpr auto kWalkTrust = std::chrono::seconds(1);
+
+struct tWalk {
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    SInt32 index = 0;
+    std::filesystem::path folder;
+    SInt16 actualVRefNum = 0;
+    SInt32 actualDirID = 0;
+    dev_t device = 0;
+    std::shared_ptr<const tFolderListing> listing;
+    UInt64 generation = 0;
+    std::chrono::steady_clock::time_point confirmed;
+};
+
+thread_local tWalk tCurrentWalk;
+
+OSErr entryOfWalk(const tWalk& walk, SInt32 index, tCatalogEntry* entry) {
+    if (size_t(index) > walk.listing->size())
+        return fnfErr;
+    const tListedItem& listed = (*walk.listing)[size_t(index) - 1];
+    if (!listed.macName)
+        return bdNamErr;
+    const tFromListing fromListing{listed, walk.device};
+    return fillEntry(walk.folder / listed.posixName, walk.actualVRefNum, walk.actualDirID, entry, &fromListing);
+}
+
+// The walk goes on from its last index: nothing since says to look at the folder again.
+bool walkGoesOn(const tWalk& walk, SInt16 vRefNum, SInt32 dirID, SInt32 index,
+                std::chrono::steady_clock::time_point now) {
+    // Volume 0 and folder 0 name the current folder, which may have changed between calls.
+    return walk.listing && vRefNum != 0 && dirID != 0 && walk.vRefNum == vRefNum && walk.dirID == dirID &&
+           index == walk.index + 1 && walk.generation == folderListingGeneration() && now - walk.confirmed < kWalkTrust;
+}
+
+} // namespace
+
 OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalogEntry* entry) {
     if (!entry || index == 0)
         return paramErr;
     if (index < 0)
         return getCatalogEntry(vRefNum, dirID, nullptr, entry);
+    tWalk& walk = tCurrentWalk;
+    const auto now = std::chrono::steady_clock::now();
+    if (walkGoesOn(walk, vRefNum, dirID, index, now)) {
+        walk.index = index;
+        // An item gone since the folder was listed sends the walk back to the folder.
+        if (OSErr err = entryOfWalk(walk, index, entry); err != fnfErr || size_t(index) > walk.listing->size())
+            return err;
+    }
+    walk = {};
     // One status call of the folder both confirms where its id leads and keeps its listing.
-    std::filesystem::path folder;
-    SInt16 actualVRefNum = 0;
-    SInt32 actualDirID = 0;
+    tWalk fresh;
     tFolderStamp stamp;
-    if (OSErr err = pathForFolder(vRefNum, dirID, &folder, &actualVRefNum, &actualDirID, &stamp))
+    fresh.generation = folderListingGeneration();
+    if (OSErr err = pathForFolder(vRefNum, dirID, &fresh.folder, &fresh.actualVRefNum, &fresh.actualDirID, &stamp))
         return err;
     OSErr err = noErr;
-    const auto listing = listFolder(folder, stamp, &err);
-    if (!listing)
+    fresh.listing = listFolder(fresh.folder, stamp, &err);
+    if (!fresh.listing)
         return err;
-    if (size_t(index) > listing->size())
-        return fnfErr;
-    const tListedItem& listed = (*listing)[size_t(index) - 1];
-    if (!listed.macName)
-        return bdNamErr;
-    const tFromListing fromListing{listed, stamp.device};
-    return fillEntry(folder / listed.posixName, actualVRefNum, actualDirID, entry, &fromListing);
+    fresh.vRefNum = vRefNum;
+    fresh.dirID = dirID;
+    fresh.index = index;
+    fresh.device = stamp.device;
+    fresh.confirmed = now;
+    walk = std::move(fresh);
+    return entryOfWalk(walk, index, entry);
 }
 
 OSErr getFolderItemCount(SInt16 vRefNum, SInt32 dirID, UInt32* count) {

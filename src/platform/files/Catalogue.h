@@ -38,7 +38,9 @@ inline bool isInvisibleEntry(const tCatalogEntry& entry) { return (entry.finderF
 // fnfErr when the folder holds no such item; dirNFErr, nsvErr, bdNamErr as the resolution gives.
 [[nodiscard]] OSErr getCatalogEntry(SInt16 vRefNum, SInt32 dirID, ConstStr255Param name, tCatalogEntry* entry);
 // The entry of the item at a 1-based index of a folder (-1: the folder itself); fnfErr past
-// the last item.
+// the last item. A walk (each index the one after the last, on one thread) lists the folder
+// once: it looks again after a pause of a second, a change made through this layer, or an item
+// found gone.
 [[nodiscard]] OSErr getCatalogEntryAtIndex(SInt16 vRefNum, SInt32 dirID, SInt32 index, tCatalogEntry* entry);
 // The entry of the item at a path.
 [[nodiscard]] OSErr getCatalogEntryForPath(const std::filesystem::path& item, tCatalogEntry* entry);

@@ -5,6 +5,7 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <dirent.h>
@@ -34,6 +35,7 @@ struct tCachedListing {
 std::mutex gMutex;
 std::unordered_map<std::string, tCachedListing> gCache;
 UInt64 gUseCounter = 0;
+std::atomic<UInt64> gGeneration{0};
 
 long long nanoseconds(const timespec& t) { return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec; }
 
@@ -161,11 +163,15 @@ std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& fo
 void forgetFolderListings() {
     std::lock_guard lock(gMutex);
     gCache.clear();
+    ++gGeneration;
 }
 
 void forgetFolderListing(const std::filesystem::path& folder) {
     std::lock_guard lock(gMutex);
     gCache.erase(folder.string());
+    ++gGeneration;
 }
+
+UInt64 folderListingGeneration() { return gGeneration.load(); }
 
 } // namespace vorn

@@ -49,5 +49,8 @@ std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& fo
 // timestamp tick, which the folder's modification time may not show).
 void forgetFolderListings();
 void forgetFolderListing(const std::filesystem::path& folder);
+// Moves on whenever a listing is forgotten: whoever keeps a listing beyond the cache (a walk by
+// index) looks at the folder again when it has moved.
+UInt64 folderListingGeneration();
 
 } // namespace vorn

@@ -1,5 +1,6 @@
 #include "platform/files/SideFiles.h"
 
+#include "platform/files/FolderListing.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/Diagnostics.h"
@@ -22,6 +23,12 @@ namespace {
 
 constexpr size_t kMaxComment = 255;
 constexpr size_t kMaxReportedPaths = 1024;
+
+// A side file came, changed or went: listings that tell which side files exist are read again.
+OSErr sideFileChanged(const std::filesystem::path& side, OSErr result) {
+    forgetFolderListing(side.parent_path());
+    return result;
+}
 
 // A damaged side file is reported once per path, not at every catalogue walk that meets it.
 void reportDamaged(const std::filesystem::path& side, const std::string& problem) {
@@ -208,12 +215,12 @@ int entryRank(UInt32 id) { return id == kAppleDoubleFinderInfo ? 0 : id == kAppl
     std::erase_if(entries, isEmptyEntry);
     if (entries.empty()) {
         if (unlink(side.c_str()) != 0 && errno != ENOENT)
-            return osErrFromErrno(errno);
-        return noErr;
+            return sideFileChanged(side, osErrFromErrno(errno));
+        return sideFileChanged(side, noErr);
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return entryRank(a.id) < entryRank(b.id); });
-    return writeFileAtomically(side, buildAppleDouble(entries));
+    return sideFileChanged(side, writeFileAtomically(side, buildAppleDouble(entries)));
 }
 
 void setEntry(std::vector<tAppleDoubleEntry>& entries, UInt32 id, std::vector<unsigned char> bytes) {
@@ -332,20 +339,22 @@ OSErr renameSideFile(const std::filesystem::path& from, const std::filesystem::p
     const std::filesystem::path sideFrom = sideFilePath(from), sideTo = sideFilePath(to);
     if (sideFrom == sideTo)
         return noErr;
+    forgetFolderListing(sideFrom.parent_path());
     if (rename(sideFrom.c_str(), sideTo.c_str()) == 0)
-        return noErr;
+        return sideFileChanged(sideTo, noErr);
     if (errno != ENOENT)
-        return osErrFromErrno(errno);
+        return sideFileChanged(sideTo, osErrFromErrno(errno));
     // No side file to carry: a stale one at the destination must not dress the moved item.
     if (unlink(sideTo.c_str()) != 0 && errno != ENOENT)
-        return osErrFromErrno(errno);
-    return noErr;
+        return sideFileChanged(sideTo, osErrFromErrno(errno));
+    return sideFileChanged(sideTo, noErr);
 }
 
 OSErr deleteSideFile(const std::filesystem::path& item) {
-    if (unlink(sideFilePath(item).c_str()) != 0 && errno != ENOENT)
-        return osErrFromErrno(errno);
-    return noErr;
+    const std::filesystem::path side = sideFilePath(item);
+    if (unlink(side.c_str()) != 0 && errno != ENOENT)
+        return sideFileChanged(side, osErrFromErrno(errno));
+    return sideFileChanged(side, noErr);
 }
 
 OSErr copySideFile(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -355,8 +364,8 @@ OSErr copySideFile(const std::filesystem::path& from, const std::filesystem::pat
         if (errno != ENOENT)
             return osErrFromErrno(errno);
         if (unlink(sideTo.c_str()) != 0 && errno != ENOENT)
-            return osErrFromErrno(errno);
-        return noErr;
+            return sideFileChanged(sideTo, osErrFromErrno(errno));
+        return sideFileChanged(sideTo, noErr);
     }
     struct stat st;
     OSErr err = fstat(fd, &st) == 0 ? OSErr(noErr) : osErrFromErrno(errno);
@@ -371,5 +380,5 @@ OSErr copySideFile(const std::filesystem::path& from, const std::filesystem::pat
     close(fd);
     if (err != noErr)
         return err;
-    return writeFileAtomically(sideTo, bytes);
+    return sideFileChanged(sideTo, writeFileAtomically(sideTo, bytes));
 }

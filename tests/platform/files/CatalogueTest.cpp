@@ -222,6 +222,29 @@ TEST_F(CatalogueTest, AWalkSeesSideFilesThatCameOrWentSinceTheLastOne) {
     EXPECT_EQ(types.at("a.txt"), 0u);
 }
 
+// A walk keeps its folder's listing from one index to the next; what changed meanwhile still
+// reaches it: a side file written here, and an item gone behind the layer's back.
+TEST_F(CatalogueTest, AWalkMeetsChangesMadeDuringIt) {
+    const auto folder = volumeRoot() / "Sitting";
+    const auto nameAt = [&](SInt32 index) {
+        tCatalogEntry entry;
+        EXPECT_EQ(getCatalogEntryAtIndex(cardRefNum(), fFolderID, index, &entry), noErr) << index;
+        return std::pair{std::string(entry.name.text()), entry.type};
+    };
+    EXPECT_EQ(nameAt(1).first, ".hidden");
+    EXPECT_EQ(nameAt(2).first, "Sub");
+    tFinderInfo info;
+    info.type = fourCC("PNGf");
+    ASSERT_EQ(writeFinderInfo(folder / "Z.png", info), noErr);
+    EXPECT_EQ(nameAt(3), (std::pair{std::string("Z.png"), fourCC("PNGf")}));
+
+    std::filesystem::remove(folder / "a.txt");
+    EXPECT_EQ(nameAt(4).first, "b.jpg") << "the folder listed again, the walk goes on";
+    EXPECT_EQ(nameAt(5).first, "c.tif");
+    tCatalogEntry entry;
+    EXPECT_EQ(getCatalogEntryAtIndex(cardRefNum(), fFolderID, 6, &entry), fnfErr);
+}
+
 TEST_F(CatalogueTest, AMissingNameIsNotFound) {
     tCatalogEntry entry;
     EXPECT_EQ(getCatalogEntry(cardRefNum(), fFolderID, mac("none"), &entry), fnfErr);
