@@ -36,6 +36,17 @@ bool snapshotRows(const PixMap& src, const Rect& srcRect, RowSnapshot& snap) {
     return true;
 }
 
+// readPixel and writePixel without the call for 32-bit maps, the copies' common case.
+inline UInt32 pixelAt(const PixMap& pm, SInt32 x, SInt32 y) {
+    return pm.pixelSize == 32 ? loadPixelARGB(pixelAddress32(pm, x, y)) : readPixel(pm, x, y);
+}
+inline void setPixelAt(PixMap& pm, SInt32 x, SInt32 y, UInt32 argb) {
+    if (pm.pixelSize == 32)
+        storePixelARGB(pixelAddress32(pm, x, y), argb);
+    else
+        writePixel(pm, x, y, argb);
+}
+
 inline UInt8 blendByte(UInt32 s, UInt32 d, UInt32 m) { return UInt8((s * (255 - m) + d * m + 127) / 255); }
 
 UInt32 blendPixel(UInt32 s, UInt32 d, UInt32 m) {
@@ -149,20 +160,20 @@ void copyPixels(const CopyRequest& q) {
                 std::memcpy(pixelAddress32(dst, x, y), sp, 4);
                 continue;
             }
-            UInt32 pixel = readPixel(*src, sx, sy);
+            UInt32 pixel = pixelAt(*src, sx, sy);
             if (skipBack && (pixel & 0x00FFFFFFu) == backRGB)
                 continue;
             if (mask) {
                 const SInt32 mx = maskX[std::size_t(x - areaLeft)];
                 if (!inside(mask->bounds, mx, my))
                     continue;
-                const UInt32 m = readPixel(*mask, mx, my) & 0x00FFFFFFu;
+                const UInt32 m = pixelAt(*mask, mx, my) & 0x00FFFFFFu;
                 if (m == 0x00FFFFFFu)
                     continue;
                 if (m != 0)
-                    pixel = blendPixel(pixel, readPixel(dst, x, y), m);
+                    pixel = blendPixel(pixel, pixelAt(dst, x, y), m);
             }
-            writePixel(dst, x, y, pixel);
+            setPixelAt(dst, x, y, pixel);
         }
     });
 }
