@@ -70,7 +70,7 @@ PairReporter::Measure& PairReporter::Group::measure(const std::string& role) {
     for (Measure& m : measures)
         if (m.role == role)
             return m;
-    measures.push_back(Measure{role, {}, {}, {}, {}});
+    measures.push_back(Measure{role, {}, {}, {}, {}, {}});
     return measures.back();
 }
 
@@ -99,8 +99,11 @@ void PairReporter::ReportRuns(const std::vector<Run>& runs) {
         }
         const double s = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         if (run.run_type == Run::RT_Aggregate) {
-            if (run.aggregate_name == "median")
+            if (run.aggregate_name == "median") {
                 m.medianSeconds = s;
+                for (const auto& [counter, value] : run.counters)
+                    m.medianCounters[counter] = value;
+            }
             continue;
         }
         m.iterationSeconds.push_back(s);
@@ -139,13 +142,15 @@ void PairReporter::printGroup(const Group& g, std::ostream& out) {
             continue;
         // The role only matters when its partner is missing from the line.
         const std::string label = g.name + ": " + (m.role.empty() || g.measures.size() == 1 ? "" : m.role + " ");
-        if (m.counters.empty()) {
+        // Repeated, the figures are the repetitions' medians, as the times are.
+        const auto& counters = m.medianCounters.empty() ? m.counters : m.medianCounters;
+        if (counters.empty()) {
             out << label << seconds(m.seconds()) << " s\n";
             continue;
         }
         // Shares ("<what> %") go on one line: "figure opaque 99.2 %, backdrop clear 99.6 %".
         std::string shares;
-        for (const auto& [counter, value] : m.counters) {
+        for (const auto& [counter, value] : counters) {
             if (counter.ends_with(" %"))
                 shares += (shares.empty() ? "" : ", ") + counter.substr(0, counter.size() - 2) + " " +
                           formatted("%.4g", value) + " %";

@@ -32,7 +32,8 @@ private:
         std::string role;
         std::vector<double> iterationSeconds;
         std::optional<double> medianSeconds;
-        std::map<std::string, double> counters;
+        std::map<std::string, double> counters;       // the last run's
+        std::map<std::string, double> medianCounters; // over the repetitions, when repeated
         std::string error;
 
         double seconds() const;
