@@ -142,6 +142,33 @@ void CWindowKit::drag(OSType from, OSType to) {
     processEvents();
 }
 
+void CWindowKit::press(OSType identifier, QPoint at, int modifiers) {
+    QTest::mousePress(&widget(identifier), Qt::LeftButton, Qt::KeyboardModifiers(modifiers), at);
+    runPostedCommands();
+}
+
+void CWindowKit::doubleClick(OSType identifier, QPoint at) {
+    QTest::mouseDClick(&widget(identifier), Qt::LeftButton, Qt::NoModifier, at);
+    runPostedCommands();
+}
+
+void CWindowKit::moveMouse(OSType identifier, QPoint to) {
+    QTest::mouseMove(&widget(identifier), to);
+    processEvents();
+}
+
+void CWindowKit::release(OSType identifier, QPoint at) {
+    QTest::mouseRelease(&widget(identifier), Qt::LeftButton, Qt::NoModifier, at);
+    runPostedCommands();
+}
+
+void CWindowKit::dragWithin(OSType identifier, QPoint from, QPoint to, int steps) {
+    press(identifier, from);
+    for (int step = 1; step <= steps; ++step)
+        moveMouse(identifier, from + (to - from) * step / steps);
+    release(identifier, to);
+}
+
 OSType CWindowKit::poseModally(const std::function<void(CWindowKit&)>& whileShown) {
     QTimer::singleShot(0, [this, whileShown] {
         try {
@@ -181,6 +208,12 @@ std::filesystem::path CWindowKit::screenshot(const std::string& name) {
     if (!top || !top->grab().save(QString::fromStdString(path.string())))
         ADD_FAILURE() << "cannot save the screenshot " << path;
     return path;
+}
+
+void runPostedCommands() {
+    processEvents();
+    if (gApplication && !gApplication->IsHandlingEvent())
+        gApplication->RunUntilIdle();
 }
 
 bool chooseMenuCommand(CommandNumber command) {

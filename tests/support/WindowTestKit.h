@@ -58,6 +58,14 @@ public:
     void choose(OSType popup, short item);
     // Drags with the left button from the middle of one view to the middle of another.
     void drag(OSType from, OSType to);
+    // Mouse actions at points of a view (its own coordinates); the application's posted commands
+    // (a tracker the press made) run after the press, as the event loop would run them.
+    void press(OSType identifier, QPoint at, int modifiers = 0);
+    void doubleClick(OSType identifier, QPoint at);
+    void moveMouse(OSType identifier, QPoint to);
+    void release(OSType identifier, QPoint at);
+    // Press, moves in `steps` even steps, release.
+    void dragWithin(OSType identifier, QPoint from, QPoint to, int steps = 4);
     // Runs `whileShown` once the window is posing modally, and answers what the pose answered.
     OSType poseModally(const std::function<void(CWindowKit&)>& whileShown);
 
@@ -75,6 +83,9 @@ private:
 
     std::unique_ptr<TWindow> fWindow;
 };
+
+// Runs the application's posted commands and Qt's pending events.
+void runPostedCommands();
 
 // A menu choice as the menu bar makes it: a set-up pass, then the command when it is enabled.
 bool chooseMenuCommand(CommandNumber command);

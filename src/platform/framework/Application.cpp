@@ -48,6 +48,8 @@ TApplication::TApplication() : fLoop(std::make_unique<CLoop>()) {
 
 TApplication::~TApplication() {
     fCommands.clear();
+    fFinishingLater.clear();
+    fLastCommand.reset();
     if (gApplication == this)
         gApplication = fPreviousApplication;
 }
@@ -62,8 +64,31 @@ void TApplication::Close() {
 }
 
 void TApplication::DoMenuCommand(CommandNumber command) {
-    if (command == cQuit)
+    switch (command) {
+    case cQuit:
         Close();
+        break;
+    case cUndo:
+        if (fLastCommand && !fLastCommandUndone) {
+            fLastCommandUndone = true;
+            fLastCommand->UndoIt();
+        }
+        break;
+    case cRedo:
+        if (fLastCommand && fLastCommandUndone) {
+            fLastCommandUndone = false;
+            fLastCommand->RedoIt();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TApplication::DoSetupMenus() {
+    TEventHandler::DoSetupMenus();
+    Enable(cUndo, fLastCommand && !fLastCommandUndone);
+    Enable(cRedo, fLastCommand && fLastCommandUndone);
 }
 
 int TApplication::Run() {
@@ -140,8 +165,34 @@ bool TApplication::DispatchNextEvent() {
         return false;
     std::unique_ptr<TCommand> command = std::move(fCommands.front());
     fCommands.pop_front();
-    HandleEvent([&] { command->DoIt(); });
+    TCommand* running = command.get();
+    HandleEvent([&] { running->Process(); });
+    Settle(std::move(command));
     return true;
+}
+
+void TApplication::Settle(std::unique_ptr<TCommand> command) {
+    if (command->IsFinishingLater())
+        fFinishingLater.push_back(std::move(command));
+    else
+        Commit(std::move(command));
+}
+
+void TApplication::Commit(std::unique_ptr<TCommand> command) {
+    if (!command->CanUndo())
+        return;
+    fLastCommand = std::move(command);
+    fLastCommandUndone = false;
+}
+
+void TApplication::CommandFinished(TCommand* command) {
+    const auto it = std::find_if(fFinishingLater.begin(), fFinishingLater.end(),
+                                 [command](const auto& held) { return held.get() == command; });
+    if (it == fFinishingLater.end())
+        return;
+    std::unique_ptr<TCommand> finished = std::move(*it);
+    fFinishingLater.erase(it);
+    Commit(std::move(finished));
 }
 
 size_t TApplication::RunEvents(size_t maxEvents) {

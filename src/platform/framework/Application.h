@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TApplication : public TEventHandler {
 public:
@@ -27,8 +28,11 @@ public:
     // Shutdown; the base ends the event loop and no queued command runs afterwards. Overrides do
     // their own shutdown and then call the base.
     virtual void Close();
-    // The end of every chain: cQuit closes the application; other numbers are not handled.
+    // The end of every chain: cQuit closes the application, cUndo and cRedo act on the last
+    // undoable command; other numbers are not handled.
     void DoMenuCommand(CommandNumber command) override;
+    // Enables cUndo while the last undoable command is done and cRedo while it is undone.
+    void DoSetupMenus() override;
 
     // Runs DoInitialState, then the event loop until Close; makes a QCoreApplication when the
     // program has none. Answers the exit code, 0.
@@ -40,6 +44,12 @@ public:
     void PostCommand(TCommand* command);
     void PostCommand(std::unique_ptr<TCommand> command);
     size_t CountPendingCommands() const { return fCommands.size(); }
+    // A command that finished later is done: it is kept for Undo when it can be undone, else
+    // freed. Does nothing for a command the application does not hold.
+    void CommandFinished(TCommand* command);
+    // The last undoable command that ran (null when none), and whether it is undone.
+    TCommand* GetLastCommand() const { return fLastCommand.get(); }
+    bool IsLastCommandUndone() const { return fLastCommandUndone; }
 
     // Handles one event: ends the idle time, runs `handle`, then lets the queue and the idle
     // continue. A failure thrown out of it is reported and the loop goes on.
@@ -74,12 +84,18 @@ public:
 private:
     struct CLoop;
     bool HeadIsReady() const;
+    // After a command's Process: keeps it while it finishes later, else commits it.
+    void Settle(std::unique_ptr<TCommand> command);
+    void Commit(std::unique_ptr<TCommand> command);
     void ScheduleDispatch();
     void PlanIdle();
     void IdleTimerFired();
 
     std::unique_ptr<CLoop> fLoop;
     std::deque<std::unique_ptr<TCommand>> fCommands;
+    std::vector<std::unique_ptr<TCommand>> fFinishingLater;
+    std::unique_ptr<TCommand> fLastCommand;
+    bool fLastCommandUndone = false;
     TIdleScheduler fIdle;
     CHandlerRef fTarget;
     TApplication* fPreviousApplication = nullptr;

@@ -32,7 +32,17 @@ void TEventHandler::HandleMenuCommand(CommandNumber command) { PassMenuCommandAf
 
 void TEventHandler::HandleSetupMenus() { PassSetupMenusAfter(nullptr); }
 
-void TEventHandler::HandleKeyEvent(const tKeyEvent& event) { PassKeyEventAfter(nullptr, event); }
+void TEventHandler::HandleKeyEvent(const tKeyEvent& event) {
+    if (event.modifiers & cmdKey)
+        DoCommandKeyEvent(event);
+    else
+        PassKeyEventAfter(nullptr, event);
+}
+
+void TEventHandler::DoCommandKeyEvent(const tKeyEvent& event) {
+    if (TEventHandler* next = GetNextHandler())
+        next->HandleKeyEvent(event);
+}
 
 void TEventHandler::PassMenuCommandAfter(const TBehavior* behavior, CommandNumber command) {
     if (TBehavior* next = FirstEnabledBehaviorAfter(behavior))

@@ -24,6 +24,8 @@ using EventNumber = long;
 enum : CommandNumber {
     cNoCommand = 0,
     cQuit = 36,
+    cUndo = 101,
+    cRedo = 102,
 };
 
 // The phases of one stretch of idle time: it begins when no event is waiting, continues in
@@ -77,6 +79,9 @@ public:
     // enable theirs first, so an override calls it before enabling its own.
     virtual void DoSetupMenus();
     virtual void DoKeyEvent(const tKeyEvent& event);
+    // A key pressed with the command key (Control on this platform) that no menu shortcut took;
+    // the base passes it up the chain.
+    virtual void DoCommandKeyEvent(const tKeyEvent& event);
     // An event from `source` (a control and the views around it react by its identifier); the
     // base passes it up the chain with the same source.
     virtual void DoEvent(EventNumber eventNumber, TEventHandler* source);

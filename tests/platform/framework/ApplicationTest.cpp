@@ -134,3 +134,69 @@ TEST(Application, TheGlobalApplicationIsTheNewestAndComesBackAfterIt) {
 }
 
 } // namespace
+
+namespace {
+
+struct CUndoLog {
+    std::vector<std::string> entries;
+};
+
+class TLoggedCommand : public TCommand {
+public:
+    TLoggedCommand(std::string name, bool canUndo, CUndoLog& log)
+        : TCommand(1301, nullptr, canUndo), fName(std::move(name)), fLog(log) {}
+    void DoIt() override { fLog.entries.push_back("do " + fName); }
+    void UndoIt() override { fLog.entries.push_back("undo " + fName); }
+    void RedoIt() override { fLog.entries.push_back("redo " + fName); }
+
+private:
+    std::string fName;
+    CUndoLog& fLog;
+};
+
+// Goes on after its event until the test says it is done.
+class TLaterCommand : public TLoggedCommand {
+public:
+    using TLoggedCommand::TLoggedCommand;
+    void Process() override { fGoingOn = true; }
+    bool IsFinishingLater() const override { return fGoingOn; }
+    void Finish() {
+        fGoingOn = false;
+        DoIt();
+        gApplication->CommandFinished(this);
+    }
+
+private:
+    bool fGoingOn = false;
+};
+
+} // namespace
+
+TEST(Application, TheLastUndoableCommandIsUndoneAndRedoneOneLevelDeep) {
+    CUndoLog log;
+    TApplication application;
+    application.PostCommand(new TLoggedCommand("first", true, log));
+    application.PostCommand(new TLoggedCommand("second", true, log));
+    application.PostCommand(new TLoggedCommand("plain", false, log)); // leaves the last one alone
+    application.RunEvents(10);
+    EXPECT_TRUE(application.MenuChoice(cUndo));
+    EXPECT_FALSE(application.MenuChoice(cUndo));
+    EXPECT_TRUE(application.MenuChoice(cRedo));
+    EXPECT_FALSE(application.MenuChoice(cRedo));
+    EXPECT_EQ(log.entries,
+              (std::vector<std::string>{"do first", "do second", "do plain", "undo second", "redo second"}));
+}
+
+TEST(Application, ACommandFinishingLaterIsKeptUntilItIsDoneThenOffersUndo) {
+    CUndoLog log;
+    TApplication application;
+    auto* later = new TLaterCommand("drag", true, log);
+    application.PostCommand(later);
+    application.RunEvents(1);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_FALSE(application.MenuChoice(cUndo));
+    later->Finish();
+    EXPECT_EQ(application.GetLastCommand(), later);
+    EXPECT_TRUE(application.MenuChoice(cUndo));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"do drag", "undo drag"}));
+}

@@ -161,3 +161,36 @@ TEST(Views, SubviewsAreFoundByIdentifierDepthFirstAndEventsClimbWithTheirSource)
 }
 
 } // namespace
+
+namespace {
+
+// Records plain and command keys under its name, passing every key on.
+class TKeyRecorder : public TView {
+public:
+    TKeyRecorder(std::string name, std::vector<std::string>& log) : fName(std::move(name)), fLog(log) {}
+    void DoKeyEvent(const tKeyEvent& event) override {
+        fLog.push_back(fName + " key " + char(event.character));
+        TView::DoKeyEvent(event);
+    }
+    void DoCommandKeyEvent(const tKeyEvent& event) override {
+        fLog.push_back(fName + " command " + char(event.character));
+        TView::DoCommandKeyEvent(event);
+    }
+
+private:
+    std::string fName;
+    std::vector<std::string>& fLog;
+};
+
+} // namespace
+
+TEST(EventHandler, CommandKeysClimbTheChainApartFromPlainKeys) {
+    std::vector<std::string> log;
+    TKeyRecorder outer("outer", log);
+    auto* inner = static_cast<TKeyRecorder*>(outer.AddSubView(std::make_unique<TKeyRecorder>("inner", log)));
+    inner->HandleKeyEvent({'x', 0});
+    inner->HandleKeyEvent({'d', cmdKey});
+    inner->HandleKeyEvent({'D', cmdKey | shiftKey});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner key x", "outer key x", "inner command d", "outer command d",
+                                             "inner command D", "outer command D"}));
+}

@@ -1,5 +1,6 @@
 #include "platform/framework/windows/Controls.h"
 
+#include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -398,4 +399,5 @@ void registerFrameworkViewClasses() {
     registerViewClass<TPictureView>("TPicture");
     registerViewClass<TScroller>("TScroller");
     registerViewClass<TListView>("TListView");
+    registerViewClass<TDrawnView>("TDrawnView");
 }

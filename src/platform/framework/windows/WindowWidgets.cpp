@@ -1,8 +1,9 @@
 #include "platform/framework/windows/WindowWidgets.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/KeyTranslation.h"
+#include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/Widgets.h"
-#include "platform/toolbox/MacRoman.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -38,50 +39,6 @@ void endPose(CModalPose& pose, OSType answer) {
     pose.answer = answer;
     std::erase(poses(), &pose);
     pose.loop.exit(0);
-}
-
-UInt16 modifiersOf(Qt::KeyboardModifiers modifiers) {
-    UInt16 flags = 0;
-    // The control key plays the command key's part on this platform.
-    if (modifiers & Qt::ControlModifier)
-        flags |= cmdKey;
-    if (modifiers & Qt::ShiftModifier)
-        flags |= shiftKey;
-    if (modifiers & Qt::AltModifier)
-        flags |= optionKey;
-    if (modifiers & Qt::MetaModifier)
-        flags |= controlKey;
-    return flags;
-}
-
-// The key's character as the handlers know it; 0 for keys they have no character for.
-unsigned char characterOf(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Return:
-        return 13;
-    case Qt::Key_Enter:
-        return 3;
-    case Qt::Key_Left:
-        return 28;
-    case Qt::Key_Right:
-        return 29;
-    case Qt::Key_Up:
-        return 30;
-    case Qt::Key_Down:
-        return 31;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
-        return 127;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    if (text.isEmpty())
-        return 0;
-    return unicodeToMacRoman(text.toUcs4().value(0)).value_or(0);
 }
 
 // Presses the window's button with the identifier, or its default push button; false when there
@@ -134,7 +91,7 @@ private:
         // Tab and Backtab stay Qt's: keyboard navigation between the controls.
         if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
             return false;
-        const tKeyEvent event{characterOf(key), modifiersOf(key.modifiers())};
+        const tKeyEvent event = keyEventOf(key);
         if (CModalPose* pose = poseOf(&window)) {
             if (event.character == 13 || event.character == 3)
                 return pressButton(window, kOKIdentifier);
@@ -167,6 +124,7 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     if (!widget)
         return;
     widget->installEventFilter(new CWindowFilter(window, widget));
+    watchMouseButtons();
     if (!window.GetTitle().empty())
         window.SetTitle(window.GetTitle());
     else

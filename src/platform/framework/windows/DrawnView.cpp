@@ -1,0 +1,110 @@
+#include "platform/framework/windows/DrawnView.h"
+
+#include "platform/framework/windows/KeyTranslation.h"
+#include "platform/framework/windows/Tracker.h"
+#include "platform/framework/windows/Widgets.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVariant>
+
+namespace {
+
+// Paints the widget through its view and hands the view its presses and keys.
+class CDrawnViewFilter : public QObject {
+public:
+    CDrawnViewFilter(TDrawnView& view, QObject* parent) : QObject(parent), fView(view.Reference()) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* view = static_cast<TDrawnView*>(fView.get());
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!view || !widget)
+            return false;
+        switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter painter(widget);
+            const QRect area = static_cast<QPaintEvent&>(*event).rect();
+            painter.setClipRect(area);
+            view->Draw(painter, area);
+            drawTrackingFeedback(*view, painter);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const auto& press = static_cast<QMouseEvent&>(*event);
+            if (!view->IsEnabled())
+                return true;
+            if (view->TakesKeys())
+                widget->setFocus(Qt::MouseFocusReason);
+            const tMouseDown mouse{press.position().toPoint(), modifiersOf(press.modifiers()),
+                                   event->type() == QEvent::MouseButtonDblClick ? 2 : 1,
+                                   press.button() != Qt::LeftButton};
+            runAsEvent([&] { view->DoMouseCommand(mouse); });
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const auto& key = static_cast<QKeyEvent&>(*event);
+            if (!view->TakesKeys() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+                return false;
+            const tKeyEvent keyEvent = keyEventOf(key);
+            if (keyEvent.character == 0)
+                return false;
+            runAsEvent([&] { view->HandleKeyEvent(keyEvent); });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    CHandlerRef fView;
+};
+
+} // namespace
+
+void TDrawnView::Draw(QPainter&, const QRect&) {}
+
+void TDrawnView::DoMouseCommand(const tMouseDown&) {}
+
+void TDrawnView::SetTakesKeys(bool takesKeys) {
+    fTakesKeys = takesKeys;
+    if (QWidget* widget = widgetOf(*this))
+        widget->setFocusPolicy(takesKeys ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TDrawnView::Invalidate() {
+    if (QWidget* widget = widgetOf(*this))
+        widget->update();
+}
+
+void TDrawnView::InvalidateRect(const QRect& area) {
+    if (QWidget* widget = widgetOf(*this))
+        widget->update(area);
+}
+
+QSize TDrawnView::GetSize() const {
+    QWidget* widget = widgetOf(*this);
+    return widget ? widget->size() : QSize();
+}
+
+QWidget* TDrawnView::MakeWidget(QWidget* parent) {
+    if (QWidget* widget = widgetOf(*this))
+        return widget;
+    auto* widget = new QWidget(parent);
+    SetWidgetObject(widget);
+    DoPostCreate();
+    return widget;
+}
+
+void TDrawnView::ConnectWidget() {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    widget->installEventFilter(new CDrawnViewFilter(*this, widget));
+    const QVariant takesKeys = widget->property("takesKeys");
+    SetTakesKeys(takesKeys.isValid() ? takesKeys.toBool() : fTakesKeys);
+    watchMouseButtons();
+}
