@@ -39,6 +39,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

@@ -1,12 +1,13 @@
 #pragma once
 // Everything vorn-x installs, in one place, for the program's run: headless, or on a display
-// with its windows (the station's windows, the alerts and the progress window); the real font
+// with its windows (the station's windows, the alerts, the progress window and the displays); the real font
 // metrics, the photo station's wiring, the headless alert presenter, and the message path as
 // the sink of the diagnostics.
 
 #include "app/StationWiring.h"
 #include "app/views/ProgressWindow.h"
 #include "platform/framework/windows/AlertWindows.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 
 #include <QCoreApplication>
@@ -28,5 +29,6 @@ private:
     std::unique_ptr<TStationWindowsOnScreen> fWindows;
     TAlertWindows fAlertWindows;
     TProgressWindows fProgressWindows;
+    TScreenDisplays fScreenDisplays;
     vorn::CInstallations fInstallations;
 };

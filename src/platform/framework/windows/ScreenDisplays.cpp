@@ -1,0 +1,24 @@
+#include "platform/framework/windows/ScreenDisplays.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+tDisplayDevice deviceOf(const QScreen& screen) {
+    return {globalRectOf(screen.geometry()), screen.name().toStdString()};
+}
+
+} // namespace
+
+std::vector<tDisplayDevice> TScreenDisplays::displays() const {
+    std::vector<tDisplayDevice> list;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return list;
+    list.push_back(deviceOf(*primary));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            list.push_back(deviceOf(*screen));
+    return list;
+}

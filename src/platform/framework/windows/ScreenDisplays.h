@@ -1,0 +1,17 @@
+#pragma once
+// The displays of the window system (QGuiApplication's screens), the primary screen first, for
+// the display list (Displays.h). The program's wiring installs it when it has a display.
+
+#include "platform/framework/Displays.h"
+
+#include <QRect>
+
+class TScreenDisplays final : public MDisplaySource {
+public:
+    std::vector<tDisplayDevice> displays() const override;
+};
+
+// A widget's or screen's area as a global rectangle.
+inline tGlobalRect globalRectOf(const QRect& area) {
+    return {area.top(), area.left(), area.top() + area.height(), area.left() + area.width()};
+}
