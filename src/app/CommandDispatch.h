@@ -43,6 +43,7 @@ enum : long {
     cResumeBehaviorIdle = 1218,
     cSaveCropped = 1229,
     cRefreshFloatHighlight = 1235,
+    cTestDisplays = 1252,
     cDeleteAll = 1242,
     cRemoveAll = 1243,
     cSortByDbField = 1254,

@@ -61,6 +61,7 @@ TPhotoStation::~TPhotoStation() {
     if (fRunning)
         Close();
     uninstallServices();
+    dropFloatWindowHandler();
 }
 
 tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPoster& poster) {
@@ -96,6 +97,12 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
 
     showStartupStatus(Str255("Initializing Preferences\xC9"));
     startPhotoStationSettings();
+    // The floating windows' places are read with the settings; a second start reads them again.
+    auto floatWindows = std::make_unique<TFloatWindowHandler>();
+    TFloatWindowHandler* previous = gFloatWindowHandler.install(floatWindows.get());
+    if (!fFloatWindows)
+        fPreviousFloatWindows = previous;
+    fFloatWindows = std::move(floatWindows);
     showStartupStatus(Str255("Read the Preferences from File\xC9"));
 
     GetCurrentCanvas(getMyPrinterType(), gCanvasSize);
@@ -145,6 +152,7 @@ tCloseResult TPhotoStation::Close() {
     if (getCurrentInputHandler())
         destroyFileHandler(0);
     uninstallServices();
+    dropFloatWindowHandler();
     fLock.release();
     fRunning = false;
     return tCloseResult::closed;
@@ -156,6 +164,12 @@ void TPhotoStation::installServices() {
     fPreviousShell = gInputHandlerShell.install(&fShell);
     registerHotFolderHandlerMaker();
     fServicesInstalled = true;
+}
+
+void TPhotoStation::dropFloatWindowHandler() {
+    if (fFloatWindows && getFloatWindowHandler() == fFloatWindows.get())
+        gFloatWindowHandler.install(fPreviousFloatWindows);
+    fFloatWindows.reset();
 }
 
 void TPhotoStation::uninstallServices() {

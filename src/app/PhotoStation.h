@@ -9,8 +9,10 @@
 #include "app/IdlePass.h"
 #include "app/SingleCopyLock.h"
 #include "app/StationShell.h"
+#include "platform/framework/FloatWindows.h"
 
 #include <filesystem>
+#include <memory>
 
 class MInputHandlerShell;
 
@@ -66,12 +68,17 @@ public:
 private:
     void installServices();
     void uninstallServices();
+    // Takes the floating-window handler back from the application, when it is this station's.
+    void dropFloatWindowHandler();
 
     CSingleCopyLock fLock;
     TStationShell fShell;
     TApplicationIdle fIdle{fShell};
     MInputHandlerShell* fPreviousShell = nullptr;
     bool fServicesInstalled = false;
+    // The places of the floating windows, made once the settings are read.
+    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
+    TFloatWindowHandler* fPreviousFloatWindows = nullptr;
     bool fRunning = false;
 };
 

@@ -1,11 +1,17 @@
 #include "app/views/StationWindowsOnScreen.h"
 
+#include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/FloatWindows.h"
+#include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/PascalString.h"
+#include "utilities/operator/UserMessages.h"
 
 void registerStationViewClasses() {
     registerFrameworkViewClasses();
@@ -22,6 +28,25 @@ bool TStationWindowsOnScreen::MainWindowShown() { return fMainWindow && fMainWin
 bool TStationWindowsOnScreen::MainWindowIsFront() { return fMainWindow && frontWindow() == fMainWindow.get(); }
 
 bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
+    switch (command) {
+    case cResetFloatWindows:
+        // The review window's default place comes back with the review window.
+        if (TFloatWindowHandler* handler = getFloatWindowHandler())
+            handler->ResetAllFloatWindowLocations();
+        return true;
+    case cRefreshFloatHighlight:
+        refreshFloatingWindows();
+        return true;
+    case cTestDisplays: {
+        // A test the operator asked for: shown whatever the message setting says.
+        Str255 text = Str255::fromUtf8(TQDDevice().TestMulipleDevice());
+        Str255 none;
+        DisplayNormalMessage(text.bytes, none.bytes);
+        return true;
+    }
+    default:
+        break;
+    }
     if (command != cOpenMainWindow)
         return false;
     if (!fMainWindow) {

@@ -1,7 +1,8 @@
 #pragma once
 // The station's windows on a display: what the application's logic asks of its windows
-// (StationWindows.h) answered by real windows. So far the main window; the commands of windows
-// not built yet are carried out by none, as headless.
+// (StationWindows.h) answered by real windows. So far the main window, the floating windows'
+// reset and refresh, and the displays test; the commands of windows not built yet are carried out
+// by none, as headless.
 
 #include "app/StationWindows.h"
 #include "platform/framework/Views.h"

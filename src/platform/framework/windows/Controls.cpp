@@ -1,5 +1,6 @@
 #include "platform/framework/windows/Controls.h"
 
+#include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
@@ -400,4 +401,5 @@ void registerFrameworkViewClasses() {
     registerViewClass<TScroller>("TScroller");
     registerViewClass<TListView>("TListView");
     registerViewClass<TDrawnView>("TDrawnView");
+    registerAlignWindowClasses();
 }
