@@ -60,7 +60,7 @@ void TAlignWindow::DoPostCreate() {
     }
 
     tGlobalRect saved;
-    if (TFloatWindowHandler* handler = getFloatWindowHandler(); handler && fFloating)
+    if (TFloatWindowHandler* handler = keeper())
         handler->GetFrame4Window(GetIdentifier(), saved);
     if (saved.isZero() || fChoice == kAlignWholeDisplay || !onSomeDisplay(saved, TQDDevice()))
         AlignForChoice();
@@ -93,8 +93,13 @@ void TAlignWindow::SetFrame(const tGlobalRect& frame) {
         widget->setGeometry(frame.left, frame.top, frame.width(), frame.height());
 }
 
+// Without an identifier a window would share a place with every other such window.
+TFloatWindowHandler* TAlignWindow::keeper() const {
+    return fFloating && GetIdentifier() != 0 ? getFloatWindowHandler() : nullptr;
+}
+
 void TAlignWindow::NoteHidden() {
-    if (TFloatWindowHandler* handler = getFloatWindowHandler(); handler && fFloating)
+    if (TFloatWindowHandler* handler = keeper())
         handler->SetFrame4Window(GetIdentifier(), GetFrame());
 }
 

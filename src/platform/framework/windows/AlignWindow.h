@@ -36,6 +36,8 @@ public:
     void SetFrame(const tGlobalRect& frame);
 
 private:
+    // The handler that keeps the window's place; null when it keeps none.
+    TFloatWindowHandler* keeper() const;
     // Recorded whenever the window is hidden, however it was hidden.
     void NoteHidden();
 

@@ -156,6 +156,15 @@ TEST_F(AlignWindow, HidingAWindowThatKeepsNoFrameRecordsNothing) {
     window->Show(false);
     tGlobalRect saved;
     EXPECT_FALSE(fHandler.GetFrame4Window(fourCC("palt"), saved));
+
+    // A window without an identifier would take a slot that every such window then shares.
+    std::string unnamed = palette("TAlignWindow", kAlignUpperRight);
+    unnamed.replace(unnamed.find("name=\"palt\""), 11, "name=\"palette\"");
+    const std::unique_ptr<TWindow> anonymous = NewWindowFromDesigner(unnamed);
+    ASSERT_EQ(anonymous->GetIdentifier(), 0u);
+    anonymous->Show(true);
+    anonymous->Show(false);
+    EXPECT_FALSE(fHandler.GetFrame4Window(0, saved));
 }
 
 TEST_F(AlignWindow, AWholeDisplayWindowCoversItsDisplayWhateverIsStored) {
