@@ -2,7 +2,9 @@
 
 #include "app/ProgramFonts.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/graphics/Drawing.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -22,6 +24,12 @@ std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool
     return application;
 }
 
+// The file dialogs' filters read the type kept beside each file.
+OSType finderFileType(const std::filesystem::path& item) {
+    tFinderInfo info;
+    return readFinderInfo(item, &info) == noErr ? info.type : 0;
+}
+
 } // namespace
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
@@ -35,11 +43,13 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     // Messages go to the log; the station shows them in alert 1001 once its windows have the
     // preferences that say so.
     setMessagePolicy(MessagePolicy::unattended);
+    fInstallations.Install(gFileTypeReader, &finderFileType);
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
+        fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

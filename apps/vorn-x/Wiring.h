@@ -7,6 +7,7 @@
 #include "app/StationWiring.h"
 #include "app/views/ProgressWindow.h"
 #include "platform/framework/windows/AlertWindows.h"
+#include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 
@@ -30,5 +31,6 @@ private:
     TAlertWindows fAlertWindows;
     TProgressWindows fProgressWindows;
     TScreenDisplays fScreenDisplays;
+    TFileDialogWindows fFileDialogWindows;
     vorn::CInstallations fInstallations;
 };

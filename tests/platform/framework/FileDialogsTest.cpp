@@ -1,6 +1,10 @@
 #include "platform/framework/FileDialogs.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 
@@ -65,18 +69,19 @@ TEST_P(SaveExtensionTest, RequiredExtensionIsAddedOnce) {
     EXPECT_EQ(chooseWhereToSave(request), std::filesystem::path(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, SaveExtensionTest,
-    testing::Values(tExtensionCase{"Missing", "/f/Packages on 2026-01-01", "plist", "/f/Packages on 2026-01-01.plist"},
-                    tExtensionCase{"Present", "/f/p.plist", "plist", "/f/p.plist"},
-                    tExtensionCase{"Other", "/f/p.txt", "plist", "/f/p.txt.plist"},
-                    tExtensionCase{"NoneRequired", "/f/p", "", "/f/p"}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
+                         testing::Values(tExtensionCase{"Missing", "/f/Packages on 2026-01-01", "plist",
+                                                        "/f/Packages on 2026-01-01.plist"},
+                                         tExtensionCase{"Present", "/f/p.plist", "plist", "/f/p.plist"},
+                                         tExtensionCase{"Other", "/f/p.txt", "plist", "/f/p.txt.plist"},
+                                         tExtensionCase{"NoneRequired", "/f/p", "", "/f/p"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 class TFixedPresenter final : public MFileDialogPresenter {
 public:
     tFileDialogAnswer PresentOpenFile(const tOpenFileRequest&) override { return std::filesystem::path("/installed"); }
-    tFileDialogAnswer PresentSaveFile(const tSaveFileRequest&) override { return std::nullopt; }
+    tSaveFileAnswer PresentSaveFile(const tSaveFileRequest&) override { return {}; }
+    short PresentSaveChanges(const tSaveChangesRequest&) override { return kDiscardChanges; }
 };
 
 TEST_F(FileDialogsTest, InstalledPresenterTakesOverFromTheHeadlessOne) {
@@ -87,6 +92,166 @@ TEST_F(FileDialogsTest, InstalledPresenterTakesOverFromTheHeadlessOne) {
     EXPECT_EQ(&currentFileDialogPresenter(), &fixed);
     gFileDialogPresenter.install(nullptr);
     EXPECT_EQ(chooseFileToOpen(tOpenFileRequest{}), std::filesystem::path("/scripted"));
+}
+
+TEST_F(FileDialogsTest, SaveChangesAnswersSaveDiscardOrCancel) {
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    dialogs.queueSaveChangesAnswer(kSaveChanges);
+    dialogs.queueSaveChangesAnswer(kDiscardChanges);
+    dialogs.queueSaveChangesAnswer(7); // no such answer: as if the question could not be shown
+    EXPECT_EQ(askToSaveChanges("Spring.tmpl"), kSaveChanges);
+    EXPECT_EQ(askToSaveChanges("Spring.tmpl"), kDiscardChanges);
+    EXPECT_EQ(askToSaveChanges("Spring.tmpl"), kCancelClosing);
+    EXPECT_EQ(askToSaveChanges("Spring.tmpl"), kCancelClosing); // unscripted
+    ASSERT_EQ(dialogs.saveChangesRequests().size(), 4u);
+    EXPECT_EQ(dialogs.saveChangesRequests()[0].documentName, "Spring.tmpl");
+}
+
+TEST_F(FileDialogsTest, FoldersApplicationsAndPromptsComeFromTheirRequests) {
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    setDefaultFolder("/default");
+    dialogs.queueChoice("/chosen/folder");
+    EXPECT_EQ(chooseFolder(13), std::filesystem::path("/chosen/folder"));
+    EXPECT_FALSE(chooseApplication(20));
+    EXPECT_FALSE(chooseFileToOpen(importFileRequest("Pick the list", "/lists")));
+    const auto asked = dialogs.openRequests();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].kind, FileDialogKind::folder);
+    EXPECT_EQ(asked[0].prompt, "Choose the destination folder.");
+    EXPECT_EQ(asked[0].startFolder, std::filesystem::path("/default")); // none given
+    EXPECT_EQ(asked[1].kind, FileDialogKind::application);
+    EXPECT_EQ(asked[1].prompt, "Choose the image editor application.");
+    EXPECT_EQ(asked[2].prompt, "Pick the list");
+    EXPECT_EQ(asked[2].startFolder, std::filesystem::path("/lists"));
+    EXPECT_EQ(fileDialogPrompt(1), ""); // an entry the list leaves empty
+    EXPECT_EQ(fileDialogPrompt(999), "");
+    setDefaultFolder({});
+}
+
+struct tShowCase {
+    const char* label;
+    tOpenFileRequest request;
+    const char* name;
+    bool isFolder;
+    OSType type;
+    bool shown;
+};
+
+tOpenFileRequest ofTypes(std::vector<OSType> types, FileDialogKind kind = FileDialogKind::file) {
+    tOpenFileRequest request;
+    request.fileTypes = std::move(types);
+    request.kind = kind;
+    return request;
+}
+
+class FileDialogFilter : public testing::TestWithParam<tShowCase> {};
+
+TEST_P(FileDialogFilter, ShowsWhatTheRequestAsksFor) {
+    const tShowCase& c = GetParam();
+    EXPECT_EQ(fileDialogShows(c.request, std::filesystem::path("/f") / c.name, c.isFolder, c.type), c.shown);
+}
+
+constexpr OSType kDoc = 0x57384257;  // 'W8BW'
+constexpr OSType kPref = 0x70726566; // 'pref'
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileDialogFilter,
+    testing::Values(tShowCase{"ImportShowsFolders", importFileRequest(""), "Sittings", true, 0, true},
+                    tShowCase{"ImportShowsTextType", importFileRequest(""), "names", false, kTextFileType, true},
+                    tShowCase{"ImportShowsTxtOfAnyType", importFileRequest(""), "list.TXT", false, kDoc, true},
+                    tShowCase{"ImportShowsLowerTxt", importFileRequest(""), "list.txt", false, 0, true},
+                    tShowCase{"ImportHidesOtherDocuments", importFileRequest(""), "notes.doc", false, kDoc, false},
+                    tShowCase{"ImportHidesMixedCaseEnding", importFileRequest(""), "list.Txt", false, 0, false},
+                    tShowCase{"NoFilterShowsAll", tOpenFileRequest{}, "anything", false, 0, true},
+                    tShowCase{"AllTypeShowsAll", ofTypes({kAnyFileType}), "anything", false, kDoc, true},
+                    tShowCase{"TypeShown", ofTypes({kPref}), "settings", false, kPref, true},
+                    tShowCase{"OtherTypeHidden", ofTypes({kPref}), "settings", false, kDoc, false},
+                    tShowCase{"UnknownTypeHidden", ofTypes({kPref}), "settings", false, 0, false},
+                    tShowCase{"FolderDialogHidesFiles", ofTypes({}, FileDialogKind::folder), "a", false, 0, false},
+                    tShowCase{"FolderDialogShowsFolders", ofTypes({}, FileDialogKind::folder), "a", true, 0, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+struct tSwapCase {
+    const char* label;
+    const char* name;
+    const char* extension;
+    const char* swapped;
+    size_t baseLength;
+};
+
+class NameSwap : public testing::TestWithParam<tSwapCase> {};
+
+TEST_P(NameSwap, ReplacesTheExtensionAndSelectsTheBase) {
+    const tSwapCase& c = GetParam();
+    const tProposedName proposed = swapExtension(c.name, c.extension);
+    EXPECT_EQ(proposed.name, c.swapped);
+    EXPECT_EQ(proposed.baseLength, c.baseLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NameSwap,
+                         testing::Values(tSwapCase{"TifToJpg", "Untitled.tif", ".jpg", "Untitled.jpg", 8},
+                                         tSwapCase{"WithoutDot", "Untitled.tif", "jpg", "Untitled.jpg", 8},
+                                         tSwapCase{"NoExtensionYet", "Class 4B", "png", "Class 4B.png", 8},
+                                         tSwapCase{"OnlyTheLastExtension", "a.b.tif", "psd", "a.b.psd", 3},
+                                         tSwapCase{"DotFileKeepsItsName", ".hidden", "txt", ".hidden.txt", 7},
+                                         tSwapCase{"NoNewExtension", "Untitled.tif", "", "Untitled", 8},
+                                         tSwapCase{"CountsCharacters", "Müller.tif", "jpg", "Müller.jpg", 6}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FileDialogsTest, SaveAsTypesProposeTheirExtensionsAndTheAnswerGetsTheChosenOne) {
+    setDefaultExtension(".jpg");
+    tSaveFileRequest request;
+    request.types = {{"Default", ""}, {"TIFF", "tif"}, {"Photoshop", "psd"}};
+    request.initialType = 2;
+    EXPECT_EQ(saveAsTypeExtension(request, 1), "jpg"); // item 1: the default extension
+    EXPECT_EQ(saveAsTypeExtension(request, 3), "psd");
+    EXPECT_EQ(initialSaveName(request).name, "Untitled.tif");
+    EXPECT_EQ(initialSaveName(request).baseLength, 8u);
+
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    dialogs.queueChoice("/out/Class", 3);
+    dialogs.queueChoice("/out/Class.jpg", 1);
+    dialogs.queueChoice("/out/Class"); // the type left as proposed
+    tSaveFileAnswer answer = chooseWhereToSaveAs(request);
+    EXPECT_EQ(answer.file, std::filesystem::path("/out/Class.psd"));
+    EXPECT_EQ(answer.typeItem, 3);
+    answer = chooseWhereToSaveAs(request);
+    EXPECT_EQ(answer.file, std::filesystem::path("/out/Class.jpg"));
+    EXPECT_EQ(answer.typeItem, 1);
+    answer = chooseWhereToSaveAs(request);
+    EXPECT_EQ(answer.file, std::filesystem::path("/out/Class.tif"));
+    EXPECT_EQ(answer.typeItem, 2);
+    EXPECT_EQ(chooseWhereToSaveAs(request).typeItem, 0); // cancelled
+    setDefaultExtension("");
+}
+
+TEST_F(FileDialogsTest, ChoosingAnExistingFileLeavesItWhole) {
+    // The dialog only names the file: the old one stays until its replacement is complete.
+    TempDir folder;
+    const std::filesystem::path existing = folder / "report.txt";
+    std::ofstream(existing) << "old report";
+    THeadlessFileDialogs::shared().queueChoice(existing);
+    tSaveFileRequest request;
+    request.requiredExtension = "txt";
+    EXPECT_EQ(chooseWhereToSave(request), existing);
+    EXPECT_EQ(readFileText(existing), "old report");
+}
+
+TEST(FileDialogFiles, IsFileAndTheFirstFileOfAFolder) {
+    TempDir folder;
+    std::filesystem::create_directory(folder / "a folder");
+    std::ofstream(folder / ".invisible") << "x";
+    std::ofstream(folder / "b.jpg") << "x";
+    std::ofstream(folder / "B.jpg") << "x";
+    std::ofstream(folder / "c.jpg") << "x";
+    std::filesystem::create_symlink(folder / "c.jpg", folder / "link.jpg");
+    EXPECT_TRUE(IsFile(folder / "b.jpg"));
+    EXPECT_TRUE(IsFile(folder / "link.jpg"));
+    EXPECT_FALSE(IsFile(folder / "a folder"));
+    EXPECT_FALSE(IsFile(folder / "missing"));
+    EXPECT_EQ(firstFileOfFolder(folder.path()), folder / "B.jpg"); // by the names' bytes
+    EXPECT_FALSE(firstFileOfFolder(folder / "a folder"));
+    EXPECT_FALSE(firstFileOfFolder(folder / "missing"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/DrawnView.h"
+#include "platform/framework/windows/SmallWindows.h"
+#include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -402,4 +404,6 @@ void registerFrameworkViewClasses() {
     registerViewClass<TListView>("TListView");
     registerViewClass<TDrawnView>("TDrawnView");
     registerAlignWindowClasses();
+    registerValidatedFieldViewClasses();
+    registerSmallWindowViewClasses();
 }

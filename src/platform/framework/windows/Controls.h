@@ -65,6 +65,11 @@ public:
     void SetText(const std::string& text);
     // Selects the whole text and takes the keyboard focus.
     void SelectAll();
+    // The field's check when its window is validated (OK): 0 accepts the text, another code
+    // refuses it and names the message the operator is shown (FieldValidation.h). The base
+    // accepts any text.
+    virtual short GetValidationError() { return 0; }
+    virtual std::string GetValidationMessage(short code);
 
 protected:
     void ConnectWidget() override;

@@ -1,6 +1,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/Widgets.h"
@@ -160,6 +161,9 @@ void noteButtonPress(TView& view) {
     const QWidget* widget = widgetOf(view);
     const bool dismisses = identifier == kOKIdentifier || identifier == kCancelIdentifier ||
                            (widget && widget->property("dismisses").toBool());
+    // OK accepts the window only when its fields accept their texts.
+    if (identifier == kOKIdentifier && !validateWindowFields(*window))
+        return;
     if (dismisses)
         endPose(*pose, identifier);
 }

@@ -1,0 +1,191 @@
+#include "platform/framework/windows/FileDialogWindows.h"
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+QLineEdit& nameEdit(QDialog& box) {
+    auto* edit = fileDialogOf(box)->findChild<QLineEdit*>("fileNameEdit");
+    if (!edit)
+        throw std::runtime_error("the file dialog has no name field");
+    return *edit;
+}
+
+// Runs `act` on the modal box once it is up.
+void whenUp(const std::function<void(QWidget&)>& act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            ADD_FAILURE() << "no dialog is up";
+            return;
+        }
+        act(*box);
+        if (box->isVisible())
+            box->close();
+    });
+}
+
+// The names the dialog lists in its folder, once it has read the folder.
+std::set<std::string> listedNames(QFileDialog& dialog) {
+    auto* list = dialog.findChild<QListView*>("listView");
+    if (!list)
+        return {};
+    const auto names = [list] {
+        std::set<std::string> shown;
+        const QModelIndex root = list->rootIndex();
+        for (int row = 0; row < list->model()->rowCount(root); ++row)
+            shown.insert(list->model()->index(row, 0, root).data().toString().toStdString());
+        return shown;
+    };
+    // The folder is read on another thread; wait until the listing has stopped growing.
+    std::set<std::string> last;
+    for (int settled = 0, wait = 0; settled < 5 && wait < 200; ++wait) {
+        QTest::qWait(10);
+        const std::set<std::string> now = names();
+        settled = now == last && !now.empty() ? settled + 1 : 0;
+        last = now;
+    }
+    return last;
+}
+
+class FileDialogWindowsTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { vorn::test::ensureWidgetApplication(); }
+    void SetUp() override { fPreviousReader = gFileTypeReader.install(&typeOf); }
+    void TearDown() override { gFileTypeReader.install(fPreviousReader); }
+
+    // Files named "*.text-type" carry the type 'TEXT'.
+    static OSType typeOf(const std::filesystem::path& item) {
+        return item.extension() == ".text-type" ? kTextFileType : 0;
+    }
+
+    TempDir fFolder;
+    FileTypeReader fPreviousReader = nullptr;
+};
+
+TEST_F(FileDialogWindowsTest, TheSaveAsPopupSwapsTheProposedNamesExtension) {
+    setDefaultExtension("jpg");
+    tSaveFileRequest request;
+    request.prompt = "Save the composite as:";
+    request.startFolder = fFolder.path();
+    request.types = {{"Default", ""}, {"TIFF", "tif"}, {"Photoshop", "psd"}};
+    request.initialType = 2;
+    const std::unique_ptr<QDialog> box = newSaveFileBox(request);
+    box->show();
+    vorn::test::processEvents();
+    QFileDialog& dialog = *fileDialogOf(*box);
+    EXPECT_EQ(box->windowTitle(), "Save As…");
+    EXPECT_EQ(box->findChild<QLabel*>("prompt")->text(), "Save the composite as:");
+    EXPECT_EQ(dialog.nameFilters(), QStringList({"Default (*.jpg)", "TIFF (*.tif)", "Photoshop (*.psd)"}));
+    EXPECT_EQ(nameEdit(*box).text(), "Untitled.tif");
+    EXPECT_EQ(nameEdit(*box).selectedText(), "Untitled");
+    EXPECT_EQ(chosenSaveType(*box), 2);
+
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    // As the operator's choice in the popup: the index, then the item's text.
+    const auto choose = [types](int index) {
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        emit types->textActivated(types->itemText(index));
+        vorn::test::processEvents();
+    };
+    choose(0);
+    EXPECT_EQ(nameEdit(*box).text(), "Untitled.jpg");
+    EXPECT_EQ(nameEdit(*box).selectedText(), "Untitled");
+    EXPECT_EQ(chosenSaveType(*box), 1);
+
+    nameEdit(*box).setText("Class 4B.jpg");
+    choose(2);
+    EXPECT_EQ(nameEdit(*box).text(), "Class 4B.psd");
+    EXPECT_EQ(nameEdit(*box).selectedText(), "Class 4B");
+    box->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / "file-dialog-save-as.png").string()));
+    setDefaultExtension("");
+}
+
+TEST_F(FileDialogWindowsTest, TheImportDialogListsFoldersTextFilesAndTxtNames) {
+    std::filesystem::create_directory(fFolder / "Sittings");
+    for (const char* name : {"list.TXT", "names.txt", "notes.doc", "customers.text-type", "photo.jpg"})
+        std::ofstream(fFolder / name) << "x";
+    const std::unique_ptr<QDialog> box =
+        newOpenFileBox(importFileRequest("Choose a text file to load.", fFolder.path()));
+    box->show();
+    EXPECT_EQ(listedNames(*fileDialogOf(*box)),
+              (std::set<std::string>{"Sittings", "list.TXT", "names.txt", "customers.text-type"}));
+}
+
+TEST_F(FileDialogWindowsTest, TheOperatorsChoiceIsTheAnswer) {
+    std::ofstream(fFolder / "settings.plist") << "x";
+    tOpenFileRequest open;
+    open.startFolder = fFolder.path();
+    whenUp([](QWidget& box) {
+        auto& dialog = *box.findChild<QFileDialog*>();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("settings.plist");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(TFileDialogWindows().PresentOpenFile(open), fFolder / "settings.plist");
+
+    whenUp([](QWidget& box) { box.findChild<QFileDialog*>()->reject(); });
+    EXPECT_FALSE(TFileDialogWindows().PresentOpenFile(open));
+
+    tSaveFileRequest save;
+    save.startFolder = fFolder.path();
+    save.proposedName = "Report";
+    save.requiredExtension = "txt";
+    whenUp([](QWidget& box) { QMetaObject::invokeMethod(box.findChild<QFileDialog*>(), "accept"); });
+    const tSaveFileAnswer saved = TFileDialogWindows().PresentSaveFile(save);
+    EXPECT_EQ(saved.file, fFolder / "Report.txt");
+    EXPECT_EQ(saved.typeItem, 0);
+}
+
+TEST_F(FileDialogWindowsTest, ChoosingAFolder) {
+    std::filesystem::create_directory(fFolder / "Backups");
+    std::ofstream(fFolder / "a.jpg") << "x";
+    tOpenFileRequest request;
+    request.kind = FileDialogKind::folder;
+    request.startFolder = fFolder.path();
+    whenUp([this](QWidget& box) {
+        auto& dialog = *box.findChild<QFileDialog*>();
+        EXPECT_EQ(listedNames(dialog), std::set<std::string>{"Backups"});
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Backups");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(TFileDialogWindows().PresentOpenFile(request), fFolder / "Backups");
+}
+
+TEST_F(FileDialogWindowsTest, SaveChangesAnswersByTheButtonTaken) {
+    struct tCase {
+        QMessageBox::StandardButton button;
+        short answer;
+    };
+    for (const tCase& c : {tCase{QMessageBox::Save, kSaveChanges}, tCase{QMessageBox::Discard, kDiscardChanges},
+                           tCase{QMessageBox::Cancel, kCancelClosing}}) {
+        whenUp([&c](QWidget& box) {
+            auto& message = dynamic_cast<QMessageBox&>(box);
+            EXPECT_TRUE(message.text().contains("“Spring.tmpl”"));
+            message.button(c.button)->click();
+        });
+        EXPECT_EQ(TFileDialogWindows().PresentSaveChanges({"Spring.tmpl"}), c.answer);
+    }
+}
+
+} // namespace
