@@ -92,6 +92,16 @@ std::unique_ptr<QDialog> newOpenFileBox(const tOpenFileRequest& request) {
         dialog->setDirectory(qText(request.startFolder.string()));
     if (!folders && filters(request))
         dialog->setProxyModel(new CRequestFilter(request, dialog));
+    if (request.kind == FileDialogKind::fileOrFolder) {
+        // Qt's dialog opens a folder rather than choosing it: the folder shown is chosen here.
+        auto* chooseFolder = new QPushButton("Choose &This Folder", box.get());
+        chooseFolder->setObjectName("chooseFolder");
+        box->layout()->addWidget(chooseFolder);
+        QObject::connect(chooseFolder, &QPushButton::clicked, box.get(), [box = box.get(), dialog] {
+            box->setProperty("chosenFolder", dialog->directory().absolutePath());
+            box->accept();
+        });
+    }
     return box;
 }
 
@@ -139,7 +149,9 @@ tFileDialogAnswer TFileDialogWindows::PresentOpenFile(const tOpenFileRequest& re
     const std::unique_ptr<QDialog> box = newOpenFileBox(request);
     if (box->exec() != QDialog::Accepted)
         return std::nullopt;
-    const std::filesystem::path chosen = chosenPath(*fileDialogOf(*box));
+    const QVariant folder = box->property("chosenFolder");
+    const std::filesystem::path chosen =
+        folder.isValid() ? std::filesystem::path(folder.toString().toStdString()) : chosenPath(*fileDialogOf(*box));
     return chosen.empty() ? tFileDialogAnswer() : tFileDialogAnswer(chosen);
 }
 

@@ -4,7 +4,8 @@
 // operator reads what is asked. Filters follow the request (the file types through the type
 // reader, the name endings, folders always shown); a save dialog's type popup is the dialog's
 // list of file types: choosing one gives the proposed name that type's extension and selects
-// its base. "Save the changes?" is a message box: Save, Don't Save, Cancel.
+// its base. A request for a file or a folder adds "Choose This Folder", which takes the folder
+// shown. "Save the changes?" is a message box: Save, Don't Save, Cancel.
 
 #include "platform/framework/FileDialogs.h"
 

@@ -131,6 +131,7 @@ TEST_F(FileDialogWindowsTest, TheImportDialogListsFoldersTextFilesAndTxtNames) {
     box->show();
     EXPECT_EQ(listedNames(*fileDialogOf(*box)),
               (std::set<std::string>{"Sittings", "list.TXT", "names.txt", "customers.text-type"}));
+    box->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / "file-dialog-import.png").string()));
 }
 
 TEST_F(FileDialogWindowsTest, TheOperatorsChoiceIsTheAnswer) {
@@ -170,6 +171,22 @@ TEST_F(FileDialogWindowsTest, ChoosingAFolder) {
         QMetaObject::invokeMethod(&dialog, "accept");
     });
     EXPECT_EQ(TFileDialogWindows().PresentOpenFile(request), fFolder / "Backups");
+}
+
+TEST_F(FileDialogWindowsTest, AFileOrAFolderMayBeChosen) {
+    std::filesystem::create_directory(fFolder / "Sitting 12");
+    std::ofstream(fFolder / "Sitting 12" / "a.jpg") << "x";
+    tOpenFileRequest request;
+    request.kind = FileDialogKind::fileOrFolder;
+    request.startFolder = fFolder / "Sitting 12";
+    whenUp([](QWidget& box) { box.findChild<QPushButton*>("chooseFolder")->click(); });
+    EXPECT_EQ(TFileDialogWindows().PresentOpenFile(request), fFolder / "Sitting 12");
+    whenUp([](QWidget& box) {
+        auto& dialog = *box.findChild<QFileDialog*>();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("a.jpg");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(TFileDialogWindows().PresentOpenFile(request), fFolder / "Sitting 12" / "a.jpg");
 }
 
 TEST_F(FileDialogWindowsTest, SaveChangesAnswersByTheButtonTaken) {
