@@ -9,6 +9,7 @@
 #include "platform/framework/Behaviors.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/MenuBar.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/DatabaseSettings.h"
@@ -267,6 +268,7 @@ void TStationCommands::ReturnToMain() {
         handler->ClearFileList();
     }
     windows.ShowMainWindow();
+    ShowMenuBar();
 }
 
 bool TStationCommands::designerWindowTakesIt() {

@@ -1,5 +1,6 @@
 #include "app/VornXApplication.h"
 
+#include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
 #include "settings/SettingsExchange.h"
 
@@ -33,6 +34,7 @@ TVornXApplication::~TVornXApplication() {
 void TVornXApplication::DoInitialState() {
     // An import's "Quit Now" ends the program without another question.
     gSettingsImportQuitHook.install([this] { fPoster->PostMenuCommand(cForceQuit, 0); });
+    LoadMenuBar();
     fStartupResult = fStation.Start(fOptions, *fPoster);
     if (fStartupResult != tStartupResult::started)
         TApplication::Close();

@@ -1,5 +1,6 @@
 #include "platform/framework/Menus.h"
 
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ SInt16 TMenuModel::insertItem(std::string_view text, SInt16 afterItem) {
 }
 
 SInt16 TMenuModel::appendItem(std::string_view text) { return insertItem(text, countItems()); }
+
+SInt16 TMenuModel::appendItem(const tMenuItem& item) {
+    const SInt16 number = appendItem(item.fText);
+    if (number)
+        fItems[number - 1] = item;
+    return number;
+}
 
 void TMenuModel::deleteItem(SInt16 item) {
     if (hasItem(item))
@@ -81,6 +89,19 @@ MenuRef GetMenuHandle(SInt16 menuID) {
     auto& menus = registry();
     auto it = menus.find(menuID);
     return it == menus.end() ? nullptr : it->second.get();
+}
+
+MenuRef GetMenu(SInt16 menuID) {
+    if (MenuRef made = GetMenuHandle(menuID))
+        return made;
+    const tMenuTemplate* menuResource = findMenuTemplate(menuID);
+    if (!menuResource)
+        return nullptr;
+    auto& slot = registry()[menuID];
+    slot = std::make_unique<TMenuModel>(menuID, menuResource->title);
+    for (const tMenuItemTemplate& item : menuResource->items)
+        slot->appendItem(tMenuItem{item.text, true, 0, item.command, item.shortcut});
+    return slot.get();
 }
 
 void DisposeAllMenus() { registry().clear(); }

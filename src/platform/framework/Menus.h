@@ -9,9 +9,11 @@
 #include <vector>
 
 struct tMenuItem {
-    std::string fText; // Mac OS Roman, taken literally
+    std::string fText; // Mac OS Roman, taken literally; "-" is a separator
     bool fEnabled = true;
-    SInt16 fMark = 0; // check mark character, 0 for none
+    SInt16 fMark = 0;           // check mark character, 0 for none
+    long fCommand = 0;          // the command the item sends (from the menu resource); 0 for none
+    std::string fShortcut = {}; // Qt's portable key sequence ("Ctrl+Q"); empty for none
 };
 
 class TMenuModel {
@@ -27,6 +29,8 @@ public:
     // Inserts after the given item (0: at the top, past the end: at the end); the new item's number.
     SInt16 insertItem(std::string_view text, SInt16 afterItem);
     SInt16 appendItem(std::string_view text);
+    // Appends an item with its command and shortcut.
+    SInt16 appendItem(const tMenuItem& item);
     // Out-of-range items are ignored.
     void deleteItem(SInt16 item);
     void deleteAllItems();
@@ -59,6 +63,9 @@ MenuRef NewMenu(SInt16 menuID, ConstStr255Param title);
 void DisposeMenu(MenuRef menu);
 // Null when no menu has that id.
 MenuRef GetMenuHandle(SInt16 menuID);
+// The menu of that id: the one made already, else a new one from the menu resource; null when
+// there is neither.
+MenuRef GetMenu(SInt16 menuID);
 inline MenuRef GetMenuRef(SInt16 menuID) { return GetMenuHandle(menuID); }
 void DisposeAllMenus();
 

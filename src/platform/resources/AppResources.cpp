@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kStringsFolder = "strings/";
 constexpr std::string_view kAlertsFolder = "alerts/";
+constexpr std::string_view kMenusFolder = "menus/";
+constexpr std::string_view kMenuBarsFolder = "menubars/";
 constexpr std::string_view kExtension = ".txt";
 constexpr short kMaxAlertItem = 32;
 // The Mac OS Roman line break, which messages use inside one entry.
@@ -197,6 +199,66 @@ tAlertTemplate parseAlert(std::string_view path, std::string_view bytes, short i
     return alert;
 }
 
+// "text | command | shortcut", the last two optional.
+tMenuItemTemplate parseMenuItem(std::string_view path, size_t line, std::string_view value) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t bar = value.find('|'); bar != std::string_view::npos; bar = value.find('|', start)) {
+        fields.push_back(trim(value.substr(start, bar - start)));
+        start = bar + 1;
+    }
+    fields.push_back(trim(value.substr(start)));
+    if (fields.size() > 3 || fields[0].empty())
+        fail(path, line, "expected \"item: text | command | shortcut\"");
+    tMenuItemTemplate item;
+    item.text = toMacRoman(path, line, fields[0]);
+    if (fields.size() > 1 && !fields[1].empty() && (!parseNumber(fields[1], item.command) || item.command < 0))
+        fail(path, line, "expected a command number");
+    if (fields.size() > 2)
+        item.shortcut = std::string(fields[2]);
+    return item;
+}
+
+tMenuTemplate parseMenu(std::string_view path, std::string_view bytes, short id) {
+    tMenuTemplate menu;
+    menu.id = id;
+    const auto lines = splitLines(path, bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t lineNo = i + 1;
+        const std::string_view line = lines[i];
+        if (trim(line).empty() || line.starts_with('#'))
+            continue;
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            fail(path, lineNo, "expected \"key: value\"");
+        const std::string_view key = trim(line.substr(0, colon));
+        const std::string_view value = trim(line.substr(colon + 1));
+        if (key == "title")
+            menu.title = toMacRoman(path, lineNo, value);
+        else if (key == "item")
+            menu.items.push_back(parseMenuItem(path, lineNo, value));
+        else
+            fail(path, lineNo, "unknown key \"" + std::string(key) + "\"");
+    }
+    return menu;
+}
+
+// One menu id per line.
+std::vector<short> parseMenuBar(std::string_view path, std::string_view bytes) {
+    std::vector<short> menus;
+    const auto lines = splitLines(path, bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = trim(lines[i]);
+        if (line.empty() || line.starts_with('#'))
+            continue;
+        long id = 0;
+        if (!parseNumber(line, id) || id < SHRT_MIN || id > SHRT_MAX)
+            fail(path, i + 1, "expected a menu id");
+        menus.push_back(static_cast<short>(id));
+    }
+    return menus;
+}
+
 } // namespace
 
 CAppResources::CAppResources(std::span<const EmbeddedFile> files) {
@@ -207,6 +269,12 @@ CAppResources::CAppResources(std::span<const EmbeddedFile> files) {
         } else if (file.path.starts_with(kAlertsFolder)) {
             const short id = resourceID(file.path, kAlertsFolder);
             fAlerts[id] = parseAlert(file.path, file.bytes, id);
+        } else if (file.path.starts_with(kMenusFolder)) {
+            const short id = resourceID(file.path, kMenusFolder);
+            fMenus[id] = parseMenu(file.path, file.bytes, id);
+        } else if (file.path.starts_with(kMenuBarsFolder)) {
+            const short id = resourceID(file.path, kMenuBarsFolder);
+            fMenuBars[id] = parseMenuBar(file.path, file.bytes);
         }
     }
 }
@@ -219,6 +287,16 @@ const std::vector<std::string>* CAppResources::stringList(short listID) const {
 const tAlertTemplate* CAppResources::alertTemplate(short alertID) const {
     const auto it = fAlerts.find(alertID);
     return it == fAlerts.end() ? nullptr : &it->second;
+}
+
+const tMenuTemplate* CAppResources::menuTemplate(short menuID) const {
+    const auto it = fMenus.find(menuID);
+    return it == fMenus.end() ? nullptr : &it->second;
+}
+
+const std::vector<short>* CAppResources::menuBar(short menuBarID) const {
+    const auto it = fMenuBars.find(menuBarID);
+    return it == fMenuBars.end() ? nullptr : &it->second;
 }
 
 std::vector<short> CAppResources::stringListIDs() const {
@@ -270,6 +348,10 @@ short CountIndStrings(short listID) {
 }
 
 const tAlertTemplate* findAlertTemplate(short alertID) { return vorn::appResources().alertTemplate(alertID); }
+
+const tMenuTemplate* findMenuTemplate(short menuID) { return vorn::appResources().menuTemplate(menuID); }
+
+const std::vector<short>* findMenuBar(short menuBarID) { return vorn::appResources().menuBar(menuBarID); }
 
 std::string expandAlertMessage(std::string_view message, std::span<const std::string> paramTexts) {
     std::string out;

@@ -47,6 +47,23 @@ const tAlertTemplate* findAlertTemplate(short alertID);
 // only parameter texts, all of them empty, is left out.
 std::string expandAlertMessage(std::string_view message, std::span<const std::string> paramTexts);
 
+struct tMenuItemTemplate {
+    std::string text;     // Mac OS Roman; "-" is a separator
+    long command = 0;     // the command number the item sends; 0 for none
+    std::string shortcut; // a key sequence in Qt's portable form ("Ctrl+Q"), may be empty
+};
+
+struct tMenuTemplate {
+    short id = 0;
+    std::string title; // Mac OS Roman
+    std::vector<tMenuItemTemplate> items;
+};
+
+// The menu of that id, or null when the application has none.
+const tMenuTemplate* findMenuTemplate(short menuID);
+// The menu ids of a menu bar, left to right; null when there is no such menu bar.
+const std::vector<short>* findMenuBar(short menuBarID);
+
 namespace vorn {
 
 class TResourceFormatError : public std::logic_error {
@@ -57,19 +74,24 @@ public:
 // One set of parsed resources. The program's own set is appResources(); tests parse their own.
 class CAppResources {
 public:
-    // Parses every string list (strings/<id>.txt) and alert (alerts/<id>.txt) of the files;
-    // other files are not read. Throws TResourceFormatError naming the file and line at fault.
+    // Parses every string list (strings/<id>.txt), alert (alerts/<id>.txt), menu
+    // (menus/<id>.txt) and menu bar (menubars/<id>.txt) of the files; other files are not read. Throws
+    // TResourceFormatError naming the file and line at fault.
     explicit CAppResources(std::span<const EmbeddedFile> files);
 
     // Mac OS Roman entries of a list, or null.
     const std::vector<std::string>* stringList(short listID) const;
     const tAlertTemplate* alertTemplate(short alertID) const;
+    const tMenuTemplate* menuTemplate(short menuID) const;
+    const std::vector<short>* menuBar(short menuBarID) const;
     std::vector<short> stringListIDs() const;
     std::vector<short> alertIDs() const;
 
 private:
     std::map<short, std::vector<std::string>> fStringLists;
     std::map<short, tAlertTemplate> fAlerts;
+    std::map<short, tMenuTemplate> fMenus;
+    std::map<short, std::vector<short>> fMenuBars;
 };
 
 // The program's resources, parsed on first use.

@@ -200,6 +200,38 @@ TEST(AlertFormat, ReadsEveryKey) {
     EXPECT_EQ(alert->findButton(2), nullptr);
 }
 
+TEST(MenuFormat, ReadsTheTitleAndEachItemsTextCommandAndShortcut) {
+    const auto resources = parse({{"menus/129.txt", "# Edit\ntitle: Édit\nitem: Undo | 101 | Ctrl+Z\nitem: -\n"
+                                                    "item: Preferences… | 1014\nitem: About\n"},
+                                  {"menubars/128.txt", "# bar\n129\n\n130\n"}});
+    const tMenuTemplate* menu = resources.menuTemplate(129);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title, "\x83"
+                           "dit");
+    ASSERT_EQ(menu->items.size(), 4u);
+    EXPECT_EQ(menu->items[0].text, "Undo");
+    EXPECT_EQ(menu->items[0].command, 101);
+    EXPECT_EQ(menu->items[0].shortcut, "Ctrl+Z");
+    EXPECT_EQ(menu->items[1].text, "-");
+    EXPECT_EQ(menu->items[2].text, "Preferences\xC9");
+    EXPECT_EQ(menu->items[2].shortcut, "");
+    EXPECT_EQ(menu->items[3].command, 0);
+    EXPECT_EQ(*resources.menuBar(128), (std::vector<short>{129, 130}));
+    EXPECT_EQ(resources.menuBar(129), nullptr);
+}
+
+TEST(ProgramResources, TheMenuBarsMenusExistAndSendCommands) {
+    const std::vector<short>* bar = findMenuBar(128);
+    ASSERT_NE(bar, nullptr);
+    for (short menuID : *bar) {
+        const tMenuTemplate* menu = findMenuTemplate(menuID);
+        ASSERT_NE(menu, nullptr) << "menu " << menuID;
+        EXPECT_FALSE(menu->title.empty()) << "menu " << menuID;
+        for (const tMenuItemTemplate& item : menu->items)
+            EXPECT_TRUE(item.text == "-" || item.command != 0) << "menu " << menuID << " item " << item.text;
+    }
+}
+
 TEST(AlertFormat, DefaultsToANoteWithItemOneAsDefaultAndNoCancel) {
     const auto resources = parse({{"alerts/5.txt", "message: Hi\nbutton 1: OK\n"}});
     const auto* alert = resources.alertTemplate(5);
@@ -261,7 +293,15 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"default_not_a_button", "alerts/1.txt", "message: m\nbutton 1: OK\ndefault: 2\n",
                       "resources/alerts/1.txt: the default"},
         MalformedCase{"cancel_not_a_button", "alerts/1.txt", "message: m\nbutton 1: OK\ncancel: 3\n",
-                      "resources/alerts/1.txt: the cancel"}),
+                      "resources/alerts/1.txt: the cancel"},
+        MalformedCase{"menu_command_not_a_number", "menus/128.txt", "title: File\nitem: Quit | q\n",
+                      "resources/menus/128.txt:2: expected a command"},
+        MalformedCase{"menu_item_without_text", "menus/128.txt", "item: | 36\n", "resources/menus/128.txt:1: expected"},
+        MalformedCase{"menu_item_too_many_fields", "menus/128.txt", "item: Quit | 36 | Ctrl+Q | x\n",
+                      "resources/menus/128.txt:1: expected"},
+        MalformedCase{"menu_unknown_key", "menus/128.txt", "name: File\n", "resources/menus/128.txt:1: unknown key"},
+        MalformedCase{"menu_bar_not_an_id", "menubars/128.txt", "128\nfile\n",
+                      "resources/menubars/128.txt:2: expected a menu id"}),
     table_rows::rowName);
 
 // --- Parameter texts in alert messages ---

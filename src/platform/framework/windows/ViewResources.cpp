@@ -1,6 +1,7 @@
 #include "platform/framework/windows/ViewResources.h"
 
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/MenuBarWidgets.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -133,6 +134,8 @@ std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short vi
 
     std::vector<TView*> created;
     buildSubViews(viewResourceID, *widgetOf(*result), *result, created);
+    if (widgetOf(*result)->property("hasMenuBar").toBool())
+        attachMenuBar(*result);
     for (TView* view : created)
         view->DoPostCreate();
     result->DoPostCreate();
