@@ -1,7 +1,9 @@
 #include "platform/framework/windows/Controls.h"
 
+#include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/DrawnView.h"
+#include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/SmallWindows.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -406,4 +408,9 @@ void registerFrameworkViewClasses() {
     registerAlignWindowClasses();
     registerValidatedFieldViewClasses();
     registerSmallWindowViewClasses();
+    registerViewClass<TOffscreenPicture>("TOffscreenPicture");
+    registerViewClass<TFramedOffscreenPicture>("TFramedOffscreenPicture");
+    registerAdornerClass<TInFrameAdorner>("TInFrameAdorner");
+    registerAdornerClass<T3DFrameAdorner>("T3DFrameAdorner");
+    registerAdornerClass<T3DButtonAdorner>("T3DButtonAdorner");
 }

@@ -1,5 +1,6 @@
 #include "platform/framework/windows/ViewResources.h"
 
+#include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/MenuBarWidgets.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -136,6 +137,8 @@ std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short vi
     buildSubViews(viewResourceID, *widgetOf(*result), *result, created);
     if (widgetOf(*result)->property("hasMenuBar").toBool())
         attachMenuBar(*result);
+    for (TView* view : created)
+        addResourceAdorners(*view);
     for (TView* view : created)
         view->DoPostCreate();
     result->DoPostCreate();
