@@ -4,6 +4,7 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/resources/AppResources.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -14,10 +15,6 @@ namespace {
 
 constexpr short kBelowCentred = 9;
 constexpr OSType kGridBalloonBehavior = 0x20202020; // four spaces
-
-// Where the platform puts a tooltip's corner from the point it is given (Qt's offset off macOS):
-// taken off so that the balloon's corner lands where it was placed.
-constexpr QPoint kToolTipOffset(2, 16);
 
 QRect fromEdges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
@@ -79,7 +76,13 @@ private:
             QToolTip::hideText();
             return;
         }
-        QToolTip::showText(window->mapToGlobal(box.topLeft()) - kToolTipOffset, text, &widget, hot);
+        const QPoint corner = window->mapToGlobal(box.topLeft());
+        QToolTip::showText(corner, text, &widget, hot);
+        // The platform puts its tip beside the cursor, by the cursor's size: the balloon goes
+        // where it was placed.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                top->move(corner);
     }
 
     CHandlerRef fView;

@@ -144,6 +144,8 @@ TEST_F(BalloonsTest, TheBalloonIsPlacedBelowTheViewAndGoesWhenTheMouseLeaves) {
     ASSERT_NE(tip, nullptr);
     const QWidget& view = kit.widget(fourCC("bcim"));
     EXPECT_EQ(tip->pos().y(), view.mapToGlobal(QPoint(0, view.height())).y()) << "its top at the view's bottom";
+    EXPECT_GT(tip->pos().x(), view.mapToGlobal(QPoint(0, 0)).x()) << "centred under it";
+    EXPECT_LT(tip->pos().x(), view.mapToGlobal(QPoint(view.width() / 2, 0)).x());
     tip->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / "balloon.png").string()));
 
     QTest::mouseMove(&kit.widget(fourCC("thmb")), QPoint(10, 10));

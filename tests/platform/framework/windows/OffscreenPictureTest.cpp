@@ -185,6 +185,20 @@ TEST_F(OffscreenPictureTest, ReductionsSameSizesAndPrintingAreOneScaledCopyKeptF
     }
 }
 
+TEST_F(OffscreenPictureTest, OnAHighDensityScreenThePictureIsMadeInDevicePixels) {
+    picture().SetOffscreen(newHalvesOffscreen(400, 200)); // the 200 x 100 view at twice the density
+    QImage screen(400, 200, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::white);
+    QPainter painter(&screen);
+    picture().Draw(painter, QRect(0, 0, 200, 100));
+    painter.end();
+    EXPECT_EQ(picture().GetShownPicture().size(), QSize(400, 200)) << "not reduced to the view's 200 x 100";
+    EXPECT_EQ(picture().CountEnlargementsMade(), 0);
+    EXPECT_EQ(screen.pixelColor(10, 100), QColor(Qt::red));
+    EXPECT_EQ(screen.pixelColor(390, 100), QColor(Qt::blue));
+}
+
 TEST_F(OffscreenPictureTest, WithoutAnOffscreenNothingIsDrawnAndDisposingRepeats) {
     const QImage before = grab(kPicture);
     picture().DisposeOffscreen();
