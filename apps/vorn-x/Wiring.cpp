@@ -40,9 +40,9 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     // alerts in windows; the layers' diagnostics take the message path.
     fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
     fInstallations.Install(gDiagnosticSink, takeDiagnostic);
-    // Messages go to the log; the station shows them in alert 1001 once its windows have the
-    // preferences that say so.
-    setMessagePolicy(MessagePolicy::unattended);
+    // Headless, nobody could answer: messages go to the log. On a display the message setting
+    // decides between alert 1001 and the log.
+    setMessagePolicy(windowed ? MessagePolicy::photoStation : MessagePolicy::unattended);
     fInstallations.Install(gFileTypeReader, &finderFileType);
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();

@@ -10,6 +10,7 @@
 #include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
+#include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
 
@@ -28,7 +29,7 @@ private:
     std::unique_ptr<QCoreApplication> fCoreApplication;
     CStationWiring fStation;
     std::unique_ptr<TStationWindowsOnScreen> fWindows;
-    TAlertWindows fAlertWindows;
+    TAlertWindows fAlertWindows{&THeadlessAlerts::shared()};
     TProgressWindows fProgressWindows;
     TScreenDisplays fScreenDisplays;
     TFileDialogWindows fFileDialogWindows;

@@ -6,6 +6,7 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <string>
 
@@ -17,6 +18,20 @@ constexpr OSType kPause = fourCC("paus");
 void setText(TView& window, OSType identifier, const std::string& text) {
     if (auto* view = findSubViewAs<TStaticText>(window, identifier))
         view->SetText(text);
+}
+
+// A text line shows only while it says something, so a run with two lines is a small window.
+void setLine(TView& window, OSType identifier, const std::string& text) {
+    if (auto* view = findSubViewAs<TStaticText>(window, identifier)) {
+        view->SetText(text);
+        view->Show(!text.empty());
+    }
+}
+
+// Windows belong to the event thread; a run reported from another thread shows nothing.
+bool onEventThread() {
+    QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
 } // namespace
@@ -47,7 +62,10 @@ void TProgressWindow::ShowIndicator(const TMyProgressIndicator& indicator) {
     static constexpr OSType kLines[TMyProgressIndicator::kTextLines] = {fourCC("txt1"), fourCC("txt2"), fourCC("txt3"),
                                                                         fourCC("txt4"), fourCC("txt5"), fourCC("txt6")};
     for (short line = 1; line <= TMyProgressIndicator::kTextLines; ++line)
-        setText(*this, kLines[line - 1], pascalToUtf8(indicator.Text(line)));
+        setLine(*this, kLines[line - 1], pascalToUtf8(indicator.Text(line)));
+    // The picture place takes room only when the window has a picture to show.
+    if (auto* picture = findSubViewAs<TPictureView>(*this, fourCC("pict")))
+        picture->Show(picture->HasPicture());
     setText(*this, fourCC("val1"), indicator.Value1() ? std::to_string(indicator.Value1()) : std::string());
     setText(*this, fourCC("val2"), indicator.Value2() ? std::to_string(indicator.Value2()) : std::string());
     if (auto* bar = findSubViewAs<TProgressBar>(*this, fourCC("pbar"))) {
@@ -61,6 +79,8 @@ void TProgressWindow::ShowIndicator(const TMyProgressIndicator& indicator) {
 TProgressWindows::~TProgressWindows() = default;
 
 void TProgressWindows::ProgressShown(const TMyProgressIndicator& indicator) {
+    if (!onEventThread())
+        return;
     if (!fWindow || fWindowID != indicator.WindowResourceID()) {
         fWindow.reset();
         std::unique_ptr<TWindow> made = NewTemplateWindow(indicator.WindowResourceID());
@@ -80,7 +100,7 @@ void TProgressWindows::ProgressShown(const TMyProgressIndicator& indicator) {
 void TProgressWindows::ProgressContinued(const TMyProgressIndicator& indicator) {
     update(indicator);
     // The operation runs on the event thread: the window takes the operator's clicks here.
-    if (fWindow && fWindow->IsShown())
+    if (fWindow && fWindow->IsShown() && onEventThread())
         QCoreApplication::processEvents();
 }
 
@@ -89,11 +109,11 @@ void TProgressWindows::ProgressChanged(const TMyProgressIndicator& indicator) { 
 void TProgressWindows::ProgressRedraw(const TMyProgressIndicator& indicator) { update(indicator); }
 
 void TProgressWindows::ProgressStopped(const TMyProgressIndicator&) {
-    if (fWindow)
+    if (fWindow && onEventThread())
         fWindow->Show(false);
 }
 
 void TProgressWindows::update(const TMyProgressIndicator& indicator) {
-    if (fWindow && fWindow->IsShown())
+    if (fWindow && fWindow->IsShown() && onEventThread())
         fWindow->ShowIndicator(indicator);
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -67,6 +68,9 @@ TEST_F(ProgressWindowTest, ShowsTheRunOnceItHasLastedItsDelay) {
     EXPECT_TRUE(window.IsShown());
     EXPECT_EQ(findSubViewAs<TStaticText>(window, fourCC("titl"))->GetText(), "Saving images");
     EXPECT_EQ(findSubViewAs<TStaticText>(window, fourCC("txt1"))->GetText(), "IMG_0001.JPG");
+    // Lines without text and the empty picture place take no room.
+    EXPECT_FALSE(findSubViewAs<TStaticText>(window, fourCC("txt2"))->IsShown());
+    EXPECT_FALSE(findSubViewAs<TPictureView>(window, fourCC("pict"))->IsShown());
     auto* bar = findSubViewAs<TProgressBar>(window, fourCC("pbar"));
     EXPECT_EQ(bar->GetMaximum(), 10);
     EXPECT_EQ(bar->GetValue(), 3);
@@ -111,3 +115,9 @@ TEST_F(ProgressWindowTest, PauseSaysSoAndLetsTheOperationGoOn) {
 }
 
 } // namespace
+
+TEST_F(ProgressWindowTest, ARunReportedFromAnotherThreadOpensNoWindow) {
+    std::thread worker([this] { startRun(); });
+    worker.join();
+    EXPECT_EQ(fWindows.Window(), nullptr);
+}

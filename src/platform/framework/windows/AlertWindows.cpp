@@ -1,8 +1,10 @@
 #include "platform/framework/windows/AlertWindows.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 #include <map>
 
@@ -26,6 +28,9 @@ QMessageBox::Icon iconOf(AlertIcon icon) {
 
 short TAlertWindows::PresentAlert(const tAlertRequest& request) {
     const tAlertTemplate& alert = *request.alertTemplate;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return fOffEventThread ? fOffEventThread->PresentAlert(request) : alert.defaultItem;
     QMessageBox box;
     box.setObjectName(QString("alrt%1").arg(request.alertID));
     box.setIcon(iconOf(request.icon));

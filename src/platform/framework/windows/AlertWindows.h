@@ -6,7 +6,15 @@
 
 #include "platform/framework/Alerts.h"
 
+//
+// A window can only be shown on the event thread: an alert raised by work on another thread goes
+// to the presenter given for that (the program's log-and-default one), else takes its default
+// item.
 class TAlertWindows : public MAlertPresenter {
 public:
+    explicit TAlertWindows(MAlertPresenter* offEventThread = nullptr) : fOffEventThread(offEventThread) {}
     short PresentAlert(const tAlertRequest& request) override;
+
+private:
+    MAlertPresenter* fOffEventThread;
 };

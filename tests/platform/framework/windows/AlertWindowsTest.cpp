@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -72,3 +74,35 @@ TEST(AlertWindows, ShowTheMessageWithItsParameterTexts) {
 }
 
 } // namespace
+
+namespace {
+
+// Answers every alert with one item and counts them.
+class TCountingPresenter : public MAlertPresenter {
+public:
+    short PresentAlert(const tAlertRequest&) override {
+        ++fShown;
+        return 7;
+    }
+    std::atomic<int> fShown{0};
+};
+
+} // namespace
+
+TEST(AlertWindows, AnAlertFromAnotherThreadShowsNoWindow) {
+    vorn::test::ensureWidgetApplication();
+    tAlertRequest request;
+    request.alertID = 1000;
+    request.alertTemplate = findAlertTemplate(1000);
+    TCountingPresenter offThread;
+    short withFallback = 0;
+    short withoutFallback = 0;
+    std::thread worker([&] {
+        withFallback = TAlertWindows(&offThread).PresentAlert(request);
+        withoutFallback = TAlertWindows().PresentAlert(request);
+    });
+    worker.join();
+    EXPECT_EQ(withFallback, 7);
+    EXPECT_EQ(offThread.fShown, 1);
+    EXPECT_EQ(withoutFallback, request.alertTemplate->defaultItem);
+}
