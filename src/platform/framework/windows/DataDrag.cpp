@@ -340,6 +340,8 @@ TDataDragger::~TDataDragger() {
     if (gDragging == this)
         gDragging = nullptr;
     SetCurrentHandler(nullptr);
+    if (fCursorSet)
+        QApplication::restoreOverrideCursor();
 }
 
 QWidget* TDataDragger::GetOutlineWindow() const { return fOutline.get(); }
@@ -368,6 +370,11 @@ TTracker* TDataDragger::TrackMouse(TrackPhase phase, QPoint, QPoint previous, QP
     switch (phase) {
     case trackPress:
         fDragging = false;
+        // The hand holds the package for as long as the drag lasts.
+        if (!fCursorSet && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::ClosedHandCursor);
+            fCursorSet = true;
+        }
         return this;
     case trackMove:
         if (!mouseDidMove)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -240,6 +241,8 @@ TEST_F(DataDragTest, TheOutlineFollowsTheMouseInAWindowOfItsOwn) {
     targets.moveMouse(fourCC("free"), {30, 30});
     const QPoint now = targets.widget(fourCC("free")).mapToGlobal(QPoint(30, 30));
     EXPECT_EQ(package->GetGlobalFrame(), QRect(now, QSize(20, 10)));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
     ASSERT_NE(dragger->GetOutlineWindow(), nullptr);
     EXPECT_TRUE(dragger->GetOutlineWindow()->isVisible());
     EXPECT_EQ(dragger->GetOutlineWindow()->geometry(), package->GetGlobalFrame());
@@ -250,6 +253,7 @@ TEST_F(DataDragTest, TheOutlineFollowsTheMouseInAWindowOfItsOwn) {
     EXPECT_EQ(black, outline.width() / 2) << "a grey frame: every other pixel black";
     targets.release(fourCC("free"), {30, 30});
     EXPECT_EQ(currentTracker(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(DataDragTest, PressingAndReleasingWithoutMovingDropsNothing) {
