@@ -137,14 +137,15 @@ public:
                 fPackage = makePackage(*view, drop.position().toPoint(), drop.mimeData());
             TDragHandler* handler = fPackage ? FindDragHandler(global, *fPackage) : nullptr;
             follow(nullptr);
-            if (handler) {
-                drop.acceptProposedAction();
-                std::unique_ptr<TDataPackage> package = std::move(fPackage);
-                runAsEvent([&] { handler->HandleDrop(global, *package); });
-            } else {
+            if (!handler) {
                 drop.ignore();
+                fPackage.reset();
+                return true;
             }
-            fPackage.reset();
+            drop.acceptProposedAction();
+            // Last: the drop may close the window, and this filter with its widget.
+            std::unique_ptr<TDataPackage> package = std::move(fPackage);
+            runAsEvent([&] { handler->HandleDrop(global, *package); });
             return true;
         }
         default:
