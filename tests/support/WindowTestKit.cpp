@@ -216,6 +216,38 @@ void runPostedCommands() {
         gApplication->RunUntilIdle();
 }
 
+namespace {
+
+QMenu* openMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
+} // namespace
+
+std::vector<std::string> openMenuTexts() {
+    std::vector<std::string> texts;
+    if (QMenu* menu = openMenu())
+        for (QAction* action : menu->actions())
+            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+    return texts;
+}
+
+bool chooseInOpenMenu(short item) {
+    QMenu* menu = openMenu();
+    if (!menu || item < 1 || item > menu->actions().size())
+        return false;
+    QAction* action = menu->actions().at(item - 1);
+    if (!action->isEnabled() || action->isSeparator())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+    processEvents();
+    return true;
+}
+
+void closeOpenMenu() {
+    if (QMenu* menu = openMenu())
+        QTest::keyClick(menu, Qt::Key_Escape);
+    processEvents();
+}
+
 bool chooseMenuCommand(CommandNumber command) {
     if (!gApplication)
         return false;

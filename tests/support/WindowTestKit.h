@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -86,6 +87,13 @@ private:
 
 // Runs the application's posted commands and Qt's pending events.
 void runPostedCommands();
+
+// The popup menu open now (one a popup command opened): its item texts, empty when none is open;
+// choosing an item clicks it as the mouse would (false when there is no such item); closing it
+// is Escape.
+std::vector<std::string> openMenuTexts();
+bool chooseInOpenMenu(short item);
+void closeOpenMenu();
 
 // A menu choice as the menu bar makes it: a set-up pass, then the command when it is enabled.
 bool chooseMenuCommand(CommandNumber command);

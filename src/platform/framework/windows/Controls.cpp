@@ -6,6 +6,7 @@
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/SmallWindows.h"
 #include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/PopupControls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -413,4 +414,5 @@ void registerFrameworkViewClasses() {
     registerAdornerClass<TInFrameAdorner>("TInFrameAdorner");
     registerAdornerClass<T3DFrameAdorner>("T3DFrameAdorner");
     registerAdornerClass<T3DButtonAdorner>("T3DButtonAdorner");
+    registerControlClasses();
 }
