@@ -1,12 +1,23 @@
 #include "platform/framework/windows/TargetControls.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/Widgets.h"
 
 #include <QFocusEvent>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr OSType kSunkenFrameAdorner = 0x66726D65; // 'frme', the sunken frame
+constexpr int kFrameWidth = 2;
+
+} // namespace
 
 // Hands the widget's presses, Space and focus changes to its control.
 class CTargetControlFilter : public QObject {
@@ -68,6 +79,10 @@ void TTargetControl::ConnectWidget() {
     if (QWidget* widget = widgetOf(*this)) {
         widget->setFocusPolicy(Qt::StrongFocus);
         widget->installEventFilter(new CTargetControlFilter(*this, widget));
+        // Room for the two-pixel frame, so that it never covers what the control shows.
+        const QMargins margins = widget->contentsMargins();
+        widget->setContentsMargins(std::max(margins.left(), kFrameWidth), std::max(margins.top(), kFrameWidth),
+                                   std::max(margins.right(), kFrameWidth), std::max(margins.bottom(), kFrameWidth));
     }
 }
 
@@ -107,19 +122,13 @@ void TTargetControl::DoMouseRelease(bool inside) {
 }
 
 void TTargetControl::ShowSunkenFrame(bool shown) {
-    auto* frame = widgetOf<QFrame>(*this);
-    if (!frame || shown == fFrameShown)
-        return;
-    fFrameShown = shown;
-    if (shown) {
-        fSavedFrameStyle = frame->frameStyle();
-        fSavedLineWidth = frame->lineWidth();
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        frame->setLineWidth(2);
-    } else {
-        frame->setFrameStyle(fSavedFrameStyle);
-        frame->setLineWidth(fSavedLineWidth);
-    }
+    std::vector<TAdorner*> frames = GetAdorners(*this);
+    std::erase_if(frames, [](TAdorner* adorner) { return adorner->GetIdentifier() != kSunkenFrameAdorner; });
+    if (shown && frames.empty())
+        AddAdorner(*this, std::make_unique<T3DFrameAdorner>());
+    if (!shown)
+        for (TAdorner* frame : frames)
+            RemoveAdorner(*this, frame);
 }
 
 void TStaysTargetControl::HiliteState(bool on, bool redraw) {

@@ -1,11 +1,9 @@
 #pragma once
 // Controls that take the target while pressed: pressing one makes it the application's target
 // and gives it the keyboard focus, so the field being edited is left (and checked) first; it
-// shows a sunken frame while it holds the target. A release inside reports the control's event
-// (mButtonHit unless the resource gives another). Space does the same from the keyboard; Tab
-// reaches the control.
-//
-// The widget is any widget of the resource; a QFrame or QLabel shows the sunken frame.
+// shows a sunken frame (the 'frme' adorner, Adorners.h) while it holds the target. A release
+// inside reports the control's event (mButtonHit unless the resource gives another). Space does
+// the same from the keyboard; Tab reaches the control. The widget is any widget of the resource.
 
 #include "platform/framework/windows/Controls.h"
 
@@ -37,9 +35,6 @@ private:
     friend class CTargetControlFilter;
     bool fHilited = false;
     bool fPressed = false;
-    bool fFrameShown = false;
-    int fSavedFrameStyle = 0;
-    int fSavedLineWidth = 0;
 };
 
 // Keeps the target and the sunken frame after its release, until another field or control takes

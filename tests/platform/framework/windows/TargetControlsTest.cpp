@@ -1,5 +1,6 @@
 #include "platform/framework/windows/TargetControls.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/EnableControls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -9,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFrame>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -61,9 +62,11 @@ public:
     std::vector<std::pair<EventNumber, OSType>> fEvents;
 };
 
-bool isSunken(QWidget& widget) {
-    auto* frame = qobject_cast<QFrame*>(&widget);
-    return frame && frame->frameShadow() == QFrame::Sunken && frame->frameShape() == QFrame::Panel;
+// Shows the sunken frame: one 'frme' adorner.
+bool isSunken(TView& view) {
+    const std::vector<TAdorner*> adorners = GetAdorners(view);
+    return std::count_if(adorners.begin(), adorners.end(),
+                         [](TAdorner* adorner) { return adorner->GetIdentifier() == fourCC("frme"); }) == 1;
 }
 
 class TargetControlsTest : public ::testing::Test {
@@ -89,12 +92,12 @@ TEST_F(TargetControlsTest, APressLeavesTheFieldAndTheReleaseGivesTheTargetToTheW
     EXPECT_FALSE(kit.widget(kName).hasFocus());
     EXPECT_EQ(window().fEvents.front(), std::make_pair(EventNumber(3), kName));
     EXPECT_EQ(application.GetTarget(), &kit.view(kTarget));
-    EXPECT_TRUE(isSunken(kit.widget(kTarget)));
+    EXPECT_TRUE(isSunken(kit.view(kTarget)));
     kit.screenshot("target-control-pressed");
 
     kit.release(kTarget, middle(kTarget));
     EXPECT_EQ(application.GetTarget(), &kit.window());
-    EXPECT_FALSE(isSunken(kit.widget(kTarget)));
+    EXPECT_FALSE(isSunken(kit.view(kTarget)));
     EXPECT_EQ(window().fEvents.back(), std::make_pair(EventNumber(40), kTarget));
 }
 
@@ -102,20 +105,20 @@ TEST_F(TargetControlsTest, AReleaseOutsideReportsNoClick) {
     kit.press(kTarget, middle(kTarget));
     kit.release(kTarget, QPoint(-20, -20));
     EXPECT_TRUE(window().fEvents.empty());
-    EXPECT_FALSE(isSunken(kit.widget(kTarget)));
+    EXPECT_FALSE(isSunken(kit.view(kTarget)));
 }
 
 TEST_F(TargetControlsTest, AStaysTargetControlKeepsItsFrameUntilAnotherFieldTakesTheKeys) {
     kit.press(kStays, middle(kStays));
     kit.release(kStays, middle(kStays));
     EXPECT_EQ(window().fEvents.back(), std::make_pair(EventNumber(41), kStays));
-    EXPECT_TRUE(isSunken(kit.widget(kStays)));
+    EXPECT_TRUE(isSunken(kit.view(kStays)));
     EXPECT_EQ(application.GetTarget(), &kit.view(kStays));
     kit.screenshot("stays-target-control-released");
 
     kit.widget(kName).setFocus(Qt::TabFocusReason);
     vorn::test::processEvents();
-    EXPECT_FALSE(isSunken(kit.widget(kStays)));
+    EXPECT_FALSE(isSunken(kit.view(kStays)));
     EXPECT_EQ(application.GetTarget(), &kit.window());
 }
 
@@ -123,7 +126,7 @@ TEST_F(TargetControlsTest, SpaceOnAFocusedTargetControlIsAClick) {
     kit.widget(kTarget).setFocus(Qt::TabFocusReason);
     kit.key(Qt::Key_Space);
     EXPECT_EQ(window().fEvents, (std::vector<std::pair<EventNumber, OSType>>{{40, kTarget}}));
-    EXPECT_FALSE(isSunken(kit.widget(kTarget)));
+    EXPECT_FALSE(isSunken(kit.view(kTarget)));
 }
 
 TEST_F(TargetControlsTest, EnableControlEnablesDimsAndShowsInOneCall) {
