@@ -5,6 +5,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/CursorWidgets.h"
 #include "platform/graphics/Drawing.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -50,6 +51,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
+        fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

@@ -1,5 +1,7 @@
 #include "platform/framework/Cursors.h"
 
+#include "platform/resources/AppResources.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -18,6 +20,14 @@ Cursor makeArrow() {
 
 const Cursor kArrow = makeArrow();
 Cursor gShownCursor = kArrow;
+short gShownCursorID = 0;
+
+void show(const Cursor& cursor, short cursorID) {
+    gShownCursor = cursor;
+    gShownCursorID = cursorID;
+    if (CursorPresenter presenter = gCursorPresenter.get())
+        presenter(cursor, cursor == kArrow);
+}
 
 } // namespace
 
@@ -36,9 +46,24 @@ Cursor* GetQDGlobalsArrow(Cursor* arrow) {
     return arrow;
 }
 
+vorn::Installed<CursorPresenter> gCursorPresenter;
+
 void SetCursor(const Cursor* cursor) {
     if (cursor)
-        gShownCursor = *cursor;
+        show(*cursor, 0);
 }
+
+void mySetCursor(short cursorID) {
+    const tCursorTemplate* resource = findCursorTemplate(cursorID);
+    if (!resource)
+        return;
+    Cursor cursor;
+    std::copy(std::begin(resource->data), std::end(resource->data), std::begin(cursor.data));
+    std::copy(std::begin(resource->mask), std::end(resource->mask), std::begin(cursor.mask));
+    cursor.hotSpot = Point{resource->hotSpotV, resource->hotSpotH};
+    show(cursor, cursorID);
+}
+
+short shownCursorID() { return gShownCursorID; }
 
 const Cursor& shownCursor() { return gShownCursor; }

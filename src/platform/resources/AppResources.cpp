@@ -13,6 +13,7 @@ constexpr std::string_view kStringsFolder = "strings/";
 constexpr std::string_view kAlertsFolder = "alerts/";
 constexpr std::string_view kMenusFolder = "menus/";
 constexpr std::string_view kMenuBarsFolder = "menubars/";
+constexpr std::string_view kCursorsFolder = "cursors/";
 constexpr std::string_view kExtension = ".txt";
 constexpr short kMaxAlertItem = 32;
 // The Mac OS Roman line break, which messages use inside one entry.
@@ -259,6 +260,56 @@ std::vector<short> parseMenuBar(std::string_view path, std::string_view bytes) {
     return menus;
 }
 
+// "hotspot: h v", then 16 rows of 16 pixels: '#' black, 'o' white, '.' see-through.
+tCursorTemplate parseCursor(std::string_view path, std::string_view bytes, short id) {
+    tCursorTemplate cursor;
+    cursor.id = id;
+    bool haveHotSpot = false;
+    int row = 0;
+    const auto lines = splitLines(path, bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t lineNo = i + 1;
+        const std::string_view line = trim(lines[i]);
+        if (line.empty() || line.starts_with("//"))
+            continue;
+        if (line.starts_with("hotspot:")) {
+            const std::string_view value = trim(line.substr(8));
+            const size_t space = value.find(' ');
+            long h = -1;
+            long v = -1;
+            if (space == std::string_view::npos || !parseNumber(value.substr(0, space), h) ||
+                !parseNumber(trim(value.substr(space + 1)), v) || h < 0 || h > 15 || v < 0 || v > 15)
+                fail(path, lineNo, "expected \"hotspot: h v\" from 0 to 15");
+            cursor.hotSpotH = short(h);
+            cursor.hotSpotV = short(v);
+            haveHotSpot = true;
+            continue;
+        }
+        if (line.size() != 16 || row == 16)
+            fail(path, lineNo, "expected 16 rows of 16 pixels");
+        for (int column = 0; column < 16; ++column) {
+            const unsigned short bit = (unsigned short)(0x8000u >> column);
+            switch (line[size_t(column)]) {
+            case '#':
+                cursor.data[row] |= bit;
+                cursor.mask[row] |= bit;
+                break;
+            case 'o':
+                cursor.mask[row] |= bit;
+                break;
+            case '.':
+                break;
+            default:
+                fail(path, lineNo, "a pixel is '#', 'o' or '.'");
+            }
+        }
+        ++row;
+    }
+    if (!haveHotSpot || row != 16)
+        fail(path, 0, "a cursor needs its hot spot and 16 rows");
+    return cursor;
+}
+
 } // namespace
 
 CAppResources::CAppResources(std::span<const EmbeddedFile> files) {
@@ -272,6 +323,9 @@ CAppResources::CAppResources(std::span<const EmbeddedFile> files) {
         } else if (file.path.starts_with(kMenusFolder)) {
             const short id = resourceID(file.path, kMenusFolder);
             fMenus[id] = parseMenu(file.path, file.bytes, id);
+        } else if (file.path.starts_with(kCursorsFolder)) {
+            const short id = resourceID(file.path, kCursorsFolder);
+            fCursors[id] = parseCursor(file.path, file.bytes, id);
         } else if (file.path.starts_with(kMenuBarsFolder)) {
             const short id = resourceID(file.path, kMenuBarsFolder);
             fMenuBars[id] = parseMenuBar(file.path, file.bytes);
@@ -297,6 +351,11 @@ const tMenuTemplate* CAppResources::menuTemplate(short menuID) const {
 const std::vector<short>* CAppResources::menuBar(short menuBarID) const {
     const auto it = fMenuBars.find(menuBarID);
     return it == fMenuBars.end() ? nullptr : &it->second;
+}
+
+const tCursorTemplate* CAppResources::cursorTemplate(short cursorID) const {
+    const auto it = fCursors.find(cursorID);
+    return it == fCursors.end() ? nullptr : &it->second;
 }
 
 std::vector<short> CAppResources::stringListIDs() const {
@@ -352,6 +411,8 @@ const tAlertTemplate* findAlertTemplate(short alertID) { return vorn::appResourc
 const tMenuTemplate* findMenuTemplate(short menuID) { return vorn::appResources().menuTemplate(menuID); }
 
 const std::vector<short>* findMenuBar(short menuBarID) { return vorn::appResources().menuBar(menuBarID); }
+
+const tCursorTemplate* findCursorTemplate(short cursorID) { return vorn::appResources().cursorTemplate(cursorID); }
 
 std::string expandAlertMessage(std::string_view message, std::span<const std::string> paramTexts) {
     std::string out;

@@ -59,6 +59,18 @@ struct tMenuTemplate {
     std::vector<tMenuItemTemplate> items;
 };
 
+// A 16 x 16 one-bit cursor: each row's image and mask bits, most significant bit leftmost.
+struct tCursorTemplate {
+    short id = 0;
+    unsigned short data[16] = {};
+    unsigned short mask[16] = {};
+    short hotSpotH = 0;
+    short hotSpotV = 0;
+};
+
+// The cursor of that id, or null when the application has none.
+const tCursorTemplate* findCursorTemplate(short cursorID);
+
 // The menu of that id, or null when the application has none.
 const tMenuTemplate* findMenuTemplate(short menuID);
 // The menu ids of a menu bar, left to right; null when there is no such menu bar.
@@ -75,7 +87,8 @@ public:
 class CAppResources {
 public:
     // Parses every string list (strings/<id>.txt), alert (alerts/<id>.txt), menu
-    // (menus/<id>.txt) and menu bar (menubars/<id>.txt) of the files; other files are not read. Throws
+    // (menus/<id>.txt), menu bar (menubars/<id>.txt) and cursor (cursors/<id>.txt) of the files;
+    // other files are not read. Throws
     // TResourceFormatError naming the file and line at fault.
     explicit CAppResources(std::span<const EmbeddedFile> files);
 
@@ -84,6 +97,7 @@ public:
     const tAlertTemplate* alertTemplate(short alertID) const;
     const tMenuTemplate* menuTemplate(short menuID) const;
     const std::vector<short>* menuBar(short menuBarID) const;
+    const tCursorTemplate* cursorTemplate(short cursorID) const;
     std::vector<short> stringListIDs() const;
     std::vector<short> alertIDs() const;
 
@@ -92,6 +106,7 @@ private:
     std::map<short, tAlertTemplate> fAlerts;
     std::map<short, tMenuTemplate> fMenus;
     std::map<short, std::vector<short>> fMenuBars;
+    std::map<short, tCursorTemplate> fCursors;
 };
 
 // The program's resources, parsed on first use.
