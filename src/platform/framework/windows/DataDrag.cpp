@@ -1,5 +1,6 @@
 #include "platform/framework/windows/DataDrag.h"
 
+#include "platform/framework/Cursors.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/PortFunctions.h"
@@ -335,14 +336,16 @@ TDataDragger::TDataDragger(std::unique_ptr<TDataPackage> package)
     : TTracker(cDataDrag, nullptr, false, false, nullptr, package ? package->GetGlobalClickPoint() : QPoint()),
       fPackage(std::move(package)) {
     gDragging = this;
+    // The package's cursor shows for as long as the drag lasts.
+    mySetCursor(kDragPackageCursorID);
 }
 
 TDataDragger::~TDataDragger() {
     if (gDragging == this)
         gDragging = nullptr;
     SetCurrentHandler(nullptr);
-    if (fCursorSet)
-        QApplication::restoreOverrideCursor();
+    if (shownCursorID() == kDragPackageCursorID)
+        SetCursor(&standardArrowCursor());
 }
 
 QWidget* TDataDragger::GetOutlineWindow() const { return fOutline.get(); }
@@ -371,11 +374,6 @@ TTracker* TDataDragger::TrackMouse(TrackPhase phase, QPoint, QPoint previous, QP
     switch (phase) {
     case trackPress:
         fDragging = false;
-        // The hand holds the package for as long as the drag lasts.
-        if (!fCursorSet && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::ClosedHandCursor);
-            fCursorSet = true;
-        }
         return this;
     case trackMove:
         if (!mouseDidMove)

@@ -180,7 +180,6 @@ private:
     std::unique_ptr<TDataPackage> fPackage;
     TDragHandler* fCurrentHandler = nullptr;
     bool fDragging = false;
-    bool fCursorSet = false;
     QPoint fDropPoint;
     std::unique_ptr<QWidget> fOutline;
 };

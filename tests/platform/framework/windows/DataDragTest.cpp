@@ -1,5 +1,6 @@
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -241,8 +242,7 @@ TEST_F(DataDragTest, TheOutlineFollowsTheMouseInAWindowOfItsOwn) {
     targets.moveMouse(fourCC("free"), {30, 30});
     const QPoint now = targets.widget(fourCC("free")).mapToGlobal(QPoint(30, 30));
     EXPECT_EQ(package->GetGlobalFrame(), QRect(now, QSize(20, 10)));
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    EXPECT_EQ(shownCursorID(), kDragPackageCursorID);
     ASSERT_NE(dragger->GetOutlineWindow(), nullptr);
     EXPECT_TRUE(dragger->GetOutlineWindow()->isVisible());
     EXPECT_EQ(dragger->GetOutlineWindow()->geometry(), package->GetGlobalFrame());
@@ -253,7 +253,7 @@ TEST_F(DataDragTest, TheOutlineFollowsTheMouseInAWindowOfItsOwn) {
     EXPECT_EQ(black, outline.width() / 2) << "a grey frame: every other pixel black";
     targets.release(fourCC("free"), {30, 30});
     EXPECT_EQ(currentTracker(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(shownCursorID(), 0) << "the arrow is back";
 }
 
 TEST_F(DataDragTest, PressingAndReleasingWithoutMovingDropsNothing) {
