@@ -52,7 +52,13 @@ std::string popupWindow(bool withPopups) {
     const std::string popups = !withPopups
                                    ? std::string()
                                    : hiddenPopup("pop4", items("Print", 15)) + hiddenPopup("pop5", items("View", 3)) +
-                                         hiddenPopup("pop6", items("Define", 2)) + hiddenPopup("path", items("Old", 2));
+                                         hiddenPopup("pop6", items("Define", 2)) +
+                                         R"(<item><widget class="QComboBox" name="pop7">
+     <property name="visible"><bool>false</bool></property>
+     <item><property name="text"><string>Node 1</string></property></item>
+     <item><property name="text"><string>Node 2</string></property></item>
+     <item><property name="text"><string>Node 3</string></property></item></widget></item>)" +
+                                         hiddenPopup("path", items("Old", 2));
     // The label's own popup comes after it here, so that the kit finds the label by the identifier.
     const std::string labelPopup = withPopups ? hiddenPopup("clic", items("Label", 3)) : std::string();
     return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -64,6 +70,7 @@ std::string popupWindow(bool withPopups) {
            popups + control("QPushButton", "prnt", "TPopupButton", "&amp;Print") +
            control("QPushButton", "prnp", "TPopupButton", "Print p&amp;age") +
            control("QPushButton", "xtra", "TPopupButton", "E&amp;xtra") +
+           control("QPushButton", "node", "TPopupButton", "&amp;Node") +
            control("QFrame", "prvw", "TPopupControl", "") +
            control("QLabel", "prvp", "TPopupTargetControl", "Target, held for the view menu") +
            control("QLabel", "defn", "TPopupStaysTargetControl", "Stays target") +
@@ -203,6 +210,7 @@ struct tHoldCase {
 const tHoldCase kHoldCases[] = {
     {"button", kPrint, 33, true, fourCC("pop4"), fourCC("pop4"), false},
     {"button outside the table", kExtra, 33, true, fourCC("pop5"), fourCC("xtra") + 100, false},
+    {"button of a combo box's popup", fourCC("node"), 33, true, fourCC("pop7"), fourCC("pop7"), false},
     {"popup control", kViewControl, 43, false, fourCC("pop5"), fourCC("pop5"), false},
     {"target control", kTargetControl, 43, true, fourCC("pop5"), fourCC("pop5"), false},
     {"stays-target control", kStaysControl, 43, true, fourCC("pop6"), fourCC("pop6"), true},
