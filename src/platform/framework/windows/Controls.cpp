@@ -3,6 +3,7 @@
 #include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/DrawnView.h"
+#include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/PopupControls.h"
 #include "platform/framework/windows/SmallWindows.h"
@@ -406,6 +407,11 @@ void registerFrameworkViewClasses() {
     registerViewClass<TScroller>("TScroller");
     registerViewClass<TListView>("TListView");
     registerViewClass<TDrawnView>("TDrawnView");
+    registerViewClass<TGridView>("TGridView");
+    registerViewClass<TTextGridView>("TTextGridView");
+    registerViewClass<TTextListView>("TTextListView");
+    registerViewClass<TTabbedView>("TTabbedView");
+    registerViewClass<TChasingArrows>("TChasingArrows");
     registerAlignWindowClasses();
     registerValidatedFieldViewClasses();
     registerSmallWindowViewClasses();

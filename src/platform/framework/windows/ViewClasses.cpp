@@ -28,10 +28,20 @@ std::string defaultViewClassFor(std::string_view qtClassName, bool topLevel) {
     if (topLevel)
         return "TWindow";
     static const std::map<std::string_view, std::string_view> byQtClass = {
-        {"QPushButton", "TButton"},   {"QToolButton", "TButton"},       {"QCheckBox", "TCheckBox"},
-        {"QRadioButton", "TRadio"},   {"QLabel", "TStaticText"},        {"QLineEdit", "TEditText"},
-        {"QComboBox", "TPopup"},      {"QProgressBar", "TProgressBar"}, {"QScrollArea", "TScroller"},
-        {"QListWidget", "TListView"}, {"QGroupBox", "TCluster"},        {"QWidget", "TView"},
+        {"QPushButton", "TButton"},
+        {"QToolButton", "TButton"},
+        {"QCheckBox", "TCheckBox"},
+        {"QRadioButton", "TRadio"},
+        {"QLabel", "TStaticText"},
+        {"QLineEdit", "TEditText"},
+        {"QComboBox", "TPopup"},
+        {"QProgressBar", "TProgressBar"},
+        {"QScrollArea", "TScroller"},
+        {"QListWidget", "TListView"},
+        {"QTableView", "TTextGridView"},
+        {"QTabWidget", "TTabbedView"},
+        {"QGroupBox", "TCluster"},
+        {"QWidget", "TView"},
         {"QFrame", "TView"},
     };
     const auto it = byQtClass.find(qtClassName);
