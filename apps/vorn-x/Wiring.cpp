@@ -6,7 +6,11 @@
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/CursorWidgets.h"
+#include "platform/framework/windows/PopupCommands.h"
 #include "platform/graphics/Drawing.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
@@ -31,6 +35,14 @@ OSType finderFileType(const std::filesystem::path& item) {
     return readFinderInfo(item, &info) == noErr ? info.type : 0;
 }
 
+// What the popups of held buttons depend on: the sitting, the input type and whether prints go
+// to the spooler.
+tPopupSituation popupSituation() {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    return tPopupSituation{handler && handler->IsStartSitting(), getMyInputPrefs()->inputType,
+                           getMyPrintServerPrefs()->backgroundPrinting != 0};
+}
+
 } // namespace
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
@@ -52,6 +64,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
+        fInstallations.Install(gPopupSituation, &popupSituation);
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

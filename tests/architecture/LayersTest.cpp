@@ -33,10 +33,12 @@ TEST(Layers, EachLibraryDependsOnExactlyTheLibrariesItIncludes) {
         for (const auto& [dependency, example] : used[name])
             EXPECT_TRUE(library.depends.count(dependency))
                 << name << " lacks " << dependency << " in its DEPENDS: " << example;
-        for (const std::string& dependency : library.depends)
-            if (tree().libraries().count(dependency))
+        for (const std::string& dependency : library.depends) {
+            if (tree().libraries().count(dependency)) {
                 EXPECT_TRUE(used[name].count(dependency))
                     << name << " lists " << dependency << " in its DEPENDS but includes nothing of it";
+            }
+        }
     }
 }
 
