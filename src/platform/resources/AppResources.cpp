@@ -147,21 +147,26 @@ short parseItem(std::string_view path, size_t line, std::string_view value) {
     return static_cast<short>(item);
 }
 
-tAlertTemplate parseAlert(std::string_view path, std::string_view bytes, short id) {
-    tAlertTemplate alert;
-    alert.id = id;
-    bool haveMessage = false;
+// Calls `take` with each "key: value" line (blank lines and "#" lines skipped); fails for a line
+// without a colon.
+template <class Take> void forEachKeyValue(std::string_view path, std::string_view bytes, Take take) {
     const auto lines = splitLines(path, bytes);
     for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t lineNo = i + 1;
         const std::string_view line = lines[i];
         if (trim(line).empty() || line.starts_with('#'))
             continue;
         const size_t colon = line.find(':');
         if (colon == std::string_view::npos)
-            fail(path, lineNo, "expected \"key: value\"");
-        const std::string_view key = trim(line.substr(0, colon));
-        const std::string_view value = trim(line.substr(colon + 1));
+            fail(path, i + 1, "expected \"key: value\"");
+        take(i + 1, trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+}
+
+tAlertTemplate parseAlert(std::string_view path, std::string_view bytes, short id) {
+    tAlertTemplate alert;
+    alert.id = id;
+    bool haveMessage = false;
+    forEachKeyValue(path, bytes, [&](size_t lineNo, std::string_view key, std::string_view value) {
         if (key == "icon") {
             alert.icon = parseIcon(path, lineNo, value);
         } else if (key == "title") {
@@ -188,7 +193,7 @@ tAlertTemplate parseAlert(std::string_view path, std::string_view bytes, short i
         } else {
             fail(path, lineNo, "unknown key \"" + std::string(key) + "\"");
         }
-    }
+    });
     if (!haveMessage)
         fail(path, 0, "an alert needs a message");
     if (alert.buttons.empty())
@@ -223,24 +228,14 @@ tMenuItemTemplate parseMenuItem(std::string_view path, size_t line, std::string_
 tMenuTemplate parseMenu(std::string_view path, std::string_view bytes, short id) {
     tMenuTemplate menu;
     menu.id = id;
-    const auto lines = splitLines(path, bytes);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t lineNo = i + 1;
-        const std::string_view line = lines[i];
-        if (trim(line).empty() || line.starts_with('#'))
-            continue;
-        const size_t colon = line.find(':');
-        if (colon == std::string_view::npos)
-            fail(path, lineNo, "expected \"key: value\"");
-        const std::string_view key = trim(line.substr(0, colon));
-        const std::string_view value = trim(line.substr(colon + 1));
+    forEachKeyValue(path, bytes, [&](size_t lineNo, std::string_view key, std::string_view value) {
         if (key == "title")
             menu.title = toMacRoman(path, lineNo, value);
         else if (key == "item")
             menu.items.push_back(parseMenuItem(path, lineNo, value));
         else
             fail(path, lineNo, "unknown key \"" + std::string(key) + "\"");
-    }
+    });
     return menu;
 }
 
