@@ -11,7 +11,8 @@
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
 // (VmHWM reset through /proc/self/clear_refs, freed heap returned first), so it counts what a
 // page needs beyond the program, not what earlier pages left behind. The page must show every
-// slot's colour at its centre.
+// slot's colour at its centre, and be the same to the byte as the page drawn without reading
+// its files ahead.
 
 #include "harness/Harness.h"
 #include "harness/LayoutBenchPage.h"
@@ -20,7 +21,9 @@
 
 #include "imaging/ImageCache.h"
 #include "imaging/OwnedOffscreen.h"
+#include "imaging/PrefetchedReads.h"
 #include "layout/drawing/ImageSlotDrawing.h"
+#include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
@@ -88,16 +91,35 @@ public:
 
     bool ready() const { return fReady; }
 
-    // Draws every object the way the print view does, each slot showing its own image.
-    bool draw() {
-        bool drawn = true;
-        std::size_t slot = 0;
-        for (auto& object : fLayout.objects) {
-            if (slot < fLayout.slots.size() && object.get() == fLayout.slots[slot])
-                fSource.SetCurrentImage(long(++slot));
-            drawn = object->Draw4Printing(fPage.get(), fDpi, nullptr) && drawn;
+    // Draws every object the way the print view does, each slot showing its own image: the
+    // page's files read together ahead (unless `readAhead` is false), then each object drawn.
+    bool draw(bool readAhead = true) {
+        vorn::CPrefetchedReads reads;
+        if (readAhead) {
+            eachObject([&](TLayoutObject& object) { object.ReadAhead4Printing(reads, fDpi); });
+            reads.readAll();
         }
+        bool drawn = true;
+        eachObject([&](TLayoutObject& object) { drawn = object.Draw4Printing(fPage.get(), fDpi, nullptr) && drawn; });
         return drawn;
+    }
+
+    // The page's pixels as they are now.
+    std::vector<UInt8> pixels() const {
+        const Rect bounds = boundsAtOrigin(fPage.get());
+        std::vector<UInt8> out;
+        for (int y = 0; y < bounds.height(); ++y) {
+            const UInt8* row = pixel(0, y);
+            out.insert(out.end(), row, row + std::ptrdiff_t(bounds.width()) * 4);
+        }
+        return out;
+    }
+
+    // A new blank page, as the print view starts each page.
+    bool blank() {
+        const Rect bounds = boundsAtOrigin(fPage.get());
+        fPage.reset(myNewGWorld(&bounds));
+        return bool(fPage);
     }
 
     // Every slot shows its photo's tint at its centre; empty, else what is wrong.
@@ -114,6 +136,16 @@ public:
     }
 
 private:
+    // Each object in drawing order, the source's current image set to a slot's own image.
+    template <typename F> void eachObject(F&& f) {
+        std::size_t slot = 0;
+        for (auto& object : fLayout.objects) {
+            if (slot < fLayout.slots.size() && object.get() == fLayout.slots[slot])
+                fSource.SetCurrentImage(long(++slot));
+            f(*object);
+        }
+    }
+
     const UInt8* pixel(int x, int y) const {
         PixMapHandle pm = GetGWorldPixMap(fPage.get());
         return reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm) + x * 4;
@@ -161,9 +193,13 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
+            // The page drawn as before reading ahead, one read after another: the pages timed
+            // must match it to the byte.
+            bool drawn = page.draw(false);
+            const std::vector<UInt8> expected = page.pixels();
+            drawn = page.blank() && drawn;
             double seconds = 0;
             long peakKilobytes = 0;
-            bool drawn = true;
             for (auto _ : state) {
                 const long start = bench::startPeakWatch();
                 const auto begin = std::chrono::steady_clock::now();
@@ -178,6 +214,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.SkipWithError("an object of the page was not drawn");
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
+            else if (!page.blank() || !page.draw() || page.pixels() != expected)
+                state.SkipWithError("the page differs from the one drawn without reading ahead");
             else {
                 state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageFileSettings.h"
 #include "imaging/OffscreenDecoding.h"
+#include "imaging/PrefetchedReads.h"
 #include "platform/color/EmbeddedProfiles.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/PascalString.h"
@@ -114,9 +115,17 @@ GWorldPtr getGWorldFromFileSpec(FSSpec file, short& resolution) {
 }
 
 GWorldPtr getGWorldFromFileSpecAtLeast(FSSpec file, const tTargetSize& least, short& resolution, Point& size) {
+    if (CPrefetchedReads* ahead = CPrefetchedReads::current())
+        if (GWorldPtr world = ahead->take(file, least, resolution, size))
+            return world;
     std::filesystem::path path;
     if (!pathOf(file, path))
         return nullptr;
+    return readPictureAtLeast(path, least, resolution, size);
+}
+
+GWorldPtr readPictureAtLeast(const std::filesystem::path& path, const tTargetSize& least, short& resolution,
+                             Point& size) {
     tDecodedOffscreen decoded = decodeFileAtLeast(path, least, kImageAlpha);
     if (!decoded.result)
         return nullptr;

@@ -9,6 +9,7 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
 
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -24,7 +25,12 @@ GWorldPtr getGWorldFromFileSpec(FSSpec file);
 GWorldPtr getGWorldFromFileSpec(FSSpec file, short& resolution);
 // The same, decoded only as large as the decoder can reduce it while both sides stay at least
 // `least` of the natural size (decodeFileAtLeast); `size` gets the natural size (height, width).
+// A read made ahead for the page being drawn (PrefetchedReads.h) is taken instead when there is one.
 GWorldPtr getGWorldFromFileSpecAtLeast(FSSpec file, const vorn::tTargetSize& least, short& resolution, Point& size);
+// The same read of a path, never one made ahead: safe on the job pool (a failure to make the
+// offscreen is shown unless CQuietOffscreenFailures keeps it quiet).
+GWorldPtr readPictureAtLeast(const std::filesystem::path& path, const vorn::tTargetSize& least, short& resolution,
+                             Point& size);
 // Reduced by `factor` (width and height each divided, remainder dropped); with the switch on a
 // factor of 8 fits the thumbnail size instead. `size` gets the natural size (height, width).
 // A factor below 1, and a thumbnail fit that comes out below 1, read at full size.

@@ -15,7 +15,12 @@ const RGBColor gRGBGrayColor{0xD6D8, 0xD6D8, 0xD6D8};
 
 namespace {
 
-void showOffscreenMessage(short entry) { DisplayNormalMessage(kOffscreenMessages, entry); }
+thread_local bool tQuietFailures = false;
+
+void showOffscreenMessage(short entry) {
+    if (!tQuietFailures)
+        DisplayNormalMessage(kOffscreenMessages, entry);
+}
 
 // Erases a new world with a background colour, leaving foreground black and background white
 // when `setColors`, else the port's own colours.
@@ -49,6 +54,10 @@ GWorldPtr myNewColoredGWorld(const Rect* bounds, const RGBColor& color) {
 }
 
 GWorldPtr myNewPreviewGWorld(const Rect* bounds) { return myNewGWorld(bounds); }
+
+CQuietOffscreenFailures::CQuietOffscreenFailures() : fOuter(tQuietFailures) { tQuietFailures = true; }
+
+CQuietOffscreenFailures::~CQuietOffscreenFailures() { tQuietFailures = fOuter; }
 
 GWorldPtr myNewGWorldToCover(const Rect* bounds) {
     // A new world already has every pixel white with alpha 0 and the colours black on white,

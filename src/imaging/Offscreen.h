@@ -22,6 +22,19 @@ GWorldPtr myNewPreviewGWorld(const Rect* bounds);
 // A 32-bit offscreen as NewGWorld makes it (white, alpha 0, the colours myNewGWorld sets) but
 // without myNewGWorld's erase: for a caller about to write every pixel, such as a decode.
 GWorldPtr myNewGWorldToCover(const Rect* bounds);
+// While one lives on a thread, an offscreen that cannot be made there is answered with null
+// but not shown: for reads made ahead on the job pool, whose failures the event thread meets
+// again and shows.
+class CQuietOffscreenFailures {
+public:
+    CQuietOffscreenFailures();
+    ~CQuietOffscreenFailures();
+    CQuietOffscreenFailures(const CQuietOffscreenFailures&) = delete;
+    CQuietOffscreenFailures& operator=(const CQuietOffscreenFailures&) = delete;
+
+private:
+    bool fOuter;
+};
 // Always null, for the caller to store in place of the reference it disposed.
 GWorldPtr myDisposeGWorld(GWorldPtr world, bool forceMemory = false);
 GWorldPtr myDuplicateGWorld(GWorldPtr world);

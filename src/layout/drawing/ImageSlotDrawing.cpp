@@ -72,8 +72,8 @@ float normalisedRotation(float degrees) {
 struct tKeyContext {
     FSSpec keyFile;
     double resolution = 300;
-    Rect pictureRect;   // the part of the picture that was copied ...
-    Rect sourceRect;    // ... into this part of the keyed source
+    Rect pictureRect; // the part of the picture that was copied ...
+    Rect sourceRect;  // ... into this part of the keyed source
     GWorldPtr maskSource = nullptr;
 };
 
@@ -103,8 +103,8 @@ tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
     return keying;
 }
 
-bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect,
-             short method, const tKeyContext& context) {
+bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect, short method,
+             const tKeyContext& context) {
     const Rect r{0, 0, SInt16(destRect.height()), SInt16(destRect.width())};
     tOwnedOffscreen background(myNewGWorld(&r));
     tOwnedOffscreen foreground(myNewGWorld(&r));
@@ -121,7 +121,7 @@ bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcR
     GWorldPtr fg = foreground.release();
     GWorldPtr bg = background.release();
     const bool keyed = gSlotKeyer.get()->Key(fg, bg, output.get(), keying, context.maskSource, slot.fSourceRect,
-                                           slot.fDestRect, angle);
+                                             slot.fDestRect, angle);
     // What the keyer did not take over is ours to release.
     myDisposeGWorld(fg);
     myDisposeGWorld(bg);
@@ -135,8 +135,8 @@ bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcR
 
 // Places a finished picture (the composed page, the key template) into the slot and releases
 // it.
-bool placeFinishedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, const Rect& slotRect,
-                          SInt16 fitMode, short dpi) {
+bool placeFinishedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, const Rect& slotRect, SInt16 fitMode,
+                          short dpi) {
     tOwnedOffscreen owned(picture);
     const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
     Rect imageRect = boundsAtOrigin(owned.get());
@@ -159,8 +159,7 @@ bool placeFinishedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page,
     return true;
 }
 
-bool drawComposedPage(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, const Rect& slotRect,
-                      short dpi) {
+bool drawComposedPage(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, const Rect& slotRect, short dpi) {
     GWorldPtr picture = nullptr;
     if (GWorldPtr cached = GetCurrentImageGWorldPtr(kComposedPageImageNumber, 0, 0)) {
         picture = myDuplicateGWorld(cached);
@@ -361,8 +360,8 @@ bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     switch (source->GetPrintPath()) {
     case ESlotPrintPath::keyTemplate: {
         GWorldPtr picture = source->RenderKeyTemplate(source->GetCurrentImageNumber());
-        return picture && placeFinishedPicture(*this, picture, page, slotRect, source->GetComposedFitMode(),
-                                               resolution);
+        return picture &&
+               placeFinishedPicture(*this, picture, page, slotRect, source->GetComposedFitMode(), resolution);
     }
     case ESlotPrintPath::composedPage:
         return drawComposedPage(*this, *source, page, slotRect, resolution);
@@ -372,19 +371,31 @@ bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     return drawCurrentImageForPrint(*this, *source, page, resolution);
 }
 
-bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi) {
-    CPortStateGuard saved;
-    const Rect slotRect = slotPrintRect(slot, dpi);
-    const long n = source.GetCurrentImageNumber();
+namespace {
+
+// What a print of the source's current image into the slot works from.
+struct tCurrentImagePrint {
+    long n = 0;
     tSlotImage image;
-    if (n < 1 || !source.GetImage(n, image))
+    float angle = 0;
+    myImageColorAdjustInfo color;
+    tImageSlotFraming framing;
+};
+
+// The current image with its turn, colours and framing (the review window's, else the stored
+// one in one-up review); the slot takes the preview-to-picture factor and the review window's
+// zoom and graphic. False when the source has no current image.
+bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentImagePrint& print) {
+    print.n = source.GetCurrentImageNumber();
+    tSlotImage& image = print.image;
+    if (print.n < 1 || !source.GetImage(print.n, image))
         return false;
-    const float angle = normalisedRotation(slot.fRotation + image.rotation);
-    myImageColorAdjustInfo color = image.color;
+    print.angle = normalisedRotation(slot.fRotation + image.rotation);
+    print.color = image.color;
     slot.fScalingFactor = source.GetScalingFactor();
 
     // The review window's framing of the current image, in its preview picture's pixels.
-    tImageSlotFraming framing;
+    tImageSlotFraming& framing = print.framing;
     slot.fInsetSteps = 0;
     tOneUpFraming oneUp;
     if (source.GetOneUpFraming(oneUp)) {
@@ -405,25 +416,62 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         framing.kind = stored.cropMode;
         framing.ratioA = stored.cropRatio1;
         framing.ratioB = stored.cropRatio2;
-        color = stored.colorAdjust;
+        print.color = stored.colorAdjust;
         framing.offset = stored.shift;
         framing.insetSteps = stored.zoom;
     }
     framing.resizeMode = slot.fResizeMode;
+    return true;
+}
 
-    tSlotPictureDrawing drawing;
-    drawing.slotRect = slotRect;
-    drawing.rules = previewSlotPrintRules();
-    // Shift and zoom follow the picture drawn: set on the preview, they are scaled by the
-    // preview-to-picture factor, and by the reduction of a picture read reduced.
-    const float previewToWhole = slot.fScalingFactor;
-    drawing.framing = [&framing, previewToWhole](int pictureWidth, int naturalWidth) {
+// Shift and zoom follow the picture drawn: set on the preview, they are scaled by the
+// preview-to-picture factor, and by the reduction of a picture read reduced.
+tSlotFramingFor framingFollowingPicture(const tImageSlotFraming& framing, float previewToWhole) {
+    return [framing, previewToWhole](int pictureWidth, int naturalWidth) {
         const float reduction =
             naturalWidth > 0 && pictureWidth != naturalWidth ? float(pictureWidth) / float(naturalWidth) : 1.f;
         return scaledFraming(framing, previewToWhole * reduction);
     };
-    // Keying, free angles and selection masks work in the picture's own pixels.
-    drawing.reducible = !slot.fComposite && !slot.fFreeAngle && isEmptyMask(slot.fMasks[1]);
+}
+
+// Keying, free angles and selection masks work in the picture's own pixels.
+bool reducibleSlot(const TImageObject& slot) {
+    return !slot.fComposite && !slot.fFreeAngle && isEmptyMask(slot.fMasks[1]);
+}
+
+} // namespace
+
+void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short dpi, vorn::CPrefetchedReads& reads) {
+    tCurrentImagePrint print;
+    if (dpi <= 0 || source.GetPrintPath() != ESlotPrintPath::currentImage || !reducibleSlot(slot) ||
+        !currentImagePrint(slot, source, print))
+        return;
+    const tSlotPictureNeed need = slotPictureNeed(
+        slotPrintRect(slot, dpi), framingFollowingPicture(print.framing, slot.fScalingFactor), previewSlotPrintRules());
+    source.ReadPictureAhead(slot.fImageSize, print.angle, need, reads);
+}
+
+void TImageObject::ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) {
+    if (MSlotPictureSource* source = gSlotPictureSource.get())
+        readCurrentImageAhead(*this, *source, resolution, reads);
+}
+
+bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi) {
+    CPortStateGuard saved;
+    const Rect slotRect = slotPrintRect(slot, dpi);
+    tCurrentImagePrint print;
+    if (!currentImagePrint(slot, source, print))
+        return false;
+    const long n = print.n;
+    const tSlotImage& image = print.image;
+    const float angle = print.angle;
+    const myImageColorAdjustInfo color = print.color;
+
+    tSlotPictureDrawing drawing;
+    drawing.slotRect = slotRect;
+    drawing.rules = previewSlotPrintRules();
+    drawing.framing = framingFollowingPicture(print.framing, slot.fScalingFactor);
+    drawing.reducible = reducibleSlot(slot);
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
     drawing.picture = [&](const tSlotPictureNeed& need, Point& natural) -> GWorldPtr {

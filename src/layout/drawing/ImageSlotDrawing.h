@@ -9,6 +9,9 @@
 class TImageObject;
 class TLayoutObject;
 class MSlotPictureSource;
+namespace vorn {
+class CPrefetchedReads;
+}
 
 // Where a slot or group photo lands on a page at dpi: the nearest pixels, the far edges after
 // adding one half, as for every page-filling object.
@@ -44,15 +47,15 @@ tSlotPrintRules previewSlotPrintRules();
 
 // The rectangles of one print of a picture into a slot.
 struct tImageSlotPrintPlan {
-    SInt16 turn = 0;     // 0 none, else the quarter turn (1 = 270, 2 = 90 degrees) of a copy
-    Rect imageRect;      // the (turned) picture's bounds
-    SInt16 anchor = 1;   // the crop anchor after turning
-    Point offset;        // the shift after turning
-    Rect cropRect;       // the crop offscreen's bounds
-    Rect cropSource;     // from the picture ...
-    Rect cropDest;       // ... into the crop offscreen (plain scaled copy)
-    Rect slotSource;     // from the crop offscreen ...
-    Rect slotDest;       // ... into the page (one resampling)
+    SInt16 turn = 0;   // 0 none, else the quarter turn (1 = 270, 2 = 90 degrees) of a copy
+    Rect imageRect;    // the (turned) picture's bounds
+    SInt16 anchor = 1; // the crop anchor after turning
+    Point offset;      // the shift after turning
+    Rect cropRect;     // the crop offscreen's bounds
+    Rect cropSource;   // from the picture ...
+    Rect cropDest;     // ... into the crop offscreen (plain scaled copy)
+    Rect slotSource;   // from the crop offscreen ...
+    Rect slotDest;     // ... into the page (one resampling)
 };
 
 tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slotRect, const tImageSlotFraming& framing,
@@ -67,3 +70,6 @@ bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Re
 
 // The main path: the source's current image into the slot on the page at dpi.
 bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi);
+// Adds to `reads` the read of the file drawCurrentImageForPrint will make for the source's
+// current image at dpi, where the source reads it reduced from the file.
+void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short dpi, vorn::CPrefetchedReads& reads);

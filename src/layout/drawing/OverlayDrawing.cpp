@@ -4,6 +4,7 @@
 
 #include "imaging/Masks.h"
 #include "imaging/OffscreenCacheFiles.h"
+#include "imaging/PrefetchedReads.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/graphics/GraphicDecoding.h"
 #include "layout/graphics/GraphicsFolder.h"
@@ -121,13 +122,21 @@ bool TFileOverlayObject::Draw4Printing(GWorld* page, short resolution, TPrintVie
     return copied;
 }
 
-void TFileOverlayObject::Draw4Preview(GWorld* port) {
-    if (!port)
+void TFileOverlayObject::ReadAhead4Printing(vorn::CPrefetchedReads& reads, short) {
+    FSSpec file = fGraphicFile;
+    if (!isCutOut(fCategory) && IsExistingOverlayFile(&file, fCategory, fKind))
+        reads.add(file, {});
+}
+
+void TFileOverlayObject::Draw4Preview(GWorld* port) { Draw4PreviewAt(port, 72); }
+
+void TFileOverlayObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
         return;
     if (GWorldPtr graphic = GetOverlayOffscreenFromRecordNumber()) {
         Rect from;
         GetPortBounds(graphic, &from);
-        myCopyOverlayWithMask(1, graphic, port, from, truncatedPrintRect(*this, 72));
+        myCopyOverlayWithMask(1, graphic, port, from, truncatedPrintRect(*this, resolution));
     }
     fGraphic.reset();
 }

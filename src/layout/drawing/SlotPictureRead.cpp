@@ -1,6 +1,7 @@
 #include "layout/drawing/SlotPictureRead.h"
 
 #include "imaging/ImageFileReading.h"
+#include "imaging/PrefetchedReads.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/PicturePlacement.h"
 
@@ -14,15 +15,27 @@ bool quarterTurn(int degrees) { return degrees == 90 || degrees == 270; }
 
 Point turnedSize(Point size, int degrees) { return quarterTurn(degrees) ? Point{size.h, size.v} : size; }
 
+namespace {
+
+vorn::tTargetSize leastRead(const tSlotPictureNeed& need, int degrees) {
+    if (!need)
+        return {};
+    return [need, degrees](int width, int height) {
+        const Point size{SInt16(std::min(height, 32767)), SInt16(std::min(width, 32767))};
+        return turnedSize(need(turnedSize(size, degrees)), degrees);
+    };
+}
+
+} // namespace
+
 GWorldPtr readSlotPictureAtLeast(const FSSpec& file, const tSlotPictureNeed& need, int degrees, Point& natural) {
-    vorn::tTargetSize least;
-    if (need)
-        least = [need, degrees](int width, int height) {
-            const Point size{SInt16(std::min(height, 32767)), SInt16(std::min(width, 32767))};
-            return turnedSize(need(turnedSize(size, degrees)), degrees);
-        };
     short resolution = 0;
-    return getGWorldFromFileSpecAtLeast(file, least, resolution, natural);
+    return getGWorldFromFileSpecAtLeast(file, leastRead(need, degrees), resolution, natural);
+}
+
+void readSlotPictureAhead(vorn::CPrefetchedReads& reads, const FSSpec& file, const tSlotPictureNeed& need,
+                          int degrees) {
+    reads.add(file, leastRead(need, degrees));
 }
 
 bool turnSlotPicture(vorn::tOwnedOffscreen& picture, int degrees) {

@@ -5,6 +5,7 @@
 // picture read reduced serves a later slot only while it still holds that slot's need.
 
 #include "imaging/OwnedOffscreen.h"
+#include "imaging/PrefetchedReads.h"
 #include "layout/drawing/SlotRenderer.h"
 #include "platform/files/FileTypes.h"
 
@@ -15,6 +16,8 @@ Point turnedSize(Point size, int degrees);
 // size that still holds the need of the picture turned by `degrees`. `natural` gets the file's
 // natural size (unturned). Null when it cannot be read.
 GWorldPtr readSlotPictureAtLeast(const FSSpec& file, const tSlotPictureNeed& need, int degrees, Point& natural);
+// The same read, made ahead with the page's other reads.
+void readSlotPictureAhead(vorn::CPrefetchedReads& reads, const FSSpec& file, const tSlotPictureNeed& need, int degrees);
 
 // The picture turned by `degrees`: 90 and 270 into a new offscreen, 180 in place, any other value
 // left as it is. False (the picture disposed) when a turn fails.

@@ -100,6 +100,15 @@ GWorldPtr TImageListPictureSource::ReadPictureAtLeast(short sizeCode, float rota
     return picture.release();
 }
 
+void TImageListPictureSource::ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
+                                               vorn::CPrefetchedReads& reads) {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    const int degrees = wholeDegrees(rotation);
+    // Only the reduced reads ReadPictureAtLeast makes from the file itself.
+    if (object && sizeCode == kSlotFullSize && need && degrees >= 0)
+        readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
+}
+
 GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {
     const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
     if (!object || sizeCode != kSlotThumbnailSize || getMyPreviewPrefs()->thumbnailSize != kLargestThumbnailSize)

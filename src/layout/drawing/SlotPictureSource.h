@@ -13,6 +13,9 @@
 #include "settings/ColorAdjustRecords.h"
 
 class TImageFileList;
+namespace vorn {
+class CPrefetchedReads;
+}
 
 // One image of the sitting as a slot uses it.
 struct tSlotImage {
@@ -57,6 +60,12 @@ public:
     // picture returned. The default reads the size code's picture whole.
     virtual GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
                                          Point& turnedNatural);
+    // Adds to `reads` what ReadPictureAtLeast with these arguments will read from the file, so
+    // that the page's reads are made together ahead of its drawing; the default adds nothing.
+    virtual void ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
+                                  vorn::CPrefetchedReads& reads) {
+        (void)sizeCode, (void)rotation, (void)need, (void)reads;
+    }
     // A picture of the current image the source already holds in memory that serves the size
     // code and rotation as it is, lent for drawing only: the caller neither changes nor
     // disposes it, and draws from it before the sitting changes. Null when it holds none;
@@ -116,6 +125,8 @@ public:
     // Full-size reads of JPEG and camera raw files are decoded reduced down to the need.
     GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
                                  Point& turnedNatural) override;
+    void ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
+                          vorn::CPrefetchedReads& reads) override;
     GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
     // The current image's preview-to-full factor.
     float GetScalingFactor() override;

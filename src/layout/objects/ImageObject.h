@@ -3,10 +3,10 @@
 // page is printed, with its fit mode, rotation, shift, zoom, colour, border, overlay graphic and
 // chroma-key flag.
 
+#include "chromakey/ChromaKeySettings.h"
 #include "layout/objects/ChromaKeyBlock.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/records/ImageRecord.h"
-#include "chromakey/ChromaKeySettings.h"
 #include "platform/graphics/QuickDraw.h"
 
 class TImageObject : public TLayoutObject {
@@ -38,6 +38,7 @@ public:
 
     // Printing in the photo station (layout/drawing/ImageSlotDrawing.cpp).
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    void ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) override;
     // Frames rect of port with the border, its width in points scaled to dpi.
     void DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const;
     // Draws srcRect of src into destRect of dest at the free angle; false without memory.
@@ -45,8 +46,7 @@ public:
     // The slot's overlay graphic over rect of dest.
     void DrawGraphics(GWorldPtr dest, const Rect& rect) const;
     // Keys srcRect of src over what dest holds under destRect; false when nothing was keyed.
-    bool DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect,
-                        short resizeMethod);
+    bool DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& srcRect, const Rect& destRect, short resizeMethod);
     // The free-angle turn in degrees: 360 - angle (direction 1), angle (2), else 0.
     short FreeAngleTurn() const;
 

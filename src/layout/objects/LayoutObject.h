@@ -15,6 +15,9 @@
 class CStream_AC;
 class TPrintView;
 struct GWorld;
+namespace vorn {
+class CPrefetchedReads;
+}
 
 class TLayoutObject : public MStreamable_AC {
 public:
@@ -39,6 +42,10 @@ public:
         (void)page, (void)resolution, (void)view;
         return true;
     }
+    // Adds to `reads` the files Draw4Printing at `resolution` will read, so that a page's reads
+    // are made together ahead of its drawing (each object's state set as for drawing it). The
+    // base reads nothing.
+    virtual void ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) { (void)reads, (void)resolution; }
     // Draws the object into a 72-pixel-per-inch page preview; the thumbnail of a template uses
     // the same drawing unless a kind has a thumbnail form of its own. The base draws nothing.
     virtual void Draw4Preview(GWorld* port) { (void)port; }

@@ -3,7 +3,9 @@
 
 #include "imaging/ImageCache.h"
 #include "imaging/Offscreen.h"
+#include "imaging/PrefetchedReads.h"
 #include "layout/drawing/PicturePlacement.h"
+#include "layout/objects/OverlayObjects.h"
 #include "platform/framework/Alerts.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "printing/view/SittingImages.h"
@@ -11,6 +13,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -56,10 +59,31 @@ GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const t
         return nullptr;
     }
 
-    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    // Each slot's image, handed out in drawing order; a slot the images did not reach (below 1)
+    // stays blank, the rest of the page (texts, stamps, overlays) still drawn, so the last page
+    // of a run is complete.
     const bool preview = vorn::isSittingInPreview();
+    std::vector<short> images(fObjects.size(), 0);
+    vorn::CPrefetchedReads reads;
+    for (std::size_t i = 0; i < fObjects.size(); ++i) {
+        TLayoutObject& object = *fObjects[i];
+        const OSType type = object.GetTypeCode();
+        if (type == kImageSlotType || type == kNodeType) {
+            images[i] = GetNextImageFile();
+            if (images[i] < 1)
+                continue;
+            vorn::setCurrentSittingImage(images[i]);
+        }
+        if (!(type == kFileOverlayType && preview))
+            object.ReadAhead4Printing(reads, resolution);
+    }
+    // The page's files read together on the job pool, then drawn one object at a time.
+    reads.readAll();
+
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
     bool stopAsked = false;
-    for (const auto& object : fObjects) {
+    for (std::size_t i = 0; i < fObjects.size(); ++i) {
+        const auto& object = fObjects[i];
         if (operatorStops(stopAsked)) {
             myDisposeGWorld(page);
             return nullptr;
@@ -67,16 +91,14 @@ GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const t
         progress->Continue(0);
         const OSType type = object->GetTypeCode();
         if (type == kImageSlotType || type == kNodeType) {
-            // A slot the images did not reach stays blank; the rest of the page (texts, stamps,
-            // overlays) is still drawn, so the last page of a run is complete.
-            const short image = GetNextImageFile();
-            if (image < 1)
+            if (images[i] < 1)
                 continue;
-            vorn::setCurrentSittingImage(image);
+            vorn::setCurrentSittingImage(images[i]);
         }
         bool drawn = true;
+        // A preview takes the graphic's reduced screen copy, placed at the page's resolution.
         if (type == kFileOverlayType && preview)
-            object->Draw4Preview(page);
+            static_cast<TFileOverlayObject&>(*object).Draw4PreviewAt(page, resolution);
         else
             drawn = object->Draw4Printing(page, resolution, this);
         if (!drawn) {

@@ -87,6 +87,24 @@ TEST_F(OverlayDrawing, PreviewUsesTheCacheAndKnowsTheWholeSize) {
     EXPECT_EQ(rgbAt(preview.get(), 108, 108), 0xFF0000u);
 }
 
+// A print preview at the set print resolution places the screen graphic at that resolution,
+// not at the screen's 72.
+TEST_F(OverlayDrawing, PreviewAtAPrintResolutionLiesWhereThePrintWould) {
+    auto object = overlay("frame.png", "Frames");
+    auto at72 = colouredPage(300, 300, kRed);
+    object->Draw4PreviewAt(at72.get(), 72);
+    auto at144 = colouredPage(300, 300, kRed);
+    object->Draw4PreviewAt(at144.get(), 144);
+    // The border's outer corner and the window inside, twice as far from the origin at 144.
+    EXPECT_EQ(rgbAt(at72.get(), 73, 73), 0x0000FFu);
+    EXPECT_EQ(rgbAt(at72.get(), 108, 108), 0xFF0000u);
+    EXPECT_EQ(rgbAt(at144.get(), 146, 146), 0x0000FFu);
+    EXPECT_EQ(rgbAt(at144.get(), 216, 216), 0xFF0000u);
+    EXPECT_EQ(rgbAt(at144.get(), 73, 73), 0xFF0000u) << "nothing where the 72 preview lies";
+    EXPECT_EQ(rgbAt(at144.get(), 286, 286), 0x0000FFu) << "the far corner at 144";
+    EXPECT_EQ(rgbAt(at144.get(), 289, 289), 0xFF0000u);
+}
+
 TEST(OverlayRealSize, SizesInPagePoints) {
     const CLongRect_AC bounds = pointsRect(10, 20, 30, 40);
     const CLongPoint_AC page{IntToFixed(792), IntToFixed(612)};
