@@ -2,11 +2,11 @@
 
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <string>
 
@@ -26,12 +26,6 @@ void setLine(TView& window, OSType identifier, const std::string& text) {
         view->SetText(text);
         view->Show(!text.empty());
     }
-}
-
-// Windows belong to the event thread; a run reported from another thread shows nothing.
-bool onEventThread() {
-    QCoreApplication* application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
 }
 
 } // namespace
@@ -78,6 +72,7 @@ void TProgressWindow::ShowIndicator(const TMyProgressIndicator& indicator) {
 
 TProgressWindows::~TProgressWindows() = default;
 
+// Windows belong to the event thread: a run reported from another thread shows nothing.
 void TProgressWindows::ProgressShown(const TMyProgressIndicator& indicator) {
     if (!onEventThread())
         return;

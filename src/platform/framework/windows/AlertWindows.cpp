@@ -1,10 +1,10 @@
 #include "platform/framework/windows/AlertWindows.h"
 
+#include "platform/framework/windows/Widgets.h"
+
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 
 #include <map>
 
@@ -28,8 +28,7 @@ QMessageBox::Icon iconOf(AlertIcon icon) {
 
 short TAlertWindows::PresentAlert(const tAlertRequest& request) {
     const tAlertTemplate& alert = *request.alertTemplate;
-    QCoreApplication* application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
+    if (!onEventThread())
         return fOffEventThread ? fOffEventThread->PresentAlert(request) : alert.defaultItem;
     QMessageBox box;
     box.setObjectName(QString("alrt%1").arg(request.alertID));

@@ -12,6 +12,10 @@
 inline QWidget* widgetOf(const TView& view) { return qobject_cast<QWidget*>(view.GetWidgetObject()); }
 template <class W> W* widgetOf(const TView& view) { return qobject_cast<W*>(view.GetWidgetObject()); }
 
+// Whether the caller runs on the thread of the program's event loop, the only one that may make or
+// touch widgets; false when there is no Qt application.
+bool onEventThread();
+
 // Runs `work` as one event of the application; straight away inside another event or when the
 // program has no application object.
 void runAsEvent(const std::function<void()>& work);

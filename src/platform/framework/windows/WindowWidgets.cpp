@@ -8,9 +8,11 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QThread>
 
 #include <vector>
 
@@ -112,6 +114,11 @@ private:
 };
 
 } // namespace
+
+bool onEventThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
 
 void runAsEvent(const std::function<void()>& work) {
     if (gApplication && !gApplication->IsHandlingEvent())
