@@ -48,6 +48,7 @@ bool isWindowCommand(CommandNumber command) {
     case cAboutBox:
     case cPreferencesWindow:
     case cCameraStatusWindow:
+    case cEditCurrentCanvas:
     case 1170:
     case 1171:
     case 1172:

@@ -18,6 +18,7 @@ enum : long {
     cSaveAllToSpecial = 1054,
     cGrabImage = 1083,
     cCameraStatusWindow = 1086,
+    cEditCurrentCanvas = 1093, // the canvas edit window on the current canvas
     cExportSettings = 1130,
     cImportSettings = 1131,
     cRetileImages = 1156,

@@ -11,12 +11,16 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/PascalString.h"
+#include "settings/CanvasModel.h"
+#include "settings/views/CanvasEditWindow.h"
+#include "settings/views/CanvasViewClasses.h"
 #include "utilities/operator/UserMessages.h"
 
 void registerStationViewClasses() {
     registerFrameworkViewClasses();
     registerViewClass<TMainWindow>("TMainWindow");
     registerViewClass<TProgressWindow>("TProgressWindow");
+    registerCanvasViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -36,6 +40,9 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         return true;
     case cRefreshFloatHighlight:
         refreshFloatingWindows();
+        return true;
+    case cEditCurrentCanvas:
+        EditCanvas(getCurrentCanvas());
         return true;
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.

@@ -1,0 +1,31 @@
+#include "settings/views/CanvasPopups.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/PopupCommands.h"
+#include "platform/framework/windows/Widgets.h"
+#include "settings/PrinterTypes.h"
+
+#include <QComboBox>
+
+MenuRef offeredPrinterMenu() {
+    if (MenuRef menu = GetMenuHandle(kPrinterMenuID))
+        return menu;
+    return NewPrinterMenu();
+}
+
+bool isSeparatorCanvasName(const Str31& name) { return !name.empty() && name.text().front() == '-'; }
+
+void setPopupItemsWithSeparators(TPopup& popup, const std::vector<std::string>& items) {
+    setPopupItems(popup, items);
+    // A button's menu makes its own separators; a combo box shows "-" as text unless told.
+    auto* combo = widgetOf<QComboBox>(popup);
+    if (!combo)
+        return;
+    const QSignalBlocker quiet(combo);
+    for (int index = 0; index < int(items.size()); ++index) {
+        if (items[size_t(index)] != "-")
+            continue;
+        combo->removeItem(index);
+        combo->insertSeparator(index);
+    }
+}

@@ -1,0 +1,12 @@
+#include "settings/views/CanvasViewClasses.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "settings/views/CanvasChooser.h"
+#include "settings/views/CanvasEditWindow.h"
+
+void registerCanvasViewClasses() {
+    registerFrameworkViewClasses();
+    registerViewClass<TCanvasEditWindow>("TCanvasEditWindow");
+    registerViewClass<TOldLayoutView>("TOldLayoutView");
+}

@@ -1,0 +1,72 @@
+// The command that edits the current canvas reaches the canvas edit window through the
+// application's dispatch.
+
+#include "app/RecordingStationApplication.h"
+#include "app/StationFixture.h"
+
+#include "app/CommandDispatch.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "settings/CanvasModel.h"
+#include "support/WindowTestKit.h"
+
+#include <QTimer>
+
+namespace {
+
+class CanvasCommand : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        vorn::test::ensureWidgetApplication();
+        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+        fApplication = std::make_unique<TRecordingStationApplication>(options());
+        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
+        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
+        fApplication->RunUntilIdle();
+        fPreviousCanvas = getCurrentCanvas();
+    }
+    void TearDown() override {
+        SetCurrentCanvas(fPreviousCanvas);
+        fApplication.reset();
+        fInstallations.Restore();
+        StationFixture::TearDown();
+    }
+
+    TStationWindowsOnScreen fWindows;
+    vorn::CInstallations fInstallations;
+    std::unique_ptr<TRecordingStationApplication> fApplication;
+    tNewCanvasSizesVersion14* fPreviousCanvas = nullptr;
+};
+
+TEST_F(CanvasCommand, EditsTheCurrentCanvas) {
+    tNewCanvasSizesVersion14 canvas;
+    InitializeCanvasStructVersion14(&canvas, 300);
+    canvas.inUse = 1;
+    canvas.name = Str31("Passport");
+    SetCurrentCanvas(&canvas);
+    std::string shownName;
+    QTimer::singleShot(0, [&shownName] {
+        TWindow* window = frontWindow();
+        ASSERT_NE(window, nullptr);
+        if (auto* name = findSubViewAs<TStaticText>(*window, fourCC("cnam")))
+            shownName = name->GetText();
+        if (auto* resolution = findSubViewAs<TEditText>(*window, fourCC("dpi ")))
+            resolution->SetText("200");
+        if (auto* box = findSubViewAs<TCheckBox>(*window, fourCC("svpr")))
+            box->SetOn(false);
+        if (auto* ok = findSubViewAs<TButton>(*window, fourCC("ok  ")))
+            ok->Press();
+        if (isPosingModally(*window))
+            widgetOf(*window)->close();
+    });
+    fApplication->HandleEvent([&] { fApplication->DoMenuCommand(cEditCurrentCanvas); });
+    EXPECT_EQ(shownName, "Passport");
+    EXPECT_EQ(canvas.resolution, 200);
+}
+
+} // namespace
