@@ -2,8 +2,10 @@
 
 #include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
+#include "app/CurrentInputHandler.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
+#include "imaging/ColorSyncMatching.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/windows/AlignWindow.h"
@@ -11,6 +13,9 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/views/PreferencesSession.h"
+#include "preferences/views/PreferencesView.h"
 #include "settings/CanvasModel.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
@@ -21,6 +26,7 @@ void registerStationViewClasses() {
     registerViewClass<TMainWindow>("TMainWindow");
     registerViewClass<TProgressWindow>("TProgressWindow");
     registerCanvasViewClasses();
+    registerPreferenceViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -44,6 +50,9 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cEditCurrentCanvas:
         EditCanvas(getCurrentCanvas());
         return true;
+    case cPreferencesWindow:
+        RunPreferencesWindow();
+        return true;
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.
         Str255 text = Str255::fromUtf8(TQDDevice().TestMulipleDevice());
@@ -66,6 +75,17 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     }
     ShowMainWindow();
     return true;
+}
+
+void TStationWindowsOnScreen::RunPreferencesWindow() {
+    const SInt16 inputType = getMyInputPrefs()->inputType;
+    if (!runPreferencesWindow({MainWindowShown(), ReviewWindowExists(), CS2_available()}))
+        return;
+    // A new input type takes a new input handler, which gets the rotation of the settings.
+    if (MainWindowShown() && getMyInputPrefs()->inputType != inputType)
+        initializeInputHandler();
+    if (fMainWindow)
+        fMainWindow->UpdateTitle();
 }
 
 void TStationWindowsOnScreen::ShowMainWindow() {

@@ -25,6 +25,9 @@ public:
     TMainWindow* MainWindow() const { return fMainWindow.get(); }
 
 private:
+    // The preferences window, modal; after OK the main window follows the settings.
+    void RunPreferencesWindow();
+
     std::unique_ptr<TMainWindow> fMainWindow;
 };
 

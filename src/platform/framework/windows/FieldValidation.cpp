@@ -46,6 +46,8 @@ bool validateWindowFields(TWindow& window) {
     return false;
 }
 
+TEditText* findRefusingField(TView& view, short& code) { return firstRefusingField(view, widgetOf(view), code); }
+
 void reportValidationError(TEditText& field, short code) {
     const Str255 message = Str255::fromUtf8(field.GetValidationMessage(code));
     ParamText(message, nullptr, nullptr, nullptr);

@@ -29,3 +29,6 @@ std::string validationMessage(short entry, std::string_view parameter = {});
 // was reported and selected).
 bool validateWindowFields(TWindow& window);
 void reportValidationError(TEditText& field, short code);
+// The first enabled, shown field at or below `view` that refuses its text, with its code in
+// `code`; null when every field accepts.
+TEditText* findRefusingField(TView& view, short& code);

@@ -13,7 +13,9 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include <QBuffer>
+#include <QLayout>
 #include <QUiLoader>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,6 +112,46 @@ std::unique_ptr<TWindow> NewTemplateWindow(short viewResourceID) {
     if (!bytes)
         failToMake(viewResourceID, "the program has no such view resource");
     return NewWindowFromDesigner(*bytes, viewResourceID);
+}
+
+TView* NewTemplateView(short viewResourceID, TView& superView) {
+    const std::optional<std::string_view> bytes = viewResourceBytes(viewResourceID);
+    if (!bytes)
+        failToMake(viewResourceID, "the program has no such view resource");
+    registerFrameworkViewClasses();
+    QByteArray data(bytes->data(), qsizetype(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QUiLoader loader;
+    std::unique_ptr<QWidget> top(loader.load(&buffer));
+    if (!top)
+        failToMake(viewResourceID, loader.errorString().toStdString());
+
+    std::unique_ptr<TView> made = makeView(viewResourceID, *top, false);
+    if (dynamic_cast<TWindow*>(made.get()))
+        failToMake(viewResourceID, "its top-level class is a window");
+    QWidget* host = widgetOf(superView);
+    if (host) {
+        QLayout* layout = host->layout();
+        if (!layout) {
+            layout = new QVBoxLayout(host);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        layout->addWidget(top.get());
+    }
+    TView* view = superView.AddSubView(std::move(made));
+    view->SetWidgetObject(top.release());
+
+    std::vector<TView*> created;
+    buildSubViews(viewResourceID, *widgetOf(*view), *view, created);
+    for (TView* subView : created)
+        addResourceAdorners(*subView);
+    for (TView* subView : created)
+        subView->DoPostCreate();
+    view->DoPostCreate();
+    if (QWidget* widget = widgetOf(*view))
+        widget->show();
+    return view;
 }
 
 std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short viewResourceID) {

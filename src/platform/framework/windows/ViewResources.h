@@ -24,6 +24,11 @@ std::unique_ptr<TWindow> NewTemplateWindow(short viewResourceID);
 // The same from the text of a Designer file; `viewResourceID` only names it in reports.
 std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short viewResourceID = 0);
 
+// Makes the views of the view resource as a subview of `superView` (a panel inside a window): the
+// resource's top widget goes into the superview's widget, filling it (its layout, or a new one).
+// Fails as NewTemplateWindow does; answers the view added (owned by the superview).
+TView* NewTemplateView(short viewResourceID, TView& superView);
+
 // The subview with the identifier, cast to the class the caller expects; null when it is
 // missing or of another class, for the views a caller may go without.
 template <class View> View* findSubViewAs(TView& view, OSType identifier) {

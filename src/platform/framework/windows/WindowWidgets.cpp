@@ -169,8 +169,11 @@ void noteButtonPress(TView& view) {
     const bool dismisses = identifier == kOKIdentifier || identifier == kCancelIdentifier ||
                            (widget && widget->property("dismisses").toBool());
     // OK accepts the window only when its fields accept their texts.
-    if (identifier == kOKIdentifier && !validateWindowFields(*window))
-        return;
+    if (identifier == kOKIdentifier) {
+        if (auto* checks = dynamic_cast<MChecksBeforeOK*>(window);
+            checks ? !checks->CheckBeforeOK() : !validateWindowFields(*window))
+            return;
+    }
     if (dismisses)
         endPose(*pose, identifier);
 }

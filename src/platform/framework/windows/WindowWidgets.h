@@ -12,6 +12,14 @@
 
 class QWidget;
 
+// A window that checks its own values when OK is pressed (one that shows a refusal beside its
+// field rather than in an alert): OK dismisses it only when CheckBeforeOK answers true.
+class MChecksBeforeOK {
+public:
+    virtual ~MChecksBeforeOK() = default;
+    virtual bool CheckBeforeOK() = 0;
+};
+
 void attachWindowWidget(TWindow& window, QWidget* widget);
 
 OSType PoseModally(TWindow& window);

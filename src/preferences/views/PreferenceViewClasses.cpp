@@ -1,0 +1,10 @@
+#include "platform/framework/windows/ViewClasses.h"
+#include "preferences/views/PreferencesView.h"
+#include "preferences/views/PreferencesWindow.h"
+
+void registerPreferenceViewClasses() {
+    registerFrameworkViewClasses();
+    registerViewClass<TPreferencesWindow>("TPreferencesWindow");
+    registerViewClass<TPreferencesListView>("TPreferencesListView");
+    registerViewClass<TPreferencesView>("TPreferencesView");
+}

@@ -1,0 +1,73 @@
+#include "preferences/views/PreferencesView.h"
+
+#include "platform/defaults/PropertyListFile.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/FieldValidation.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/views/PreferencesWindow.h"
+#include "settings/FactoryPreferences.h"
+#include "settings/SettingsRegistry.h"
+
+namespace {
+constexpr OSType kRevertID = fourCC("rvrt");
+constexpr OSType kFactoryID = fourCC("fact");
+} // namespace
+
+void TPreferencesView::DoPostCreate() {
+    TView::DoPostCreate();
+    if (const short index = TPreferencesWindow::PanelIndexBeingMade())
+        fPanelIndex = index;
+    if (TControl* revert = WindowControl(kRevertID))
+        revert->SetEnabled(false);
+    if (auto* type = findSubViewAs<TControl>(*this, fourCC("type")))
+        type->SetEnabled(false);
+}
+
+TControl* TPreferencesView::WindowControl(OSType identifier) {
+    TWindow* window = GetWindow();
+    return window ? findSubViewAs<TControl>(*window, identifier) : nullptr;
+}
+
+void TPreferencesView::EnablePanelControls(std::initializer_list<OSType> identifiers, bool enable) {
+    for (OSType identifier : identifiers)
+        if (auto* control = findSubViewAs<TControl>(*this, identifier))
+            control->SetEnabled(enable);
+}
+
+void TPreferencesView::CheckIfChanged() {
+    if (TControl* revert = WindowControl(kRevertID))
+        revert->SetEnabled(IsChanged());
+}
+
+void TPreferencesView::ViewsEnable(bool enable) {
+    if (TControl* revert = WindowControl(kRevertID)) {
+        if (!enable)
+            revert->SetEnabled(false);
+        else if (IsChanged())
+            revert->SetEnabled(true);
+    }
+    if (TControl* factory = WindowControl(kFactoryID))
+        factory->SetEnabled(enable);
+}
+
+std::optional<tPanelRefusal> TPreferencesView::Validate() {
+    short code = 0;
+    if (TEditText* field = findRefusingField(*this, code))
+        return tPanelRefusal{field->GetIdentifier(), field->GetValidationMessage(code)};
+    return std::nullopt;
+}
+
+bool TPreferencesView::CopyFromDefaultPrefFile() {
+    const tPanelInfo& panel = panelInfo(fPanelIndex);
+    if (!isPanelIndex(fPanelIndex) || panel.key == "kPrefKeyDummyKey")
+        return false;
+    // Into the record only: the store changes when the window is confirmed, never on Cancel.
+    const tPropertyListDictionary* factory = factoryPreferences();
+    const auto entry = factory ? factory->find(panel.key) : tPropertyListDictionary::const_iterator();
+    if (!factory || entry == factory->end())
+        return false;
+    const std::optional<tDefaultsValue> value = defaultsValue(entry->second);
+    return value && takeSettingsValue(panel.key, *value) == tSettingsValueResult::taken;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The panel protocol of the preferences window: a panel is a view made from view resource
+// 1040 + its built-in index, identifier 'dtel', shown in the window's 'view' area. It shows its
+// record in its controls when made, answers Factory Settings and Revert, tells whether its
+// controls differ from what it showed at first (Revert is enabled by that), checks its values and
+// stores its controls into its record when the operator leaves it or presses OK. The window
+// saves every record through the store on OK and gives every record its values from before the
+// window opened on Cancel.
+
+#include "platform/framework/Views.h"
+
+#include <optional>
+#include <string>
+
+class TControl;
+
+// A value the panel refuses: the field it is in and the one line that says why.
+struct tPanelRefusal {
+    OSType field = 0;
+    std::string message;
+};
+
+inline constexpr OSType kPanelIdentifier = 0x6474656C; // 'dtel'
+
+class TPreferencesView : public TView {
+public:
+    // Disables Revert (nothing changed yet) and a subview 'type', and shows the lock state of the
+    // panel. A panel's override calls this first, then shows its record (SetSettings).
+    void DoPostCreate() override;
+
+    // Factory values into the record, then shown; the base does nothing.
+    virtual void SetFactorySettings() {}
+    // Shows again what the panel showed when it was made; the base does nothing.
+    virtual void Revert() {}
+    // Enables Revert exactly when IsChanged.
+    virtual void CheckIfChanged();
+    // Whether the controls differ from what the panel showed when it was made; the base answers
+    // true (a panel without a record of its own).
+    virtual bool IsChanged() { return true; }
+    // Enables or disables what the panel lets the operator change (a locked panel: false);
+    // the base sets Revert and Factory Settings, a panel's override then its own controls.
+    virtual void ViewsEnable(bool enable);
+    // The first value the panel refuses; nothing when it takes them all. The base asks the
+    // panel's enabled, shown fields.
+    virtual std::optional<tPanelRefusal> Validate();
+    // Stores the controls into the record: when the operator leaves the panel and at OK, once
+    // Validate took every value. The base stores nothing.
+    virtual void StoreSettings() {}
+
+    void Lock(bool locked) { fLocked = locked; }
+    bool IsLocked() const { return fLocked; }
+    short GetPanelIndex() const { return fPanelIndex; }
+    void SetPanelIndex(short index) { fPanelIndex = index; }
+
+    // Takes the factory property list's value of the panel's settings key into its record (the
+    // store is left alone until OK); true when the list supplied a sound one, which the panel
+    // then shows.
+    bool CopyFromDefaultPrefFile();
+
+protected:
+    // A control of the window around the panel (Revert, Factory Settings); null without one.
+    TControl* WindowControl(OSType identifier);
+    // Enables or disables the panel's own controls of these identifiers, skipping missing ones.
+    void EnablePanelControls(std::initializer_list<OSType> identifiers, bool enable);
+
+    // A value a panel may use to remember one choice of its controls for IsChanged.
+    long fSavedChoice = 0;
+
+private:
+    bool fLocked = false;
+    short fPanelIndex = 0;
+};
+
+// Registers TPreferencesView, the window and the list; safe to call again.
+void registerPreferenceViewClasses();

@@ -1,0 +1,80 @@
+#pragma once
+// The preferences window (view resource 1035): the list of panel names 'cate' on the left, the
+// panel of the chosen row in 'view' with its name in 'text', and the buttons that act on
+// whichever panel is shown: Factory Settings 'fact', Revert 'rvrt' and the lock 'lock'. Leaving a
+// panel, by another row or OK, first checks its values: a refused one is named beside its field,
+// the panel stays and nothing is stored. The session around the window (PreferencesSession.h)
+// saves or restores the records.
+
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "preferences/PreferencePanels.h"
+
+#include <QPointer>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+class TPreferencesView;
+struct tPanelRefusal;
+
+inline constexpr short kPreferencesWindowViewID = 1035;
+inline constexpr CommandNumber cShowLastSelectedPanel = 1344;
+// The lock pictures: the panel locked, open.
+inline constexpr short kLockedPictureID = 1215;
+inline constexpr short kOpenPictureID = 1214;
+
+// The list of panel names: the rows of string list 4000.
+class TPreferencesListView : public TTextListView {
+public:
+    void DoPostCreate() override;
+    std::string GetItemText(short item) const override;
+};
+
+class TPreferencesWindow : public TWindow, public MChecksBeforeOK {
+public:
+    // Shows the panel of row gLastSelectedPreference (the first row when it names none) under
+    // what `now` says may be changed.
+    void Start(const tPanelAvailability& now);
+
+    // The panel shown, or null; its built-in index (0 when none).
+    TPreferencesView* CurrentPanel() const;
+    short CurrentPanelIndex() const;
+    // Replaces the panel shown by that of `index`, storing the one it replaces without asking it.
+    void PrepareView(short index);
+    // Checks the shown panel's values and stores them; false, the refusal shown beside its field,
+    // when it refuses one.
+    bool LeaveCurrentPanel();
+    // Removes and frees the shown panel (after LeaveCurrentPanel stored it).
+    void DiscardCurrentPanel();
+
+    // The picture the lock shows (kLockedPictureID, kOpenPictureID).
+    short LockPictureID() const { return fLockPicture; }
+    // The refusal shown beside its field; empty when none is.
+    std::string ShownRefusal() const;
+
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void DoMenuCommand(CommandNumber command) override;
+    bool CheckBeforeOK() override;
+
+    // The built-in index of the panel being made, for its DoPostCreate; 0 outside PrepareView.
+    static short PanelIndexBeingMade() { return sPanelIndexBeingMade; }
+
+private:
+    static short sPanelIndexBeingMade;
+
+    void ShowPanelOfRow(short row);
+    void ChooseRow(short row);
+    void ToggleLock();
+    void ApplyLock();
+    void ShowLockPicture();
+    void DisableViews(short index);
+    void ShowRefusal(const tPanelRefusal& refusal);
+    void ClearRefusal();
+    bool IsInPanel(TEventHandler* source) const;
+
+    tPanelAvailability fAvailability;
+    short fLockPicture = kOpenPictureID;
+    QPointer<QLabel> fRefusal;
+};
