@@ -4,9 +4,11 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "settings/views/CanvasChooser.h"
 #include "settings/views/CanvasEditWindow.h"
+#include "settings/views/CanvasPanel.h"
 
 void registerCanvasViewClasses() {
     registerFrameworkViewClasses();
     registerViewClass<TCanvasEditWindow>("TCanvasEditWindow");
     registerViewClass<TOldLayoutView>("TOldLayoutView");
+    registerViewClass<TCanvasPrefs>("TCanvasPrefs");
 }

@@ -3,6 +3,7 @@
 // type's canvas table put back after each test, the settings store in memory with the canvas
 // records registered, and the widgets with the canvas windows' classes.
 
+#include "SampleCanvas.h"
 #include "demo/DemoFiles.h"
 #include "demo/DemoTemplates.h"
 #include "layout/files/LayoutVersions.h"
@@ -71,21 +72,6 @@ protected:
 
     static std::span<tNewCanvasSizesVersion14, kCanvasSlotCount> table() {
         return std::span<tNewCanvasSizesVersion14, kCanvasSlotCount>(canvasTableOf(kType), kCanvasSlotCount);
-    }
-
-    // A used canvas with values no factory list gives.
-    static tNewCanvasSizesVersion14 sampleCanvas(const char* name, SInt16 layoutCode = 1) {
-        tNewCanvasSizesVersion14 canvas;
-        InitializeCanvasStructVersion14(&canvas, 314);
-        canvas.inUse = 1;
-        canvas.name = Str31(name);
-        canvas.layoutCode = layoutCode;
-        canvas.imageSource = 2;
-        canvas.minimumMarkedImages = 4;
-        canvas.pageIndex = 1;
-        canvas.color = 1;
-        canvas.templateFileName = Str63("Two Up.tmpl");
-        return canvas;
     }
 
     // Writes a template into the templates folder under the name, thumbnail included: the two-up
