@@ -12,6 +12,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -162,6 +163,9 @@ TEST(ViewResources, EveryOneIsMadeAndRendered) {
     ASSERT_FALSE(viewResourceIDs().empty());
     for (short id : viewResourceIDs()) {
         SCOPED_TRACE(id);
+        // A panel is no window: the preferences window's tests show each one inside it.
+        if (isPanelIndex(short(id - kPanelViewResourceBase)))
+            continue;
         CWindowKit kit(NewTemplateWindow(id));
         QWidget* top = widgetOf(kit.window());
         ASSERT_NE(top, nullptr);
