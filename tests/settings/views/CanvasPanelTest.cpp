@@ -87,6 +87,7 @@ TEST_F(CanvasPanel, ShowsTheCurrentCanvasOfTheCurrentPrinter) {
     EXPECT_EQ(kit().textOf(fourCC("dpi ")), "314");
     EXPECT_TRUE(kit().viewAs<TCheckBox>(fourCC("use ")).IsOn());
     EXPECT_EQ(kit().textOf(fourCC("file")), "< Please Link A Template Definition >");
+    EXPECT_FALSE(kit().isShown(fourCC("spec"))) << "this printer has no media settings per canvas";
     kit().screenshot("canvas-panel");
 }
 
@@ -213,6 +214,19 @@ TEST_F(CanvasPanel, FactorySettingsReachTheStoreOnlyThroughOK) {
     EXPECT_FALSE(pose([](CWindowKit& k) { k.click(fourCC("canc")); }));
     EXPECT_EQ(slot(kSlot), before);
     EXPECT_EQ(savesSinceOpen(), 0);
+}
+
+TEST_F(CanvasPanel, WhileAReviewRunsTheSlotKeepsWhatTheLastPopupChoiceGaveIt) {
+    gReviewWindowOpenQuery.install([] { return true; });
+    openPanel();
+    EXPECT_TRUE(pose([](CWindowKit& k) {
+        k.viewAs<TEditText>(fourCC("dpi ")).SetText("250");
+        k.viewAs<TCheckBox>(fourCC("usep")).SetOn(false);
+        k.click(fourCC("ok  "));
+    }));
+    gReviewWindowOpenQuery.install(nullptr);
+    EXPECT_EQ(slot(kSlot).resolution, 314);
+    EXPECT_EQ(getUsePrinter(kType), 0) << "the printer's use flag is taken all the same";
 }
 
 TEST_F(CanvasPanel, ALockedPanelTakesNoEdits) {
