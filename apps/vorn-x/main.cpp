@@ -1,6 +1,7 @@
 #include "Wiring.h"
 
 #include "app/QuitSignals.h"
+#include "app/ScriptCommands.h"
 #include "app/VornXApplication.h"
 #include "app/VornXArguments.h"
 
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     const CVornXWiring wiring(argc, argv, !arguments.headless);
     TVornXApplication application(arguments.startup);
     const CQuitOnSignals quitOnSignals;
+    // The companion programs' script commands arrive at the station's socket.
+    const CScriptCommandServer scriptCommands(application.Commands());
     application.Run();
     // The station reports through its message path, which headless is the log: say it here too.
     switch (application.StartupResult()) {

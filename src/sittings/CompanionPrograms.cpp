@@ -2,28 +2,130 @@
 
 #include "platform/devices/ProgramRunner.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/ipc/MessageChannel.h"
+#include "platform/ipc/ProgramStarts.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
 #include "utilities/operator/LogFile.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
-OSErr runCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
-    const std::filesystem::path program = installedProgramFolder() / name;
-    if (const OSErr check = checkInstalledProgram(program); check != noErr) {
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr tCompanion kCompanions[] = {
+    {kBarcodeProgramName, kBarcodeSignature},
+    {kNikonCameraProgramName, kCameraCompanionSignature},
+    {kCanonCameraProgramName, kCameraCompanionSignature},
+    {kPointOfSaleProgramName, kPointOfSaleSignature},
+    {kDiscBurningProgramName, kDiscBurnerSignature},
+};
+
+// The program's check, logged and told to the operator when it fails.
+OSErr checkedProgram(const std::filesystem::path& program) {
+    const OSErr check = checkInstalledProgram(program);
+    if (check != noErr) {
         const std::string line =
             "The program " + program.string() + " is not run (error " + std::to_string(check) + ").";
         writeToLogFile(line.c_str());
         DisplayNormalMessage(line.c_str());
-        return check;
     }
+    return check;
+}
+
+std::vector<std::string> argumentVector(const std::filesystem::path& program,
+                                        const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const vorn::tProgramResult result = vorn::runProgram(argv);
+    return argv;
+}
+
+} // namespace
+
+std::vector<tCompanion> companionsOfSignature(OSType signature) {
+    std::vector<tCompanion> found;
+    for (const tCompanion& companion : kCompanions)
+        if (companion.signature == signature)
+            found.push_back(companion);
+    return found;
+}
+
+std::filesystem::path companionProgramPath(const char* program) { return installedProgramFolder() / program; }
+
+vorn::tPeerRule companionPeerRule(const char* program) { return vorn::programRule(companionProgramPath(program)); }
+
+bool isCompanionRunning(const char* program) {
+    const std::optional<std::filesystem::path> socket = vorn::programSocketPath(program);
+    return socket && vorn::isListening(*socket, companionPeerRule(program));
+}
+
+OSErr runCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
+    const std::filesystem::path program = companionProgramPath(name);
+    if (const OSErr check = checkedProgram(program); check != noErr)
+        return check;
+    const vorn::tProgramResult result = vorn::runProgram(argumentVector(program, arguments));
     const std::string line = "Ran " + program.string() + ": " +
                              (result.started ? "status " + std::to_string(result.exitStatus) : "not started") +
                              (result.errorOutput.empty() ? "" : ". " + result.errorOutput);
     writeToLogFile(line.c_str());
     return result.started && result.exitStatus == 0 ? noErr : ioErr;
+}
+
+OSErr runCompanionProgramWithProgress(const char* name, const std::vector<std::string>& arguments) {
+    const std::filesystem::path program = companionProgramPath(name);
+    if (const OSErr check = checkedProgram(program); check != noErr)
+        return check;
+    const vorn::tStartedProgram started = vorn::startProgram(argumentVector(program, arguments));
+    if (started.pid < 0) {
+        const std::string line =
+            "The program " + program.string() + " could not be started: " + std::strerror(started.error);
+        writeToLogFile(line.c_str());
+        return ioErr;
+    }
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(-1, 0);
+    bool stopped = false;
+    std::optional<int> status;
+    while (!(status = vorn::reapIfEnded(started.pid))) {
+        if (!stopped && progress.Continue(0)) {
+            stopped = true;
+            kill(started.pid, SIGTERM);
+        }
+        myNewApplicationPollEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    progress.Stop();
+    const std::string line = "Ran " + program.string() + ": " +
+                             (stopped ? std::string("stopped by the operator") : "status " + std::to_string(*status));
+    writeToLogFile(line.c_str());
+    if (stopped)
+        return userCanceledErr;
+    return *status == 0 ? noErr : ioErr;
+}
+
+OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
+    if (const OSErr check = checkedProgram(program); check != noErr)
+        return check;
+    const std::string path = program.string();
+    const vorn::tStartedProgram started =
+        vorn::startProgramWithoutWaiting(argumentVector(program, arguments), [path](int status) {
+            const std::string line = "The program " + path + " ended with status " + std::to_string(status) + ".";
+            writeToLogFile(line.c_str());
+        });
+    const std::string line = started.pid >= 0
+                                 ? "Started " + path + "."
+                                 : "The program " + path + " could not be started: " + std::strerror(started.error);
+    writeToLogFile(line.c_str());
+    return started.pid >= 0 ? noErr : ioErr;
+}
+
+OSErr startCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
+    return startCheckedProgram(companionProgramPath(name), arguments);
 }
 
 OSErr myJumpToBackupAppWithFile(const FSSpec& item) {

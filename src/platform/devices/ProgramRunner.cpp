@@ -49,30 +49,43 @@ std::string readAll(int fd) {
     }
 }
 
-} // namespace
-
-tProgramResult runProgram(const std::vector<std::string>& argv) {
-    tProgramResult result;
+// Spawns argv with standard input and output on /dev/null and standard error on errorFd (-1:
+// ours). 0 and the child, or the error.
+int spawn(const std::vector<std::string>& argv, int errorFd, pid_t& child) {
     if (argv.empty() || argv[0].empty())
-        return result;
-    int errorPipe[2] = {-1, -1};
-    if (pipe2(errorPipe, O_CLOEXEC) != 0)
-        return result;
+        return ENOENT;
     CSpawnActions actions;
     if (!actions.valid() || posix_spawn_file_actions_addopen(actions.get(), 0, "/dev/null", O_RDONLY, 0) != 0 ||
         posix_spawn_file_actions_addopen(actions.get(), 1, "/dev/null", O_WRONLY, 0) != 0 ||
-        posix_spawn_file_actions_adddup2(actions.get(), errorPipe[1], 2) != 0) {
-        closeDescriptor(errorPipe[0]);
-        closeDescriptor(errorPipe[1]);
-        return result;
-    }
+        (errorFd >= 0 && posix_spawn_file_actions_adddup2(actions.get(), errorFd, 2) != 0))
+        return ENOMEM;
     std::vector<char*> arguments;
     for (const std::string& argument : argv)
         arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
+    return posix_spawn(&child, argv[0].c_str(), actions.get(), nullptr, arguments.data(), environ);
+}
 
+std::optional<int> waitFor(pid_t child, int options) {
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = waitpid(child, &status, options);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == 0)
+        return std::nullopt;
+    return waited == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+tProgramResult runProgram(const std::vector<std::string>& argv) {
+    tProgramResult result;
+    int errorPipe[2] = {-1, -1};
+    if (pipe2(errorPipe, O_CLOEXEC) != 0)
+        return result;
     pid_t child = -1;
-    const int spawnError = posix_spawn(&child, argv[0].c_str(), actions.get(), nullptr, arguments.data(), environ);
+    const int spawnError = spawn(argv, errorPipe[1], child);
     closeDescriptor(errorPipe[1]);
     if (spawnError != 0) {
         closeDescriptor(errorPipe[0]);
@@ -81,15 +94,23 @@ tProgramResult runProgram(const std::vector<std::string>& argv) {
     result.started = true;
     result.errorOutput = readAll(errorPipe[0]);
     closeDescriptor(errorPipe[0]);
-
-    int status = 0;
-    pid_t waited;
-    do {
-        waited = waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited == child && WIFEXITED(status))
-        result.exitStatus = WEXITSTATUS(status);
+    result.exitStatus = *waitFor(child, 0);
     return result;
+}
+
+tStartedProgram startProgram(const std::vector<std::string>& argv) {
+    tStartedProgram started;
+    pid_t child = -1;
+    started.error = spawn(argv, -1, child);
+    if (started.error == 0)
+        started.pid = child;
+    return started;
+}
+
+std::optional<int> reapIfEnded(pid_t pid) {
+    if (pid <= 0)
+        return -1;
+    return waitFor(pid, WNOHANG);
 }
 
 std::optional<std::filesystem::path> findProgramInPath(std::string_view name, std::string_view searchPath) {

@@ -1,6 +1,6 @@
 #include "preferences/printers/SpoolerStart.h"
 
-#include "platform/devices/ProgramRunner.h"
+#include "platform/ipc/ProgramStarts.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
 #include "preferences/printers/SpoolFolderSettings.h"
@@ -10,27 +10,25 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <atomic>
-#include <thread>
-#include <utility>
+#include <cstring>
 
 namespace {
 
 std::atomic<bool> gStartedSpoolerRuns{false};
 
-bool startOnOwnThread(const std::vector<std::string>& argv) {
+bool startWithoutWaiting(const std::vector<std::string>& argv) {
     if (gStartedSpoolerRuns.exchange(true))
         return true;
-    try {
-        std::thread([argv] {
-            const vorn::tProgramResult result = vorn::runProgram(argv);
-            const std::string line = result.started ? "The spooler " + argv[0] + " ended with status " +
-                                                          std::to_string(result.exitStatus) + ". " + result.errorOutput
-                                                    : "The spooler " + argv[0] + " could not be started.";
-            writeToLogFile(line.c_str());
-            gStartedSpoolerRuns = false;
-        }).detach();
-    } catch (const std::system_error&) {
+    const std::string program = argv.empty() ? std::string() : argv[0];
+    const vorn::tStartedProgram started = vorn::startProgramWithoutWaiting(argv, [program](int status) {
+        const std::string line = "The spooler " + program + " ended with status " + std::to_string(status) + ".";
+        writeToLogFile(line.c_str());
         gStartedSpoolerRuns = false;
+    });
+    if (started.pid < 0) {
+        gStartedSpoolerRuns = false;
+        const std::string line = "The spooler " + program + " could not be started: " + std::strerror(started.error);
+        writeToLogFile(line.c_str());
         return false;
     }
     return true;
@@ -45,7 +43,7 @@ void reportStartFailure(OSErr code) {
 
 std::filesystem::path spoolerProgramPath() { return installedProgramFolder() / kSpoolerProgramName; }
 
-constinit vorn::Installed<tSpoolerStarter> gSpoolerStarter{startOnOwnThread};
+constinit vorn::Installed<tSpoolerStarter> gSpoolerStarter{startWithoutWaiting};
 
 void LaunchSpoolerApp(bool onlyIfAutomatic) {
     const tPrintServerPrefs& prefs = *getMyPrintServerPrefs();

@@ -16,9 +16,9 @@ inline constexpr const char* kSpoolerProgramName = "vorn-processor";
 std::filesystem::path spoolerProgramPath();
 
 // Starts the program of the argument vector without waiting for it; false when it could not be
-// started. The default runs it from a thread of its own that waits for it and logs how it ended,
-// and answers true without starting another while the one it started still runs (it may not
-// have taken the spool folder's lock yet). The road driver installs its own, as do tests.
+// started. The default starts it with no thread waiting: the event loop reaps it and logs how it
+// ended. It answers true without starting another while the one it started still runs (it may
+// not have taken the spool folder's lock yet). The road driver installs its own, as do tests.
 using tSpoolerStarter = std::function<bool(const std::vector<std::string>& argv)>;
 extern vorn::Installed<tSpoolerStarter> gSpoolerStarter;
 

@@ -60,7 +60,7 @@ OSErr burnCDFolder(SInt16 canvasSlot) {
         showCDImageThatWasBurned(1802);
         return fnfErr;
     }
-    const OSErr result = runCompanionProgram(kDiscBurningProgramName, {folder->string()});
+    const OSErr result = runCompanionProgramWithProgress(kDiscBurningProgramName, {folder->string()});
     if (result != noErr) {
         showCDImageThatWasBurned(1802);
         return result;

@@ -1,14 +1,13 @@
 #pragma once
 // Handing the CD folder to the disc-burning program, and what its reports show. The program is
 // a fixed installed one ("vorn-razadava" in the installed program folder), run from an argument
-// vector and waited for; a burned disc is counted (kind 2) only when that program ended with
-// status 0. Reports that arrive as script commands 1801 to 1809 only change the shown status:
-// anybody may send a script command, so none of them counts a disc.
+// vector in its own process while the progress indicator runs (a stop ends it); a burned disc is
+// counted (kind 2) only when that program ended with status 0. Reports that arrive as script commands 1801 to 1809 only
+// change the shown status: anybody may send a script command, so none of them counts a disc.
 
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-
-inline constexpr const char* kDiscBurningProgramName = "vorn-razadava";
+#include "sittings/CompanionPrograms.h"
 
 // The burned-disc window's state (the window shows it later).
 struct tBurnedCDReport {

@@ -27,19 +27,6 @@ namespace {
 
 constexpr char kDatabaseAliasName[] = "Database File Alias";
 
-const FSSpec* companionFolder(short kind) {
-    switch (kind) {
-    case kImageEditorAliasKind:
-        return &gImageEditorFolder;
-    case kBackupAppAliasKind:
-        return &gBackupAppFolder;
-    case kCameraAppAliasKind:
-        return &gCameraAppFSSpec;
-    default:
-        return nullptr;
-    }
-}
-
 OSType fallbackCreator(short kind, OSType creator) {
     if (creator != kUnknownCreator)
         return creator;
@@ -121,6 +108,19 @@ bool writeAliasFileAt(const std::filesystem::path& path, const FSSpec& target, O
 }
 
 } // namespace
+
+const FSSpec* companionFolder(short kind) {
+    switch (kind) {
+    case kImageEditorAliasKind:
+        return &gImageEditorFolder;
+    case kBackupAppAliasKind:
+        return &gBackupAppFolder;
+    case kCameraAppAliasKind:
+        return &gCameraAppFSSpec;
+    default:
+        return nullptr;
+    }
+}
 
 OSType getCreatorTypeFromFSSpec(FSSpec spec) {
     FInfo info;

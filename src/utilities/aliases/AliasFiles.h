@@ -33,6 +33,9 @@ enum : short {
     kCameraAppAliasKind = 3,   // gCameraAppFSSpec
 };
 
+// The companion folder of the kind; null for an unknown kind.
+const FSSpec* companionFolder(short kind);
+
 // The creator of a file; '????' when it cannot be read, for a folder, and for a file that has
 // none (creator 0: no side file, as most files on Linux).
 OSType getCreatorTypeFromFSSpec(FSSpec spec);

@@ -2,12 +2,15 @@
 
 #include "PrintOutputRecordsSnapshot.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/ipc/ProgramStarts.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
 #include "preferences/printers/OSPrintingScript.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerLock.h"
 #include "utilities/files/FolderTreeFixture.h"
+#include "utilities/operator/LogFile.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -159,6 +163,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 kNotAllowed},
                     tLaunchCase{"startFails", 1, false, false, tProgram::installed, false, false, kNotStarted}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The default start returns while the spooler runs, with no thread waiting for it; while the one
+// it started runs it starts no other, and once that one was reaped it starts again.
+TEST(SpoolerStarter, ReturnsWhileTheSpoolerRunsAndStartsOneAtATime) {
+    TempDir folder;
+    setApplicationFolder(folder.path()); // where the log of its end goes
+    const fs::path spooler = folder / "vorn-processor";
+    writeProgram(spooler, "#!/bin/sh\necho run >> \"$0.runs\"\nwhile [ ! -e \"$0.release\" ]; do sleep 0.02; done\n");
+    const fs::path runs = spooler.string() + ".runs";
+    const auto eventually = [](auto condition) {
+        for (int pass = 0; pass < 1000 && !condition(); ++pass)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return condition();
+    };
+    const tSpoolerStarter start = gSpoolerStarter.get();
+
+    ASSERT_TRUE(start({spooler.string()}));
+    ASSERT_TRUE(eventually([&] { return readFileText(runs) == "run\n"; }));
+    EXPECT_TRUE(start({spooler.string()})) << "the one started still runs";
+    std::ofstream(spooler.string() + ".release") << "";
+    ASSERT_TRUE(eventually([] { return vorn::reapEndedPrograms() == 0; }));
+    EXPECT_EQ(readFileText(runs), "run\n");
+
+    ASSERT_TRUE(start({spooler.string()}));
+    ASSERT_TRUE(eventually([] { return vorn::reapEndedPrograms() == 0; }));
+    EXPECT_EQ(readFileText(runs), "run\nrun\n");
+    EXPECT_FALSE(start({(folder / "missing").string()})) << "a spooler that cannot be started";
+    EXPECT_NE(readFileText(vorn::logFilePath(vorn::LogKind::main)).find("ended with status 0"), std::string::npos);
+    setApplicationFolder({});
+}
 
 struct tScriptCase {
     const char* name;

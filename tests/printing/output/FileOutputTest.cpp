@@ -6,6 +6,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "settings/CanvasModel.h"
 #include "sittings/HandlerFixture.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,32 @@ TEST_F(DiscBurningTest, ADiscCountsOnlyWhenTheBurnerEndedWell) {
     // A report arriving from outside changes the shown status only.
     showCDImageThatWasBurned(1801);
     EXPECT_EQ(getKindTotal(stationCounts(), kCountBurnedDisc), 1u);
+}
+
+// The burner runs in its own process while the progress indicator runs; the operator's stop ends
+// it, and no disc is counted.
+class CStopWhenAsked : public MProgressSink {
+public:
+    void ProgressContinued(const TMyProgressIndicator&) override {
+        if (++fContinued == 3)
+            getTMyProgressIndicator()->RequestStop();
+    }
+    int fContinued = 0;
+};
+
+TEST_F(DiscBurningTest, AStopDuringTheBurnEndsTheBurnerAndCountsNothing) {
+    const std::filesystem::path program = fPrograms / kDiscBurningProgramName;
+    writeFile(program, "#!/bin/sh\nexec sleep 600\n");
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    CStopWhenAsked stop;
+    MProgressSink* const before = getTMyProgressIndicator()->SetSink(&stop);
+
+    EXPECT_EQ(burnCDFolder(kSlot), userCanceledErr);
+
+    getTMyProgressIndicator()->SetSink(before);
+    EXPECT_GE(stop.fContinued, 3) << "the indicator ran while the burner did";
+    EXPECT_EQ(getKindTotal(stationCounts(), kCountBurnedDisc), 0u);
+    EXPECT_EQ(currentBurnedCDReport().code, 1802);
 }
 
 } // namespace

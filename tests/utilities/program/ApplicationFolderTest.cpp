@@ -1,6 +1,7 @@
 #include "utilities/program/ApplicationFolder.h"
 
 #include "platform/toolbox/TableRows.h"
+#include "support/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,30 +15,6 @@ namespace {
 using table_rows::PrintTo;
 
 namespace fs = std::filesystem;
-
-// Sets or clears environment variables for one test and puts them back afterwards.
-class Environment {
-public:
-    ~Environment() {
-        for (const auto& [name, value] : fSaved) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-    void set(const std::string& name, const char* value) {
-        const char* old = std::getenv(name.c_str());
-        fSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value)
-            setenv(name.c_str(), value, 1);
-        else
-            unsetenv(name.c_str());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> fSaved;
-};
 
 struct FolderCase {
     const char* name;

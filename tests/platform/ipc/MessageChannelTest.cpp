@@ -1,0 +1,168 @@
+// Both ends of the station's sockets in one process: the listener on the test's event loop, the
+// sender on a thread of its own (it blocks until its answer, as a companion would).
+
+#include "platform/ipc/MessageChannel.h"
+
+#include "platform/ipc/RuntimeFolder.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "support/Environment.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QLocalSocket>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using vorn::tMessage;
+
+class MessageChannel : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!QCoreApplication::instance())
+            fQt = std::make_unique<QCoreApplication>(fArgc, fArgv);
+        fSocket = fFolder / "vorn-x.socket";
+    }
+
+    // Runs the event loop until the sender's result is there.
+    template <typename Result> Result runUntil(std::future<Result>& result) {
+        while (result.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return result.get();
+    }
+
+    OSErr sendFromThread(const tMessage& message, const vorn::tPeerRule& rule, int timeoutMs,
+                         tMessage* reply = nullptr) {
+        std::future<OSErr> result =
+            std::async(std::launch::async, [&] { return vorn::sendMessage(fSocket, message, rule, timeoutMs, reply); });
+        return runUntil(result);
+    }
+
+    int fArgc = 1;
+    char fName[16] = "vorn_ipc_tests";
+    char* fArgv[2] = {fName, nullptr};
+    std::unique_ptr<QCoreApplication> fQt;
+    TempDir fFolder;
+    std::filesystem::path fSocket;
+    std::vector<std::string> fReports;
+};
+
+TEST_F(MessageChannel, AMessageOfThisUserReachesTheHandlerWithItsSenderAndIsAnswered) {
+    std::vector<std::pair<tMessage, vorn::tPeerCredentials>> received;
+    vorn::CMessageServer server(
+        [&](const tMessage& message, const vorn::tPeerCredentials& peer) {
+            received.emplace_back(message, peer);
+            tMessage answer{fourCC("aevt"), fourCC("ansr"), {}};
+            answer.SetParameter(fourCC("resp"), "done " + *message.Parameter(fourCC("cmd0")));
+            return std::optional<tMessage>(answer);
+        },
+        [&](const std::string& report) { fReports.push_back(report); });
+    ASSERT_TRUE(server.Listen(fSocket));
+    struct stat socketMode;
+    ASSERT_EQ(stat(fSocket.c_str(), &socketMode), 0);
+    EXPECT_EQ(socketMode.st_mode & 077, 0u) << "only this user may connect";
+
+    tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
+    message.SetParameter(fourCC("cmd0"), "TestCommand");
+    tMessage reply;
+    // The listener must be this very program: the sender checks it too.
+    EXPECT_EQ(sendFromThread(message, vorn::programRule("/proc/self/exe"), 5000, &reply), noErr);
+
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].first, message);
+    EXPECT_EQ(received[0].second.pid, getpid());
+    EXPECT_EQ(received[0].second.uid, geteuid());
+    EXPECT_EQ(received[0].second.executable, std::filesystem::read_symlink("/proc/self/exe"));
+    ASSERT_NE(reply.Parameter(fourCC("resp")), nullptr);
+    EXPECT_EQ(*reply.Parameter(fourCC("resp")), "done TestCommand");
+    EXPECT_TRUE(fReports.empty());
+}
+
+TEST_F(MessageChannel, TheSenderWritesNothingToAListenerThatIsNotTheCompanion) {
+    int handled = 0;
+    vorn::CMessageServer server(
+        [&](const tMessage&, const vorn::tPeerCredentials&) {
+            ++handled;
+            return std::optional<tMessage>();
+        },
+        [](const std::string&) {});
+    ASSERT_TRUE(server.Listen(fSocket));
+    const tMessage message{fourCC("KUVz"), fourCC("quit"), {}};
+    EXPECT_EQ(sendFromThread(message, vorn::programRule("/usr/bin/vorn-barcode"), 2000), errAEEventNotPermitted);
+    EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 2000), noErr);
+    for (int pass = 0; pass < 500 && handled == 0; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(handled, 1) << "only the message to an accepted listener arrived";
+}
+
+TEST_F(MessageChannel, SendsFailClearlyWithoutListenerOrAnswer) {
+    const tMessage message{fourCC("KUVz"), fourCC("eras"), {}};
+    EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 500), procNotFound) << "nobody listens";
+    EXPECT_FALSE(vorn::isListening(fSocket, vorn::sameUserRule()));
+
+    vorn::CMessageServer silent(
+        [](const tMessage&, const vorn::tPeerCredentials&) { return std::optional<tMessage>(); },
+        [](const std::string&) {});
+    ASSERT_TRUE(silent.Listen(fSocket));
+    EXPECT_TRUE(vorn::isListening(fSocket, vorn::sameUserRule()));
+    tMessage reply;
+    EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 200, &reply), errAETimeout);
+
+    vorn::CMessageServer second(
+        [](const tMessage&, const vorn::tPeerCredentials&) { return std::optional<tMessage>(); },
+        [](const std::string&) {});
+    EXPECT_FALSE(second.Listen(fSocket)) << "a socket that answers is not taken over";
+}
+
+TEST_F(MessageChannel, AMalformedFrameEndsItsConnectionAndIsReported) {
+    int handled = 0;
+    vorn::CMessageServer server(
+        [&](const tMessage&, const vorn::tPeerCredentials&) {
+            ++handled;
+            return std::optional<tMessage>();
+        },
+        [&](const std::string& report) { fReports.push_back(report); });
+    ASSERT_TRUE(server.Listen(fSocket));
+    std::future<bool> closed = std::async(std::launch::async, [&] {
+        QLocalSocket socket;
+        socket.connectToServer(QString::fromStdString(fSocket.string()));
+        if (!socket.waitForConnected(2000))
+            return false;
+        socket.write(QByteArray("\xFF\xFF\xFF\xFF garbage", 12));
+        socket.waitForBytesWritten(2000);
+        return socket.waitForDisconnected(5000);
+    });
+    EXPECT_TRUE(runUntil(closed));
+    EXPECT_EQ(handled, 0);
+    ASSERT_EQ(fReports.size(), 1u);
+    EXPECT_NE(fReports[0].find("malformed"), std::string::npos) << fReports[0];
+}
+
+TEST(RuntimeFolder, IsThisUsersAloneOrNotUsed) {
+    TempDir base;
+    Environment environment;
+    environment.set("VORN_RUNTIME_DIR", base.path().c_str());
+
+    const std::optional<std::filesystem::path> folder = vorn::runtimeFolder();
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(*folder, base / "vorn");
+    struct stat st;
+    ASSERT_EQ(stat(folder->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(vorn::programSocketPath("vorn-barcode"), base / "vorn" / "vorn-barcode.socket");
+    EXPECT_EQ(vorn::programSocketPath("../elsewhere"), std::nullopt);
+
+    chmod(folder->c_str(), 0755);
+    EXPECT_EQ(vorn::runtimeFolder(), std::nullopt) << "others may enter it";
+}
+
+} // namespace
