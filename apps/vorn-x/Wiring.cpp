@@ -63,6 +63,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
+        fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&fPasswordDialog));
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);

@@ -10,6 +10,7 @@
 #include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
+#include "preferences/views/PasswordDialog.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
@@ -33,5 +34,6 @@ private:
     TProgressWindows fProgressWindows;
     TScreenDisplays fScreenDisplays;
     TFileDialogWindows fFileDialogWindows;
+    TPasswordDialogWindows fPasswordDialog;
     vorn::CInstallations fInstallations;
 };

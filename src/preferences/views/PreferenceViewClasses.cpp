@@ -1,4 +1,5 @@
 #include "platform/framework/windows/ViewClasses.h"
+#include "preferences/views/PasswordDialog.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/PreferencesWindow.h"
 
@@ -7,4 +8,5 @@ void registerPreferenceViewClasses() {
     registerViewClass<TPreferencesWindow>("TPreferencesWindow");
     registerViewClass<TPreferencesListView>("TPreferencesListView");
     registerViewClass<TPreferencesView>("TPreferencesView");
+    registerViewClass<TPasswordView>("TPasswordView");
 }
