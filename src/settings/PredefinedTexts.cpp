@@ -76,6 +76,13 @@ TPredefinedStringHandler::~TPredefinedStringHandler() {
                          "predefined texts: the changed entries could not be written out");
 }
 
+void TPredefinedStringHandler::StageChanges() {
+    for (short n = 1; n <= kNumberOfPredefinedStrings; ++n)
+        if (fChanged[n - 1])
+            WriteToMyUserDefaults(storedValue(fEntries[n - 1]), predefinedStringKey(n), false);
+    fChanged.fill(false);
+}
+
 void TPredefinedStringHandler::ReadStringsFromResource() {
     for (short n = 1; n <= kNumberOfPredefinedStrings; ++n) {
         fEntries[n - 1] = factoryPredefinedStrings(n);

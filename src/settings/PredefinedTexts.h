@@ -68,6 +68,10 @@ public:
     void SetLabel(short entry, const Str255& label);
     void SetSaveOnDelete(bool save) { fSaveOnDelete = save ? 1 : 0; }
 
+    // Puts the entries that changed into the store without writing it out (the caller
+    // synchronises once with its other changes); they count as unchanged afterwards.
+    void StageChanges();
+
     void ReadStringsFromResource();
     // Writes all 20 entries now, whether changed or not, with one synchronise; false on failure.
     bool WriteStringsToResource();

@@ -1,5 +1,6 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "preferences/views/PasswordDialog.h"
+#include "preferences/views/PredefinedTextsWindows.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/PreferencesWindow.h"
 
@@ -9,4 +10,6 @@ void registerPreferenceViewClasses() {
     registerViewClass<TPreferencesListView>("TPreferencesListView");
     registerViewClass<TPreferencesView>("TPreferencesView");
     registerViewClass<TPasswordView>("TPasswordView");
+    registerViewClass<TPredefinedTextPrefs>("TPredefinedTextPrefs");
+    registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");
 }

@@ -31,10 +31,14 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser) {
     window.DiscardCurrentPanel();
     if (gOpenSession == this)
         gOpenSession = nullptr;
-    if (confirmed)
+    if (confirmed) {
+        for (const auto& [key, kept] : fKept)
+            kept.stage();
         SavePreferences();
-    else
+    } else {
         fSnapshot.Restore();
+    }
+    fKept.clear();
     return confirmed;
 }
 

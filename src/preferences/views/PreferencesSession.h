@@ -7,7 +7,10 @@
 #include "preferences/SettingsSnapshot.h"
 #include "preferences/views/PreferencesWindow.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 class CPreferencesSession {
 public:
@@ -22,7 +25,24 @@ public:
     // Where a panel keeps a record without a key of its own for Cancel.
     CSettingsSnapshot& Snapshot() { return fSnapshot; }
 
+    // Work of a panel's sub-window that is stored only when the window is confirmed: the object
+    // of that key, made once and kept for the session (panels come and go); at OK `stage` puts
+    // it into the store before the records are saved, in the same write.
+    template <class T> T& KeepUntilOK(const std::string& key, std::function<void(T&)> stage) {
+        auto found = fKept.find(key);
+        if (found == fKept.end()) {
+            auto object = std::make_shared<T>();
+            found = fKept.emplace(key, tKept{object, [object, stage] { stage(*object); }}).first;
+        }
+        return *static_cast<T*>(found->second.object.get());
+    }
+
 private:
+    struct tKept {
+        std::shared_ptr<void> object;
+        std::function<void()> stage;
+    };
+    std::map<std::string, tKept> fKept;
     CSettingsSnapshot fSnapshot{CSettingsSnapshot::empty};
 };
 
