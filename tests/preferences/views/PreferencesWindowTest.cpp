@@ -1,9 +1,13 @@
 #include "PreferencesWindowFixture.h"
 
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Widgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
 #include "utilities/operator/HeadlessAlerts.h"
+
+#include <QLayout>
+#include <QLineEdit>
 
 namespace vorn::test {
 namespace {
@@ -154,6 +158,70 @@ TEST_F(PreferencesWindowTest, EveryListedPanelOpens) {
     }
     chooseRow(1);
     kit().screenshot("preferences-window");
+}
+
+} // namespace
+} // namespace vorn::test
+
+namespace vorn::test {
+namespace {
+
+// A field that refuses any text but digits, placed into the panel shown.
+class TDigitsOnlyText final : public TEditText {
+public:
+    short GetValidationError() override {
+        const std::string text = GetText();
+        return text.find_first_not_of("0123456789") == std::string::npos ? 0 : 1;
+    }
+    std::string GetValidationMessage(short) override { return "Copies: type a whole number."; }
+};
+
+TEditText& addDigitsField(TPreferencesWindow& window) {
+    TPreferencesView& panel = *window.CurrentPanel();
+    auto field = std::make_unique<TDigitsOnlyText>();
+    field->SetIdentifier(fourCC("copy"));
+    auto* edit = new QLineEdit;
+    widgetOf(panel)->layout()->addWidget(edit);
+    field->SetWidgetObject(edit);
+    auto& added = static_cast<TEditText&>(*panel.AddSubView(std::move(field)));
+    added.DoPostCreate();
+    return added;
+}
+
+TEST_F(PreferencesWindowTest, ARefusedValueIsNamedBesideItsFieldAndNothingIsWritten) {
+    const SInt16 type = getMyInputPrefs()->inputType;
+    open(getItemNumberFromConstant(15));
+    TEditText& field = addDigitsField(window());
+    const short row = gLastSelectedPreference;
+    EXPECT_FALSE(pose([&](CWindowKit& k) {
+        getMyInputPrefs()->inputType = SInt16(type + 1);
+        k.type(fourCC("copy"), "12a");
+        k.click(kOKIdentifier);
+        EXPECT_EQ(window().ShownRefusal(), "Copies: type a whole number.") << "OK refused";
+        chooseRow(getItemNumberFromConstant(kSittingFoldersPanel));
+        EXPECT_EQ(window().CurrentPanelIndex(), 15) << "the panel stays while it refuses";
+        EXPECT_EQ(gLastSelectedPreference, row);
+        EXPECT_EQ(k.viewAs<TPreferencesListView>(fourCC("cate")).GetSelectedItem(), row);
+        EXPECT_EQ(widgetOf(field)->window()->focusWidget(), widgetOf(field)) << "the refused field takes the keys";
+        k.screenshot("preferences-refusal");
+        k.click(kCancelIdentifier);
+    }));
+    EXPECT_EQ(savesSinceOpen(), 0);
+    EXPECT_EQ(getMyInputPrefs()->inputType, type);
+}
+
+TEST_F(PreferencesWindowTest, ACorrectedValueLetsTheWindowClose) {
+    open(getItemNumberFromConstant(15));
+    addDigitsField(window());
+    EXPECT_TRUE(pose([&](CWindowKit& k) {
+        k.type(fourCC("copy"), "x");
+        k.click(kOKIdentifier);
+        EXPECT_FALSE(window().ShownRefusal().empty());
+        k.key(Qt::Key_Backspace);
+        k.type(fourCC("copy"), "2");
+        k.click(kOKIdentifier);
+    }));
+    EXPECT_EQ(savesSinceOpen(), 1);
 }
 
 } // namespace
