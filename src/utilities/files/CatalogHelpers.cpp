@@ -47,10 +47,15 @@ OSErr myGetTotalItemsInDirectory(SInt16 vRefNum, SInt32 dirID, ConstStr255Param 
     if (err != noErr)
         return err;
     total = SInt32(folder.valence);
-    for (SInt32 index = total; index >= 1; --index) {
+    // Upwards, so the catalogue lists the folder once for the whole walk; the answer stays that
+    // of the first item's read, as when the walk ended there.
+    OSErr firstItem = noErr;
+    for (SInt32 index = 1; index <= total; ++index) {
         tCatalogEntry item;
-        err = getCatalogEntryAtIndex(folder.vRefNum, folder.dirID, index, &item);
-        if (err != noErr)
+        const OSErr read = getCatalogEntryAtIndex(folder.vRefNum, folder.dirID, index, &item);
+        if (index == 1)
+            firstItem = read;
+        if (read != noErr)
             continue;
         if (IsFolder(&item)) {
             ++folders;
@@ -60,7 +65,7 @@ OSErr myGetTotalItemsInDirectory(SInt16 vRefNum, SInt32 dirID, ConstStr255Param 
                 ++visibleFiles;
         }
     }
-    return err;
+    return firstItem;
 }
 
 bool compareFSSpec(const FSSpec& a, const FSSpec& b) {

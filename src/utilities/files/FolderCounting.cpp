@@ -16,10 +16,13 @@ SInt32 itemCount(SInt16 vRefNum, SInt32 dirID) {
     return SInt32(std::min<UInt32>(count, 0x7FFFFFFF));
 }
 
-// Counts the readable entries that `counts` accepts, from the last index down to the first.
+// Counts the readable entries that `counts` accepts. Upwards from the first index: the catalogue
+// keeps one listing for a walk that goes on to the next index, where each step down lists the
+// folder again.
 SInt32 countEntries(SInt16 vRefNum, SInt32 dirID, const std::function<bool(const tCatalogEntry&)>& counts) {
     SInt32 found = 0;
-    for (SInt32 index = itemCount(vRefNum, dirID); index >= 1; --index) {
+    const SInt32 count = itemCount(vRefNum, dirID);
+    for (SInt32 index = 1; index <= count; ++index) {
         tCatalogEntry entry;
         if (getCatalogEntryAtIndex(vRefNum, dirID, index, &entry) == noErr && counts(entry))
             ++found;
