@@ -2,6 +2,7 @@
 
 #include "app/ProgramFonts.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "app/views/TaskWindowsOnScreen.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
@@ -60,6 +61,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
+        fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));

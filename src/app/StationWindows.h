@@ -49,6 +49,10 @@ public:
     // and review windows are closed; after it, the main window and the menu bar are shown.
     virtual void CloseSittingWindows() = 0;
     virtual void ShowMainWindow() = 0;
+    // The main window's title follows a change of the input type.
+    virtual void UpdateMainWindowTitle() {}
+    // Hides the main window while another window takes its place (the utilities window).
+    virtual void HideMainWindow() {}
 };
 
 // No windows of the station's own: lookups go to the framework's open windows, and no window

@@ -1,6 +1,8 @@
 #include "app/views/MainWindow.h"
 
 #include "app/CommandDispatch.h"
+#include "app/UtilityLaunchers.h"
+#include "app/views/UtilitiesWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
@@ -48,6 +50,26 @@ void post(long command) {
 
 short inputType() { return getMyInputPrefs()->inputType; }
 
+// The items of the tools popup and their launchers; other items do nothing.
+void doToolsItem(short item) {
+    static constexpr struct {
+        short item;
+        void (*launch)();
+    } kToolsItems[] = {
+        {3, GoToNodeWindow},
+        {4, GoToTemplateWindow},
+        {5, GoToSetupPackageWindow},
+        {6, GoToImportWindow},
+        {8, GoToFormatCardWindow},
+        {9, GoToDeleteSittingFolderWindow},
+        {12, GoToInternetUploadWindow},
+        {13, GoToCompileLogFile},
+    };
+    for (const auto& tool : kToolsItems)
+        if (tool.item == item)
+            tool.launch();
+}
+
 } // namespace
 
 std::string mainWindowTitle(short inputType, const std::string& configurationName) {
@@ -81,6 +103,10 @@ void TMainWindow::DoPostCreate() {
          {kAboutLogo, kAbout, kReviewImages, kOpenImages, kUtilities, kSetup, kReviewPopup, kToolsPopup})
         if (auto* control = findSubViewAs<TControl>(*this, identifier))
             control->SetEnabled(false);
+    // The utilities window and the tools' launchers are there.
+    for (OSType identifier : {kUtilities, kSetup, kToolsPopup})
+        if (auto* control = findSubViewAs<TControl>(*this, identifier))
+            control->SetEnabled(true);
 }
 
 void TMainWindow::UpdateTitle() {
@@ -107,7 +133,15 @@ void TMainWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         doStartSittingSwitch();
         return;
     }
+    if (from == kUtilities || from == kSetup) {
+        GoToUtilitiesWindow();
+        return;
+    }
     TWindow::DoEvent(eventNumber, source);
+    if (eventNumber == mPopupHit && from == kToolsPopup) {
+        doToolsItem(static_cast<TPopup*>(view)->GetChosenItem());
+        return;
+    }
     if (eventNumber != mPopupHit || from != kSittingPopup)
         return;
     switch (static_cast<TPopup*>(view)->GetChosenItem()) {

@@ -3,8 +3,10 @@
 #include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
 #include "app/CurrentInputHandler.h"
+#include "app/views/EndLogFileWindow.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
+#include "app/views/UtilitiesWindow.h"
 #include "imaging/ColorSyncMatching.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
@@ -27,6 +29,8 @@ void registerStationViewClasses() {
     registerViewClass<TProgressWindow>("TProgressWindow");
     registerCanvasViewClasses();
     registerPreferenceViewClasses();
+    registerViewClass<TUtilitiesWindow>("TUtilitiesWindow");
+    registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -94,3 +98,15 @@ void TStationWindowsOnScreen::ShowMainWindow() {
     fMainWindow->Show(true);
     fMainWindow->Select();
 }
+
+void TStationWindowsOnScreen::HideMainWindow() {
+    if (fMainWindow)
+        fMainWindow->Show(false);
+}
+
+void TStationWindowsOnScreen::UpdateMainWindowTitle() {
+    if (fMainWindow)
+        fMainWindow->UpdateTitle();
+}
+
+void TStationWindowsOnScreen::CloseSittingWindows() { closeUtilitiesWindow(); }

@@ -21,6 +21,9 @@ public:
     bool MainWindowIsFront() override;
     bool PerformWindowCommand(long command) override;
     void ShowMainWindow() override;
+    void HideMainWindow() override;
+    void UpdateMainWindowTitle() override;
+    void CloseSittingWindows() override;
 
     TMainWindow* MainWindow() const { return fMainWindow.get(); }
 

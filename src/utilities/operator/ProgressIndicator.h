@@ -84,6 +84,8 @@ public:
     // The window's Pause button: sets the paused flag and says so in text line 6.
     void PressPause();
     bool StopRequested() const { return fStopRequested; }
+    // The operator chose to go on after all: the next Continue answers false again.
+    void ClearStopRequest() { fStopRequested = false; }
     bool WasPaused() const { return fPaused; }
     // Clears the paused flag and empties text line 6.
     void ResetPause();

@@ -90,9 +90,9 @@ TEST_F(MainWindowTest, TheStartOpensItWithTheVersionAndTheTitleOfTheInput) {
          {"abou", "bout", "quit", "prim", "drdr", "stsi", "util", "setu", "pop1", "pop2", "pop3", "sste", "vers"})
         EXPECT_NE(main().FindSubView(fourCCFromString(identifier)), nullptr) << identifier;
     // What opens a window not built yet is there but disabled; what the station can do is not.
-    for (const char* identifier : {"prim", "drdr", "util", "setu", "bout", "pop1", "pop3"})
+    for (const char* identifier : {"prim", "drdr", "bout", "pop1"})
         EXPECT_FALSE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
-    for (const char* identifier : {"quit", "stsi", "pop2"})
+    for (const char* identifier : {"quit", "stsi", "pop2", "util", "setu", "pop3"})
         EXPECT_TRUE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
 
     // Opening it again shows the one window.

@@ -1,0 +1,255 @@
+#include "app/UtilityLaunchers.h"
+
+#include "app/CurrentInputHandler.h"
+#include "app/StationWindows.h"
+#include "app/TaskWindows.h"
+#include "capture/CameraHandler.h"
+#include "layout/files/TemplateThumbnails.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/toolbox/PascalString.h"
+#include "preferences/general/InputSettings.h"
+#include "utilities/files/CatalogHelpers.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr short kKodakDirectConnectInput = 7;
+constexpr short kLayoutMessagesList = 4600;
+constexpr short kMissingLayoutEntry = 3;
+constexpr short kCameraMessagesList = 4004;
+constexpr short kNoCameraEntry = 8;
+constexpr short kTemplatePrompt = 5;
+constexpr short kNodePrompt = 6;
+
+// Poses the task window; a window that is not there yet is said to be so.
+OSType launch(short viewID, const char* what) {
+    const OSType answer = taskWindows().PoseTaskWindow(viewID);
+    if (answer == kTaskWindowMissing)
+        sayNotAvailable(what);
+    return answer;
+}
+
+std::filesystem::path folderPath(const FSSpec& folder) {
+    std::filesystem::path path;
+    if (pathForFolder(folder.vRefNum, folder.parID, &path) != noErr)
+        return {};
+    return path;
+}
+
+// What one pass over a folder does with each of its items.
+enum class tItemKind { file, folder };
+using ItemAction = void (*)(const FSSpec& item, tItemKind kind, TMyProgressIndicator& progress);
+
+// Asks whether to stop after the operator pressed Stop: true to stop, false to go on.
+bool stopConfirmed(TMyProgressIndicator& progress) {
+    if (Alert(kStopThumbnailsAlert) == 1)
+        return true;
+    progress.ClearStopRequest();
+    return false;
+}
+
+// Walks the items of a folder (volume, own id) in catalogue order, skipping invisible ones and
+// handing each to `act`; `advance` steps the indicator by one per item. False when stopped.
+bool walkFolder(SInt16 volume, SInt32 folder, ItemAction act, TMyProgressIndicator& progress, long advance) {
+    SInt32 total = 0, files = 0, visibleFiles = 0, folders = 0;
+    if (myGetTotalItemsInDirectory(volume, folder, Str255(), total, files, visibleFiles, folders) != noErr)
+        return true;
+    for (SInt32 index = 1; index <= total; ++index) {
+        tCatalogEntry entry;
+        Str255 name;
+        if (myPBGetCatInfoSyncIndex(volume, folder, index, name, &entry) == noErr && IsVisible(&entry)) {
+            FSSpec item;
+            item.vRefNum = entry.vRefNum;
+            item.parID = IsFolder(&entry) ? entry.dirID : entry.parID;
+            item.name = IsFolder(&entry) ? Str63() : entry.name;
+            act(item, IsFolder(&entry) ? tItemKind::folder : tItemKind::file, progress);
+        }
+        if (progress.Continue(advance) && stopConfirmed(progress))
+            return false;
+    }
+    return true;
+}
+
+OSType fileTypeOf(const FSSpec& file) {
+    tCatalogEntry entry;
+    if (myPBGetCatInfoSyncName(file.vRefNum, file.parID, file.name, &entry) != noErr)
+        return 0;
+    return entry.type;
+}
+
+void showName(const FSSpec& file, TMyProgressIndicator& progress) { progress.SetText1(file.name); }
+
+void templateThumbnail(const FSSpec& item, tItemKind kind, TMyProgressIndicator& progress) {
+    if (kind != tItemKind::file || fileTypeOf(item) != kTemplateFileType)
+        return;
+    showName(item, progress);
+    createThumbnail4TemplateFile(item);
+}
+
+void ckFileThumbnail(const FSSpec& item, tItemKind kind, TMyProgressIndicator& progress) {
+    if (kind != tItemKind::file || fileTypeOf(item) != kChromaKeyTemplateFileType)
+        return;
+    showName(item, progress);
+    myNewApplicationPollEvent();
+    createThumbnail4CKTemplateFile(item);
+    myNewApplicationPollEvent();
+}
+
+// A category folder's templates; its own stop ends only this folder.
+void ckItemThumbnail(const FSSpec& item, tItemKind kind, TMyProgressIndicator& progress) {
+    if (kind == tItemKind::folder)
+        walkFolder(item.vRefNum, item.parID, ckFileThumbnail, progress, 0);
+    else
+        ckFileThumbnail(item, kind, progress);
+}
+
+void thumbnailRun(const FSSpec& folder, const char* title, ItemAction act) {
+    SysBeep(1);
+    if (Alert(kMakeThumbnailsAlert) != 1)
+        return;
+    SInt32 total = 0, files = 0, visibleFiles = 0, folders = 0;
+    if (myGetTotalItemsInDirectory(folder.vRefNum, folder.parID, Str255(), total, files, visibleFiles, folders) !=
+        noErr)
+        return;
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(total, kThumbnailProgressWindow, Str255(title), 0);
+    walkFolder(folder.vRefNum, folder.parID, act, progress, 1);
+    progress.Stop();
+}
+
+FSSpec folderOfLayouts(OSType fileType) { return fileType == kNodeFileType ? gNodeFSSpec : gTemplateFSSpec; }
+
+// The file where it points, and not a folder.
+bool layoutFileExists(const FSSpec& file) {
+    tCatalogEntry entry;
+    return file.name.length() > 0 && myPBGetCatInfoSyncName(file.vRefNum, file.parID, file.name, &entry) == noErr &&
+           IsFile(&entry);
+}
+
+} // namespace
+
+void GoToImportWindow() { launch(kImportWindowID, "The import window"); }
+void GoToInternetUploadWindow() { launch(kInternetUploadWindowID, "The internet upload window"); }
+void GoToBackupWindow() { launch(kBackupWindowID, "The backup window"); }
+void GoToDeleteSittingFolderWindow() { launch(kDeleteSittingFolderWindowID, "Deleting sitting folders"); }
+void GoToSetupPackageWindow() { launch(kPackageWindowID, "The package window"); }
+void GoToStudentDatabaseWindow() { sayNotAvailable("The student database window"); }
+void GoToCompileLogFile() { sayNotAvailable("Compiling the log files"); }
+
+void GoToNodeWindow() {
+    const OSType answer = launch(kNodeChoiceWindowID, "The node window");
+    if (answer == kTaskWindowMissing || answer == fourCC("canc"))
+        return;
+    if (answer == kCreateNew)
+        CreateNewLayout(kNodeFileType);
+    else
+        EditExistingLayout(kNodeFileType);
+}
+
+void GoToTemplateWindow() {
+    switch (launch(kTemplateChoiceWindowID, "The template window")) {
+    case kCreateNew:
+        CreateNewLayout(kTemplateFileType);
+        break;
+    case kCreateNewCK:
+        CreateNewLayout(kChromaKeyTemplateFileType);
+        break;
+    case kMakeThumbnails:
+        createThumbNailsForAllTemplateFiles();
+        break;
+    case kOpenExisting:
+        EditExistingLayout(kTemplateFileType);
+        break;
+    case kOpenExistingCK:
+        EditExistingLayout(kChromaKeyTemplateFileType);
+        break;
+    default:
+        break;
+    }
+}
+
+void GoToChromaKeyTemplateWindow() {
+    switch (launch(kCKTemplateChoiceWindowID, "The chroma-key template window")) {
+    case kCKUtility:
+        launch(kCKUtilityWindowID, "The chroma-key utility window");
+        break;
+    case kCreateNew:
+        CreateNewLayout(kChromaKeyTemplateFileType);
+        break;
+    case kMakeThumbnails:
+        createThumbNailsForAllCKTemplateFiles();
+        break;
+    case kOpenExisting:
+        EditExistingLayout(kChromaKeyTemplateFileType);
+        break;
+    default:
+        break;
+    }
+}
+
+void GoToFormatCardWindow() {
+    if (getMyInputPrefs()->inputType != kKodakDirectConnectInput) {
+        if (Alert(kSwitchToKodakAlert) != 1)
+            return;
+        destroyFileHandler(getMyInputPrefs()->inputType);
+        setInputToKodakDirectConnect();
+        initializeInputHandler();
+        stationWindows().UpdateMainWindowTitle();
+    }
+    TCameraHandler* camera = getCurrentCameraHandler();
+    if (!camera || camera->FindCamera() != 0) {
+        DisplayNormalMessage(kCameraMessagesList, kNoCameraEntry);
+        return;
+    }
+    launch(kFormatCardWindowID, "Formatting a card");
+}
+
+void CreateNewLayout(OSType fileType) {
+    if (!taskWindows().NewLayout(fileType))
+        sayNotAvailable("The layout designer");
+}
+
+void EditExistingLayout(OSType fileType) {
+    if (fileType == kChromaKeyTemplateFileType) {
+        // The chooser of the chroma-key categories names the file it opens.
+        launch(kCKTemplateChooserWindowID, "The chroma-key template chooser");
+        return;
+    }
+    tOpenFileRequest request;
+    request.prompt = fileDialogPrompt(fileType == kNodeFileType ? kNodePrompt : kTemplatePrompt);
+    request.fileTypes = {fileType};
+    request.startFolder = folderPath(folderOfLayouts(fileType));
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    FSSpec file;
+    if (chosen && myMakeFSSpecFromPath(*chosen, &file) == noErr)
+        gotoTemplateEditor(fileType, file, nullptr);
+}
+
+// The file is looked for where the operator chose it: a layout on another volume than the node
+// folder's is still the file that was chosen.
+bool gotoTemplateEditor(OSType fileType, FSSpec file, TWindow* returnTo) {
+    if (!layoutFileExists(file)) {
+        DisplayNormalMessage(kLayoutMessagesList, kMissingLayoutEntry);
+        return false;
+    }
+    if (taskWindows().OpenLayout(fileType, file, returnTo))
+        return true;
+    sayNotAvailable("The layout designer");
+    return false;
+}
+
+void createThumbNailsForAllTemplateFiles() {
+    thumbnailRun(gTemplateFSSpec, "Creating Thumbnails for Template Files", templateThumbnail);
+}
+
+void createThumbNailsForAllCKTemplateFiles() {
+    thumbnailRun(gTemplateFSSpec2, "Creating Thumbnails for ChromaKey Template Files", ckItemThumbnail);
+}

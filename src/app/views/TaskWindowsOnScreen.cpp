@@ -1,0 +1,32 @@
+#include "app/views/TaskWindowsOnScreen.h"
+
+#include "app/views/EndLogFileWindow.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/Failure.h"
+
+#include <memory>
+
+OSType TTaskWindowsOnScreen::PoseTaskWindow(short viewID) {
+    if (!hasViewResource(viewID))
+        return kTaskWindowMissing;
+    std::unique_ptr<TWindow> window;
+    try {
+        window = NewTemplateWindow(viewID);
+    } catch (const TFailure&) {
+        return kTaskWindowMissing;
+    }
+    const OSType answer = PoseModally(*window);
+    window->Show(false);
+    return answer;
+}
+
+bool TTaskWindowsOnScreen::ReportCompiledLog(const FSSpec& logFile) {
+    showEndLogFileWindow(logFile);
+    return true;
+}
+
+TTaskWindowsOnScreen& taskWindowsOnScreen() {
+    static TTaskWindowsOnScreen windows;
+    return windows;
+}

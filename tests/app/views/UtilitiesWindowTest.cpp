@@ -1,0 +1,394 @@
+// The utilities window and its launchers on the offscreen display: every button and popup item
+// reaching its task window or saying plainly that it is not there, the return to the main
+// window, the layout choice windows' answers, the end-of-log window and the thumbnail run.
+
+#include "app/RecordingStationApplication.h"
+#include "app/StationFixture.h"
+
+#include "app/CommandDispatch.h"
+#include "app/TaskWindows.h"
+#include "app/UtilityLaunchers.h"
+#include "app/views/EndLogFileWindow.h"
+#include "app/views/MainWindow.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "app/views/TaskWindowsOnScreen.h"
+#include "app/views/UtilitiesWindow.h"
+#include "layout/LayoutTestSupport.h"
+#include "layout/files/TemplateThumbnails.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/files/SideFiles.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "support/WindowTestKit.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ProgressIndicator.h"
+
+#include <QWidget>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+// Task windows that note what was asked of them and answer from a script.
+class TRecordingTaskWindows : public MTaskWindows {
+public:
+    OSType PoseTaskWindow(short viewID) override {
+        fPosed.push_back(viewID);
+        const auto answer = fAnswers.find(viewID);
+        return answer == fAnswers.end() ? fourCC("canc") : answer->second;
+    }
+    bool NewLayout(OSType fileType) override {
+        fNewLayouts.push_back(fileType);
+        return true;
+    }
+    bool OpenLayout(OSType fileType, const FSSpec&, TWindow*) override {
+        fOpened.push_back(fileType);
+        return true;
+    }
+    bool ReportCompiledLog(const FSSpec&) override { return true; }
+
+    std::map<short, OSType> fAnswers;
+    std::vector<short> fPosed;
+    std::vector<OSType> fNewLayouts;
+    std::vector<OSType> fOpened;
+};
+
+class UtilitiesWindowTest : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        vorn::test::ensureWidgetApplication();
+        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+        fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&fTasks));
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
+        fApplication = std::make_unique<TRecordingStationApplication>(options());
+        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
+        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
+        fApplication->RunUntilIdle();
+        ASSERT_NE(fWindows.MainWindow(), nullptr);
+        THeadlessAlerts::shared().reset();
+    }
+    void TearDown() override {
+        closeUtilitiesWindow();
+        fApplication.reset();
+        fInstallations.Restore();
+        THeadlessAlerts::shared().reset();
+        StationFixture::TearDown();
+    }
+
+    TUtilitiesWindow& openUtilities() {
+        GoToUtilitiesWindow();
+        if (!gUtilitiesWindow)
+            throw std::runtime_error("no utilities window");
+        return *gUtilitiesWindow;
+    }
+    template <class View> View& viewIn(TWindow& window, const char* identifier) {
+        auto* found = findSubViewAs<View>(window, fourCCFromString(identifier));
+        if (!found)
+            throw std::runtime_error(std::string("no view ") + identifier);
+        return *found;
+    }
+    std::vector<std::string> notAvailableTexts() const {
+        std::vector<std::string> texts;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            if (alert.alertID == kNotAvailableAlert)
+                texts.push_back(alert.paramTexts[0]);
+        return texts;
+    }
+
+    TStationWindowsOnScreen fWindows;
+    TRecordingTaskWindows fTasks;
+    vorn::CInstallations fInstallations;
+    std::unique_ptr<TRecordingStationApplication> fApplication;
+};
+
+TEST_F(UtilitiesWindowTest, EachButtonAndPopupItemReachesItsLauncher) {
+    struct tCase {
+        const char* source;
+        short item; // 0 presses the button, else chooses the popup's item
+        std::map<short, OSType> answers;
+        std::vector<short> posed;
+        std::vector<OSType> newLayouts;
+        std::vector<std::string> notAvailable;
+    };
+    const OSType ordx = kNodeFileType, tmpl = kTemplateFileType, tmp2 = kChromaKeyTemplateFileType;
+    const std::vector<tCase> cases = {
+        {"imov", 0, {}, {1125}, {}, {}},
+        {"uplf", 0, {}, {1234}, {}, {}},
+        {"bckp", 0, {}, {1267}, {}, {}},
+        {"dels", 0, {}, {1016}, {}, {}},
+        {"pckw", 0, {}, {1380}, {}, {}},
+        {"node", 0, {}, {1106}, {}, {}},
+        {"node", 0, {{1106, kCreateNew}}, {1106}, {ordx}, {}},
+        {"tmpl", 0, {{1118, kCreateNew}}, {1118}, {tmpl}, {}},
+        {"tmpl", 0, {{1118, kCreateNewCK}}, {1118}, {tmp2}, {}},
+        {"chtp", 0, {{1129, kCKUtility}}, {1129, 2147}, {}, {}},
+        {"chtp", 0, {{1129, kCreateNew}}, {1129}, {tmp2}, {}},
+        {"chtp", 0, {{1129, kOpenExisting}}, {1129, 2142}, {}, {}},
+        {"pop7", 3, {}, {}, {ordx}, {}},
+        {"pop8", 3, {}, {}, {tmpl}, {}},
+        {"pop9", 3, {}, {}, {tmp2}, {}},
+        {"pop9", 4, {}, {2142}, {}, {}},
+        {"pop8", 1, {}, {}, {}, {}},
+        {"dtbs", 0, {}, {}, {}, {"The student database window"}},
+        {"colo", 0, {}, {}, {}, {"Compiling the log files"}},
+    };
+    TUtilitiesWindow& utilities = openUtilities();
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " item " + std::to_string(c.item));
+        fTasks = TRecordingTaskWindows();
+        fTasks.fAnswers = c.answers;
+        THeadlessAlerts::shared().clearShown();
+        if (c.item == 0)
+            viewIn<TButton>(utilities, c.source).Press();
+        else
+            viewIn<TPopup>(utilities, c.source).Choose(c.item);
+        EXPECT_EQ(fTasks.fPosed, c.posed);
+        EXPECT_EQ(fTasks.fNewLayouts, c.newLayouts);
+        EXPECT_EQ(notAvailableTexts(), c.notAvailable);
+        EXPECT_EQ(gUtilitiesWindow, &utilities) << "the utilities window stays open";
+    }
+    EXPECT_FALSE(viewIn<TControl>(utilities, "burn").IsShown()) << "burning is not offered here";
+}
+
+TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
+    fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
+    struct tCase {
+        void (*launch)();
+        const char* said;
+    };
+    for (const tCase& c : std::vector<tCase>{{GoToImportWindow, "The import window"},
+                                             {GoToSetupPackageWindow, "The package window"},
+                                             {GoToBackupWindow, "The backup window"}}) {
+        SCOPED_TRACE(c.said);
+        THeadlessAlerts::shared().clearShown();
+        c.launch();
+        EXPECT_EQ(notAvailableTexts(), std::vector<std::string>{c.said});
+        const auto alert = THeadlessAlerts::shared().lastShown();
+        ASSERT_TRUE(alert);
+        EXPECT_EQ(alert->message, std::string(c.said) + " is not available in this version of Vorn-X.");
+    }
+    THeadlessAlerts::shared().clearShown();
+    CreateNewLayout(kTemplateFileType);
+    EXPECT_EQ(notAvailableTexts(), std::vector<std::string>{"The layout designer"});
+}
+
+TEST_F(UtilitiesWindowTest, TheMainWindowOpensItOnceAndReturnEscapeAndTheCloseBoxBringItBack) {
+    struct tCase {
+        const char* name;
+        std::function<void(TUtilitiesWindow&)> leave;
+    };
+    const std::vector<tCase> cases = {
+        {"Return to Main", [this](TUtilitiesWindow& w) { viewIn<TButton>(w, "rtrn").Press(); }},
+        {"Escape",
+         [](TUtilitiesWindow& w) {
+             w.HandleKeyEvent(tKeyEvent{27, 0});
+         }},
+        {"the close box", [](TUtilitiesWindow& w) { widgetOf(w)->close(); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewIn<TButton>(*fWindows.MainWindow(), "util").Press();
+        ASSERT_NE(gUtilitiesWindow, nullptr);
+        TUtilitiesWindow* first = gUtilitiesWindow;
+        EXPECT_FALSE(fWindows.MainWindowShown()) << "the utilities window takes the main window's place";
+        GoToUtilitiesWindow();
+        EXPECT_EQ(gUtilitiesWindow, first) << "one utilities window";
+        c.leave(*gUtilitiesWindow);
+        EXPECT_NE(gUtilitiesWindow, nullptr) << "it goes after the current event";
+        fApplication->RunUntilIdle();
+        EXPECT_EQ(gUtilitiesWindow, nullptr);
+        EXPECT_TRUE(fWindows.MainWindowShown());
+    }
+}
+
+TEST_F(UtilitiesWindowTest, EscapeWhileTheProgressWindowShowsIsOnlyAKey) {
+    TUtilitiesWindow& utilities = openUtilities();
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(10, 0);
+    progress.Continue(1);
+    ASSERT_TRUE(progress.IsVisible());
+    utilities.HandleKeyEvent(tKeyEvent{27, 0});
+    fApplication->RunUntilIdle();
+    progress.Stop();
+    EXPECT_EQ(gUtilitiesWindow, &utilities);
+}
+
+TEST_F(UtilitiesWindowTest, TheMainWindowsToolsItemsReachTheLaunchers) {
+    struct tCase {
+        short item;
+        std::vector<short> posed;
+    };
+    const std::vector<tCase> cases = {{3, {1106}},  {4, {1118}}, {5, {1380}}, {6, {1125}}, {9, {1016}},
+                                      {12, {1234}}, {1, {}},     {7, {}},     {10, {}}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        fTasks = TRecordingTaskWindows();
+        viewIn<TPopup>(*fWindows.MainWindow(), "pop3").Choose(c.item);
+        EXPECT_EQ(fTasks.fPosed, c.posed);
+    }
+}
+
+// The answers the launchers act on are the identifiers of the choice windows' buttons.
+TEST(LayoutChoiceWindows, EachButtonDismissesWithTheAnswerItsLauncherTakes) {
+    vorn::test::ensureWidgetApplication();
+    registerStationViewClasses();
+    struct tCase {
+        short viewID;
+        std::vector<OSType> answers;
+    };
+    const std::vector<tCase> cases = {
+        {kNodeChoiceWindowID, {kCreateNew, kOpenExisting, fourCC("canc")}},
+        {kTemplateChoiceWindowID, {kCreateNew, kCreateNewCK, kMakeThumbnails, kOpenExisting, kOpenExistingCK}},
+        {kCKTemplateChoiceWindowID, {kCKUtility, kCreateNew, kMakeThumbnails, kOpenExisting}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.viewID);
+        for (OSType answer : c.answers) {
+            CWindowKit kit(c.viewID);
+            EXPECT_EQ(kit.poseModally([answer](CWindowKit& k) { k.click(answer); }), answer);
+        }
+        CWindowKit kit(c.viewID);
+        EXPECT_EQ(kit.poseModally([](CWindowKit& k) { k.key(Qt::Key_Return); }), kOpenExisting)
+            << "Return opens an existing layout";
+        kit.screenshot("layout-choice-" + std::to_string(c.viewID));
+    }
+}
+
+TEST(EndLogFileWindow, NamesTheFileAndShowInFolderOpensItsFolder) {
+    vorn::test::ensureWidgetApplication();
+    registerStationViewClasses();
+    TempDir temp;
+    const auto log = temp.path() / "Order Log.txt";
+    std::ofstream(log) << "log";
+    FSSpec spec;
+    ASSERT_EQ(myMakeFSSpecFromPath(log, &spec), noErr);
+    std::vector<std::filesystem::path> revealed;
+    const FolderRevealer before =
+        setFolderRevealer([&](const std::filesystem::path& folder) { revealed.push_back(folder); });
+    struct tCase {
+        OSType button;
+        size_t reveals;
+    };
+    for (const tCase& c : std::vector<tCase>{{fourCC("done"), 0}, {fourCC("reve"), 1}}) {
+        revealed.clear();
+        CWindowKit kit(kEndLogFileViewID);
+        auto& window = dynamic_cast<TEndLogFileWindow&>(kit.window());
+        window.SetLogFile(spec);
+        EXPECT_EQ(kit.textOf(fourCC("file")), log.string());
+        EXPECT_EQ(kit.poseModally([&](CWindowKit& k) { k.click(c.button); }), c.button);
+        ASSERT_EQ(revealed.size(), c.reveals);
+        if (c.reveals)
+            EXPECT_EQ(revealed.front(), log.parent_path());
+        if (c.button == fourCC("done"))
+            kit.screenshot("end-log-file");
+    }
+    setFolderRevealer(before);
+}
+
+TEST_F(UtilitiesWindowTest, TheUtilitiesWindowLooksRight) {
+    CWindowKit kit(kUtilitiesViewID);
+    kit.screenshot("utilities-window");
+    for (const char* identifier : {"imov", "uplf", "bckp", "dels", "pckw", "fmkd", "node", "tmpl", "chtp", "dtbs",
+                                   "colo", "rtrn", "pop7", "pop8", "pop9"})
+        EXPECT_TRUE(kit.isShown(fourCCFromString(identifier))) << identifier;
+}
+
+// The thumbnail run over a templates folder written by hand.
+class ThumbnailRunTest : public UtilitiesWindowTest {
+protected:
+    std::filesystem::path templates() {
+        std::filesystem::path path;
+        EXPECT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &path), noErr);
+        return path;
+    }
+    void writeLayout(const std::string& name, OSType type) {
+        tTemplateLayout layout;
+        layout.layoutType = kTemplateFileType;
+        layout.pageWidth = 144;
+        layout.pageHeight = 72;
+        layout.inchWidth = 2;
+        layout.inchHeight = 1;
+        const tBytes bytes = writtenTemplate(layout);
+        const auto path = templates() / name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        tFinderInfo info;
+        info.type = type;
+        info.creator = kPhotoStationCreator;
+        ASSERT_EQ(writeFinderInfo(path, info), noErr);
+    }
+    // Empties the templates folder; the folder itself stays, as its id is the station's.
+    void emptyTemplates() {
+        for (const auto& entry : std::filesystem::directory_iterator(templates()))
+            std::filesystem::remove_all(entry.path());
+    }
+    bool hasThumbnail(const std::string& name) {
+        FSSpec spec;
+        if (myMakeFSSpecFromPath(templates() / name, &spec) != noErr)
+            return false;
+        PicHandle picture = getThumbnailFromTemplateFile(spec);
+        KillPicture(picture);
+        return picture != nullptr;
+    }
+};
+
+// Asks the run to stop at the progress call after the file of that name was done.
+class TStopAfterFile : public MProgressSink {
+public:
+    explicit TStopAfterFile(std::string name) : fName(std::move(name)) {}
+    void ProgressContinued(const TMyProgressIndicator& indicator) override {
+        if (pascalToUtf8(indicator.Text(1).bytes) == fName)
+            const_cast<TMyProgressIndicator&>(indicator).RequestStop();
+    }
+
+private:
+    std::string fName;
+};
+
+TEST_F(ThumbnailRunTest, TemplatesGetThumbnailsAndAStoppedRunLeavesTheRestUntouched) {
+    struct tCase {
+        const char* name;
+        std::optional<short> stopAnswer; // stop asked once A is done; the answer to alert 1039
+        std::vector<bool> thumbnails;    // of A, B, C
+    };
+    const std::vector<tCase> cases = {
+        {"a whole run", std::nullopt, {true, true, false}},
+        {"stopped after the first", 1, {true, false, false}},
+        {"stop declined", 2, {true, true, false}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTemplates();
+        std::filesystem::create_directories(templates() / "Sub");
+        writeLayout("A", kTemplateFileType);
+        writeLayout("B", kTemplateFileType);
+        writeLayout("C", kNodeFileType);
+        writeLayout(".hidden", kTemplateFileType);
+        TStopAfterFile stopper(c.stopAnswer ? "A" : "no such file");
+        MProgressSink* before = getTMyProgressIndicator()->SetSink(&stopper);
+        THeadlessAlerts::shared().queueAnswer(kMakeThumbnailsAlert, 1);
+        if (c.stopAnswer)
+            THeadlessAlerts::shared().queueAnswer(kStopThumbnailsAlert, *c.stopAnswer);
+        createThumbNailsForAllTemplateFiles();
+        getTMyProgressIndicator()->SetSink(before);
+        EXPECT_EQ((std::vector<bool>{hasThumbnail("A"), hasThumbnail("B"), hasThumbnail("C")}), c.thumbnails);
+        EXPECT_FALSE(hasThumbnail(".hidden")) << "invisible files are passed over";
+        EXPECT_FALSE(getTMyProgressIndicator()->IsRunning());
+    }
+    // Declined: nothing is touched.
+    emptyTemplates();
+    writeLayout("A", kTemplateFileType);
+    THeadlessAlerts::shared().queueAnswer(kMakeThumbnailsAlert, 2);
+    createThumbNailsForAllTemplateFiles();
+    EXPECT_FALSE(hasThumbnail("A"));
+}
+
+} // namespace
