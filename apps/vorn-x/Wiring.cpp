@@ -1,6 +1,7 @@
 #include "Wiring.h"
 
 #include "app/ProgramFonts.h"
+#include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "app/views/TaskWindowsOnScreen.h"
 #include "platform/files/SideFiles.h"
@@ -62,6 +63,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
+        fInstallations.Install(gReviewQuestions, static_cast<MReviewQuestions*>(&reviewQuestionsOnScreen()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));

@@ -11,6 +11,12 @@
 
 class TWindow; // the framework's window, opaque here
 
+// How the review window is opened: with the images of the list, without images (the school and
+// barcode sittings post their first command to it), or without images in barcode mode.
+enum class tReviewStart { images, withoutImages, barcodeWithoutImages };
+// What came of opening it.
+enum class tReviewWindowResult { opened, failed, missing };
+
 class MStationWindows {
 public:
     virtual ~MStationWindows() = default;
@@ -53,6 +59,13 @@ public:
     virtual void UpdateMainWindowTitle() {}
     // Hides the main window while another window takes its place (the utilities window).
     virtual void HideMainWindow() {}
+    // Opens the one review window for the list of `count` images; missing until the review
+    // window is built, and always without windows.
+    virtual tReviewWindowResult OpenReviewWindow(short count, tReviewStart start) {
+        (void)count;
+        (void)start;
+        return tReviewWindowResult::missing;
+    }
 };
 
 // No windows of the station's own: lookups go to the framework's open windows, and no window

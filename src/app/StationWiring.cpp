@@ -1,5 +1,7 @@
 #include "app/StationWiring.h"
 
+#include "app/HandlerImageSink.h"
+
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorAdjust.h"
 #include "imaging/ColorSyncMatching.h"
@@ -32,6 +34,8 @@ CStationWiring::CStationWiring() {
     // The sitting: its folder's name in base names, its current file's folder for customer files.
     fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);
     fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
+    // Images found by number join its current input handler's list.
+    fInstallations.Install(gCurrentImageSinkSource, currentInputHandlerSink);
     // Its captures, counted as kind 8 in the print-count files.
     fInstallations.Install(gPrintCountSink, [](short quantity, short kind, short printerType, short canvas) {
         addToPrintCount(quantity, kind, printerType, canvas);

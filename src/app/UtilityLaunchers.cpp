@@ -11,6 +11,7 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/InputSettings.h"
+#include "sittings/MainImagesFolder.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -35,13 +36,6 @@ OSType launch(short viewID, const char* what) {
     if (answer == kTaskWindowMissing)
         sayNotAvailable(what);
     return answer;
-}
-
-std::filesystem::path folderPath(const FSSpec& folder) {
-    std::filesystem::path path;
-    if (pathForFolder(folder.vRefNum, folder.parID, &path) != noErr)
-        return {};
-    return path;
 }
 
 // What one pass over a folder does with each of its items.
@@ -226,7 +220,7 @@ void EditExistingLayout(OSType fileType) {
     tOpenFileRequest request;
     request.prompt = fileDialogPrompt(fileType == kNodeFileType ? kNodePrompt : kTemplatePrompt);
     request.fileTypes = {fileType};
-    request.startFolder = folderPath(folderOfLayouts(fileType));
+    request.startFolder = folderFormPath(folderOfLayouts(fileType));
     const tFileDialogAnswer chosen = chooseFileToOpen(request);
     FSSpec file;
     if (chosen && myMakeFSSpecFromPath(*chosen, &file) == noErr)

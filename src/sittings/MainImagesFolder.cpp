@@ -1,5 +1,6 @@
 #include "sittings/MainImagesFolder.h"
 
+#include "platform/files/FileSpecs.h"
 #include "preferences/general/SittingFolderSettings.h"
 
 FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
@@ -12,4 +13,11 @@ FSSpec folderForm(SInt16 vRefNum, SInt32 dirID) {
 FSSpec mainImagesFolder() {
     const tSittingDirectoryStruct& prefs = *getMySittingDirectoryPrefs();
     return folderForm(prefs.mainFolderVolume, prefs.mainFolderID);
+}
+
+std::filesystem::path folderFormPath(const FSSpec& folder) {
+    std::filesystem::path path;
+    if (pathForFolder(folder.vRefNum, folder.parID, &path) != noErr)
+        return {};
+    return path;
 }

@@ -3,6 +3,7 @@
 #include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
 #include "app/CurrentInputHandler.h"
+#include "app/ReviewEntries.h"
 #include "app/views/EndLogFileWindow.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
@@ -22,6 +23,8 @@
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
 #include "utilities/operator/UserMessages.h"
+
+#include <QGuiApplication>
 
 void registerStationViewClasses() {
     registerFrameworkViewClasses();
@@ -56,6 +59,11 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         return true;
     case cPreferencesWindow:
         RunPreferencesWindow();
+        return true;
+    case cChooseImages:
+    case cChooseFolder:
+        // Option (Alt) held chooses a folder and everything below it.
+        DoNewPreviewImages(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
         return true;
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.

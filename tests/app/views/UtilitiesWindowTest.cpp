@@ -2,6 +2,7 @@
 // reaching its task window or saying plainly that it is not there, the return to the main
 // window, the layout choice windows' answers, the end-of-log window and the thumbnail run.
 
+#include "app/ProgressStopper.h"
 #include "app/RecordingStationApplication.h"
 #include "app/StationFixture.h"
 
@@ -286,8 +287,9 @@ TEST(EndLogFileWindow, NamesTheFileAndShowInFolderOpensItsFolder) {
         EXPECT_EQ(kit.textOf(fourCC("file")), log.string());
         EXPECT_EQ(kit.poseModally([&](CWindowKit& k) { k.click(c.button); }), c.button);
         ASSERT_EQ(revealed.size(), c.reveals);
-        if (c.reveals)
+        if (c.reveals) {
             EXPECT_EQ(revealed.front(), log.parent_path());
+        }
         if (c.button == fourCC("done"))
             kit.screenshot("end-log-file");
     }
@@ -338,19 +340,6 @@ protected:
         KillPicture(picture);
         return picture != nullptr;
     }
-};
-
-// Asks the run to stop at the progress call after the file of that name was done.
-class TStopAfterFile : public MProgressSink {
-public:
-    explicit TStopAfterFile(std::string name) : fName(std::move(name)) {}
-    void ProgressContinued(const TMyProgressIndicator& indicator) override {
-        if (pascalToUtf8(indicator.Text(1).bytes) == fName)
-            const_cast<TMyProgressIndicator&>(indicator).RequestStop();
-    }
-
-private:
-    std::string fName;
 };
 
 TEST_F(ThumbnailRunTest, TemplatesGetThumbnailsAndAStoppedRunLeavesTheRestUntouched) {

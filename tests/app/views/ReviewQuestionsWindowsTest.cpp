@@ -1,0 +1,114 @@
+// The review entries' questions in their windows: what the operator or the kiosk customer types
+// or presses comes back as the answer, and Done or Cancel as none.
+
+#include "app/views/ReviewQuestionsOnScreen.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "support/WindowTestKit.h"
+#include "utilities/operator/HeadlessAlerts.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+// Acts in the window of that identifier once it poses; a pose left running ends as a cancel.
+void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
+    QTimer::singleShot(0, [windowID, act] {
+        TWindow* window = findWindowByIdentifier(windowID);
+        if (!window) {
+            ADD_FAILURE() << "no window posing";
+            return;
+        }
+        act(*window);
+        if (isPosingModally(*window))
+            if (QWidget* top = widgetOf(*window))
+                top->close();
+    });
+}
+
+void type(TWindow& window, const char* field, const std::string& text) {
+    auto* edit = findSubViewAs<TEditText>(window, fourCCFromString(field));
+    ASSERT_NE(edit, nullptr) << field;
+    edit->SetText(text);
+}
+
+void press(TWindow& window, const char* button) {
+    auto* found = findSubViewAs<TButton>(window, fourCCFromString(button));
+    ASSERT_NE(found, nullptr) << button;
+    found->Press();
+}
+
+class ReviewQuestionsWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        vorn::test::ensureWidgetApplication();
+        registerStationViewClasses();
+    }
+    TReviewQuestionsOnScreen fQuestions;
+};
+
+TEST_F(ReviewQuestionsWindows, TheTypedAnswersComeBackAndDoneOrCancelGiveNone) {
+    whilePosed(fourCC("basn"), [](TWindow& w) {
+        type(w, "name", "SMITH");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskBaseName(), std::optional<std::string>("SMITH"));
+    whilePosed(fourCC("basn"), [](TWindow& w) { press(w, "canc"); });
+    EXPECT_EQ(fQuestions.AskBaseName(), std::nullopt);
+
+    whilePosed(fourCC("kfld"), [](TWindow& w) {
+        auto* field = findSubViewAs<TEditText>(w, fourCC("fldr"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetText(), "CLASS 4B") << "the last name entered is offered again";
+        type(w, "fldr", "CLASS 4C");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskKioskFolderName("CLASS 4B"), std::optional<std::string>("CLASS 4C"));
+    whilePosed(fourCC("kfld"), [](TWindow& w) { press(w, "done"); });
+    EXPECT_EQ(fQuestions.AskKioskFolderName(""), std::nullopt);
+
+    whilePosed(fourCC("kimg"), [](TWindow& w) {
+        type(w, "imag", "42");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskKioskImageNumber(), std::optional<SInt32>(42));
+    whilePosed(fourCC("kimg"), [](TWindow& w) { press(w, "done"); });
+    EXPECT_EQ(fQuestions.AskKioskImageNumber(), std::nullopt);
+
+    for (const char* answer : {"yes ", "no  "}) {
+        whilePosed(fourCC("kcnf"), [answer](TWindow& w) { press(w, answer); });
+        EXPECT_EQ(fQuestions.ConfirmKioskImage(FSSpec()), std::string(answer) == "yes ") << answer;
+    }
+}
+
+TEST_F(ReviewQuestionsWindows, ANumberThatIsNoNumberKeepsTheWindowOpen) {
+    THeadlessAlerts::shared().reset();
+    whilePosed(fourCC("kimg"), [](TWindow& w) {
+        type(w, "imag", "4x");
+        press(w, "ok  ");
+        EXPECT_TRUE(isPosingModally(w)) << "refused: the customer types again";
+        type(w, "imag", "7");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskKioskImageNumber(), std::optional<SInt32>(7));
+    THeadlessAlerts::shared().reset();
+}
+
+TEST_F(ReviewQuestionsWindows, EachWindowIsShown) {
+    for (short id : {kBaseNameViewID, kKioskImageNumberViewID, kKioskFolderNameViewID, kKioskConfirmViewID}) {
+        CWindowKit kit(id);
+        kit.screenshot("review-question-" + std::to_string(id));
+    }
+}
+
+} // namespace
