@@ -59,6 +59,12 @@ void writeGreyLevelsOfAlpha(const tPixelView& source, const tPixelView& destinat
     }
 }
 
+} // namespace
+
+void writeGreyMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
+    writeGreyLevelsOfAlpha(source, destination, [](UInt8 alpha) { return alpha; });
+}
+
 bool anyAlpha(const tPixelView& view) {
     for (int y = 0; y < view.height; ++y) {
         const UInt8* p = view.row(y);
@@ -67,20 +73,6 @@ bool anyAlpha(const tPixelView& view) {
                 return true;
     }
     return false;
-}
-
-} // namespace
-
-void writeGreyMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
-    writeGreyLevelsOfAlpha(source, destination, [](UInt8 alpha) { return alpha; });
-}
-
-void writeOverlayMaskFromAlpha(const tPixelView& source, const tPixelView& destination) {
-    if (!anyAlpha(source)) {
-        writeGreyLevelsOfAlpha(source, destination, [](UInt8) { return UInt8(0); });
-        return;
-    }
-    writeGreyLevelsOfAlpha(source, destination, [](UInt8 alpha) { return UInt8(255 - alpha); });
 }
 
 void copyPixelWords(const tPixelView& source, const tPixelView& destination) {

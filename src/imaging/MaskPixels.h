@@ -20,10 +20,8 @@ void orLuminanceIntoAlpha(const tPixelView& image, const tPixelView& mask);
 // Each destination pixel becomes alpha 0 and red = green = blue = the source pixel's alpha;
 // the views must have one size.
 void writeGreyMaskFromAlpha(const tPixelView& source, const tPixelView& destination);
-// The deep-mask copy's mask of a graphic with standard alpha (opaque shows the graphic,
-// transparent what lies under it): grey level 255 - alpha. An image read without alpha carries
-// alpha 0 everywhere and is shown whole (level 0). The views must have one size.
-void writeOverlayMaskFromAlpha(const tPixelView& source, const tPixelView& destination);
+// Whether any pixel has a non-zero alpha byte: an image read without alpha has none.
+bool anyAlpha(const tPixelView& view);
 // Copies every pixel word, alpha included; the views must have one size.
 void copyPixelWords(const tPixelView& source, const tPixelView& destination);
 // Copies the source pixels whose word equals `keyWord` (memory byte order) to the destination,

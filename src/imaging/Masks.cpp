@@ -69,6 +69,25 @@ bool platformWordForColor(const RGBColor& color, UInt32& word) {
     return true;
 }
 
+// Runs a copy into the destination with its worlds locked (the mask may be null) and the
+// destination current, black on white; false after 4101/14 for a null destination, 4101/3 when a
+// lock fails.
+template <typename Copy> bool lockedCopy(GWorldPtr source, GWorldPtr mask, CGrafPtr destination, Copy copy) {
+    if (!destination) {
+        showOffscreenMessage(kCopyDestinationMissingEntry);
+        return false;
+    }
+    CLockedMaps locks;
+    if (!locks.lock(source) || (mask && !locks.lock(mask)) || !locks.lock(destination)) {
+        showOffscreenMessage(kPixelsNotLockedEntry);
+        return false;
+    }
+    CPortStateGuard scope(destination, CPortStateGuard::tColors::kBlackOnWhite);
+    copy();
+    waitForQDDone();
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -133,22 +152,12 @@ bool myCopyDeepMask(GWorldPtr source, GWorldPtr mask, CGrafPtr destination, cons
         showOffscreenMessage(kCopySourceMissingEntry);
         return false;
     }
-    if (!destination) {
-        showOffscreenMessage(kCopyDestinationMissingEntry);
+    if (destination && (!srcRect || !maskRect || !dstRect))
         return false;
-    }
-    if (!srcRect || !maskRect || !dstRect)
-        return false;
-    CLockedMaps locks;
-    if (!locks.lock(source) || !locks.lock(mask) || !locks.lock(destination)) {
-        showOffscreenMessage(kPixelsNotLockedEntry);
-        return false;
-    }
-    CPortStateGuard scope(destination, CPortStateGuard::tColors::kBlackOnWhite);
-    CopyDeepMask(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(mask), GetPortPixMapForDrawing(destination),
-                 srcRect, maskRect, dstRect, mode, maskRgn);
-    waitForQDDone();
-    return true;
+    return lockedCopy(source, mask, destination, [&] {
+        CopyDeepMask(GetPortBitMapForCopyBits(source), GetPortBitMapForCopyBits(mask),
+                     GetPortPixMapForDrawing(destination), srcRect, maskRect, dstRect, mode, maskRgn);
+    });
 }
 
 bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destination, Rect srcRect, Rect dstRect) {
@@ -161,17 +170,21 @@ bool myCopyOverlayWithMask(short useMask, GWorldPtr overlay, CGrafPtr destinatio
         return false;
     }
     CPortStateGuard scope;
-    bool copied = false;
-    if (useMask) {
-        Rect bounds;
-        GetPortBounds(overlay, &bounds);
-        tOwnedOffscreen mask(myNewGWorld(&bounds));
-        if (mask && withSameSizePixels(overlay, mask.get(), vorn::writeOverlayMaskFromAlpha))
-            copied = myCopyDeepMask(overlay, mask.get(), destination, &srcRect, &srcRect, &dstRect, srcCopy, nullptr);
-    } else {
-        copied = myCopyBits(overlay, destination, &srcRect, &dstRect, transparent, nullptr);
+    if (!useMask)
+        return myCopyBits(overlay, destination, &srcRect, &dstRect, transparent, nullptr);
+    bool hasAlpha = false;
+    {
+        CLockedPixels pixels(overlay);
+        if (!pixels.isLocked())
+            return false;
+        hasAlpha = vorn::anyAlpha(pixels.view());
     }
-    return copied;
+    if (!hasAlpha)
+        return myCopyBits(overlay, destination, &srcRect, &dstRect, srcCopy, nullptr);
+    // Blended by its own alpha as it is read: no mask is made for it.
+    return lockedCopy(overlay, nullptr, destination, [&] {
+        CopyBitsByAlpha(GetPortBitMapForCopyBits(overlay), GetPortPixMapForDrawing(destination), &srcRect, &dstRect);
+    });
 }
 
 GWorldPtr myDuplicateGWorldWithMask(GWorldPtr source) {

@@ -250,13 +250,103 @@ TEST_F(MasksTest, OverlayRectanglesOfOtherSizesAndPlacesAreClipped) {
     EXPECT_TRUE(rowPaddingUntouched(destination.get()));
 }
 
-TEST_F(MasksTest, OverlayWhoseMaskCannotBeMadeFails) {
+// The overlay used to be drawn through a deep mask made from its alpha (grey level 255 - alpha)
+// on every drawing; it now blends by its alpha directly, and must give the same bytes: every
+// level between clear and opaque, scaled both ways, clipped by the destination's edges and its
+// clip region, from a part of the overlay, into itself and into a shallower destination.
+struct tOverlayAlphaCase {
+    const char* name;
+    int overlayWidth, overlayHeight;
+    Rect from, to;
+    int destinationWidth = 24, destinationHeight = 18;
+    SInt16 destinationDepth = 32;
+    Rect clip{}; // empty: the destination's clip is left wide open
+    bool intoItself = false;
+};
+
+void PrintTo(const tOverlayAlphaCase& c, std::ostream* os) { *os << c.name; }
+
+class OverlayByAlpha : public ImagingTest, public testing::WithParamInterface<tOverlayAlphaCase> {};
+
+// The overlay's pattern carries every alpha level; the first pixels of each row are clear,
+// opaque and nearly so, so that each end of the range is met whatever the scaling picks.
+tOwnedOffscreen partialAlphaOverlay(int width, int height) {
+    tOwnedOffscreen overlay = makeTestWorld(width, height);
+    const UInt32 alphas[] = {0x00, 0xFF, 0x01, 0xFE, 0x80, 0x7F};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width && x < int(std::size(alphas)); ++x)
+            setArgbAt(overlay.get(), y, (x + y) % width,
+                      (argbAt(overlay.get(), y, (x + y) % width) & 0x00FFFFFFu) | alphas[std::size_t(x)] << 24);
+    return overlay;
+}
+
+// The drawing as it was: the grey mask of the overlay's alpha made, then the deep-mask copy.
+bool drawThroughMadeMask(GWorldPtr overlay, GWorldPtr destination, const Rect& from, const Rect& to) {
+    tOwnedOffscreen mask = makeTestWorld(worldWidth(overlay), worldHeight(overlay), false);
+    for (int y = 0; y < worldHeight(overlay); ++y)
+        for (int x = 0; x < worldWidth(overlay); ++x)
+            setArgbAt(mask.get(), y, x, (255u - (argbAt(overlay, y, x) >> 24)) * 0x010101u);
+    return myCopyDeepMask(overlay, mask.get(), destination, &from, &from, &to, srcCopy, nullptr);
+}
+
+std::vector<UInt8> allBytes(GWorldPtr world) {
+    PixMapHandle pm = GetGWorldPixMap(world);
+    const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm));
+    return {base, base + std::ptrdiff_t(GetPixRowBytes(pm)) * worldHeight(world)};
+}
+
+TEST_P(OverlayByAlpha, GivesTheBytesOfTheDeepMaskCopy) {
+    const tOverlayAlphaCase& c = GetParam();
+    const auto draw = [&](bool old) {
+        tOwnedOffscreen overlay = partialAlphaOverlay(c.overlayWidth, c.overlayHeight);
+        tOwnedOffscreen own;
+        if (!c.intoItself)
+            own = makeTestWorld(c.destinationWidth, c.destinationHeight, c.destinationDepth == 32, c.destinationDepth);
+        GWorldPtr destination = c.intoItself ? overlay.get() : own.get();
+        if (!c.clip.isEmpty()) {
+            CGrafPtr saved = nullptr;
+            GetGWorld(&saved, nullptr);
+            SetGWorld(destination, nullptr);
+            ClipRect(&c.clip);
+            SetGWorld(saved, nullptr);
+        }
+        const bool drawn = old ? drawThroughMadeMask(overlay.get(), destination, c.from, c.to)
+                               : myCopyOverlayWithMask(1, overlay.get(), destination, c.from, c.to);
+        EXPECT_TRUE(drawn) << (old ? "through the made mask" : "by its alpha");
+        EXPECT_TRUE(rowPaddingUntouched(destination));
+        return allBytes(destination);
+    };
+    const std::vector<UInt8> expected = draw(true);
+    const std::vector<UInt8> drawn = draw(false);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        ASSERT_EQ(drawn[i], expected[i]) << "byte " << i;
+    EXPECT_TRUE(shown().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OverlayByAlpha,
+    testing::Values(
+        tOverlayAlphaCase{"same_size", 24, 18, Rect{0, 0, 18, 24}, Rect{0, 0, 18, 24}},
+        tOverlayAlphaCase{"reduced_as_for_the_screen", 25, 33, Rect{0, 0, 33, 25}, Rect{0, 0, 13, 10}},
+        tOverlayAlphaCase{"enlarged", 5, 4, Rect{0, 0, 4, 5}, Rect{1, 2, 17, 23}},
+        tOverlayAlphaCase{"part_of_the_overlay", 20, 20, Rect{3, 4, 15, 17}, Rect{2, 2, 14, 15}},
+        tOverlayAlphaCase{"past_every_edge", 30, 30, Rect{0, 0, 30, 30}, Rect{-5, -7, 25, 31}},
+        tOverlayAlphaCase{"source_rect_past_the_overlay", 10, 10, Rect{-2, -3, 12, 13}, Rect{0, 0, 18, 24}},
+        tOverlayAlphaCase{"clip_region", 24, 18, Rect{0, 0, 18, 24}, Rect{0, 0, 18, 24}, 24, 18, 32,
+                          Rect{3, 5, 11, 16}},
+        tOverlayAlphaCase{"into_itself", 16, 12, Rect{0, 0, 12, 16}, Rect{2, 3, 10, 19}, 0, 0, 32, Rect{}, true},
+        tOverlayAlphaCase{"shallower_destination", 24, 18, Rect{0, 0, 18, 24}, Rect{0, 0, 9, 12}, 24, 18, 16}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// No scratch offscreen is made for the drawing, so it draws where no new offscreen can be made.
+TEST_F(MasksTest, OverlayDrawsWithoutMemoryForAnotherOffscreen) {
     tOwnedOffscreen overlay = makeTestWorld(3, 3);
     tOwnedOffscreen destination = makeTestWorld(3, 3);
-    const std::vector<UInt32> before = worldPixels(destination.get());
+    setArgbAt(overlay.get(), 1, 1, 0xFF102030);
     GWorldMemoryLimit limit(1);
-    EXPECT_FALSE(myCopyOverlayWithMask(1, overlay.get(), destination.get(), Rect{0, 0, 3, 3}, Rect{0, 0, 3, 3}));
-    EXPECT_EQ(worldPixels(destination.get()), before);
+    EXPECT_TRUE(myCopyOverlayWithMask(1, overlay.get(), destination.get(), Rect{0, 0, 3, 3}, Rect{0, 0, 3, 3}));
+    EXPECT_EQ(argbAt(destination.get(), 1, 1), 0xFF102030u);
 }
 
 TEST_F(MasksTest, DuplicateWithMaskKeepsAlpha) {

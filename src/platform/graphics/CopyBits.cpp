@@ -66,7 +66,33 @@ struct CopyRequest {
     RgnHandle maskRgn = nullptr;
     const PixMap* mask = nullptr;
     const Rect* maskRect = nullptr;
+    bool sourceAlpha = false; // blend by each source pixel's own alpha
 };
+
+// One destination span of a 32-bit copy by the source's alpha: alpha 0 keeps the destination,
+// 255 takes the source pixel, levels between blend every byte by 255 - alpha, as a grey mask of
+// that level would.
+void blendSpanByAlpha(const PixMap& src, PixMap& dst, SInt32 sy, SInt32 y, SInt32 left, SInt32 right,
+                      const SInt32* srcX) {
+    const SInt32 sl = src.bounds.left, sr = src.bounds.right;
+    for (SInt32 x = left; x < right; ++x) {
+        const SInt32 sx = srcX[x - left];
+        if (sx < sl || sx >= sr)
+            continue;
+        const UInt8* sp = pixelAddress32(src, sx, sy);
+        const UInt32 alpha = sp[0];
+        if (alpha == 0)
+            continue;
+        UInt8* dp = pixelAddress32(dst, x, y);
+        if (alpha == 255) {
+            std::memcpy(dp, sp, 4);
+            continue;
+        }
+        const UInt32 m = 255 - alpha;
+        for (int c = 0; c < 4; ++c)
+            dp[c] = blendByte(sp[c], dp[c], m);
+    }
+}
 
 void copyPixels(const CopyRequest& q) {
     if (!q.src || !q.dst || !q.srcRect || !q.dstRect || !q.src->baseAddr || !q.dst->baseAddr)
@@ -125,7 +151,9 @@ void copyPixels(const CopyRequest& q) {
         back = port->fBack;
     const UInt32 backRGB = colorWord(back, 0);
     const bool skipBack = q.mode == transparent;
-    const bool plain32 = src->pixelSize == 32 && dst.pixelSize == 32 && !mask;
+    const bool both32 = src->pixelSize == 32 && dst.pixelSize == 32;
+    const bool plain32 = both32 && !mask && !q.sourceAlpha;
+    const bool alpha32 = both32 && q.sourceAlpha && !skipBack;
     const bool fast = plain32 && !skipBack && sw == dw;
     const Rect& sb = src->bounds;
 
@@ -147,6 +175,10 @@ void copyPixels(const CopyRequest& q) {
             r = std::min(r, SInt32(sb.right) - shift);
             if (l < r)
                 std::memmove(pixelAddress32(dst, l, y), pixelAddress32(*src, l + shift, sy), std::size_t(r - l) * 4);
+            return;
+        }
+        if (alpha32) {
+            blendSpanByAlpha(*src, dst, sy, y, left, right, &srcX[std::size_t(left - areaLeft)]);
             return;
         }
         for (SInt32 x = left; x < right; ++x) {
@@ -172,6 +204,12 @@ void copyPixels(const CopyRequest& q) {
                     continue;
                 if (m != 0)
                     pixel = blendPixel(pixel, pixelAt(dst, x, y), m);
+            } else if (q.sourceAlpha) {
+                const UInt32 level = 255 - (pixel >> 24);
+                if (level == 255)
+                    continue;
+                if (level != 0)
+                    pixel = blendPixel(pixel, pixelAt(dst, x, y), level * 0x010101u);
             }
             setPixelAt(dst, x, y, pixel);
         }
@@ -183,6 +221,12 @@ void copyPixels(const CopyRequest& q) {
 void CopyBits(const PixMap* srcBits, PixMap* dstBits, const Rect* srcRect, const Rect* dstRect, SInt16 mode,
               RgnHandle maskRgn) {
     copyPixels({srcBits, dstBits, srcRect, dstRect, mode, maskRgn, nullptr, nullptr});
+}
+
+void CopyBitsByAlpha(const PixMap* srcBits, PixMap* dstBits, const Rect* srcRect, const Rect* dstRect) {
+    CopyRequest request{srcBits, dstBits, srcRect, dstRect};
+    request.sourceAlpha = true;
+    copyPixels(request);
 }
 
 void CopyMask(const PixMap* srcBits, const PixMap* maskBits, PixMap* dstBits, const Rect* srcRect, const Rect* maskRect,

@@ -154,6 +154,11 @@ void CopyMask(const PixMap* srcBits, const PixMap* maskBits, PixMap* dstBits, co
 void CopyDeepMask(const PixMap* srcBits, const PixMap* maskBits, PixMap* dstBits, const Rect* srcRect,
                   const Rect* maskRect, const Rect* dstRect, SInt16 mode, RgnHandle maskRgn);
 
+// As CopyDeepMask through a grey mask of the source's size whose level at each pixel is 255
+// minus that source pixel's alpha: alpha 255 takes the source, 0 keeps the destination, levels
+// between blend all four bytes. No mask is made.
+void CopyBitsByAlpha(const PixMap* srcBits, PixMap* dstBits, const Rect* srcRect, const Rect* dstRect);
+
 // The pixel map of a port, as the copies take it.
 const PixMap* GetPortBitMapForCopyBits(CGrafPtr port);
 PixMap* GetPortPixMapForDrawing(CGrafPtr port);
