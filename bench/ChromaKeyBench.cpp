@@ -74,8 +74,12 @@ Rect sampleRect(double left, double top, double right, double bottom) {
 }
 
 // The key, made once as an operator makes it: the backdrop picked beside the figure, then
-// cleaned over both sides, the top, the dark corners and the figure's shadow. No sample of the
-// figure.
+// cleaned over both sides, the top, the dark corners and the figure's shadow. Backdrop samples
+// alone leave the opaque surface of the key where the pick's artificial foreground put it, far
+// beyond the figure's colours, so every figure colour lies on the matte's ramp (about a quarter
+// of the figure opaque, the jacket and the face partly clear); the operator sees the figure
+// show through and marks it opaque with the matte tool over the jacket and the face, as a peer's
+// similarity is set from the figure's distance from the backdrop.
 const fixcoef& key() {
     static const fixcoef block = [] {
         TKeyerMgr2 keyer;
@@ -92,6 +96,17 @@ const fixcoef& key() {
         // The shadow falls right of the jacket, which reaches 0.26 of the height from the middle.
         const double shadowLeft = 0.5 + 0.265 * height() / width(), shadowRight = 0.5 + 0.29 * height() / width();
         keyer.Reshape(sampleRect(shadowLeft, 0.85, shadowRight, 0.97));
+        // The figure, in units of the height from the middle: the jacket's lit side and the face.
+        const auto figureRect = [](double left, double top, double right, double bottom) {
+            const double unit = double(height()) / width();
+            return sampleRect(0.5 + left * unit, top, 0.5 + right * unit, bottom);
+        };
+        // The matte tool works on the block handed out, which the keying window reads back after
+        // every stroke; without that read it would work on the factory block.
+        keyer.GetParameters();
+        keyer.SetOperationMode(kKeyMatteSample);
+        keyer.Reshape(figureRect(-0.2, 0.62, -0.1, 0.97));
+        keyer.Reshape(figureRect(-0.05, 0.24, 0.05, 0.36));
         fixcoef made = *keyer.GetParameters();
         primcoef(&made);
         return made;
@@ -135,8 +150,7 @@ const std::vector<std::uint8_t>& referenceMatte() {
 }
 
 // Mattes agree when few pixels differ by more than a quarter: the keys shape their ramps
-// differently where the hair's strands and the figure's edges mix with the backdrop, and ours
-// leaves parts of the dark jacket a little clear (0.8 % of the pixels differ). Such a bound
+// differently where the hair's strands and the figure's edges mix with the backdrop. Such a bound
 // cannot tell half a pixel's move, so the mattes must also lie in place: the closest shift of
 // theirs onto ours a quarter of a pixel at most (moved by half a pixel, it answers half).
 constexpr int kMatteTolerance = 64;
