@@ -19,6 +19,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
+#include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "settings/CanvasModel.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
@@ -34,6 +35,7 @@ void registerStationViewClasses() {
     registerPreferenceViewClasses();
     registerViewClass<TUtilitiesWindow>("TUtilitiesWindow");
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
+    registerPrinterPanelViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }

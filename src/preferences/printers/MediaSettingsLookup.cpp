@@ -14,6 +14,16 @@ short findCanvasNameInMediaList(SInt16 printerType, ConstStr255Param name) {
     return 0;
 }
 
+short printedCanvasSlot(SInt16 printerType, SInt16 canvasNumber, ConstStr255Param name) {
+    const tNewCanvasSizesVersion14* table = canvasTableOf(printerType);
+    if (table == nullptr || name == nullptr)
+        return 0;
+    const SInt16 own = slotOfCanvasNumber(printerType, canvasNumber);
+    if (canvasNumber > 0 && own >= 1 && own <= kCanvasSlotCount && pstrcomp(table[own - 1].name, name))
+        return own;
+    return findCanvasNameInMediaList(printerType, name);
+}
+
 const tMediaTypePref* mediaEntryForCanvas(SInt16 printerType, ConstStr255Param name) {
     const tDefaultMediaTypePref* block = getMediaPrefsOfPrinter(printerType);
     const short slot = findCanvasNameInMediaList(printerType, name);

@@ -57,19 +57,20 @@ void fillColorBlock(SInt16 type, tJobColorBlock& block) {
     }
 }
 
-// The canvas's entry of the type's media table; entry 0 when its name is in no slot.
-void fillMediaRecord(SInt16 type, const Str31& canvasName, tJobMediaRecord& media) {
+// The canvas's entry of the type's media table, by the slot it was printed from; entry 0 when
+// that is not found.
+void fillMediaRecord(SInt16 type, SInt16 canvasNumber, const Str31& canvasName, tJobMediaRecord& media) {
     switch (jobPrinterBlocks(type).media) {
     case EJobMediaRecord::mediaEntry:
         if (const tDefaultMediaTypePref* table = getMediaPrefsOfPrinter(type))
-            media.media = table->entries[findCanvasNameInMediaList(type, canvasName.bytes)];
+            media.media = table->entries[printedCanvasSlot(type, canvasNumber, canvasName.bytes)];
         break;
     case EJobMediaRecord::mitsubishiMedia:
         media.mitsubishi = mitsubishiMediaEntryForCanvas(canvasName.bytes);
         break;
     case EJobMediaRecord::printToFileItem:
-        media.printToFile =
-            copyOf(print2FileItemForCanvas(type, findCanvasNameInPrint2FileSetList(canvasName.bytes, type)));
+        media.printToFile = copyOf(print2FileItemForCanvas(
+            type, isPrintToFileSetPrinterType(type) ? printedCanvasSlot(type, canvasNumber, canvasName.bytes) : 0));
         break;
     case EJobMediaRecord::none:
         break;
@@ -105,7 +106,7 @@ tJobFileHeader makeJobHeader(const tJobHeaderInputs& in) {
     h.printingPreference = copyOf(getMyPrintingPrefs()).printSettingsByte;
     h.variantFlag = in.variantFlag;
     fillColorBlock(in.printerType, h.color);
-    fillMediaRecord(in.printerType, canvas.name, h.media);
+    fillMediaRecord(in.printerType, in.canvasNumber, canvas.name, h.media);
 
     SInt16 quantity = 0;
     getPrintImageInfoDoPrintQuantity(&quantity);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The UP-DR100's canvas table, media table and colour record, put back after each test.
@@ -25,13 +28,14 @@ protected:
         *getMediaPrefsOfPrinter(kType) = fMedia;
         *getSonyColorAdjustSettings(kType) = fSony;
     }
-    tJobFileHeader headerFor(const char* canvasName) {
+    tJobFileHeader headerFor(const char* canvasName, SInt16 canvasNumber = 0) {
         tNewCanvasSizesVersion14 canvas;
         canvas.name = Str31::fromUtf8(canvasName);
         canvas.resolution = 300;
         tJobHeaderInputs inputs;
         inputs.canvas = &canvas;
         inputs.printerType = kType;
+        inputs.canvasNumber = canvasNumber;
         inputs.pageHeight = 720;
         inputs.pageWidth = 576;
         return makeJobHeader(inputs);
@@ -45,6 +49,40 @@ protected:
 TEST_F(JobHeaderValues, TheCanvasSlotChoosesTheMediaEntryAndAnUnknownNameEntryZero) {
     EXPECT_EQ(headerFor("8x10").media.media.mediaType, 103);
     EXPECT_EQ(headerFor("Not in the table").media.media.mediaType, 100);
+}
+
+// A name shared by several slots: the print carries the media entry of the slot it was printed
+// from (its canvas number counts the used slots), not of the first slot of the name.
+TEST_F(JobHeaderValues, ASharedNameTakesTheMediaEntryOfThePrintedSlot) {
+    struct tCase {
+        const char* name;
+        std::vector<int> usedSlots; // slots named "Wallets"; the others keep their names
+        int unusedSlotOfName;       // a slot of the same name not in use; 0 for none
+        SInt16 canvasNumber;
+        SInt16 mediaType;
+    };
+    const tCase cases[] = {
+        {"an unused earlier slot of the name", {5}, 2, 1, 105},
+        {"the second used slot of the name", {4, 9}, 0, 2, 109},
+        {"the first used slot of the name", {4, 9}, 0, 1, 104},
+        {"no canvas number: the first slot of the name", {4, 9}, 2, 0, 102},
+        {"the numbered slot renamed since: the first slot of the name", {4}, 0, 3, 104},
+    };
+    for (const tCase& c : cases) {
+        for (int slot = 1; slot <= kCanvasSlotCount; ++slot) {
+            canvasTableOf(kType)[slot - 1].inUse = 0;
+            canvasTableOf(kType)[slot - 1].name = Str31::fromUtf8("Slot " + std::to_string(slot));
+        }
+        for (int slot : c.usedSlots) {
+            canvasTableOf(kType)[slot - 1].inUse = 1;
+            canvasTableOf(kType)[slot - 1].name = Str31::fromUtf8("Wallets");
+        }
+        if (c.unusedSlotOfName)
+            canvasTableOf(kType)[c.unusedSlotOfName - 1].name = Str31::fromUtf8("Wallets");
+        if (c.canvasNumber == 3)
+            canvasTableOf(kType)[10].inUse = canvasTableOf(kType)[11].inUse = 1; // numbers 2, 3: slots 11, 12
+        EXPECT_EQ(headerFor("Wallets", c.canvasNumber).media.media.mediaType, c.mediaType) << c.name;
+    }
 }
 
 TEST_F(JobHeaderValues, TakesCopiesOfThePrintersSettingsAndThePageInInches) {
