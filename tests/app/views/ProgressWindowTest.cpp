@@ -14,9 +14,27 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
+
+// The layouts an operation names by view resource, each the one progress window class.
+struct tLayoutCase {
+    short id;
+    bool counts;  // the numbers 'val1' and 'val2'
+    bool pauses;  // a Pause button
+    bool picture; // a picture place
+};
+
+// What each layout offers; every one has the title, six lines, the bar and Stop.
+const std::vector<tLayoutCase> kLayouts = {
+    {9002, false, false, false}, {9003, false, false, false}, {9004, false, false, false}, {9005, true, true, false},
+    {9006, false, false, false}, {9007, true, true, false},   {9008, true, true, true},    {9009, true, true, false},
+    {9010, true, true, true},    {9011, true, true, false},   {9012, false, false, false}, {9013, false, false, false},
+    {9014, true, true, false},   {9015, false, false, false}, {9016, false, false, false}, {9017, true, true, true},
+};
 
 class ProgressWindowTest : public ::testing::Test {
 public:
@@ -112,6 +130,58 @@ TEST_F(ProgressWindowTest, PauseSaysSoAndLetsTheOperationGoOn) {
     EXPECT_TRUE(fIndicator->WasPaused());
     EXPECT_FALSE(fIndicator->Continue(1));
     EXPECT_EQ(findSubViewAs<TStaticText>(*fWindows.Window(), fourCC("txt6"))->GetText(), "One moment please…");
+}
+
+TEST_F(ProgressWindowTest, EachLayoutShowsItsRunAndStops) {
+    for (const tLayoutCase& layout : kLayouts) {
+        SCOPED_TRACE(layout.id);
+        fIndicator->Start(20, layout.id, Str255::fromUtf8("Copying Images To Backup Folder"), 0);
+        fIndicator->SetText1(Str255::fromUtf8("IMG_0042.JPG"));
+        fIndicator->SetText2(Str255::fromUtf8("to Backup 2026-12-13"));
+        fIndicator->SetValue1(7);
+        fIndicator->SetValue2(20);
+        fIndicator->Continue(7);
+        TProgressWindow* window = fWindows.Window();
+        ASSERT_NE(window, nullptr) << "the layout is the progress window class";
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_EQ(findSubViewAs<TStaticText>(*window, fourCC("titl"))->GetText(), "Copying Images To Backup Folder");
+        EXPECT_EQ(findSubViewAs<TStaticText>(*window, fourCC("txt2"))->GetText(), "to Backup 2026-12-13");
+        EXPECT_FALSE(findSubViewAs<TStaticText>(*window, fourCC("txt3"))->IsShown());
+        auto* bar = findSubViewAs<TProgressBar>(*window, fourCC("pbar"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetMaximum(), 20);
+        EXPECT_EQ(bar->GetValue(), 7);
+        EXPECT_EQ(window->FindSubView(fourCC("val1")) != nullptr, layout.counts);
+        EXPECT_EQ(window->FindSubView(fourCC("paus")) != nullptr, layout.pauses);
+        EXPECT_EQ(window->FindSubView(fourCC("pict")) != nullptr, layout.picture);
+        if (layout.counts) {
+            EXPECT_EQ(findSubViewAs<TStaticText>(*window, fourCC("val1"))->GetText(), "7");
+        }
+        // Every layout that pauses has the line that says so.
+        if (layout.pauses) {
+            EXPECT_NE(window->FindSubView(fourCC("txt6")), nullptr);
+        }
+        vorn::test::processEvents();
+        widgetOf(*window)->grab().save(QString::fromStdString(
+            (vorn::test::screenshotFolder() / ("progress-" + std::to_string(layout.id) + ".png")).string()));
+
+        findSubViewAs<TButton>(*window, fourCC("stop"))->Press();
+        EXPECT_TRUE(fIndicator->Continue(1)) << "Stop reaches the operation";
+        fIndicator->Stop();
+        EXPECT_FALSE(window->IsShown());
+        flushKeyEvents();
+    }
+    fIndicator->SetProgressWindowResourceID(TMyProgressIndicator::kDefaultWindowID);
+}
+
+// An indeterminate run (the saves and reads that cannot count) shows a busy bar.
+TEST_F(ProgressWindowTest, AnIndeterminateRunShowsABusyBar) {
+    fIndicator->Start(-1, 9003, Str255::fromUtf8("Reading and Saving Group Photo File"), 0);
+    fIndicator->Continue(1);
+    ASSERT_NE(fWindows.Window(), nullptr);
+    auto* bar = findSubViewAs<TProgressBar>(*fWindows.Window(), fourCC("pbar"));
+    EXPECT_EQ(bar->GetMaximum(), 0);
+    fIndicator->SetProgressWindowResourceID(TMyProgressIndicator::kDefaultWindowID);
 }
 
 } // namespace
