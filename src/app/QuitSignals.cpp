@@ -22,6 +22,8 @@ extern "C" void noteQuitSignal(int) {
 
 } // namespace
 
+constinit vorn::Installed<void (*)()> gQuitSignalEndsPoses;
+
 struct CQuitOnSignals::tState {
     int pipe[2] = {-1, -1};
     struct sigaction previousInterrupt {};
@@ -42,6 +44,8 @@ CQuitOnSignals::CQuitOnSignals() : fState(std::make_unique<tState>()) {
         while (read(readEnd, bytes, sizeof bytes) > 0) {
         }
         postMenuCommand(cForceQuit);
+        if (void (*endPoses)() = gQuitSignalEndsPoses.get())
+            endPoses();
     });
     struct sigaction action {};
     action.sa_handler = noteQuitSignal;

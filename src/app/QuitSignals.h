@@ -3,7 +3,13 @@
 // (a byte into a pipe), and the event loop posts the quit that needs no answer, so the settings
 // are saved and a print being written is completed before the program ends.
 
+#include "platform/toolbox/Installed.h"
+
 #include <memory>
+
+// What a quit signal does to the windows before the quit is posted: a modal window would keep
+// the queue from running it (the windows end their poses). Nothing headless.
+extern vorn::Installed<void (*)()> gQuitSignalEndsPoses;
 
 class CQuitOnSignals {
 public:

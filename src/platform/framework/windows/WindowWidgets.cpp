@@ -7,8 +7,10 @@
 #include "platform/framework/windows/Widgets.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,6 +26,8 @@ struct CModalPose {
     OSType answer = 0;
     QEventLoop loop;
 };
+
+bool gPosesRefused = false;
 
 std::vector<CModalPose*>& poses() {
     static std::vector<CModalPose*> active;
@@ -143,6 +147,8 @@ OSType PoseModally(TWindow& window) {
     QWidget* widget = widgetOf(window);
     if (!widget || poseOf(&window))
         return 0;
+    if (gPosesRefused)
+        return kCancelIdentifier;
     CModalPose pose(&window);
     poses().push_back(&pose);
     const Qt::WindowModality modality = widget->windowModality();
@@ -155,6 +161,17 @@ OSType PoseModally(TWindow& window) {
     window.Show(false);
     widget->setWindowModality(modality);
     return pose.answer;
+}
+
+void refuseModalPoses(bool refuse) {
+    gPosesRefused = refuse;
+    if (!refuse)
+        return;
+    for (CModalPose* pose : std::vector<CModalPose*>(poses()))
+        endPose(*pose, kCancelIdentifier);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 bool isPosingModally(const TWindow& window) { return poseOf(&window) != nullptr; }

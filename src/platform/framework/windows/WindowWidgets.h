@@ -23,6 +23,11 @@ public:
 void attachWindowWidget(TWindow& window, QWidget* widget);
 
 OSType PoseModally(TWindow& window);
+// The program is ending from outside (a quit signal): the windows posing now answer 'canc', open
+// dialogs are rejected and later poses answer 'canc' at once, so the quit waiting in the command
+// queue gets to run.
+// `refuse` false lets windows pose again.
+void refuseModalPoses(bool refuse = true);
 // Whether the window is posing modally now.
 bool isPosingModally(const TWindow& window);
 // A button of `view`'s window was pressed: ends the window's modal pose when it dismisses.

@@ -179,6 +179,15 @@ TEST_F(WindowsTest, PosingModallyAnswersTheDismissingView) {
     }
 }
 
+// A quit from outside (a signal) must reach the command queue, which no modal window may hold up.
+TEST_F(WindowsTest, RefusedPosesEndAndLaterOnesAnswerCancelAtOnce) {
+    EXPECT_EQ(kit.poseModally([](CWindowKit&) { refuseModalPoses(); }), fourCC("canc"));
+    EXPECT_FALSE(isPosingModally(kit.window()));
+    EXPECT_EQ(PoseModally(kit.window()), fourCC("canc")) << "no later window poses";
+    refuseModalPoses(false);
+    EXPECT_EQ(kit.poseModally([](CWindowKit& k) { k.click(fourCC("ok  ")); }), fourCC("ok  "));
+}
+
 TEST_F(WindowsTest, TheCloseBoxOfAnOrdinaryWindowHidesIt) {
     widgetOf(kit.window())->close();
     vorn::test::processEvents();
