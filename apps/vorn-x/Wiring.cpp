@@ -2,6 +2,7 @@
 
 #include "app/ProgramFonts.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
+#include "app/QuitSignals.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "app/views/TaskWindowsOnScreen.h"
 #include "platform/files/SideFiles.h"
@@ -9,6 +10,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/CursorWidgets.h"
 #include "platform/framework/windows/PopupCommands.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/graphics/Drawing.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
@@ -70,6 +72,9 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&fPasswordDialog));
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
+        fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));
+        fInstallations.Install(
+            gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

@@ -6,6 +6,7 @@
 
 #include "app/StationWiring.h"
 #include "app/views/ProgressWindow.h"
+#include "capture/views/CardSearchWindows.h"
 #include "platform/framework/windows/AlertWindows.h"
 #include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/ScreenDisplays.h"
@@ -35,5 +36,6 @@ private:
     TScreenDisplays fScreenDisplays;
     TFileDialogWindows fFileDialogWindows;
     TPasswordDialogWindows fPasswordDialog;
+    TCardSearchWindows fCardSearchWindows;
     vorn::CInstallations fInstallations;
 };

@@ -40,7 +40,9 @@ short answerOf(OSType command) {
 
 } // namespace
 
-MCardSearchWindows& cardSearchWindows() { return gStandIn; }
+constinit vorn::Installed<MCardSearchWindows*> gCardSearchWindows{&gStandIn};
+
+MCardSearchWindows& cardSearchWindows() { return *gCardSearchWindows.get(); }
 
 bool lookForCardOnce() {
     if (findsCardByDevice() && cardInput()) {

@@ -2,9 +2,10 @@
 // Finding the memory card of a sitting: by the card volume name of the start-sitting settings,
 // or (with 'unfp') among the mounted card volumes, letting the operator choose when there are
 // several; while none is there a search window waits for one. The windows are reached through
-// an interface; the headless stand-in looks once and cancels when nothing is found.
+// an interface the program's wiring installs; the headless stand-in looks once and cancels when nothing is found.
 
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -39,7 +40,9 @@ public:
     virtual OSType ChooseCard(const std::vector<Str255>& volumeNames) = 0;
 };
 
-// Without windows: one look for the card, and no choice among several.
+// The installed windows (borrowed), else the stand-in without windows: one look for the card,
+// and no choice among several.
+extern vorn::Installed<MCardSearchWindows*> gCardSearchWindows;
 MCardSearchWindows& cardSearchWindows();
 
 // One look for the card as the search window of the settings makes it; sets gPCCardVRefNum

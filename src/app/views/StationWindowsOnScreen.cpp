@@ -8,6 +8,8 @@
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
+#include "capture/views/CameraStatusWindow.h"
+#include "capture/views/CaptureViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
@@ -36,6 +38,7 @@ void registerStationViewClasses() {
     registerViewClass<TUtilitiesWindow>("TUtilitiesWindow");
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
     registerPrinterPanelViewClasses();
+    registerCaptureViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -67,6 +70,8 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         // Option (Alt) held chooses a folder and everything below it.
         DoNewPreviewImages(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
         return true;
+    case cCameraStatusWindow:
+        return showCameraStatusWindow(fCameraStatusWindow) != nullptr;
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.
         Str255 text = Str255::fromUtf8(TQDDevice().TestMulipleDevice());

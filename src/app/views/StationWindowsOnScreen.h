@@ -10,6 +10,7 @@
 #include <memory>
 
 class TMainWindow;
+class TCameraStatusWindow;
 
 class TStationWindowsOnScreen : public THeadlessStationWindows {
 public:
@@ -32,6 +33,7 @@ private:
     void RunPreferencesWindow();
 
     std::unique_ptr<TMainWindow> fMainWindow;
+    std::unique_ptr<TCameraStatusWindow> fCameraStatusWindow;
 };
 
 // Registers the station's view classes (the main window and those the station's windows use);

@@ -1,0 +1,91 @@
+#include "capture/views/CameraStatusWindow.h"
+
+#include "capture/CameraHandler.h"
+#include "capture/CaptureStatus.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/IconCluster.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QLabel>
+
+namespace {
+
+constexpr OSType kStatusText = fourCC("stat");
+constexpr OSType kStatusIcon = fourCC("icn1");
+constexpr OSType kGrabButton = fourCC("grab");
+
+std::string shownText(const Str255& text) {
+    std::string shown = pascalToUtf8(text);
+    for (char& c : shown)
+        if (c == '\r')
+            c = '\n';
+    return shown;
+}
+
+} // namespace
+
+void TCameraStatusWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    if (auto* grab = findSubViewAs<TButton>(*this, kGrabButton))
+        grab->Show(captureOffersGrabButton(getMyInputPrefs()->inputType));
+    ShowStatus(captureIdleStatus(getCurrentInputHandler()));
+    fRegistered = false;
+}
+
+void TCameraStatusWindow::Open() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!fRegistered && handler && handler->GetImageList()) {
+        handler->GetImageList()->AddDependent(this);
+        fRegistered = true;
+    }
+    ShowStatus(captureIdleStatus(handler));
+    Show(true);
+    Select();
+}
+
+void TCameraStatusWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == kGrabButton) {
+        if (TCameraHandler* camera = getCurrentCameraHandler())
+            camera->GrabImage();
+        return;
+    }
+    TAlignWindow::DoEvent(eventNumber, source);
+}
+
+void TCameraStatusWindow::DoUpdate(long change, MDependable_AC*, void*) {
+    tCaptureStatus status;
+    if (captureStatusForChange(change, getCurrentInputHandler(), status))
+        ShowStatus(status);
+}
+
+void TCameraStatusWindow::ShowStatus(const tCaptureStatus& status) {
+    if (auto* icon = findSubViewAs<TIconView>(*this, kStatusIcon))
+        icon->SetIconID(status.iconID);
+    if (auto* text = findSubViewAs<TStaticText>(*this, kStatusText)) {
+        if (auto* label = widgetOf<QLabel>(*text))
+            label->setStyleSheet(status.red ? QStringLiteral("color: #ff0000;") : QString());
+        text->SetText(shownText(status.text));
+    }
+}
+
+TCameraStatusWindow* showCameraStatusWindow(std::unique_ptr<TCameraStatusWindow>& owner) {
+    TCameraStatusWindow* window = owner.get();
+    if (!window)
+        window = dynamic_cast<TCameraStatusWindow*>(findWindowByIdentifier(kCaptureStatusWindowIdentifier));
+    if (!window) {
+        std::unique_ptr<TWindow> made = NewTemplateWindow(kCaptureStatusViewID);
+        window = dynamic_cast<TCameraStatusWindow*>(made.get());
+        if (!window)
+            return nullptr;
+        made.release();
+        owner.reset(window);
+    }
+    window->Open();
+    return window;
+}

@@ -1,0 +1,10 @@
+#include "capture/views/CaptureViewClasses.h"
+
+#include "capture/views/CameraStatusWindow.h"
+#include "capture/views/CardSearchWindows.h"
+#include "platform/framework/windows/ViewClasses.h"
+
+void registerCaptureViewClasses() {
+    registerViewClass<TCameraStatusWindow>("TCameraStatusWindow");
+    registerViewClass<TCardSearchWindow>("TCardSearchWindow");
+}
