@@ -93,6 +93,18 @@ void fillRangeRows(tPrintCountGrid& grid, UInt32 firstDay, UInt32 lastDay) {
     fillSumRow(grid, 9, 7, 8);
 }
 
+tPackageTotals packageTotalsForDay(UInt32 day) {
+    const tPrintQuantityInfo ofDay = sumPrintCountsForDays(day, day, false);
+    tPrintQuantityInfo cumulative;
+    getPrintCount(&cumulative, false, false);
+    tPackageTotals totals;
+    for (int package = 1; package <= kPackageTotalsShown; ++package) {
+        totals.day[package - 1] = getPackageCount(ofDay, package);
+        totals.cumulative[package - 1] = getPackageCount(cumulative, package);
+    }
+    return totals;
+}
+
 short resetCumulativePrintCounts() {
     const tPrintQuantityInfo cleared;
     const short station = setPrintCount(&cleared, false, false);

@@ -27,6 +27,15 @@ void fillChosenDayRows(tPrintCountGrid& grid, UInt32 day);
 // the last day is before the first.
 void fillRangeRows(tPrintCountGrid& grid, UInt32 firstDay, UInt32 lastDay);
 
+// The photo station's count of each package number 1 to 30 on one day and since the reset (the
+// package totals window).
+inline constexpr int kPackageTotalsShown = 30;
+struct tPackageTotals {
+    UInt32 day[kPackageTotalsShown] = {};
+    UInt32 cumulative[kPackageTotalsShown] = {};
+};
+tPackageTotals packageTotalsForDay(UInt32 day);
+
 // The sum of one program's day files over a range of days, as fillRangeRows reads them.
 tPrintQuantityInfo sumPrintCountsForDays(UInt32 firstDay, UInt32 lastDay, bool spooler);
 

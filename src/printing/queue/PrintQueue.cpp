@@ -91,17 +91,20 @@ bool TPrintQueue::AddItem(long imageNumber) {
         }
     }
     fEntries.push_back(std::move(entry));
+    announce();
     return true;
 }
 
 void TPrintQueue::StartQueue() {
     fRunning = true;
     fReady = true;
+    announce();
 }
 
 void TPrintQueue::StopQueue() {
     fRunning = false;
     fStatus = listEntry(kPrintQueueStatusListID, kPausedStatusEntry);
+    announce();
 }
 
 Str255 TPrintQueue::StartButtonTitle() const {
@@ -152,6 +155,7 @@ void TPrintQueue::DoIdleQueue() {
         return;
     fStatus = listEntry(kPrintQueueStatusListID, kPrintingStatusEntry);
     fReady = false;
+    announce();
     const short result = printFirstEntry(false);
     fReady = true;
     if (result != 0)
@@ -172,6 +176,7 @@ void TPrintQueue::DoFailure() {
     } else {
         fRunning = true;
     }
+    announce();
 }
 
 void TPrintQueue::SendAllJobsToSpooler() {
@@ -186,6 +191,7 @@ bool TPrintQueue::RemoveItemFromQueue(short row) {
     if (row < 1 || row > CountEntries())
         return false;
     fEntries.erase(fEntries.begin() + (row - 1));
+    announce();
     return true;
 }
 
@@ -193,6 +199,7 @@ bool TPrintQueue::MoveUp(short row) {
     if (row <= 1 || row > CountEntries())
         return false;
     std::swap(fEntries[size_t(row - 1)], fEntries[size_t(row - 2)]);
+    announce();
     return true;
 }
 
@@ -200,6 +207,7 @@ bool TPrintQueue::MoveDown(short row) {
     if (row < 1 || row >= CountEntries())
         return false;
     std::swap(fEntries[size_t(row - 1)], fEntries[size_t(row)]);
+    announce();
     return true;
 }
 
@@ -207,6 +215,7 @@ bool TPrintQueue::SetCopies(short row, short copies) {
     if (row < 1 || row > CountEntries() || copies < 1)
         return false;
     fEntries[size_t(row - 1)].copies = copies;
+    announce();
     return true;
 }
 

@@ -9,6 +9,7 @@
 // afterwards. Each entry is printed through the installed printer (the print request).
 
 #include "platform/files/FileTypes.h"
+#include "platform/framework/Dependencies.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/CanvasModel.h"
@@ -44,7 +45,11 @@ struct tPrintQueueStruct {
 // chosen image (fill mode 1; 0 otherwise). 0 when done.
 using tPrintQueuePrinter = std::function<short(const tPrintQueueStruct& entry, short imagePosition, bool spooled)>;
 
-class TPrintQueue {
+// Announced (with the queue) after every change of the entries, the running state or the status,
+// so the window shows the queue as it is.
+inline constexpr long kPrintQueueChanged = 1173;
+
+class TPrintQueue : public MDependable_AC {
 public:
     // Installs the printer of the entries (the print request); returns the one before.
     tPrintQueuePrinter SetPrinter(tPrintQueuePrinter printer);
@@ -85,6 +90,7 @@ public:
 private:
     // Prints the first entry; the printer's result, or -1 when its images are gone.
     short printFirstEntry(bool spooled);
+    void announce() { Changed(kPrintQueueChanged, this); }
 
     std::vector<tPrintQueueStruct> fEntries;
     tPrintQueuePrinter fPrinter;

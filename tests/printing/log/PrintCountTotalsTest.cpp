@@ -112,4 +112,19 @@ TEST_F(PrintCountTotals, TodayAndCumulativeRowsAndTheReset) {
     EXPECT_EQ(after.cell(6, 2), 0u);
 }
 
+TEST_F(PrintCountTotals, PackageTotalsOfADayAndSinceTheReset) {
+    ASSERT_EQ(addToPrintCount(2, kCountPackagePrinted, 3, 0, 0, 1), 0);  // package 3 today
+    ASSERT_EQ(addToPrintCount(5, kCountPackagePrinted, 3, 0, 0, 0), 0);  // since the reset
+    ASSERT_EQ(addToPrintCount(1, kCountPackagePrinted, 30, 0, 0, 0), 0); // the last one shown
+    ASSERT_EQ(addToPrintCount(4, kCountPackagePrinted, 3, 0, 1, 1), 0);  // the spooler's own
+    UInt32 now = 0;
+    GetDateTime(&now);
+    const tPackageTotals totals = packageTotalsForDay(now);
+    EXPECT_EQ(totals.day[2], 2u);
+    EXPECT_EQ(totals.cumulative[2], 5u);
+    EXPECT_EQ(totals.cumulative[29], 1u);
+    EXPECT_EQ(totals.day[0], 0u);
+    EXPECT_EQ(packageTotalsForDay(now - 2 * 86400).day[2], 0u) << "another day";
+}
+
 } // namespace

@@ -208,4 +208,44 @@ TEST_F(PrintQueueTest, RowsMoveWithinTheQueueOnly) {
     EXPECT_EQ(fQueue.GetText(2, 6).text(), "4x6");
 }
 
+// The window shows the queue as it is: every change is announced, a refused one is not.
+TEST_F(PrintQueueTest, EveryChangeIsAnnounced) {
+    struct tRecorder : MDependent_AC {
+        void DoUpdate(long change, MDependable_AC*, void*) override { changes.push_back(change); }
+        std::vector<long> changes;
+    } recorder;
+    fQueue.AddDependent(&recorder);
+    struct tCase {
+        const char* name;
+        std::function<bool(TPrintQueue&)> act;
+        size_t announcements;
+    };
+    const tCase cases[] = {
+        {"added", [](TPrintQueue& q) { return q.AddItem(1) && q.AddItem(2); }, 2},
+        {"moved", [](TPrintQueue& q) { return q.MoveDown(1); }, 1},
+        {"a move past the end", [](TPrintQueue& q) { return !q.MoveDown(2); }, 0},
+        {"copies", [](TPrintQueue& q) { return q.SetCopies(1, 3); }, 1},
+        {"started and stopped",
+         [](TPrintQueue& q) {
+             q.StartQueue(), q.StopQueue();
+             return true;
+         },
+         2},
+        {"one printed",
+         [](TPrintQueue& q) {
+             q.StartQueue(), q.DoIdleQueue();
+             return q.CountEntries() == 1;
+         },
+         3},
+        {"removed", [](TPrintQueue& q) { return q.RemoveItemFromQueue(1); }, 1},
+        {"a row that is not there", [](TPrintQueue& q) { return !q.RemoveItemFromQueue(1); }, 0},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.changes.clear();
+        EXPECT_TRUE(c.act(fQueue));
+        EXPECT_EQ(recorder.changes, std::vector<long>(c.announcements, kPrintQueueChanged));
+    }
+}
+
 } // namespace
