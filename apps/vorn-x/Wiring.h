@@ -12,6 +12,7 @@
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/views/PasswordDialog.h"
+#include "printing/views/NumberEntryWindow.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
@@ -37,5 +38,6 @@ private:
     TFileDialogWindows fFileDialogWindows;
     TPasswordDialogWindows fPasswordDialog;
     TCardSearchWindows fCardSearchWindows;
+    TPrintRequestWindows fPrintRequestWindows;
     vorn::CInstallations fInstallations;
 };

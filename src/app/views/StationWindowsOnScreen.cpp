@@ -22,6 +22,9 @@
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "printing/views/PrintCountWindows.h"
+#include "printing/views/PrintQueueWindow.h"
+#include "printing/views/PrintingViewClasses.h"
 #include "settings/CanvasModel.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
@@ -39,6 +42,7 @@ void registerStationViewClasses() {
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
     registerPrinterPanelViewClasses();
     registerCaptureViewClasses();
+    registerPrintingViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -72,6 +76,11 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         return true;
     case cCameraStatusWindow:
         return showCameraStatusWindow(fCameraStatusWindow) != nullptr;
+    case cPrintQueueWindow:
+        return showPrintQueueWindow(fPrintQueueWindow) != nullptr;
+    case cShowPrintCount:
+        runPrintCountWindow();
+        return true;
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.
         Str255 text = Str255::fromUtf8(TQDDevice().TestMulipleDevice());

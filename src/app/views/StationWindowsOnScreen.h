@@ -11,6 +11,7 @@
 
 class TMainWindow;
 class TCameraStatusWindow;
+class TPrintQueueWindow;
 
 class TStationWindowsOnScreen : public THeadlessStationWindows {
 public:
@@ -34,6 +35,7 @@ private:
 
     std::unique_ptr<TMainWindow> fMainWindow;
     std::unique_ptr<TCameraStatusWindow> fCameraStatusWindow;
+    std::unique_ptr<TPrintQueueWindow> fPrintQueueWindow;
 };
 
 // Registers the station's view classes (the main window and those the station's windows use);

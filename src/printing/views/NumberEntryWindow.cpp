@@ -1,0 +1,34 @@
+#include "printing/views/NumberEntryWindow.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+
+namespace {
+
+constexpr long kMostCopies = 9999;
+
+} // namespace
+
+bool askNumberInWindow(const std::string& prompt, SInt32& value, long minimum, long maximum) {
+    std::unique_ptr<TWindow> window = NewTemplateWindow(kNumberEntryViewID);
+    auto* field = findSubViewAs<TCheckNumberText>(*window, fourCC("numb"));
+    if (!field)
+        return false;
+    if (auto* text = findSubViewAs<TStaticText>(*window, fourCC("prmt")))
+        text->SetText(prompt);
+    field->SetMin(minimum);
+    field->SetMax(maximum);
+    field->SetText(std::to_string(value));
+    field->SelectAll();
+    if (PoseModally(*window) != kOKIdentifier)
+        return false;
+    value = SInt32(field->GetValue());
+    return true;
+}
+
+bool TPrintRequestWindows::AskNumber(const char* prompt, SInt32& value) {
+    return askNumberInWindow(prompt ? prompt : "", value, 1, kMostCopies);
+}

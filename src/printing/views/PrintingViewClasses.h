@@ -1,0 +1,5 @@
+#pragma once
+// The view classes of the printing windows, registered by name for their view resources.
+
+// Safe to call again.
+void registerPrintingViewClasses();
