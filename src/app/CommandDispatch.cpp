@@ -69,7 +69,7 @@ bool isWindowCommand(CommandNumber command) {
     case 1253:
     case cCloseActiveWindow:
     case cShowPrintCount:
-    case 1400:
+    case cUpdatePage:
     case 1401:
         return true;
     default:
@@ -181,10 +181,10 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
             handler->RemoveMarkedImages(command);
         return;
     case cNewCardSitting:
-        startSitting([] { return NewPCCardSitting(0); }); // its argument is not used
+        startSittingAndPoll([] { return NewPCCardSitting(0); }); // its argument is not used
         return;
     case cStartDirectConnectSitting:
-        startSitting([] { return StartDirectConnectWithoutCard(); });
+        startSittingAndPoll([] { return StartDirectConnectWithoutCard(); });
         return;
     case cExportPackages:
         SaveToNewPackagePreferencesFile();
@@ -282,7 +282,7 @@ bool TStationCommands::designerWindowTakesIt() {
     return true;
 }
 
-template <typename Start> void TStationCommands::startSitting(Start start) {
+void startSittingAndPoll(const std::function<tSittingStartResult()>& start) {
     if (start() != tSittingStartResult::started)
         return;
     if (TVORNFileHandler* handler = getCurrentInputHandler())

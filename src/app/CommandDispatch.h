@@ -7,6 +7,9 @@
 
 #include "app/CommandPoster.h"
 #include "platform/framework/EventHandler.h"
+#include "sittings/SittingStart.h"
+
+#include <functional>
 
 // The application's own command numbers (the start-up commands are in CommandPoster.h).
 enum : long {
@@ -51,6 +54,7 @@ enum : long {
     cCloseActiveWindow = 1305,
     cRunStartupAgain = 1314,
     cCopyOlderSettings = 1352,
+    cUpdatePage = 1400,
     cForceQuit = 8888,
     // The four characters 'quit' as a number: a quit sent by a script.
     cScriptQuit = 0x71756974,
@@ -73,6 +77,10 @@ public:
     virtual TEventHandler& Handler() = 0;
 };
 
+// Starts a sitting through `start` and, once started, lets the idle pass poll it, as the review
+// window's thumbnail strip does when the sitting's review window opens.
+void startSittingAndPoll(const std::function<tSittingStartResult()>& start);
+
 class TStationCommands {
 public:
     explicit TStationCommands(MStationApplication& application) : fApplication(application) {}
@@ -88,9 +96,6 @@ public:
 private:
     // A designer window in front is asked to close itself instead; true when it was.
     bool designerWindowTakesIt();
-    // Starts a sitting through `start` and, once started, lets the idle pass poll it, as the
-    // review window's thumbnail strip does when the sitting's review window opens.
-    template <typename Start> void startSitting(Start start);
     void setBehaviorIdle(UInt32 ticks);
     void exportSettings();
     void importSettings();

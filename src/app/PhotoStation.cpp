@@ -4,6 +4,7 @@
 #include "app/FolderTree.h"
 #include "app/MiscellaneousFolder.h"
 #include "app/StartupFolderValidation.h"
+#include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
@@ -87,6 +88,11 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
 }
 
 void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolderValidation) {
+    stationWindows().OpenSplashWindow();
+    // Closed however the start ends, so no splash outlives a start that failed.
+    struct CSplashCloser {
+        ~CSplashCloser() { stationWindows().CloseSplashWindow(); }
+    } splashCloser;
     showStartupStatus(Str255("Initializing For App\xC9"));
     gPrefStruct.version = kSettingsVersion;
     initializePCCardVariables();
@@ -120,6 +126,7 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
     showStartupStatus(Str255("Almost Done with Initialization"));
     SavePreferences();
     showStartupStatus(Str255("Initialization Completed"));
+    stationWindows().CloseSplashWindow();
 
     poster.PostMenuCommand(cOpenMainWindow, 0);
     poster.PostMenuCommand(cCreateInputHandler, 0);

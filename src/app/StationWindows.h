@@ -66,6 +66,9 @@ public:
         (void)start;
         return tReviewWindowResult::missing;
     }
+    // The splash window of the start-up: it shows the start-up's status texts until it closes.
+    virtual void OpenSplashWindow() = 0;
+    virtual void CloseSplashWindow() = 0;
 };
 
 // No windows of the station's own: lookups go to the framework's open windows, and no window
@@ -90,6 +93,9 @@ public:
     bool PerformWindowCommand(long) override { return false; }
     void CloseSittingWindows() override {}
     void ShowMainWindow() override {}
+    void UpdateMainWindowTitle() override {}
+    void OpenSplashWindow() override {}
+    void CloseSplashWindow() override {}
 };
 
 // The installed windows (borrowed), else the headless ones.

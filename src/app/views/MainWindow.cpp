@@ -3,17 +3,28 @@
 #include "app/CommandDispatch.h"
 #include "app/UtilityLaunchers.h"
 #include "app/views/UtilitiesWindow.h"
+#include "app/views/AboutBox.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewImageSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "sittings/SittingStart.h"
 #include "utilities/operator/UserMessages.h"
-#include "utilities/program/SoftwareVersion.h"
+#include "utilities/program/PlatformHooks.h"
 
-#include <initializer_list>
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+
+#include <vector>
 
 namespace {
 
@@ -31,11 +42,16 @@ constexpr OSType kReviewPopup = fourCC("pop1");
 constexpr OSType kSittingPopup = fourCC("pop2");
 constexpr OSType kToolsPopup = fourCC("pop3");
 
+constexpr EventNumber kAboutLogoEvent = 20;
 constexpr short kInputNamesList = 4003;
 constexpr short kMainTextsList = 4005;
 constexpr short kInputStatusEntry = 21;
 constexpr short kKodakInput = 7;
 constexpr short kCardInput = 1;
+constexpr short kCameraCardInput = 10;
+constexpr SInt16 kCardSittingKind = 2;
+
+constexpr const char* kNeedsReviewWindow = "Comes with the review window";
 
 std::string listEntry(short listID, short index) {
     Str255 text;
@@ -50,24 +66,148 @@ void post(long command) {
 
 short inputType() { return getMyInputPrefs()->inputType; }
 
-// The items of the tools popup and their launchers; other items do nothing.
-void doToolsItem(short item) {
-    static constexpr struct {
-        short item;
-        void (*launch)();
-    } kToolsItems[] = {
-        {3, GoToNodeWindow},
-        {4, GoToTemplateWindow},
-        {5, GoToSetupPackageWindow},
-        {6, GoToImportWindow},
-        {8, GoToFormatCardWindow},
-        {9, GoToDeleteSittingFolderWindow},
-        {12, GoToInternetUploadWindow},
-        {13, GoToCompileLogFile},
+// What a control or popup item does. A command is posted and runs after the press; an action runs
+// at once; with neither the control is not available and `unavailable` says why.
+struct tMainAction {
+    long command = 0;
+    void (*run)(TMainWindow&) = nullptr;
+    const char* unavailable = nullptr;
+};
+
+tMainAction posts(long command) { return {command, nullptr, kNeedsReviewWindow}; }
+tMainAction runs(void (*run)(TMainWindow&)) { return {0, run, nullptr}; }
+tMainAction comesWith(const char* why) { return {0, nullptr, why}; }
+
+// A command is available when the application's menu set-up enables it.
+bool isAvailable(const tMainAction& action) {
+    if (action.command != 0)
+        return IsCommandEnabled(action.command);
+    return action.run != nullptr;
+}
+
+void perform(TMainWindow& window, const tMainAction& action) {
+    if (action.command != 0)
+        post(action.command);
+    if (action.run)
+        action.run(window);
+}
+
+void startCardSitting(TMainWindow&) {
+    switch (inputType()) {
+    case kCameraCardInput: {
+        // The camera's card sitting runs with the card sitting kind; the setting is kept.
+        SInt16& kind = getMyStartSittingPrefs()->startKind;
+        const SInt16 saved = kind;
+        kind = kCardSittingKind;
+        startSittingAndPoll([] { return StartNewDirectConnectWithCard(); });
+        kind = saved;
+        break;
+    }
+    case kKodakInput:
+        DisplayNormalMessage("Please enable USE CARD in Kodak camera settings\xC9");
+        break;
+    default:
+        post(cNewCardSitting);
+        break;
+    }
+}
+
+// 'drdr' acts as the preview-images setting says; the choice of images reads the Option key when
+// its command runs.
+tMainAction openImagesAction() {
+    switch (getMyPreviewImagePrefs()->previewImagesAction) {
+    case 1:
+        return {cChooseFolder, [](TMainWindow&) { flushStickyFingers(); }, kNeedsReviewWindow};
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return comesWith(kNeedsReviewWindow);
+    case 6:
+        return comesWith("Comes with the order printing");
+    default:
+        return posts(cChooseFolder);
+    }
+}
+
+tMainAction buttonAction(OSType identifier) {
+    switch (identifier) {
+    case kAbout:
+        return runs([](TMainWindow&) { showAboutBox(); });
+    case kQuit:
+        return {cQuit, nullptr, nullptr};
+    case kReviewImages:
+        return posts(cChooseFolder);
+    case kOpenImages:
+        return openImagesAction();
+    case kStartSitting:
+        return runs([](TMainWindow& window) { window.doStartSittingSwitch(); });
+    case kUtilities:
+    case kSetup:
+        return runs([](TMainWindow&) { GoToUtilitiesWindow(); });
+    default:
+        return {};
+    }
+}
+
+// The popups' items; their numbers begin at 3 (1 is the popup's title, 2 a separator).
+struct tPopupItem {
+    OSType popup;
+    short item;
+    tMainAction action;
+};
+
+const std::vector<tPopupItem>& popupItems() {
+    static const std::vector<tPopupItem> items = {
+        {kReviewPopup, 3, comesWith(kNeedsReviewWindow)},
+        {kReviewPopup, 4, comesWith(kNeedsReviewWindow)},
+        {kReviewPopup, 5, comesWith(kNeedsReviewWindow)},
+        {kReviewPopup, 6, comesWith(kNeedsReviewWindow)},
+        {kReviewPopup, 7, comesWith(kNeedsReviewWindow)},
+        {kReviewPopup, 8, comesWith("Comes with the order printing")},
+        {kReviewPopup, 9, comesWith("Comes with the order printing")},
+        {kReviewPopup, 11, comesWith("Comes with the order printing")},
+        {kSittingPopup, 3, runs([](TMainWindow& window) { window.doStartSittingSwitch(); })},
+        {kSittingPopup, 4, runs(startCardSitting)},
+        {kToolsPopup, 3, runs([](TMainWindow&) { GoToNodeWindow(); })},
+        {kToolsPopup, 4, runs([](TMainWindow&) { GoToTemplateWindow(); })},
+        {kToolsPopup, 5, runs([](TMainWindow&) { GoToSetupPackageWindow(); })},
+        {kToolsPopup, 6, runs([](TMainWindow&) { GoToImportWindow(); })},
+        {kToolsPopup, 8, runs([](TMainWindow&) { GoToFormatCardWindow(); })},
+        {kToolsPopup, 9, runs([](TMainWindow&) { GoToDeleteSittingFolderWindow(); })},
+        {kToolsPopup, 12, runs([](TMainWindow&) { GoToInternetUploadWindow(); })},
+        {kToolsPopup, 13, runs([](TMainWindow&) { GoToCompileLogFile(); })},
     };
-    for (const auto& tool : kToolsItems)
-        if (tool.item == item)
-            tool.launch();
+    return items;
+}
+
+const tPopupItem* popupItem(OSType popup, short item) {
+    for (const tPopupItem& entry : popupItems())
+        if (entry.popup == popup && entry.item == item)
+            return &entry;
+    return nullptr;
+}
+
+// The control's tool tip: its own from the resource, and why it is off when it is.
+void showAvailability(TControl& control, bool available, const char* why) {
+    control.SetEnabled(available);
+    QWidget* widget = widgetOf(control);
+    if (!widget)
+        return;
+    if (!widget->property("ownToolTip").isValid())
+        widget->setProperty("ownToolTip", widget->toolTip());
+    const QString own = widget->property("ownToolTip").toString();
+    widget->setToolTip(available || !why ? own : own + QStringLiteral(" (") + QString::fromUtf8(why) + ')');
+}
+
+void showItemAvailability(TPopup& popup, short item, bool available, const char* why) {
+    popup.SetItemEnabled(item, available);
+    if (auto* button = widgetOf<QAbstractButton>(popup))
+        if (auto* menu = button->findChild<QMenu*>()) {
+            menu->setToolTipsVisible(true);
+            if (item >= 1 && item <= menu->actions().size())
+                menu->actions().at(item - 1)->setToolTip(available || !why ? QString() : QString::fromUtf8(why));
+        }
 }
 
 } // namespace
@@ -91,22 +231,36 @@ std::string mainWindowTitle(short inputType, const std::string& configurationNam
 void TMainWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     UpdateTitle();
-    Str255 version;
-    std::string versionText = "Unknown Version";
-    if (GetSoftwareVersion(version) == noErr)
-        versionText = pascalToUtf8(version);
     if (auto* text = findSubViewAs<TStaticText>(*this, kVersionText))
-        text->SetText("Version:  " + versionText);
+        text->SetText("Version:  " + aboutBoxVersionText());
+    UpdateControls();
+}
 
-    // The windows these open are not built yet: their controls stay visible but disabled.
-    for (OSType identifier :
-         {kAboutLogo, kAbout, kReviewImages, kOpenImages, kUtilities, kSetup, kReviewPopup, kToolsPopup})
-        if (auto* control = findSubViewAs<TControl>(*this, identifier))
-            control->SetEnabled(false);
-    // The utilities window and the tools' launchers are there.
-    for (OSType identifier : {kUtilities, kSetup, kToolsPopup})
-        if (auto* control = findSubViewAs<TControl>(*this, identifier))
-            control->SetEnabled(true);
+void TMainWindow::UpdateControls() {
+    if (gApplication)
+        gApplication->SetupTheMenus();
+    for (OSType identifier : {kAbout, kQuit, kReviewImages, kOpenImages, kStartSitting, kUtilities, kSetup})
+        if (auto* control = findSubViewAs<TControl>(*this, identifier)) {
+            const tMainAction action = buttonAction(identifier);
+            // Quit is always there, whatever the menu set-up says of its menu item.
+            showAvailability(*control, identifier == kQuit || isAvailable(action), action.unavailable);
+        }
+    for (OSType identifier : {kReviewPopup, kSittingPopup, kToolsPopup}) {
+        auto* popup = findSubViewAs<TPopup>(*this, identifier);
+        if (!popup)
+            continue;
+        bool any = false;
+        const char* why = nullptr;
+        for (const tPopupItem& entry : popupItems())
+            if (entry.popup == identifier) {
+                const bool available = isAvailable(entry.action);
+                showItemAvailability(*popup, entry.item, available, entry.action.unavailable);
+                any = any || available;
+                if (!why)
+                    why = entry.action.unavailable;
+            }
+        showAvailability(*popup, any, any ? nullptr : why);
+    }
 }
 
 void TMainWindow::UpdateTitle() {
@@ -125,38 +279,24 @@ void TMainWindow::doStartSittingSwitch() {
 void TMainWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
     const OSType from = view ? view->GetIdentifier() : 0;
-    if (from == kQuit) {
-        post(cQuit);
+    if (from == kAboutLogo && eventNumber == kAboutLogoEvent) {
+        showAboutBox();
         return;
     }
-    if (from == kStartSitting) {
-        doStartSittingSwitch();
-        return;
-    }
-    if (from == kUtilities || from == kSetup) {
-        GoToUtilitiesWindow();
+    if (from == kReviewImages)
+        SysBeep(1);
+    if (const tMainAction action = buttonAction(from); action.run || action.command) {
+        if (isAvailable(action) || from == kQuit)
+            perform(*this, action);
         return;
     }
     TWindow::DoEvent(eventNumber, source);
-    if (eventNumber == mPopupHit && from == kToolsPopup) {
-        doToolsItem(static_cast<TPopup*>(view)->GetChosenItem());
+    if (eventNumber != mPopupHit || !view)
         return;
-    }
-    if (eventNumber != mPopupHit || from != kSittingPopup)
-        return;
-    switch (static_cast<TPopup*>(view)->GetChosenItem()) {
-    case 3:
-        doStartSittingSwitch();
-        break;
-    case 4:
-        if (inputType() == kKodakInput)
-            DisplayNormalMessage("Please enable USE CARD in Kodak camera settings\xC9");
-        else
-            post(cNewCardSitting);
-        break;
-    default:
-        break;
-    }
+    auto* popup = dynamic_cast<TPopup*>(view);
+    if (const tPopupItem* entry = popup ? popupItem(from, popup->GetChosenItem()) : nullptr)
+        if (isAvailable(entry->action))
+            perform(*this, entry->action);
 }
 
 void TMainWindow::DoKeyEvent(const tKeyEvent& event) {

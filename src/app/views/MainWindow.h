@@ -1,7 +1,12 @@
 #pragma once
-// The main window: the photo station's home screen, made from view resource 1000. Its buttons
-// and popups start sittings, open the review and utilities windows and run the batch jobs;
-// Escape, Quit and the close box quit. What has no window yet is shown disabled.
+// The main window: the photo station's home screen, made from view resource 1000. Its title names
+// the current input; its buttons and popups start sittings, open images for review, run the batch
+// jobs and open the utilities windows and the about box; Escape, Quit and the close box quit.
+//
+// What each control does is one table in MainWindow.cpp (a button by its identifier, a popup item
+// by its popup and number). An action whose window or operation is not in the program yet is
+// shown disabled, the reason in its tool tip; an action that goes through a menu command is
+// enabled exactly when the application's menu set-up enables that command.
 
 #include "platform/framework/Views.h"
 
@@ -21,6 +26,9 @@ public:
     void UpdateTitle();
     // Starts a sitting of the current input: a card sitting for input type 1, else a direct one.
     void doStartSittingSwitch();
+    // Enables the controls as what they do is available now (the menu set-up, the preview-images
+    // setting); the station calls it whenever it shows the window.
+    void UpdateControls();
 };
 
 // "Vorn-Fenlark" and the input part for the input type (the configuration's name for 15).

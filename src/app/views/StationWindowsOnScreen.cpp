@@ -5,6 +5,8 @@
 #include "app/CurrentInputHandler.h"
 #include "app/ReviewEntries.h"
 #include "app/views/EndLogFileWindow.h"
+#include "app/views/AboutBox.h"
+#include "app/views/LogoPicture.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
@@ -29,6 +31,7 @@
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
 #include "utilities/operator/UserMessages.h"
+#include "utilities/startup/WorkFolders.h"
 
 #include <QGuiApplication>
 
@@ -43,11 +46,13 @@ void registerStationViewClasses() {
     registerPrinterPanelViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
+    registerViewClass<TAboutWindow>("TAboutWindow");
+    registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
 
-TStationWindowsOnScreen::~TStationWindowsOnScreen() = default;
+TStationWindowsOnScreen::~TStationWindowsOnScreen() { CloseSplashWindow(); }
 
 bool TStationWindowsOnScreen::MainWindowShown() { return fMainWindow && fMainWindow->IsShown(); }
 
@@ -55,6 +60,12 @@ bool TStationWindowsOnScreen::MainWindowIsFront() { return fMainWindow && frontW
 
 bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     switch (command) {
+    case cAboutBox:
+        showAboutBox();
+        return true;
+    case cUpdatePage:
+        GotoOrlendaxUpdatePage();
+        return true;
     case cResetFloatWindows:
         // The review window's default place comes back with the review window.
         if (TFloatWindowHandler* handler = getFloatWindowHandler())
@@ -119,6 +130,7 @@ void TStationWindowsOnScreen::RunPreferencesWindow() {
 void TStationWindowsOnScreen::ShowMainWindow() {
     if (!fMainWindow)
         return;
+    fMainWindow->UpdateControls();
     fMainWindow->Show(true);
     fMainWindow->Select();
 }
@@ -134,3 +146,27 @@ void TStationWindowsOnScreen::UpdateMainWindowTitle() {
 }
 
 void TStationWindowsOnScreen::CloseSittingWindows() { closeUtilitiesWindow(); }
+void TStationWindowsOnScreen::OpenSplashWindow() {
+    CloseSplashWindow();
+    fSplashWindow = MyStartupSplashWindowCreate();
+    if (!fSplashWindow)
+        return;
+    MyStartupSplashWindowUpdateCurrentVersions(fSplashWindow.get());
+    // The status texts show on the splash and still go where they went without it (the log).
+    const StartupStatusSink before = gStartupStatusSink.get();
+    fPreviousStatusSink = gStartupStatusSink.install([this, before](ConstStr255Param text) {
+        if (before)
+            before(text);
+        MyStartUpSplashWindowUpdateStatus(fSplashWindow.get(), pascalToUtf8(text));
+    });
+    fStatusSinkTaken = true;
+}
+
+void TStationWindowsOnScreen::CloseSplashWindow() {
+    if (fStatusSinkTaken) {
+        gStartupStatusSink.install(std::move(fPreviousStatusSink));
+        fPreviousStatusSink = nullptr;
+        fStatusSinkTaken = false;
+    }
+    MyStartupSplashWindowDestroy(fSplashWindow);
+}

@@ -7,6 +7,7 @@
 #include "app/StationWindows.h"
 #include "platform/framework/Views.h"
 
+#include <functional>
 #include <memory>
 
 class TMainWindow;
@@ -26,8 +27,12 @@ public:
     void HideMainWindow() override;
     void UpdateMainWindowTitle() override;
     void CloseSittingWindows() override;
+    void OpenSplashWindow() override;
+    void CloseSplashWindow() override;
 
     TMainWindow* MainWindow() const { return fMainWindow.get(); }
+    // The splash window while the start-up runs; null otherwise.
+    TWindow* SplashWindow() const { return fSplashWindow.get(); }
 
 private:
     // The preferences window, modal; after OK the main window follows the settings.
@@ -36,6 +41,10 @@ private:
     std::unique_ptr<TMainWindow> fMainWindow;
     std::unique_ptr<TCameraStatusWindow> fCameraStatusWindow;
     std::unique_ptr<TPrintQueueWindow> fPrintQueueWindow;
+    std::unique_ptr<TWindow> fSplashWindow;
+    // Where the start-up's status texts went before the splash window took them.
+    std::function<void(ConstStr255Param)> fPreviousStatusSink;
+    bool fStatusSinkTaken = false;
 };
 
 // Registers the station's view classes (the main window and those the station's windows use);

@@ -6,19 +6,25 @@
 
 #include "app/CommandDispatch.h"
 #include "app/VornXApplication.h"
+#include "app/views/AboutBox.h"
 #include "app/views/MainWindow.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewImageSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -34,7 +40,18 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-using TRecordingApplication = TRecordingStationApplication;
+// The station's application, with commands the menu set-up enables besides its own: what
+// another part of the program will enable once it carries them out.
+class TRecordingApplication : public TRecordingStationApplication {
+public:
+    using TRecordingStationApplication::TRecordingStationApplication;
+    void DoSetupMenus() override {
+        TRecordingStationApplication::DoSetupMenus();
+        for (long command : fAlsoEnabled)
+            Enable(command, true);
+    }
+    std::vector<long> fAlsoEnabled;
+};
 
 class MainWindowTest : public StationFixture {
 protected:
@@ -60,6 +77,7 @@ protected:
 
 public:
     TMainWindow& main() { return *fWindows.MainWindow(); }
+    TRecordingApplication& application() { return *fApplication; }
     TButton& button(const char (&identifier)[5]) {
         auto* found = findSubViewAs<TButton>(main(), fourCC(identifier));
         if (!found)
@@ -89,10 +107,14 @@ TEST_F(MainWindowTest, TheStartOpensItWithTheVersionAndTheTitleOfTheInput) {
     for (const char* identifier :
          {"abou", "bout", "quit", "prim", "drdr", "stsi", "util", "setu", "pop1", "pop2", "pop3", "sste", "vers"})
         EXPECT_NE(main().FindSubView(fourCCFromString(identifier)), nullptr) << identifier;
-    // What opens a window not built yet is there but disabled; what the station can do is not.
-    for (const char* identifier : {"prim", "drdr", "bout", "pop1"})
-        EXPECT_FALSE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
-    for (const char* identifier : {"quit", "stsi", "pop2", "util", "setu", "pop3"})
+    // What opens a window not built yet is there but disabled, saying why; what the station can
+    // do is not.
+    for (const char* identifier : {"prim", "drdr", "pop1"}) {
+        const QWidget* widget = widgetOf(*main().FindSubView(fourCCFromString(identifier)));
+        EXPECT_FALSE(widget->isEnabled()) << identifier;
+        EXPECT_TRUE(widget->toolTip().contains("Comes with")) << identifier << ": " << widget->toolTip().toStdString();
+    }
+    for (const char* identifier : {"quit", "stsi", "pop2", "bout", "abou", "util", "setu", "pop3"})
         EXPECT_TRUE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
 
     // Opening it again shows the one window.
@@ -154,6 +176,169 @@ TEST_F(MainWindowTest, TheCardSittingItemOfAKodakInputOnlySaysSo) {
     EXPECT_TRUE(commandsSinceStart().empty());
     ASSERT_FALSE(fMessages->texts().empty());
     EXPECT_EQ(fMessages->texts().back(), "Please enable USE CARD in Kodak camera settings…");
+}
+
+// Runs `answer` with the front window once the about box is posed (the next turn of the loop).
+void whenAboutBoxShows(const std::function<void(TWindow&)>& answer) {
+    QTimer::singleShot(0, [answer] {
+        if (TWindow* about = findWindowByIdentifier(fourCC("abtw")))
+            answer(*about);
+    });
+}
+
+TEST_F(MainWindowTest, TheTitleAndTheInputTextFollowTheInputType) {
+    struct tCase {
+        SInt16 inputType;
+        const char* title;
+        const char* statusText; // null: 'sste' keeps what it showed
+    };
+    const tCase cases[] = {
+        {14, "Vorn-Fenlark", nullptr},
+        {15, "Vorn-Fenlark [Input: Studio]", nullptr},
+        {17, "Vorn-Fenlark [Input: Nikon Camera]", nullptr},
+        {18, "Vorn-Fenlark [Input: Canon Camera]", nullptr},
+        {3, nullptr, "Start a sitting, or open images to review."},
+    };
+    tInputPrefs& input = *getMyInputPrefs();
+    const tInputPrefs saved = input;
+    input.configurationName = Str31::fromUtf8("Studio");
+    auto& status = *findSubViewAs<TStaticText>(main(), fourCC("sste"));
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.inputType);
+        status.SetText("before");
+        input.inputType = c.inputType;
+        // As the preferences window asks when it closes.
+        fWindows.UpdateMainWindowTitle();
+        EXPECT_EQ(main().GetTitle(), c.title ? std::string(c.title) : mainWindowTitle(c.inputType, ""));
+        EXPECT_EQ(status.GetText(), c.statusText ? c.statusText : "before");
+    }
+    input = saved;
+}
+
+TEST_F(MainWindowTest, SittingControlsStartTheSittingOfTheInputType) {
+    struct tCase {
+        const char* name;
+        SInt16 inputType;
+        std::function<void(MainWindowTest&)> act;
+        std::vector<long> posted;
+        const char* message; // null: none
+    };
+    auto startButton = [](MainWindowTest& t) { t.button("stsi").Press(); };
+    auto sittingItem = [](short item) {
+        return [item](MainWindowTest& t) { static_cast<TPopup*>(t.main().FindSubView(fourCC("pop2")))->Choose(item); };
+    };
+    const std::vector<tCase> cases = {
+        {"Start Sitting, card input", 1, startButton, {cNewCardSitting}, nullptr},
+        {"Start Sitting, hot folder input", 3, startButton, {cStartDirectConnectSitting}, nullptr},
+        {"the popup's Start Sitting, card input", 1, sittingItem(3), {cNewCardSitting}, nullptr},
+        {"the popup's Start Sitting, camera", 17, sittingItem(3), {cStartDirectConnectSitting}, nullptr},
+        {"Start Card Sitting, hot folder input", 3, sittingItem(4), {cNewCardSitting}, nullptr},
+        {"Start Card Sitting, Kodak camera", 7, sittingItem(4), {}, "Please enable USE CARD in Kodak camera settings…"},
+        {"the popup's title item", 3, sittingItem(1), {}, nullptr},
+    };
+    const SInt16 saved = getMyInputPrefs()->inputType;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        getMyInputPrefs()->inputType = c.inputType;
+        const size_t messages = fMessages->texts().size();
+        c.act(*this);
+        fApplication->RunUntilIdle();
+        EXPECT_EQ(commandsSinceStart(), c.posted);
+        if (c.message) {
+            ASSERT_EQ(fMessages->texts().size(), messages + 1);
+            EXPECT_EQ(fMessages->texts().back(), c.message);
+        }
+        fApplication->fSeen.resize(fSeenAtStart);
+    }
+    getMyInputPrefs()->inputType = saved;
+}
+
+TEST_F(MainWindowTest, TheCameraCardSittingRunsWithTheCardKindAndKeepsTheSetting) {
+    const SInt16 savedType = getMyInputPrefs()->inputType;
+    SInt16& kind = getMyStartSittingPrefs()->startKind;
+    const SInt16 savedKind = kind;
+    kind = 1;
+    getMyInputPrefs()->inputType = 10;
+    static_cast<TPopup*>(main().FindSubView(fourCC("pop2")))->Choose(4);
+    fApplication->RunUntilIdle();
+    EXPECT_EQ(kind, 1) << "the start-sitting setting is given back";
+    EXPECT_TRUE(commandsSinceStart().empty()) << "started at once, not through a command";
+    kind = savedKind;
+    getMyInputPrefs()->inputType = savedType;
+}
+
+// The review buttons go through the command that chooses images for review: they light up when
+// the program carries it out (its menu set-up enables it), and 'drdr' follows its setting.
+TEST_F(MainWindowTest, ReviewButtonsFollowTheMenuSetupAndThePreviewImagesSetting) {
+    struct tCase {
+        SInt16 previewAction;
+        bool enabled;
+    };
+    const tCase cases[] = {{0, true}, {1, true}, {7, true}, {-1, true}, {2, false}, {4, false}, {6, false}};
+    fApplication->fAlsoEnabled = {cChooseFolder};
+    SInt16& action = getMyPreviewImagePrefs()->previewImagesAction;
+    const SInt16 saved = action;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.previewAction);
+        action = c.previewAction;
+        fWindows.ShowMainWindow();
+        const QWidget* open = widgetOf(*main().FindSubView(fourCC("drdr")));
+        EXPECT_EQ(open->isEnabled(), c.enabled);
+        EXPECT_EQ(open->toolTip().contains("Comes with"), !c.enabled) << open->toolTip().toStdString();
+        button("drdr").Press();
+        EXPECT_TRUE(commandsSinceStart().empty()) << "it runs after the press";
+        fApplication->RunUntilIdle();
+        EXPECT_EQ(commandsSinceStart(), c.enabled ? std::vector<long>{cChooseFolder} : std::vector<long>{});
+        fApplication->fSeen.resize(fSeenAtStart);
+    }
+    action = saved;
+
+    resetSysBeepCount();
+    EXPECT_TRUE(widgetOf(button("prim"))->isEnabled());
+    button("prim").Press();
+    fApplication->RunUntilIdle();
+    EXPECT_EQ(sysBeepCount(), 1);
+    EXPECT_EQ(commandsSinceStart(), (std::vector<long>{cChooseFolder}));
+
+    // Without the command the buttons go dark again.
+    fApplication->fAlsoEnabled.clear();
+    fWindows.ShowMainWindow();
+    EXPECT_FALSE(widgetOf(button("prim"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, TitlesSeparatorsAndUnknownItemsDoNothing) {
+    auto& tools = *findSubViewAs<TPopup>(main(), fourCC("pop3"));
+    for (short item : {short(1), short(2), short(7)}) {
+        SCOPED_TRACE(item);
+        tools.Choose(item);
+        fApplication->RunUntilIdle();
+        EXPECT_TRUE(commandsSinceStart().empty());
+        EXPECT_TRUE(fWindows.MainWindowShown());
+    }
+}
+
+TEST_F(MainWindowTest, TheAboutButtonsShowTheAboutBox) {
+    struct tCase {
+        const char* name;
+        std::function<void(MainWindowTest&)> act;
+    };
+    const std::vector<tCase> cases = {
+        {"About Vorn-X", [](MainWindowTest& t) { t.button("bout").Press(); }},
+        {"the product name", [](MainWindowTest& t) { findSubViewAs<TControl>(t.main(), fourCC("abou"))->SendEvent(); }},
+        {"the menu command", [](MainWindowTest& t) { t.application().DoMenuCommand(cAboutBox); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string version;
+        whenAboutBoxShows([&](TWindow& about) {
+            version = findSubViewAs<TStaticText>(about, fourCC("txt2"))->GetText();
+            findSubViewAs<TButton>(about, fourCC("ok  "))->Press();
+        });
+        c.act(*this);
+        EXPECT_EQ(version, "2.1.1 13") << "the about box was shown";
+        EXPECT_EQ(findWindowByIdentifier(fourCC("abtw")), nullptr) << "and is gone once dismissed";
+        EXPECT_TRUE(fWindows.MainWindowShown());
+    }
 }
 
 // Every view resource of the program, made and rendered for a person to look at.
