@@ -6,6 +6,7 @@
 #include "app/ReviewEntries.h"
 #include "app/views/EndLogFileWindow.h"
 #include "app/views/AboutBox.h"
+#include "app/views/BaseWindows.h"
 #include "app/views/LogoPicture.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
@@ -48,6 +49,7 @@ void registerStationViewClasses() {
     registerPrintingViewClasses();
     registerViewClass<TAboutWindow>("TAboutWindow");
     registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
+    registerBaseWindowClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }

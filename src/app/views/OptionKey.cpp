@@ -1,0 +1,13 @@
+#include "app/views/OptionKey.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+bool keyboardHoldsAlt() {
+    return QGuiApplication::instance() && (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier);
+}
+
+} // namespace
+
+constinit vorn::Installed<OptionKeySource> gOptionKeySource{keyboardHoldsAlt};

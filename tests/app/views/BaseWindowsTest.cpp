@@ -1,0 +1,378 @@
+// The windows other subsystems build their operator screens on: full-display placement, the base
+// buttons, the Option key over an idle window, the no-touch window and the customer start screen,
+// the top bar's frame, the review window's bar and the logo read from the logos folder, and the
+// menus the review window swaps.
+
+#include "app/views/BaseWindows.h"
+
+#include "app/FolderTree.h"
+#include "app/views/OptionKey.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "settings/SettingsPassword.h"
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+const tDisplayDevice kDisplay{{0, 0, 600, 800}, "main"};
+
+class CFakeDisplays final : public MDisplaySource {
+public:
+    std::vector<tDisplayDevice> displays() const override { return {kDisplay}; }
+};
+
+// A window of the class with the base views placed by hand (no layout).
+std::string baseWindow(const std::string& className, const std::string& views = "") {
+    return R"(<ui version="4.0"><widget class="QWidget" name="base">
+  <property name="geometry"><rect><x>10</x><y>10</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Base</string></property>
+  <property name="vornClass" stdset="0"><string>)" +
+           className + R"(</string></property>
+  <widget class="QPushButton" name="but1"><property name="geometry"><rect><x>0</x><y>0</y><width>60</width><height>24</height></rect></property><property name="text"><string>&amp;Clear</string></property></widget>
+  <widget class="QPushButton" name="but2"><property name="geometry"><rect><x>60</x><y>0</y><width>60</width><height>24</height></rect></property><property name="text"><string>&amp;Two</string></property></widget>
+  <widget class="QPushButton" name="but3"><property name="geometry"><rect><x>120</x><y>0</y><width>60</width><height>24</height></rect></property><property name="text"><string>T&amp;hree</string></property></widget>
+  <widget class="QPushButton" name="but4"><property name="geometry"><rect><x>180</x><y>0</y><width>60</width><height>24</height></rect></property><property name="text"><string>C&amp;lear</string></property></widget>
+  <widget class="QLineEdit" name="imag"><property name="geometry"><rect><x>0</x><y>30</y><width>80</width><height>24</height></rect></property><property name="text"><string>117</string></property></widget>
+  <widget class="QLineEdit" name="fldr"><property name="geometry"><rect><x>90</x><y>30</y><width>120</width><height>24</height></rect></property><property name="text"><string>Smith</string></property></widget>
+  <widget class="QLabel" name="xxxx"><property name="geometry"><rect><x>0</x><y>60</y><width>200</width><height>100</height></rect></property><property name="text"><string>Type your image number</string></property></widget>
+  <widget class="QLabel" name="text"><property name="geometry"><rect><x>40</x><y>170</y><width>100</width><height>20</height></rect></property><property name="text"><string>Welcome</string></property></widget>
+  <widget class="QPushButton" name="ok  "><property name="geometry"><rect><x>240</x><y>0</y><width>60</width><height>24</height></rect></property><property name="text"><string>&amp;OK</string></property><property name="default"><bool>true</bool></property></widget>
+)" + views +
+           R"(</widget></ui>)";
+}
+
+class BaseWindowsTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        vorn::test::ensureWidgetApplication();
+        registerStationViewClasses();
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
+        fInstallations.Install(
+            gOptionKeySource, +[] { return gOptionHeld; });
+        gOptionHeld = false;
+    }
+    void TearDown() override { fInstallations.Restore(); }
+
+    static inline bool gOptionHeld = false;
+
+protected:
+    CFakeDisplays fDisplays;
+    vorn::CInstallations fInstallations;
+};
+
+TEST(FullDisplayPlacement, CentresAnItemAndNeverPlacesItAboveOrLeftOfTheDisplay) {
+    struct tCase {
+        const char* name;
+        QSize item;
+        QPoint expected;
+    };
+    const tCase cases[] = {
+        {"fits", {200, 100}, {300, 250}},
+        {"odd differences truncate", {201, 101}, {299, 249}},
+        {"wider than the display", {900, 100}, {0, 250}},
+        {"larger than the display", {900, 700}, {0, 0}},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(centredOnDisplay({800, 600}, c.item), c.expected) << c.name;
+}
+
+TEST_F(BaseWindowsTest, ABaseWindowCoversItsDisplayAndItsButtonsClearTheFields) {
+    CWindowKit kit(NewWindowFromDesigner(baseWindow("TBaseWindow")));
+    EXPECT_EQ(widgetOf(kit.window())->size(), QSize(800, 600));
+    EXPECT_EQ(kit.widget(fourCC("xxxx")).pos(), QPoint(300, 250));
+    EXPECT_EQ(kit.widget(fourCC("text")).geometry().right() + 1, 800) << "'text' reaches the display's right";
+
+    struct tCase {
+        const char* button;
+        const char* number;
+        const char* folder;
+        const char* focused; // null: the focus stays where it was
+    };
+    const tCase cases[] = {
+        {"but2", "117", "Smith", nullptr},
+        {"but3", "117", "Smith", nullptr},
+        {"but1", "0", "Smith", "imag"},
+        {"but4", "0", "", "fldr"},
+    };
+    auto& window = dynamic_cast<TBaseWindow&>(kit.window());
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        const OSType button = fourCCFromString(c.button);
+        EXPECT_EQ(window.HandleBaseButtons(button), c.focused ? 0 : -1);
+        kit.click(button);
+        EXPECT_EQ(kit.textOf(fourCC("imag")), c.number);
+        EXPECT_EQ(kit.textOf(fourCC("fldr")), c.folder);
+        if (c.focused) {
+            EXPECT_TRUE(kit.widget(fourCCFromString(c.focused)).hasFocus());
+        }
+    }
+    kit.click(fourCC("but1"));
+    EXPECT_EQ(static_cast<QLineEdit&>(kit.widget(fourCC("imag"))).selectedText(), "0")
+        << "the image number is selected to be typed over";
+    kit.screenshot("base-window");
+}
+
+TEST_F(BaseWindowsTest, AnIdleWindowRetitlesItsFolderButtonOncePerChangeOfTheOptionKey) {
+    CWindowKit kit(NewWindowFromDesigner(baseWindow("TIdleWindow")));
+    auto& window = dynamic_cast<TIdleWindow&>(kit.window());
+    EXPECT_EQ(window.GetIdleFreq(), 0u) << "it idles on every pass";
+    auto& folderButton = kit.viewAs<TButton>(fourCC("but4"));
+    struct tStep {
+        bool optionHeld;
+        const char* title;
+    };
+    const tStep steps[] = {{true, "Select…"}, {true, "mark"}, {false, "Clear"}, {false, "mark"}, {true, "Select…"}};
+    for (const tStep& step : steps) {
+        gOptionHeld = step.optionHeld;
+        window.DoIdle(idleContinue);
+        EXPECT_EQ(folderButton.GetTitle(), step.title);
+        // A title left as it is shows that the next pass of the same key state did not retitle.
+        folderButton.SetTitle("mark");
+    }
+    window.DoIdle(idleBegin);
+    EXPECT_EQ(folderButton.GetTitle(), "mark") << "only the continuing phase looks";
+}
+
+TEST_F(BaseWindowsTest, TheFolderButtonWithOptionChoosesAFolderAndActsAsReturn) {
+    TempDir temp;
+    const std::filesystem::path chosen = temp.path() / "Jones Family";
+    std::filesystem::create_directories(chosen);
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    dialogs.reset();
+    fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&dialogs));
+    CWindowKit kit(NewWindowFromDesigner(baseWindow("TIdleWindow")));
+    int returns = 0;
+    struct CReturnCounter : QObject {
+        int& count;
+        explicit CReturnCounter(int& c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return)
+                ++count;
+            return false;
+        }
+    } counter(returns);
+    widgetOf(kit.window())->installEventFilter(&counter);
+
+    gOptionHeld = true;
+    dialogs.queueCancel();
+    kit.click(fourCC("but4"));
+    vorn::test::processEvents();
+    EXPECT_EQ(kit.textOf(fourCC("fldr")), "Smith") << "a cancelled choice changes nothing";
+    EXPECT_EQ(returns, 0);
+
+    dialogs.queueChoice(chosen);
+    kit.click(fourCC("but4"));
+    vorn::test::processEvents();
+    EXPECT_EQ(kit.textOf(fourCC("fldr")), "Jones Family");
+    EXPECT_EQ(returns, 1) << "Return follows, for the window's default action";
+    ASSERT_EQ(dialogs.openRequests().size(), 2u);
+
+    gOptionHeld = false;
+    kit.click(fourCC("but4"));
+    EXPECT_EQ(kit.textOf(fourCC("fldr")), "") << "without Option it clears";
+    dialogs.reset();
+}
+
+TEST_F(BaseWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyItsOwner) {
+    CWindowKit owner(NewWindowFromDesigner(R"(<ui version="4.0"><widget class="QWidget" name="ownr">
+        <property name="windowTitle"><string>Owner</string></property></widget></ui>)"));
+    CWindowKit kit(NewWindowFromDesigner(baseWindow("TNoTouchWindow", R"(
+  <widget class="QLabel" name="patn"><property name="geometry"><rect><x>5</x><y>5</y><width>10</width><height>10</height></rect></property></widget>)")));
+    QWidget* widget = widgetOf(kit.window());
+    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(widget->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(kit.widget(fourCC("imag")).focusPolicy(), Qt::NoFocus) << "not even its fields take the keys";
+    EXPECT_EQ(widget->size(), QSize(800, 600));
+    EXPECT_EQ(kit.widget(fourCC("patn")).geometry(), QRect(0, 0, 800, 600));
+
+    auto& window = dynamic_cast<TNoTouchWindow&>(kit.window());
+    owner.window().Select();
+    window.Select(); // the window system put it in front
+    kit.press(fourCC("patn"), {3, 3});
+    EXPECT_EQ(frontWindow(), &window) << "without an owner a click selects nothing";
+    kit.click(fourCC("but1"));
+    EXPECT_EQ(kit.textOf(fourCC("imag")), "117") << "its buttons take no click either";
+
+    window.SetOwner(&owner.window());
+    kit.press(fourCC("patn"), {3, 3});
+    EXPECT_EQ(frontWindow(), &owner.window()) << "a click selects the owner";
+}
+
+// The customer start screen: clicks start the customer's search; Quit needs the password.
+class TTypedPassword final : public MPasswordDialog {
+public:
+    bool runPasswordDialog(short, Str255& typed) override {
+        typed.assign(answer);
+        return true;
+    }
+    std::string answer;
+};
+
+TEST_F(BaseWindowsTest, TheCustomerStartScreenStartsTheSearchAndQuitsOnlyWithThePassword) {
+    CMemoryUserDefaultsBackend backend;
+    MUserDefaultsBackend* previousBackend = setUserDefaultsBackend(&backend);
+    TTypedPassword password;
+    fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&password));
+    Str255 secret("Kiosk-Pass 3");
+    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    int searches = 0;
+    fInstallations.Install(gCustomerStart, [&] { ++searches; });
+    CWindowKit kit(NewWindowFromDesigner(baseWindow("TEmailStartupWindow", R"(
+  <widget class="QLabel" name="pic1"><property name="geometry"><rect><x>0</x><y>0</y><width>10</width><height>10</height></rect></property></widget>)")));
+    auto& window = dynamic_cast<TEmailStartupWindow&>(kit.window());
+
+    kit.press(fourCC("pic1"), {2, 2});
+    EXPECT_EQ(searches, 1);
+    HideMenuBar();
+    window.DoMenuCommand(cQuit + 1);
+    password.answer = "wrong";
+    window.DoMenuCommand(cQuit);
+    EXPECT_TRUE(window.IsShown()) << "a wrong password keeps the screen";
+    EXPECT_FALSE(IsMenuBarShown());
+    password.answer = "Kiosk-Pass 3";
+    window.DoMenuCommand(cQuit);
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(IsMenuBarShown());
+    resetSettingsPasswordToFactory();
+    setUserDefaultsBackend(previousBackend);
+}
+
+TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {
+    const tGlobalRect display{0, 0, 900, 1600};
+    const tGlobalRect frame{30, 100, 70, 500};
+    const tGlobalRect review{20, 50, 880, 1400};
+    struct tCase {
+        const char* name;
+        std::optional<tGlobalRect> review;
+        bool inside;
+        bool two;
+        SInt32 right;
+    };
+    const tCase cases[] = {
+        {"no review window", std::nullopt, true, true, 1600},
+        {"thumbnails outside the review window", review, false, true, 1600},
+        {"inside the review window", review, true, false, 1400},
+        {"inside the review window showing two images", review, true, true, 1400 - 282},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tGlobalRect bar = topBarFrame(display, frame, c.review, c.inside, c.two);
+        EXPECT_EQ(bar.left, 1);
+        EXPECT_EQ(bar.right, c.right);
+        EXPECT_EQ(bar.top, 32);
+        EXPECT_EQ(bar.bottom, 72);
+    }
+}
+
+std::string bar(int slideShowWidth) {
+    return R"(<ui version="4.0"><widget class="QWidget" name="prev">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>500</width><height>80</height></rect></property>
+  <property name="windowTitle"><string>Review</string></property>
+  <widget class="QWidget" name="wbar"><property name="vornClass" stdset="0"><string>TTestWindowBarView</string></property>
+   <property name="geometry"><rect><x>7</x><y>9</y><width>400</width><height>30</height></rect></property>
+   <widget class="QFrame" name="shad"><property name="geometry"><rect><x>3</x><y>0</y><width>100</width><height>30</height></rect></property></widget>
+   <widget class="QPushButton" name="rset"><property name="geometry"><rect><x>0</x><y>0</y><width>60</width><height>20</height></rect></property><property name="text"><string>&amp;Reset</string></property></widget>
+   <widget class="QPushButton" name="fold"><property name="geometry"><rect><x>0</x><y>0</y><width>50</width><height>20</height></rect></property><property name="text"><string>&amp;Folder</string></property></widget>
+   <widget class="QPushButton" name="ssss"><property name="geometry"><rect><x>11</x><y>12</y><width>)" +
+           std::to_string(slideShowWidth) +
+           R"(</width><height>20</height></rect></property><property name="text"><string>&amp;Slides</string></property></widget>
+  </widget></widget></ui>)";
+}
+
+TEST(TestWindowBar, PlacesResetFolderAndSlideShowAcrossTheMastersWidth) {
+    vorn::test::ensureWidgetApplication();
+    registerStationViewClasses();
+    struct tCase {
+        const char* name;
+        bool showReset;
+        int slideShowWidth;
+        QPoint reset;
+        QPoint folder;
+        QPoint slideShow;
+    };
+    const tCase cases[] = {
+        {"reset shown", true, 80, {435, 4}, {380, 4}, {210, 5}},
+        {"reset hidden below the bar", false, 80, {495, 31}, {440, 4}, {210, 5}},
+        {"a slide-show item as wide as the bar stays", true, 500, {435, 4}, {380, 4}, {11, 12}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWindowKit kit(NewWindowFromDesigner(bar(c.slideShowWidth)));
+        auto& barView = kit.viewAs<TTestWindowBarView>(fourCC("wbar"));
+        barView.SetMasterWindow(&kit.window());
+        barView.SetDoShowRSET(c.showReset);
+        barView.AlignItems();
+        EXPECT_EQ(kit.widget(fourCC("wbar")).geometry(), QRect(0, 0, 500, 30));
+        EXPECT_EQ(kit.widget(fourCC("shad")).geometry(), QRect(0, 0, 500, 30));
+        EXPECT_EQ(kit.widget(fourCC("rset")).pos(), c.reset);
+        EXPECT_EQ(kit.widget(fourCC("fold")).pos(), c.folder);
+        EXPECT_EQ(kit.widget(fourCC("ssss")).pos(), c.slideShow);
+    }
+}
+
+TEST(ExternalFilePicture, ShowsTheLogoFileOfTheLogosFolderOrNothing) {
+    vorn::test::ensureWidgetApplication();
+    registerStationViewClasses();
+    TempDir temp;
+    const FSSpec saved = gExternalImageFolder;
+    ASSERT_EQ(myMakeFSSpecFromPath(temp.path(), &gExternalImageFolder), noErr);
+    const std::string window = R"(<ui version="4.0"><widget class="QWidget" name="logw">
+        <property name="windowTitle"><string>Logo</string></property>
+        <layout class="QVBoxLayout" name="column"><item><widget class="QLabel" name="logo">
+        <property name="vornClass" stdset="0"><string>TExternalFilePicture</string></property>
+        </widget></item></layout></widget></ui>)";
+    {
+        CWindowKit kit(NewWindowFromDesigner(window));
+        EXPECT_FALSE(kit.viewAs<TExternalFilePicture>(fourCC("logo")).HasPicture()) << "no file: empty";
+    }
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QString::fromStdString((temp.path() / "Logo.png").string())));
+    {
+        CWindowKit kit(NewWindowFromDesigner(window));
+        EXPECT_TRUE(kit.viewAs<TExternalFilePicture>(fourCC("logo")).HasPicture());
+    }
+    gExternalImageFolder = saved;
+}
+
+TEST(ReviewMenus, TheReviewFileMenuTakesThePlaceOfTheProgramsAndGivesItBack) {
+    LoadMenuBar();
+    const std::vector<SInt16> program = MenuBarMenus();
+    ASSERT_EQ(program.front(), kProgramFileMenuID);
+    InstallNewFileMenu();
+    std::vector<SInt16> review = program;
+    review.front() = kReviewFileMenuID;
+    EXPECT_EQ(MenuBarMenus(), review);
+    UnInstallNewFileMenu();
+    EXPECT_EQ(MenuBarMenus(), program);
+
+    InstallNewMenu(kReviewFileMenuID);
+    EXPECT_EQ(MenuBarMenus().back(), kReviewFileMenuID);
+    UnInstallNewMenu(kReviewFileMenuID);
+    EXPECT_EQ(MenuBarMenus(), program);
+    EXPECT_THROW(InstallNewMenu(31000), TFailure) << "a menu that does not exist";
+}
+
+} // namespace
