@@ -37,6 +37,15 @@ void keepEverythingInDemoFolder(const fs::path& demo) {
     setenv("VORN_HOME", demo.c_str(), 1);
 }
 
+} // namespace
+
+tDemoPrepareResult prepareDemoForPrograms(const fs::path& demoFolder) {
+    keepEverythingInDemoFolder(demoFolder);
+    return prepareDemoDataFolder(demoFolder);
+}
+
+namespace {
+
 std::set<fs::path> visibleFilesIn(const fs::path& folder) {
     std::set<fs::path> files;
     std::error_code error;
@@ -121,8 +130,7 @@ private:
 };
 
 tRoadResult CRoad::Run() {
-    keepEverythingInDemoFolder(fOptions.demoFolder);
-    const tDemoPrepareResult prepared = prepareDemoDataFolder(fOptions.demoFolder);
+    const tDemoPrepareResult prepared = prepareDemoForPrograms(fOptions.demoFolder);
     if (prepared.error != noErr) {
         fResult.failure = "the demo folder could not be prepared: " + prepared.failure;
         return fResult;

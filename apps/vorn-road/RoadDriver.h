@@ -5,6 +5,7 @@
 // them into the sitting, the operator marks them and prints a canvas, and Vorn-Processor prints
 // the jobs into the print-to-file folder.
 
+#include "demo/DemoDataFolder.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
@@ -30,6 +31,10 @@ struct tRoadResult {
 
 // The demo folder used without --demo-folder: "demo" in the run-data folder.
 std::filesystem::path defaultDemoFolder();
+
+// Keeps the programs' settings and run data in the demo folder (as the road does) and makes what
+// the folder lacks: the folder the windowed photo station and the spooler are started on.
+tDemoPrepareResult prepareDemoForPrograms(const std::filesystem::path& demoFolder);
 
 // Runs the whole road with the road's wiring installed (Wiring.h); the demo folder is prepared
 // first (only what is missing is made).

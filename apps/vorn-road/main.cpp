@@ -1,5 +1,6 @@
 // vorn-road [--demo-folder DIR] [--canvas N]: the road from capture to print on a demo data
-// folder, and where its printed pages are.
+// folder, and where its printed pages are. With --prepare-only it only makes what the demo folder
+// lacks and prints the folder's path, for the photo station to be started on it with its windows.
 
 #include "RoadDriver.h"
 #include "Wiring.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUsage = "Usage: vorn-road [--demo-folder DIR] [--canvas N]\n";
+constexpr const char* kUsage = "Usage: vorn-road [--demo-folder DIR] [--canvas N | --prepare-only]\n";
 
 bool parseCanvas(const std::string& text, SInt16* number) {
     int value = 0;
@@ -25,6 +26,7 @@ bool parseCanvas(const std::string& text, SInt16* number) {
 
 int main(int argc, char** argv) {
     tRoadOptions options;
+    bool prepareOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
@@ -32,7 +34,9 @@ int main(int argc, char** argv) {
             std::printf("%s", kUsage);
             return 0;
         }
-        if (argument == "--demo-folder" && hasValue) {
+        if (argument == "--prepare-only") {
+            prepareOnly = true;
+        } else if (argument == "--demo-folder" && hasValue) {
             options.demoFolder = std::filesystem::absolute(argv[++i]);
         } else if (argument == "--canvas" && hasValue && parseCanvas(argv[i + 1], &options.canvasNumber)) {
             ++i;
@@ -46,6 +50,15 @@ int main(int argc, char** argv) {
         options.demoFolder = defaultDemoFolder();
 
     const CRoadWiring wiring(argc, argv);
+    if (prepareOnly) {
+        const tDemoPrepareResult prepared = prepareDemoForPrograms(options.demoFolder);
+        if (prepared.error != noErr) {
+            std::fprintf(stderr, "vorn-road: the demo folder could not be prepared: %s\n", prepared.failure.c_str());
+            return 1;
+        }
+        std::printf("%s\n", prepared.places.folder.c_str());
+        return 0;
+    }
 
     std::printf("Demo folder: %s\n", options.demoFolder.c_str());
     const tRoadResult road = runRoad(options);

@@ -1,0 +1,51 @@
+// vorn-x on a real X display (a virtual one, Xvfb): it stays up and its main window is on the
+// screen, as the window system lists it; SIGTERM then ends it cleanly. Skipped where Xvfb or
+// xwininfo is not installed (scripts/packages.txt lists both).
+
+#include "platform/devices/ProgramRunner.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Starts vorn-x on the display, waits up to 30 s for a top-level window titled as the main
+// window, then ends it: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by itself,
+// 4 when no main window showed.
+constexpr const char* kOnDisplay = R"(
+XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb "$2" --data-folder "$1/data" &
+pid=$!
+found=
+i=0
+while [ $i -lt 150 ]; do
+    if xwininfo -root -tree | grep -q '"Vorn-Fenlark'; then found=1; break; fi
+    kill -0 "$pid" 2>/dev/null || exit 3
+    sleep 0.2
+    i=$((i + 1))
+done
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ -n "$found" ] || exit 4
+exit $status
+)";
+
+TEST(VornXOnDisplay, OpensItsMainWindowAndEndsOnSigterm) {
+    const auto xvfb = vorn::findProgram("xvfb-run");
+    if (!xvfb || !vorn::findProgram("xwininfo"))
+        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    TempDir temp;
+    std::filesystem::create_directories(temp.path() / "data");
+    std::filesystem::create_directories(temp.path() / "config");
+    const vorn::tProgramResult run =
+        vorn::runProgram({xvfb->string(), "-a", "sh", "-c", kOnDisplay, "sh", temp.path().string(), VORN_X_PROGRAM});
+    ASSERT_TRUE(run.started) << run.errorOutput;
+    EXPECT_NE(run.exitStatus, 3) << "vorn-x ended before it was asked to: " << run.errorOutput;
+    EXPECT_NE(run.exitStatus, 4) << "no main window showed: " << run.errorOutput;
+    EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
+}
+
+} // namespace
