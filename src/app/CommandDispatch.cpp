@@ -320,6 +320,10 @@ void TStationCommands::DoSetupMenus() {
     const bool mainWindow = windows.MainWindowExists();
     for (CommandNumber command : {1000, 1130, 1131, 1216, 1217})
         Enable(command, mainWindow);
+    // The about box and the update page are on whenever a window can show them.
+    for (CommandNumber command : {cAboutBox, cUpdatePage})
+        if (windows.CanPerformWindowCommand(command))
+            Enable(command, true);
     Enable(cSortByDbField, getMyDatabasePrefs()->useDatabase != 0);
 
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {

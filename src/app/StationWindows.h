@@ -51,6 +51,8 @@ public:
     // window, test windows, manual and update page, the main window at start-up); false when
     // no window can.
     virtual bool PerformWindowCommand(long command) = 0;
+    // Whether PerformWindowCommand carries the command out (for the menus' set-up).
+    virtual bool CanPerformWindowCommand(long command) = 0;
     // The window half of the return to the main window: before the sitting ends, the utilities
     // and review windows are closed; after it, the main window and the menu bar are shown.
     virtual void CloseSittingWindows() = 0;
@@ -91,6 +93,7 @@ public:
     OSType ActiveWindowIdentifier() override;
     bool PostToActiveLayoutView(long, long) override { return false; }
     bool PerformWindowCommand(long) override { return false; }
+    bool CanPerformWindowCommand(long) override { return false; }
     void CloseSittingWindows() override {}
     void ShowMainWindow() override {}
     void UpdateMainWindowTitle() override {}

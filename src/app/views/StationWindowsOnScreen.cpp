@@ -129,6 +129,10 @@ void TStationWindowsOnScreen::RunPreferencesWindow() {
         fMainWindow->UpdateTitle();
 }
 
+bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {
+    return command == cAboutBox || command == cUpdatePage;
+}
+
 void TStationWindowsOnScreen::ShowMainWindow() {
     if (!fMainWindow)
         return;

@@ -23,6 +23,7 @@ public:
     bool MainWindowExists() override { return fMainWindow != nullptr; }
     bool MainWindowIsFront() override;
     bool PerformWindowCommand(long command) override;
+    bool CanPerformWindowCommand(long command) override;
     void ShowMainWindow() override;
     void HideMainWindow() override;
     void UpdateMainWindowTitle() override;

@@ -341,6 +341,27 @@ TEST_F(MainWindowTest, TheAboutButtonsShowTheAboutBox) {
     }
 }
 
+TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxAndTheUpdatePage) {
+    std::vector<std::string> opened;
+    UrlOpener previous = gUrlOpener.install([&](const std::string& address) { opened.push_back(address); });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cUpdatePage));
+    EXPECT_EQ(opened, std::vector<std::string>{kUpdatePageAddress});
+    bool shown = false;
+    whenAboutBoxShows([&](TWindow& about) {
+        shown = true;
+        findSubViewAs<TButton>(about, fourCC("ok  "))->Press();
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cAboutBox));
+    EXPECT_TRUE(shown);
+    gUrlOpener.install(previous);
+
+    // Without windows nothing could show them: the menu items are off.
+    THeadlessStationWindows headless;
+    fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&headless));
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cAboutBox));
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cUpdatePage));
+}
+
 // Every view resource of the program, made and rendered for a person to look at.
 TEST(ViewResources, EveryOneIsMadeAndRendered) {
     vorn::test::ensureWidgetApplication();
