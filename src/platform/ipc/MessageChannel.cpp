@@ -39,6 +39,7 @@ OSErr connectChecked(QLocalSocket& socket, const std::filesystem::path& socketPa
 } // namespace
 
 struct CMessageServer::tState {
+    tState(tHandler handlerIn, tReport reportIn) : handler(std::move(handlerIn)), report(std::move(reportIn)) {}
     tHandler handler;
     tReport report;
     QLocalServer server;
