@@ -101,9 +101,6 @@ const fixcoef& key() {
             const double unit = double(height()) / width();
             return sampleRect(0.5 + left * unit, top, 0.5 + right * unit, bottom);
         };
-        // The matte tool works on the block handed out, which the keying window reads back after
-        // every stroke; without that read it would work on the factory block.
-        keyer.GetParameters();
         keyer.SetOperationMode(kKeyMatteSample);
         keyer.Reshape(figureRect(-0.2, 0.62, -0.1, 0.97));
         keyer.Reshape(figureRect(-0.05, 0.24, 0.05, 0.36));

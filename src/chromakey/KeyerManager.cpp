@@ -301,6 +301,11 @@ bool TKeyerMgr2::Reshape(SInt16 x, SInt16 y, bool take) {
         fLastSample.r = p.r, fLastSample.g = p.g, fLastSample.b = p.b;
     }
     pixeli sample = fLastSample;
+    // These tools shape the exported block: take the working block first, so that what picks
+    // and cleans made since the last read is kept and not overwritten below.
+    const bool onExported = fOperationMode >= kKeyFineTune && fOperationMode <= kKeyTuneAxis;
+    if (onExported)
+        fAlgorithm.get(&fExported);
     switch (fOperationMode) {
     case kKeySelectBackground:
         fAlgorithm.pb_select_bg(&sample);
@@ -334,7 +339,7 @@ bool TKeyerMgr2::Reshape(SInt16 x, SInt16 y, bool take) {
     }
     // Changes made on the exported block reach the working block at once, so that a later
     // GetParameters does not replace them with the working block.
-    if (fOperationMode >= kKeyFineTune && fOperationMode <= kKeyTuneAxis)
+    if (onExported)
         fAlgorithm.set(&fExported);
     fReshaped = 1;
     return true;
@@ -356,6 +361,7 @@ void TKeyerMgr2::Reshape(const Rect& area) {
 }
 
 void TKeyerMgr2::applySlider(float value, float* radii, const float core[3], int keep) {
+    fAlgorithm.get(&fExported); // keep the strokes made since the last read
     for (int k = 0; k < 3; ++k) {
         float& radius = radii[gKeyTuneState.tune_axis[k]];
         radius = core[k] + gKeyTuneState.tune_contrib[k] * value;

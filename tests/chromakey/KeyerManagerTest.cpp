@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -207,6 +208,46 @@ TEST(KeyerManager, SamplesOnTheExportedBlockSurviveGetParameters) {
         for (int x = 0; x < kWidth / 2; ++x)
             portrait.keyer->Reshape(SInt16(x), SInt16(kHeight / 2), true);
         EXPECT_NE(fixcoefStoredBytes(*portrait.keyer->GetParameters()), before) << c.name;
+    }
+    gKeyTuneState = savedTune;
+}
+
+// The matte, spill and fine-tune tools and the sliders shape the exported block; a pick or clean
+// made just before must survive them whether or not the block was read back in between.
+TEST(KeyerManager, ExportedBlockToolsKeepTheStrokesBeforeThem) {
+    struct Case {
+        const char* name;
+        std::function<void(TKeyerMgr2&)> tool;
+    };
+    const auto stroke = [](SInt16 mode) {
+        return [mode](TKeyerMgr2& keyer) {
+            keyer.SetOperationMode(mode);
+            for (int x = 0; x < kWidth / 2; ++x)
+                keyer.Reshape(SInt16(x), SInt16(kHeight / 2), true);
+        };
+    };
+    const Case cases[] = {
+        {"fine tune", stroke(kKeyFineTune)},
+        {"spill sample", stroke(kKeySpillSample)},
+        {"matte sample", stroke(kKeyMatteSample)},
+        {"spill slider", [](TKeyerMgr2& keyer) { keyer.Reshape_for_spill_slider(3.0f); }},
+        {"transparency slider", [](TKeyerMgr2& keyer) { keyer.Reshape_for_trans_slider(3.0f); }},
+        {"detail slider", [](TKeyerMgr2& keyer) { keyer.Reshape_for_detail_slider(3.0f); }},
+    };
+    const tKeyTuneState savedTune = gKeyTuneState;
+    for (const Case& c : cases) {
+        // The window reads the block back after every stroke; a script of strokes may not.
+        // Each run starts from the same tune state, which the tools keep program-wide.
+        gKeyTuneState = savedTune;
+        tKeyedPortrait readBack;
+        readBack.keyer->GetParameters();
+        c.tool(*readBack.keyer);
+        gKeyTuneState = savedTune;
+        tKeyedPortrait unread;
+        c.tool(*unread.keyer);
+        EXPECT_EQ(fixcoefStoredBytes(*unread.keyer->GetParameters()),
+                  fixcoefStoredBytes(*readBack.keyer->GetParameters()))
+            << c.name;
     }
     gKeyTuneState = savedTune;
 }
