@@ -1,6 +1,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "preferences/views/PasswordDialog.h"
 #include "preferences/views/PredefinedTextsWindows.h"
+#include "preferences/views/PreferenceControls.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/PreferencesWindow.h"
 
@@ -12,4 +13,5 @@ void registerPreferenceViewClasses() {
     registerViewClass<TPasswordView>("TPasswordView");
     registerViewClass<TPredefinedTextPrefs>("TPredefinedTextPrefs");
     registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");
+    registerPreferenceControlClasses();
 }

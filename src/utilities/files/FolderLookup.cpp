@@ -1,5 +1,7 @@
 #include "utilities/files/FolderLookup.h"
 
+#include "utilities/files/Volumes.h"
+
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Menus.h"
@@ -68,6 +70,19 @@ Str255 getFolderName(const FSSpec& folder) {
 void getFolderName(const FSSpec& folder, StringPtr name) {
     if (name)
         pstrcpy(name, getFolderName(folder));
+}
+
+OSErr getFolderName(SInt16 vRefNum, SInt32 dirID, Str255& folderName, Str63& volumeName) {
+    FSSpec folder;
+    folder.vRefNum = vRefNum;
+    folder.parID = dirID;
+    folderName = getFolderName(folder);
+    Str255 volume;
+    const OSErr err = GetVolumeNameFromVRefNum(volume.bytes, vRefNum);
+    volumeName = Str63(err == noErr ? volume.text() : kUnreadableVolumeName);
+    if (err != noErr)
+        return err;
+    return folderName.empty() ? OSErr(fnfErr) : OSErr(noErr);
 }
 
 SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name) {

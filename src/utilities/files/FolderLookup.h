@@ -27,6 +27,11 @@ OSErr GetFolderFSSpec(SInt16 vRefNum, SInt32 dirID, FSSpec* spec);
 // it cannot be read.
 Str255 getFolderName(const FSSpec& folder);
 void getFolderName(const FSSpec& folder, StringPtr name);
+// The name of the folder {volume, own id} and the name of its volume, as a folder choice is
+// shown: the folder name empty when the folder cannot be read, the volume name
+// kUnreadableVolumeName when the volume cannot be. noErr when both were read.
+inline constexpr const char* kUnreadableVolumeName = "Unknown Volume Name!";
+OSErr getFolderName(SInt16 vRefNum, SInt32 dirID, Str255& folderName, Str63& volumeName);
 
 // The own id of the subfolder (folder form) whose name equals `name` ignoring case (Mac OS Roman
 // upper case), -1 when there is none. An item of exactly that name is preferred over one that

@@ -82,6 +82,34 @@ TEST_F(FolderLookupTest, TheNameOfAFolderIsItsFullName) {
     EXPECT_TRUE(getFolderName(gone).empty());
 }
 
+TEST_F(FolderLookupTest, AFolderByVolumeAndIdIsNamedWithItsVolume) {
+    const FSSpec folder = folderForm("Sittings");
+    Str255 name;
+    Str63 volume;
+    EXPECT_EQ(getFolderName(folder.vRefNum, folder.parID, name, volume), noErr);
+    EXPECT_EQ(name.text(), "Sittings");
+    EXPECT_EQ(volume.text(), "Photos");
+
+    // A folder gone from a volume still there: no name, the volume named.
+    const FSSpec gone = folderForm("Gone");
+    std::filesystem::remove(disk() / "Gone");
+    EXPECT_NE(getFolderName(gone.vRefNum, gone.parID, name, volume), noErr);
+    EXPECT_TRUE(name.empty());
+    EXPECT_EQ(volume.text(), "Photos");
+}
+
+TEST_F(FolderLookupTest, AnUnreadableVolumeIsNamedUnknown) {
+    const FSSpec folder = folderForm("Sittings");
+    fVolumes.fMounts = {folderTreeMount("Root", "/")}; // the disk is no longer mounted
+    Str255 name("stale");
+    Str63 volume("stale");
+    EXPECT_NE(getFolderName(folder.vRefNum, folder.parID, name, volume), noErr);
+    EXPECT_EQ(volume.text(), "Unknown Volume Name!");
+    EXPECT_NE(getFolderName(SInt16(-32000), folder.parID, name, volume), noErr);
+    EXPECT_EQ(volume.text(), "Unknown Volume Name!");
+    EXPECT_TRUE(name.empty());
+}
+
 struct tFindCase {
     const char* name;
     std::vector<std::string> folders; // made inside "Main"

@@ -6,6 +6,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "support/RecordingAlerts.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -84,16 +85,6 @@ public:
     std::vector<std::pair<EventNumber, std::string>> fSeen;
 };
 
-// Answers every alert with its first item and keeps the messages shown.
-class TRecordingAlerts final : public MAlertPresenter {
-public:
-    short PresentAlert(const tAlertRequest& request) override {
-        fMessages.push_back(request.paramTexts[0]);
-        return 1;
-    }
-    std::vector<std::string> fMessages;
-};
-
 class ValidatedFieldsTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -103,15 +94,12 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     static void TearDownTestSuite() { QLocale::setDefault(QLocale::system()); }
-    void SetUp() override { fPreviousAlerts = gAlertPresenter.install(&fAlerts); }
-    void TearDown() override { gAlertPresenter.install(fPreviousAlerts); }
 
     template <class Field> Field& field(const char (&id)[5]) { return kit.viewAs<Field>(fourCC(id)); }
     TFieldsWindow& window() { return dynamic_cast<TFieldsWindow&>(kit.window()); }
 
     CWindowKit kit{NewWindowFromDesigner(kFieldsWindow)};
-    TRecordingAlerts fAlerts;
-    MAlertPresenter* fPreviousAlerts = nullptr;
+    CRecordingAlerts fAlerts;
 };
 
 struct tEntryCase {

@@ -1,0 +1,26 @@
+#pragma once
+// While one lives, every alert is answered with its first item and the first parameter text of
+// each (the message the alert shows) is kept.
+
+#include "platform/framework/Alerts.h"
+
+#include <string>
+#include <vector>
+
+class CRecordingAlerts final : public MAlertPresenter {
+public:
+    CRecordingAlerts() : fPrevious(gAlertPresenter.install(this)) {}
+    ~CRecordingAlerts() override { gAlertPresenter.install(fPrevious); }
+    CRecordingAlerts(const CRecordingAlerts&) = delete;
+    CRecordingAlerts& operator=(const CRecordingAlerts&) = delete;
+
+    short PresentAlert(const tAlertRequest& request) override {
+        fMessages.push_back(request.paramTexts[0]);
+        return 1;
+    }
+
+    std::vector<std::string> fMessages;
+
+private:
+    MAlertPresenter* fPrevious;
+};
