@@ -24,6 +24,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
+#include "preferences/views/input/InputPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
@@ -45,6 +46,7 @@ void registerStationViewClasses() {
     registerViewClass<TUtilitiesWindow>("TUtilitiesWindow");
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
     registerPrinterPanelViewClasses();
+    registerInputPanelViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
     registerViewClass<TAboutWindow>("TAboutWindow");
