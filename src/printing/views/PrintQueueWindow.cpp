@@ -47,6 +47,8 @@ void TPrintQueueGridView::DoPostCreate() {
     DelAllRows();
     for (short width : kColumnWidths)
         InsColLast(1, width);
+    // The thumbnail column needs no title.
+    SetColumnTitles({"", "#", "Images", "Copies", "Printer", "Canvas"});
 }
 
 std::string TPrintQueueGridView::GetText(short row, short column) const {

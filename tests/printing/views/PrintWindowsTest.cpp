@@ -23,6 +23,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -273,6 +275,13 @@ TEST_F(PrintQueueWindowTest, ShowsTheQueueAndFollowsItsChanges) {
     EXPECT_TRUE(fKit->isEnabled(fourCC("strt")));
     EXPECT_TRUE(fKit->isEnabled(fourCC("aj2s")));
     EXPECT_FALSE(fKit->isEnabled(fourCC("rmve"))) << "nothing selected";
+    // The operator tells the columns apart by their titles.
+    QAbstractItemModel* model = grid().GetTable()->model();
+    ASSERT_TRUE(grid().GetTable()->horizontalHeader()->isVisibleTo(grid().GetTable()));
+    std::vector<std::string> titles;
+    for (int column = 1; column < model->columnCount(); ++column)
+        titles.push_back(model->headerData(column, Qt::Horizontal).toString().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"#", "Images", "Copies", "Printer", "Canvas"}));
     fKit->screenshot("print-queue-window");
 
     ASSERT_TRUE(fQueue.AddItem(positionOf("IMG_0005.png")));

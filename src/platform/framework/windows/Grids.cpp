@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <utility>
 
 // The cells ask the grid what they show, so a subclass's texts are always current.
 class TGridView::CModel : public QAbstractTableModel {
@@ -29,6 +30,12 @@ public:
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         return QString::fromStdString(fGrid.GetText(short(index.row() + 1), short(index.column() + 1)));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+            size_t(section) >= fGrid.fColumnTitles.size())
+            return {};
+        return QString::fromStdString(fGrid.fColumnTitles[size_t(section)]);
     }
     void reset() {
         beginResetModel();
@@ -74,7 +81,7 @@ void TGridView::ConnectWidget() {
     fModel = new CModel(*this, table);
     table->setModel(fModel);
     table->setItemDelegate(new CDelegate(*this, table));
-    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setVisible(!fColumnTitles.empty());
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -134,6 +141,15 @@ void TGridView::DelRowAt(short row, short count) {
     if (fModel)
         fModel->reset();
     applySizes();
+}
+
+void TGridView::SetColumnTitles(std::vector<std::string> titles) {
+    fColumnTitles = std::move(titles);
+    if (QTableView* table = GetTable()) {
+        table->horizontalHeader()->setVisible(!fColumnTitles.empty());
+        if (fModel)
+            emit fModel->headerDataChanged(Qt::Horizontal, 0, std::max(0, GetNumberOfColumns() - 1));
+    }
 }
 
 void TGridView::InsColLast(short count, short width) {

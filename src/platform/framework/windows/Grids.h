@@ -46,6 +46,8 @@ public:
     void SetColWidth(short column, short width);
     void SetRowHeight(short row, short height);
     short GetRowHeight(short row) const;
+    // Titles over the columns, first to last; none (the default) shows no header row.
+    void SetColumnTitles(std::vector<std::string> titles);
 
     bool AllowsMultipleSelection() const { return fMultiple; }
     void SetMultipleSelection(bool multiple);
@@ -85,6 +87,7 @@ private:
     short fRows = 0;
     std::vector<short> fRowHeights;
     std::vector<short> fColumnWidths;
+    std::vector<std::string> fColumnTitles;
     bool fMultiple = false;
     bool fSelecting = false; // a selection made by code sends no event
     CModel* fModel = nullptr;
