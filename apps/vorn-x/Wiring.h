@@ -12,6 +12,7 @@
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/views/PasswordDialog.h"
+#include "printing/views/BurnedDiscWindow.h"
 #include "printing/views/NumberEntryWindow.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
@@ -39,5 +40,6 @@ private:
     TPasswordDialogWindows fPasswordDialog;
     TCardSearchWindows fCardSearchWindows;
     TPrintRequestWindows fPrintRequestWindows;
+    TBurnedDiscWindowOnScreen fBurnedDiscWindow;
     vorn::CInstallations fInstallations;
 };

@@ -13,6 +13,8 @@ tBurnedCDReport gReport;
 
 } // namespace
 
+constinit vorn::Installed<MBurnedDiscWindow*> gBurnedDiscWindow;
+
 bool burnReportStatusText(long code, Str255& text) {
     switch (code) {
     case 1801:
@@ -50,6 +52,8 @@ void showCDImageThatWasBurned(long code) {
     gReport.code = code;
     gReport.failFirst = code == 1802 || code == 1803 || code == 1804 || code == 1805 || code == 1807 || code == 1808;
     burnReportStatusText(code, gReport.status);
+    if (MBurnedDiscWindow* window = gBurnedDiscWindow.get())
+        window->ShowReport(gReport);
 }
 
 const tBurnedCDReport& currentBurnedCDReport() { return gReport; }

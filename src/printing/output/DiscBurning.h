@@ -5,6 +5,7 @@
 // counted (kind 2) only when that program ended with status 0. Reports that arrive as script commands 1801 to 1809 only
 // change the shown status: anybody may send a script command, so none of them counts a disc.
 
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "sittings/CompanionPrograms.h"
@@ -20,8 +21,16 @@ struct tBurnedCDReport {
 bool burnReportStatusText(long code, Str255& text);
 
 // Shows a report of the burning program (script commands 1801 to 1809): sets the status and
-// the positions of the groups. Counts nothing.
+// the positions of the groups, and has the burned-disc window show it. Counts nothing.
 void showCDImageThatWasBurned(long code);
+
+// The burned-disc window, installed by a program with windows; without one a report is only kept.
+class MBurnedDiscWindow {
+public:
+    virtual ~MBurnedDiscWindow() = default;
+    virtual void ShowReport(const tBurnedCDReport& report) = 0;
+};
+extern vorn::Installed<MBurnedDiscWindow*> gBurnedDiscWindow;
 const tBurnedCDReport& currentBurnedCDReport();
 
 // Makes sure the CD folder exists and has the burning program burn it. On status 0 one disc of

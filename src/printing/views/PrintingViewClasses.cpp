@@ -1,6 +1,7 @@
 #include "printing/views/PrintingViewClasses.h"
 
 #include "platform/framework/windows/ViewClasses.h"
+#include "printing/views/BurnedDiscWindow.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
 
@@ -9,4 +10,5 @@ void registerPrintingViewClasses() {
     registerViewClass<TPackageTotalsWindow>("TPackageTotalsWindow");
     registerViewClass<TPrintQueueWindow>("TPrintQueueWindow");
     registerViewClass<TPrintQueueGridView>("TPrintQueueGridView");
+    registerViewClass<TShowBurnedImageWindow>("TShowBurnedImageWindow");
 }
