@@ -3,6 +3,7 @@
 #include "app/ProgramFonts.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/QuitSignals.h"
+#include "app/views/ScriptCommandHostOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "app/views/TaskWindowsOnScreen.h"
 #include "platform/files/SideFiles.h"
@@ -64,6 +65,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
+        fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&fScriptCommandHost));
         fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
         fInstallations.Install(gReviewQuestions, static_cast<MReviewQuestions*>(&reviewQuestionsOnScreen()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));

@@ -6,6 +6,7 @@
 
 #include "app/StationWiring.h"
 #include "app/views/ProgressWindow.h"
+#include "app/views/ScriptCommandHostOnScreen.h"
 #include "capture/views/CardSearchWindows.h"
 #include "platform/framework/windows/AlertWindows.h"
 #include "platform/framework/windows/FileDialogWindows.h"
@@ -41,5 +42,6 @@ private:
     TCardSearchWindows fCardSearchWindows;
     TPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;
+    TScriptCommandHostOnScreen fScriptCommandHost;
     vorn::CInstallations fInstallations;
 };

@@ -1,0 +1,27 @@
+#include "app/views/ScriptCommandHostOnScreen.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <vector>
+
+void TScriptCommandHostOnScreen::BringStationToFront() {
+    std::vector<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && !window->isMinimized())
+            shown.push_back(window);
+    for (QWidget* window : shown)
+        window->raise();
+    // A modal question waits for the operator's answer; else the window last active, else the
+    // first shown window that is not a floating palette.
+    QWidget* keys = QApplication::activeModalWidget();
+    if (!keys)
+        keys = QApplication::activeWindow();
+    for (auto window = shown.begin(); !keys && window != shown.end(); ++window)
+        if ((*window)->windowType() != Qt::Tool)
+            keys = *window;
+    if (keys) {
+        keys->raise();
+        keys->activateWindow();
+    }
+}
