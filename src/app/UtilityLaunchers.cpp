@@ -7,6 +7,7 @@
 #include "layout/files/TemplateThumbnails.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/PascalString.h"
@@ -85,16 +86,14 @@ void templateThumbnail(const FSSpec& item, tItemKind kind, TMyProgressIndicator&
     if (kind != tItemKind::file || fileTypeOf(item) != kTemplateFileType)
         return;
     showName(item, progress);
-    createThumbnail4TemplateFile(item);
+    vorn::runOffEventThread([&item] { (void)createThumbnail4TemplateFile(item); });
 }
 
 void ckFileThumbnail(const FSSpec& item, tItemKind kind, TMyProgressIndicator& progress) {
     if (kind != tItemKind::file || fileTypeOf(item) != kChromaKeyTemplateFileType)
         return;
     showName(item, progress);
-    myNewApplicationPollEvent();
-    createThumbnail4CKTemplateFile(item);
-    myNewApplicationPollEvent();
+    vorn::runOffEventThread([&item] { (void)createThumbnail4CKTemplateFile(item); });
 }
 
 // A category folder's templates; its own stop ends only this folder.

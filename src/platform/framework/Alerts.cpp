@@ -1,5 +1,7 @@
 #include "platform/framework/Alerts.h"
 
+#include "platform/framework/EventThread.h"
+
 #include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -33,6 +35,12 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
         reportDiagnosticf(eDiagnosticCategory::framework, "Alert %d shown with no presenter: default item %d taken",
                           alertID, alert->defaultItem);
         return alert->defaultItem;
+    }
+    // Work running off the event thread has its alert shown by the event thread.
+    if (vorn::inWorkOffEventThread()) {
+        short answer = alert->defaultItem;
+        vorn::runOnEventThread([&] { answer = presenter->PresentAlert(request); });
+        return answer;
     }
     return presenter->PresentAlert(request);
 }
