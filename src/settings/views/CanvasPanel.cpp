@@ -23,6 +23,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -64,11 +65,33 @@ private:
     }
 };
 
+std::map<SInt16, tMediaSettingsDialog>& mediaDialogs() {
+    static std::map<SInt16, tMediaSettingsDialog> dialogs;
+    return dialogs;
+}
+
+void showMediaButton(TView* button, SInt16 printerType) {
+    showView(button, hasPerCanvasMediaSettings(printerType));
+    auto* control = dynamic_cast<TControl*>(button);
+    if (!control)
+        return;
+    const bool offered = mediaDialogs().contains(printerType);
+    control->SetEnabled(offered);
+    if (QWidget* widget = widgetOf(*control))
+        widget->setToolTip(offered ? QString()
+                                   : QStringLiteral("The media settings of this printer are not available in this "
+                                                    "version."));
+}
+
 std::string slotItemText(const tNewCanvasSizesVersion14& slot) {
     return isSeparatorCanvasName(slot.name) ? kSeparatorSlotText : slot.name.toUtf8();
 }
 
 } // namespace
+
+void installMediaSettingsDialog(SInt16 printerType, tMediaSettingsDialog dialog) {
+    mediaDialogs()[printerType] = std::move(dialog);
+}
 
 bool hasPerCanvasMediaSettings(SInt16 printerType) {
     switch (printerType) {
@@ -167,7 +190,7 @@ void TCanvasPrefs::SetSettings() {
     if (auto* usePrinter = findSubViewAs<TCheckBox>(*this, kUsePrinterBox))
         usePrinter->SetOn(getUsePrinter(fPrinterType) != 0);
     showCanvasPrintValues(*this, *fCanvas);
-    showView(FindSubView(kMediaButton), hasPerCanvasMediaSettings(type));
+    showMediaButton(FindSubView(kMediaButton), type);
     FSSpec templateFile = canvasTemplateSpec(*fCanvas);
     showTemplateLine(*this, templateFile);
 }
@@ -214,6 +237,11 @@ void TCanvasPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         SetSettings();
     } else if (from == kLinkButton && eventNumber == mButtonHit) {
         LinkTemplate();
+    } else if (from == kMediaButton && eventNumber == mButtonHit) {
+        const auto dialog = mediaDialogs().find(fPrinterType);
+        auto* slotPopup = findSubViewAs<TPopup>(*this, kSlotPopup);
+        if (dialog != mediaDialogs().end() && slotPopup)
+            dialog->second(fPrinterType, slotPopup->GetChosenItem());
     } else if (eventNumber == mRefreshTemplateLine && fCanvas) {
         FSSpec templateFile = canvasTemplateSpec(*fCanvas);
         showTemplateLine(*this, templateFile);

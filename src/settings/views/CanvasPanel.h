@@ -9,6 +9,8 @@
 #include "preferences/views/PreferencesView.h"
 #include "settings/CanvasModel.h"
 
+#include <functional>
+
 inline constexpr short kCanvasPanelViewID = 1045;
 
 class TCanvasPrefs : public TPreferencesView {
@@ -51,3 +53,9 @@ inline constexpr const char* kSeparatorSlotText = "\xE2\x80\xA2 ---  Line Separa
 
 // Whether the per-canvas media settings ('spec') belong to the printer type.
 bool hasPerCanvasMediaSettings(SInt16 printerType);
+
+// The media dialog of a printer type, posed on one slot (1 to 40) of the type's media table.
+using tMediaSettingsDialog = std::function<void(SInt16 printerType, SInt16 slot)>;
+// Offers the type's media dialog to the panel: its Media Settings button opens it on the slot
+// shown. A printer whose dialog is not offered keeps the button off, the reason in its tool tip.
+void installMediaSettingsDialog(SInt16 printerType, tMediaSettingsDialog dialog);

@@ -3,6 +3,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/printers/GeneralPrintingPanel.h"
+#include "preferences/views/printers/MediaSettingsDialog.h"
 #include "preferences/views/printers/OSPrintingPanel.h"
 #include "preferences/views/printers/PrintCountPanel.h"
 #include "preferences/views/printers/SpoolFolderPanel.h"
@@ -13,4 +14,7 @@ void registerPrinterPanelViewClasses() {
     registerViewClass<TPrintingPrefs>("TPrintingPrefs");
     registerViewClass<TChooserPreferences>("TChooserPreferences");
     registerViewClass<TPrintCountPrefs>("TPrintCountPrefs");
+    registerViewClass<TMediaSettingsWindow>("TMediaSettingsWindow");
+    registerViewClass<TMitsuMediaWindow>("TMitsuMediaWindow");
+    installMediaSettingsDialogs();
 }
