@@ -85,6 +85,20 @@ OSErr getFolderName(SInt16 vRefNum, SInt32 dirID, Str255& folderName, Str63& vol
     return folderName.empty() ? OSErr(fnfErr) : OSErr(noErr);
 }
 
+tFolderChoiceLabels folderChoiceLabels(SInt16 vRefNum, SInt32 dirID, ConstStr255Param storedVolumeName) {
+    tFolderChoiceLabels labels;
+    labels.volume = Str63::fromPascal(storedVolumeName);
+    labels.folder = Str255(dirID == kNoFolderDirID ? "No directory selected" : "[Can not find directory]");
+    Str255 name;
+    Str63 volume;
+    if (dirID == kNoFolderDirID || getFolderName(vRefNum, dirID, name, volume) != noErr)
+        return labels;
+    labels.found = true;
+    labels.volume = volume;
+    labels.folder = dirID == fsRtDirID || name.text() == volume.text() ? Str255("<Root>") : name;
+    return labels;
+}
+
 SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name) {
     const std::string_view wanted = pascalText(name);
     UInt32 count = 0;

@@ -33,6 +33,16 @@ void getFolderName(const FSSpec& folder, StringPtr name);
 inline constexpr const char* kUnreadableVolumeName = "Unknown Volume Name!";
 OSErr getFolderName(SInt16 vRefNum, SInt32 dirID, Str255& folderName, Str63& volumeName);
 
+// How a chosen folder {volume, own id} is shown: "No directory selected" for an unset id
+// (kNoFolderDirID), "[Can not find directory]" with the stored volume name for a folder gone;
+// else its name ("<Root>" for a volume's root) and its volume's name.
+struct tFolderChoiceLabels {
+    Str255 folder;
+    Str63 volume;
+    bool found = false;
+};
+tFolderChoiceLabels folderChoiceLabels(SInt16 vRefNum, SInt32 dirID, ConstStr255Param storedVolumeName);
+
 // The own id of the subfolder (folder form) whose name equals `name` ignoring case (Mac OS Roman
 // upper case), -1 when there is none. An item of exactly that name is preferred over one that
 // differs in case only (names are case-sensitive on disk); files are passed over.

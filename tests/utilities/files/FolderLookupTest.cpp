@@ -110,6 +110,33 @@ TEST_F(FolderLookupTest, AnUnreadableVolumeIsNamedUnknown) {
     EXPECT_TRUE(name.empty());
 }
 
+TEST_F(FolderLookupTest, AFolderChoiceIsShownByWhatIsLeftOfIt) {
+    const FSSpec kept = folderForm("Sittings");
+    const FSSpec gone = folderForm("Gone");
+    std::filesystem::remove(disk() / "Gone");
+    const Str31 stored("Old Disk");
+    struct tCase {
+        const char* name;
+        SInt16 vRefNum;
+        SInt32 dirID;
+        const char* folder;
+        const char* volume;
+        bool found;
+    };
+    const tCase cases[] = {
+        {"unset", 0, kNoFolderDirID, "No directory selected", "Old Disk", false},
+        {"gone", gone.vRefNum, gone.parID, "[Can not find directory]", "Old Disk", false},
+        {"kept", kept.vRefNum, kept.parID, "Sittings", "Photos", true},
+        {"root", diskRefNum(), fsRtDirID, "<Root>", "Photos", true},
+    };
+    for (const tCase& c : cases) {
+        const tFolderChoiceLabels labels = folderChoiceLabels(c.vRefNum, c.dirID, stored);
+        EXPECT_EQ(labels.folder.text(), c.folder) << c.name;
+        EXPECT_EQ(labels.volume.text(), c.volume) << c.name;
+        EXPECT_EQ(labels.found, c.found) << c.name;
+    }
+}
+
 struct tFindCase {
     const char* name;
     std::vector<std::string> folders; // made inside "Main"

@@ -27,6 +27,16 @@ bool isSubViewShown(TView& view, OSType identifier) {
     return widget && !widget->isHidden();
 }
 
+void enableSubView(TView& view, OSType identifier, bool enabled) {
+    if (auto* control = findSubViewAs<TControl>(view, identifier))
+        control->SetEnabled(enabled);
+}
+
+bool isBoxOn(TView& view, OSType box) {
+    const auto* check = findSubViewAs<TCheckBox>(view, box);
+    return check && check->IsOn();
+}
+
 std::optional<std::string> askForName(const std::string& title, const std::string& prompt, const std::string& current) {
     std::unique_ptr<TWindow> window = NewTemplateWindow(kNameWindowViewID);
     auto* field = window ? findSubViewAs<TEditText>(*window, fourCC("name")) : nullptr;

@@ -25,6 +25,10 @@ void fillPopup(TPopup& popup, const std::vector<std::string>& items, std::initia
 // Shows or hides the view of that identifier below `view`; nothing when it is missing.
 void showSubView(TView& view, OSType identifier, bool shown);
 bool isSubViewShown(TView& view, OSType identifier);
+// Enables or disables the control of that identifier below `view`; nothing when it is missing.
+void enableSubView(TView& view, OSType identifier, bool enabled);
+// Whether the check box of that identifier below `view` is on; false when it is missing.
+bool isBoxOn(TView& view, OSType box);
 
 // Poses the name window titled `title` with `prompt` above its field, which holds `current`
 // (UTF-8): the text typed when confirmed, nothing when cancelled or when the window cannot be
@@ -48,4 +52,22 @@ template <class R> bool switchesDiffer(TView& view, std::span<const tSwitchWord<
             box && box->IsOn() != (record.*entry.word != 0))
             return true;
     return false;
+}
+
+// A radio cluster whose choice is its first radio plus a record word.
+template <class R> struct tClusterWord {
+    OSType cluster;
+    OSType firstRadio;
+    SInt16 R::*word;
+};
+template <class R> void showClusters(TView& view, std::span<const tClusterWord<R>> clusters, const R& record) {
+    for (const tClusterWord<R>& entry : clusters)
+        if (auto* cluster = findSubViewAs<TCluster>(view, entry.cluster))
+            cluster->SetChosen(entry.firstRadio + OSType(record.*entry.word));
+}
+// A cluster with no choice leaves its word.
+template <class R> void storeClusters(TView& view, std::span<const tClusterWord<R>> clusters, R& record) {
+    for (const tClusterWord<R>& entry : clusters)
+        if (const auto* cluster = findSubViewAs<TCluster>(view, entry.cluster); cluster && cluster->GetChosen() != 0)
+            record.*entry.word = SInt16(cluster->GetChosen() - entry.firstRadio);
 }
