@@ -4,9 +4,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/aliases/AliasRecords.h"
 
-namespace {
-
-FSSpec specOf(const tFolderFSSpec& folder) {
+FSSpec folderRecordSpec(const tFolderFSSpec& folder) {
     FSSpec spec;
     spec.vRefNum = folder.volume;
     spec.parID = folder.parent;
@@ -14,19 +12,24 @@ FSSpec specOf(const tFolderFSSpec& folder) {
     return spec;
 }
 
-} // namespace
-
 OSErr SaveFSSpecAsAliasHandle(tFolderFSSpec* folder) {
     if (!folder)
         return paramErr;
-    FSSpec spec = specOf(*folder);
+    FSSpec spec = folderRecordSpec(*folder);
     return SaveFSSpecAsAliasHandle(&spec, folder->aliasID);
+}
+
+OSErr SaveChosenFolderAlias(tFolderFSSpec* folder) {
+    if (!folder)
+        return paramErr;
+    FSSpec spec = folderRecordSpec(*folder);
+    return SaveChosenFolderAlias(&spec, folder->aliasID);
 }
 
 bool validateIfAliasHandle(tFolderFSSpec* folder) {
     if (!folder)
         return false;
-    FSSpec spec = specOf(*folder);
+    FSSpec spec = folderRecordSpec(*folder);
     if (!validateIfAliasHandle(&spec, folder->aliasID))
         return false;
     folder->volume = spec.vRefNum;

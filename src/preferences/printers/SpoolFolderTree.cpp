@@ -171,7 +171,8 @@ OSErr chooseSpoolFolder(SInt16 vRefNum, SInt32 dirID) {
     prefs.spoolFolder = {vRefNum, dirID};
     rememberLocation(prefs);
     const OSErr result = createImageAndJobFolders();
-    saveSpoolFolderAlias(prefs);
+    // Kept until the settings window around the choice is confirmed, when there is one.
+    SaveChosenFolderAlias(&prefs.location.fsSpec, kSpoolFolderAliasID);
     return result;
 }
 

@@ -43,7 +43,8 @@ bool validateSpoolerFolder();
 bool validateSpoolFolderAtStartup();
 
 // The operator chose (vRefNum, dirID) as the spool folder: the settings take it, its location
-// and volume name; the tree is made and its alias saved. The code of the tree creation, or
+// and volume name; the tree is made and its alias saved (SaveChosenFolderAlias: inside the
+// preferences window only when it is confirmed). The code of the tree creation, or
 // dirNFErr when the folder does not exist (the settings then keep their folder).
 OSErr chooseSpoolFolder(SInt16 vRefNum, SInt32 dirID);
 

@@ -1,5 +1,6 @@
 #include "preferences/views/PreferencesSession.h"
 
+#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/views/PreferencesView.h"
@@ -12,8 +13,22 @@ CPreferencesSession* gOpenSession = nullptr;
 CPreferencesSession* currentPreferencesSession() { return gOpenSession; }
 
 std::unique_ptr<TPreferencesWindow> CPreferencesSession::MakeWindow(const tPanelAvailability& now) {
+    std::unique_ptr<TPreferencesWindow> window = NewWindow(kPreferencesWindowViewID);
+    if (window)
+        window->Start(now);
+    return window;
+}
+
+std::unique_ptr<TPreferencesWindow> CPreferencesSession::MakeWindow(short viewID, MPreferencePanelList& panels) {
+    std::unique_ptr<TPreferencesWindow> window = NewWindow(viewID);
+    if (window)
+        window->Start(panels);
+    return window;
+}
+
+std::unique_ptr<TPreferencesWindow> CPreferencesSession::NewWindow(short viewID) {
     registerPreferenceViewClasses();
-    std::unique_ptr<TWindow> made = NewTemplateWindow(kPreferencesWindowViewID);
+    std::unique_ptr<TWindow> made = NewTemplateWindow(viewID);
     auto* window = dynamic_cast<TPreferencesWindow*>(made.get());
     if (!window)
         return nullptr;
@@ -21,7 +36,7 @@ std::unique_ptr<TPreferencesWindow> CPreferencesSession::MakeWindow(const tPanel
     std::unique_ptr<TPreferencesWindow> result(window);
     fSnapshot = CSettingsSnapshot();
     gOpenSession = this;
-    result->Start(now);
+    KeepChosenAliases();
     return result;
 }
 
@@ -31,6 +46,7 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser) {
     window.DiscardCurrentPanel();
     if (gOpenSession == this)
         gOpenSession = nullptr;
+    StopKeepingChosenAliases();
     if (confirmed) {
         for (const auto& [key, kept] : fKept)
             kept.stage();
@@ -42,11 +58,47 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser) {
     return confirmed;
 }
 
-bool runPreferencesWindow(const tPanelAvailability& now) {
-    CPreferencesSession session;
-    std::unique_ptr<TPreferencesWindow> window = session.MakeWindow(now);
+CPreferencesSession::~CPreferencesSession() {
+    StopKeepingChosenAliases();
+    if (gOpenSession == this)
+        gOpenSession = nullptr;
+}
+
+void CPreferencesSession::KeepChosenAliases() {
+    if (fKeepingAliases)
+        return;
+    fOldAliasKeeper = gChosenAliasKeeper.install([this](short aliasID, std::vector<unsigned char> record) {
+        const std::string key = aliasHandleKey(aliasID);
+        KeepUntilOK<std::vector<unsigned char>>(key, [key](std::vector<unsigned char>& kept) {
+            WriteToMyUserDefaults(kept, key, false);
+        }) = std::move(record);
+    });
+    fKeepingAliases = true;
+}
+
+void CPreferencesSession::StopKeepingChosenAliases() {
+    if (!fKeepingAliases)
+        return;
+    gChosenAliasKeeper.install(fOldAliasKeeper);
+    fOldAliasKeeper = nullptr;
+    fKeepingAliases = false;
+}
+
+namespace {
+bool poseSession(CPreferencesSession& session, std::unique_ptr<TPreferencesWindow> window) {
     if (!window)
         return false;
     const OSType dismisser = PoseModally(*window);
     return session.Finish(*window, dismisser);
+}
+} // namespace
+
+bool runPreferencesWindow(const tPanelAvailability& now) {
+    CPreferencesSession session;
+    return poseSession(session, session.MakeWindow(now));
+}
+
+bool runPreferencesWindow(short viewID, MPreferencePanelList& panels) {
+    CPreferencesSession session;
+    return poseSession(session, session.MakeWindow(viewID, panels));
 }

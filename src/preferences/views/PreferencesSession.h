@@ -6,6 +6,7 @@
 #include "preferences/PreferencePanels.h"
 #include "preferences/SettingsSnapshot.h"
 #include "preferences/views/PreferencesWindow.h"
+#include "utilities/aliases/AliasRecords.h"
 
 #include <functional>
 #include <map>
@@ -15,10 +16,15 @@
 class CPreferencesSession {
 public:
     CPreferencesSession() = default;
+    ~CPreferencesSession();
+    CPreferencesSession(const CPreferencesSession&) = delete;
+    CPreferencesSession& operator=(const CPreferencesSession&) = delete;
 
     // The window, hidden, showing the panel of the row shown last; the records' values are kept
     // from here.
     std::unique_ptr<TPreferencesWindow> MakeWindow(const tPanelAvailability& now);
+    // Another program's window: view resource `viewID` showing `panels`, which outlives it.
+    std::unique_ptr<TPreferencesWindow> MakeWindow(short viewID, MPreferencePanelList& panels);
     // Ends the session by the dismisser the pose answered; true when confirmed (saved).
     bool Finish(TPreferencesWindow& window, OSType dismisser);
 
@@ -38,12 +44,19 @@ public:
     }
 
 private:
+    std::unique_ptr<TPreferencesWindow> NewWindow(short viewID);
+    // While the window is open, the aliases of chosen folders are kept until OK.
+    void KeepChosenAliases();
+    void StopKeepingChosenAliases();
+
     struct tKept {
         std::shared_ptr<void> object;
         std::function<void()> stage;
     };
     std::map<std::string, tKept> fKept;
     CSettingsSnapshot fSnapshot{CSettingsSnapshot::empty};
+    bool fKeepingAliases = false;
+    tChosenAliasKeeper fOldAliasKeeper;
 };
 
 // The session of the open window (its panels keep their keyless records in it); null outside one.
@@ -51,3 +64,5 @@ CPreferencesSession* currentPreferencesSession();
 
 // Makes the window, poses it and finishes the session; true when confirmed.
 bool runPreferencesWindow(const tPanelAvailability& now);
+// The same for another program's window and panels.
+bool runPreferencesWindow(short viewID, MPreferencePanelList& panels);

@@ -6,8 +6,8 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/PreferencePanelList.h"
 #include "preferences/views/PreferencesView.h"
-#include "settings/PrinterTypes.h"
 #include "settings/SettingsPassword.h"
 
 #include <QBoxLayout>
@@ -24,19 +24,13 @@ constexpr OSType kFactoryID = fourCC("fact");
 constexpr OSType kRevertID = fourCC("rvrt");
 constexpr OSType kLockID = fourCC("lock");
 
-// The name as the operator reads it: the blanks that indent a list entry are no part of it.
-std::string shownName(std::string_view name) {
-    const size_t first = name.find_first_not_of(' ');
-    return std::string(first == std::string_view::npos ? std::string_view() : name.substr(first));
-}
-
 // A panel with no class of its own yet: its name and nothing to change.
-std::unique_ptr<TPreferencesView> newPlaceholderPanel(short index) {
+std::unique_ptr<TPreferencesView> newPlaceholderPanel(const std::string& name) {
     auto panel = std::make_unique<TPreferencesView>();
     panel->SetIdentifier(kPanelIdentifier);
     auto* widget = new QWidget;
     auto* layout = new QVBoxLayout(widget);
-    auto* label = new QLabel(QString::fromStdString(shownName(panelInfo(index).name) + ": nothing to set here."));
+    auto* label = new QLabel(QString::fromStdString(name + ": nothing to set here."));
     label->setWordWrap(true);
     layout->addWidget(label);
     layout->addStretch(1);
@@ -61,19 +55,42 @@ void TPreferencesListView::DoPostCreate() {
     InsRowLast(countPanelRows(), 20);
 }
 
-std::string TPreferencesListView::GetItemText(short item) const { return panelRowText(item); }
+std::string TPreferencesListView::GetItemText(short item) const {
+    return fPanels ? fPanels->RowText(item) : panelRowText(item);
+}
+
+void TPreferencesListView::ShowRows(const MPreferencePanelList& panels) {
+    fPanels = &panels;
+    DelAllRows();
+    InsRowLast(panels.CountRows(), 20);
+}
 
 // --- TPreferencesWindow ---
 
 void TPreferencesWindow::Start(const tPanelAvailability& now) {
-    fAvailability = now;
-    if (panelIndexOfRow(gLastSelectedPreference) == 0)
-        gLastSelectedPreference = 1;
-    ShowPanelOfRow(gLastSelectedPreference);
-    if (auto* list = findSubViewAs<TPreferencesListView>(*this, kListID))
-        list->SelectItem(gLastSelectedPreference);
-    for (SInt16 type = 1; type <= 44; ++type)
-        setCanvasChanged(type, 0);
+    fOwnedPanels = std::make_unique<CStationPanelList>(now);
+    Start(*fOwnedPanels);
+}
+
+void TPreferencesWindow::Start(MPreferencePanelList& panels) {
+    fPanels = &panels;
+    auto* list = findSubViewAs<TPreferencesListView>(*this, kListID);
+    if (list)
+        list->ShowRows(panels);
+    SInt16& row = panels.LastSelectedRow();
+    if (panels.PanelOfRow(row) == 0)
+        row = 1;
+    ShowPanelOfRow(row);
+    if (list)
+        list->SelectItem(row);
+    panels.WindowBuilt();
+}
+
+MPreferencePanelList& TPreferencesWindow::Panels() const {
+    if (fPanels)
+        return *fPanels;
+    static CStationPanelList station{tPanelAvailability{}};
+    return station;
 }
 
 TPreferencesView* TPreferencesWindow::CurrentPanel() const {
@@ -104,8 +121,8 @@ void TPreferencesWindow::PrepareView(short index) {
         return;
     sPanelIndexBeingMade = index;
     TPreferencesView* panel = nullptr;
-    const short resourceID = short(kPanelViewResourceBase + index);
-    if (isPanelIndex(index) && hasViewResource(resourceID)) {
+    const short resourceID = Panels().PanelViewResource(index);
+    if (resourceID != 0 && hasViewResource(resourceID)) {
         try {
             TView* made = NewTemplateView(resourceID, *area);
             panel = dynamic_cast<TPreferencesView*>(made);
@@ -117,7 +134,7 @@ void TPreferencesWindow::PrepareView(short index) {
         }
     }
     if (!panel) {
-        std::unique_ptr<TPreferencesView> made = newPlaceholderPanel(index);
+        std::unique_ptr<TPreferencesView> made = newPlaceholderPanel(Panels().PanelName(index));
         if (QWidget* host = widgetOf(*area)) {
             if (!host->layout())
                 new QVBoxLayout(host);
@@ -127,21 +144,21 @@ void TPreferencesWindow::PrepareView(short index) {
         panel->DoPostCreate();
     }
     sPanelIndexBeingMade = 0;
-    if (checkIfOptionAvailable(index, fAvailability)) {
+    if (Panels().IsAvailable(index)) {
         if (auto* factory = findSubViewAs<TControl>(*this, kFactoryID))
             factory->SetEnabled(true);
     } else {
         DisableViews(index);
     }
     if (auto* name = findSubViewAs<TStaticText>(*this, kNameID))
-        name->SetText(shownName(panelInfo(index).name));
+        name->SetText(Panels().PanelName(index));
 }
 
 short TPreferencesWindow::sPanelIndexBeingMade = 0;
 
 void TPreferencesWindow::DisableViews(short index) {
     if (TPreferencesView* panel = CurrentPanel())
-        for (OSType identifier : controlsDisabledWhenUnavailable(index))
+        for (OSType identifier : Panels().ControlsDisabledWhenUnavailable(index))
             if (TView* view = panel->FindSubView(identifier))
                 enableView(*view, false);
     if (auto* factory = findSubViewAs<TControl>(*this, kFactoryID))
@@ -149,13 +166,13 @@ void TPreferencesWindow::DisableViews(short index) {
 }
 
 void TPreferencesWindow::ShowPanelOfRow(short row) {
-    PrepareView(panelIndexOfRow(row));
+    PrepareView(Panels().PanelOfRow(row));
     ApplyLock();
 }
 
 void TPreferencesWindow::ApplyLock() {
     TPreferencesView* panel = CurrentPanel();
-    const bool locked = isPanelLocked(CurrentPanelIndex());
+    const bool locked = Panels().IsPanelLocked(CurrentPanelIndex());
     if (panel) {
         panel->Lock(locked);
         if (locked)
@@ -178,7 +195,7 @@ void TPreferencesWindow::ShowLockPicture() {
 void TPreferencesWindow::ToggleLock() {
     const short index = CurrentPanelIndex();
     if (getValidPassword())
-        setPanelLocked(index, !isPanelLocked(index));
+        Panels().SetPanelLocked(index, !Panels().IsPanelLocked(index));
     // Built again whatever the answer, so it shows its lock state from scratch.
     if (LeaveCurrentPanel())
         PrepareView(index);
@@ -186,14 +203,15 @@ void TPreferencesWindow::ToggleLock() {
 }
 
 void TPreferencesWindow::ChooseRow(short row) {
-    if (row <= 0 || row == gLastSelectedPreference)
+    SInt16& last = Panels().LastSelectedRow();
+    if (row <= 0 || row == last)
         return;
     if (!LeaveCurrentPanel()) {
         if (auto* list = findSubViewAs<TPreferencesListView>(*this, kListID))
-            list->SelectItem(gLastSelectedPreference);
+            list->SelectItem(last);
         return;
     }
-    gLastSelectedPreference = SInt16(row);
+    last = SInt16(row);
     ShowPanelOfRow(row);
 }
 
@@ -257,9 +275,10 @@ void TPreferencesWindow::DoMenuCommand(CommandNumber command) {
     }
     if (!LeaveCurrentPanel())
         return;
-    ShowPanelOfRow(gLastSelectedPreference);
+    const SInt16 row = Panels().LastSelectedRow();
+    ShowPanelOfRow(row);
     if (auto* list = findSubViewAs<TPreferencesListView>(*this, kListID))
-        list->SelectItem(gLastSelectedPreference);
+        list->SelectItem(row);
 }
 
 // --- Refusals ---

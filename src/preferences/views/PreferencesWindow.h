@@ -9,8 +9,11 @@
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
+#include "preferences/views/PreferencePanelList.h"
 
 #include <QPointer>
+
+#include <memory>
 
 #include <optional>
 #include <string>
@@ -25,11 +28,17 @@ inline constexpr CommandNumber cShowLastSelectedPanel = 1344;
 inline constexpr short kLockedPictureID = 1215;
 inline constexpr short kOpenPictureID = 1214;
 
-// The list of panel names: the rows of string list 4000.
+// The list of panel names: the rows of the window's panel list (the photo station's string list
+// 4000 until the window starts on a list).
 class TPreferencesListView : public TTextListView {
 public:
     void DoPostCreate() override;
     std::string GetItemText(short item) const override;
+    // Shows the rows of `panels`.
+    void ShowRows(const MPreferencePanelList& panels);
+
+private:
+    const MPreferencePanelList* fPanels = nullptr;
 };
 
 class TPreferencesWindow : public TWindow, public MChecksBeforeOK {
@@ -37,6 +46,9 @@ public:
     // Shows the panel of row gLastSelectedPreference (the first row when it names none) under
     // what `now` says may be changed.
     void Start(const tPanelAvailability& now);
+    // The same for another program's panels: the rows, panels and rules of `panels`, which
+    // outlives the window.
+    void Start(MPreferencePanelList& panels);
 
     // The panel shown, or null; its built-in index (0 when none).
     TPreferencesView* CurrentPanel() const;
@@ -74,7 +86,10 @@ private:
     void ClearRefusal();
     bool IsInPanel(TEventHandler* source) const;
 
-    tPanelAvailability fAvailability;
+    MPreferencePanelList& Panels() const;
+
+    MPreferencePanelList* fPanels = nullptr;
+    std::unique_ptr<MPreferencePanelList> fOwnedPanels;
     short fLockPicture = kOpenPictureID;
     QPointer<QLabel> fRefusal;
 };

@@ -93,3 +93,21 @@ OSErr getServerNameFromAliasHandleID(short aliasID, Str63& server) {
     DisposeHandle(alias);
     return err;
 }
+
+vorn::Installed<tChosenAliasKeeper> gChosenAliasKeeper;
+
+OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID) {
+    const tChosenAliasKeeper keeper = gChosenAliasKeeper.get();
+    if (!keeper)
+        return SaveFSSpecAsAliasHandle(spec, aliasID);
+    FSRef ref;
+    if (OSErr err = FSpMakeFSRef(spec, &ref))
+        return err;
+    std::vector<unsigned char> record;
+    if (OSErr err = makeAliasRecord(ref.path, &record)) {
+        DisplayNormalMessage("SaveFSSpecAsAliasHandle FAILED???");
+        return err;
+    }
+    keeper(aliasID, std::move(record));
+    return noErr;
+}

@@ -8,10 +8,13 @@
 // settings/FolderRecordAliases.h, the settings library being above this one.
 
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // An alias record in a relocatable block.
 using AliasHandle = Handle;
@@ -50,3 +53,14 @@ OSErr getAliasInfo(AliasHandle alias, Str63& server, Str63& volume, Str63& targe
 // The file-server name of the record stored under the id: getAliasInfo's code, or -1 when
 // nothing is stored.
 OSErr getServerNameFromAliasHandleID(short aliasID, Str63& server);
+
+// Where the alias of a folder the operator chose goes. While a settings window is open it
+// installs a keeper that holds the record until the window is confirmed (Cancel drops it, so a
+// cancelled choice does not come back at the next start through its alias); otherwise it is
+// stored at once.
+using tChosenAliasKeeper = std::function<void(short aliasID, std::vector<unsigned char> record)>;
+extern vorn::Installed<tChosenAliasKeeper> gChosenAliasKeeper;
+
+// SaveFSSpecAsAliasHandle for a folder the operator chose: the record goes to the installed
+// keeper, else into the store at once. The codes of SaveFSSpecAsAliasHandle.
+OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID);

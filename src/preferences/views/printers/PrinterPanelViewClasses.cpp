@@ -6,6 +6,8 @@
 #include "preferences/views/printers/MediaSettingsDialog.h"
 #include "preferences/views/printers/OSPrintingPanel.h"
 #include "preferences/views/printers/PrintCountPanel.h"
+#include "preferences/views/printers/PrintToFilePanel.h"
+#include "preferences/views/printers/PrintToFileSetWindow.h"
 #include "preferences/views/printers/SpoolFolderPanel.h"
 
 void registerPrinterPanelViewClasses() {
@@ -17,4 +19,6 @@ void registerPrinterPanelViewClasses() {
     registerViewClass<TMediaSettingsWindow>("TMediaSettingsWindow");
     registerViewClass<TMitsuMediaWindow>("TMitsuMediaWindow");
     installMediaSettingsDialogs();
+    registerViewClass<TPrintToFilePrefs>("TPrintToFilePrefs");
+    registerViewClass<TPrintToFileSettingsWindow>("TPrintToFileSettingsWindow");
 }

@@ -1,0 +1,32 @@
+#include "preferences/views/printers/FolderChoiceViews.h"
+
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "settings/FolderChoiceLabels.h"
+#include "settings/FolderRecordAliases.h"
+#include "utilities/operator/UserMessages.h"
+
+void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder) {
+    const tFolderChoiceLabels labels = folderRecordLabels(folder);
+    if (auto* name = findSubViewAs<TStaticText>(panel, fourCC("fldr")))
+        name->SetText(labels.folder.toUtf8());
+    if (auto* volume = findSubViewAs<TStaticText>(panel, fourCC("volu")))
+        volume->SetText(labels.volume.toUtf8());
+}
+
+bool chooseFolderChoice(short promptIndex, tFolderFSSpec& folder) {
+    const tFileDialogAnswer chosen =
+        chooseFolder(promptIndex, folderChoicePath(folder).value_or(std::filesystem::path()));
+    if (!chosen)
+        return false;
+    tFolderFSSpec taken = folder;
+    if (!takeChosenFolder(*chosen, taken)) {
+        DisplayNormalMessage("Not a Valid Folder");
+        return false;
+    }
+    folder = taken;
+    SaveChosenFolderAlias(&folder);
+    return true;
+}
