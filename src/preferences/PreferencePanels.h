@@ -15,6 +15,13 @@
 inline constexpr short kPanelCount = 50;              // built-in indexes 0 to 49, both ends markers
 inline constexpr short kPanelRowsListID = 4000;       // the rows of the list, item 1 first
 inline constexpr short kPanelViewResourceBase = 1040; // a panel's view resource: 1040 + index
+// The spooler's preferences window makes its own panels from view resources 7040 + their index
+// (1 to 5); like the station's, they are shown only inside the window.
+inline constexpr short kSpoolerPanelViewResourceBase = 7040;
+inline constexpr short kSpoolerPanelCount = 5;
+inline constexpr bool isSpoolerPanelResource(short id) {
+    return id > kSpoolerPanelViewResourceBase && id <= kSpoolerPanelViewResourceBase + kSpoolerPanelCount;
+}
 
 // Built-in indexes the program refers to by number.
 enum : short {

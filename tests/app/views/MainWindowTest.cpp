@@ -372,6 +372,8 @@ TEST(ViewResources, EveryOneIsMadeAndRendered) {
         // A panel is no window: the preferences window's tests show each one inside it.
         if (isPanelIndex(short(id - kPanelViewResourceBase)))
             continue;
+        if (isSpoolerPanelResource(id))
+            continue;
         CWindowKit kit(NewTemplateWindow(id));
         QWidget* top = widgetOf(kit.window());
         ASSERT_NE(top, nullptr);
