@@ -14,7 +14,9 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/graphics/Drawing.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/views/printers/BaseNameQuestion.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -72,6 +74,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
         fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&fPasswordDialog));
+        fInstallations.Install(gBaseNameQuestion, &askPrintToFileBaseName);
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));

@@ -82,4 +82,16 @@ void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record) {
     stream.ReadBytes(record.reserved, sizeof record.reserved);
 }
 
-bool promptForBaseName() { return true; }
+vorn::Installed<tBaseNameQuestion> gBaseNameQuestion;
+
+bool promptForBaseName() {
+    tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    const tBaseNameQuestion question = gBaseNameQuestion.get();
+    if (prefs.namingMethod != kPrintToFileNameBase || prefs.askBaseName == 0 || !question)
+        return true;
+    Str31 answer = prefs.baseName;
+    if (!question(answer))
+        return false;
+    prefs.baseName = answer;
+    return true;
+}

@@ -3,6 +3,7 @@
 // the page orientation and the naming method of the saved pages. One global record.
 
 #include "platform/streams/RecordLayout.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/FolderRecords.h"
@@ -40,11 +41,11 @@ struct tPrintToFilePrefs {
 
 template <> struct RecordDefinition<tPrintToFilePrefs> {
     using R = tPrintToFilePrefs;
-    using Layout = RecordLayout<R, 570, Field<0, &R::folder>, Field<362, &R::wantedOrientation>,
-                                Field<364, &R::turnDirection>, Field<366, &R::fileType>, Field<368, &R::baseName>,
-                                Field<400, &R::extension>, Field<432, &R::forceOrientation>,
-                                Field<434, &R::reservedWord434>, Field<436, &R::namingMethod>,
-                                Field<438, &R::askBaseName>, Field<440, &R::reservedWord440>, Field<442, &R::reserved>>;
+    using Layout =
+        RecordLayout<R, 570, Field<0, &R::folder>, Field<362, &R::wantedOrientation>, Field<364, &R::turnDirection>,
+                     Field<366, &R::fileType>, Field<368, &R::baseName>, Field<400, &R::extension>,
+                     Field<432, &R::forceOrientation>, Field<434, &R::reservedWord434>, Field<436, &R::namingMethod>,
+                     Field<438, &R::askBaseName>, Field<440, &R::reservedWord440>, Field<442, &R::reserved>>;
 };
 
 tPrintToFilePrefs* getMyPrintToFilePrefs();
@@ -61,6 +62,11 @@ void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record);
 void readPrintToFilePrefs(CStream_AC& stream, tPrintToFilePrefs& record);
 
 // Asks the operator for the base name before a print to file, when naming method 1 and the
-// ask switch are set. False only when the operator cancelled. Without windows nobody is asked:
-// the present base name stands (the question comes with the print-to-file window).
+// ask switch are set: the answer becomes the base name. False only when the operator cancelled
+// (the base name stays). Without an installed question nobody is asked and the base name stands.
 bool promptForBaseName();
+
+// The question itself: true with `baseName` the answer, false when cancelled. Installed by the
+// station's wiring (window 1291).
+using tBaseNameQuestion = bool (*)(Str31& baseName);
+extern vorn::Installed<tBaseNameQuestion> gBaseNameQuestion;

@@ -7,6 +7,8 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/PrintToFileSets.h"
+#include "settings/views/CanvasPanel.h"
 
 #include <QWidget>
 
@@ -116,4 +118,13 @@ bool goToPrint2FileItemPrefSettingsWindow(tPrint2FileItem* entry) {
         return false;
     window->TakeEntry(*entry);
     return true;
+}
+
+void installPrintToFileSetDialogs() {
+    for (SInt16 type = kFirstPrintToFileSetPrinterType; type <= kLastPrintToFileSetPrinterType; ++type)
+        installMediaSettingsDialog(type, [](SInt16 printerType, SInt16 slot) {
+            tPrint2FileSetPref* set = getMyPrint2FileSetPref(printerType);
+            if (set && slot >= 1 && slot <= 40)
+                goToPrint2FileItemPrefSettingsWindow(&set->entries[slot]);
+        });
 }

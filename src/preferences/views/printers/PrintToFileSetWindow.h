@@ -28,3 +28,7 @@ std::unique_ptr<TPrintToFileSettingsWindow> NewPrintToFileSettingsWindow(const t
 
 // Poses the window on the entry; true, the entry changed, when it was closed with OK.
 bool goToPrint2FileItemPrefSettingsWindow(tPrint2FileItem* entry);
+
+// Offers the window to the canvas panel's Media Settings for the four print-to-file sets
+// (printer types 25 to 28): it opens on the entry of the slot shown.
+void installPrintToFileSetDialogs();

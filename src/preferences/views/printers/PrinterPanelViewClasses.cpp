@@ -19,6 +19,7 @@ void registerPrinterPanelViewClasses() {
     registerViewClass<TMediaSettingsWindow>("TMediaSettingsWindow");
     registerViewClass<TMitsuMediaWindow>("TMitsuMediaWindow");
     installMediaSettingsDialogs();
+    installPrintToFileSetDialogs();
     registerViewClass<TPrintToFilePrefs>("TPrintToFilePrefs");
     registerViewClass<TPrintToFileSettingsWindow>("TPrintToFileSettingsWindow");
 }
