@@ -10,6 +10,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
@@ -347,7 +348,10 @@ void FindImageAndEnterEmail() {
     MReviewQuestions& questions = reviewQuestions();
     const FSSpec main = mainImagesFolder();
     // The name a customer types is only ever looked up among the main images folder's folders.
-    for (;;) {
+    const bool customFolder = getMyInternetUploadPrefs()->customFolderName != 0;
+    if (customFolder)
+        gFolderString = getCustomFolderName().text();
+    while (!customFolder) {
         const std::optional<std::string> name = questions.AskKioskFolderName(gFolderString);
         if (!name)
             return;

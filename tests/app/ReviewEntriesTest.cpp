@@ -18,6 +18,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -322,6 +323,25 @@ TEST_F(ReviewEntriesTest, TheKioskKeepsTheCustomersAddressesWhereTheUploadFindsT
     fQuestions.fImageNumber = 9;
     FindImageAndEnterEmail();
     EXPECT_NE(toldTheOperator().find("Cannot Find Your Image:\rFolder ID: Smith\rImage ID: 9"), std::string::npos);
+}
+
+// A station that names its sitting folders itself finds the customer's image in that folder
+// without asking for one.
+TEST_F(ReviewEntriesTest, TheKioskUsesTheCustomFolderNameWhenSetTo) {
+    const tStartSittingPrefStruct startSitting = *getMyStartSittingPrefs();
+    getMyStartSittingPrefs()->folderNameUseText = 1;
+    getMyStartSittingPrefs()->folderNameUseDate = 0;
+    getMyStartSittingPrefs()->folderNameUseLocation = 0;
+    getMyStartSittingPrefs()->folderNameText = Str31("Smith");
+    getMyInternetUploadPrefs()->customFolderName = 1;
+    fQuestions.fFolderNames = {"Elsewhere"};
+    fQuestions.fImageNumber = 2;
+    fQuestions.fAddresses = std::nullopt;
+    FindImageAndEnterEmail();
+    getMyInternetUploadPrefs()->customFolderName = 0;
+    *getMyStartSittingPrefs() = startSitting;
+    EXPECT_EQ(fQuestions.fFolderQuestions, 0);
+    EXPECT_EQ(fQuestions.fConfirmed, std::vector<std::string>{"SMITH_0002.jpg"});
 }
 
 } // namespace

@@ -52,7 +52,7 @@ Str31 getLocationIDString(bool withLetter) { return locationText(gInternetUpload
 
 void writeInternetUploadPrefs(CStream_AC& stream, const tInternetUploadPrefs& record) {
     writeFolderFSSpec(stream, record.uploadFolder);
-    stream.WriteBytes(&record.reservedFlag, 1);
+    stream.WriteBytes(&record.customFolderName, 1);
     stream.WriteBytes(&record.padding363, 1);
     vorn::writeFieldString(stream, record.reservedText1);
     vorn::writeFieldString(stream, record.reservedText2);
@@ -70,7 +70,7 @@ void writeInternetUploadPrefs(CStream_AC& stream, const tInternetUploadPrefs& re
 
 void readInternetUploadPrefs(CStream_AC& stream, tInternetUploadPrefs& record) {
     readFolderFSSpec(stream, record.uploadFolder);
-    stream.ReadBytes(&record.reservedFlag, 1);
+    stream.ReadBytes(&record.customFolderName, 1);
     stream.ReadBytes(&record.padding363, 1);
     vorn::readFieldString(stream, record.reservedText1);
     vorn::readFieldString(stream, record.reservedText2);

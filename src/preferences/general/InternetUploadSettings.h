@@ -15,7 +15,9 @@ inline constexpr SInt16 kUnsetLocationNumber = 9999;
 
 struct tInternetUploadPrefs {
     tFolderFSSpec uploadFolder;
-    UInt8 reservedFlag = 0;
+    // 1: the kiosk finds a customer's image in the custom sitting-folder name instead of asking
+    // for a folder (factory off; no panel sets it).
+    UInt8 customFolderName = 0;
     UInt8 padding363 = 0;
     Str31 reservedText1;
     Str31 reservedText2;
@@ -36,7 +38,7 @@ struct tInternetUploadPrefs {
 
 template <> struct RecordDefinition<tInternetUploadPrefs> {
     using R = tInternetUploadPrefs;
-    using Layout = RecordLayout<R, 1224, Field<0, &R::uploadFolder>, Field<362, &R::reservedFlag>,
+    using Layout = RecordLayout<R, 1224, Field<0, &R::uploadFolder>, Field<362, &R::customFolderName>,
                                 Field<363, &R::padding363>, Field<364, &R::reservedText1>,
                                 Field<396, &R::reservedText2>, Field<428, &R::locationText>,
                                 Field<460, &R::locationNumber>, Field<462, &R::resizeForUpload>,
