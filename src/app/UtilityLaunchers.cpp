@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr short kKodakDirectConnectInput = 7;
 constexpr short kLayoutMessagesList = 4600;
 constexpr short kMissingLayoutEntry = 3;
 constexpr short kCameraMessagesList = 4004;
@@ -189,7 +188,7 @@ void GoToChromaKeyTemplateWindow() {
 }
 
 void GoToFormatCardWindow() {
-    if (getMyInputPrefs()->inputType != kKodakDirectConnectInput) {
+    if (getMyInputPrefs()->inputType != kInputTypeKodakTethered) {
         if (Alert(kSwitchToKodakAlert) != 1)
             return;
         destroyFileHandler(getMyInputPrefs()->inputType);

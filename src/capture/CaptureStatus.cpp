@@ -1,5 +1,6 @@
 #include "capture/CaptureStatus.h"
 
+#include "preferences/general/InputSettings.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -50,4 +51,6 @@ bool captureStatusForChange(long change, TVORNFileHandler* handler, tCaptureStat
     return false;
 }
 
-bool captureOffersGrabButton(short inputType) { return inputType == 7 || inputType == 17 || inputType == 18; }
+bool captureOffersGrabButton(short inputType) {
+    return inputType == kInputTypeKodakTethered || inputType == kInputTypeNikon || inputType == kInputTypeCanon;
+}

@@ -46,9 +46,6 @@ constexpr EventNumber kAboutLogoEvent = 20;
 constexpr short kInputNamesList = 4003;
 constexpr short kMainTextsList = 4005;
 constexpr short kInputStatusEntry = 21;
-constexpr short kKodakInput = 7;
-constexpr short kCardInput = 1;
-constexpr short kCameraCardInput = 10;
 constexpr SInt16 kCardSittingKind = 2;
 
 constexpr const char* kNeedsReviewWindow = "Comes with the review window";
@@ -94,7 +91,7 @@ void perform(TMainWindow& window, const tMainAction& action) {
 
 void startCardSitting(TMainWindow&) {
     switch (inputType()) {
-    case kCameraCardInput: {
+    case kInputTypeKodakCard: {
         // The camera's card sitting runs with the card sitting kind; the setting is kept.
         SInt16& kind = getMyStartSittingPrefs()->startKind;
         const SInt16 saved = kind;
@@ -103,7 +100,7 @@ void startCardSitting(TMainWindow&) {
         kind = saved;
         break;
     }
-    case kKodakInput:
+    case kInputTypeKodakTethered:
         DisplayNormalMessage("Please enable USE CARD in Kodak camera settings\xC9");
         break;
     default:
@@ -266,14 +263,15 @@ void TMainWindow::UpdateControls() {
 void TMainWindow::UpdateTitle() {
     const tInputPrefs& input = *getMyInputPrefs();
     SetTitle(mainWindowTitle(input.inputType, pascalToUtf8(input.configurationName)));
-    const bool named = input.inputType != 14 && input.inputType != 15 && input.inputType != 17 && input.inputType != 18;
+    const bool named = input.inputType != kInputTypeGenericFiles && input.inputType != kInputTypeCameraHotFolder &&
+                       input.inputType != kInputTypeNikon && input.inputType != kInputTypeCanon;
     if (named)
         if (auto* text = findSubViewAs<TStaticText>(*this, kStatusText))
             text->SetText(listEntry(kMainTextsList, kInputStatusEntry));
 }
 
 void TMainWindow::doStartSittingSwitch() {
-    post(inputType() == kCardInput ? long(cNewCardSitting) : long(cStartDirectConnectSitting));
+    post(inputType() == kInputTypePhotoshopFiles ? long(cNewCardSitting) : long(cStartDirectConnectSitting));
 }
 
 void TMainWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {

@@ -16,10 +16,13 @@ inline constexpr OSType kFileSourceKind = fourCC("file");
 
 // Input types the handlers are chosen by; every other type is the hot-folder and card handler.
 enum : SInt16 {
+    kInputTypePhotoshopFiles = 1, // also the Sony St5 in mode 3: the main window's card sitting
     kInputTypeAllReadableFiles = 2,
     kInputTypeKodakTethered = 7,
+    kInputTypeKodakCard = 10,
     kInputTypeFujiMode1 = 11,
     kInputTypeFujiMode3 = 12,
+    kInputTypeGenericFiles = 14,
     kInputTypeCameraHotFolder = 15,
     kInputTypeNikon = 17,
     kInputTypeCanon = 18,
