@@ -1,8 +1,9 @@
 #include "Wiring.h"
 
 #include "app/ProgramFonts.h"
-#include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/QuitSignals.h"
+#include "app/views/AboutBox.h"
+#include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "app/views/TaskWindowsOnScreen.h"
@@ -68,6 +69,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&fScriptCommandHost));
+        fInstallations.Install(gUrlOpener, UrlOpener(openWithDesktopServices));
         fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
         fInstallations.Install(gReviewQuestions, static_cast<MReviewQuestions*>(&reviewQuestionsOnScreen()));
         fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));

@@ -70,7 +70,7 @@ bool isWindowCommand(CommandNumber command) {
     case cCloseActiveWindow:
     case cShowPrintCount:
     case cUpdatePage:
-    case 1401:
+    case cOperationsManual:
         return true;
     default:
         return false;
@@ -320,8 +320,8 @@ void TStationCommands::DoSetupMenus() {
     const bool mainWindow = windows.MainWindowExists();
     for (CommandNumber command : {1000, 1130, 1131, 1216, 1217})
         Enable(command, mainWindow);
-    // The about box and the update page are on whenever a window can show them.
-    for (CommandNumber command : {cAboutBox, cUpdatePage})
+    // The about box, the update page and the manual are on whenever a window can show them.
+    for (CommandNumber command : {cAboutBox, cUpdatePage, cOperationsManual})
         if (windows.CanPerformWindowCommand(command))
             Enable(command, true);
     Enable(cSortByDbField, getMyDatabasePrefs()->useDatabase != 0);

@@ -55,6 +55,7 @@ enum : long {
     cRunStartupAgain = 1314,
     cCopyOlderSettings = 1352,
     cUpdatePage = 1400,
+    cOperationsManual = 1401,
     cForceQuit = 8888,
     // The four characters 'quit' as a number: a quit sent by a script.
     cScriptQuit = 0x71756974,

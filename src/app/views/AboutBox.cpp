@@ -51,11 +51,11 @@ void paintNow(TView& view) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void openWithDesktop(const std::string& address) { QDesktopServices::openUrl(QUrl(QString::fromStdString(address))); }
-
 } // namespace
 
-constinit vorn::Installed<UrlOpener> gUrlOpener{openWithDesktop};
+bool openWithDesktopServices(const std::string& address) {
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
 
 std::string aboutBoxVersionText() {
     Str255 version;
@@ -138,13 +138,6 @@ void showAboutBox() {
         return;
     }
     PoseModally(*about);
-}
-
-void GotoURL(const std::string& address) {
-    if (address.empty())
-        return;
-    if (const UrlOpener open = gUrlOpener.get())
-        open(address);
 }
 
 void GotoOrlendaxUpdatePage() { GotoURL(kUpdatePageAddress); }

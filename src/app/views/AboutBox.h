@@ -3,6 +3,7 @@
 // texts, the status line that follows the start-up, the two addresses and the button that opens
 // the maker's update page in the desktop's browser.
 
+#include "app/DesktopOpening.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/Installed.h"
 
@@ -40,9 +41,7 @@ std::string secondVersionText();
 // Poses the about box until it is dismissed; a beep when it cannot be made.
 void showAboutBox();
 
-// Opens the address in the desktop's browser; an empty address does nothing. How addresses are
-// opened is installed (tests record them); by default the desktop's own handler.
-using UrlOpener = std::function<void(const std::string& address)>;
-extern vorn::Installed<UrlOpener> gUrlOpener;
-void GotoURL(const std::string& address);
+// The desktop's own handler of addresses, which the windowed program installs as gUrlOpener
+// (app/DesktopOpening.h).
+bool openWithDesktopServices(const std::string& address);
 void GotoOrlendaxUpdatePage();

@@ -2,8 +2,8 @@
 
 #include "app/CommandDispatch.h"
 #include "app/UtilityLaunchers.h"
-#include "app/views/UtilitiesWindow.h"
 #include "app/views/AboutBox.h"
+#include "app/views/UtilitiesWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"

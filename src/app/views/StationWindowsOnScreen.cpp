@@ -3,10 +3,11 @@
 #include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
 #include "app/CurrentInputHandler.h"
+#include "app/OperationsManual.h"
 #include "app/ReviewEntries.h"
-#include "app/views/EndLogFileWindow.h"
 #include "app/views/AboutBox.h"
 #include "app/views/BaseWindows.h"
+#include "app/views/EndLogFileWindow.h"
 #include "app/views/LogoPicture.h"
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
@@ -70,6 +71,9 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cUpdatePage:
         GotoOrlendaxUpdatePage();
         return true;
+    case cOperationsManual:
+        LaunchVornOperationManual();
+        return true;
     case cResetFloatWindows:
         // The review window's default place comes back with the review window.
         if (TFloatWindowHandler* handler = getFloatWindowHandler())
@@ -132,7 +136,7 @@ void TStationWindowsOnScreen::RunPreferencesWindow() {
 }
 
 bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {
-    return command == cAboutBox || command == cUpdatePage;
+    return command == cAboutBox || command == cUpdatePage || command == cOperationsManual;
 }
 
 void TStationWindowsOnScreen::ShowMainWindow() {

@@ -38,13 +38,12 @@ struct tInternetUploadPrefs {
 
 template <> struct RecordDefinition<tInternetUploadPrefs> {
     using R = tInternetUploadPrefs;
-    using Layout = RecordLayout<R, 1224, Field<0, &R::uploadFolder>, Field<362, &R::customFolderName>,
-                                Field<363, &R::padding363>, Field<364, &R::reservedText1>,
-                                Field<396, &R::reservedText2>, Field<428, &R::locationText>,
-                                Field<460, &R::locationNumber>, Field<462, &R::resizeForUpload>,
-                                Field<463, &R::padding463>, Field<464, &R::uploadHeight>, Field<466, &R::uploadWidth>,
-                                Field<468, &R::emailFlag>, Field<469, &R::padding469>, Field<470, &R::reservedWord>,
-                                Field<472, &R::reserved>>;
+    using Layout =
+        RecordLayout<R, 1224, Field<0, &R::uploadFolder>, Field<362, &R::customFolderName>, Field<363, &R::padding363>,
+                     Field<364, &R::reservedText1>, Field<396, &R::reservedText2>, Field<428, &R::locationText>,
+                     Field<460, &R::locationNumber>, Field<462, &R::resizeForUpload>, Field<463, &R::padding463>,
+                     Field<464, &R::uploadHeight>, Field<466, &R::uploadWidth>, Field<468, &R::emailFlag>,
+                     Field<469, &R::padding469>, Field<470, &R::reservedWord>, Field<472, &R::reserved>>;
 };
 
 tInternetUploadPrefs* getMyInternetUploadPrefs();

@@ -38,7 +38,10 @@ public:
     void SetUp() override {
         vorn::test::ensureWidgetApplication();
         registerStationViewClasses();
-        fPreviousOpener = gUrlOpener.install([this](const std::string& address) { fOpened.push_back(address); });
+        fPreviousOpener = gUrlOpener.install([this](const std::string& address) {
+            fOpened.push_back(address);
+            return true;
+        });
     }
     void TearDown() override { gUrlOpener.install(fPreviousOpener); }
 

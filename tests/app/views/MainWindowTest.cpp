@@ -5,6 +5,7 @@
 #include "app/StationFixture.h"
 
 #include "app/CommandDispatch.h"
+#include "app/OperationsManual.h"
 #include "app/VornXApplication.h"
 #include "app/views/AboutBox.h"
 #include "app/views/MainWindow.h"
@@ -341,9 +342,12 @@ TEST_F(MainWindowTest, TheAboutButtonsShowTheAboutBox) {
     }
 }
 
-TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxAndTheUpdatePage) {
+TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxTheUpdatePageAndTheManual) {
     std::vector<std::string> opened;
-    UrlOpener previous = gUrlOpener.install([&](const std::string& address) { opened.push_back(address); });
+    UrlOpener previous = gUrlOpener.install([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cUpdatePage));
     EXPECT_EQ(opened, std::vector<std::string>{kUpdatePageAddress});
     bool shown = false;
@@ -353,6 +357,12 @@ TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxAndTheUpdatePage) {
     });
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cAboutBox));
     EXPECT_TRUE(shown);
+    opened.clear();
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cOperationsManual));
+    if (std::filesystem::exists(operationsManualPath()))
+        EXPECT_EQ(opened.size(), 1u) << "the manual goes to the desktop";
+    else
+        EXPECT_TRUE(opened.empty());
     gUrlOpener.install(previous);
 
     // Without windows nothing could show them: the menu items are off.
@@ -360,6 +370,7 @@ TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxAndTheUpdatePage) {
     fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&headless));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cAboutBox));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cUpdatePage));
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cOperationsManual));
 }
 
 // Every view resource of the program, made and rendered for a person to look at.
