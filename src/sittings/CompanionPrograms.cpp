@@ -128,6 +128,12 @@ OSErr startCompanionProgram(const char* name, const std::vector<std::string>& ar
     return startCheckedProgram(companionProgramPath(name), arguments);
 }
 
+OSErr openPointOfSaleStartFile() {
+    if (isCompanionRunning(kPointOfSaleProgramName))
+        return noErr;
+    return startCompanionProgram(kPointOfSaleProgramName, {kPointOfSaleStartFile});
+}
+
 OSErr myJumpToBackupAppWithFile(const FSSpec& item) {
     std::filesystem::path path;
     if (pathFromFSSpec(&item, &path) != noErr) {

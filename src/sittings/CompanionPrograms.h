@@ -62,5 +62,10 @@ OSErr startCompanionProgram(const char* name, const std::vector<std::string>& ar
 // noErr once it runs, fnfErr, permErr, ioErr as above; refusals are logged and told.
 OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
+// The point-of-sale program opens its start file before an order is sent: a program that does
+// not run is started with the file; a running one has opened it already. noErr once it runs.
+inline constexpr const char* kPointOfSaleStartFile = "_Start KassoltX";
+OSErr openPointOfSaleStartFile();
+
 // Hands a file or folder to the backup program; 0 when it took it, -1 otherwise.
 OSErr myJumpToBackupAppWithFile(const FSSpec& item);

@@ -206,6 +206,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, RelatedApps,
                                          tRelatedCase{"notInstalled", 34, nullptr, false, fnfErr, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CompanionPrograms, ThePointOfSaleProgramIsStartedWithItsStartFileOnlyWhenItDoesNotRun) {
+    const fs::path program = installRecorder(kPointOfSaleProgramName);
+    EXPECT_EQ(openPointOfSaleStartFile(), noErr);
+    ASSERT_TRUE(eventually([] { return vorn::reapEndedPrograms() == 0; }));
+    EXPECT_EQ(readText(program.string() + ".out"), std::string(kPointOfSaleStartFile) + "\n");
+
+    // Running, it listens at its socket: nothing is started again.
+    fs::remove(program.string() + ".out");
+    fs::remove(program);
+    installThisProgramAs(kPointOfSaleProgramName);
+    vorn::CMessageServer running(
+        [](const tMessage&, const vorn::tPeerCredentials&) { return std::optional<tMessage>(); },
+        [](const std::string&) {});
+    ASSERT_TRUE(running.Listen(*vorn::programSocketPath(kPointOfSaleProgramName)));
+    EXPECT_EQ(openPointOfSaleStartFile(), noErr);
+    EXPECT_FALSE(fs::exists(program.string() + ".out"));
+}
+
 TEST_F(CompanionPrograms, TheImageEditorIsAskedForOnceAndTheFolderKeepsTheOperatorsFiles) {
     gImageEditorFolder = folderFormOf(makeFolder("vol/Misc/Image Editor"));
     const fs::path notes = makeFile("vol/Misc/Image Editor/notes.txt", "the operator's");
