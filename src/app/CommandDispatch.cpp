@@ -308,6 +308,7 @@ void TStationCommands::importSettings() {
     tOpenFileRequest request;
     request.prompt = "Choose the settings file to import:";
     request.startFolder = defaultPreferencesFolder();
+    request.nameEndings = {".plist"};
     // The import itself asks alert 1025, whose first item ends the program (the quit hook).
     if (const tFileDialogAnswer file = chooseFileToOpen(request))
         LoadFromNewPreferencesFile(*file);

@@ -26,6 +26,7 @@
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/input/InputPanelViewClasses.h"
+#include "preferences/views/general/GeneralPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
@@ -48,6 +49,7 @@ void registerStationViewClasses() {
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
     registerPrinterPanelViewClasses();
     registerInputPanelViewClasses();
+    registerGeneralPanelViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
     registerViewClass<TAboutWindow>("TAboutWindow");
@@ -126,13 +128,16 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
 
 void TStationWindowsOnScreen::RunPreferencesWindow() {
     const SInt16 inputType = getMyInputPrefs()->inputType;
-    if (!runPreferencesWindow({MainWindowShown(), ReviewWindowExists(), CS2_available()}))
-        return;
-    // A new input type takes a new input handler, which gets the rotation of the settings.
-    if (MainWindowShown() && getMyInputPrefs()->inputType != inputType)
-        initializeInputHandler();
-    if (fMainWindow)
-        fMainWindow->UpdateTitle();
+    runPreferencesWindow({MainWindowShown(), ReviewWindowExists(), CS2_available()}, [this, inputType] {
+        // A new input type takes a new input handler, which gets the rotation of the settings; the
+        // capture status window follows the old handler's images, so it goes first.
+        if (MainWindowShown() && getMyInputPrefs()->inputType != inputType) {
+            fCameraStatusWindow.reset();
+            initializeInputHandler();
+        }
+        if (fMainWindow)
+            fMainWindow->UpdateTitle();
+    });
 }
 
 bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {

@@ -5,10 +5,12 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/views/PreferencesView.h"
 #include "settings/SettingsPasses.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 namespace {
 CPreferencesSession* gOpenSession = nullptr;
-}
+constexpr short kSavingProgressWindowID = 9002;
+} // namespace
 
 CPreferencesSession* currentPreferencesSession() { return gOpenSession; }
 
@@ -40,7 +42,8 @@ std::unique_ptr<TPreferencesWindow> CPreferencesSession::NewWindow(short viewID)
     return result;
 }
 
-bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser) {
+bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser,
+                                 const std::function<void()>& beforeSaving) {
     const bool confirmed = dismisser != kCancelIdentifier;
     // At OK the shown panel was checked and stored already (CheckBeforeOK).
     window.DiscardCurrentPanel();
@@ -48,9 +51,15 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser) {
         gOpenSession = nullptr;
     StopKeepingChosenAliases();
     if (confirmed) {
+        if (beforeSaving)
+            beforeSaving();
+        // The write may take a moment on a slow disk: say so at once, not after a delay.
+        TMyProgressIndicator* progress = getTMyProgressIndicator();
+        progress->Start(-1, kSavingProgressWindowID, Str255("Saving Preferences"), 0);
         for (const auto& [key, kept] : fKept)
             kept.stage();
         SavePreferences();
+        progress->Stop();
     } else {
         fSnapshot.Restore();
     }
@@ -85,17 +94,18 @@ void CPreferencesSession::StopKeepingChosenAliases() {
 }
 
 namespace {
-bool poseSession(CPreferencesSession& session, std::unique_ptr<TPreferencesWindow> window) {
+bool poseSession(CPreferencesSession& session, std::unique_ptr<TPreferencesWindow> window,
+                 const std::function<void()>& beforeSaving = {}) {
     if (!window)
         return false;
     const OSType dismisser = PoseModally(*window);
-    return session.Finish(*window, dismisser);
+    return session.Finish(*window, dismisser, beforeSaving);
 }
 } // namespace
 
-bool runPreferencesWindow(const tPanelAvailability& now) {
+bool runPreferencesWindow(const tPanelAvailability& now, const std::function<void()>& beforeSaving) {
     CPreferencesSession session;
-    return poseSession(session, session.MakeWindow(now));
+    return poseSession(session, session.MakeWindow(now), beforeSaving);
 }
 
 bool runPreferencesWindow(short viewID, MPreferencePanelList& panels) {

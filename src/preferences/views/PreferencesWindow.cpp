@@ -188,8 +188,14 @@ void TPreferencesWindow::ShowLockPicture() {
         return;
     const bool locked = fLockPicture == kLockedPictureID;
     lock->SetTitle(locked ? "Un&lock…" : "&Lock…");
-    if (auto* button = widgetOf<QPushButton>(*lock); button && hasIconResource(fLockPicture))
-        button->setIcon(QIcon(QPixmap::fromImage(iconResource(fLockPicture))));
+    if (auto* button = widgetOf<QPushButton>(*lock); button && hasIconResource(fLockPicture)) {
+        // Drawn at twice the size it is shown at.
+        QPixmap picture = QPixmap::fromImage(iconResource(fLockPicture));
+        picture.setDevicePixelRatio(2.0);
+        button->setIcon(QIcon(picture));
+        // As tall as the captions beside it, so the row of buttons stays even.
+        button->setIconSize(QSize(20, 20));
+    }
 }
 
 void TPreferencesWindow::ToggleLock() {
