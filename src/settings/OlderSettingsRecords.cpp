@@ -13,6 +13,8 @@
 
 SInt16 gSonyLamination = 0;
 
+UInt8 gPasswordFlag = 0;
+
 namespace {
 
 constexpr size_t kFlagsOffset = 10;
@@ -32,21 +34,18 @@ struct tMediaPrefEntry {
 // The media blocks of the tDefaultMediaTypePref form. 5104 to 5106 continue the row of media
 // ids after 5103; no other record of the file lies between 5103 and 5201.
 constexpr tMediaPrefEntry kMediaPrefEntries[] = {
-    {21, 5053, "UPDR100 Prefs"},         {9, 5068, "UPDR150 Prefs"},
-    {11, 5069, "Mitsubishi 9000 Prefs"}, {31, 5077, "Mitsubishi 9550 Prefs"},
-    {32, 5076, "Mitsubishi 3020 Prefs"}, {36, 5091, "Mitsubishi 3020DAU Prefs"},
-    {30, 5079, "Noritsu Media Prefs"},   {15, 5070, "CHC-S1245 Prefs"},
-    {40, 5099, "CHC-S2145 Prefs"},       {16, 5071, "CHC-S9045 Prefs"},
-    {24, 5056, "Kodak 6800 Media Prefs"}, {29, 5061, "Kodak 8500 Media Prefs"},
-    {33, 5086, "Kodak 9810 Media Prefs"}, {37, 5093, "UP-CX1 Prefs"},
-    {39, 5096, "UP-CR10L Prefs"},         {38, 5098, "Olmec OP800 Prefs"},
-    {41, 5103, "UP-GR700 Prefs"},         {42, 5104, "UP-DR200 Prefs"},
+    {21, 5053, "UPDR100 Prefs"},          {9, 5068, "UPDR150 Prefs"},           {11, 5069, "Mitsubishi 9000 Prefs"},
+    {31, 5077, "Mitsubishi 9550 Prefs"},  {32, 5076, "Mitsubishi 3020 Prefs"},  {36, 5091, "Mitsubishi 3020DAU Prefs"},
+    {30, 5079, "Noritsu Media Prefs"},    {15, 5070, "CHC-S1245 Prefs"},        {40, 5099, "CHC-S2145 Prefs"},
+    {16, 5071, "CHC-S9045 Prefs"},        {24, 5056, "Kodak 6800 Media Prefs"}, {29, 5061, "Kodak 8500 Media Prefs"},
+    {33, 5086, "Kodak 9810 Media Prefs"}, {37, 5093, "UP-CX1 Prefs"},           {39, 5096, "UP-CR10L Prefs"},
+    {38, 5098, "Olmec OP800 Prefs"},      {41, 5103, "UP-GR700 Prefs"},         {42, 5104, "UP-DR200 Prefs"},
     {43, 5105, "Mitsubishi 9800 Prefs"},  {44, 5106, "Mitsubishi 3800 Prefs"},
 };
 
 // The other forms: 4 floppy output, 22 CD output, 23 generic Mitsubishi, 25 to 28 print-to-file.
-constexpr std::pair<SInt16, SInt16> kOtherMediaIds[] = {{4, 5066}, {22, 5049}, {23, 5054},
-                                                         {25, 5057}, {26, 5058}, {27, 5059}, {28, 5060}};
+constexpr std::pair<SInt16, SInt16> kOtherMediaIds[] = {{4, 5066},  {22, 5049}, {23, 5054}, {25, 5057},
+                                                        {26, 5058}, {27, 5059}, {28, 5060}};
 
 tOlderPrefRecord mediaRecord(const tMediaPrefEntry& entry) {
     const SInt16 type = entry.printerType;
@@ -103,8 +102,6 @@ void readGeneralSettings(SInt16 fileVersion) {
         link.takeFlagsRead(flags);
     }
 }
-
-UInt8 gPasswordFlag = 0;
 
 void writePasswordRecord() {
     tPasswordPrefRecord record;

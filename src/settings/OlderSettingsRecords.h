@@ -64,6 +64,9 @@ template <> struct RecordDefinition<tGeneralSettings> {
 };
 
 // The password record 5026; this program always stores its text empty.
+// Its flag byte: whether the settings password is asked (General Options 'enpw'); kept in memory
+// for the run and in the older settings file, never in the store.
+extern UInt8 gPasswordFlag;
 struct tPasswordPrefRecord {
     UInt8 flag = 0; // carried along unchanged
     Str255 password;

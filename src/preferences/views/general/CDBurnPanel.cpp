@@ -1,0 +1,43 @@
+#include "preferences/views/general/CDBurnPanel.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/general/FolderChoiceLabels.h"
+
+namespace {
+constexpr OSType kChooseButtons[] = {fourCC("chg1"), fourCC("chg2")};
+constexpr OSType kFolderTexts[] = {fourCC("fol1"), fourCC("fol2")};
+constexpr OSType kVolumeTexts[] = {fourCC("vol1"), fourCC("vol2")};
+constexpr OSType kServerTexts[] = {fourCC("ser1"), fourCC("ser2")};
+} // namespace
+
+tFolderFSSpec& TCDBurnPrefs::Folder(int which) {
+    tCDBurnPrefs& record = *getMyCDBurnPrefs();
+    return which == 1 ? record.customerCDFolder : record.cdBurnFolder;
+}
+
+void TCDBurnPrefs::DoPostCreate() {
+    TPreferencesView::DoPostCreate();
+    refreshCDBurnFoldersFromAliases();
+    for (int which : {1, 2})
+        UpdateFolderString(which, false);
+}
+
+void TCDBurnPrefs::UpdateFolderString(int which, bool save) {
+    const size_t at = size_t(which - 1);
+    showFolderLabels(*this, kFolderTexts[at], kVolumeTexts[at], kServerTexts[at],
+                     folderChoiceLabels(Folder(which), save));
+}
+
+void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    if (const auto* view = dynamic_cast<TView*>(source); view && eventNumber == mButtonHit)
+        for (int which : {1, 2})
+            if (view->GetIdentifier() == kChooseButtons[which - 1]) {
+                tFolderFSSpec chosen = Folder(which);
+                if (chooseFolderChoice(chosen)) {
+                    Folder(which) = chosen;
+                    UpdateFolderString(which, true);
+                }
+            }
+    TPreferencesView::DoEvent(eventNumber, source);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The CD-burn panel ("CD-Burn Prefs", view resource 1084): the customer CD folder ('chg1', shown
+// in 'fol1', 'vol1', 'ser1') and the CD burn folder ('chg2'; 'fol2', 'vol2', 'ser2'). A chosen
+// folder is taken at once and its alias stored, so neither Cancel, Revert nor Factory Settings
+// undo it; the choice buttons stay usable in a locked panel.
+
+#include "preferences/general/CDBurnFolders.h"
+#include "preferences/views/PreferencesView.h"
+
+class TCDBurnPrefs : public TPreferencesView {
+public:
+    void DoPostCreate() override;
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    bool IsChanged() override { return false; }
+
+    // The labels of folder 1 (customer CD) or 2 (CD burn).
+    void UpdateFolderString(int which, bool save);
+
+private:
+    static tFolderFSSpec& Folder(int which);
+};
