@@ -29,7 +29,7 @@ TEST(PreferencePanels, EveryRowOfTheListNamesAPanelAndBackAgain) {
     EXPECT_EQ(GetPrefFromItemText("No Such Panel"), 0);
     EXPECT_EQ(GetPrefFromItemText("Sony"), 0) << "the indent is part of the name";
     EXPECT_EQ(GetPrefFromItemText("  Sony"), 11);
-    EXPECT_EQ(getItemNumberFromConstant(20), 0) << "Internet Prefs is not in the list";
+    EXPECT_EQ(getItemNumberFromConstant(24), 0) << "Freeze Frame Startup Prefs is not in the list";
     EXPECT_EQ(getItemNumberFromConstant(kEndOfPanels), 0);
 }
 
