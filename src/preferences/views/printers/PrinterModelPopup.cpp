@@ -1,0 +1,33 @@
+#include "preferences/views/printers/PrinterModelPopup.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/PopupCommands.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "settings/PrinterTypes.h"
+
+namespace {
+constexpr OSType kPrinterPopup = fourCC("prtr");
+}
+
+void fillPrinterModelPopup(TView& panel, const std::vector<SInt16>& printerTypes) {
+    auto* printers = findSubViewAs<TPopup>(panel, kPrinterPopup);
+    if (!printers)
+        return;
+    std::vector<std::string> names;
+    for (const SInt16 type : printerTypes) {
+        Str255 name;
+        GetStringFromPrinterType(type, name);
+        names.push_back(name.toUtf8());
+    }
+    setPopupItems(*printers, names);
+    printers->SetChosenItem(1);
+}
+
+SInt16 chosenPrinterModel(TEventHandler* source, const std::vector<SInt16>& printerTypes) {
+    const auto* printers = dynamic_cast<const TPopup*>(source);
+    if (!printers || printers->GetIdentifier() != kPrinterPopup)
+        return 0;
+    const SInt16 item = printers->GetChosenItem();
+    return item >= 1 && item <= SInt16(printerTypes.size()) ? printerTypes[size_t(item - 1)] : 0;
+}
