@@ -20,6 +20,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "preferences/views/printers/FujiPanel.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -384,6 +385,9 @@ TEST(ViewResources, EveryOneIsMadeAndRendered) {
         if (isPanelIndex(short(id - kPanelViewResourceBase)))
             continue;
         if (isSpoolerPanelResource(id))
+            continue;
+        // Nor is a printer model's controls view, which its panel shows inside it.
+        if (isFujiModelView(id))
             continue;
         CWindowKit kit(NewTemplateWindow(id));
         QWidget* top = widgetOf(kit.window());

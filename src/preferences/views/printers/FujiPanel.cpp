@@ -48,6 +48,13 @@ short modelViewOf(SInt16 printerType) {
 
 } // namespace
 
+bool isFujiModelView(short viewResourceID) {
+    for (const auto& [type, view] : kModelViews)
+        if (view == viewResourceID)
+            return true;
+    return false;
+}
+
 void TFujiPrinterPrefs::DoPostCreate() {
     TPreferencesView::DoPostCreate();
     fPrinterTypes.clear();

@@ -10,6 +10,10 @@
 
 #include <vector>
 
+// Whether the view resource is one of the models' controls views, which go into the panel and
+// are no windows.
+bool isFujiModelView(short viewResourceID);
+
 class TFujiPrinterPrefs : public TPreferencesView {
 public:
     void DoPostCreate() override;
