@@ -27,6 +27,7 @@
 namespace {
 
 constexpr short kDeleteOldFoldersProgressWindow = 9003;
+constexpr short kDeleteFoldersProgressWindow = 9003;
 constexpr short kChooseFolderToDeletePrompt = 31;
 
 FSSpec uploadFolder() {
@@ -84,6 +85,35 @@ OSErr deleteFolderItself(const FSSpec& folder) {
 }
 
 Str255 numberText(long number) { return Str255(std::to_string(number)); }
+
+// Whether deleting the folder's files, its upload log and then the folder itself would take it
+// whole: only visible files, ".DS_Store" and an "Upload Log Folder" of visible files. Anything
+// else would stop the folder's own deletion after its images were gone.
+bool deletesWhole(SInt16 vRefNum, SInt32 dirID, bool isLogFolder) {
+    tCatalogEntry self;
+    if (getCatalogEntry(vRefNum, dirID, nullptr, &self) != noErr)
+        return false;
+    for (SInt32 index = 1; index <= SInt32(self.valence); ++index) {
+        tCatalogEntry entry;
+        if (getCatalogEntryAtIndex(vRefNum, dirID, index, &entry) != noErr)
+            return false;
+        if (isLink(vRefNum, dirID, entry.name))
+            return false;
+        if (isFolderEntry(entry)) {
+            if (isLogFolder || entry.longName.text() != kUploadLogFolderName ||
+                !deletesWhole(vRefNum, entry.dirID, true))
+                return false;
+        } else if (isInvisibleEntry(entry) && (isLogFolder || !isDSStore(entry))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void tellNotDeleted(const Str255& name, const char* why) {
+    const std::string text = "The folder \"" + name.toUtf8() + "\" was not deleted: " + why;
+    DisplayNormalMessage(text.c_str());
+}
 
 } // namespace
 
@@ -193,57 +223,99 @@ void TSittingFolderList::ConvertSelectedFolders() {
     }
 }
 
+Str255 TSittingFolderList::SelectedNamesText() const {
+    std::string text;
+    for (long row : fSelected) {
+        const std::string line = std::string(text.empty() ? "" : "\n") + std::string(GetItemText(row).text());
+        if (text.size() + line.size() > 253) {
+            text += "\n\xC9"; // "…" in Mac OS Roman
+            break;
+        }
+        text += line;
+    }
+    return Str255(text.substr(0, 255));
+}
+
 void TSittingFolderList::DeleteSelectedFilesInFolders() {
     if (fSelected.empty())
         return;
     const Str255 count = numberText(long(fSelected.size()));
-    ParamText(count, nullptr, nullptr, nullptr);
+    const Str255 names = SelectedNamesText();
+    ParamText(count, names, nullptr, nullptr);
     if (Alert(kDeleteFilesInFoldersAlert) != 2)
         return;
     for (auto row = fSelected.rbegin(); row != fSelected.rend(); ++row)
         DeleteFilesInFolder(fListedFolder, GetItemText(*row));
 }
 
-void TSittingFolderList::DeleteSelectedFolders() {
+tFolderRunResult TSittingFolderList::DeleteSelectedFolders() {
+    tFolderRunResult result;
     if (fSelected.empty())
-        return;
+        return result;
     const Str255 count = numberText(long(fSelected.size()));
-    ParamText(count, nullptr, nullptr, nullptr);
+    const Str255 names = SelectedNamesText();
+    ParamText(count, names, nullptr, nullptr);
     if (Alert(kDeleteFoldersAlert) != 2)
-        return;
+        return result;
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    progress->Start(long(fSelected.size()), kDeleteFoldersProgressWindow, Str255("Deleting Sitting Folders\xC9"), 0);
     const std::vector<long> rows(fSelected.rbegin(), fSelected.rend());
     for (long row : rows) {
         const Str255 name = GetItemText(row);
-        if (!ValidName(name))
-            continue;
-        FSSpec folder = fListedFolder;
-        if (!formDesiredFolderName(folder, name))
-            continue;
-        DeleteInternetSubFolder(folder);
-        DeleteFilesInFolder(fListedFolder, name);
-        const OSErr err = deleteFolderItself(folder);
-        if (err == noErr) {
-            fFolders.erase(fFolders.begin() + (row - 1));
-            std::set<long> shifted;
-            for (long selected : fSelected)
-                if (selected != row)
-                    shifted.insert(selected > row ? selected - 1 : selected);
-            fSelected = std::move(shifted);
-        } else if (err == fBsyErr) {
-            DisplayNormalMessage("Folder is busy or not empty; it may contain invisible file(s)\xE2\x80\xA6");
+        progress->SetText1(name);
+        // The row names a real folder of the listed folder, the one that was listed.
+        if (!isPlainChildName(name.text()) || FindFolder(name) != fFolders[size_t(row - 1)].dirID ||
+            isLink(fListedFolder.vRefNum, fListedFolder.parID, name)) {
+            tellNotDeleted(name, "it is no longer in the listed folder.");
+            ++result.failed;
+        } else if (!ValidName(name)) {
+            // Kept by the operator's answer.
+        } else if (!deletesWhole(fListedFolder.vRefNum, fFolders[size_t(row - 1)].dirID, false)) {
+            tellNotDeleted(name, "it is busy or not empty; it may contain invisible file(s)\xE2\x80\xA6");
+            ++result.failed;
         } else {
-            const std::string text =
-                "The folder \"" + name.toUtf8() + "\" could not be deleted (error " + std::to_string(err) + ").";
-            DisplayNormalMessage(text.c_str());
+            FSSpec folder = fListedFolder;
+            OSErr err = formDesiredFolderName(folder, name) ? OSErr(noErr) : OSErr(dirNFErr);
+            if (err == noErr) {
+                DeleteInternetSubFolder(folder);
+                DeleteFilesInFolder(fListedFolder, name);
+                err = deleteFolderItself(folder);
+            }
+            if (err == noErr) {
+                ++result.done;
+                fFolders.erase(fFolders.begin() + (row - 1));
+                std::set<long> shifted;
+                for (long selected : fSelected)
+                    if (selected != row)
+                        shifted.insert(selected > row ? selected - 1 : selected);
+                fSelected = std::move(shifted);
+            } else {
+                const std::string why = "error " + std::to_string(err) + ".";
+                tellNotDeleted(name, why.c_str());
+                ++result.failed;
+            }
+        }
+        if (progress->Continue(1)) {
+            result.stopped = true;
+            break;
         }
     }
+    progress->Stop();
+    return result;
 }
 
 SInt32 FindFolder(const FSSpec& folder, const Str255& name) {
     return findFolder(folderForm(folder.vRefNum, folder.parID), name);
 }
 
+bool isPlainChildName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view(":\0", 2)) == std::string_view::npos;
+}
+
 bool formDesiredFolderName(FSSpec& spec, const Str255& name) {
+    if (!isPlainChildName(name.text()))
+        return false;
     tCatalogEntry self;
     if (getCatalogEntry(spec.vRefNum, spec.parID, nullptr, &self) != noErr || !isFolderEntry(self))
         return false;

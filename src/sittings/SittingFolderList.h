@@ -24,11 +24,18 @@ inline constexpr OSType kUploadFolderList = fourCC("intr");
 inline constexpr std::string_view kUploadLogFolderName = "Upload Log Folder";
 
 enum : short {
-    kDeleteFoldersAlert = 1021,        // ^0 the number of folders; item 2 deletes
+    kDeleteFoldersAlert = 1021,        // ^0 the number of folders, ^1 their names; item 2 deletes
     kNotASittingFolderAlert = 1023,    // ^0 the folder's name; item 2 takes it as a sitting folder
     kDeleteChosenFolderAlert = 1145,   // ^0 the folder's name; item 3 deletes
     kDeleteOldFolderAlert = 1070,      // ^0 the folder's name; item 2 keeps it, item 3 stops
-    kDeleteFilesInFoldersAlert = 1541, // ^0 the number of folders; item 2 deletes their files
+    kDeleteFilesInFoldersAlert = 1541, // ^0 the number of folders, ^1 their names; item 2 deletes their files
+};
+
+// What a run over the selected folders did: each folder is done or left as it was.
+struct tFolderRunResult {
+    long done = 0;
+    long failed = 0;
+    bool stopped = false; // the operator stopped the run; the folders not reached stay
 };
 
 // One listed folder.
@@ -72,11 +79,19 @@ public:
     // its subfolders stay.
     void DeleteFilesInFolder(const FSSpec& folder, const Str255& name) const;
 
+    // The selected folders' names, one a line, first row first, shortened to fit an alert's
+    // parameter.
+    Str255 SelectedNamesText() const;
+
     // Each works on the selected rows, last first; nothing without a selection.
     void BackupSelectedFolders();
     void ConvertSelectedFolders();
     void DeleteSelectedFilesInFolders();
-    void DeleteSelectedFolders();
+    // Asks first, naming the folders (alert 1021). A folder goes whole or not at all: one that
+    // holds anything the deletion would leave (an invisible file, a subfolder other than its
+    // upload log) is told and left untouched. Under the progress window; Stop ends the run
+    // between folders. Deleted rows leave the list; the others stay selected.
+    tFolderRunResult DeleteSelectedFolders();
 
 private:
     std::vector<tListedFolder> fFolders;
@@ -88,8 +103,11 @@ private:
 // The own id of the item of that name (ignoring case) in the folder given by volume and id
 // (the file specification's parent field); -1 when absent.
 SInt32 FindFolder(const FSSpec& folder, const Str255& name);
-// When the folder (volume, id in the parent field) exists, `spec` names the entry `name` in it
-// and the answer is true; otherwise false, `spec` unchanged.
+// Whether a name from a listing names an entry inside its folder: not empty, not "." or "..",
+// no ':' (the separator of the names' own form).
+bool isPlainChildName(std::string_view name);
+// When the folder (volume, id in the parent field) exists and `name` is a plain child name,
+// `spec` names the entry `name` in it and the answer is true; otherwise false, `spec` unchanged.
 bool formDesiredFolderName(FSSpec& spec, const Str255& name);
 // Deletes the visible files of the folder the file specification names (ordinary form).
 void DeleteFilesInFolder(const FSSpec& folder);

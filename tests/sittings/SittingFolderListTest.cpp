@@ -1,5 +1,6 @@
 #include "sittings/SittingFolderList.h"
 #include "SittingFixture.h"
+#include "app/ProgressStopper.h"
 #include "platform/files/SideFiles.h"
 #include "sittings/SittingFolderNames.h"
 
@@ -48,6 +49,13 @@ protected:
         UInt32 seconds = 0;
         GetDateTime(&seconds);
         return seconds;
+    }
+
+    bool toldNotDeleted(const std::string& name) const {
+        for (const std::string& text : fMessages.texts())
+            if (text.starts_with("The folder \"" + name + "\" was not deleted"))
+                return true;
+        return false;
     }
 
     std::filesystem::path fLinkTarget;
@@ -132,14 +140,126 @@ TEST_F(SittingFolderListTest, DeletingSelectedFolders) {
 
     EXPECT_FALSE(exists(fMain / kDateFirst));
     EXPECT_TRUE(exists(fMain / "Named" / ".keep"));
-    EXPECT_FALSE(exists(fMain / "Named" / "IMG_1.jpg"));
+    EXPECT_TRUE(exists(fMain / "Named" / "IMG_1.jpg")) << "a folder that cannot go whole keeps its images";
     EXPECT_TRUE(exists(fMain / ("Holiday" + kMark) / "IMG_1.jpg")) << "declined by name";
-    EXPECT_TRUE(shown("Folder is busy or not empty; it may contain invisible file(s)\xE2\x80\xA6"));
+    EXPECT_TRUE(shown("The folder \"Named\" was not deleted: it is busy or not empty; it may contain invisible "
+                      "file(s)\xE2\x80\xA6"));
     ASSERT_EQ(list.GetSize(), 2);
     std::set<std::string> selected;
     for (long row : list.GetSelectedRows())
         selected.insert(list.GetItemText(row).toUtf8());
     EXPECT_EQ(selected, (std::set<std::string>{"Named", "Holiday" + kMark})) << "failed rows stay selected";
+}
+
+TEST_F(SittingFolderListTest, DeletingAskedFirstNamingTheFolders) {
+    TSittingFolderList list;
+    list.DoPostCreate();
+    list.SelectAll();
+    THeadlessAlerts::shared().queueAnswer(kDeleteFoldersAlert, 1);
+    const tFolderRunResult result = list.DeleteSelectedFolders();
+    EXPECT_EQ(result.done + result.failed, 0);
+    ASSERT_EQ(alertsShown(), std::vector<short>{kDeleteFoldersAlert});
+    const tShownAlert asked = THeadlessAlerts::shared().shown().front();
+    EXPECT_EQ(asked.paramTexts[0], "3");
+    for (const std::string& name : {kDateFirst, std::string("Named"), "Holiday" + kMark})
+        EXPECT_NE(asked.paramTexts[1].find(name), std::string::npos) << name;
+    EXPECT_EQ(remaining().count(kDateFirst), 1u) << "cancelled: nothing deleted";
+    EXPECT_EQ(list.GetSize(), 3);
+}
+
+// A folder goes whole or stays as it was: what its deletion would leave behind keeps its images.
+TEST_F(SittingFolderListTest, AFolderIsDeletedWholeOrLeftUntouched) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> folders; // below the sitting folder
+        std::vector<std::string> files;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"images only", {}, {"IMG_2.jpg"}, true},
+        {"Finder file and upload log", {"Upload Log Folder"}, {".DS_Store", "Upload Log Folder/log.txt"}, true},
+        {"invisible file", {}, {".keep"}, false},
+        {"other subfolder", {"Raw Image Folder"}, {"Raw Image Folder/raw.jpg"}, false},
+        {"invisible file in the upload log", {"Upload Log Folder"}, {"Upload Log Folder/.hidden"}, false},
+        {"folder in the upload log", {"Upload Log Folder/deeper"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = "12-14-2026-9;30;00 AM" + kMark;
+        makeSittingFolder(name);
+        for (const std::string& folder : c.folders)
+            makeFolder("MAIN/" + name + "/" + folder);
+        for (const std::string& file : c.files)
+            writeFile(fMain / name / file, "x");
+        TSittingFolderList list;
+        list.DoPostCreate();
+        for (long row = 1; row <= list.GetSize(); ++row)
+            if (list.GetItemText(row).toUtf8() == name)
+                list.SelectRow(row, false);
+        THeadlessAlerts::shared().reset();
+        THeadlessAlerts::shared().queueAnswer(kDeleteFoldersAlert, 2);
+        const tFolderRunResult result = list.DeleteSelectedFolders();
+        EXPECT_EQ(!exists(fMain / name), c.deleted) << c.label;
+        EXPECT_EQ(result.done, c.deleted ? 1 : 0) << c.label;
+        EXPECT_EQ(result.failed, c.deleted ? 0 : 1) << c.label;
+        if (!c.deleted) {
+            EXPECT_TRUE(exists(fMain / name / "IMG_1.jpg")) << c.label;
+            for (const std::string& file : c.files)
+                EXPECT_TRUE(exists(fMain / name / file)) << c.label << " " << file;
+            EXPECT_TRUE(toldNotDeleted(name)) << c.label << ": a folder left is told";
+            EXPECT_EQ(list.GetSelectedRows().size(), 1u) << c.label;
+        }
+        std::filesystem::remove_all(fMain / name);
+    }
+}
+
+// A row names a child of the listed folder, the one that was listed: a folder replaced by a link
+// since the list was read is not followed.
+TEST_F(SittingFolderListTest, DeletingNeverLeavesTheListedFolder) {
+    TSittingFolderList list;
+    list.DoPostCreate();
+    std::filesystem::rename(fMain / kDateFirst, fRoot / "moved");
+    std::filesystem::create_directory_symlink(fRoot / "moved", fMain / kDateFirst);
+    for (long row = 1; row <= list.GetSize(); ++row)
+        if (list.GetItemText(row).toUtf8() == kDateFirst)
+            list.SelectRow(row, false);
+    THeadlessAlerts::shared().queueAnswer(kDeleteFoldersAlert, 2);
+    const tFolderRunResult result = list.DeleteSelectedFolders();
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_TRUE(exists(fRoot / "moved" / "IMG_1.jpg"));
+    EXPECT_TRUE(toldNotDeleted(kDateFirst));
+
+    for (const char* name : {"", ".", "..", "a:b"}) {
+        FSSpec spec = folderSpec(fMain);
+        EXPECT_FALSE(formDesiredFolderName(spec, Str255(name))) << '"' << name << '"';
+    }
+}
+
+TEST_F(SittingFolderListTest, StoppingEndsTheDeletionBetweenFolders) {
+    for (const char* day : {"15", "16", "17"})
+        makeSittingFolder("12-" + std::string(day) + "-2026-9;30;00 AM" + kMark);
+    TSittingFolderList list;
+    list.DoPostCreate();
+    list.SelectAll();
+    for (long row = 1; row <= list.GetSize(); ++row)
+        if (!list.GetItemText(row).toUtf8().starts_with("12-1") || list.GetItemText(row).toUtf8() == kDateFirst)
+            list.DeselectRow(row);
+    ASSERT_EQ(list.GetSelectedRows().size(), 3u);
+    const std::string last = list.GetItemText(*list.GetSelectedRows().rbegin()).toUtf8();
+
+    TMyProgressIndicator indicator;
+    gProgressIndicator = &indicator;
+    TStopAfterFile stopper(last);
+    indicator.SetSink(&stopper);
+    THeadlessAlerts::shared().queueAnswer(kDeleteFoldersAlert, 2);
+    const tFolderRunResult result = list.DeleteSelectedFolders();
+    gProgressIndicator = nullptr;
+
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(result.done, 1) << "the folder being deleted when Stop came is finished";
+    EXPECT_FALSE(exists(fMain / last));
+    EXPECT_EQ(list.GetSelectedRows().size(), 2u) << "the folders not reached stay, still selected";
+    for (long row : list.GetSelectedRows())
+        EXPECT_TRUE(exists(fMain / list.GetItemText(row).toUtf8() / "IMG_1.jpg"));
 }
 
 TEST_F(SittingFolderListTest, DeletingOnlyTheFilesOfSelectedFolders) {

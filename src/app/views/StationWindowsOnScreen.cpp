@@ -34,6 +34,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
+#include "sittings/views/SittingViewClasses.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/startup/WorkFolders.h"
 
@@ -52,6 +53,7 @@ void registerStationViewClasses() {
     registerGeneralPanelViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
+    registerSittingViewClasses();
     registerViewClass<TAboutWindow>("TAboutWindow");
     registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
     registerBaseWindowClasses();

@@ -1,0 +1,9 @@
+#include "sittings/views/SittingViewClasses.h"
+
+#include "platform/framework/windows/ViewClasses.h"
+#include "sittings/views/FolderListWindow.h"
+
+void registerSittingViewClasses() {
+    registerViewClass<TFolderListView>("TFolderListView");
+    registerViewClass<TFolderListWindow>("TFolderListWindow");
+}
