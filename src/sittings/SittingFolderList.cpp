@@ -10,6 +10,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/CompanionPrograms.h"
+#include "sittings/InternetUploadFolder.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingHooks.h"
@@ -31,12 +32,8 @@ constexpr short kDeleteFoldersProgressWindow = 9003;
 constexpr short kChooseFolderToDeletePrompt = 31;
 
 FSSpec uploadFolder() {
-    const tFolderFSSpec& upload = getMyInternetUploadPrefs()->uploadFolder;
-    FSSpec ordinary;
-    ordinary.vRefNum = upload.volume;
-    ordinary.parID = upload.parent;
-    ordinary.name = upload.name;
-    return folderForm(upload.volume, GetFolderDirID(&ordinary));
+    FSSpec folder;
+    return findInternetUploadFolder(folder) ? folder : folderForm(0, kNoFolderDirID);
 }
 
 // A symbolic link shows in the catalogue as what it points to; these walks never follow one.
@@ -218,7 +215,7 @@ void TSittingFolderList::ConvertSelectedFolders() {
         return;
     for (auto row = fSelected.rbegin(); row != fSelected.rend(); ++row) {
         handler->PutFilesInList(fListedFolder.vRefNum, fFolders[size_t(*row - 1)].dirID, false);
-        sittingStation().SaveAllToInternetUploadFolder(*handler);
+        SaveAllToInternetUploadFolder(*handler);
         handler->ClearFileList();
     }
 }

@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class TVORNFileHandler;
 
 // The camera side of the current input handler: the start functions of a sitting, called in a
 // fixed order. Results: 0 goes on, -99 the operator cancelled, -1 a failure already reported,
@@ -72,8 +71,6 @@ public:
     // Sends the barcode application an event ('quit', 'eras').
     virtual void SendBarcodeAppEvent(OSType code) { (void)code; }
     virtual void UpdateActiveWindow() {}
-    // Saves every image of the handler's list into the internet upload folder.
-    virtual void SaveAllToInternetUploadFolder(TVORNFileHandler& handler) { (void)handler; }
 };
 
 // The answers of the sitting's modal windows.

@@ -2,7 +2,8 @@
 // The sitting folder list on screen: TFolderListView shows the headless list
 // (sittings/SittingFolderList.h) in a grid, newest folder first, and runs its bulk operations on
 // the rows the operator selected; TFolderListWindow is the window around it. View resource 1016
-// deletes sitting folders; a layout offers the buttons its task needs.
+// deletes sitting folders, 1234 converts them into the internet upload folder; both are layouts of
+// the one window, each offering the buttons its task needs.
 //
 // The window acts by the source's identifier: 'main' and 'intr' (radios of the cluster 'kind')
 // switch the listed folder, 'slal' selects every row, 'dele' deletes the selected folders (with
@@ -16,6 +17,7 @@
 #include <string>
 
 inline constexpr short kFolderListWindowID = 1016;
+inline constexpr short kUploadFolderListWindowID = 1234;
 
 class TFolderListView : public TTextListView {
 public:

@@ -1,9 +1,12 @@
 #include "sittings/views/SittingViewClasses.h"
 
 #include "platform/framework/windows/ViewClasses.h"
+#include "sittings/views/BackupWindows.h"
 #include "sittings/views/FolderListWindow.h"
 
 void registerSittingViewClasses() {
     registerViewClass<TFolderListView>("TFolderListView");
     registerViewClass<TFolderListWindow>("TFolderListWindow");
+    registerViewClass<TSelectOneFolderWindow>("TSelectOneFolderWindow");
+    registerViewClass<TBackupWindow>("TBackupWindow");
 }

@@ -48,17 +48,40 @@ TEST_F(FolderListWindowTest, TheUploadFolderIsListedOnRequest) {
     makeListedFolder(fMain, sittingName(1));
     makeListedFolder(fUpload, "Smith 0001");
 
-    CWindowKit kit(kFolderListWindowID);
+    CWindowKit kit(kUploadFolderListWindowID);
     TFolderListView& list = listIn(kit);
     EXPECT_EQ(rowsOf(list), std::vector<std::string>{sittingName(1)});
+    selectRows(list, {sittingName(1)});
+    EXPECT_TRUE(kit.isEnabled(fourCC("cnvr")));
 
     kit.click(fourCC("intr"));
     EXPECT_EQ(list.GetKind(), kUploadFolderList);
     EXPECT_EQ(rowsOf(list), std::vector<std::string>{"Smith 0001"});
     EXPECT_EQ(kit.textOf(fourCC("path")), fUpload.string());
+    selectRows(list, {"Smith 0001"});
+    EXPECT_FALSE(kit.isEnabled(fourCC("cnvr"))) << "upload folders are converted already";
 
     kit.click(fourCC("main"));
     EXPECT_EQ(rowsOf(list), std::vector<std::string>{sittingName(1)});
+    kit.screenshot("upload-folders-1234");
+}
+
+// Converting saves the selected sittings' images as JPEG files into their upload subfolders;
+// the sittings stay as they were.
+TEST_F(FolderListWindowTest, ConvertingForUploadWritesTheSelectedSittings) {
+    const std::filesystem::path chosen = makeListedFolder(fMain, sittingName(1));
+    makeImage(chosen, "IMG_2.png");
+    const std::filesystem::path other = makeListedFolder(fMain, sittingName(2));
+    makeImage(other, "IMG_3.png");
+
+    CWindowKit kit(kUploadFolderListWindowID);
+    TFolderListView& list = listIn(kit);
+    selectRows(list, {sittingName(1)});
+    kit.click(fourCC("cnvr"));
+    EXPECT_TRUE(exists(fUpload / sittingName(1) / "IMG_2.jpg"));
+    EXPECT_FALSE(exists(fUpload / sittingName(2))) << "only the selected sitting";
+    EXPECT_TRUE(exists(chosen / "IMG_2.png"));
+    EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 0) << "the handler's list is left empty";
 }
 
 TEST_F(FolderListWindowTest, DeletesTheSelectedFoldersOnlyAfterTheQuestion) {

@@ -4,14 +4,15 @@
 // from their script, and helpers that select rows as the operator does.
 
 #include "sittings/SittingFixture.h"
+#include "sittings/UploadFolderSetting.h"
 
 #include "platform/framework/windows/ViewClasses.h"
-#include "preferences/general/InternetUploadSettings.h"
 #include "sittings/views/FolderListWindow.h"
 #include "sittings/views/SittingViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 class SittingWindowsFixture : public SittingFixture {
@@ -21,17 +22,12 @@ protected:
         vorn::test::ensureWidgetApplication();
         registerFrameworkViewClasses();
         registerSittingViewClasses();
-        fSavedUpload = *getMyInternetUploadPrefs();
         fUpload = makeFolder("UPLOAD");
-        const FSSpec upload = existingSpec(fUpload);
-        getMyInternetUploadPrefs()->uploadFolder.volume = upload.vRefNum;
-        getMyInternetUploadPrefs()->uploadFolder.parent = upload.parID;
-        getMyInternetUploadPrefs()->uploadFolder.name = upload.name;
-        getMyInternetUploadPrefs()->locationNumber = 1;
+        fUploadSetting.emplace(fUpload);
         THeadlessAlerts::shared().reset();
     }
     void TearDown() override {
-        *getMyInternetUploadPrefs() = fSavedUpload;
+        fUploadSetting.reset();
         SittingFixture::TearDown();
     }
 
@@ -68,7 +64,5 @@ protected:
     }
 
     std::filesystem::path fUpload;
-
-private:
-    tInternetUploadPrefs fSavedUpload;
+    std::optional<CUploadFolderSetting> fUploadSetting;
 };
