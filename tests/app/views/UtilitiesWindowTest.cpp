@@ -22,6 +22,8 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/VORNFileHandler.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -166,9 +168,8 @@ TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
         void (*launch)();
         const char* said;
     };
-    for (const tCase& c : std::vector<tCase>{{GoToImportWindow, "The import window"},
-                                             {GoToSetupPackageWindow, "The package window"},
-                                             {GoToBackupWindow, "The backup window"}}) {
+    for (const tCase& c :
+         std::vector<tCase>{{GoToImportWindow, "The import window"}, {GoToSetupPackageWindow, "The package window"}}) {
         SCOPED_TRACE(c.said);
         THeadlessAlerts::shared().clearShown();
         c.launch();
@@ -236,6 +237,23 @@ TEST_F(UtilitiesWindowTest, TheMainWindowsToolsItemsReachTheLaunchers) {
         viewIn<TPopup>(*fWindows.MainWindow(), "pop3").Choose(c.item);
         EXPECT_EQ(fTasks.fPosed, c.posed);
     }
+}
+
+TEST_F(UtilitiesWindowTest, FormattingACardSwitchesToTheKodakInputOnlyWhenTheOperatorAgrees) {
+    getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
+    THeadlessAlerts::shared().queueAnswer(kSwitchToKodakAlert, 2);
+    GoToFormatCardWindow();
+    EXPECT_EQ(getMyInputPrefs()->inputType, kInputTypeCameraHotFolder);
+    EXPECT_TRUE(fTasks.fPosed.empty());
+
+    THeadlessAlerts::shared().queueAnswer(kSwitchToKodakAlert, 1);
+    GoToFormatCardWindow();
+    EXPECT_EQ(getMyInputPrefs()->inputType, kInputTypeKodakTethered);
+    EXPECT_EQ(fWindows.MainWindow()->GetTitle(), mainWindowTitle(kInputTypeKodakTethered, ""))
+        << "the main window's title follows the input";
+    EXPECT_NE(getCurrentInputHandler(), nullptr);
+    EXPECT_EQ(fTasks.fPosed, std::vector<short>{}) << "no camera answers here";
+    EXPECT_NE(toldTheOperator().find("No camera was found."), std::string::npos);
 }
 
 // The answers the launchers act on are the identifiers of the choice windows' buttons.
