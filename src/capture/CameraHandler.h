@@ -25,6 +25,8 @@
 inline constexpr long kCameraNeverIdle = 0x7FFFFFFF;
 // The idle frequency of the tethered cameras.
 inline constexpr long kCameraIdleFrequency = 30;
+// What FormatCard answers for a camera that cannot format its card from here (unimpErr).
+inline constexpr OSErr kFormatCardUnsupported = -4;
 
 class TCameraHandler : public MSittingStartHooks {
 public:
@@ -73,6 +75,9 @@ public:
     virtual void InstallCameraMenu() {}
     virtual void UnInstallCameraMenu() {}
     short ConfirmAndEraseImages() override { return 0; }
+    // Formats the card in the camera, erasing every image on it; kFormatCardUnsupported where the
+    // camera cannot.
+    virtual OSErr FormatCard() { return kFormatCardUnsupported; }
     // The capture confirmation; true keeps the capture. The flag is not used here.
     virtual bool ConfirmSaveImage(bool& flag, FSSpec* spec);
     virtual GWorldPtr GetPreviewImageFromCamera() { return nullptr; }

@@ -2,9 +2,11 @@
 
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CardSearchWindows.h"
+#include "capture/views/FormatCardWindow.h"
 #include "platform/framework/windows/ViewClasses.h"
 
 void registerCaptureViewClasses() {
     registerViewClass<TCameraStatusWindow>("TCameraStatusWindow");
     registerViewClass<TCardSearchWindow>("TCardSearchWindow");
+    registerViewClass<TFormatCardWindow>("TFormatCardWindow");
 }
