@@ -77,6 +77,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
         fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&fPasswordDialog));
         fInstallations.Install(gBaseNameQuestion, &askPrintToFileBaseName);
+        fInstallations.Install(gSaveOptionsQuestion, static_cast<MSaveOptionsQuestion*>(&fSaveOptionsWindows));
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));

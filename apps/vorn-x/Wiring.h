@@ -13,6 +13,7 @@
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/views/PasswordDialog.h"
+#include "preferences/views/output/SaveOptionsWindow.h"
 #include "printing/views/BurnedDiscWindow.h"
 #include "printing/views/NumberEntryWindow.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -39,6 +40,7 @@ private:
     TScreenDisplays fScreenDisplays;
     TFileDialogWindows fFileDialogWindows;
     TPasswordDialogWindows fPasswordDialog;
+    TSaveOptionsWindows fSaveOptionsWindows;
     TCardSearchWindows fCardSearchWindows;
     TPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;

@@ -166,7 +166,7 @@ bool TVORNFileHandler::DoSaveAs(short position, const FSSpec& target) {
     short type = getCurrentSaveAsType();
     bool crop = output->cropToSize != 0;
     Point size = output->outputSize;
-    if (!imageHandlerQuestions().AskFileTypeAndCrop(&type, &size, &crop))
+    if (!getFileTypeAndCropSettings(type, size, crop))
         return false;
     inputHandlerShell().UpdateActiveWindow();
     const Str255 name(target.name.text());
@@ -229,7 +229,7 @@ void TVORNFileHandler::SaveAllOrMarkedAs(long command, bool showProgress) {
     short type = output->saveMarkedType;
     bool crop = output->cropToSize != 0;
     Point size = output->outputSize;
-    if (!imageHandlerQuestions().AskFileTypeAndCrop(&type, &size, &crop))
+    if (!getFileTypeAndCropSettings(type, size, crop))
         return;
     inputHandlerShell().UpdateActiveWindow();
     const bool all = command == cSaveAllImagesAs;

@@ -8,7 +8,6 @@ public:
     OSType AskCustomRotation(OSType*, OSType*) override { return kAnswerCancel; }
     OSType AskEndOfSitting(const Str255&) override { return kAnswerMain; }
     OSType ConfirmDeleteAll(short, const Str255&, const Str255&, long) override { return kAnswerMain; }
-    bool AskFileTypeAndCrop(short*, Point*, bool*) override { return false; }
     std::optional<FSSpec> ChooseFolder(short, const FSSpec&) override { return std::nullopt; }
     std::optional<std::vector<FSSpec>> ChooseFilesOrFolders(short, const FSSpec&) override { return std::nullopt; }
     std::optional<FSSpec> ChooseSaveFile(short, const FSSpec&, const Str255&) override { return std::nullopt; }

@@ -1,8 +1,9 @@
 #pragma once
 // The modal windows the image file handler opens to ask the operator (sort fields, custom
-// rotation, end-of-sitting deletion and its two confirmations, file type and crop, folder and
-// file choices, the summary of added files). The windows answer them later; headless runs and
-// tests install scripted answers. With nothing installed every question is cancelled.
+// rotation, end-of-sitting deletion and its two confirmations, folder and file choices, the
+// summary of added files). The windows answer them later; headless runs and tests install
+// scripted answers. With nothing installed every question is cancelled. Type, size and crop
+// before a save are asked by the output-file settings (getFileTypeAndCropSettings).
 //
 // Alerts do not come here: they go through platform/framework/Alerts.h.
 
@@ -36,8 +37,6 @@ public:
     // Windows 1036 and 1037, the two confirmations of deleting a sitting's images.
     virtual OSType ConfirmDeleteAll(short windowID, const Str255& volumeText, const Str255& folderText,
                                     long imageCount) = 0;
-    // File type, crop flag and size of a save; false when declined.
-    virtual bool AskFileTypeAndCrop(short* fileType, Point* size, bool* crop) = 0;
     // A folder (its own id in the parent field), starting in `start`.
     virtual std::optional<FSSpec> ChooseFolder(short prompt, const FSSpec& start) = 0;
     // Files and folders (a folder by its parent and name, or its own id with an empty name);

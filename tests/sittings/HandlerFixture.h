@@ -9,6 +9,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Dependencies.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/OutputFileSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -52,7 +53,7 @@ public:
     std::vector<void*> fObjects;
 };
 
-class TScriptedHandlerQuestions : public MImageHandlerQuestions {
+class TScriptedHandlerQuestions : public MImageHandlerQuestions, public MSaveOptionsQuestion {
 public:
     bool AskSortFields(short* first, short* second) override {
         if (!fSortAnswer)
@@ -72,11 +73,12 @@ public:
         fConfirmWindows.push_back(windowID);
         return fConfirmAnswer;
     }
-    bool AskFileTypeAndCrop(short* type, Point*, bool* crop) override {
+    bool AskSaveOptions(short& type, Point&, bool& crop) override {
+        ++fSaveOptionsAsked;
         if (fFileType == 0)
             return false;
-        *type = fFileType;
-        *crop = false;
+        type = fFileType;
+        crop = false;
         return true;
     }
     std::optional<FSSpec> ChooseFolder(short, const FSSpec&) override { return fFolder; }
@@ -95,6 +97,7 @@ public:
     OSType fConfirmAnswer = kAnswerMain;
     std::vector<short> fConfirmWindows;
     short fFileType = 0;
+    int fSaveOptionsAsked = 0;
     std::optional<FSSpec> fFolder;
     std::optional<std::vector<FSSpec>> fSelection2;
     std::optional<FSSpec> fSaveFile;
@@ -111,12 +114,18 @@ protected:
         *getMyInputPrefs() = tInputPrefs{};
         getMyInputPrefs()->defaultRotation = 3;
         fSavedQuestions = gImageHandlerQuestions.install(&fQuestions);
+        fSavedOutput = *getMyOutputPrefs();
+        setMyOutputPrefToFactoryDefaults(getMyOutputPrefs());
+        getMyOutputPrefs()->askBeforeSaving = 1;
+        fSavedSaveOptions = gSaveOptionsQuestion.install(&fQuestions);
         fHandler = std::make_unique<TTestHandler>();
         fHandler->GetFileList()->AddDependent(&fChanges);
     }
     void TearDown() override {
         fHandler.reset();
         gImageHandlerQuestions.install(fSavedQuestions);
+        gSaveOptionsQuestion.install(fSavedSaveOptions);
+        *getMyOutputPrefs() = fSavedOutput;
         *getMyPrintingPrefs() = fSavedPrinting;
         *getMyInputPrefs() = fSavedInput;
         FileCopyFixture::TearDown();
@@ -158,6 +167,8 @@ protected:
 
     TScriptedHandlerQuestions fQuestions;
     MImageHandlerQuestions* fSavedQuestions = nullptr;
+    MSaveOptionsQuestion* fSavedSaveOptions = nullptr;
+    tOutputPrefStruct fSavedOutput;
     tPrintingPrefs fSavedPrinting;
     tInputPrefs fSavedInput;
     std::unique_ptr<TTestHandler> fHandler;

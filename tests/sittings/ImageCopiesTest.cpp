@@ -12,10 +12,14 @@ TEST(ImageCopyNames, ConvertedCopiesTakeTheExtensionOfTheirType) {
         const char* expected;
     };
     const Case cases[] = {
-        {"IMG_0001.CR2", 3, "IMG_0001.jpg"},  {"IMG_0001.CR2", 9, "IMG_0001.PNG"},
-        {"IMG_0001.CR2", 7, "IMG_0001.TARGA"}, {"IMG_0001.CR2", 8, "IMG_0001.PSD"},
-        {"scan", 2, "scan.TIFF"},              {"a.b.jpg", 4, "a.b.PICT"},
-        {"IMG_0001.CR2", 10, "IMG_0001.jpg"},  {"IMG_0001.CR2", 1, "IMG_0001.CR2"},
+        {"IMG_0001.CR2", 3, "IMG_0001.jpg"},
+        {"IMG_0001.CR2", 9, "IMG_0001.PNG"},
+        {"IMG_0001.CR2", 7, "IMG_0001.TARGA"},
+        {"IMG_0001.CR2", 8, "IMG_0001.PSD"},
+        {"scan", 2, "scan.TIFF"},
+        {"a.b.jpg", 4, "a.b.PICT"},
+        {"IMG_0001.CR2", 10, "IMG_0001.jpg"},
+        {"IMG_0001.CR2", 1, "IMG_0001.CR2"},
         {"IMG_0001.CR2", 42, "IMG_0001.CR2"},
     };
     for (const Case& c : cases)
@@ -97,8 +101,8 @@ TEST_F(ImageCopiesTest, ConvertedCopiesAreNamedTurnedAndLeaveTheHandlersRotation
     const short b = positionOf("B.png");
     fHandler->GetImage(b)->SetRotation(90);
     fHandler->SetRotationFloat(0);
-    ASSERT_TRUE(fHandler->SaveAsCustomType(fSpoolFolder.vRefNum, fSpoolFolder.parID, b, false, 9, false, Point{},
-                                           Str255()));
+    ASSERT_TRUE(
+        fHandler->SaveAsCustomType(fSpoolFolder.vRefNum, fSpoolFolder.parID, b, false, 9, false, Point{}, Str255()));
     EXPECT_EQ(fHandler->fRotationSeen, (std::vector<float>{90}));
     EXPECT_EQ(fHandler->GetRotation(), 0.f);
 
@@ -162,6 +166,21 @@ TEST_F(ImageCopiesTest, SavingAllOrMarkedConvertsEachChosenImage) {
     fHandler->SaveAllOrMarkedAs(1191, false);
     EXPECT_TRUE(exists(marked / "B.png"));
     EXPECT_FALSE(exists(marked / "A.jpg"));
+}
+
+// Without "ask before saving" nothing is asked and the settings' type is used; before, the
+// question was put anyway and nobody answered it in the program, so no image was ever saved.
+TEST_F(ImageCopiesTest, SavingWithoutAskingUsesTheSettingsType) {
+    FSSpec target = fSpoolFolder;
+    target.name = Str63();
+    fQuestions.fFolder = target;
+    fQuestions.fFileType = 0; // would decline, were it asked
+    getMyOutputPrefs()->askBeforeSaving = 0;
+    getMyOutputPrefs()->saveMarkedType = kSaveAsPNG;
+    fHandler->SaveAllOrMarkedAs(cSaveAllImagesAs, false);
+    EXPECT_EQ(fQuestions.fSaveOptionsAsked, 0);
+    EXPECT_TRUE(exists(fSpool / "A.PNG"));
+    EXPECT_TRUE(exists(fSpool / "B.PNG"));
 }
 
 } // namespace

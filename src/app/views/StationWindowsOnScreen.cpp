@@ -27,6 +27,7 @@
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/input/InputPanelViewClasses.h"
 #include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "preferences/views/output/OutputPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
@@ -51,6 +52,7 @@ void registerStationViewClasses() {
     registerPrinterPanelViewClasses();
     registerInputPanelViewClasses();
     registerGeneralPanelViewClasses();
+    registerOutputPanelViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();

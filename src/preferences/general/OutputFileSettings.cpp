@@ -10,6 +10,12 @@ namespace {
 tOutputPrefStruct gOutputPrefs;
 short gCurrentSaveAsType = kSaveAsCopyOfFile;
 
+class TDecliningSaveOptions : public MSaveOptionsQuestion {
+public:
+    bool AskSaveOptions(short&, Point&, bool&) override { return false; }
+};
+TDecliningSaveOptions gDeclining;
+
 // The size is stored horizontal first.
 template <typename R, typename F> void storedFields(R& p, F&& field) {
     field(p.spare0, p.siqdOption, p.jpegQuality, p.fileTypeChoice, p.outputSize.h, p.outputSize.v, p.cropToSize,
@@ -83,4 +89,20 @@ std::string getExtensionStringForSaveAsType(short type) {
     default:
         return {};
     }
+}
+
+constinit vorn::Installed<MSaveOptionsQuestion*> gSaveOptionsQuestion{&gDeclining};
+
+bool getFileTypeAndCropSettings(short& type, Point& size, bool& crop) {
+    if (getMyOutputPrefs()->askBeforeSaving == 0)
+        return true;
+    short askedType = type;
+    Point askedSize = size;
+    bool askedCrop = crop;
+    if (!gSaveOptionsQuestion.get()->AskSaveOptions(askedType, askedSize, askedCrop))
+        return false;
+    type = askedType;
+    size = askedSize;
+    crop = askedCrop;
+    return true;
 }

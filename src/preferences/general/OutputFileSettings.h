@@ -5,6 +5,7 @@
 
 #include "platform/streams/MStreamable_AC.h"
 #include "platform/streams/ToolboxRecords.h"
+#include "platform/toolbox/Installed.h"
 
 #include <string>
 
@@ -65,3 +66,18 @@ short getCurrentSaveAsType();
 
 // ".TIF", ".JPG", ... for types 2 to 9; empty for 1, 10 and every other number.
 std::string getExtensionStringForSaveAsType(short type);
+
+// The save-options window: type, size and crop asked before a save, preset with what the save
+// is about to use; true when the operator lets the save go on (the answers then in the arguments).
+class MSaveOptionsQuestion {
+public:
+    virtual ~MSaveOptionsQuestion() = default;
+    virtual bool AskSaveOptions(short& type, Point& size, bool& crop) = 0;
+};
+
+// The installed window; headless nobody can answer, so the question is declined.
+extern vorn::Installed<MSaveOptionsQuestion*> gSaveOptionsQuestion;
+
+// Asks only when the settings say to ask before saving; otherwise true with the arguments as
+// they are. The record itself never changes here.
+bool getFileTypeAndCropSettings(short& type, Point& size, bool& crop);

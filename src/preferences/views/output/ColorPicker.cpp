@@ -1,0 +1,28 @@
+#include "preferences/views/output/ColorPicker.h"
+
+#include <QColorDialog>
+#include <QString>
+
+#include <string>
+
+namespace {
+
+bool pickWithDialog(std::string_view prompt, RGBColor& color) {
+    const QColor start = QColor::fromRgba64(color.red, color.green, color.blue);
+    const QColor picked =
+        QColorDialog::getColor(start, nullptr, QString::fromUtf8(prompt.data(), qsizetype(prompt.size())));
+    if (!picked.isValid())
+        return false;
+    const QRgba64 rgb = picked.rgba64();
+    color = RGBColor{rgb.red(), rgb.green(), rgb.blue()};
+    return true;
+}
+
+} // namespace
+
+constinit vorn::Installed<ColorPicker> gColorPicker{&pickWithDialog};
+
+std::string colorSampleStyle(const RGBColor& color) {
+    const QColor shown = QColor::fromRgba64(color.red, color.green, color.blue);
+    return "background: " + shown.name().toStdString() + "; border: 1px solid #808080;";
+}
