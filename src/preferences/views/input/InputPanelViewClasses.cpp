@@ -2,6 +2,7 @@
 
 #include "platform/framework/windows/ViewClasses.h"
 #include "preferences/views/PreferencesView.h"
+#include "preferences/views/input/BaseNameWindows.h"
 #include "preferences/views/input/CopySettingsWindows.h"
 #include "preferences/views/input/CustomFileNameWindow.h"
 #include "preferences/views/input/HotFolderOptionsWindow.h"
@@ -21,4 +22,6 @@ void registerInputPanelViewClasses() {
     registerViewClass<TCustomFolderNameWindow>("TCustomFolderNameWindow");
     registerViewClass<TCustomFileNameWindow>("TCustomFileNameWindow");
     registerViewClass<TConfirmSaveView>("TConfirmSaveView");
+    registerViewClass<TBaseNameWindow>("TBaseNameWindow");
+    registerViewClass<TCreateSittingFolderWindow>("TCreateSittingFolderWindow");
 }
