@@ -92,6 +92,9 @@ void TSonyPrinterPrefs::DoPostCreate() {
     fBounds[7] = {1, 100};
     ChoosePrinter(fPrinterTypes.front());
     SetSettings();
+    // Bounding the fields reports their validation to the window, which asked IsChanged while
+    // they still showed the view resource's numbers: ask again now that they show the record.
+    CheckIfChanged();
 }
 
 bool TSonyPrinterPrefs::ChoosePrinter(SInt16 printerType) {

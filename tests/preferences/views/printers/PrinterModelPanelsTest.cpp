@@ -468,6 +468,15 @@ TEST_F(PrinterModelPanels, SonyModelsSetTheirBoundsAndWhatTheyOffer) {
               std::to_string(getSonyColorAdjustSettings(37)->colorAdjust.values[6].value));
 }
 
+TEST_F(PrinterModelPanels, EachOpensWithNothingToRevert) {
+    for (const short index :
+         {kMitsubishiPanel, kShinkoPanel, kNoritsuPanel, kOlmecPanel, kSonyPanel, kKodakPanel, kFujiPanel}) {
+        open(getItemNumberFromConstant(index));
+        EXPECT_FALSE(kit().viewAs<TPreferencesView>(kPanelIdentifier).IsChanged()) << index;
+        EXPECT_FALSE(kit().isEnabled(fourCC("rvrt"))) << index;
+    }
+}
+
 TEST_F(PrinterModelPanels, Kodak86xxRevertsToItsGeneralRecordAsOpened) {
     open(getItemNumberFromConstant(kKodakPanel));
     kit().choose(fourCC("shrp"), 4);
