@@ -128,7 +128,7 @@ void setNonFactoryRecords() {
     general.sharpeningChoice = 2;
     general.laminateFlag = 1;
     general.printQuantity = 4;
-    general.rotateFlag = 0;
+    general.rotateFlag = 1;
 
     for (const short type : kFujiPrinterTypes) {
         setFujiPrinterPrefToFactoryDefaults(type);
@@ -245,7 +245,11 @@ const std::vector<tPanelCase>& panelCases() {
             kStreamedColour),
         panelCase<KodakSettings>(
             "Kodak86xxRotate", kKodakPanel, 0, [](CWindowKit& k) { k.click(fourCC("rota")); }, getMyKodakPrinterPrefs,
-            [](KodakSettings& r) { r.rotateFlag = 1; }),
+            [](KodakSettings& r) { r.rotateFlag = 0; }),
+        panelCase<KodakSettings>(
+            "Kodak86xxSharpeningKeepsTheStoredRotate", kKodakPanel, 0,
+            [](CWindowKit& k) { k.choose(fourCC("shrp"), 3); }, getMyKodakPrinterPrefs,
+            [](KodakSettings& r) { r.sharpeningChoice = 3; }),
         panelCase<U>(
             "Kodak6800QuantityByItsArrows", kKodakPanel, 2, [](CWindowKit& k) { stepArrows(k, fourCC("arr8"), true); },
             getMyKodak6800PrinterPrefs, [](U& r) { ++r.colorAdjust.values[9].value; }, kStreamedColour),
@@ -484,7 +488,7 @@ TEST_F(PrinterModelPanels, Kodak86xxRevertsToItsGeneralRecordAsOpened) {
     EXPECT_TRUE(kit().isEnabled(fourCC("rvrt")));
     kit().click(fourCC("rvrt"));
     EXPECT_EQ(kit().viewAs<TPopup>(fourCC("shrp")).GetChosenItem(), 2);
-    EXPECT_FALSE(kit().viewAs<TCheckBox>(fourCC("rota")).IsOn());
+    EXPECT_TRUE(kit().viewAs<TCheckBox>(fourCC("rota")).IsOn());
     EXPECT_FALSE(kit().isEnabled(fourCC("rvrt")));
     kit().choose(kPrinterPopup, 3);
     EXPECT_TRUE(kit().isShown(fourCC("shla")));
