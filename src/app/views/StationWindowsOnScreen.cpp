@@ -29,6 +29,7 @@
 #include "preferences/views/general/GeneralPanelViewClasses.h"
 #include "preferences/views/output/OutputPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "preferences/views/slideshow/SlideShowWindows.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintingViewClasses.h"
@@ -53,6 +54,7 @@ void registerStationViewClasses() {
     registerInputPanelViewClasses();
     registerGeneralPanelViewClasses();
     registerOutputPanelViewClasses();
+    registerSlideShowViewClasses();
     registerCaptureViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();

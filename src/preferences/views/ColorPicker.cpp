@@ -1,4 +1,4 @@
-#include "preferences/views/output/ColorPicker.h"
+#include "preferences/views/ColorPicker.h"
 
 #include <QColorDialog>
 #include <QString>

@@ -1,0 +1,251 @@
+#include "preferences/views/slideshow/FontStyleView.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/PascalString.h"
+#include "preferences/views/ColorPicker.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QComboBox>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr OSType kFontPopup = fourCC("PUFN");
+constexpr OSType kSizeField = fourCC("Size");
+constexpr OSType kSizePopup = fourCC("PUSZ");
+constexpr OSType kStyleCluster = fourCC("Styl");
+constexpr OSType kJustification = fourCC("just");
+constexpr OSType kLeft = fourCC("jlft");
+constexpr OSType kCentre = fourCC("jcen");
+constexpr OSType kRight = fourCC("jrgt");
+constexpr OSType kColour = fourCC("clor");
+constexpr OSType kSample = fourCC("smpl");
+
+// As the resources bound 'Size'.
+constexpr int kSmallestSize = 1;
+constexpr int kLargestSize = 999;
+
+constexpr short kSystemFontItem = 1;
+constexpr short kApplicationFontItem = 2;
+constexpr short kFirstNamedFontItem = 4;
+
+constexpr std::array<std::pair<OSType, Style>, 7> kFaceBoxes{{
+    {fourCC("bold"), bold},
+    {fourCC("ital"), italic},
+    {fourCC("undl"), underline},
+    {fourCC("outl"), outline},
+    {fourCC("shad"), shadow},
+    {fourCC("cond"), condense},
+    {fourCC("extd"), extend},
+}};
+
+std::string fontNameOf(SInt16 number) {
+    Str255 name;
+    GetFontName(number, name);
+    return pascalToUtf8(name);
+}
+
+OSType identifierOf(TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    return view ? view->GetIdentifier() : 0;
+}
+
+bool isWithin(TView* view, OSType ancestor) {
+    for (; view; view = view->GetSuperView())
+        if (view->GetIdentifier() == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const std::vector<std::string>& fontStyleFontNames() {
+    static const std::vector<std::string> names{"Courier", "Geneva", "Helvetica", "Monaco", "New York", "Times"};
+    return names;
+}
+
+const std::vector<SInt16>& fontStyleSizes() {
+    static const std::vector<SInt16> sizes{9, 10, 12, 14, 18, 24, 36, 48, 72};
+    return sizes;
+}
+
+Style TStyleCluster::GetStyle() {
+    Style face = normal;
+    for (const auto& [identifier, bit] : kFaceBoxes)
+        if (const auto* box = findSubViewAs<TCheckBox>(*this, identifier); box && box->IsOn())
+            face = Style(face | bit);
+    return face;
+}
+
+void TStyleCluster::SetStyle(Style face) {
+    for (const auto& [identifier, bit] : kFaceBoxes)
+        if (auto* box = findSubViewAs<TCheckBox>(*this, identifier))
+            box->SetOn((face & bit) != 0);
+}
+
+void TNewFontStyleSettingsView::DoPostCreate() {
+    TView* fontPopup = FindSubView(kFontPopup);
+    if (auto* fonts = fontPopup ? widgetOf<QComboBox>(*fontPopup) : nullptr; fonts && fonts->count() == 0) {
+        fonts->addItem(QStringLiteral("System Font"));
+        fonts->addItem(QStringLiteral("Application Font"));
+        fonts->insertSeparator(fonts->count());
+        for (const std::string& name : fontStyleFontNames())
+            fonts->addItem(QString::fromStdString(name));
+    }
+    if (TView* popup = FindSubView(kSizePopup))
+        if (auto* sizes = widgetOf<QComboBox>(*popup); sizes && sizes->count() == 0)
+            for (SInt16 size : fontStyleSizes())
+                sizes->addItem(QString::number(size));
+    SetStyleInfo(fStyle);
+}
+
+SInt16 TNewFontStyleSettingsView::GetFontNum(short item) {
+    if (item == kSystemFontItem)
+        return kSystemFont;
+    if (item == kApplicationFontItem)
+        return applFont;
+    const auto* popup = findSubViewAs<TPopup>(*this, kFontPopup);
+    if (!popup || item < kFirstNamedFontItem || item > popup->CountItems())
+        return -1;
+    SInt16 number = -1;
+    GetFNum(Str255::fromUtf8(popup->GetItemTexts()[std::size_t(item - 1)]), &number);
+    return number;
+}
+
+void TNewFontStyleSettingsView::SetStyleInfo(const tTextInfo& style) {
+    fStyle = style;
+    if (auto* face = findSubViewAs<TStyleCluster>(*this, kStyleCluster))
+        face->SetStyle(Style(style.face));
+    if (auto* justification = findSubViewAs<TCluster>(*this, kJustification))
+        justification->SetChosen(style.justification == 0 ? kLeft : style.justification == 1 ? kCentre : kRight);
+    ShowFont();
+    ShowSize();
+    DrawSample();
+}
+
+tTextInfo TNewFontStyleSettingsView::GetStyleInfo() {
+    if (auto* face = findSubViewAs<TStyleCluster>(*this, kStyleCluster))
+        fStyle.face = face->GetStyle();
+    TakeTypedSize();
+    return fStyle;
+}
+
+void TNewFontStyleSettingsView::ShowFont() {
+    auto* popup = findSubViewAs<TPopup>(*this, kFontPopup);
+    if (!popup)
+        return;
+    if (fStyle.font == kSystemFont || fStyle.font == applFont) {
+        popup->SetChosenItem(fStyle.font == kSystemFont ? kSystemFontItem : kApplicationFontItem);
+        return;
+    }
+    const std::string name = fontNameOf(fStyle.font);
+    const std::vector<std::string> items = popup->GetItemTexts();
+    for (std::size_t i = kFirstNamedFontItem - 1; i < items.size(); ++i)
+        if (!name.empty() && items[i] == name) {
+            popup->SetChosenItem(short(i + 1));
+            return;
+        }
+    // A font the list does not offer (kept in a stored style) is shown under its own name, so
+    // that the style keeps it.
+    auto* combo = widgetOf<QComboBox>(*popup);
+    if (!name.empty() && combo) {
+        combo->addItem(QString::fromStdString(name));
+        popup->SetChosenItem(short(combo->count()));
+    } else {
+        popup->SetChosenItem(0);
+    }
+}
+
+void TNewFontStyleSettingsView::ShowSize() {
+    if (auto* field = findSubViewAs<TEditText>(*this, kSizeField))
+        field->SetText(std::to_string(fStyle.size));
+    if (auto* popup = findSubViewAs<TPopup>(*this, kSizePopup)) {
+        short chosen = 1;
+        const std::vector<std::string> items = popup->GetItemTexts();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == std::to_string(fStyle.size))
+                chosen = short(i + 1);
+        popup->SetChosenItem(chosen);
+    }
+}
+
+// A size that is no whole number within bounds stays as it was; OK refuses it in the field.
+void TNewFontStyleSettingsView::TakeTypedSize() {
+    const auto* field = findSubViewAs<TEditText>(*this, kSizeField);
+    if (!field)
+        return;
+    bool isNumber = false;
+    const int size = QString::fromStdString(field->GetText()).trimmed().toInt(&isNumber);
+    if (isNumber && size >= kSmallestSize && size <= kLargestSize)
+        fStyle.size = SInt16(size);
+}
+
+void TNewFontStyleSettingsView::DrawSample() {
+    if (TView* swatch = FindSubView(kColour))
+        if (auto* button = widgetOf<QAbstractButton>(*swatch)) {
+            QPixmap chip(button->iconSize());
+            chip.fill(QColor::fromRgba64(fStyle.red, fStyle.green, fStyle.blue));
+            button->setIcon(QIcon(chip));
+        }
+    TView* sampleView = FindSubView(kSample);
+    auto* sample = sampleView ? widgetOf<QLabel>(*sampleView) : nullptr;
+    if (!sample)
+        return;
+    const Style face = Style(fStyle.face);
+    QFont font(QString::fromStdString(fontFamilyForNumber(fStyle.font)));
+    font.setPointSize(std::max<int>(1, fStyle.size));
+    font.setBold((face & bold) != 0);
+    font.setItalic((face & italic) != 0);
+    font.setUnderline((face & underline) != 0);
+    font.setStretch((face & condense) ? QFont::Condensed : (face & extend) ? QFont::Expanded : QFont::Unstretched);
+    sample->setFont(font);
+    sample->setAlignment(Qt::AlignVCenter | (fStyle.justification == 0   ? Qt::AlignLeft
+                                             : fStyle.justification == 1 ? Qt::AlignHCenter
+                                                                         : Qt::AlignRight));
+    const QColor colour = QColor::fromRgba64(fStyle.red, fStyle.green, fStyle.blue);
+    sample->setStyleSheet(QStringLiteral("color: %1; background: white;").arg(colour.name()));
+}
+
+void TNewFontStyleSettingsView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const OSType identifier = identifierOf(source);
+    if (identifier == kColour) {
+        RGBColor colour{fStyle.red, fStyle.green, fStyle.blue};
+        if (pickColor(colour)) {
+            fStyle.red = colour.red;
+            fStyle.green = colour.green;
+            fStyle.blue = colour.blue;
+        }
+    } else if (identifier == kJustification) {
+        const auto chosen = OSType(eventNumber);
+        fStyle.justification = chosen == kLeft ? 0 : chosen == kCentre ? 1 : -1;
+    } else if (identifier == kFontPopup) {
+        if (const SInt16 number = GetFontNum(findSubViewAs<TPopup>(*this, kFontPopup)->GetChosenItem()); number >= 0)
+            fStyle.font = number;
+    } else if (identifier == kSizePopup) {
+        const short item = findSubViewAs<TPopup>(*this, kSizePopup)->GetChosenItem();
+        if (item >= 1 && std::size_t(item) <= fontStyleSizes().size()) {
+            fStyle.size = fontStyleSizes()[std::size_t(item - 1)];
+            if (auto* field = findSubViewAs<TEditText>(*this, kSizeField))
+                field->SetText(std::to_string(fStyle.size));
+        }
+    } else if (identifier == kSizeField) {
+        TakeTypedSize();
+    } else if (isWithin(dynamic_cast<TView*>(source), kStyleCluster)) {
+        if (auto* face = findSubViewAs<TStyleCluster>(*this, kStyleCluster))
+            fStyle.face = face->GetStyle();
+    }
+    DrawSample();
+    TView::DoEvent(eventNumber, source);
+}
