@@ -117,15 +117,17 @@ void TFujiPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) 
         CheckIfChanged();
         return;
     }
-    const SInt16 chosen = chosenPrinterModel(source, fPrinterTypes);
-    if (chosen == 0)
-        return;
-    GetSettings();
-    ShowModel(chosen);
-    SetSettings();
-    if (TControl* revert = WindowControl(fourCC("rvrt")))
-        revert->SetEnabled(false);
-    ViewsEnable(!IsLocked());
+    switchPrinterModel(*this, source, SInt16(fPrinterTypes.size()),
+                       {[this] { GetSettings(); },
+                        [this](short item) {
+                            ShowModel(fPrinterTypes[size_t(item - 1)]);
+                            return true;
+                        },
+                        [this] {
+                            SetSettings();
+                            // The model's controls are new.
+                            ViewsEnable(!IsLocked());
+                        }});
 }
 
 void TFujiPrinterPrefs::SetFactorySettings() {

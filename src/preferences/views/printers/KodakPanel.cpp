@@ -7,6 +7,7 @@
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/PrinterFamilyRecords.h"
 #include "preferences/views/printers/ColorValueFields.h"
+#include "preferences/views/printers/PrinterModelPopup.h"
 #include "settings/views/CanvasValueViews.h"
 
 #include <array>
@@ -145,14 +146,13 @@ void TKodakPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source)
         CheckIfChanged();
         return;
     }
-    const auto* printers = dynamic_cast<const TPopup*>(source);
-    if (printers && printers->GetIdentifier() == kPrinterPopup && printers->GetChosenItem() >= 1 &&
-        printers->GetChosenItem() <= 4) {
-        GetSettings();
-        fModel = printers->GetChosenItem();
-        SetSettings();
-        CheckIfChanged();
-    }
+    switchPrinterModel(*this, source, SInt16(kModelPrinterTypes.size()),
+                       {[this] { GetSettings(); },
+                        [this](short item) {
+                            fModel = item;
+                            return true;
+                        },
+                        [this] { SetSettings(); }});
 }
 
 void TKodakPrinterPrefs::SetFactorySettings() {

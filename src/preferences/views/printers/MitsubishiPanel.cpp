@@ -11,6 +11,7 @@
 #include "preferences/printers/MitsubishiSettings.h"
 #include "preferences/views/PreferencesWindow.h"
 #include "preferences/views/printers/ColorValueFields.h"
+#include "preferences/views/printers/PrinterModelPopup.h"
 #include "settings/views/CanvasValueViews.h"
 
 #include <array>
@@ -190,19 +191,23 @@ void TMitsubishiPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* so
         CheckIfChanged();
         return;
     }
+    const bool switched = switchPrinterModel(*this, source, kMitsubishiModelCount,
+                                             {[this] { GetSettings(); },
+                                              [this](short item) {
+                                                  fPrinterIndex = item;
+                                                  return true;
+                                              },
+                                              [this] {
+                                                  PlaceGroups();
+                                                  SetSettings(*getMyMitsubishiPrinterPrefs(fPrinterIndex));
+                                                  ViewsEnable(!IsLocked());
+                                              }});
+    if (switched)
+        return;
     const auto* view = dynamic_cast<TView*>(source);
     const OSType from = view ? view->GetIdentifier() : 0;
     if (from == kSharpnessPopup && fPrinterIndex == kGenericModel) {
         FollowSharpness();
-    } else if (from == kPrinterPopup) {
-        const auto* printers = dynamic_cast<const TPopup*>(view);
-        if (!printers || printers->GetChosenItem() < 1)
-            return;
-        GetSettings();
-        fPrinterIndex = printers->GetChosenItem();
-        PlaceGroups();
-        SetSettings(*getMyMitsubishiPrinterPrefs(fPrinterIndex));
-        ViewsEnable(!IsLocked());
     } else if (from == kColourModePopup) {
         FollowColourMode();
     } else if (from == kColorSyncButton && eventNumber == mButtonHit) {

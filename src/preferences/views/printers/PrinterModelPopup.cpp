@@ -4,6 +4,7 @@
 #include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/PreferencesView.h"
 #include "settings/PrinterTypes.h"
 
 namespace {
@@ -24,10 +25,17 @@ void fillPrinterModelPopup(TView& panel, const std::vector<SInt16>& printerTypes
     printers->SetChosenItem(1);
 }
 
-SInt16 chosenPrinterModel(TEventHandler* source, const std::vector<SInt16>& printerTypes) {
+bool switchPrinterModel(TPreferencesView& panel, TEventHandler* source, short modelCount, const tModelSwitch& steps) {
     const auto* printers = dynamic_cast<const TPopup*>(source);
     if (!printers || printers->GetIdentifier() != kPrinterPopup)
-        return 0;
-    const SInt16 item = printers->GetChosenItem();
-    return item >= 1 && item <= SInt16(printerTypes.size()) ? printerTypes[size_t(item - 1)] : 0;
+        return false;
+    const short item = printers->GetChosenItem();
+    if (item < 1 || item > modelCount)
+        return true;
+    steps.store();
+    if (!steps.choose(item))
+        return true;
+    steps.show();
+    panel.CheckIfChanged();
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "preferences/printers/ShinkoSettings.h"
 #include "preferences/views/printers/ColorBlockPanel.h"
 #include "preferences/views/printers/ColorValueFields.h"
+#include "preferences/views/printers/PrinterModelPopup.h"
 #include "settings/views/CanvasValueViews.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr OSType kPrintModeView = fourCC("1245");
 constexpr OSType kMatteView = fourCC("wuma");
 constexpr short k1245 = 1;
 constexpr short k9045 = 2;
+constexpr short kShinkoModelCount = 3; // the 1245, 9045 and 2145
 constexpr long kMatteLimit = 25;
 
 } // namespace
@@ -71,13 +73,13 @@ void TShinkoPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source
         CheckIfChanged();
         return;
     }
-    const auto* printers = dynamic_cast<const TPopup*>(source);
-    if (printers && printers->GetIdentifier() == kPrinterPopup && printers->GetChosenItem() >= 1 &&
-        printers->GetChosenItem() <= 3) {
-        GetSettings();
-        fPrinterIndex = printers->GetChosenItem();
-        SetSettings();
-    }
+    switchPrinterModel(*this, source, kShinkoModelCount,
+                       {[this] { GetSettings(); },
+                        [this](short item) {
+                            fPrinterIndex = item;
+                            return true;
+                        },
+                        [this] { SetSettings(); }});
 }
 
 void TShinkoPrinterPrefs::SetFactorySettings() {

@@ -215,15 +215,10 @@ void TSonyPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) 
         CheckIfChanged();
         return;
     }
-    const SInt16 chosen = chosenPrinterModel(source, fPrinterTypes);
-    if (chosen == 0)
-        return;
-    GetSettings();
-    if (!ChoosePrinter(chosen))
-        return;
-    SetSettings();
-    if (TControl* revert = WindowControl(fourCC("rvrt")))
-        revert->SetEnabled(false);
+    switchPrinterModel(*this, source, SInt16(fPrinterTypes.size()),
+                       {[this] { GetSettings(); },
+                        [this](short item) { return ChoosePrinter(fPrinterTypes[size_t(item - 1)]); },
+                        [this] { SetSettings(); }});
 }
 
 void TSonyPrinterPrefs::SetFactorySettings() {
