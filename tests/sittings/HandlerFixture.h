@@ -39,6 +39,11 @@ public:
         fRotationSeen.push_back(GetRotation());
         return RotateImage(getGWorldFromFileSpec(image->GetFileSpec()));
     }
+    // The file itself stands in for its thumbnail.
+    GWorldPtr GetThumbnailImage() override {
+        const TImageFileObject* image = GetImage(GetCurrentFile());
+        return image ? getGWorldFromFileSpec(image->GetFileSpec()) : nullptr;
+    }
     std::vector<float> fRotationSeen;
 };
 

@@ -219,6 +219,14 @@ bool TPrintQueue::SetCopies(short row, short copies) {
     return true;
 }
 
+GWorldPtr TPrintQueue::Thumbnail(short row) const {
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    if (row < 1 || row > CountEntries() || !sitting || Entry(row).canvas.imageSource != kFillChosenImage)
+        return nullptr;
+    const TImageFileObject* image = sitting->GetImage(sitting->FindImageByFile(Entry(row).image));
+    return image ? image->GetOffscreen() : nullptr;
+}
+
 Str255 TPrintQueue::GetText(short row, short column) const {
     if (row < 1 || row > CountEntries())
         return Str255();

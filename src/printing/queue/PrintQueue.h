@@ -10,6 +10,7 @@
 
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Dependencies.h"
+#include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/CanvasModel.h"
@@ -86,6 +87,10 @@ public:
 
     // The grid's text of a cell (columns 2 row number, 3 images, 4 copies, 5 printer, 6 canvas).
     Str255 GetText(short row, short column) const;
+    // Fill mode 1: the small picture the sitting keeps of the entry's image (made where its
+    // thumbnails are drawn); null for the other fill modes, an image that left the sitting or
+    // one not drawn yet. Borrowed from the sitting.
+    GWorldPtr Thumbnail(short row) const;
 
 private:
     // Prints the first entry; the printer's result, or -1 when its images are gone.

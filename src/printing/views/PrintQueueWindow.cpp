@@ -2,10 +2,14 @@
 
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/EnableControls.h"
+#include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "printing/queue/PrintQueue.h"
 #include "printing/views/NumberEntryWindow.h"
+
+#include <QPainter>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -14,6 +18,7 @@ namespace {
 constexpr short kRowHeight = 32;
 // Thumbnail, row number, images, copies, printer, canvas.
 constexpr short kColumnWidths[] = {40, 32, 150, 56, 120, 180};
+constexpr short kThumbnailColumn = 1;
 constexpr short kCopiesColumn = 4;
 constexpr long kMostCopies = 999;
 
@@ -49,6 +54,27 @@ void TPrintQueueGridView::DoPostCreate() {
         InsColLast(1, width);
     // The thumbnail column needs no title.
     SetColumnTitles({"", "#", "Images", "Copies", "Printer", "Canvas"});
+}
+
+bool TPrintQueueGridView::DrawCell(QPainter& painter, tGridCell cell, const QRect& area, bool selected) const {
+    if (cell.column != kThumbnailColumn || !fQueue)
+        return false;
+    if (selected)
+        painter.fillRect(area, GetTable()->palette().brush(QPalette::Highlight));
+    const QImage thumbnail = offscreenToImage(fQueue->Thumbnail(cell.row));
+    if (thumbnail.isNull())
+        return true;
+    // Fitted with its proportions and centred, a little inside the cell; a small picture is
+    // not enlarged.
+    const QRect inside = area.adjusted(2, 2, -2, -2);
+    QSize size = thumbnail.size();
+    if (size.width() > inside.width() || size.height() > inside.height())
+        size.scale(inside.size(), Qt::KeepAspectRatio);
+    QRect target(QPoint(), size);
+    target.moveCenter(inside.center());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, thumbnail);
+    return true;
 }
 
 std::string TPrintQueueGridView::GetText(short row, short column) const {

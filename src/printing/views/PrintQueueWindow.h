@@ -1,6 +1,6 @@
 #pragma once
 // The print queue window ('pque', view resource 1003, command 1173): the queued canvas prints in
-// a grid ('queu': row number, images, copies, printer, canvas), Start/Pause/Resume 'strt',
+// a grid ('queu': thumbnail, row number, images, copies, printer, canvas), Start/Pause/Resume 'strt',
 // Remove 'rmve', Move up 'up  ', Move down 'down', Send all to the spooler 'aj2s' and the status
 // 'stat'. It shows the queue (PrintQueue.h) as it is, following its announcements; a double
 // click on an entry asks its copies. Made once and kept for the program's life.
@@ -19,6 +19,8 @@ class TPrintQueueGridView : public TGridView {
 public:
     void DoPostCreate() override;
     std::string GetText(short row, short column) const override;
+    // The first column shows the thumbnail of an entry's chosen image.
+    bool DrawCell(QPainter& painter, tGridCell cell, const QRect& area, bool selected) const override;
     void SetQueue(const TPrintQueue* queue) { fQueue = queue; }
 
 private:

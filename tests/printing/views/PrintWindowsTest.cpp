@@ -2,6 +2,8 @@
 // count files of a small fixture, the queue window over a queue of three entries, and the
 // number entry the print path asks.
 
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/TestWorlds.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
@@ -15,6 +17,7 @@
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintingViewClasses.h"
+#include "sittings/ImageFileObject.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/text/DateTimeTexts.h"
@@ -24,9 +27,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHeaderView>
-#include <QTableView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -286,6 +290,26 @@ TEST_F(PrintQueueWindowTest, ShowsTheQueueAndFollowsItsChanges) {
 
     ASSERT_TRUE(fQueue.AddItem(positionOf("IMG_0005.png")));
     EXPECT_EQ(grid().GetNumberOfRows(), 4) << "an entry added elsewhere shows at once";
+}
+
+// The review window's thumbnails make the small pictures the queue's first column shows; an entry
+// whose image has none yet shows an empty cell.
+TEST_F(PrintQueueWindowTest, TheFirstColumnShowsTheThumbnailsTheSittingKeeps) {
+    const short position = positionOf("IMG_0001.png");
+    const Rect extent{0, 0, 96, 128};
+    vorn::tOwnedOffscreen port(myNewGWorld(&extent));
+    fillWorld(port.get(), 0x00FF0000);
+    const FSSpec file = itemSpec(fFolder, "IMG_0001.png");
+    ASSERT_EQ(writeGWorldToImageFile(port.get(), &file, kFileTypePNG, 72), noErr);
+    fHandler->GetImage(position)->DrawContents(port.get(), extent, position);
+    ASSERT_NE(fQueue.Thumbnail(1), nullptr);
+    EXPECT_EQ(fQueue.Thumbnail(2), nullptr) << "not drawn yet";
+    grid().RefreshCells();
+    const QImage shown = grid().GetTable()->viewport()->grab().toImage();
+    const auto centreOfRow = [&](short row) { return shown.pixelColor(grid().GetCellRect({row, 1}).center()); };
+    EXPECT_EQ(centreOfRow(1), QColor(Qt::red));
+    EXPECT_NE(centreOfRow(2), QColor(Qt::red));
+    fKit->screenshot("print-queue-thumbnails");
 }
 
 TEST_F(PrintQueueWindowTest, ItsButtonsChangeTheQueue) {
