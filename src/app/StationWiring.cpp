@@ -17,6 +17,7 @@
 #include "settings/SettingsStartup.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/SittingFolders.h"
+#include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/UserMessages.h"
@@ -34,6 +35,8 @@ CStationWiring::CStationWiring() {
     // The sitting: its folder's name in base names, its current file's folder for customer files.
     fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);
     fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
+    // Its windows, companion programs and input handler, as the sitting start asks for them.
+    fInstallations.Install(gSittingStation, static_cast<MSittingStation*>(&fSittingSide));
     // Images found by number join its current input handler's list.
     fInstallations.Install(gCurrentImageSinkSource, currentInputHandlerSink);
     // Its captures, counted as kind 8 in the print-count files.

@@ -4,6 +4,7 @@
 // wiring adds what only a program needs); tests that start a station hold one for the test.
 // What was installed before comes back when it goes.
 
+#include "app/StationSittingSide.h"
 #include "platform/toolbox/Installed.h"
 
 class CStationWiring {
@@ -13,5 +14,6 @@ public:
     CStationWiring& operator=(const CStationWiring&) = delete;
 
 private:
+    TStationSittingSide fSittingSide;
     vorn::CInstallations fInstallations;
 };

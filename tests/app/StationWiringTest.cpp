@@ -3,11 +3,15 @@
 // nothing leaks into the next test.
 
 #include "app/StationWiring.h"
+#include "app/TaskWindows.h"
+#include "app/UtilityLaunchers.h"
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorSyncMatching.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
+#include "sittings/SittingFolders.h"
+#include "support/RecordingAlerts.h"
 #include "support/TempDir.h"
 #include "utilities/naming/NamingSettings.h"
 
@@ -42,6 +46,33 @@ TEST(StationWiring, CapturesReachTheCountFilesOnlyWhileItLives) {
     EXPECT_EQ(getKindTotal(today, kCapturePrintCountKind), 2u);
     setCountingProgram(programBefore);
     setPrintCountFolder(folderBefore);
+}
+
+class TRecordingTaskWindows final : public THeadlessTaskWindows {
+public:
+    OSType PoseTaskWindow(short viewID) override {
+        fPosed.push_back(viewID);
+        return kTaskWindowMissing;
+    }
+    std::vector<short> fPosed;
+};
+
+// Answering the low-disk question with its first button opens the window that deletes sitting
+// folders; without the station (headless sittings) the answer opens nothing.
+TEST(StationWiring, TheLowDiskAnswerOpensTheSittingFolderDeletion) {
+    TRecordingTaskWindows windows;
+    MTaskWindows* const previous = gTaskWindows.install(&windows);
+    const CRecordingAlerts alerts;
+    TSittingFolders folders;
+    constexpr std::uint64_t lowFree = kLowDiskSpaceBytes / 2, total = 1000 * kLowDiskSpaceBytes;
+    {
+        const CStationWiring wiring;
+        EXPECT_EQ(folders.CheckForAvailableHardDiskSpace(lowFree, total), tDiskSpace::low);
+    }
+    EXPECT_EQ(windows.fPosed, std::vector<short>{kDeleteSittingFolderWindowID});
+    EXPECT_EQ(folders.CheckForAvailableHardDiskSpace(lowFree, total), tDiskSpace::low);
+    EXPECT_EQ(windows.fPosed.size(), 1u);
+    gTaskWindows.install(previous);
 }
 
 } // namespace
