@@ -5,6 +5,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/Catalogue.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/EventThread.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/InternetUploadSettings.h"
@@ -19,6 +20,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,15 +49,20 @@ bool isJPEGFile(const TImageFileObject& image) {
     return (image.GetFile() && image.GetFile()->GetFileType() == fourCC("JPEG")) || CheckIfJPEGFile(&file);
 }
 
-// Full size, cut to the upload size when the settings ask; null when the image cannot be read.
-GWorldPtr uploadImage(TVORNFileHandler& handler, short position) {
+// The image at full size: read on the event thread, as the handler is the event thread's.
+vorn::tOwnedOffscreen fullSizeImage(TVORNFileHandler& handler, short position) {
     handler.SetCurrentImage(position);
-    vorn::tOwnedOffscreen image(handler.GetFullSizeImage());
+    return vorn::tOwnedOffscreen(handler.GetFullSizeImage());
+}
+
+// Cut to the upload size when the settings ask and written as JPEG.
+bool writeUploadImage(vorn::tOwnedOffscreen image, const Str255& target, FSSpec* written) {
     const tInternetUploadPrefs& prefs = *getMyInternetUploadPrefs();
-    if (!image || prefs.resizeForUpload == 0)
-        return image.release();
-    const Point size{prefs.uploadHeight, prefs.uploadWidth};
-    return cropGWorldToNewSize(image.get(), size, getMyResizePrefs()->reduceResampling);
+    if (image && prefs.resizeForUpload != 0) {
+        const Point size{prefs.uploadHeight, prefs.uploadWidth};
+        image = vorn::tOwnedOffscreen(cropGWorldToNewSize(image.get(), size, getMyResizePrefs()->reduceResampling));
+    }
+    return image && SaveAsJPEGFile(target, image.get(), written, true);
 }
 
 void tellNotSaved(const Str255& name) {
@@ -115,15 +122,17 @@ bool SaveFileToInternetUploadFolder(TVORNFileHandler& handler, short position) {
 
     FSSpec written = subfolder;
     bool saved = false;
+    // The copying, cutting and encoding run off the event thread, which keeps the progress
+    // window's Stop answering.
     if (isJPEGFile(*image) && getMyInternetUploadPrefs()->resizeForUpload == 0) {
         const FSSpec source = image->GetFileSpec();
         written.parID = subfolder.parID;
         written.name = Str63(target.text());
         // Reached only when replacing is allowed or the name is free.
-        saved = doCopyTheFile(&source, &written, true) == noErr;
+        vorn::runOffEventThread([&] { saved = doCopyTheFile(&source, &written, true) == noErr; });
     } else {
-        vorn::tOwnedOffscreen world(uploadImage(handler, position));
-        saved = world && SaveAsJPEGFile(target, world.get(), &written, true);
+        vorn::tOwnedOffscreen full = fullSizeImage(handler, position);
+        vorn::runOffEventThread([&] { saved = writeUploadImage(std::move(full), target, &written); });
     }
     if (!saved)
         tellNotSaved(fileName);

@@ -5,6 +5,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/EventThread.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InternetUploadSettings.h"
@@ -110,6 +111,26 @@ bool deletesWhole(SInt16 vRefNum, SInt32 dirID, bool isLogFolder) {
 void tellNotDeleted(const Str255& name, const char* why) {
     const std::string text = "The folder \"" + name.toUtf8() + "\" was not deleted: " + why;
     DisplayNormalMessage(text.c_str());
+}
+
+// Deletes the listed folder `name` (own id `dirID`) with its upload log, off the event thread so
+// that the progress window's Stop keeps answering. fBsyErr, with nothing touched, when it holds
+// anything the deletion would leave; else the result of the folder's own deletion.
+OSErr deleteWholeFolder(const FSSpec& listed, SInt32 dirID, const Str255& name) {
+    OSErr err = noErr;
+    vorn::runOffEventThread([&] {
+        FSSpec folder = listed;
+        if (!deletesWhole(listed.vRefNum, dirID, false))
+            err = fBsyErr;
+        else if (!formDesiredFolderName(folder, name))
+            err = dirNFErr;
+        if (err != noErr)
+            return;
+        DeleteInternetSubFolder(folder);
+        deleteFilesOfFolder(listed.vRefNum, dirID, true);
+        err = deleteFolderItself(folder);
+    });
+    return err;
 }
 
 } // namespace
@@ -267,30 +288,22 @@ tFolderRunResult TSittingFolderList::DeleteSelectedFolders() {
             ++result.failed;
         } else if (!ValidName(name)) {
             // Kept by the operator's answer.
-        } else if (!deletesWhole(fListedFolder.vRefNum, fFolders[size_t(row - 1)].dirID, false)) {
+        } else if (const OSErr err = deleteWholeFolder(fListedFolder, fFolders[size_t(row - 1)].dirID, name);
+                   err == fBsyErr) {
             tellNotDeleted(name, "it is busy or not empty; it may contain invisible file(s)\xE2\x80\xA6");
             ++result.failed;
+        } else if (err != noErr) {
+            const std::string why = "error " + std::to_string(err) + ".";
+            tellNotDeleted(name, why.c_str());
+            ++result.failed;
         } else {
-            FSSpec folder = fListedFolder;
-            OSErr err = formDesiredFolderName(folder, name) ? OSErr(noErr) : OSErr(dirNFErr);
-            if (err == noErr) {
-                DeleteInternetSubFolder(folder);
-                DeleteFilesInFolder(fListedFolder, name);
-                err = deleteFolderItself(folder);
-            }
-            if (err == noErr) {
-                ++result.done;
-                fFolders.erase(fFolders.begin() + (row - 1));
-                std::set<long> shifted;
-                for (long selected : fSelected)
-                    if (selected != row)
-                        shifted.insert(selected > row ? selected - 1 : selected);
-                fSelected = std::move(shifted);
-            } else {
-                const std::string why = "error " + std::to_string(err) + ".";
-                tellNotDeleted(name, why.c_str());
-                ++result.failed;
-            }
+            ++result.done;
+            fFolders.erase(fFolders.begin() + (row - 1));
+            std::set<long> shifted;
+            for (long selected : fSelected)
+                if (selected != row)
+                    shifted.insert(selected > row ? selected - 1 : selected);
+            fSelected = std::move(shifted);
         }
         if (progress->Continue(1)) {
             result.stopped = true;
