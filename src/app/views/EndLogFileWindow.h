@@ -1,12 +1,11 @@
 #pragma once
 // The end-of-log window (view resource 1289): says where a compiled log file was saved. Done
-// closes it; Show in Folder opens the folder that holds the file in the file manager first.
+// closes it; Show in Folder has the desktop open the folder that holds the file first.
 
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Views.h"
 
 #include <filesystem>
-#include <functional>
 
 inline constexpr short kEndLogFileViewID = 1289;
 
@@ -21,10 +20,6 @@ public:
 private:
     std::filesystem::path fPath;
 };
-
-// How a folder is shown in the file manager; the desktop's by default, tests record it.
-using FolderRevealer = std::function<void(const std::filesystem::path& folder)>;
-FolderRevealer setFolderRevealer(FolderRevealer revealer);
 
 // Poses the window for the file; answers the identifier it was dismissed with.
 OSType showEndLogFileWindow(const FSSpec& logFile);

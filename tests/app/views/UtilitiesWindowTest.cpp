@@ -7,6 +7,7 @@
 #include "app/StationFixture.h"
 
 #include "app/CommandDispatch.h"
+#include "app/DesktopOpening.h"
 #include "app/TaskWindows.h"
 #include "app/UtilityLaunchers.h"
 #include "app/views/EndLogFileWindow.h"
@@ -290,9 +291,11 @@ TEST(EndLogFileWindow, NamesTheFileAndShowInFolderOpensItsFolder) {
     std::ofstream(log) << "log";
     FSSpec spec;
     ASSERT_EQ(myMakeFSSpecFromPath(log, &spec), noErr);
-    std::vector<std::filesystem::path> revealed;
-    const FolderRevealer before =
-        setFolderRevealer([&](const std::filesystem::path& folder) { revealed.push_back(folder); });
+    std::vector<std::string> revealed;
+    const UrlOpener before = gUrlOpener.install([&](const std::string& address) {
+        revealed.push_back(address);
+        return true;
+    });
     struct tCase {
         OSType button;
         size_t reveals;
@@ -306,12 +309,12 @@ TEST(EndLogFileWindow, NamesTheFileAndShowInFolderOpensItsFolder) {
         EXPECT_EQ(kit.poseModally([&](CWindowKit& k) { k.click(c.button); }), c.button);
         ASSERT_EQ(revealed.size(), c.reveals);
         if (c.reveals) {
-            EXPECT_EQ(revealed.front(), log.parent_path());
+            EXPECT_EQ(revealed.front(), "file://" + log.parent_path().string());
         }
         if (c.button == fourCC("done"))
             kit.screenshot("end-log-file");
     }
-    setFolderRevealer(before);
+    gUrlOpener.install(before);
 }
 
 TEST_F(UtilitiesWindowTest, TheUtilitiesWindowLooksRight) {
