@@ -88,6 +88,13 @@ TPrintQueueWindow::~TPrintQueueWindow() = default;
 void TPrintQueueWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
     SetQueue(getPrintQueue());
+    if (TPrintQueueGridView* view = grid()) {
+        const auto drop = [this](TView&, QPoint, TDataPackage& package) {
+            if (auto* image = dynamic_cast<TImagePackage*>(&package); image && fQueue)
+                (void)fQueue->AddItem(image->GetImageNumber());
+        };
+        fDropHandler = NewSimpleDragHandler(view, drop, kImagePackageType);
+    }
 }
 
 void TPrintQueueWindow::SetQueue(TPrintQueue& queue) {

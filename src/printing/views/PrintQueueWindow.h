@@ -3,10 +3,12 @@
 // a grid ('queu': thumbnail, row number, images, copies, printer, canvas), Start/Pause/Resume 'strt',
 // Remove 'rmve', Move up 'up  ', Move down 'down', Send all to the spooler 'aj2s' and the status
 // 'stat'. It shows the queue (PrintQueue.h) as it is, following its announcements; a double
-// click on an entry asks its copies. Made once and kept for the program's life.
+// click on an entry asks its copies, and an image of the sitting dropped on the grid is queued.
+// Made once and kept for the program's life.
 
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Grids.h"
 
 #include <memory>
@@ -47,6 +49,7 @@ private:
     void enableButtons();
 
     TPrintQueue* fQueue = nullptr;
+    std::unique_ptr<TSimpleDragHandler> fDropHandler;
 };
 
 // Command 1173: the queue window, made once (kept by `owner`), refreshed and shown in front.

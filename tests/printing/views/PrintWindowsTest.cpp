@@ -6,6 +6,7 @@
 #include "imaging/TestWorlds.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -310,6 +311,23 @@ TEST_F(PrintQueueWindowTest, TheFirstColumnShowsTheThumbnailsTheSittingKeeps) {
     EXPECT_EQ(centreOfRow(1), QColor(Qt::red));
     EXPECT_NE(centreOfRow(2), QColor(Qt::red));
     fKit->screenshot("print-queue-thumbnails");
+}
+
+// An image dragged from the sitting's thumbnails onto the grid joins the queue; files dragged in
+// from the file manager are not taken.
+TEST_F(PrintQueueWindowTest, AnImageDroppedOnTheGridIsQueued) {
+    TDragHandler* handler = nullptr;
+    for (TDragHandler* registered : dragHandlers())
+        if (registered->GetView() == &grid())
+            handler = registered;
+    ASSERT_NE(handler, nullptr);
+    TFilePackage files(&grid(), QPoint(), {fFolder / "IMG_0004.png"});
+    EXPECT_FALSE(handler->AcceptsPackage(files));
+    TImagePackage image(&grid(), QPoint(), positionOf("IMG_0004.png"));
+    ASSERT_TRUE(handler->AcceptsPackage(image));
+    handler->HandleDrop(ViewToGlobalPt(grid(), QPoint(5, 5)), image);
+    EXPECT_EQ(shownImages(),
+              (std::vector<std::string>{"IMG_0001.png", "IMG_0002.png", "IMG_0003.png", "IMG_0004.png"}));
 }
 
 TEST_F(PrintQueueWindowTest, ItsButtonsChangeTheQueue) {

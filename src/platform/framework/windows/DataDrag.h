@@ -35,6 +35,7 @@ class TWindow;
 enum : CommandNumber { cDataDrag = 1100 };
 inline constexpr OSType kLayoutObjectPackageType = 0x6C61796F; // 'layo'
 inline constexpr OSType kFilePackageType = 0x66696C65;         // 'file'
+inline constexpr OSType kImagePackageType = 0x7072696D;        // 'prim'
 
 QPoint ViewToGlobalPt(const TView& view, QPoint local);
 QPoint GlobalToViewPt(const TView& view, QPoint global);
@@ -96,6 +97,18 @@ public:
 
 private:
     std::vector<std::filesystem::path> fFiles;
+};
+
+// An image of the current sitting, dragged by its position in the sitting's list (from its
+// thumbnails onto the print queue).
+class TImagePackage : public TDataPackage {
+public:
+    TImagePackage(TView* sourceView, QPoint localPoint, short imageNumber)
+        : TDataPackage(sourceView, localPoint, kImagePackageType), fImageNumber(imageNumber) {}
+    short GetImageNumber() const { return fImageNumber; }
+
+private:
+    short fImageNumber;
 };
 
 // The target's drop function: the view, the drop point in the view's coordinates (inside its
