@@ -1,21 +1,16 @@
 #include "spooler/app/SpoolerStartup.h"
 
-#include "platform/files/FileSpecs.h"
 #include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultReasons.h"
-#include "platform/toolbox/Version.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCounts.h"
 #include "spooler/app/ProcessorWiring.h"
 #include "spooler/app/SpoolerAppFolders.h"
-#include "spooler/loop/DispatchingOutput.h"
+#include "spooler/app/SpoolerJobLoop.h"
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/loop/JobWorker.h"
-#include "spooler/loop/PrintLogFile.h"
-#include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
-#include "spooler/view/SpoolerPrintView.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/ApplicationFolder.h"
@@ -26,7 +21,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -52,23 +46,6 @@ std::string spoolFolderProblem(const fs::path& folder) {
         return "The spool folder " + quoted(folder) + " is not a folder.";
     const char* what = failedStep == vorn::tFileStep::list ? " cannot be read: " : " cannot be written: ";
     return "The spool folder " + quoted(folder) + what + errnoReason(error) + ".";
-}
-
-// The processed-jobs folder of the settings; empty when it is not set or not found, so that a
-// printer data file has nowhere to go and its job is kept as bad rather than written elsewhere.
-fs::path processedJobsFolder() {
-    const tFolderFSSpec& folder = getMyProcessedJobsPrefs()->folder;
-    if (folder.volume == kUnsetFolderVolume)
-        return {};
-    fs::path path;
-    if (pathForItem(folder.volume, folder.parent, folder.name.text(), &path) != noErr || !fs::is_directory(path))
-        return {};
-    return path;
-}
-
-fs::path desktopFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? fs::path(home) / "Desktop" : fs::current_path();
 }
 
 } // namespace
@@ -186,48 +163,23 @@ std::atomic<bool> gStopRequested{false};
 
 extern "C" void requestStop(int) { gStopRequested = true; }
 
-// The job loop with its drawing, output and log, for one run.
-struct tJobLoop {
-    explicit tJobLoop(const tSpoolerSession& session)
-        : drawer(session.folders.images), output(outputFolders()), manager(session.folders, drawer, output, log) {
-        output.SetPrintView(&drawer);
-        manager.SetActive(true);
-    }
-    static tDispatchFolders outputFolders() {
-        tDispatchFolders folders;
-        folders.processedJobs = processedJobsFolder();
-        folders.desktop = desktopFolder();
-        return folders;
-    }
-
-    TSpoolerPrintView drawer;
-    TDispatchingOutput output;
-    TProcessorOutcomeLog processorLog;
-    TPrintLogFile printLog;
-    CJobOutcomeLogs log{{&processorLog, &printLog}};
-    TPrintJobTaskManager manager;
-};
-
 } // namespace
 
 void runJobsUntilStopped(const tSpoolerSession& session) {
     gStopRequested = false;
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    tJobLoop loop(session);
+    CSpoolerJobLoop loop(session);
+    TPrintJobTaskManager& manager = loop.Manager();
     runJobWorker(
-        loop.manager, [] { return gStopRequested.load(); },
-        [&loop] {
-            // Between jobs a short rest; while a job runs its steps follow one another.
-            if (loop.manager.TaskState() == tTaskState::nextJob)
-                std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        });
+        manager, [] { return gStopRequested.load(); },
+        [&manager] { std::this_thread::sleep_for(jobWorkerRest(manager)); });
 }
 
 tOnceRunResult runJobsOnce(const tSpoolerSession& session, unsigned long stepLimit) {
-    tJobLoop loop(session);
-    TPrintJobTaskManager& manager = loop.manager;
-    const TProcessorOutcomeLog& log = loop.processorLog;
+    CSpoolerJobLoop loop(session);
+    TPrintJobTaskManager& manager = loop.Manager();
+    const TProcessorOutcomeLog& log = loop.ProcessorLog();
 
     // Idle means a step between jobs found none waiting: two such steps in a row, each after a
     // full read of the jobs folder, and the folder is empty.
@@ -256,7 +208,7 @@ int onceRunExitStatus(const tOnceRunResult& run) {
     return run.bad > 0 ? 1 : 0;
 }
 
-int runVornProcessor(const tSpoolerOptions& options) {
+int checkSpoolerOptions(const tSpoolerOptions& options) {
     if (!options.error.empty()) {
         std::fprintf(stderr, "vorn-processor: %s\n", options.error.c_str());
         return 2;
@@ -265,19 +217,14 @@ int runVornProcessor(const tSpoolerOptions& options) {
         std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR [--make-spool-folder]]\n");
         return 0;
     }
-    if (!options.headless) {
-        std::printf("Vorn-Processor %s\nThe spooler's window is not built yet: run it with --headless.\n",
-                    vornVersionString());
-        return 0;
-    }
-    const CProcessorWiring wiring;
-    startSpoolerProgram();
+    return -1;
+}
 
-    tSpoolerSession session;
+bool startServing(const tSpoolerOptions& options, tSpoolerSession& session) {
     if (openSpoolFolder(options.spoolFolder, session, options.makeSpoolFolder) != tStartupResult::ready) {
         // Whoever started it sees why, not only the log.
         std::fprintf(stderr, "vorn-processor: %s\n", session.problem.c_str());
-        return 1;
+        return false;
     }
     // The other folders of the start: print to file, the print centre's, the sets, preferences.
     setUpSpoolerFolders(applicationFolder());
@@ -285,7 +232,18 @@ int runVornProcessor(const tSpoolerOptions& options) {
     setPrintCountFolder(session.spoolFolder);
     writeStartupHeaderToLogFile();
     writeToLogFile(("Serving the spool folder " + session.spoolFolder.string()).c_str());
+    return true;
+}
 
+int runVornProcessor(const tSpoolerOptions& options) {
+    if (const int status = checkSpoolerOptions(options); status >= 0)
+        return status;
+    const CProcessorWiring wiring;
+    startSpoolerProgram();
+
+    tSpoolerSession session;
+    if (!startServing(options, session))
+        return 1;
     if (!options.once) {
         runJobsUntilStopped(session);
         return 0;

@@ -74,7 +74,18 @@ int onceRunExitStatus(const tOnceRunResult& run);
 // Runs the job loop until SIGINT or SIGTERM.
 void runJobsUntilStopped(const tSpoolerSession& session);
 
-// The whole program: arguments in, exit status out: 0 done; 1 the spooler could not start, or a
+// The options' own answer before anything starts: 2 for an argument not understood, 0 after the
+// usage asked for; -1 when the program is to run.
+int checkSpoolerOptions(const tSpoolerOptions& options);
+
+// The start of serving, headless or on a display, after startSpoolerProgram: the spool folder of
+// the options with its tree and lock, the program's other folders, the counts' folder and the
+// log's header. False when the spooler cannot serve (why in `session.problem`, said on the
+// message path and on standard error).
+bool startServing(const tSpoolerOptions& options, tSpoolerSession& session);
+
+// The headless program (--headless; the windowed one is the views' runVornProcessorOnScreen):
+// arguments in, exit status out: 0 done; 1 the spooler could not start, or a
 // job went to the unknown-jobs folder; 2 an argument was not understood; 3 a folder refused the
 // spooler (full, read-only, forbidden) and jobs stay queued.
 int runVornProcessor(const tSpoolerOptions& options);

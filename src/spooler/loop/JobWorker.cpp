@@ -2,10 +2,17 @@
 
 #include "spooler/loop/JobTaskManager.h"
 
+void jobWorkerPass(TPrintJobTaskManager& manager) { manager.Step(); }
+
+std::chrono::milliseconds jobWorkerRest(const TPrintJobTaskManager& manager) {
+    const bool stepsFollow = manager.IsActive() && manager.TaskState() != tTaskState::nextJob;
+    return stepsFollow ? std::chrono::milliseconds(0) : std::chrono::milliseconds(250);
+}
+
 void runJobWorker(TPrintJobTaskManager& manager, const std::function<bool()>& shutdownRequested,
                   const std::function<void()>& betweenPasses) {
     while (!shutdownRequested()) {
-        manager.Step();
+        jobWorkerPass(manager);
         if (betweenPasses)
             betweenPasses();
     }

@@ -5,6 +5,7 @@
 #include "platform/toolbox/PascalString.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "spooler/views/SpoolerControlWindow.h"
 #include "spooler/views/SpoolerPanels.h"
 
 #include <array>
@@ -67,6 +68,7 @@ void registerSpoolerViewClasses() {
     registerViewClass<TProcessedJobsPrefs>("TProcessedJobsPrefs");
     registerViewClass<TPrintToFileSetPrefs>("TPrintToFileSetPrefs");
     registerViewClass<TPrintToCDPrefs>("TPrintToCDPrefs");
+    registerViewClass<TSpoolerControlWindow>("TSpoolerControlWindow");
 }
 
 bool runSpoolerPreferencesWindow() {

@@ -34,7 +34,8 @@ public:
 // The index of a panel name; 0 when it names none of the five.
 short spoolerPanelOfText(std::string_view text);
 
-// Registers the spooler's panels and the preferences window's classes; safe to call again.
+// Registers the spooler's panels, its control window and the preferences window's classes; safe
+// to call again.
 void registerSpoolerViewClasses();
 
 // Poses the window over the spooler's store, which must be in force; true when confirmed.

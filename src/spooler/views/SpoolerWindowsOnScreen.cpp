@@ -1,12 +1,20 @@
 #include "spooler/views/SpoolerWindowsOnScreen.h"
 
+#include "platform/toolbox/Version.h"
+#include "printing/views/PrintCountWindows.h"
+#include "printing/views/PrintingViewClasses.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "utilities/operator/UserMessages.h"
 
-void CSpoolerWindowsOnScreen::ShowAboutBox() { DisplayNormalMessage("The spooler's about box is not available yet."); }
+#include <string>
+
+void CSpoolerWindowsOnScreen::ShowAboutBox() {
+    DisplayNormalMessage((std::string("Vorn-Processor ") + vornVersionString()).c_str());
+}
 
 void CSpoolerWindowsOnScreen::ShowSettingsWindow() { runSpoolerPreferencesWindow(); }
 
 void CSpoolerWindowsOnScreen::ShowPrintCountWindow() {
-    DisplayNormalMessage("The spooler's print count window is not available yet.");
+    registerPrintingViewClasses();
+    runPrintCountWindow();
 }

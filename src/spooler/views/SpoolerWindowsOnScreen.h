@@ -1,7 +1,7 @@
 #pragma once
 // The spooler's windows as its commands reach them (MSpoolerWindows): the preferences window
-// over the spooler's store. The about box and the print count window of the spooler are not
-// built yet: asking for one says so.
+// over the spooler's store, the print count window the photo station shows too, and the about
+// text with the version.
 
 #include "spooler/app/SpoolerCommands.h"
 

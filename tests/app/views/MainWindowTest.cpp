@@ -21,6 +21,8 @@
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/views/printers/FujiPanel.h"
+#include "spooler/views/SpoolerPreferencesWindow.h"
+#include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -378,6 +380,7 @@ TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxTheUpdatePageAndTheManual) {
 TEST(ViewResources, EveryOneIsMadeAndRendered) {
     vorn::test::ensureWidgetApplication();
     registerStationViewClasses();
+    registerSpoolerViewClasses();
     ASSERT_FALSE(viewResourceIDs().empty());
     for (short id : viewResourceIDs()) {
         SCOPED_TRACE(id);
@@ -406,19 +409,10 @@ TEST(VornXProgram, OpensItsWindowsAndQuitsOnSigterm) {
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(config);
     const std::string program = VORN_X_PROGRAM;
-    std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config,
-                                            "HOME=" + temp.path().string()};
-    std::vector<char*> envp;
-    for (std::string& entry : environment)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> arguments = {program, "--data-folder", data};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+    const pid_t child =
+        spawnProgram(program, {"--data-folder", data},
+                     {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config, "HOME=" + temp.path().string()});
+    ASSERT_GT(child, 0);
     // The start makes the folder tree; once it is there the windows are up or coming.
     for (int wait = 0; wait < 100 && !std::filesystem::exists(std::filesystem::path(data) / "TEMPLATES FOLDER ƒ");
          ++wait)

@@ -1,0 +1,46 @@
+#include "Wiring.h"
+
+#include "platform/framework/Alerts.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> gQuitSignalled{false};
+
+extern "C" void noteQuitSignal(int) { gQuitSignalled = true; }
+
+} // namespace
+
+CProcessorScreenWiring::CProcessorScreenWiring() {
+    fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
+    fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
+    fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
+    // Somebody is there to answer: the spooler shows its messages.
+    setMessagePolicy(MessagePolicy::spooler);
+    struct sigaction action {};
+    action.sa_handler = noteQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &fPreviousInterrupt);
+    sigaction(SIGTERM, &action, &fPreviousTerminate);
+    // The timer fires in a modal window's loop too, where the application's idle time does not.
+    QObject::connect(&fSignalWatch, &QTimer::timeout, [] {
+        if (StopRequested())
+            refuseModalPoses();
+    });
+    fSignalWatch.start(250);
+}
+
+CProcessorScreenWiring::~CProcessorScreenWiring() {
+    fSignalWatch.stop();
+    sigaction(SIGINT, &fPreviousInterrupt, nullptr);
+    sigaction(SIGTERM, &fPreviousTerminate, nullptr);
+    fInstallations.Restore();
+}
+
+bool CProcessorScreenWiring::StopRequested() { return gQuitSignalled.load(); }

@@ -1,0 +1,42 @@
+#include "spooler/app/SpoolerJobLoop.h"
+
+#include "platform/files/FileSpecs.h"
+#include "spooler/settings/ProcessedJobsPrefs.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The processed-jobs folder of the settings; empty when it is not set or not found, so that a
+// printer data file has nowhere to go and its job is kept as bad rather than written elsewhere.
+fs::path processedJobsFolder() {
+    const tFolderFSSpec& folder = getMyProcessedJobsPrefs()->folder;
+    if (folder.volume == kUnsetFolderVolume)
+        return {};
+    fs::path path;
+    if (pathForItem(folder.volume, folder.parent, folder.name.text(), &path) != noErr || !fs::is_directory(path))
+        return {};
+    return path;
+}
+
+fs::path desktopFolder() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? fs::path(home) / "Desktop" : fs::current_path();
+}
+
+tDispatchFolders outputFolders() {
+    tDispatchFolders folders;
+    folders.processedJobs = processedJobsFolder();
+    folders.desktop = desktopFolder();
+    return folders;
+}
+
+} // namespace
+
+CSpoolerJobLoop::CSpoolerJobLoop(const tSpoolerSession& session)
+    : fDrawer(session.folders.images), fOutput(outputFolders()), fManager(session.folders, fDrawer, fOutput, fLog) {
+    fOutput.SetPrintView(&fDrawer);
+    fManager.SetActive(true);
+}
