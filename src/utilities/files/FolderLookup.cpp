@@ -132,17 +132,28 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
     return false;
 }
 
-OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID) {
+std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err) {
+    std::vector<Str255> names;
     UInt32 count = 0;
-    OSErr err = getFolderItemCount(folder.vRefNum, folder.parID, &count);
-    if (err != noErr)
-        return err;
-    MenuRef menu = GetMenuHandle(menuID);
-    for (UInt32 index = 1; index <= count; ++index) {
+    OSErr result = getFolderItemCount(folder.vRefNum, folder.parID, &count);
+    for (UInt32 index = 1; result == noErr && index <= count; ++index) {
         tCatalogEntry entry;
-        err = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry);
-        if (err == noErr && isFolderEntry(entry))
-            myAppendMenu(menu, upperCased(entry.longName), false);
+        const OSErr read = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry);
+        if (read == noErr && isFolderEntry(entry))
+            names.push_back(upperCased(entry.longName));
+        if (index == count)
+            result = read;
     }
+    if (err)
+        *err = result;
+    return names;
+}
+
+OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID) {
+    OSErr err = noErr;
+    const std::vector<Str255> names = upperCasedSubfolderNames(folder, &err);
+    MenuRef menu = GetMenuHandle(menuID);
+    for (const Str255& name : names)
+        myAppendMenu(menu, name, false);
     return err;
 }

@@ -10,6 +10,8 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <vector>
+
 // The value GetFolderDirID answers when the file specification names no folder.
 inline constexpr SInt32 kNoFolderDirID = -9999;
 
@@ -58,3 +60,5 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
 // Appends to the menu with that id, in index order, the upper-cased name of every subfolder
 // (visible or not) of the folder (folder form). The last catalogue code.
 OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID);
+// The names addFoldersToPopup appends, in that order; the last catalogue code in `err`.
+std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err = nullptr);

@@ -5,7 +5,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/ColorPicker.h"
+#include "preferences/views/ColorPicker.h"
 #include "preferences/views/output/OutputPanelViewClasses.h"
 
 #include <QString>

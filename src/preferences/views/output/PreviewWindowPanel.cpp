@@ -2,8 +2,9 @@
 
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/ColorPicker.h"
+#include "preferences/views/ColorPicker.h"
 #include "preferences/views/output/CropMarkWindow.h"
+#include "preferences/views/output/PopupWords.h"
 
 #include <array>
 
@@ -25,9 +26,6 @@ constexpr short kPackagesByHand = 2;
 // Popups of a switch: item 2 is on, item 1 off, another item leaves the word.
 short flagItem(SInt16 word) { return word != 0 ? 2 : 1; }
 SInt16 flagOfItem(short item, SInt16 old) { return item == 1 ? 0 : item == 2 ? 1 : old; }
-// The turn: item 1 is 90 degrees (code 2), any other 270 (code 1).
-short rotationItem(SInt16 word) { return word == 2 ? 1 : 2; }
-SInt16 rotationOfItem(short item, SInt16) { return item == 1 ? 2 : 1; }
 // Days from 2: item n keeps n + 1 days.
 short daysItem(SInt16 word) { return short(word - 1); }
 SInt16 daysOfItem(short item, SInt16) { return SInt16(item + 1); }

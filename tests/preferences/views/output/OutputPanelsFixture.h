@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace vorn::test {
@@ -47,6 +48,35 @@ protected:
         registerOutputPanelViewClasses();
     }
     TPreferencesWindow& openPanel(short index) { return open(getItemNumberFromConstant(index)); }
+};
+
+// One change on one panel: done in the window, OK pressed; the store read back must hold
+// `after` where it held `before`. Each test file gives its panels' rows to the one suite.
+struct tPanelCase {
+    std::string name;
+    short panel;
+    std::function<void(CWindowKit&)> change;
+    std::function<long()> word;
+    long before;
+    long after;
+};
+inline void PrintTo(const tPanelCase& c, std::ostream* out) { *out << c.name; }
+
+// The records of the group's panels given values other than the factory's, so a panel that
+// shows or stores the factory record by mistake is caught (each test file sets its panels').
+void outputRecordsNonFactory();
+void morePanelRecordsNonFactory();
+
+class OutputPanelChange : public OutputPanelsTest, public testing::WithParamInterface<tPanelCase> {
+protected:
+    void SetUp() override {
+        OutputPanelsTest::SetUp();
+        outputRecordsNonFactory();
+        morePanelRecordsNonFactory();
+        SavePreferences();
+        ASSERT_EQ(GetParam().word(), GetParam().before);
+        openPanel(GetParam().panel);
+    }
 };
 
 } // namespace vorn::test

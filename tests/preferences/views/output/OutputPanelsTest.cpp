@@ -69,17 +69,6 @@ void allNonFactory() {
     promptNonFactory();
 }
 
-// One change on one panel: done in the window, OK pressed; the store read back must hold
-// `after` where it held `before`.
-struct tPanelCase {
-    std::string name;
-    short panel;
-    std::function<void(CWindowKit&)> change;
-    std::function<long()> word;
-    long before;
-    long after;
-};
-
 const std::vector<tPanelCase>& panelCases() {
     static const std::vector<tPanelCase> cases{
         {"ResizeSmaller", kResizingPanel, [](CWindowKit& k) { k.choose(fourCC("out1"), 1); },
@@ -124,17 +113,6 @@ const std::vector<tPanelCase>& panelCases() {
     };
     return cases;
 }
-
-class OutputPanelChange : public OutputPanelsTest, public testing::WithParamInterface<tPanelCase> {
-protected:
-    void SetUp() override {
-        OutputPanelsTest::SetUp();
-        allNonFactory();
-        SavePreferences();
-        ASSERT_EQ(GetParam().word(), GetParam().before);
-        openPanel(GetParam().panel);
-    }
-};
 
 TEST_P(OutputPanelChange, OkStoresTheChange) {
     EXPECT_TRUE(pose([](CWindowKit& k) {
@@ -302,4 +280,7 @@ TEST_F(OutputPanelsTest, Screenshots) {
 }
 
 } // namespace
+
+void outputRecordsNonFactory() { allNonFactory(); }
+
 } // namespace vorn::test

@@ -1,0 +1,87 @@
+#include "preferences/views/output/BarcodePanel.h"
+
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/output/PopupItems.h"
+#include "settings/Packages.h"
+
+#include <array>
+
+namespace {
+
+using R = tBarcodeAppPrefs;
+constexpr OSType kTextField = fourCC("lcnm");
+constexpr OSType kFirstWait = fourCC("val1");
+constexpr OSType kSecondWait = fourCC("val2");
+
+constexpr std::array<tSwitchWord<R>, 12> kSwitches{{
+    {fourCC("thre"), &R::threeBarcodeIDs},
+    {fourCC("ause"), &R::autoSelect},
+    {fourCC("colu"), &R::colu},
+    {fourCC("dem2"), &R::studentIDFromDate},
+    {fourCC("sant"), &R::sessionRunFlag},
+    {fourCC("dem0"), &R::autoPrintCanvas},
+    {fourCC("dem1"), &R::autoPrintPackage},
+    {fourCC("dem4"), &R::barcodeAppMode},
+    {fourCC("dem5"), &R::doDisplayMessageToUser},
+    {fourCC("swed"), &R::textIntoPredefined20},
+    {fourCC("negq"), &R::negativeQuantityAsList},
+    {fourCC("dses"), &R::dses},
+}};
+constexpr std::array<tPopupWord<R>, 2> kPopups{{
+    {fourCC("chc1"), &R::landscapePackage},
+    {fourCC("chc2"), &R::portraitPackage},
+}};
+
+} // namespace
+
+std::span<const tSwitchWord<R>> TBarcodeAppPreferences::Switches() const { return kSwitches; }
+std::span<const tPopupWord<R>> TBarcodeAppPreferences::Popups() const { return kPopups; }
+
+void TBarcodeAppPreferences::DoPostCreate() {
+    std::vector<Str255> packages;
+    for (short number = 1; number <= GetNumberOfPackages(); ++number)
+        packages.push_back(GetMyPackageName(number));
+    for (const tPopupWord<R>& entry : kPopups)
+        if (TPopup* popup = Popup(entry.control))
+            setPopupItems(*popup, packages);
+    TSwitchPanel::DoPostCreate();
+}
+
+void TBarcodeAppPreferences::SetSettings(const R& record) {
+    TSwitchPanel::SetSettings(record);
+    if (auto* text = findSubViewAs<TEditText>(*this, kTextField))
+        text->SetText(record.text.toUtf8());
+    if (auto* wait = findSubViewAs<TFloatText>(*this, kFirstWait))
+        wait->SetValue(record.firstCaptureDelay);
+    if (auto* wait = findSubViewAs<TFloatText>(*this, kSecondWait))
+        wait->SetValue(record.secondCaptureDelay);
+}
+
+void TBarcodeAppPreferences::ShownValues(R& record) {
+    if (const auto* text = findSubViewAs<TEditText>(*this, kTextField))
+        record.text = Str31(Str255::fromUtf8(text->GetText()).text());
+    if (const auto* wait = findSubViewAs<TFloatText>(*this, kFirstWait))
+        record.firstCaptureDelay = float(wait->GetValue());
+    if (const auto* wait = findSubViewAs<TFloatText>(*this, kSecondWait))
+        record.secondCaptureDelay = float(wait->GetValue());
+}
+
+bool TBarcodeAppPreferences::IsChanged() {
+    if (TSwitchPanel::IsChanged())
+        return true;
+    R shown = fOpening;
+    ShownValues(shown);
+    return !(shown.text == fOpening.text) || shown.firstCaptureDelay != fOpening.firstCaptureDelay ||
+           shown.secondCaptureDelay != fOpening.secondCaptureDelay;
+}
+
+void TBarcodeAppPreferences::StoreSettings() {
+    TSwitchPanel::StoreSettings();
+    ShownValues(Record());
+}
+
+void TBarcodeAppPreferences::ViewsEnable(bool enable) {
+    TSwitchPanel::ViewsEnable(enable);
+    EnablePanelControls({kTextField, kFirstWait, kSecondWait}, enable);
+}

@@ -1,0 +1,48 @@
+#include "preferences/views/output/GraphicsFolderPanel.h"
+
+#include "layout/graphics/GraphicsFolder.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/output/PopupItems.h"
+#include "utilities/files/FolderLookup.h"
+
+#include <array>
+
+namespace {
+using R = tSelectOverlayfolderPrefStruct;
+constexpr OSType kCategoryPopup = fourCC("ovfo");
+constexpr std::array<tSwitchWord<R>, 2> kSwitches{{
+    {fourCC("prom"), &R::promptGraphicsCategory},
+    {fourCC("opst"), &R::openCategoryWindow},
+}};
+} // namespace
+
+std::span<const tSwitchWord<R>> TSelectOverlayfolderPrefs::Switches() const { return kSwitches; }
+
+void TSelectOverlayfolderPrefs::DoPostCreate() {
+    if (TPopup* popup = Popup(kCategoryPopup)) {
+        std::vector<Str255> items{Str255(kNoGraphicCategoryName)};
+        for (const Str255& name : upperCasedSubfolderNames(gOverlayFilesFSSpec))
+            items.push_back(name);
+        setPopupItems(*popup, items);
+    }
+    TSwitchPanel::DoPostCreate();
+}
+
+void TSelectOverlayfolderPrefs::SetSettings(const R& record) {
+    TSwitchPanel::SetSettings(record);
+    if (TPopup* popup = Popup(kCategoryPopup))
+        if (const short item = popupItemNamed(*popup, Str255(record.defaultGraphicsCategory.text())))
+            popup->SetChosenItem(item);
+}
+
+void TSelectOverlayfolderPrefs::StoreSettings() {
+    TSwitchPanel::StoreSettings();
+    if (const TPopup* popup = Popup(kCategoryPopup); popup && popup->GetChosenItem() > 0)
+        Record().defaultGraphicsCategory = Str31(chosenPopupText(*popup).text());
+}
+
+// The category and its switches stay open on a locked panel; only a 'pich' of a layout follows.
+void TSelectOverlayfolderPrefs::ViewsEnable(bool enable) {
+    TPreferencesView::ViewsEnable(enable);
+    EnablePanelControls({fourCC("pich")}, enable);
+}

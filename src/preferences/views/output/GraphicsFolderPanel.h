@@ -1,0 +1,23 @@
+#pragma once
+// The graphics panel ("  Graphics", view resource 1068): the default category of the graphics
+// folder ('ovfo': "Don't Use Any Graphic", then the category folders in upper case, listed once
+// when the panel opens) and two switches. A stored category that is no longer there selects
+// nothing, and leaving the panel stores the item the popup shows.
+
+#include "preferences/general/GraphicsFolderSettings.h"
+#include "preferences/views/SwitchPanel.h"
+
+class TSelectOverlayfolderPrefs : public TSwitchPanel<tSelectOverlayfolderPrefStruct> {
+public:
+    void DoPostCreate() override;
+    void SetSettings(const tSelectOverlayfolderPrefStruct& record) override;
+    void StoreSettings() override;
+    void ViewsEnable(bool enable) override;
+
+protected:
+    tSelectOverlayfolderPrefStruct& Record() override { return *getMySelectOverlayfolderPrefs(); }
+    void SetFactoryValues(tSelectOverlayfolderPrefStruct& record) override {
+        setMySelectOverlayfolderPrefToFactoryDefaults(&record);
+    }
+    std::span<const tSwitchWord<tSelectOverlayfolderPrefStruct>> Switches() const override;
+};

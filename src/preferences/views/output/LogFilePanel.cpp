@@ -1,0 +1,68 @@
+#include "preferences/views/output/LogFilePanel.h"
+
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/views/printers/FolderChoiceViews.h"
+
+#include <array>
+
+namespace {
+using R = tLogFilePrefs;
+constexpr OSType kLocationField = fourCC("lcnm");
+constexpr OSType kChooseButton = fourCC("chng");
+constexpr short kLogFolderPrompt = 40;
+constexpr EventNumber kFieldLeft = 500; // the view resource's event of a field left
+constexpr std::array<tSwitchWord<R>, 1> kSwitches{{{fourCC("enlo"), &R::keepPrintLog}}};
+} // namespace
+
+std::span<const tSwitchWord<R>> TLogFilePrefs::Switches() const { return kSwitches; }
+
+void TLogFilePrefs::DoPostCreate() {
+    TSwitchPanel::DoPostCreate();
+    ShowFolder();
+}
+
+Str31 TLogFilePrefs::TypedLocation() {
+    const auto* field = findSubViewAs<TEditText>(*this, kLocationField);
+    return field ? Str31(Str255::fromUtf8(field->GetText()).text()) : Str31(Record().locationName.text());
+}
+
+void TLogFilePrefs::ShowFileName() {
+    if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("name"))) {
+        const Str31 location = TypedLocation();
+        DateTimeRec today;
+        GetTime(&today);
+        name->SetText(getLogFileName(location.bytes, today).toUtf8());
+    }
+}
+
+void TLogFilePrefs::ShowFolder() { showFolderChoiceLabels(*this, Record().logFolder); }
+
+void TLogFilePrefs::SetSettings(const tLogFilePrefs& record) {
+    TSwitchPanel::SetSettings(record);
+    if (auto* field = findSubViewAs<TEditText>(*this, kLocationField))
+        field->SetText(record.locationName.toUtf8());
+    ShowFileName();
+}
+
+bool TLogFilePrefs::IsChanged() { return TSwitchPanel::IsChanged() || !(TypedLocation() == fOpening.locationName); }
+
+void TLogFilePrefs::StoreSettings() {
+    TSwitchPanel::StoreSettings();
+    Record().locationName = TypedLocation();
+}
+
+void TLogFilePrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == kChooseButton) {
+        if (chooseFolderChoice(kLogFolderPrompt, Record().logFolder))
+            ShowFolder();
+    } else if (eventNumber == kFieldLeft) {
+        ShowFileName();
+    }
+    TSwitchPanel::DoEvent(eventNumber, source);
+}
+
+void TLogFilePrefs::ViewsEnable(bool enable) {
+    TSwitchPanel::ViewsEnable(enable);
+    EnablePanelControls({kChooseButton, fourCC("defa"), kLocationField}, enable);
+}
