@@ -10,23 +10,67 @@
 namespace {
 
 constexpr OSType kDeleteFinishedBox = fourCC("dljf");
-constexpr OSType kUseDefaultBox = fourCC("defa");
 constexpr OSType kSetPopup = fourCC("path");
 // The spooler's folder dialogs carry no prompt of their own.
 constexpr short kNoPrompt = 0;
 
 using S = tPrintServerPrefs;
-constexpr std::array<tSwitchWord<S>, 4> kServerSwitches{{
+// 'hima' is for the spooler's window; 'blck' and 'dem5' are only kept with the settings.
+constexpr std::array<tSwitchWord<S>, 7> kServerSwitches{{
     {fourCC("enbp"), &S::backgroundPrinting},
     {fourCC("ausq"), &S::spoolerQueueAutoStart},
+    {fourCC("blck"), &S::spoolerWord210},
     {fourCC("dual"), &S::spoolerWord216},
     {fourCC("scan"), &S::spoolerWord218},
+    {fourCC("hima"), &S::spoolerWord220},
+    {fourCC("dem5"), &S::spoolerWord222},
 }};
 
-bool isFolderButton(EventNumber eventNumber, TEventHandler* source) {
+bool isButton(OSType button, EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<TView*>(source);
-    return view && eventNumber == mButtonHit && view->GetIdentifier() == kPrintToFileFolderButton;
+    return view && eventNumber == mButtonHit && view->GetIdentifier() == button;
 }
+
+bool isFolderButton(EventNumber eventNumber, TEventHandler* source) {
+    return isButton(kPrintToFileFolderButton, eventNumber, source);
+}
+
+// A folder choice of a panel with its own use-default box: the processed-jobs folder and the
+// print-to-CD set's disc folder.
+struct tFolderWithDefault {
+    OSType button, folderLabel, volumeLabel, useDefaultBox;
+
+    TCheckBox* Box(TView& panel) const { return findSubViewAs<TCheckBox>(panel, useDefaultBox); }
+    void ShowUseDefault(TView& panel, const tFolderFSSpec& shown) const {
+        if (TCheckBox* box = Box(panel))
+            box->SetOn(shown.createDefault != 0);
+    }
+    // The box as `shown` has it, the labels as the record has the folder now.
+    void Show(TView& panel, const tFolderFSSpec& shown, tFolderFSSpec& folder) const {
+        ShowUseDefault(panel, shown);
+        showFolderChoiceLabels(panel, folder, folderLabel, volumeLabel);
+    }
+    // True when the event was the folder button; a folder chosen goes into the record at once.
+    bool ChooseOnButton(TView& panel, EventNumber eventNumber, TEventHandler* source, tFolderFSSpec& folder) const {
+        if (!isButton(button, eventNumber, source))
+            return false;
+        if (chooseFolderChoice(kNoPrompt, folder))
+            showFolderChoiceLabels(panel, folder, folderLabel, volumeLabel);
+        return true;
+    }
+    bool Differs(TView& panel, const tFolderFSSpec& opening) const {
+        const TCheckBox* box = Box(panel);
+        return box && box->IsOn() != (opening.createDefault != 0);
+    }
+    void Store(TView& panel, tFolderFSSpec& folder) const {
+        if (const TCheckBox* box = Box(panel))
+            folder.createDefault = box->IsOn() ? 1 : 0;
+    }
+};
+
+constexpr tFolderWithDefault kProcessedJobsFolder{kPrintToFileFolderButton, fourCC("fldr"), fourCC("volu"),
+                                                  fourCC("defa")};
+constexpr tFolderWithDefault kDiscFolder{fourCC("chn2"), fourCC("fld2"), fourCC("vol2"), fourCC("def2")};
 
 } // namespace
 
@@ -69,14 +113,11 @@ void TProcessedJobsPrefs::DoPostCreate() {
 }
 
 void TProcessedJobsPrefs::Show(const tProcessedJobsPrefs& record) {
-    if (auto* box = findSubViewAs<TCheckBox>(*this, kUseDefaultBox))
-        box->SetOn(record.folder.createDefault != 0);
-    showFolderChoiceLabels(*this, getMyProcessedJobsPrefs()->folder);
+    kProcessedJobsFolder.Show(*this, record.folder, getMyProcessedJobsPrefs()->folder);
 }
 
 void TProcessedJobsPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    if (isFolderButton(eventNumber, source) && chooseFolderChoice(kNoPrompt, getMyProcessedJobsPrefs()->folder))
-        showFolderChoiceLabels(*this, getMyProcessedJobsPrefs()->folder);
+    kProcessedJobsFolder.ChooseOnButton(*this, eventNumber, source, getMyProcessedJobsPrefs()->folder);
     TPreferencesView::DoEvent(eventNumber, source);
 }
 
@@ -87,20 +128,14 @@ void TProcessedJobsPrefs::SetFactorySettings() {
 
 void TProcessedJobsPrefs::Revert() { Show(fOpening); }
 
-bool TProcessedJobsPrefs::IsChanged() {
-    const auto* box = findSubViewAs<TCheckBox>(*this, kUseDefaultBox);
-    return box && box->IsOn() != (fOpening.folder.createDefault != 0);
-}
+bool TProcessedJobsPrefs::IsChanged() { return kProcessedJobsFolder.Differs(*this, fOpening.folder); }
 
 void TProcessedJobsPrefs::ViewsEnable(bool enable) {
     TPreferencesView::ViewsEnable(enable);
-    EnablePanelControls({kPrintToFileFolderButton, kUseDefaultBox}, enable);
+    EnablePanelControls({kProcessedJobsFolder.button, kProcessedJobsFolder.useDefaultBox}, enable);
 }
 
-void TProcessedJobsPrefs::StoreSettings() {
-    if (const auto* box = findSubViewAs<TCheckBox>(*this, kUseDefaultBox))
-        getMyProcessedJobsPrefs()->folder.createDefault = box->IsOn() ? 1 : 0;
-}
+void TProcessedJobsPrefs::StoreSettings() { kProcessedJobsFolder.Store(*this, getMyProcessedJobsPrefs()->folder); }
 
 // --- Print-to-file sets ---
 
@@ -173,3 +208,41 @@ std::optional<tPanelRefusal> TPrintToFileSetPrefs::Validate() {
 }
 
 void TPrintToFileSetPrefs::StoreSettings() { GetSettings(fShownSet); }
+
+// --- Print to CD ---
+
+void TPrintToCDPrefs::DoPostCreate() {
+    TPrintToFileRecordPanel::DoPostCreate();
+    kDiscFolder.Show(*this, Record().secondFolder, Record().secondFolder);
+}
+
+void TPrintToCDPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    if (kDiscFolder.ChooseOnButton(*this, eventNumber, source, Record().secondFolder))
+        TPreferencesView::DoEvent(eventNumber, source);
+    else
+        TPrintToFileRecordPanel::DoEvent(eventNumber, source);
+}
+
+void TPrintToCDPrefs::SetFactorySettings() {
+    TPrintToFileRecordPanel::SetFactorySettings();
+    kDiscFolder.Show(*this, Record().secondFolder, Record().secondFolder);
+}
+
+void TPrintToCDPrefs::Revert() {
+    TPrintToFileRecordPanel::Revert();
+    kDiscFolder.ShowUseDefault(*this, fOpening.secondFolder);
+}
+
+bool TPrintToCDPrefs::IsChanged() {
+    return TPrintToFileRecordPanel::IsChanged() || kDiscFolder.Differs(*this, fOpening.secondFolder);
+}
+
+void TPrintToCDPrefs::ViewsEnable(bool enable) {
+    TPrintToFileRecordPanel::ViewsEnable(enable);
+    EnablePanelControls({kDiscFolder.button, kDiscFolder.useDefaultBox}, enable);
+}
+
+void TPrintToCDPrefs::StoreSettings() {
+    TPrintToFileRecordPanel::StoreSettings();
+    kDiscFolder.Store(*this, Record().secondFolder);
+}

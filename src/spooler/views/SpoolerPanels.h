@@ -83,8 +83,19 @@ inline constexpr tPrintToFileFields<tPrintToCDPref, Str63> kPrintToCDFields{
     &tPrintToCDPref::folder,   &tPrintToCDPref::orientation, &tPrintToCDPref::turnDirection,
     &tPrintToCDPref::fileType, &tPrintToCDPref::baseName,    &tPrintToCDPref::extension};
 
-// The print-to-CD set: its folder and how its pages become files.
+// The print-to-CD set: its folder and how its pages become files, and the second folder, handed
+// on for the disc ('fld2', 'vol2', chosen with 'chn2'; 'def2' makes its default folder when it
+// cannot be found). A chosen folder goes into the record at once, as the first one does.
 class TPrintToCDPrefs : public TPrintToFileRecordPanel<tPrintToCDPref, Str63> {
+public:
+    void DoPostCreate() override;
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void SetFactorySettings() override;
+    void Revert() override;
+    bool IsChanged() override;
+    void ViewsEnable(bool enable) override;
+    void StoreSettings() override;
+
 protected:
     tPrintToCDPref& Record() override { return *getMyPrintToCDSetPrefs(); }
     void SetFactoryValues(tPrintToCDPref& record) override { setMyPrintToCDSetPrefsToFactoryDefaults(&record); }

@@ -52,6 +52,9 @@ protected:
         myNewReadPreferences();
         getMyPrintServerPrefs()->keepFinishedJobs = 1;
         getMyPrintServerPrefs()->spoolerWord218 = 1;
+        getMyPrintServerPrefs()->spoolerWord210 = 0;
+        getMyPrintServerPrefs()->spoolerWord220 = 0;
+        getMyPrintServerPrefs()->spoolerWord222 = 0;
         getMyPrintToFilePrefs()->fileType = 2;
         getMyPrintToFilePrefs()->extension.assign(".tif");
         getMyProcessedJobsPrefs()->folder.createDefault = 1;
@@ -112,6 +115,12 @@ const std::vector<tSpoolerCase>& spoolerCases() {
          [] { return std::to_string(getMyPrintServerPrefs()->keepFinishedJobs); }, "0"},
         {"FullRescan", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("scan")); },
          [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord218); }, "0"},
+        {"BlockSwitch", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("blck")); },
+         [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord210); }, "1"},
+        {"HidePageImage", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("hima")); },
+         [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord220); }, "1"},
+        {"MessageSwitch", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("dem5")); },
+         [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord222); }, "1"},
         {"PrintToFileFormat", kSpoolerPrintToFilePanel, [](CWindowKit& k) { k.choose(fourCC("frmt"), 8); },
          [] { return std::to_string(getMyPrintToFilePrefs()->fileType) + getMyPrintToFilePrefs()->extension.toUtf8(); },
          "8.PSD"},
@@ -129,6 +138,8 @@ const std::vector<tSpoolerCase>& spoolerCases() {
          "Set 1|Class Photos"},
         {"PrintToCDExtension", kSpoolerPrintToCDPanel, [](CWindowKit& k) { replaceText(k, fourCC("exte"), ".png"); },
          [] { return getMyPrintToCDSetPrefs()->extension.toUtf8(); }, ".png"},
+        {"PrintToCDDiscFolderDefault", kSpoolerPrintToCDPanel, [](CWindowKit& k) { k.click(fourCC("def2")); },
+         [] { return std::to_string(getMyPrintToCDSetPrefs()->secondFolder.createDefault); }, "0"},
     };
     return cases;
 }
@@ -188,20 +199,43 @@ TEST_F(SpoolerPreferencesWindow, FactorySettingsOfASetKeepItsOwnAliasID) {
     EXPECT_EQ(getMyPrintToFileSetPrefs(2)->baseName.toUtf8(), "Set 2");
 }
 
-TEST_F(SpoolerPreferencesWindow, AChosenSetFolderKeepsItsAliasUntilOK) {
-    const std::filesystem::path chosen = fRoot.path() / "Set Two";
+TEST_F(SpoolerPreferencesWindow, AChosenFolderKeepsItsAliasUntilOK) {
+    struct tCase {
+        const char* name;
+        short row;
+        std::function<void(CWindowKit&)> choose;
+        OSType label;
+        SInt16 aliasID;
+        std::function<const tFolderFSSpec&()> folder;
+    };
+    const tCase cases[] = {
+        {"the second set's folder", kSpoolerPrintToFileSetsPanel,
+         [](CWindowKit& k) {
+             k.choose(fourCC("path"), 2);
+             k.click(fourCC("chng"));
+         },
+         fourCC("fldr"), SInt16(kPrintToFileSetAliasBase + 2),
+         []() -> const tFolderFSSpec& { return getMyPrintToFileSetPrefs(2)->folder; }},
+        {"the print-to-CD set's disc folder", kSpoolerPrintToCDPanel, [](CWindowKit& k) { k.click(fourCC("chn2")); },
+         fourCC("fld2"), kPrintToCDSecondFolderAliasID,
+         []() -> const tFolderFSSpec& { return getMyPrintToCDSetPrefs()->secondFolder; }},
+    };
+    const std::filesystem::path chosen = fRoot.path() / "Chosen";
     std::filesystem::create_directories(chosen);
-    const std::string key = aliasHandleKey(kPrintToFileSetAliasBase + 2);
-    for (const OSType dismisser : {fourCC("canc"), fourCC("ok  ")}) {
-        THeadlessFileDialogs::shared().queueChoice(chosen);
-        open(kSpoolerPrintToFileSetsPanel);
-        pose([dismisser](CWindowKit& k) {
-            k.choose(fourCC("path"), 2);
-            k.click(fourCC("chng"));
-            EXPECT_EQ(k.textOf(fourCC("fldr")), "Set Two");
-            k.click(dismisser);
-        });
-        EXPECT_EQ(fStore.saved().count(key) == 1, dismisser == fourCC("ok  ")) << fourCCToString(dismisser);
+    for (const tCase& c : cases) {
+        const std::string key = aliasHandleKey(c.aliasID);
+        for (const OSType dismisser : {fourCC("canc"), fourCC("ok  ")}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + fourCCToString(dismisser));
+            THeadlessFileDialogs::shared().queueChoice(chosen);
+            open(c.row);
+            pose([&c, dismisser](CWindowKit& k) {
+                c.choose(k);
+                EXPECT_EQ(k.textOf(c.label), "Chosen");
+                k.click(dismisser);
+            });
+            EXPECT_EQ(fStore.saved().count(key) == 1, dismisser == fourCC("ok  "));
+            EXPECT_EQ(c.folder().aliasID, c.aliasID) << "the folder keeps its own alias id";
+        }
     }
 }
 

@@ -9,10 +9,14 @@
 #include "utilities/operator/UserMessages.h"
 
 void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder) {
+    showFolderChoiceLabels(panel, folder, fourCC("fldr"), fourCC("volu"));
+}
+
+void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder, OSType folderLabel, OSType volumeLabel) {
     const tFolderChoiceLabels labels = folderRecordLabels(folder);
-    if (auto* name = findSubViewAs<TStaticText>(panel, fourCC("fldr")))
+    if (auto* name = findSubViewAs<TStaticText>(panel, folderLabel))
         name->SetText(labels.folder.toUtf8());
-    if (auto* volume = findSubViewAs<TStaticText>(panel, fourCC("volu")))
+    if (auto* volume = findSubViewAs<TStaticText>(panel, volumeLabel))
         volume->SetText(labels.volume.toUtf8());
 }
 

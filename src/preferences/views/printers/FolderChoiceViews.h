@@ -3,12 +3,15 @@
 // folder through the file dialogs. The chosen folder goes into the record at once; its alias is
 // kept under the record's alias id until the preferences window is confirmed.
 
+#include "platform/toolbox/MacTypes.h"
 #include "settings/FolderRecords.h"
 
 class TView;
 
 // Shows the folder and its volume in the panel's 'fldr' and 'volu', where it has them.
 void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder);
+// The same in labels of other identifiers, for a panel's second folder.
+void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder, OSType folderLabel, OSType volumeLabel);
 // Asks for a folder (file dialog prompt `promptIndex`, starting at the record's folder) and,
 // when one is chosen, takes it into the record and keeps its alias; a chosen item that is no
 // folder is said ("Not a Valid Folder"). True when the record took a folder.
