@@ -1,20 +1,15 @@
 #include "preferences/printers/PrintToFileNames.h"
 
+#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "settings/CanvasModel.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/naming/ImageFileNames.h"
-#include "utilities/naming/NamingSettings.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <map>
 #include <string>
-#include <tuple>
-#include <unistd.h>
 #include <unordered_set>
 #include <utility>
 
@@ -25,9 +20,6 @@ const tPrintToFileNameSources kNoSources;
 const tPrintToFileNameSources& sources() { return *gPrintToFileNameSources.get(); }
 tSpecialPrintToFilePref gSpecialPrintToFilePref;
 short gSpecialPrintToFileMethod = 1;
-
-// Where the last claim of a folder, name part and extension stopped.
-std::map<std::tuple<std::string, std::string, std::string>, SInt32> gNextNumbers;
 
 Str255 safeName(std::string_view macRoman) { return Str255(safeFileNameComponent(macRoman)); }
 
@@ -82,6 +74,22 @@ std::unordered_set<std::string> folderNames(const std::filesystem::path& folder,
         names.insert(it->path().filename().string());
     *error = code ? (code == std::errc::no_such_file_or_directory ? dirNFErr : ioErr) : noErr;
     return names;
+}
+
+// The counted output name with the number padded to `digits`, made safe as one file name.
+Str31 countedName(ConstStr255Param namePart, SInt32 number, ConstStr255Param extension, short digits) {
+    Str31 name = FormFileNameOld(namePart, FormImageNumber(number, 1, digits), extension);
+    makeSafeFileNameComponent(name, kPrintToFileNameLimit);
+    return name;
+}
+
+// Whether the listing holds the counted name of the number in any padding.
+bool numberListed(const std::unordered_set<std::string>& listing, ConstStr255Param namePart, SInt32 number,
+                  ConstStr255Param extension) {
+    for (short digits = 1; digits <= kMaxImageNumberDigits; ++digits)
+        if (listing.count(countedName(namePart, number, extension, digits).toUtf8()) != 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -157,6 +165,22 @@ void getMySpecialPrintToFilePrefs(tSpecialPrintToFilePref* out, const tNewCanvas
     out->method = 1;
 }
 
+OSErr claimOutputFileName(const std::filesystem::path& folder, ConstStr255Param name, std::filesystem::path* file) {
+    if (!file)
+        return paramErr;
+    std::filesystem::path item;
+    const OSErr found = pathForChild(folder, pascalText(name), &item);
+    if (found == noErr)
+        return dupFNErr;
+    if (found != fnfErr)
+        return found;
+    // Created with O_EXCL: of two writers racing for the name, one gets dupFNErr.
+    if (const OSErr created = createFileAtPath(item, 0, 0); created != noErr)
+        return created;
+    *file = item;
+    return noErr;
+}
+
 OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart, ConstStr255Param extension,
                            Str31* name, std::filesystem::path* file) {
     if (!name || !file)
@@ -165,37 +189,17 @@ OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param
     const std::unordered_set<std::string> taken = folderNames(folder, &error);
     if (error != noErr)
         return error;
-    const auto key =
-        std::make_tuple(folder.string(), std::string(pascalText(namePart)), std::string(pascalText(extension)));
-    SInt32& next = gNextNumbers.try_emplace(key, 1).first->second;
-    const tBaseNameStruct& naming = *getBaseNamePrefPtr();
-    for (SInt32 tries = 0; tries < kMaxFileNameLoop; ++tries, ++next) {
-        if (next < 1 || next > kMaxFileNameLoop)
-            next = 1;
-        Str31 candidate = FormFileNameOld(namePart, FormImageNumber(next, 1, naming.digitCount), extension);
-        makeSafeFileNameComponent(candidate, kPrintToFileNameLimit);
+    for (SInt32 number = 1; number <= kMaxFileNameLoop; ++number) {
         // The listing answers most candidates of a full folder without a call to the file system.
-        if (taken.count(candidate.toUtf8()) != 0)
+        if (numberListed(taken, namePart, number, extension))
             continue;
-        std::filesystem::path item;
-        const OSErr found = pathForChild(folder, candidate.text(), &item);
-        if (found == noErr)
+        const Str31 candidate = countedName(namePart, number, extension, 1);
+        error = claimOutputFileName(folder, candidate, file);
+        if (error == dupFNErr)
             continue;
-        if (found != fnfErr)
-            return found;
-        const int fd = open(item.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return errno == EACCES || errno == EPERM ? permErr : ioErr;
-        }
-        close(fd);
-        *name = candidate;
-        *file = item;
-        ++next;
-        return noErr;
+        if (error == noErr)
+            *name = candidate;
+        return error;
     }
     return dupFNErr;
 }
-
-void forgetPrintToFileClaims() { gNextNumbers.clear(); }

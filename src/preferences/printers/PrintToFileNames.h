@@ -51,12 +51,16 @@ tSpecialPrintToFilePref* getMySpecialPrintToFilePref();
 // leftover of an earlier job (or of memory) reaches the job file.
 void getMySpecialPrintToFilePrefs(tSpecialPrintToFilePref* out, const tNewCanvasSizesVersion14* canvas);
 
-// Claims a free output name in the folder: the name part, "_", the number (padded as the base
-// name settings say) and the extension, within 31 characters. The folder is listed once, the
-// number goes on from where the last claim for these names stopped, and the file is created
-// empty with O_EXCL, so two writers never get one name. noErr with the name and the file's
-// path; dupFNErr when every number up to kMaxFileNameLoop is taken; else the platform code.
-OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart,
-                           ConstStr255Param extension, Str31* name, std::filesystem::path* file);
-// Forgets where the claims stopped.
-void forgetPrintToFileClaims();
+// Claims the output file of that exact name in the folder by creating it empty with O_EXCL, so
+// that no other writer gets it. noErr with the file's path; dupFNErr when the name is taken;
+// else the platform code.
+OSErr claimOutputFileName(const std::filesystem::path& folder, ConstStr255Param name, std::filesystem::path* file);
+// Claims a free counted output name in the folder: the name part, "_", the number without
+// leading zeros ("Print_1.jpg", the form the outputs have always written) and the extension,
+// within 31 characters, counting from 1. A number the folder already holds in a padded form
+// ("Print_001.jpg") is passed over, so that one number never names two prints. The claimed file
+// is empty: the writer renames its finished file onto it (or removes it when writing failed).
+// noErr with the name and the file's path; dupFNErr when every number up to kMaxFileNameLoop is
+// taken; else the platform code.
+OSErr claimPrintToFileName(const std::filesystem::path& folder, ConstStr255Param namePart, ConstStr255Param extension,
+                           Str31* name, std::filesystem::path* file);

@@ -4,6 +4,7 @@
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Rotation.h"
 #include "platform/files/DirectoryIds.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -22,6 +23,7 @@
 #include "utilities/naming/ImageFileNames.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <functional>
 #include <system_error>
 #include <vector>
 
@@ -68,19 +70,29 @@ bool specInFolder(const std::filesystem::path& folder, ConstStr255Param name, FS
     return true;
 }
 
-// A free name "<name><counter>.<ext>" in the folder, the counter starting at 1.
-bool freeName(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension, FSSpec* spec) {
-    if (!specInFolder(folder, name, spec))
-        return false;
-    SInt32 counter = 1;
-    return getUniqueNameForPrintToFile(name, &counter, extension, 1, spec) == noErr;
+// Writes one file: `write` puts its finished file over the empty file claimed under `name`; a
+// claim it could not fill is given back, so a failure leaves no empty file behind.
+using tWriteFile = std::function<bool(FSSpec& target)>;
+bool writeClaimedFile(const std::filesystem::path& folder, ConstStr255Param name, const std::filesystem::path& claimed,
+                      const tWriteFile& write) {
+    FSSpec target;
+    if (specInFolder(folder, name, &target) && write(target))
+        return true;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(claimed, error) && std::filesystem::file_size(claimed, error) == 0)
+        (void)deleteItemAtPath(claimed);
+    return false;
 }
 
-bool fileExists(const std::filesystem::path& folder, ConstStr255Param name) {
-    std::filesystem::path item;
-    std::error_code error;
-    return pathForChild(folder, Str255::fromPascal(name).text(), &item) == noErr &&
-           std::filesystem::exists(item, error);
+// Writes one file under the first free counted name "<name>_<n><extension>". The name is claimed
+// before the file is written, so another writer in the folder (the spooler, the next page) never
+// takes it too and neither file is written over.
+bool writeUnderFreeName(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension,
+                        const tWriteFile& write) {
+    Str31 counted;
+    std::filesystem::path claimed;
+    return claimPrintToFileName(folder, name, extension, &counted, &claimed) == noErr &&
+           writeClaimedFile(folder, counted, claimed, write);
 }
 
 // Writes `quantity` files through `writeOne`, which answers whether the one file was written;
@@ -146,8 +158,8 @@ tOutputResult copyOneImageToCD(const tOutputRequest& request, const tSaveFilePre
     const Str255 extension = getExtensionFromSourceFile(image->GetFileName());
     const Str255 name = outputName(request, entry, image->GetFileName());
     tOutputResult result = writeCopies(quantityOf(request), [&] {
-        FSSpec target;
-        return freeName(folder, name, extension, &target) && doCopyTheFile(&source, &target, false) == noErr;
+        return writeUnderFreeName(folder, name, extension,
+                                  [&](FSSpec& target) { return doCopyTheFile(&source, &target, true) == noErr; });
     });
     if (result.filesWritten > 0)
         addToPrintCount(short(result.filesWritten), kCountDiscOutput, kCDWritePrinterType, request.canvasSlot);
@@ -203,11 +215,12 @@ std::optional<std::filesystem::path> turnPageForFolder(const tSaveFilePref& entr
 }
 
 // A disk copy named after the current image keeps that plain name while it is free.
-bool floppyTarget(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension,
-                  bool tryPlainName, FSSpec* target) {
-    if (tryPlainName && !fileExists(folder, name))
-        return specInFolder(folder, name, target);
-    return freeName(folder, name, extension, target);
+bool writeFloppyFile(const std::filesystem::path& folder, ConstStr255Param name, ConstStr255Param extension,
+                     bool tryPlainName, const tWriteFile& write) {
+    std::filesystem::path claimed;
+    if (tryPlainName && claimOutputFileName(folder, name, &claimed) == noErr)
+        return writeClaimedFile(folder, name, claimed, write);
+    return writeUnderFreeName(folder, name, extension, write);
 }
 
 } // namespace
@@ -258,9 +271,9 @@ tOutputResult savePageToCD(const tOutputRequest& request, const tSaveFilePref& e
     const TImageFileObject* image = requestedImage(request);
     const Str255 name = outputName(request, entry, image ? image->GetFileName() : Str255());
     const tOutputResult result = writeCopies(quantityOf(request), [&] {
-        FSSpec target;
-        return freeName(*folder, name, entry.extension, &target) &&
-               NewSaveOffscreenToFile(entry.fileType, page, target, true);
+        return writeUnderFreeName(*folder, name, entry.extension, [&](FSSpec& target) {
+            return NewSaveOffscreenToFile(entry.fileType, page, target, true);
+        });
     });
     if (result.filesWritten > 0)
         addToPrintCount(short(result.filesWritten), kCountDiscOutput, kCDWritePrinterType, request.canvasSlot);
@@ -283,10 +296,8 @@ tOutputResult copyImageFileToFloppy(const tOutputRequest& request, const tSaveFi
     const Str255 name = floppyName(request, entry, image->GetFileName());
     const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
     return writeCopies(quantityOf(request), [&] {
-        FSSpec target;
-        if (!floppyTarget(*folder, name, extension, tryPlainName, &target))
-            return false;
-        return doCopyTheFile(&source, &target, false) == noErr;
+        return writeFloppyFile(*folder, name, extension, tryPlainName,
+                               [&](FSSpec& target) { return doCopyTheFile(&source, &target, true) == noErr; });
     });
 }
 
@@ -298,10 +309,9 @@ tOutputResult savePageToFloppy(const tOutputRequest& request, const tSaveFilePre
     const Str255 name = floppyName(request, entry, image ? image->GetFileName() : Str255());
     const bool tryPlainName = entry.nameSource == kSaveNameFromCurrentImage;
     return writeCopies(quantityOf(request), [&] {
-        FSSpec target;
-        if (!floppyTarget(*folder, name, entry.extension, tryPlainName, &target))
-            return false;
-        return NewSaveOffscreenToFile(entry.fileType, page, target, false);
+        return writeFloppyFile(*folder, name, entry.extension, tryPlainName, [&](FSSpec& target) {
+            return NewSaveOffscreenToFile(entry.fileType, page, target, true);
+        });
     });
 }
 
@@ -318,8 +328,8 @@ tOutputResult sendOrderToPrintToFile(const tOutputRequest& request) {
     const Str255 name = getPrintToFileName(request.canvas, quantityOf(request));
     const Str255 extension = getExtensionFromSourceFile(image->GetFileName());
     const tOutputResult result = writeCopies(1, [&] {
-        FSSpec target;
-        return freeName(*folder, name, extension, &target) && doCopyTheFile(&source, &target, false) == noErr;
+        return writeUnderFreeName(*folder, name, extension,
+                                  [&](FSSpec& target) { return doCopyTheFile(&source, &target, true) == noErr; });
     });
     if (result.filesWritten > 0)
         addToPrintCount(quantityOf(request), kCountOrderToFile, kPrintToFilePrinterType, request.canvasSlot);
@@ -338,9 +348,9 @@ tOutputResult savePageToPrintToFile(const tOutputRequest& request, GWorldPtr& pa
     matchInputAndOutput(page);
     const Str255 name = getPrintToFileName(request.canvas);
     const tOutputResult result = writeCopies(quantityOf(request), [&] {
-        FSSpec target;
-        return freeName(*folder, name, prefs.extension, &target) &&
-               NewSaveOffscreenToFile(prefs.fileType, page, target, true);
+        return writeUnderFreeName(*folder, name, prefs.extension, [&](FSSpec& target) {
+            return NewSaveOffscreenToFile(prefs.fileType, page, target, true);
+        });
     });
     if (result.filesWritten > 0)
         addToPrintCount(short(result.filesWritten), kCountPrintToFile, kPrintToFilePrinterType, request.canvasSlot);

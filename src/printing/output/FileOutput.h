@@ -5,6 +5,11 @@
 // page; the print handlers of these types call these operations from PrepareForPrint and
 // DoPrint.
 //
+// Every file's name is claimed before the file is written (created empty and exclusively, then
+// the finished file renamed onto it), so a writer beside this one in the folder — the spooler,
+// the next page — never gets the same name and no file is written over. Counted names are
+// "<name>_<n><extension>" from 1 up, passing over numbers the folder holds in any padding.
+//
 // Counting follows what really happened: a count is added for each copy or page that was
 // written, never for one that failed; failures are reported through the message path, and an
 // output that wrote nothing answers an error rather than success.

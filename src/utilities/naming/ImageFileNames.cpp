@@ -472,23 +472,6 @@ OSErr getUniqueNameFromExistingForCustomerMode(FSSpec* fileSpec, SInt32 number) 
     return getUniqueName(Str255(split.base), &number, Str255(split.extension), fileSpec);
 }
 
-OSErr getUniqueNameForPrintToFile(ConstStr255Param base, SInt32* number, ConstStr255Param extension, short digitCount,
-                                  FSSpec* fileSpec) {
-    if (!number || !fileSpec)
-        return paramErr;
-    const Str255 baseText = Str255::fromPascal(base);
-    const Str255 extensionText = Str255::fromPascal(extension);
-    tFreeNameSearch search;
-    search.nameFor = [&](SInt32 n) {
-        return std::string(FormFileNameOld(baseText, n, extensionText, 1, digitCount).text());
-    };
-    search.start = *number < -1 ? 0 : *number;
-    search.last = kMaxImageNumber;
-    search.key = patternKey(*fileSpec, "print", baseText.text(), extensionText.text(), 1, digitCount);
-    search.exhaustedMessage = "getUniqueNameForPrintToFile: counter > kMaxFileNameLoop value";
-    return searchFreeName(fileSpec, search, number);
-}
-
 OSErr getUniqueNameWithCopyBeforeExtension(FSSpec* fileSpec) {
     if (!fileSpec)
         return paramErr;

@@ -123,9 +123,6 @@ OSErr getUniqueNameDravo(ConstStr255Param base, SInt32* number, ConstStr255Param
 OSErr getUniqueNameFromExisting(FSSpec* fileSpec);
 // The present name's base and extension, counting up from the given number.
 OSErr getUniqueNameFromExistingForCustomerMode(FSSpec* fileSpec, SInt32 number);
-// The same with 31-character print-to-file names, always padded.
-OSErr getUniqueNameForPrintToFile(ConstStr255Param base, SInt32* number, ConstStr255Param extension, short digitCount,
-                                  FSSpec* fileSpec);
 // "Name copy.ext", then "Name copy 1.ext" upward, within 63 characters.
 OSErr getUniqueNameWithCopyBeforeExtension(FSSpec* fileSpec);
 // From the full name: "Name copy.ext" (or the name up to its first "copy"), then "... 1.ext"

@@ -40,12 +40,8 @@ protected:
             return when;
         };
         fInstallations.Install(gPrintToFileNameSources, &fSources);
-        forgetPrintToFileClaims();
     }
-    ~PrintToFileNames() override {
-        fInstallations.Restore();
-        forgetPrintToFileClaims();
-    }
+    ~PrintToFileNames() override { fInstallations.Restore(); }
 
     CPrintOutputRecordsSnapshot fSnapshot;
     tNewCanvasSizesVersion14 fCanvas;
@@ -62,8 +58,9 @@ struct tNameCase {
 
 TEST_F(PrintToFileNames, NamePartFollowsTheNamingMethod) {
     const tNameCase cases[] = {
-        {1, "Print", "Print"},           {2, "5x7", "5x7"},     {3, "IMG_0012", "IMG_0012"},
-        {4, "Print", "5x7_1_IMG_0012"}, {5, "20081205_93015", "Print"}, {9, "Print", "Print"},
+        {1, "Print", "Print"},          {2, "5x7", "5x7"},
+        {3, "IMG_0012", "IMG_0012"},    {4, "Print", "5x7_1_IMG_0012"},
+        {5, "20081205_93015", "Print"}, {9, "Print", "Print"},
     };
     for (const tNameCase& c : cases) {
         getMyPrintToFilePrefs()->namingMethod = c.method;
@@ -132,39 +129,54 @@ TEST_F(PrintToFileNames, JobRecordOfTheYearbookCarriesItsFields) {
 }
 
 TEST_F(PrintToFileNames, ExtensionsByFileType) {
-    const std::pair<short, const char*> cases[] = {{0, ".???"}, {1, ".???"}, {2, ".tif"}, {3, ".jpg"}, {4, ".pct"},
-                                                   {5, ".raw"}, {6, ".tif"}, {7, ".tga"}, {8, ".PSD"}, {9, ".PNG"},
+    const std::pair<short, const char*> cases[] = {{0, ".???"},  {1, ".???"},  {2, ".tif"}, {3, ".jpg"}, {4, ".pct"},
+                                                   {5, ".raw"},  {6, ".tif"},  {7, ".tga"}, {8, ".PSD"}, {9, ".PNG"},
                                                    {10, ".jpg"}, {11, ".???"}, {-1, ".???"}};
     for (const auto& [type, extension] : cases)
         EXPECT_EQ(getExtensionFromFileType(type).text(), extension) << "type " << type;
 }
 
-TEST_F(PrintToFileNames, ClaimsFollowEachOtherAndSkipTakenNames) {
+// Claims from two writers of one folder, one after the other and each before it writes: the
+// numbers are written without leading zeros, a number already taken in a padded form counts as
+// taken, and no claim lands on a file that exists.
+TEST_F(PrintToFileNames, ClaimsNeverShareANameNorTakeAnExistingFile) {
     TempDir folder;
-    std::ofstream(folder / "Print_002.jpg") << "taken";
-    Str31 name;
+    std::ofstream(folder / "Print_001.jpg") << "an earlier print";
+    std::ofstream(folder / "Print_3.jpg") << "another earlier print";
+    const auto claim = [&] {
+        Str31 name;
+        fs::path file;
+        EXPECT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
+        EXPECT_EQ(file, folder / name.toUtf8());
+        EXPECT_TRUE(fs::exists(file)) << "claimed before anything is written";
+        return name.toUtf8();
+    };
+    const std::string station = claim();
+    const std::string spooler = claim();
+    EXPECT_EQ(station, "Print_2.jpg");
+    EXPECT_EQ(spooler, "Print_4.jpg");
+    std::ofstream(folder / "Print_0005.jpg") << "written meanwhile in another padding";
+    EXPECT_EQ(claim(), "Print_6.jpg");
+    EXPECT_EQ(readFileText(folder / "Print_001.jpg"), "an earlier print");
+    EXPECT_EQ(readFileText(folder / "Print_3.jpg"), "another earlier print");
+    EXPECT_EQ(readFileText(folder / "Print_0005.jpg"), "written meanwhile in another padding");
+
     fs::path file;
-    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
-    EXPECT_EQ(name.text(), "Print_001.jpg");
-    EXPECT_TRUE(fs::exists(file));
-    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
-    EXPECT_EQ(name.text(), "Print_003.jpg");
-    // A file the remembered number never saw is still not overwritten.
-    std::ofstream(folder / "Print_004.jpg") << "written meanwhile";
-    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(".jpg"), &name, &file), noErr);
-    EXPECT_EQ(name.text(), "Print_005.jpg");
-    EXPECT_EQ(readFileText(folder / "Print_004.jpg"), "written meanwhile");
+    EXPECT_EQ(claimOutputFileName(folder.path(), Str255("Print_3.jpg"), &file), dupFNErr);
+    ASSERT_EQ(claimOutputFileName(folder.path(), Str255("Print.jpg"), &file), noErr);
+    EXPECT_EQ(file, folder / "Print.jpg");
+    EXPECT_EQ(claimOutputFileName(folder.path(), Str255("Print.jpg"), &file), dupFNErr) << "claimed once only";
 }
 
 TEST_F(PrintToFileNames, ClaimedNamesFitInThirtyOneCharacters) {
     TempDir folder;
     Str31 name;
     fs::path file;
-    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("A very long base name of the school"), Str255(".jpg"),
-                                   &name, &file),
+    ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("A very long base name of the school"), Str255(".jpg"), &name,
+                                   &file),
               noErr);
     EXPECT_EQ(name.length(), 31u);
-    EXPECT_EQ(name.text().substr(name.length() - 8), "_001.jpg");
+    EXPECT_EQ(name.text().substr(name.length() - 6), "_1.jpg");
     EXPECT_EQ(claimPrintToFileName(folder / "missing", Str255("Print"), Str255(".jpg"), &name, &file), dirNFErr);
 }
 

@@ -1,6 +1,7 @@
 #include "printing/output/FileOutput.h"
 #include "printing/output/DiscBurning.h"
 
+#include "platform/files/FileTrouble.h"
 #include "preferences/general/SaveFileSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "printing/counts/PrintCounts.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -187,6 +191,73 @@ TEST_F(FileOutputTest, AnOrderCopyIsCountedWithTheQuantityOnceWritten) {
     const tPrintQuantityInfo counts = stationCounts();
     EXPECT_EQ(getKindTotal(counts, kCountOrderToFile), 4u);
     EXPECT_EQ(getPrinterCanvasCount(counts, kPrintToFilePrinterType, kSlot), 4u);
+}
+
+// Another writer of the folder that never writes over a file, as the spooler does: its text goes
+// under the first free "<base>_<n><extension>" it can create.
+std::string writeWithoutReplacing(const std::filesystem::path& folder, const std::string& base,
+                                  const std::string& extension, const std::string& text) {
+    for (int number = 1; number < 100; ++number) {
+        const std::filesystem::path file = folder / (base + "_" + std::to_string(number) + extension);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            continue;
+        EXPECT_EQ(::write(fd, text.data(), text.size()), ssize_t(text.size()));
+        ::close(fd);
+        return file.filename().string();
+    }
+    return {};
+}
+
+// The other writer takes its name while the station writes its file, after the station chose its
+// name: each file stays whole under a name of its own.
+TEST_F(FileOutputTest, AnotherWriterInThePrintToFileFolderIsNeverWrittenOver) {
+    const std::filesystem::path folder = usePrintToFileFolder();
+    tPrintToFilePrefs& prefs = *getMyPrintToFilePrefs();
+    prefs.fileType = 3;
+    prefs.extension = Str31(".jpg");
+    prefs.baseName = Str31("Print");
+    const Rect bounds{0, 0, 8, 8};
+    struct tCase {
+        const char* name;
+        SInt16 namingMethod;
+        std::string base, extension;
+        std::function<tOutputResult()> write;
+    };
+    const tCase cases[] = {
+        {"a page", kPrintToFileNameBase, "Print", ".jpg",
+         [&] {
+             GWorldPtr page = myNewGWorld(&bounds);
+             const tOutputResult result = savePageToPrintToFile(fRequest, page);
+             myDisposeGWorld(page);
+             return result;
+         }},
+        // No image is current here: the order's name is the canvas and the counter.
+        {"an order's image", kPrintToFileNameCanvasCounterImage, "4x6_1_", ".png",
+         [&] { return sendOrderToPrintToFile(fRequest); }},
+    };
+    for (const tCase& c : cases) {
+        prefs.namingMethod = c.namingMethod;
+        const size_t filesBefore = filesIn(folder).size();
+        std::string other;
+        const vorn::tFileFaultInjector before =
+            vorn::setFileFaultInjector([&](vorn::tFileStep step, const std::filesystem::path& path) {
+                // The station's file is being written beside the folder's items.
+                if (step == vorn::tFileStep::create && other.empty() && path.parent_path() == folder &&
+                    path.filename().string().starts_with("."))
+                    other = writeWithoutReplacing(folder, c.base, c.extension, "the spooler's print");
+                return 0;
+            });
+        const tOutputResult result = c.write();
+        vorn::setFileFaultInjector(before);
+        EXPECT_EQ(result.printResult(), 0) << c.name;
+        ASSERT_FALSE(other.empty()) << c.name;
+        EXPECT_EQ(readFileText(folder / other), "the spooler's print") << c.name;
+        const std::string station = c.base + "_1" + c.extension;
+        EXPECT_NE(other, station) << c.name;
+        EXPECT_GT(std::filesystem::file_size(folder / station), 0u) << c.name;
+        EXPECT_EQ(filesIn(folder).size(), filesBefore + 2) << c.name;
+    }
 }
 
 TEST_F(FileOutputTest, TheFirstCDPageIsKeptUntilCleared) {

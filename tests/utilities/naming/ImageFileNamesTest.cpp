@@ -429,18 +429,6 @@ TEST_F(FreeNameTest, AFolderThatIsADirectoryOfItsOwnCountsToo) {
     EXPECT_EQ(text(spec.name), "Smith_0002.jpg");
 }
 
-TEST_F(FreeNameTest, PrintToFileNamesArePaddedWithin31) {
-    touch("Print/Job_001.jpg");
-    FSSpec spec = item("Print", "");
-    SInt32 number = 1;
-    ASSERT_EQ(getUniqueNameForPrintToFile(p("Job"), &number, p(".jpg"), 3, &spec), noErr);
-    EXPECT_EQ(text(spec.name), "Job_002.jpg");
-    EXPECT_EQ(number, 2);
-    number = 1;
-    ASSERT_EQ(getUniqueNameForPrintToFile(p(k70), &number, p(".jpg"), 3, &spec), noErr);
-    EXPECT_EQ(text(spec.name), std::string(23, 'x') + "_001.jpg");
-}
-
 // Exhaustion: every candidate the number space allows exists. The search fails and names
 // nothing, where it used to hand back the last (existing) name.
 struct ExhaustedCase {
@@ -449,9 +437,9 @@ struct ExhaustedCase {
     std::string base;
     SInt32 start;
     std::vector<std::string> existing;
-    bool printToFile;
-    std::string message;
 };
+
+const std::string kSittingExhausted = "getUniqueName: counter > kMaxFileNameLoop value";
 
 class Exhausted : public FreeNameTest, public testing::WithParamInterface<ExhaustedCase> {};
 
@@ -462,36 +450,17 @@ TEST_P(Exhausted, FailsWithoutAName) {
         touch("Sitting/" + name);
     FSSpec spec = item("Sitting", "Smith.jpg");
     SInt32 number = c.start;
-    const OSErr result = c.printToFile ? getUniqueNameForPrintToFile(p(c.base), &number, p(".jpg"), 4, &spec)
-                                       : getUniqueName(p(c.base), &number, p(".jpg"), &spec);
-    EXPECT_EQ(result, dupFNErr);
+    EXPECT_EQ(getUniqueName(p(c.base), &number, p(".jpg"), &spec), dupFNErr);
     EXPECT_EQ(text(spec.name), "");
     EXPECT_EQ(number, c.start);
-    EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(fMessages.texts(), std::vector<std::string>{kSittingExhausted});
 }
-
-const std::string kSittingExhausted = "getUniqueName: counter > kMaxFileNameLoop value";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, Exhausted,
-    testing::Values(
-        ExhaustedCase{"last_numbers_taken",
-                      0,
-                      "Smith",
-                      999998,
-                      {"Smith_999998.jpg", "Smith_999999.jpg"},
-                      false,
-                      kSittingExhausted},
-        ExhaustedCase{"start_above_the_largest_number", 0, "Smith", 1000000, {}, false, kSittingExhausted},
-        ExhaustedCase{
-            "date_coded_numbers_end_at_99999", 3, "CP070012", 99999, {"CP07001299999.jpg"}, false, kSittingExhausted},
-        ExhaustedCase{"print_to_file",
-                      0,
-                      "P",
-                      999999,
-                      {"P_999999.jpg"},
-                      true,
-                      "getUniqueNameForPrintToFile: counter > kMaxFileNameLoop value"}),
+    testing::Values(ExhaustedCase{"last_numbers_taken", 0, "Smith", 999998, {"Smith_999998.jpg", "Smith_999999.jpg"}},
+                    ExhaustedCase{"start_above_the_largest_number", 0, "Smith", 1000000, {}},
+                    ExhaustedCase{"date_coded_numbers_end_at_99999", 3, "CP070012", 99999, {"CP07001299999.jpg"}}),
     table_rows::rowName);
 
 TEST_F(FreeNameTest, NegativeNumbersDoNotRepeatTheZeroName) {
