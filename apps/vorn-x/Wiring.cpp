@@ -2,6 +2,7 @@
 
 #include "app/ProgramFonts.h"
 #include "app/QuitSignals.h"
+#include "app/StationWindows.h"
 #include "app/views/AboutBox.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
@@ -18,6 +19,7 @@
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/views/printers/BaseNameQuestion.h"
+#include "printing/views/PrintPreview.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -50,6 +52,13 @@ tPopupSituation popupSituation() {
     return tPopupSituation{handler && handler->IsStartSitting(), getMyInputPrefs()->inputType,
                            getMyPrintServerPrefs()->backgroundPrinting != 0};
 }
+
+// Previews ask the station whether its slide show runs; the extra displays come with their server.
+class CStationPreviewSurroundings final : public MPreviewSurroundings {
+public:
+    bool IsSlideShowActive() override { return stationWindows().IsSlideShowActive(); }
+};
+CStationPreviewSurroundings gStationPreviewSurroundings;
 
 } // namespace
 
@@ -84,6 +93,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
+        fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&gStationPreviewSurroundings));
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });

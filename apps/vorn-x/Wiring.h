@@ -15,7 +15,7 @@
 #include "preferences/views/PasswordDialog.h"
 #include "preferences/views/output/SaveOptionsWindow.h"
 #include "printing/views/BurnedDiscWindow.h"
-#include "printing/views/NumberEntryWindow.h"
+#include "printing/views/PrintRequestWindows.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>

@@ -6,12 +6,6 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
-namespace {
-
-constexpr long kMostCopies = 9999;
-
-} // namespace
-
 bool askNumberInWindow(const std::string& prompt, SInt32& value, long minimum, long maximum) {
     std::unique_ptr<TWindow> window = NewTemplateWindow(kNumberEntryViewID);
     auto* field = findSubViewAs<TCheckNumberText>(*window, fourCC("numb"));
@@ -27,8 +21,4 @@ bool askNumberInWindow(const std::string& prompt, SInt32& value, long minimum, l
         return false;
     value = SInt32(field->GetValue());
     return true;
-}
-
-bool TPrintRequestWindows::AskNumber(const char* prompt, SInt32& value) {
-    return askNumberInWindow(prompt ? prompt : "", value, 1, kMostCopies);
 }

@@ -3,6 +3,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "printing/views/BurnedDiscWindow.h"
 #include "printing/views/PrintCountWindows.h"
+#include "printing/views/PrintPreview.h"
 #include "printing/views/PrintQueueWindow.h"
 
 void registerPrintingViewClasses() {
@@ -11,4 +12,5 @@ void registerPrintingViewClasses() {
     registerViewClass<TPrintQueueWindow>("TPrintQueueWindow");
     registerViewClass<TPrintQueueGridView>("TPrintQueueGridView");
     registerViewClass<TShowBurnedImageWindow>("TShowBurnedImageWindow");
+    registerPrintPreviewClasses();
 }

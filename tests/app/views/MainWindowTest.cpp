@@ -21,6 +21,7 @@
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/views/printers/FujiPanel.h"
+#include "printing/views/SlideShowMainView.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
@@ -391,6 +392,9 @@ TEST(ViewResources, EveryOneIsMadeAndRendered) {
             continue;
         // Nor is a printer model's controls view, which its panel shows inside it.
         if (isFujiModelView(id))
+            continue;
+        // Nor the slide show's page view, which the two-page print preview holds.
+        if (id == kSlideShowMainViewID)
             continue;
         CWindowKit kit(NewTemplateWindow(id));
         QWidget* top = widgetOf(kit.window());

@@ -17,6 +17,7 @@
 #include "printing/views/NumberEntryWindow.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
+#include "printing/views/PrintRequestWindows.h"
 #include "printing/views/PrintingViewClasses.h"
 #include "sittings/ImageFileObject.h"
 #include "support/TempDir.h"

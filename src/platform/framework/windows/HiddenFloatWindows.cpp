@@ -1,0 +1,39 @@
+#include "platform/framework/windows/HiddenFloatWindows.h"
+
+#include "platform/framework/FloatWindows.h"
+#include "platform/framework/Views.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isShownFloatingWindow(const TWindow& window) {
+    const auto* aligned = dynamic_cast<const MAlignedWindow*>(&window);
+    return aligned && aligned->IsFloating() && window.IsShown();
+}
+
+} // namespace
+
+CHiddenFloatWindows::~CHiddenFloatWindows() { ShowAgain(); }
+
+void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
+    std::vector<TWindow*> hiding;
+    for (TWindow* window : windowsFrontToBack()) {
+        const OSType identifier = window->GetIdentifier();
+        if (identifier == 0 || !isShownFloatingWindow(*window) ||
+            std::find(kept.begin(), kept.end(), identifier) != kept.end())
+            continue;
+        hiding.push_back(window);
+        if (std::find(fHidden.begin(), fHidden.end(), identifier) == fHidden.end())
+            fHidden.push_back(identifier);
+    }
+    for (TWindow* window : hiding)
+        window->Show(false);
+}
+
+void CHiddenFloatWindows::ShowAgain() {
+    for (OSType identifier : fHidden)
+        if (TWindow* window = findWindowByIdentifier(identifier); window && !window->IsShown())
+            window->Show(true);
+    fHidden.clear();
+}

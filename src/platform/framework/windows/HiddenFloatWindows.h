@@ -1,0 +1,29 @@
+#pragma once
+// The floating windows a screen-filling window hides while it is up (a print preview, the review
+// window's narrow two-image view) and shows again when it goes. They are remembered by their
+// identifiers and looked up again when shown: a window freed meanwhile is simply not there.
+
+#include "platform/toolbox/MacTypes.h"
+
+#include <initializer_list>
+#include <vector>
+
+class CHiddenFloatWindows {
+public:
+    CHiddenFloatWindows() = default;
+    CHiddenFloatWindows(const CHiddenFloatWindows&) = delete;
+    CHiddenFloatWindows& operator=(const CHiddenFloatWindows&) = delete;
+    // Shows what it still holds.
+    ~CHiddenFloatWindows();
+
+    // Hides every shown floating window, front to back, except those with the identifiers of
+    // `kept`; a window without an identifier could not be found again and stays.
+    void Hide(std::initializer_list<OSType> kept = {});
+    // Shows the windows it hid that are still open and still hidden, then forgets them.
+    void ShowAgain();
+
+    const std::vector<OSType>& Identifiers() const { return fHidden; }
+
+private:
+    std::vector<OSType> fHidden;
+};

@@ -1,0 +1,59 @@
+#include "printing/views/PrintRequestWindows.h"
+
+#include "imaging/OwnedOffscreen.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/toolbox/MacRoman.h"
+#include "platform/toolbox/PascalString.h"
+#include "preferences/general/OutputFileSettings.h"
+#include "printing/views/NumberEntryWindow.h"
+#include "printing/views/PrintPreview.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace {
+
+constexpr long kMostCopies = 9999;
+
+} // namespace
+
+bool TPrintRequestWindows::AskNumber(const char* prompt, SInt32& value) {
+    return askNumberInWindow(prompt ? prompt : "", value, 1, kMostCopies);
+}
+
+short TPrintRequestWindows::ShowPreview(GWorldPtr page) {
+    return DoPrintPreviewWithSlideWindow(vorn::tOwnedOffscreen(page), nullptr, 1, 1, nullptr, nullptr);
+}
+
+bool TPrintRequestWindows::ChooseOutputFile(FSSpec& file) {
+    tSaveFileRequest request;
+    request.title = "Print to File";
+    request.proposedName = "Untitled";
+    const std::string extension = getExtensionStringForSaveAsType(getMyOutputPrefs()->printToFileType);
+    if (extension.size() > 1)
+        request.requiredExtension = extension.substr(1);
+    const tFileDialogAnswer answer = chooseWhereToSave(request);
+    if (!answer)
+        return false;
+    SInt16 vRefNum = 0;
+    SInt32 dirID = 0;
+    OSErr error = directoryIdForPath(answer->parent_path(), &vRefNum, &dirID);
+    FSSpec chosen{};
+    // A file specification carries a Mac OS Roman name: one without that form would name another file.
+    const std::string name = answer->filename().string();
+    if (error == noErr && macRomanToUtf8(utf8ToMacRoman(name)) != name)
+        error = bdNamErr;
+    if (error == noErr) {
+        error = FSMakeFSSpec(vRefNum, dirID, Str255::fromUtf8(name), &chosen);
+        if (error == fnfErr)
+            error = noErr;
+    }
+    if (error != noErr) {
+        Str255 message(
+            "The page cannot be saved under that name there. Please choose a shorter name or another folder.");
+        DisplayNormalMessage(static_cast<StringPtr>(message), nullptr);
+        return false;
+    }
+    file = chosen;
+    return true;
+}

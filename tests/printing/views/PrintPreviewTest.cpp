@@ -1,0 +1,323 @@
+// The print previews on the offscreen display: the one-page window's answers, placement and
+// title, what it hides while it is up, the refusals around it, and the two-page window.
+
+#include "printing/views/PrintPreview.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ExternalDisplaySettings.h"
+#include "printing/views/PreviewWindows.h"
+#include "printing/views/PrintRequestWindows.h"
+#include "printing/views/PrintingViewClasses.h"
+#include "printing/views/SlideShowMainView.h"
+#include "support/RecordingAlerts.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using vorn::tOwnedOffscreen;
+
+constexpr OSType kOnePageWindow = fourCC("ppvw");
+constexpr OSType kTwoPageWindow = fourCC("spvw");
+constexpr OSType kOK = fourCC("ok  ");
+const tDisplayDevice kScreen{{0, 0, 800, 1280}, "main"};
+
+class CFakeDisplays final : public MDisplaySource {
+public:
+    std::vector<tDisplayDevice> displays() const override { return {kScreen}; }
+};
+
+class CFakeSurroundings final : public MPreviewSurroundings {
+public:
+    bool IsSlideShowActive() override { return slideShow; }
+    bool ExternalDisplaysInUse() override { return external; }
+    void ShowOnExternalDisplays(GWorldPtr page, GWorldPtr second, TImageFileObject*, TImageFileObject*) override {
+        shownPages.push_back(page != nullptr);
+        shownPages.push_back(second != nullptr);
+    }
+    bool slideShow = false;
+    bool external = false;
+    std::vector<bool> shownPages;
+};
+
+// A print page as a photographer proofs it: white paper, a photograph's area and a caption.
+tOwnedOffscreen makePage(int width, int height, QColor photo = QColor(40, 90, 150)) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        const int margin = width / 12;
+        painter.fillRect(margin, margin, width - 2 * margin, height * 2 / 3, photo);
+        QFont font = painter.font();
+        font.setPixelSize(std::max(10, width / 24));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(margin, margin + height * 2 / 3, width - 2 * margin, height / 4), Qt::AlignCenter,
+                         "Class of 2026 - Ann Smith");
+    }
+    GWorldPtr world = nullptr;
+    const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    EXPECT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), 0);
+    PixMapHandle pixels = GetGWorldPixMap(world);
+    auto* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixels));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            storePixelARGB(base + std::ptrdiff_t(y) * GetPixRowBytes(pixels) + x * 4, picture.pixel(x, y) & 0xFFFFFF);
+    return tOwnedOffscreen(world);
+}
+
+void saveScreenshot(QWidget& widget, const std::string& name) {
+    widget.grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string()));
+}
+
+// Acts on the preview window once its pose has begun; a pose the action left open is closed, so
+// a wrong answer fails the test rather than hanging it. `shown` tells whether a window was up.
+void whilePreviewShows(OSType identifier, std::function<void(TWindow&)> act, bool* shown = nullptr) {
+    QTimer::singleShot(0, [identifier, act = std::move(act), shown] {
+        vorn::test::processEvents();
+        TWindow* window = findWindowByIdentifier(identifier);
+        if (shown)
+            *shown = window != nullptr;
+        if (!window)
+            return;
+        act(*window);
+        if (isPosingModally(*window))
+            widgetOf(*window)->close();
+    });
+}
+
+void press(TWindow& window, OSType button) {
+    auto* found = findSubViewAs<TButton>(window, button);
+    ASSERT_NE(found, nullptr) << fourCCToString(button);
+    found->Press();
+}
+
+std::unique_ptr<TWindow> openFloatingWindow(const std::string& identifier) {
+    std::unique_ptr<TWindow> window = NewWindowFromDesigner(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name=")" + identifier + R"(">
+  <property name="windowTitle"><string>Tools</string></property>
+  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
+  <property name="alignment" stdset="0"><number>1</number></property>
+  <layout class="QVBoxLayout" name="column"><item><widget class="QLabel" name="text"><property name="text"><string>Tools</string></property></widget></item></layout>
+ </widget>
+</ui>)");
+    window->Show(true);
+    return window;
+}
+
+class PrintPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vorn::test::ensureWidgetApplication();
+        registerFrameworkViewClasses();
+        registerAlignWindowClasses();
+        registerPrintingViewClasses();
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
+        fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&fSurroundings));
+        fExternalBefore = *getMyExternalVideoPref();
+        ShowMenuBar();
+    }
+    void TearDown() override { *getMyExternalVideoPref() = fExternalBefore; }
+
+    CFakeDisplays fDisplays;
+    CFakeSurroundings fSurroundings;
+    tExternalVideoPrefStruct fExternalBefore;
+    vorn::CInstallations fInstallations;
+};
+
+TEST_F(PrintPreviewTest, KillCancelsThePrintAndEveryOtherWayOutLetsItGoOn) {
+    const struct {
+        const char* name;
+        std::function<void(TWindow&)> dismiss;
+        short expected;
+    } cases[] = {
+        {"kill", [](TWindow& window) { press(window, kCancelPrintButton); }, kPreviewCancelled},
+        {"OK", [](TWindow& window) { press(window, kOK); }, 0},
+        {"close box", [](TWindow& window) { widgetOf(window)->close(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        whilePreviewShows(kOnePageWindow, c.dismiss);
+        EXPECT_EQ(DoPrintPreview2(makePage(300, 200), kPrintPreviewViewID, false, ""), c.expected);
+        EXPECT_EQ(findWindowByIdentifier(kOnePageWindow), nullptr) << "the window is freed";
+    }
+    // The print path's host shows the page the same way.
+    TPrintRequestWindows host;
+    whilePreviewShows(kOnePageWindow, [](TWindow& window) { press(window, kCancelPrintButton); });
+    EXPECT_EQ(host.ShowPreview(makePage(300, 200).release()), kPreviewCancelled);
+}
+
+TEST_F(PrintPreviewTest, ThePageFillsTheScreenAboveTheCentredStripUnlessSmallPagesKeepTheirSize) {
+    const QSize window(1280, 800), strip(340, 56);
+    const QRect area(0, 0, 1280, 744);
+    const struct {
+        const char* name;
+        QSize page;
+        bool fitSmall;
+        QRect picture;
+    } cases[] = {
+        {"large page", {3000, 2000}, false, area},
+        {"large page, fit small", {3000, 2000}, true, area},
+        {"small page", {400, 300}, false, area},
+        {"small page, fit small: own size, centred", {400, 300}, true, {440, 222, 400, 300}},
+        {"as wide as the area, fit small", {1280, 300}, true, area},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tPreviewPlacement placement = placePreview(window, strip, c.page, c.fitSmall);
+        EXPECT_EQ(placement.strip, QRect(470, 744, 340, 56));
+        EXPECT_EQ(placement.picture, c.picture);
+    }
+
+    // On screen: the window covers the display, and a small page is shown at its size, centred.
+    QRect shownWindow, shownPicture, shownStrip;
+    whilePreviewShows(kOnePageWindow, [&](TWindow& preview) {
+        shownWindow = widgetOf(preview)->geometry();
+        shownPicture = widgetOf(*preview.FindSubView(fourCC("view")))->geometry();
+        shownStrip = widgetOf(*preview.FindSubView(fourCC("buts")))->geometry();
+        press(preview, kOK);
+    });
+    EXPECT_EQ(DoPrintPreview2(makePage(400, 300), kPrintPreviewViewID, true, ""), 0);
+    EXPECT_EQ(shownWindow, QRect(0, 0, 1280, 800));
+    // Equal gaps either side (the views' own coordinates are the window's).
+    const auto gapsOf = [](const QRect& inner, const QRect& outer) {
+        return std::pair(inner.left() - outer.left(), outer.right() - inner.right());
+    };
+    EXPECT_EQ(shownStrip.bottom(), 799);
+    const auto [stripLeft, stripRight] = gapsOf(shownStrip, QRect(0, 0, 1280, 800));
+    EXPECT_LE(std::abs(stripLeft - stripRight), 1);
+    EXPECT_EQ(shownPicture.size(), QSize(400, 300));
+    EXPECT_EQ(gapsOf(shownPicture, QRect(0, 0, 1280, 800)), std::pair(440, 440));
+    EXPECT_EQ(shownPicture.top(), (shownStrip.top() - 300) / 2);
+}
+
+TEST_F(PrintPreviewTest, TheTitleNamesWhatIsPreviewedAndTheScreenShowsThePage) {
+    std::string titled, untitled;
+    whilePreviewShows(kOnePageWindow, [&](TWindow& preview) {
+        titled = preview.GetTitle();
+        saveScreenshot(*widgetOf(preview), "print-preview-one-page");
+        press(preview, kOK);
+    });
+    DoPrintPreview2(makePage(1200, 1800), kPrintPreviewViewID, false, "IMG_0042.JPG");
+    EXPECT_EQ(titled, "Preview of IMG_0042.JPG");
+    whilePreviewShows(kOnePageWindow, [&](TWindow& preview) {
+        untitled = preview.GetTitle();
+        press(preview, kOK);
+    });
+    DoPrintPreview2(makePage(300, 200), kPrintPreviewViewID, false, "");
+    EXPECT_EQ(untitled, "Print Preview") << "an empty title leaves the window's own";
+}
+
+TEST_F(PrintPreviewTest, FloatingWindowsAndTheMenuBarAreHiddenWhileItIsUpAndComeBack) {
+    std::unique_ptr<TWindow> tools = openFloatingWindow("wind");
+    std::unique_ptr<TWindow> display = openFloatingWindow("vdeo");
+    std::unique_ptr<TWindow> freedMeanwhile = openFloatingWindow("rgbw");
+    bool toolsShown = true, displayShown = false, menuBarShown = true;
+    whilePreviewShows(kOnePageWindow, [&](TWindow& preview) {
+        toolsShown = tools->IsShown();
+        displayShown = display->IsShown();
+        menuBarShown = IsMenuBarShown();
+        freedMeanwhile.reset();
+        press(preview, kOK);
+    });
+    DoPrintPreview2(makePage(300, 200), kPrintPreviewViewID, false, "");
+    EXPECT_FALSE(toolsShown);
+    EXPECT_TRUE(displayShown) << "the extra displays' windows stay";
+    EXPECT_FALSE(menuBarShown);
+    EXPECT_TRUE(tools->IsShown());
+    EXPECT_TRUE(display->IsShown());
+    EXPECT_TRUE(IsMenuBarShown());
+}
+
+TEST_F(PrintPreviewTest, NothingIsShownWhileASlideShowRunsOrWhenPreviewsGoToTheExtraDisplaysOnly) {
+    CRecordingAlerts alerts;
+    fSurroundings.slideShow = true;
+    bool shown = true;
+    whilePreviewShows(
+        kOnePageWindow, [](TWindow&) {}, &shown);
+    EXPECT_EQ(DoPrintPreviewWithSlideWindow(makePage(300, 200), nullptr, 1, 1, nullptr, nullptr), 0);
+    vorn::test::processEvents();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(alerts.fMessages.size(), 1u);
+    EXPECT_EQ(alerts.fMessages[0],
+              "Please stop the slide show by clicking the stop-button on the slide show control window!");
+    EXPECT_TRUE(fSurroundings.shownPages.empty());
+
+    fSurroundings.slideShow = false;
+    fSurroundings.external = true;
+    getMyExternalVideoPref()->previewOnDisplays = 1;
+    shown = true;
+    whilePreviewShows(
+        kOnePageWindow, [](TWindow&) {}, &shown);
+    EXPECT_EQ(DoPrintPreviewWithSlideWindow(makePage(300, 200), nullptr, 1, 1, nullptr, nullptr), 0);
+    vorn::test::processEvents();
+    EXPECT_FALSE(shown) << "no window on the main screen";
+    EXPECT_EQ(fSurroundings.shownPages, (std::vector<bool>{true, false}));
+
+    // Extra displays in use without that switch: the page goes there and on screen.
+    getMyExternalVideoPref()->previewOnDisplays = 0;
+    fSurroundings.shownPages.clear();
+    whilePreviewShows(
+        kOnePageWindow, [](TWindow& preview) { press(preview, kCancelPrintButton); }, &shown);
+    EXPECT_EQ(DoPrintPreviewWithSlideWindow(makePage(300, 200), nullptr, 1, 1, nullptr, nullptr), kPreviewCancelled);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(fSurroundings.shownPages, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(alerts.fMessages.size() == 1u);
+}
+
+TEST_F(PrintPreviewTest, AMissingWindowIsToldAndThePrintGoesOn) {
+    CRecordingAlerts alerts;
+    EXPECT_EQ(DoPrintPreview2(makePage(30, 20), 9999, false, "x"), 0);
+    EXPECT_EQ(alerts.fMessages, std::vector<std::string>{"Missing resource inside DoPrintPreviewNew"});
+}
+
+TEST_F(PrintPreviewTest, TwoPagesShowSideBySideAboveTheStrip) {
+    std::vector<QRect> cells;
+    GWorldPtr first = nullptr, second = nullptr;
+    bool pageViewAboveStrip = false;
+    whilePreviewShows(kTwoPageWindow, [&](TWindow& preview) {
+        auto* pages = findSubViewAs<TSlideShowMainView>(preview, fourCC("ssvw"));
+        ASSERT_NE(pages, nullptr);
+        cells = pages->Cells();
+        first = pages->GetPage(0);
+        second = pages->GetPage(1);
+        pageViewAboveStrip =
+            widgetOf(*pages)->geometry().bottom() < widgetOf(*preview.FindSubView(fourCC("buts")))->geometry().top();
+        saveScreenshot(*widgetOf(preview), "print-preview-two-pages");
+        press(preview, kOK);
+    });
+    EXPECT_EQ(DoPrintPreviewWithSlideWindow(makePage(1200, 1800), makePage(1200, 1800, QColor(150, 60, 40)), 1, 2,
+                                            nullptr, nullptr),
+              0);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[0].top(), cells[1].top());
+    EXPECT_LT(cells[0].right(), cells[1].left());
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
+    EXPECT_TRUE(pageViewAboveStrip);
+    EXPECT_TRUE(IsMenuBarShown());
+}
+
+TEST(SlideShowCells, AGridOfCellsFiveApartWithRowsAndColumnsAtLeastOne) {
+    EXPECT_EQ(slideShowCells({215, 110}, 1, 2), (std::vector<QRect>{{5, 5, 100, 100}, {110, 5, 100, 100}}));
+    EXPECT_EQ(slideShowCells({110, 110}, 0, -3), (std::vector<QRect>{{5, 5, 100, 100}}));
+    EXPECT_TRUE(slideShowCells({8, 8}, 1, 1).empty());
+}
+
+} // namespace
