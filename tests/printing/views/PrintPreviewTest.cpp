@@ -2,7 +2,9 @@
 // title, what it hides while it is up, the refusals around it, and the two-page window.
 
 #include "printing/views/PrintPreview.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Displays.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
@@ -12,11 +14,13 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ExternalDisplaySettings.h"
+#include "preferences/general/OutputFileSettings.h"
 #include "printing/views/PreviewWindows.h"
 #include "printing/views/PrintRequestWindows.h"
 #include "printing/views/PrintingViewClasses.h"
 #include "printing/views/SlideShowMainView.h"
 #include "support/RecordingAlerts.h"
+#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +316,34 @@ TEST_F(PrintPreviewTest, TwoPagesShowSideBySideAboveTheStrip) {
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(pageViewAboveStrip);
     EXPECT_TRUE(IsMenuBarShown());
+}
+
+TEST(PrintToFileDialog, NamesTheChosenFileAndRefusesANameAFileSpecificationCannotCarry) {
+    TempDir folder;
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    dialogs.reset();
+    const SInt16 typeBefore = getMyOutputPrefs()->printToFileType;
+    getMyOutputPrefs()->printToFileType = kSaveAsJPEG;
+    TPrintRequestWindows host;
+    FSSpec file{};
+
+    dialogs.queueChoice(folder.path() / "Ann Smith.JPG");
+    EXPECT_TRUE(host.ChooseOutputFile(file));
+    std::filesystem::path named;
+    EXPECT_EQ(pathFromFSSpec(&file, &named), fnfErr) << "a new file";
+    EXPECT_EQ(named, folder.path() / "Ann Smith.JPG");
+    ASSERT_FALSE(dialogs.saveRequests().empty());
+    EXPECT_EQ(dialogs.saveRequests().back().requiredExtension, "JPG");
+
+    dialogs.queueCancel();
+    EXPECT_FALSE(host.ChooseOutputFile(file));
+
+    CRecordingAlerts alerts;
+    dialogs.queueChoice(folder.path() / "\u5199\u771F.JPG");
+    EXPECT_FALSE(host.ChooseOutputFile(file)) << "its Mac name would be another file's";
+    EXPECT_EQ(alerts.fMessages.size(), 1u);
+    getMyOutputPrefs()->printToFileType = typeBefore;
+    dialogs.reset();
 }
 
 TEST(SlideShowCells, AGridOfCellsFiveApartWithRowsAndColumnsAtLeastOne) {
