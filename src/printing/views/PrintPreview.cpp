@@ -15,6 +15,7 @@
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "printing/views/PreviewBackgrounds.h"
 #include "printing/views/PreviewWindows.h"
+#include "printing/views/PrintPreviewWindow.h"
 #include "printing/views/SlideShowMainView.h"
 #include "sittings/ImageFileObject.h"
 #include "utilities/operator/UserMessages.h"
@@ -178,5 +179,6 @@ short DebugOutputToScreen(vorn::tOwnedOffscreen page) { return DoPrintPreviewNew
 void registerPrintPreviewClasses() {
     registerPreviewBackgroundClasses();
     registerPreviewWindowClasses();
+    registerPrintPreviewWindowClasses();
     registerViewClass<TSlideShowMainView>("TSlideShowMainView");
 }

@@ -1,6 +1,7 @@
 // The burned-disc window on the offscreen display: what each report of the burning program shows,
 // the disc's first page, and its buttons.
 
+#include "printing/views/BurnedDiscWindow.h"
 #include "imaging/Offscreen.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -9,7 +10,6 @@
 #include "platform/toolbox/Installed.h"
 #include "printing/output/DiscBurning.h"
 #include "printing/output/FileOutput.h"
-#include "printing/views/BurnedDiscWindow.h"
 #include "printing/views/PrintingViewClasses.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -81,10 +81,8 @@ TEST_F(BurnedDiscWindowTest, EachReportShowsItsStatusWithTheAnsweringGroupFirst)
         bool failFirst;
     };
     const Case cases[] = {
-        {1801, "Your CD For This Image is READY!", false},
-        {1802, "CD Burn FAILED!!", true},
-        {1803, "This Disc Is NOT Blank!", true},
-        {1806, "The RazaDava.app Has Quit Normally...", false},
+        {1801, "Your CD For This Image is READY!", false}, {1802, "CD Burn FAILED!!", true},
+        {1803, "This Disc Is NOT Blank!", true},           {1806, "The RazaDava.app Has Quit Normally...", false},
         {1808, "A CD-Burner Was NOT Found!!!", true},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/OutputFileSettings.h"
+#include "printing/views/PreviewFixtures.h"
 #include "printing/views/PreviewWindows.h"
 #include "printing/views/PrintRequestWindows.h"
 #include "printing/views/PrintingViewClasses.h"
@@ -33,8 +34,6 @@
 #include <string>
 
 namespace {
-
-using vorn::tOwnedOffscreen;
 
 constexpr OSType kOnePageWindow = fourCC("ppvw");
 constexpr OSType kTwoPageWindow = fourCC("spvw");
@@ -58,32 +57,6 @@ public:
     bool external = false;
     std::vector<bool> shownPages;
 };
-
-// A print page as a photographer proofs it: white paper, a photograph's area and a caption.
-tOwnedOffscreen makePage(int width, int height, QColor photo = QColor(40, 90, 150)) {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        const int margin = width / 12;
-        painter.fillRect(margin, margin, width - 2 * margin, height * 2 / 3, photo);
-        QFont font = painter.font();
-        font.setPixelSize(std::max(10, width / 24));
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(margin, margin + height * 2 / 3, width - 2 * margin, height / 4), Qt::AlignCenter,
-                         "Class of 2026 - Ann Smith");
-    }
-    GWorldPtr world = nullptr;
-    const Rect bounds{0, 0, SInt16(height), SInt16(width)};
-    EXPECT_EQ(NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0), 0);
-    PixMapHandle pixels = GetGWorldPixMap(world);
-    auto* base = reinterpret_cast<UInt8*>(GetPixBaseAddr(pixels));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            storePixelARGB(base + std::ptrdiff_t(y) * GetPixRowBytes(pixels) + x * 4, picture.pixel(x, y) & 0xFFFFFF);
-    return tOwnedOffscreen(world);
-}
 
 void saveScreenshot(QWidget& widget, const std::string& name) {
     widget.grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string()));
@@ -109,20 +82,6 @@ void press(TWindow& window, OSType button) {
     auto* found = findSubViewAs<TButton>(window, button);
     ASSERT_NE(found, nullptr) << fourCCToString(button);
     found->Press();
-}
-
-std::unique_ptr<TWindow> openFloatingWindow(const std::string& identifier) {
-    std::unique_ptr<TWindow> window = NewWindowFromDesigner(R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <widget class="QWidget" name=")" + identifier + R"(">
-  <property name="windowTitle"><string>Tools</string></property>
-  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
-  <property name="alignment" stdset="0"><number>1</number></property>
-  <layout class="QVBoxLayout" name="column"><item><widget class="QLabel" name="text"><property name="text"><string>Tools</string></property></widget></item></layout>
- </widget>
-</ui>)");
-    window->Show(true);
-    return window;
 }
 
 class PrintPreviewTest : public ::testing::Test {
