@@ -3,7 +3,11 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "printing/views/PrintingViewClasses.h"
+#include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +59,12 @@ inline std::unique_ptr<TWindow> openFloatingWindow(const std::string& identifier
 </ui>)");
     window->Show(true);
     return window;
+}
+
+// The widget application and the view classes the previews are made of.
+inline void readyPreviewWindows() {
+    vorn::test::ensureWidgetApplication();
+    registerFrameworkViewClasses();
+    registerAlignWindowClasses();
+    registerPrintingViewClasses();
 }

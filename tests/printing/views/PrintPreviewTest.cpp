@@ -87,10 +87,7 @@ void press(TWindow& window, OSType button) {
 class PrintPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerAlignWindowClasses();
-        registerPrintingViewClasses();
+        readyPreviewWindows();
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
         fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&fSurroundings));
         fExternalBefore = *getMyExternalVideoPref();

@@ -25,12 +25,7 @@ constexpr OSType kPicture = fourCC("view");
 
 class PrintPreviewWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerAlignWindowClasses();
-        registerPrintingViewClasses();
-    }
+    void SetUp() override { readyPreviewWindows(); }
 
     // The window as the review window opens it, showing a page of that size.
     std::unique_ptr<CWindowKit> openPreview(int width, int height) {
