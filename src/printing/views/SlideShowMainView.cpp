@@ -47,6 +47,7 @@ void TSlideShowMainView::SetCurrentOffscreen(vorn::tOwnedOffscreen first, vorn::
     fPages = {std::move(first), std::move(second)};
     for (std::size_t index = 0; index < fPages.size(); ++index)
         fPictures[index] = offscreenToImage(fPages[index].get());
+    fScaled = {};
     Invalidate();
 }
 
@@ -61,12 +62,18 @@ void TSlideShowMainView::Draw(QPainter& painter, const QRect& area) {
     (void)area;
     painter.fillRect(GetExtent(), fPreview ? kPreviewGround : QColor(Qt::black));
     const std::vector<QRect> cells = Cells();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (std::size_t index = 0; index < fPictures.size() && index < cells.size(); ++index) {
         const QImage& picture = fPictures[index];
         if (picture.isNull())
             continue;
-        const QRect fitted = fitOffscreenRect(picture.size(), cells[index].size());
-        painter.drawImage(fitted.translated(cells[index].topLeft()), picture);
+        // Scaled once per size, in device pixels: a print page is far larger than its cell.
+        const QRect device = fitOffscreenRect(picture.size(), cells[index].size(), ratio);
+        QImage& scaled = fScaled[index];
+        if (scaled.size() != device.size()) {
+            scaled = picture.scaled(device.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            scaled.setDevicePixelRatio(ratio);
+        }
+        painter.drawImage(QPointF(cells[index].topLeft()) + QPointF(device.topLeft()) / ratio, scaled);
     }
 }

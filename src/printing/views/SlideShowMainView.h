@@ -39,4 +39,5 @@ private:
     short fColumns = 1;
     std::array<vorn::tOwnedOffscreen, 2> fPages;
     std::array<QImage, 2> fPictures;
+    std::array<QImage, 2> fScaled;
 };
