@@ -17,6 +17,7 @@
 #include "imaging/ColorSyncMatching.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -25,14 +26,15 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
-#include "preferences/views/input/InputPanelViewClasses.h"
 #include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "preferences/views/input/InputPanelViewClasses.h"
 #include "preferences/views/output/OutputPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "preferences/views/slideshow/SlideShowWindows.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintingViewClasses.h"
+#include "review/views/PreviewImageWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
@@ -41,6 +43,8 @@
 #include "utilities/startup/WorkFolders.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
 
 void registerStationViewClasses() {
     registerFrameworkViewClasses();
@@ -61,6 +65,7 @@ void registerStationViewClasses() {
     registerViewClass<TAboutWindow>("TAboutWindow");
     registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
     registerBaseWindowClasses();
+    registerReviewViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -168,7 +173,34 @@ void TStationWindowsOnScreen::UpdateMainWindowTitle() {
         fMainWindow->UpdateTitle();
 }
 
-void TStationWindowsOnScreen::CloseSittingWindows() { closeUtilitiesWindow(); }
+void TStationWindowsOnScreen::CloseSittingWindows() {
+    closeUtilitiesWindow();
+    fReviewWindow.reset();
+}
+
+tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tReviewStart start) {
+    if (fReviewWindow)
+        return tReviewWindowResult::opened;
+    HideMainWindow();
+    fReviewWindow =
+        openPreviewImageWindow(start == tReviewStart::images ? count : 0, start == tReviewStart::barcodeWithoutImages);
+    if (fReviewWindow)
+        return tReviewWindowResult::opened;
+    // Never left without a window to work in.
+    ShowMainWindow();
+    return tReviewWindowResult::failed;
+}
+
+bool TStationWindowsOnScreen::ReviewWindowIsActive() { return fReviewWindow && frontWindow() == fReviewWindow.get(); }
+
+short TStationWindowsOnScreen::ReviewWindowMode() { return fReviewWindow ? fReviewWindow->GetMode() : 0; }
+
+bool TStationWindowsOnScreen::ReviewWindowPrintsPackages() { return fReviewWindow && fReviewWindow->GetPackageMode(); }
+
+void TStationWindowsOnScreen::PostReviewCommand(long command, long delay) {
+    if (fReviewWindow)
+        postWindowMenuCommand(fReviewWindow.get(), command, (unsigned long)std::max(0L, delay));
+}
 void TStationWindowsOnScreen::OpenSplashWindow() {
     CloseSplashWindow();
     fSplashWindow = MyStartupSplashWindowCreate();

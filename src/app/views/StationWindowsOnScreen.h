@@ -13,6 +13,7 @@
 class TMainWindow;
 class TCameraStatusWindow;
 class TPrintQueueWindow;
+class TPreviewImageWindow;
 
 class TStationWindowsOnScreen : public THeadlessStationWindows {
 public:
@@ -30,6 +31,15 @@ public:
     void CloseSittingWindows() override;
     void OpenSplashWindow() override;
     void CloseSplashWindow() override;
+    // The review window: made when review starts, in place of the main window, and closed with
+    // the sitting's windows on the return to the main window.
+    tReviewWindowResult OpenReviewWindow(short count, tReviewStart start) override;
+    bool ReviewWindowExists() override { return fReviewWindow != nullptr; }
+    bool ReviewWindowIsActive() override;
+    short ReviewWindowMode() override;
+    bool ReviewWindowPrintsPackages() override;
+    void PostReviewCommand(long command, long delay) override;
+    TPreviewImageWindow* ReviewWindow() const { return fReviewWindow.get(); }
 
     TMainWindow* MainWindow() const { return fMainWindow.get(); }
     // The splash window while the start-up runs; null otherwise.
@@ -46,6 +56,7 @@ private:
     // Where the start-up's status texts went before the splash window took them.
     std::function<void(ConstStr255Param)> fPreviousStatusSink;
     bool fStatusSinkTaken = false;
+    std::unique_ptr<TPreviewImageWindow> fReviewWindow;
 };
 
 // Registers the station's view classes (the main window and those the station's windows use);

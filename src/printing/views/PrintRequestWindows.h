@@ -4,6 +4,7 @@
 // printed to through the save dialog. The rest is answered as without windows.
 
 #include "printing/host/PrintRequestHost.h"
+#include "sittings/InputHandlerShell.h"
 
 class TPrintRequestWindows : public MPrintRequestHost {
 public:
@@ -14,4 +15,7 @@ public:
     // A new file named in the save dialog, with the extension of the print-to-file type; false
     // when cancelled or the name cannot be written there (the operator is told why).
     bool ChooseOutputFile(FSSpec& file) override;
+    // The review window as the station knows it.
+    bool IsReviewWindowOpen() override { return inputHandlerShell().ReviewWindowExists(); }
+    short ReviewWindowMode() override { return inputHandlerShell().GetAppMode(); }
 };

@@ -1,0 +1,718 @@
+#include "review/views/PreviewImageWindow.h"
+
+#include "imaging/OwnedOffscreen.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/EventThread.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewModeSwitch.h"
+#include "review/ReviewModes.h"
+#include "review/ReviewNavigation.h"
+#include "review/ReviewPicture.h"
+#include "review/ReviewPlacement.h"
+#include "review/views/ReviewKeyEvents.h"
+#include "settings/Packages.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr OSType kBarHolder = fourCC("bhld");
+constexpr OSType kMainViewHolder = fourCC("mhld");
+constexpr OSType kBar = fourCC("wbar");
+constexpr OSType kModePopup = fourCC("pmod");
+constexpr OSType kResetPopup = fourCC("rset");
+constexpr OSType kFolderText = fourCC("fold");
+constexpr OSType kReturnButton = fourCC("rtrn");
+constexpr OSType kShownPicture = fourCC("cpic");
+constexpr OSType kPairPicture = fourCC("pvim");
+constexpr OSType kFileLabel = fourCC("file");
+constexpr OSType kFirstOfPair = fourCC("ctr1");
+constexpr OSType kSecondOfPair = fourCC("ctr2");
+constexpr OSType kPageContent = fourCC("cont");
+constexpr OSType kPageView = fourCC("view");
+constexpr OSType kEditButton = fourCC("edit");
+constexpr OSType kSaveButton = fourCC("save");
+constexpr OSType kAddGraphicButton = fourCC("addg");
+constexpr OSType kChromaKeyButton = fourCC("chtm");
+constexpr OSType kPackageButtonsWindow = fourCC("pabu");
+constexpr OSType kSchoolWindow = fourCC("spho");
+constexpr OSType kChromaKeyTemplateWindow = fourCC("cktw");
+constexpr OSType kThumbnailStrip = fourCC("tnwd");
+constexpr OSType kExternalDisplay = fourCC("vdeo");
+constexpr OSType kCameraStatusWindow = fourCC("cams");
+
+constexpr long kReturnToMainCommand = 1000;
+constexpr long kCameraStatusCommand = 1086;
+constexpr short kClearImageAlert = 1043;
+constexpr short kClearImageItem = 1;
+constexpr const char* kWindowTitle = "Image Preview Window";
+
+// The windows the review window leaves behind when it goes, in the order they are closed: those
+// it made around itself, then the tool windows of its views.
+constexpr OSType kWindowsClosedFirst[] = {fourCC("nupc"), kPackageButtonsWindow, fourCC("noto"), kThumbnailStrip,
+                                          fourCC("swmd")};
+constexpr OSType kWindowsClosedAfter[] = {fourCC("rgbw"), fourCC("icbw"), fourCC("slid"), fourCC("fiin"),
+                                          fourCC("slow"), kSchoolWindow,  fourCC("ckto"), kChromaKeyTemplateWindow};
+
+bool isFloatingWindow(const TWindow& window) {
+    const QWidget* widget = widgetOf(window);
+    return widget && widget->isVisible() && widget->windowType() == Qt::Tool;
+}
+
+void closeWindowIfOpen(OSType identifier) {
+    if (TWindow* window = findWindowByIdentifier(identifier))
+        window->Close();
+}
+
+void showSubView(TView* within, OSType identifier, bool shown) {
+    if (!within)
+        return;
+    if (auto* control = findSubViewAs<TControl>(*within, identifier))
+        control->Show(shown);
+}
+
+SInt16 clampedCoordinate(SInt32 value) {
+    return SInt16(std::clamp<SInt32>(value, std::numeric_limits<SInt16>::min(), std::numeric_limits<SInt16>::max()));
+}
+
+// The window's keys, before the framework's own key handling (which knows no function keys, page
+// keys or keypad Enter) and before Qt's: a key the window takes goes no further.
+class CReviewKeyFilter : public QObject {
+public:
+    CReviewKeyFilter(TWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* window = static_cast<TPreviewImageWindow*>(fWindow.get());
+        const std::optional<tReviewKey> key = reviewKeyOf(static_cast<QKeyEvent&>(*event));
+        // Tab stays Qt's: it moves between the window's controls.
+        if (!window || !key || key->character == kTabCharacter)
+            return false;
+        bool taken = false;
+        runAsEvent([&] { taken = window->HandleReviewKey(*key); });
+        return taken;
+    }
+
+private:
+    CHandlerRef fWindow;
+};
+
+} // namespace
+
+// The window's ear on the sitting's image list.
+class TPreviewImageWindow::CListWatch : public MDependent_AC {
+public:
+    explicit CListWatch(TPreviewImageWindow& window) : fWindow(window) {}
+    void DoUpdate(long change, MDependable_AC*, void* object) override { fWindow.ListChanged(change, object); }
+
+private:
+    TPreviewImageWindow& fWindow;
+};
+
+TPreviewImageWindow* findPreviewImageWindow() {
+    return dynamic_cast<TPreviewImageWindow*>(findWindowByIdentifier(kPreviewImageWindowID));
+}
+
+TPreviewImageWindow::TPreviewImageWindow() : TWindow(kPreviewImageWindowID) {}
+
+// Undoes what the window set up, in this order: the windows it made around itself, the input
+// handler's menu, the tool windows, the floating windows still shown, the camera window and the
+// handler's return to the main screen, the main views.
+TPreviewImageWindow::~TPreviewImageWindow() {
+    *fAlive = false;
+    if (fWatchedList && fListWatch)
+        fWatchedList->RemoveDependent(fListWatch.get());
+    for (OSType identifier : kWindowsClosedFirst)
+        closeWindowIfOpen(identifier);
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (handler)
+        handler->UnInstallMenu();
+    for (OSType identifier : kWindowsClosedAfter)
+        closeWindowIfOpen(identifier);
+    for (TWindow* window : windowsFrontToBack())
+        if (window != this && window->GetIdentifier() != kExternalDisplay && isFloatingWindow(*window))
+            window->Show(false);
+    closeWindowIfOpen(kCameraStatusWindow);
+    if (handler)
+        handler->ExitToMain();
+    for (SInt16 mode = kSingleImageReviewMode; mode <= kOneUpReviewMode; ++mode)
+        DestroyPreviewMainView(mode);
+}
+
+void TPreviewImageWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    if (QWidget* widget = widgetOf(*this)) {
+        widget->installEventFilter(new CReviewKeyFilter(*this, widget));
+        widget->setFocusPolicy(Qt::StrongFocus);
+    }
+    CreateTestWindowBar();
+    PlaceOnDisplay();
+    if (TVORNFileHandler* handler = getCurrentInputHandler()) {
+        handler->InstallMenu();
+        fWatchedList = handler->GetFileList();
+        if (fWatchedList) {
+            fListWatch = std::make_unique<CListWatch>(*this);
+            fWatchedList->AddDependent(fListWatch.get());
+        }
+        // The camera status window follows a running sitting.
+        if (handler->IsStartSitting())
+            postMenuCommand(kCameraStatusCommand, 0);
+    }
+    // A stored mode outside 1 to 6 would leave the window without a main view.
+    const SInt16 preferred = getMyPreviewPrefs()->previewMode;
+    fMode = kOneUpReviewMode;
+    DoModeChange(isReviewMode(preferred) ? preferred : kSingleImageReviewMode, true);
+}
+
+void TPreviewImageWindow::PlaceOnDisplay() {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    const QRect now = widget->frameGeometry();
+    const tGlobalRect at{now.top(), now.left(), now.bottom() + 1, now.right() + 1};
+    tGlobalRect display;
+    if (const tDisplayDevice* device = TQDDevice().GetMaxIntersectedDevice(at))
+        display = device->globalRect;
+    else if (const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen())
+        display = {screen->geometry().top(), screen->geometry().left(), screen->geometry().bottom() + 1,
+                   screen->geometry().right() + 1};
+    if (display.width() < 1 || display.height() < 1)
+        return;
+    const Rect screenRect{clampedCoordinate(display.top), clampedCoordinate(display.left),
+                          clampedCoordinate(display.bottom), clampedCoordinate(display.right)};
+    fWideScreen = isWideScreen(screenRect);
+    const short strip = thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize);
+    const Rect frame = reviewDefaultFrame(screenRect, strip, fMode);
+    const Point location = reviewDefaultLocation(screenRect, frame, strip, fMode);
+    // The frame's height from its place down would run past the display's bottom: kept on it.
+    const int height = std::min<int>(frame.height(), screenRect.bottom - location.v);
+    widget->setGeometry(location.h, location.v, std::max(frame.width(), widget->minimumWidth()),
+                        std::max(height, widget->minimumHeight()));
+}
+
+// --- Main views and the bar ---
+
+TView* TPreviewImageWindow::GetPreviewMainView(SInt16 mode) {
+    const std::optional<tReviewMainView> kind = reviewMainViewOf(mode);
+    return kind ? FindSubView(kind->identifier) : nullptr;
+}
+
+void TPreviewImageWindow::DestroyPreviewMainView(SInt16 mode) {
+    TView* view = GetPreviewMainView(mode);
+    if (view && view->GetSuperView())
+        (void)view->GetSuperView()->RemoveSubView(view);
+}
+
+TView* TPreviewImageWindow::CreatePreviewMainView(SInt16 mode) {
+    const std::optional<tReviewMainView> kind = reviewMainViewOf(mode);
+    if (!kind)
+        return nullptr;
+    DestroyPreviewMainView(mode);
+    TView* holder = FindSubView(kMainViewHolder);
+    try {
+        return NewTemplateView(kind->viewResource, holder ? *holder : *this);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+}
+
+TView* TPreviewImageWindow::GetTestWindowBar() { return FindSubView(kBar); }
+
+TView* TPreviewImageWindow::CreateTestWindowBar() {
+    if (TView* bar = GetTestWindowBar())
+        return bar;
+    TView* holder = FindSubView(kBarHolder);
+    TView* bar = nullptr;
+    try {
+        bar = NewTemplateView(kReviewWindowBarViewID, holder ? *holder : *this);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+    // The page popup's second item only separates its title from its commands.
+    if (auto* reset = findSubViewAs<TPopup>(*bar, kResetPopup))
+        if (auto* combo = widgetOf<QComboBox>(*reset); combo && combo->count() > 1) {
+            combo->removeItem(1);
+            combo->insertSeparator(1);
+        }
+    return bar;
+}
+
+// --- Mode, showing and the floating windows ---
+
+void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
+    tModeSwitchState state;
+    state.currentMode = fMode;
+    state.requestedMode = mode;
+    state.force = force;
+    const TWindow* strip = findWindowByIdentifier(kThumbnailStrip);
+    state.thumbnailStripOpen = strip && strip->IsShown();
+    state.wideScreen = fWideScreen;
+    state.packageMode = fPackageMode;
+    const tModeSwitchPlan plan = planReviewModeSwitch(state);
+    TView* bar = GetTestWindowBar();
+    auto* modePopup = bar ? findSubViewAs<TPopup>(*bar, kModePopup) : nullptr;
+    if (plan.rebuild) {
+        if (modePopup)
+            modePopup->SetEnabled(false);
+        DestroyPreviewMainView(fMode);
+        fMode = plan.mode;
+        CreatePreviewMainView(fMode);
+        ShowFloatWindows(plan.showFloatWindows, true);
+        if (plan.closeChromaKeyWindow)
+            closeWindowIfOpen(kChromaKeyTemplateWindow);
+        // The chroma-key pages add their template's name once they have one.
+        if (plan.title != tReviewTitle::unchanged)
+            ShowTitle(kWindowTitle);
+        UpdateBar();
+        if (modePopup)
+            modePopup->SetEnabled(true);
+        showSubView(this, kEditButton, plan.showEdit);
+        showSubView(this, kSaveButton, false);
+        showSubView(this, kAddGraphicButton, plan.showAddGraphic);
+        showSubView(this, kChromaKeyButton, plan.showChromaKeyTemplate);
+        if (TWindow* packageButtons = findWindowByIdentifier(kPackageButtonsWindow)) {
+            packageButtons->Show(plan.showPackageButtons);
+            if (plan.showPackageButtons)
+                packageButtons->Select();
+        }
+        if (IsSchoolPhotographyMode())
+            if (TWindow* school = findWindowByIdentifier(kSchoolWindow))
+                school->Show(plan.showSchoolWindow);
+        LoadPictures();
+    }
+    // Mode 6's chroma-key template window comes with the chroma-key page.
+}
+
+void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
+    if (show) {
+        if (!fHiddenFloatWindows)
+            return;
+        for (OSType identifier : *fHiddenFloatWindows)
+            if (TWindow* window = findWindowByIdentifier(identifier))
+                window->Show(true);
+        fHiddenFloatWindows.reset();
+        return;
+    }
+    std::vector<TWindow*> hiding;
+    for (TWindow* window : windowsFrontToBack()) {
+        const OSType identifier = window->GetIdentifier();
+        // A window without an identifier could not be found again: it stays.
+        if (window == this || identifier == 0 || identifier == kExternalDisplay ||
+            (keepThumbnails && identifier == kThumbnailStrip) || !isFloatingWindow(*window))
+            continue;
+        hiding.push_back(window);
+    }
+    std::vector<OSType>& remembered = fHiddenFloatWindows.emplace();
+    for (TWindow* window : hiding) {
+        remembered.push_back(window->GetIdentifier());
+        window->Show(false);
+    }
+}
+
+void TPreviewImageWindow::ShowReview(bool show) {
+    ShowFloatWindows(show, false);
+    Show(show);
+}
+
+void TPreviewImageWindow::ShowTitle(const std::string& title) { SetTitle(title); }
+
+void TPreviewImageWindow::UpdateBar() {
+    TView* bar = GetTestWindowBar();
+    if (!bar)
+        return;
+    showSubView(bar, kResetPopup, fMode == kDropPageReviewMode);
+    if (auto* modePopup = findSubViewAs<TPopup>(*bar, kModePopup))
+        modePopup->SetChosenItem(fMode);
+    auto* folder = findSubViewAs<TStaticText>(*bar, kFolderText);
+    if (!folder)
+        return;
+    std::string path;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (handler && handler->GetNumberOfFiles() > 0) {
+        const long position = std::max(1L, GetShownPosition());
+        std::filesystem::path file;
+        if (TImageFileObject* image = handler->GetImage(position)) {
+            const FSSpec spec = image->GetFileSpec();
+            if (pathFromFSSpec(&spec, &file) == noErr)
+                path = file.parent_path().string();
+        }
+    }
+    folder->SetText(path);
+    if (QWidget* widget = widgetOf(*folder))
+        widget->setToolTip(QString::fromStdString(path));
+}
+
+// --- The sitting's images ---
+
+void TPreviewImageWindow::SetNumberOfFiles(short count) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    const long size = list ? list->GetSize() : 0;
+    const long opening =
+        openingReviewPosition(std::min<long>(count, size), fMode, prefs.scrollToNewest != 0, prefs.noShowNewImage != 0);
+    UpdateBar();
+    if (opening > 0)
+        AnnounceShown(opening);
+    else
+        LoadPictures();
+}
+
+long TPreviewImageWindow::GetShownPosition() const {
+    return fWatchedList && fShownImage ? fWatchedList->GetIdentityItemNo(fShownImage) : 0;
+}
+
+void TPreviewImageWindow::AnnounceShown(long position) {
+    if (!fWatchedList)
+        return;
+    TImageFileObject* image = fWatchedList->At(position);
+    if (!image)
+        return;
+    fWatchedList->Changed(cImageChosenByHand, nullptr);
+    fWatchedList->Changed(cImageSelectedForDisplay, image);
+}
+
+void TPreviewImageWindow::ShowImage(TImageFileObject* image) {
+    const long position = fWatchedList ? fWatchedList->GetIdentityItemNo(image) : 0;
+    if (position < 1)
+        return;
+    fShownImage = image;
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        handler->SetCurrentFile(short(position));
+    UpdateBar();
+    LoadPictures();
+}
+
+void TPreviewImageWindow::ClearShownImage() {
+    fShownImage = nullptr;
+    LoadPictures();
+}
+
+void TPreviewImageWindow::ListChanged(long change, void* object) {
+    switch (change) {
+    case cImageSelectedForDisplay:
+    case cJumpToImage:
+        if (object)
+            ShowImage(static_cast<TImageFileObject*>(object));
+        return;
+    case cImageAboutToLeave:
+        // The next image takes the leaving one's place once it is out.
+        if (object && object == fShownImage) {
+            const long position = GetShownPosition();
+            fShownImage = nullptr;
+            fReplacePosition = position;
+        }
+        return;
+    case cImageAdded:
+        if (!fShownImage && !isPageReviewMode(fMode) && object)
+            ShowImage(static_cast<TImageFileObject*>(object));
+        return;
+    case cImageRotationChanged:
+    case cImageStateChanged:
+    case cManyImagesChanged:
+        LoadPictures();
+        return;
+    case cImageRemoved:
+    case cImageTakenOutWhileEmptying:
+    case cImagesResorted:
+    case cImageMovedToTop:
+    case cImageMovedToBottom:
+        break;
+    default:
+        return;
+    }
+    // The list changed under the shown image.
+    if (fShownImage && GetShownPosition() < 1) {
+        fShownImage = nullptr;
+    }
+    if (!fShownImage && fReplacePosition > 0 && fWatchedList && fWatchedList->GetSize() > 0) {
+        const long position = std::min(fReplacePosition, fWatchedList->GetSize());
+        fReplacePosition = 0;
+        ShowImage(fWatchedList->At(position));
+        return;
+    }
+    fReplacePosition = 0;
+    UpdateBar();
+    LoadPictures();
+}
+
+void TPreviewImageWindow::RotateSelectedImage(bool portrait) {
+    TImageFileObject* image = nullptr;
+    TOffscreenPicture* view = nullptr;
+    TView* main = GetPreviewMainView(fMode);
+    if (!main)
+        return;
+    if (fMode == kTwoImagesReviewMode) {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        const short first = handler ? handler->GetMarkedImageNumber(1) : -1;
+        image = handler && first > 0 ? handler->GetImage(first) : nullptr;
+        if (TView* left = main->FindSubView(kFirstOfPair))
+            view = findSubViewAs<TOffscreenPicture>(*left, kPairPicture);
+    } else {
+        image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr;
+        view = findSubViewAs<TOffscreenPicture>(*main, isPageReviewMode(fMode) ? kPageView : kShownPicture);
+    }
+    GWorldPtr shown = view ? view->GetOffscreen() : nullptr;
+    if (!image || !shown)
+        return;
+    Rect bounds;
+    GetPortBounds(shown, &bounds);
+    image->Rotate(rotationCommandFor(portrait, bounds.width() > bounds.height(), getMyInputPrefs()->defaultRotation));
+    if (fWatchedList)
+        fWatchedList->Changed(cImageRotationChanged, image);
+}
+
+bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    tReviewKeyState state;
+    state.mode = fMode;
+    state.schoolMode = IsSchoolPhotographyMode();
+    state.sittingRunning = handler && handler->IsStartSitting();
+    state.packageCount = GetNumberOfPackages();
+    const tReviewKeyDecision decision = decideReviewKey(key, state);
+    if (decision.askToResetShownImage && fShownImage && Alert(kClearImageAlert) == kClearImageItem)
+        ClearShownImage();
+    tReviewStep step;
+    switch (decision.action) {
+    case tReviewKeyAction::passOn:
+    // Printing from the keys comes with the review window's printing.
+    case tReviewKeyAction::printOrder:
+    case tReviewKeyAction::printPackage:
+        return false;
+    case tReviewKeyAction::swallow:
+    // The drop page's own keys come with the drop page.
+    case tReviewKeyAction::pageFillAsDefault:
+    case tReviewKeyAction::pageResetTemplate:
+    case tReviewKeyAction::pagePrevious:
+    case tReviewKeyAction::pageNext:
+        return true;
+    case tReviewKeyAction::rotatePortrait:
+    case tReviewKeyAction::rotateLandscape:
+        RotateSelectedImage(decision.action == tReviewKeyAction::rotatePortrait);
+        return true;
+    case tReviewKeyAction::returnToMain:
+        postMenuCommand(kReturnToMainCommand, 0);
+        return true;
+    case tReviewKeyAction::toggleFloatWindows:
+        ShowFloatWindows(HoldsHiddenFloatWindows(), true);
+        return true;
+    case tReviewKeyAction::packageInPageMode:
+        SysBeep(1);
+        DisplayNormalMessage("Printing Packages not supported in Drag & Drop mode!");
+        return true;
+    case tReviewKeyAction::packageMissing:
+        SysBeep(1);
+        DisplayNormalMessage("Package does not exist!");
+        return true;
+    case tReviewKeyAction::showPrevious:
+        step = tReviewStep::previous;
+        break;
+    case tReviewKeyAction::showNext:
+        step = tReviewStep::next;
+        break;
+    case tReviewKeyAction::showFirst:
+        step = tReviewStep::first;
+        break;
+    case tReviewKeyAction::showLast:
+        step = tReviewStep::last;
+        break;
+    default:
+        return false;
+    }
+    const long count = fWatchedList ? fWatchedList->GetSize() : 0;
+    const long next = stepReviewPosition(GetShownPosition(), count, step);
+    if (next > 0 && next != GetShownPosition())
+        AnnounceShown(next);
+    return true;
+}
+
+// --- Pictures ---
+
+void TPreviewImageWindow::LoadPictures() {
+    if (fLoading) {
+        fLoadAgain = true;
+        return;
+    }
+    const std::shared_ptr<bool> alive = fAlive;
+    fLoading = true;
+    do {
+        fLoadAgain = false;
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        const long shown = GetShownPosition();
+        TImageFileObject* image = fWatchedList ? fWatchedList->At(shown) : nullptr;
+        if (fMode == kTwoImagesReviewMode) {
+            const short first = handler ? handler->GetMarkedImageNumber(1) : -1;
+            const short second = handler ? handler->GetMarkedImageNumber(2) : -1;
+            TImageFileObject* left = handler && first > 0 ? handler->GetImage(first) : nullptr;
+            TImageFileObject* right = handler && second > 0 ? handler->GetImage(second) : nullptr;
+            ShowFileLabel(kFirstOfPair, left, "Mark two images to compare them");
+            ShowFileLabel(kSecondOfPair, right, left ? "Mark a second image" : "");
+            LoadPicture(kFirstOfPair, kPairPicture, left);
+            if (!*alive)
+                return;
+            if (!fLoadAgain)
+                LoadPicture(kSecondOfPair, kPairPicture, right);
+        } else if (isPageReviewMode(fMode)) {
+            LoadPicture(kPageContent, kPageView, image);
+        } else {
+            ShowFileLabel(0, image, fWatchedList && fWatchedList->GetSize() > 0 ? "" : "No images in this sitting");
+            LoadPicture(0, kShownPicture, image);
+        }
+        if (!*alive)
+            return;
+    } while (fLoadAgain);
+    fLoading = false;
+}
+
+void TPreviewImageWindow::LoadPicture(OSType container, OSType picture, TImageFileObject* image) {
+    const auto findView = [this, container, picture]() -> TOffscreenPicture* {
+        TView* main = GetPreviewMainView(fMode);
+        TView* holder = main && container ? main->FindSubView(container) : main;
+        return holder ? findSubViewAs<TOffscreenPicture>(*holder, picture) : nullptr;
+    };
+    TOffscreenPicture* view = findView();
+    if (!view)
+        return;
+    if (!image) {
+        view->DisposeOffscreen();
+        view->Invalidate();
+        return;
+    }
+    const FSSpec file = image->GetFileSpec();
+    const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+    Point room{600, 800};
+    if (const QWidget* widget = widgetOf(*view); widget && widget->width() > 0 && widget->height() > 0) {
+        const qreal ratio = widget->devicePixelRatioF();
+        room = Point{clampedCoordinate(SInt32(widget->height() * ratio)),
+                     clampedCoordinate(SInt32(widget->width() * ratio))};
+    }
+    vorn::tOwnedOffscreen decoded;
+    const std::shared_ptr<bool> alive = fAlive;
+    vorn::runOffEventThread([&] { decoded = loadReviewPicture(file, rotation, room); });
+    // The window, or the main view with a mode change, may have gone meanwhile.
+    if (!*alive)
+        return;
+    if (TOffscreenPicture* shown = findView()) {
+        if (decoded)
+            shown->SetOffscreen(std::move(decoded));
+        else
+            shown->DisposeOffscreen();
+        shown->Invalidate();
+    }
+}
+
+void TPreviewImageWindow::ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none) {
+    TView* main = GetPreviewMainView(fMode);
+    TView* holder = main && container ? main->FindSubView(container) : main;
+    auto* label = holder ? findSubViewAs<TStaticText>(*holder, kFileLabel) : nullptr;
+    if (!label)
+        return;
+    if (!image) {
+        label->SetText(none);
+        return;
+    }
+    std::string text = image->GetFileName().toUtf8();
+    const long position = fWatchedList ? fWatchedList->GetIdentityItemNo(image) : 0;
+    if (!container && position > 0)
+        text += "   (" + std::to_string(position) + " of " + std::to_string(fWatchedList->GetSize()) + ")";
+    if (image->IsImageMarked())
+        text += "   \xE2\x9C\x93 marked";
+    label->SetText(text);
+}
+
+// --- Handlers ---
+
+void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    const OSType identifier = view ? view->GetIdentifier() : 0;
+    if (identifier == kModePopup) {
+        if (const auto* popup = dynamic_cast<const TPopup*>(view))
+            DoModeChange(popup->GetChosenItem(), false);
+        return;
+    }
+    if (identifier == kReturnButton) {
+        postMenuCommand(kReturnToMainCommand, 0);
+        return;
+    }
+    if (identifier == kResetPopup) {
+        // The page's commands come with the drop page; the popup goes back to its title.
+        SysBeep(1);
+        if (auto* popup = dynamic_cast<TPopup*>(source))
+            popup->SetChosenItem(1);
+        return;
+    }
+    TWindow::DoEvent(eventNumber, source);
+}
+
+void TPreviewImageWindow::DoMenuCommand(CommandNumber command) {
+    if (command == cShowDropPageMode) {
+        DoModeChange(kDropPageReviewMode, true);
+        return;
+    }
+    TWindow::DoMenuCommand(command);
+}
+
+void TPreviewImageWindow::DoKeyEvent(const tKeyEvent& event) {
+    // Keys posted to the window rather than pressed: the character alone tells them.
+    tReviewKey key;
+    key.character = event.character;
+    if (event.character == kEscapeCharacter)
+        key.keyCode = kEscapeKeyCode;
+    else if (event.character == kBackspaceCharacter)
+        key.keyCode = kDeleteKeyCode;
+    else if (event.character == kEnterCharacter)
+        key.keyCode = kKeypadEnterKeyCode;
+    if ((event.modifiers & cmdKey) == 0 && HandleReviewKey(key))
+        return;
+    TWindow::DoKeyEvent(event);
+}
+
+void TPreviewImageWindow::Close() { postMenuCommand(kReturnToMainCommand, 0); }
+
+std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(short count, bool barcodeMode) {
+    std::unique_ptr<TWindow> made;
+    try {
+        made = NewTemplateWindow(kPreviewImageWindowViewID);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+    auto* window = dynamic_cast<TPreviewImageWindow*>(made.get());
+    if (!window)
+        return nullptr;
+    made.release();
+    std::unique_ptr<TPreviewImageWindow> review(window);
+    review->SetBarcodeMode(barcodeMode);
+    review->Show(true);
+    review->Select();
+    if (QWidget* widget = widgetOf(*review))
+        widget->setFocus();
+    review->SetNumberOfFiles(count);
+    return review;
+}
+
+void registerReviewViewClasses() { registerViewClass<TPreviewImageWindow>("TPreviewImageWindow"); }

@@ -1,0 +1,131 @@
+#pragma once
+// The review window ('prev', view resource 1202): where the operator looks through the images of
+// the current sitting or folder. It shows one main view at a time, chosen by its mode (1 to 6,
+// view resources 1301, 1302, 1303 and 1308), under the bar 'wbar' (view resource 1401) with the
+// mode popup 'pmod'. The decisions are the headless model's (review/): the window carries them
+// out on the views and windows it finds by identifier, and skips those that are absent.
+//
+// The shown image follows the sitting's image list: the window is one of its dependents and
+// shows the image announced with 1324 or 1335; its own keys announce the image they step to, so
+// every other dependent follows as well. Pictures are decoded off the event thread.
+
+#include "platform/framework/Dependencies.h"
+#include "platform/framework/Views.h"
+#include "review/ReviewKeys.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TImageFileList;
+class TImageFileObject;
+class TVORNFileHandler;
+
+inline constexpr short kPreviewImageWindowViewID = 1202;
+inline constexpr short kReviewWindowBarViewID = 1401;
+inline constexpr OSType kPreviewImageWindowID = 0x70726576; // 'prev'
+
+// Commands the review window takes.
+enum : long {
+    cShowDropPageMode = 6101,
+};
+
+class TPreviewImageWindow : public TWindow {
+public:
+    TPreviewImageWindow();
+    ~TPreviewImageWindow() override;
+
+    // Builds the bar, places the window on its display and switches to the preview settings'
+    // default mode (a full change, forced).
+    void DoPostCreate() override;
+
+    SInt16 GetMode() const { return fMode; }
+    bool GetPackageMode() const { return fPackageMode; }
+    bool IsWideScreen() const { return fWideScreen; }
+    void SetBarcodeMode(bool on) { fBarcodeMode = on; }
+
+    // --- Main views and the bar ---
+    // The main view of the mode now in the window; null for another mode or none.
+    TView* GetPreviewMainView(SInt16 mode);
+    void DestroyPreviewMainView(SInt16 mode);
+    // Builds the mode's main view in place of any earlier one; null for a number outside 1 to 6
+    // or a view resource that does not build.
+    TView* CreatePreviewMainView(SInt16 mode);
+    TView* GetTestWindowBar();
+    TView* CreateTestWindowBar();
+
+    // --- Mode, showing and the floating windows ---
+    void DoModeChange(SInt16 mode, bool force);
+    // Hiding remembers the visible floating windows by identifier (never the external displays,
+    // nor the thumbnail strip with `keepThumbnails`); showing brings back those still open.
+    void ShowFloatWindows(bool show, bool keepThumbnails);
+    bool HoldsHiddenFloatWindows() const { return fHiddenFloatWindows.has_value(); }
+    // The window with its floating windows (the strip included).
+    void ShowReview(bool show);
+
+    // --- The sitting's images ---
+    // The list has `count` images: the first (or the newest) is shown unless the settings or the
+    // mode say otherwise.
+    void SetNumberOfFiles(short count);
+    // The list position of the image shown; 0 for none.
+    long GetShownPosition() const;
+    // Turns the image shown (mode 2: the left one) to portrait or landscape.
+    void RotateSelectedImage(bool portrait);
+    // A key as the operator pressed it; false when it goes on to the next handler.
+    bool HandleReviewKey(const tReviewKey& key);
+    // Whether pictures are still being decoded (tests wait for it).
+    bool IsLoadingPictures() const { return fLoading; }
+
+    // --- Handlers ---
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void DoMenuCommand(CommandNumber command) override;
+    void DoKeyEvent(const tKeyEvent& event) override;
+    // The close box returns to the main window, which closes the review window with the sitting.
+    void Close() override;
+
+private:
+    class CListWatch;
+    friend class CListWatch;
+
+    void PlaceOnDisplay();
+    void UpdateBar();
+    void ShowImage(TImageFileObject* image);
+    void ListChanged(long change, void* object);
+    void AnnounceShown(long position);
+    void ShowTitle(const std::string& title);
+    // Decodes the pictures the current mode shows, one after another; a request made meanwhile
+    // runs once the decode in hand ends.
+    void LoadPictures();
+    void LoadPicture(OSType container, OSType picture, TImageFileObject* image);
+    void ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none);
+    void ClearShownImage();
+
+    SInt16 fMode = 0;
+    bool fPackageMode = false;
+    bool fWideScreen = false;
+    bool fBarcodeMode = false;
+    SInt16 fSlideShowPosition = 999;
+    // Hidden floating windows by identifier: a window freed meanwhile is simply not found again.
+    std::optional<std::vector<OSType>> fHiddenFloatWindows;
+    // The image shown, compared by identity only (never read through: it may have been freed).
+    const TImageFileObject* fShownImage = nullptr;
+    TImageFileList* fWatchedList = nullptr;
+    std::unique_ptr<CListWatch> fListWatch;
+    // Where the image that left the list stood: the one now there is shown.
+    long fReplacePosition = 0;
+    bool fLoading = false;
+    bool fLoadAgain = false;
+    // Cleared when the window goes, so that a decode that ends afterwards touches nothing.
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+};
+
+// The one review window, or null.
+TPreviewImageWindow* findPreviewImageWindow();
+
+// Makes the review window, shows it in front and gives it the number of files; null when the
+// view resource does not build.
+std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(short count, bool barcodeMode);
+
+// Registers the review window's view classes; safe to call again.
+void registerReviewViewClasses();

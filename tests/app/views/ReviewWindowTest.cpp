@@ -1,0 +1,294 @@
+// The review window on the offscreen display, opened by the station on a sitting of a few images:
+// its keys step through them without passing the ends, the mode popup switches the main view,
+// and the return to the main window tears it down.
+
+#include "app/RecordingStationApplication.h"
+#include "app/StationFixture.h"
+
+#include "app/CurrentInputHandler.h"
+#include "app/ReviewEntries.h"
+#include "app/views/StationWindowsOnScreen.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/Offscreen.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "printing/views/PrintRequestWindows.h"
+#include "review/ReviewModes.h"
+#include "review/views/PreviewImageWindow.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/SittingHooks.h"
+#include "sittings/VORNFileHandler.h"
+#include "support/WindowTestKit.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <fstream>
+
+namespace {
+
+class ReviewWindowTest : public StationFixture {
+protected:
+    void SetUp() override {
+        StationFixture::SetUp();
+        vorn::test::ensureWidgetApplication();
+        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
+        fApplication = std::make_unique<TRecordingStationApplication>(options());
+        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
+        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
+        fApplication->RunUntilIdle();
+        ASSERT_TRUE(fWindows.MainWindowShown());
+        fSavedPreview = *getMyPreviewPrefs();
+        getMyPreviewPrefs()->previewMode = kSingleImageReviewMode;
+        getMyPreviewPrefs()->scrollToNewest = 0;
+        getMyPreviewPrefs()->noShowNewImage = 0;
+        fFolder = fRoot / "sitting";
+        std::filesystem::create_directories(fFolder);
+        // Red landscape, green portrait, blue landscape.
+        picture("A_0001.jpg", 300, 200, 0xFF0000);
+        picture("A_0002.jpg", 200, 300, 0x00FF00);
+        picture("A_0003.jpg", 300, 200, 0x0000FF);
+    }
+    void TearDown() override {
+        fWindows.CloseSittingWindows();
+        *getMyPreviewPrefs() = fSavedPreview;
+        fApplication.reset();
+        fInstallations.Restore();
+        THeadlessAlerts::shared().clearAnswers();
+        THeadlessFileDialogs::shared().reset();
+        StationFixture::TearDown();
+    }
+
+    void picture(const std::string& name, short width, short height, UInt32 colour) {
+        const auto path = fFolder / name;
+        std::ofstream(path) << "";
+        const Rect bounds{0, 0, height, width};
+        const RGBColor fill{UInt16((colour >> 16 & 0xFF) * 257), UInt16((colour >> 8 & 0xFF) * 257),
+                            UInt16((colour & 0xFF) * 257)};
+        vorn::tOwnedOffscreen world(myNewColoredGWorld(&bounds, fill));
+        FSSpec spec;
+        ASSERT_EQ(myMakeFSSpecFromPath(path, &spec), noErr);
+        ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr);
+    }
+
+    // The operator previews the sitting's folder from the main window.
+    TPreviewImageWindow& openOnTheSitting() {
+        THeadlessFileDialogs::shared().queueChoice(fFolder);
+        EXPECT_TRUE(DoNewPreviewImages(false));
+        TPreviewImageWindow* review = fWindows.ReviewWindow();
+        if (!review)
+            throw std::runtime_error("no review window");
+        vorn::test::processEvents();
+        return *review;
+    }
+
+    void press(TPreviewImageWindow& review, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(widgetOf(review), key, modifiers);
+        vorn::test::processEvents();
+    }
+
+    static std::string label(TView& within) {
+        auto* file = findSubViewAs<TStaticText>(within, fourCC("file"));
+        return file ? file->GetText() : "(no label)";
+    }
+    // The picture a view shows: its size (v height, h width); 0 by 0 for none.
+    static Point shownSize(TView& within, OSType identifier) {
+        auto* view = findSubViewAs<TOffscreenPicture>(within, identifier);
+        if (!view || !view->GetOffscreen())
+            return Point{};
+        Rect bounds;
+        GetPortBounds(view->GetOffscreen(), &bounds);
+        return Point{SInt16(bounds.height()), SInt16(bounds.width())};
+    }
+    static bool portrait(Point size) { return size.v > size.h; }
+
+    void screenshot(TWindow& window, const std::string& name) {
+        QWidget* widget = widgetOf(window);
+        ASSERT_NE(widget, nullptr);
+        vorn::test::processEvents();
+        EXPECT_TRUE(
+            widget->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string())));
+    }
+
+    TStationWindowsOnScreen fWindows;
+    vorn::CInstallations fInstallations;
+    std::unique_ptr<TRecordingStationApplication> fApplication;
+    tPreviewPrefStruct fSavedPreview;
+    std::filesystem::path fFolder;
+};
+
+TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepThroughIt) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    EXPECT_TRUE(fWindows.ReviewWindowExists());
+    EXPECT_FALSE(fWindows.MainWindowShown());
+    EXPECT_EQ(fWindows.ReviewWindowMode(), kSingleImageReviewMode);
+    EXPECT_EQ(FindWindowWithIdentifier(fourCC("prev")), &review);
+    TView* main = review.GetPreviewMainView(kSingleImageReviewMode);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(review.GetShownPosition(), 1);
+    EXPECT_EQ(label(*main), "A_0001.jpg   (1 of 3)");
+    EXPECT_FALSE(portrait(shownSize(*main, fourCC("cpic"))));
+    screenshot(review, "review-window-opened");
+
+    struct tStep {
+        Qt::Key key;
+        long expected;
+    };
+    const tStep steps[] = {{Qt::Key_Right, 2}, {Qt::Key_Right, 3}, {Qt::Key_Right, 3},
+                           {Qt::Key_Down, 3},  {Qt::Key_Left, 2},  {Qt::Key_Up, 1},
+                           {Qt::Key_Left, 1},  {Qt::Key_End, 3},   {Qt::Key_Home, 1}};
+    for (const tStep& step : steps) {
+        press(review, step.key);
+        EXPECT_EQ(review.GetShownPosition(), step.expected) << step.key;
+    }
+    press(review, Qt::Key_Right);
+    EXPECT_EQ(label(*main), "A_0002.jpg   (2 of 3)");
+    EXPECT_TRUE(portrait(shownSize(*main, fourCC("cpic")))) << "the picture follows the step";
+    EXPECT_EQ(getCurrentInputHandler()->GetCurrentFile(), 2) << "the handler's current image follows";
+}
+
+TEST_F(ReviewWindowTest, EveryOneOfTheSittingsListenersSeesTheImageTheKeysShow) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    // An image shown from elsewhere (the thumbnail strip, a capture) is shown here too.
+    list->Changed(1324, list->At(3));
+    EXPECT_EQ(review.GetShownPosition(), 3);
+    // The shown image leaves the list: the one now in its place is shown.
+    list->Changed(1327, list->At(3));
+    getCurrentInputHandler()->RemoveImageFromList(list->At(3));
+    EXPECT_EQ(review.GetShownPosition(), 2);
+}
+
+TEST_F(ReviewWindowTest, PAndLTurnTheShownImageAndTheOtherKeysGoOn) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TView* main = review.GetPreviewMainView(kSingleImageReviewMode);
+    ASSERT_NE(main, nullptr);
+    press(review, Qt::Key_P);
+    EXPECT_TRUE(portrait(shownSize(*main, fourCC("cpic"))));
+    EXPECT_NE(getCurrentInputHandler()->GetImage(1)->GetRotation(), 0);
+    press(review, Qt::Key_L);
+    EXPECT_FALSE(portrait(shownSize(*main, fourCC("cpic"))));
+    // A package key with no packages defined says so and prints nothing.
+    press(review, Qt::Key_F5);
+    EXPECT_NE(toldTheOperator().find("Package does not exist!"), std::string::npos);
+}
+
+TEST_F(ReviewWindowTest, TheModePopupSwitchesTheMainView) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    handler->GetImage(1)->MarkImage(true);
+    handler->GetImage(2)->MarkImage(true);
+    auto* modes = findSubViewAs<TPopup>(review, fourCC("pmod"));
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->GetChosenItem(), kSingleImageReviewMode);
+    const char* const names[] = {"", "single", "two-up", "page", "one-up", "new-one-up", "chroma-key-page"};
+    for (SInt16 mode : {2, 3, 4, 5, 6, 1}) {
+        SCOPED_TRACE(mode);
+        modes->Choose(mode);
+        vorn::test::processEvents();
+        EXPECT_EQ(review.GetMode(), mode);
+        EXPECT_EQ(fWindows.ReviewWindowMode(), mode);
+        ASSERT_NE(review.GetPreviewMainView(mode), nullptr);
+        for (SInt16 other = 1; other <= 6; ++other) {
+            if (reviewMainViewOf(other)->identifier == reviewMainViewOf(mode)->identifier)
+                continue;
+            EXPECT_EQ(review.GetPreviewMainView(other), nullptr) << "one main view at a time: " << other;
+        }
+        EXPECT_EQ(widgetOf(*review.FindSubView(fourCC("rset")))->isVisible(), mode == kDropPageReviewMode);
+        screenshot(review, std::string("review-window-") + names[mode]);
+    }
+    modes->Choose(kTwoImagesReviewMode);
+    TView* pair = review.GetPreviewMainView(kTwoImagesReviewMode);
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(label(*pair->FindSubView(fourCC("ctr1"))), "A_0001.jpg   \xE2\x9C\x93 marked");
+    EXPECT_TRUE(portrait(shownSize(*pair->FindSubView(fourCC("ctr2")), fourCC("pvim"))));
+    // In two-up the arrows are not the window's: the shown image stays.
+    press(review, Qt::Key_Right);
+    EXPECT_EQ(review.GetShownPosition(), 1);
+}
+
+TEST_F(ReviewWindowTest, EscapeReturnsToTheMainWindowAndTheReviewWindowGoes) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    press(review, Qt::Key_Escape);
+    fApplication->RunUntilIdle();
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(fWindows.ReviewWindowExists());
+    EXPECT_EQ(FindWindowWithIdentifier(fourCC("prev")), nullptr);
+    EXPECT_TRUE(fWindows.MainWindowShown());
+    EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 0) << "the list is emptied with the sitting";
+    // The close box goes the same way.
+    TPreviewImageWindow& again = openOnTheSitting();
+    QWidget* widget = widgetOf(again);
+    ASSERT_NE(widget, nullptr);
+    widget->close();
+    fApplication->RunUntilIdle();
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(fWindows.ReviewWindowExists());
+    EXPECT_TRUE(fWindows.MainWindowShown());
+}
+
+TEST_F(ReviewWindowTest, AnEmptySittingIsAnEmptyWindow) {
+    sittingStation().OpenReviewWindow(0);
+    TPreviewImageWindow* review = fWindows.ReviewWindow();
+    ASSERT_NE(review, nullptr);
+    TView* main = review->GetPreviewMainView(kSingleImageReviewMode);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(label(*main), "No images in this sitting");
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_End, Qt::Key_P, Qt::Key_Backspace})
+        press(*review, key);
+    EXPECT_EQ(review->GetShownPosition(), 0);
+    EXPECT_EQ(shownSize(*main, fourCC("cpic")), Point{});
+    screenshot(*review, "review-window-empty");
+}
+
+TEST_F(ReviewWindowTest, ThePrintPathAsksTheReviewWindowsStateOfTheStation) {
+    TPrintRequestWindows host;
+    EXPECT_FALSE(host.IsReviewWindowOpen());
+    TPreviewImageWindow& review = openOnTheSitting();
+    EXPECT_TRUE(host.IsReviewWindowOpen());
+    EXPECT_EQ(host.ReviewWindowMode(), kSingleImageReviewMode);
+    review.DoModeChange(kOneUpReviewMode, false);
+    EXPECT_EQ(host.ReviewWindowMode(), kOneUpReviewMode);
+}
+
+TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreedMeanwhile) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    const auto floating = [](const char* identifier) {
+        std::unique_ptr<TWindow> window = NewWindowFromDesigner(
+            std::string("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"") + identifier +
+            "\"><property name=\"windowTitle\"><string>Palette</string></property></widget></ui>");
+        widgetOf(*window)->setWindowFlag(Qt::Tool, true);
+        window->Show(true);
+        return window;
+    };
+    std::unique_ptr<TWindow> kept = floating("flo1");
+    std::unique_ptr<TWindow> freed = floating("flo2");
+    std::unique_ptr<TWindow> strip = floating("tnwd");
+    review.ShowFloatWindows(false, true);
+    EXPECT_TRUE(review.HoldsHiddenFloatWindows());
+    EXPECT_FALSE(kept->IsShown());
+    EXPECT_FALSE(freed->IsShown());
+    EXPECT_TRUE(strip->IsShown()) << "the thumbnail strip stays with keepThumbnails";
+    freed.reset();
+    review.ShowFloatWindows(true, true);
+    EXPECT_TRUE(kept->IsShown());
+    EXPECT_FALSE(review.HoldsHiddenFloatWindows());
+    // Hiding the review window takes the strip along.
+    review.ShowReview(false);
+    EXPECT_FALSE(strip->IsShown());
+    review.ShowReview(true);
+    EXPECT_TRUE(strip->IsShown());
+}
+
+} // namespace
