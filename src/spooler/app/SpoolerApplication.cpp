@@ -65,7 +65,9 @@ bool TSpoolerApplication::DoIdle(IdlePhase phase) {
         Close();
         return false;
     }
-    if (fJobLoop)
+    // An alert shown inside a step runs a nested event loop, whose idle time must not start
+    // another step of the same job.
+    if (fJobLoop && !fJobLoop->Manager().IsBusyWithTask())
         jobWorkerPass(fJobLoop->Manager());
     planNextPass();
     return false;

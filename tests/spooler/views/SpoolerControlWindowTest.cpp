@@ -185,12 +185,25 @@ TEST_F(SpoolerControlWindowTest, SettingsAndFolderCommandsWaitForAPause) {
 }
 
 TEST_F(SpoolerControlWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPause) {
+    // Two jobs: a step started inside the first one's step would take the second.
     const std::vector<unsigned char> job = SpoolTree::jobBytes({});
-    std::ofstream(fRoot / kSpoolJobsFolderName / "Job", std::ios::binary)
-        .write(reinterpret_cast<const char*>(job.data()), std::streamsize(job.size()));
+    for (const char* name : {"Job 1", "Job 2"})
+        std::ofstream(fRoot / kSpoolJobsFolderName / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(job.data()), std::streamsize(job.size()));
     kit().click(kStart);
     TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+    // Idle time inside a step (an alert's loop) leaves the step alone.
+    int nestedIdles = 0;
+    int depth = 0;
+    manager.SetStepHook([&](tJobStep) {
+        EXPECT_EQ(++depth, 1) << "a step ran inside the step";
+        fApplication->DoIdle(idleContinue);
+        ++nestedIdles;
+        --depth;
+    });
     ASSERT_TRUE(idleUntil([&] { return manager.HasCurrentJob(); })) << "the idle passes took the job";
+    manager.SetStepHook({});
+    EXPECT_GT(nestedIdles, 0) << "taking the job reached a durable step";
     EXPECT_EQ(fApplication->GetIdleFreq(), 0u) << "no rest while the job's steps follow one another";
 
     kit().window().Close();
