@@ -30,6 +30,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 
@@ -106,18 +107,23 @@ protected:
     std::unique_ptr<CWindowKit> fKit;
 };
 
+// Answers the window with that identifier once it is posed.
+void whenWindowShows(OSType identifier, const std::function<void(TWindow&)>& answer) {
+    QTimer::singleShot(0, [identifier, answer] {
+        if (TWindow* window = findWindowByIdentifier(identifier))
+            answer(*window);
+    });
+}
+
 // Answers the preferences window when it shows: ticks the full rescan and dismisses it.
 void whenPreferencesShow(OSType dismisser, bool& shown) {
-    QTimer::singleShot(0, [dismisser, &shown] {
-        TWindow* window = findWindowByIdentifier(kPreferencesWindow);
-        if (!window)
-            return;
+    whenWindowShows(kPreferencesWindow, [dismisser, &shown](TWindow& window) {
         shown = true;
         const fs::path picture = vorn::test::screenshotFolder() / "spooler-preferences-from-command.png";
-        widgetOf(*window)->grab().save(QString::fromStdString(picture.string()));
-        if (auto* rescan = findSubViewAs<TCheckBox>(*window, fourCC("scan")))
+        widgetOf(window)->grab().save(QString::fromStdString(picture.string()));
+        if (auto* rescan = findSubViewAs<TCheckBox>(window, fourCC("scan")))
             qobject_cast<QAbstractButton*>(widgetOf(*rescan))->click();
-        findSubViewAs<TButton>(*window, dismisser)->Press();
+        findSubViewAs<TButton>(window, dismisser)->Press();
     });
 }
 
@@ -182,6 +188,19 @@ TEST_F(SpoolerControlWindowTest, SettingsAndFolderCommandsWaitForAPause) {
     EXPECT_FALSE(vorn::test::chooseMenuCommand(kCmdEmptyImages));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(kCmdSpoolerSettings));
     EXPECT_TRUE(fAsked.empty());
+}
+
+TEST_F(SpoolerControlWindowTest, PrintCountsOpenTheCountWindowAlsoWhileRunning) {
+    kit().click(kStart);
+    ASSERT_TRUE(commands().IsBackgroundPrintingEnabled());
+    bool shown = false;
+    whenWindowShows(fourCC("pcnt"), [&shown](TWindow& counts) {
+        shown = true;
+        findSubViewAs<TButton>(counts, fourCC("ok  "))->Press();
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(kCmdPrintCounts));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(findWindowByIdentifier(fourCC("pcnt")), nullptr);
 }
 
 TEST_F(SpoolerControlWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPause) {
