@@ -31,11 +31,14 @@
 #include "preferences/views/output/OutputPanelViewClasses.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "preferences/views/slideshow/SlideShowWindows.h"
+#include "printing/queue/PrintQueue.h"
 #include "printing/views/PrintCountWindows.h"
 #include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintingViewClasses.h"
+#include "review/ReviewPrinting.h"
 #include "review/views/PreviewImageWindow.h"
 #include "settings/CanvasModel.h"
+#include "settings/ReviewWindowModes.h"
 #include "settings/views/CanvasEditWindow.h"
 #include "settings/views/CanvasViewClasses.h"
 #include "sittings/views/SittingViewClasses.h"
@@ -113,6 +116,18 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cShowPrintCount:
         runPrintCountWindow();
         return true;
+    case cPrintNow:
+    case cPrintThroughSpooler:
+    case cPrintThroughSpoolerFirst:
+    case cPreviewAtScreenResolution:
+    case cPreviewAtPrintResolution:
+    case cPrintToFile:
+        if (!fReviewWindow)
+            return false;
+        fReviewWindow->ChoosePrintOption(command);
+        return true;
+    case cAddToPrintQueue:
+        return addToPrintQueueFromReview();
     case cTestDisplays: {
         // A test the operator asked for: shown whatever the message setting says.
         Str255 text = Str255::fromUtf8(TQDDevice().TestMulipleDevice());
@@ -189,6 +204,18 @@ tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tRevi
     // Never left without a window to work in.
     ShowMainWindow();
     return tReviewWindowResult::failed;
+}
+
+bool TStationWindowsOnScreen::addToPrintQueueFromReview() {
+    // The drop page's prints take their images from the page.
+    if (!fReviewWindow || fReviewWindow->GetMode() == kDropPageReviewMode)
+        return false;
+    const short image = fReviewWindow->GetImageToPrint(false);
+    TPrintQueueWindow* queue = showPrintQueueWindow(fPrintQueueWindow);
+    if (!queue || image < 1)
+        return queue != nullptr;
+    (void)queue->Queue().AddItem(image);
+    return true;
 }
 
 bool TStationWindowsOnScreen::ReviewWindowIsActive() { return fReviewWindow && frontWindow() == fReviewWindow.get(); }

@@ -46,6 +46,8 @@ public:
     TWindow* SplashWindow() const { return fSplashWindow.get(); }
 
 private:
+    // Command 1174: the shown image joins the print queue, whose window shows.
+    bool addToPrintQueueFromReview();
     // The preferences window, modal; after OK the main window follows the settings.
     void RunPreferencesWindow();
 

@@ -16,12 +16,15 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "review/ReviewModeSwitch.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewNavigation.h"
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
+#include "review/ReviewPrinting.h"
 #include "review/views/ReviewKeyEvents.h"
+#include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -549,6 +552,40 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     if (next > 0 && next != GetShownPosition())
         AnnounceShown(next);
     return true;
+}
+
+// --- Printing ---
+
+short TPreviewImageWindow::GetImageToPrint(bool ignoreCanvas) {
+    tImageToPrintState state;
+    state.mode = fMode;
+    if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas())
+        state.canvasFillMode = canvas->imageSource;
+    state.ignoreCanvas = ignoreCanvas;
+    state.shownPosition = GetShownPosition();
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        state.leftPairPosition = std::max<short>(0, handler->GetMarkedImageNumber(1));
+    return reviewImageToPrint(state);
+}
+
+void TPreviewImageWindow::ChoosePrintOption(long command) {
+    const std::optional<tReviewPrint> print =
+        reviewPrintFor(command, fMode, getMyPrintServerPrefs()->backgroundPrinting != 0);
+    if (!print)
+        return;
+    if (isPageReviewMode(fMode)) {
+        SysBeep(1);
+        DisplayNormalMessage("Printing the drag and drop page is not available in this version.");
+        return;
+    }
+    // The preview's resolution holds for this print only.
+    SInt16& highResolution = getMyPreviewPrefs()->useSetPrintResolution;
+    const SInt16 before = highResolution;
+    if (print->highResolutionPreview)
+        highResolution = *print->highResolutionPreview;
+    const short image = GetImageToPrint(false);
+    (void)runReviewPrint(*print, fPackageMode, image);
+    getMyPreviewPrefs()->useSetPrintResolution = before;
 }
 
 // --- Pictures ---

@@ -74,6 +74,13 @@ public:
     void RotateSelectedImage(bool portrait);
     // A key as the operator pressed it; false when it goes on to the next handler.
     bool HandleReviewKey(const tReviewKey& key);
+    // --- Printing ---
+    // A print option command (1170 to 1178 but the print queue's 1174) for the window's mode.
+    void ChoosePrintOption(long command);
+    // The list position a print takes (-1 for none); with `ignoreCanvas` the canvas's own source
+    // of images does not count.
+    short GetImageToPrint(bool ignoreCanvas);
+
     // Whether pictures are still being decoded (tests wait for it).
     bool IsLoadingPictures() const { return fLoading; }
 

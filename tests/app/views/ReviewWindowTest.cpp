@@ -10,6 +10,9 @@
 #include "app/views/StationWindowsOnScreen.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
+#include "layout/LayoutTestSupport.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
@@ -19,14 +22,18 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "printing/host/PrintRequestHost.h"
 #include "printing/views/PrintRequestWindows.h"
 #include "review/ReviewModes.h"
+#include "review/ReviewPrinting.h"
 #include "review/views/PreviewImageWindow.h"
+#include "settings/CanvasModel.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/WindowTestKit.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -260,6 +267,55 @@ TEST_F(ReviewWindowTest, ThePrintPathAsksTheReviewWindowsStateOfTheStation) {
     EXPECT_EQ(host.ReviewWindowMode(), kSingleImageReviewMode);
     review.DoModeChange(kOneUpReviewMode, false);
     EXPECT_EQ(host.ReviewWindowMode(), kOneUpReviewMode);
+}
+
+// A host that keeps the previews the print request shows.
+class TPreviewCountingHost : public MPrintRequestHost {
+public:
+    short ShowPreview(GWorldPtr page) override {
+        Rect bounds;
+        GetPortBounds(page, &bounds);
+        fPages.push_back(Point{SInt16(bounds.height()), SInt16(bounds.width())});
+        myDisposeGWorld(page);
+        return 0;
+    }
+    std::vector<Point> fPages;
+};
+
+TEST_F(ReviewWindowTest, ThePreviewOptionsShowThePageOfTheShownImageAtTheirResolutionOnly) {
+    TPreviewCountingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    // A letter page of one slot, its canvas taking the image chosen by hand.
+    tTemplateLayout layout;
+    layout.pageHeight = 792;
+    layout.pageWidth = 612;
+    layout.inchWidth = 8.5f;
+    layout.inchHeight = 11;
+    layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 756, 576)));
+    const tBytes bytes = writtenTemplate(layout);
+    std::filesystem::path templates;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+    std::ofstream(templates / "Review Page", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const tNewCanvasSizesVersion14 savedCanvas = *canvas;
+    canvas->templateFileName.assign("Review Page");
+    canvas->imageSource = 1;
+    canvas->resolution = 20;
+    TPreviewImageWindow& review = openOnTheSitting();
+    getMyPreviewPrefs()->useSetPrintResolution = 1;
+    EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtScreenResolution));
+    EXPECT_EQ(getMyPreviewPrefs()->useSetPrintResolution, 1) << "the setting is put back";
+    EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtPrintResolution));
+    ASSERT_EQ(host.fPages.size(), 2u) << toldTheOperator();
+    EXPECT_LT(host.fPages[0].h, host.fPages[1].h) << "the screen's resolution, then the print's";
+    // The drop page prints its own page: not yet.
+    review.DoModeChange(kDropPageReviewMode, false);
+    EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtScreenResolution));
+    EXPECT_EQ(host.fPages.size(), 2u);
+    EXPECT_NE(toldTheOperator().find("drag and drop page is not available"), std::string::npos);
+    *getCurrentCanvas() = savedCanvas;
 }
 
 TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreedMeanwhile) {

@@ -1,0 +1,69 @@
+#include "review/ReviewPrinting.h"
+
+#include "preferences/general/PreviewWindowSettings.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "settings/CanvasModel.h"
+#include "settings/PrinterTypes.h"
+#include "settings/ReviewWindowModes.h"
+
+std::optional<tReviewPrint> reviewPrintFor(long command, SInt16 mode, bool printThroughSpooler) {
+    tReviewPrint print;
+    print.mode = mode;
+    switch (command) {
+    case cPrintNow:
+        print.spool = printThroughSpooler;
+        return print;
+    case cPrintThroughSpooler:
+        print.spool = true;
+        return print;
+    case cPrintThroughSpoolerFirst:
+        print.spool = true;
+        print.priority = true;
+        return print;
+    case cPreviewAtScreenResolution:
+    case cPreviewAtPrintResolution:
+        print.preview = true;
+        print.highResolutionPreview = SInt16(command == cPreviewAtPrintResolution ? 1 : 0);
+        return print;
+    case cPrintToFile:
+        print.toFile = true;
+        return print;
+    default:
+        return std::nullopt;
+    }
+}
+
+short reviewImageToPrint(const tImageToPrintState& state) {
+    if (!state.ignoreCanvas && state.canvasFillMode != 1)
+        return 1;
+    const auto positionOrNone = [](long position) { return position > 0 ? short(position) : short(-1); };
+    switch (state.mode) {
+    case kSingleImageReviewMode:
+    case kOneUpReviewMode:
+        return positionOrNone(state.shownPosition);
+    case kTwoImagesReviewMode:
+        return positionOrNone(state.leftPairPosition);
+    case kNewOneUpReviewMode:
+    case kChromaKeyTemplateReviewMode:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint) {
+    TGeneralPrintHandler request;
+    if (packageMode && !print.toFile) {
+        request.PrintWhat(cPrint_Package, print.spool, print.priority);
+        request.SetPrintPreview(print.preview);
+        request.SetPackageNumberToPrint(getMyPreviewPrefs()->currentPackage);
+    } else {
+        request.PrintWhat(cPrint_Canvas, print.spool, print.priority);
+        request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());
+        request.SetSaveToFile(print.toFile);
+        request.SetPrintPreview(print.preview);
+    }
+    if (imageToPrint > 0)
+        request.SetImageNumberToPrint(imageToPrint);
+    return request.Print();
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Printing from the review window: what each print option command prints, which image a print
+// takes, and one print run through the print request.
+
+#include "platform/toolbox/MacTypes.h"
+
+#include <optional>
+
+enum : long {
+    cPrintNow = 1170,
+    cPrintThroughSpooler = 1171,
+    cPrintThroughSpoolerFirst = 1172,
+    cAddToPrintQueue = 1174,
+    cPreviewAtScreenResolution = 1176,
+    cPreviewAtPrintResolution = 1177,
+    cPrintToFile = 1178,
+};
+
+struct tReviewPrint {
+    SInt16 mode = 0; // the review mode printed for
+    bool preview = false;
+    bool toFile = false;
+    bool spool = false;
+    bool priority = false; // ahead of the jobs waiting in the spooler
+    // The preview's resolution for this print only: 0 the screen's, 1 the print resolution.
+    std::optional<SInt16> highResolutionPreview;
+    friend bool operator==(const tReviewPrint&, const tReviewPrint&) = default;
+};
+
+// What the print option command prints in `mode`; none for the commands that print nothing here
+// (1173, 1175, the print queue's 1174) and numbers outside 1170 to 1178.
+std::optional<tReviewPrint> reviewPrintFor(long command, SInt16 mode, bool printThroughSpooler);
+
+struct tImageToPrintState {
+    SInt16 mode = 0;
+    SInt16 canvasFillMode = 1; // 1 the image chosen by hand, 2 the marked, 3 all in turn
+    bool ignoreCanvas = false;
+    long shownPosition = 0;    // modes 1 and 4; 0 for none
+    long leftPairPosition = 0; // mode 2: the left image; 0 for none
+};
+
+// The list position a print takes: 1 when the canvas takes its images from the list itself, the
+// shown image in modes 1 and 4, the left one in mode 2, 1 on the composed pages; -1 for none
+// (the drop page's print takes its images from the page).
+short reviewImageToPrint(const tImageToPrintState& state);
+
+// One print through the print request: the current canvas on the current printer, or with
+// `packageMode` (and not to a file) the preview settings' current package, for the image given
+// (none: the request asks). The page modes' prints, which the drop page renders, come with it.
+// The request's result (0 printed).
+short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint);
