@@ -182,6 +182,11 @@ TEST_F(SpoolerControlWindowTest, SettingsAndFolderCommandsWaitForAPause) {
         EXPECT_EQ(kit().textOf(kStart), state.startTitle);
         EXPECT_EQ(kit().textOf(fourCC("stat")), commands().Status());
     }
+    // Paused, an emptying command asks first (answered no here).
+    ASSERT_FALSE(commands().IsBackgroundPrintingEnabled());
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(kCmdEmptyImages));
+    EXPECT_EQ(fAsked, std::vector<std::string>{"IMAGES FOLDER"});
+    fAsked.clear();
     // Chosen anyway while running: nothing is asked, nothing opens.
     kit().click(kStart);
     ASSERT_TRUE(commands().IsBackgroundPrintingEnabled());
