@@ -190,6 +190,8 @@ void TStationWindowsOnScreen::UpdateMainWindowTitle() {
 
 void TStationWindowsOnScreen::CloseSittingWindows() {
     closeUtilitiesWindow();
+    if (fReviewWindow)
+        UnInstallNewFileMenu();
     fReviewWindow.reset();
 }
 
@@ -199,8 +201,11 @@ tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tRevi
     HideMainWindow();
     fReviewWindow =
         openPreviewImageWindow(start == tReviewStart::images ? count : 0, start == tReviewStart::barcodeWithoutImages);
-    if (fReviewWindow)
+    if (fReviewWindow) {
+        // Its File menu returns to the main window and adds images.
+        InstallNewFileMenu();
         return tReviewWindowResult::opened;
+    }
     // Never left without a window to work in.
     ShowMainWindow();
     return tReviewWindowResult::failed;

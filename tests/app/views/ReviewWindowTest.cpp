@@ -163,6 +163,12 @@ TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepTh
     EXPECT_EQ(label(*main), "A_0002.jpg   (2 of 3)");
     EXPECT_TRUE(portrait(shownSize(*main, fourCC("cpic")))) << "the picture follows the step";
     EXPECT_EQ(getCurrentInputHandler()->GetCurrentFile(), 2) << "the handler's current image follows";
+    // Its File menu returns to the main window.
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(1000));
+    fApplication->RunUntilIdle();
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(fWindows.ReviewWindowExists());
+    EXPECT_TRUE(fWindows.MainWindowShown());
 }
 
 TEST_F(ReviewWindowTest, EveryOneOfTheSittingsListenersSeesTheImageTheKeysShow) {
