@@ -36,6 +36,7 @@ std::mutex gMutex;
 std::unordered_map<std::string, tCachedListing> gCache;
 UInt64 gUseCounter = 0;
 std::atomic<UInt64> gGeneration{0};
+std::atomic<UInt64> gReads{0};
 
 long long nanoseconds(const timespec& t) { return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec; }
 
@@ -145,6 +146,7 @@ std::shared_ptr<const tFolderListing> listFolder(const std::filesystem::path& fo
     tCachedListing cached;
     clock_gettime(CLOCK_REALTIME, &cached.listedAt);
     auto items = std::make_shared<tFolderListing>();
+    ++gReads;
     err = readFolder(folder, *items);
     if (err != noErr)
         return nullptr;
@@ -173,5 +175,7 @@ void forgetFolderListing(const std::filesystem::path& folder) {
 }
 
 UInt64 folderListingGeneration() { return gGeneration.load(); }
+
+UInt64 folderReadCount() { return gReads.load(); }
 
 } // namespace vorn

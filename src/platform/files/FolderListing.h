@@ -52,5 +52,7 @@ void forgetFolderListing(const std::filesystem::path& folder);
 // Moves on whenever a listing is forgotten: whoever keeps a listing beyond the cache (a walk by
 // index) looks at the folder again when it has moved.
 UInt64 folderListingGeneration();
+// How many times a folder was read from disk so far (what a walk by index costs; tests).
+UInt64 folderReadCount();
 
 } // namespace vorn
