@@ -2,6 +2,7 @@
 
 #include "app/CommandDispatch.h"
 #include "app/CommandPoster.h"
+#include "app/ConfirmedPreferences.h"
 #include "app/CurrentInputHandler.h"
 #include "app/OperationsManual.h"
 #include "app/ReviewEntries.h"
@@ -154,16 +155,19 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
 
 void TStationWindowsOnScreen::RunPreferencesWindow() {
     const SInt16 inputType = getMyInputPrefs()->inputType;
-    runPreferencesWindow({MainWindowShown(), ReviewWindowExists(), CS2_available()}, [this, inputType] {
-        // A new input type takes a new input handler, which gets the rotation of the settings; the
-        // capture status window follows the old handler's images, so it goes first.
-        if (MainWindowShown() && getMyInputPrefs()->inputType != inputType) {
-            fCameraStatusWindow.reset();
-            initializeInputHandler();
-        }
-        if (fMainWindow)
-            fMainWindow->UpdateTitle();
-    });
+    runPreferencesWindow(
+        {MainWindowShown(), ReviewWindowExists(), CS2_available()},
+        [this, inputType] {
+            // A new input type takes a new input handler, which gets the rotation of the settings; the
+            // capture status window follows the old handler's images, so it goes first.
+            if (MainWindowShown() && getMyInputPrefs()->inputType != inputType) {
+                fCameraStatusWindow.reset();
+                initializeInputHandler();
+            }
+            if (fMainWindow)
+                fMainWindow->UpdateTitle();
+        },
+        followConfirmedPreferences);
 }
 
 bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {

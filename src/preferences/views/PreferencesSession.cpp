@@ -43,7 +43,7 @@ std::unique_ptr<TPreferencesWindow> CPreferencesSession::NewWindow(short viewID)
 }
 
 bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser,
-                                 const std::function<void()>& beforeSaving) {
+                                 const std::function<void()>& beforeSaving, const std::function<void()>& afterSaving) {
     const bool confirmed = dismisser != kCancelIdentifier;
     // At OK the shown panel was checked and stored already (CheckBeforeOK).
     window.DiscardCurrentPanel();
@@ -59,6 +59,8 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser,
         for (const auto& [key, kept] : fKept)
             kept.stage();
         SavePreferences();
+        if (afterSaving)
+            afterSaving();
         progress->Stop();
     } else {
         fSnapshot.Restore();
@@ -95,17 +97,18 @@ void CPreferencesSession::StopKeepingChosenAliases() {
 
 namespace {
 bool poseSession(CPreferencesSession& session, std::unique_ptr<TPreferencesWindow> window,
-                 const std::function<void()>& beforeSaving = {}) {
+                 const std::function<void()>& beforeSaving = {}, const std::function<void()>& afterSaving = {}) {
     if (!window)
         return false;
     const OSType dismisser = PoseModally(*window);
-    return session.Finish(*window, dismisser, beforeSaving);
+    return session.Finish(*window, dismisser, beforeSaving, afterSaving);
 }
 } // namespace
 
-bool runPreferencesWindow(const tPanelAvailability& now, const std::function<void()>& beforeSaving) {
+bool runPreferencesWindow(const tPanelAvailability& now, const std::function<void()>& beforeSaving,
+                          const std::function<void()>& afterSaving) {
     CPreferencesSession session;
-    return poseSession(session, session.MakeWindow(now), beforeSaving);
+    return poseSession(session, session.MakeWindow(now), beforeSaving, afterSaving);
 }
 
 bool runPreferencesWindow(short viewID, MPreferencePanelList& panels) {

@@ -27,8 +27,10 @@ public:
     std::unique_ptr<TPreferencesWindow> MakeWindow(short viewID, MPreferencePanelList& panels);
     // Ends the session by the dismisser the pose answered; true when confirmed (saved). When
     // confirmed, `beforeSaving` runs once the shown panel is stored and before the store is
-    // written, which the "Saving Preferences" progress (layout 9002) shows.
-    bool Finish(TPreferencesWindow& window, OSType dismisser, const std::function<void()>& beforeSaving = {});
+    // written, which the "Saving Preferences" progress (layout 9002) shows; `afterSaving` runs
+    // once it is written, while the progress still shows.
+    bool Finish(TPreferencesWindow& window, OSType dismisser, const std::function<void()>& beforeSaving = {},
+                const std::function<void()>& afterSaving = {});
 
     // Where a panel keeps a record without a key of its own for Cancel.
     CSettingsSnapshot& Snapshot() { return fSnapshot; }
@@ -64,8 +66,9 @@ private:
 // The session of the open window (its panels keep their keyless records in it); null outside one.
 CPreferencesSession* currentPreferencesSession();
 
-// Makes the window, poses it and finishes the session; true when confirmed, `beforeSaving` run
-// as Finish says.
-bool runPreferencesWindow(const tPanelAvailability& now, const std::function<void()>& beforeSaving = {});
+// Makes the window, poses it and finishes the session; true when confirmed, `beforeSaving` and
+// `afterSaving` run as Finish says.
+bool runPreferencesWindow(const tPanelAvailability& now, const std::function<void()>& beforeSaving = {},
+                          const std::function<void()>& afterSaving = {});
 // The same for another program's window and panels.
 bool runPreferencesWindow(short viewID, MPreferencePanelList& panels);

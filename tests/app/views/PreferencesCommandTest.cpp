@@ -1,25 +1,32 @@
 // What the station does once the preferences window (command 1014) is dismissed: the store is
-// written under the "Saving Preferences" progress, and a new input type takes the capture status
-// window of the old one with it.
+// written under the "Saving Preferences" progress, a new input type takes the capture status
+// window of the old one with it, and once written the external displays follow their settings
+// and the graphics settings' default category becomes the current one.
 
 #include "app/RecordingStationApplication.h"
 #include "app/StationFixture.h"
 
 #include "app/CommandDispatch.h"
+#include "app/ExternalDisplays.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "capture/CaptureStatus.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
+#include "preferences/general/ExternalDisplaySettings.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/views/PreferencesWindow.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ProgressIndicator.h"
 
 #include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -44,12 +51,28 @@ public:
     bool fSavedWhileShown = false;
 };
 
+// Records the use flag of each switch of the external displays, and whether the store had been
+// written under the saving progress by then.
+class CRecordingDisplays : public MExternalDisplays {
+public:
+    explicit CRecordingDisplays(const CSavingSink& sink) : fSink(sink) {}
+    void FollowSettings(const tExternalVideoPrefStruct& settings) override {
+        fUses.push_back(settings.use);
+        const auto& runs = fSink.Runs();
+        fAfterTheWrite = !runs.empty() && !runs.back().finished && fSink.countSaves() > fSink.fSavesAtStart;
+    }
+    const CSavingSink& fSink;
+    std::vector<SInt16> fUses;
+    bool fAfterTheWrite = false;
+};
+
 class PreferencesCommand : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
         vorn::test::ensureWidgetApplication();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+        fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(&fDisplays));
         fApplication = std::make_unique<TRecordingStationApplication>(options());
         fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
         ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
@@ -60,9 +83,15 @@ protected:
         // A panel that leaves the input settings alone.
         gLastSelectedPreference = getItemNumberFromConstant(kGeneralOptionsPanel);
         fInputType = getMyInputPrefs()->inputType;
+        fDisplaysUse = getMyExternalVideoPref()->use;
+        fDefaultCategory = getMySelectOverlayfolderPrefs()->defaultGraphicsCategory;
+        fCurrentCategory = getCurrentCategory();
     }
     void TearDown() override {
         getMyInputPrefs()->inputType = fInputType;
+        getMyExternalVideoPref()->use = fDisplaysUse;
+        getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = fDefaultCategory;
+        setCurrentCategory(fCurrentCategory);
         gLastSelectedPreference = fOldRow;
         getTMyProgressIndicator()->SetSink(fOldSink);
         setUserDefaultsBackend(fOldBackend);
@@ -92,7 +121,11 @@ protected:
     std::unique_ptr<TRecordingStationApplication> fApplication;
     CMemoryUserDefaultsBackend fStore;
     CSavingSink fSink{fStore};
+    CRecordingDisplays fDisplays{fSink};
     SInt16 fInputType = 0;
+    SInt16 fDisplaysUse = 0;
+    Str31 fDefaultCategory;
+    Str31 fCurrentCategory;
 
 private:
     MUserDefaultsBackend* fOldBackend = nullptr;
@@ -136,6 +169,36 @@ TEST_F(PreferencesCommand, AfterTheWindowCloses) {
         EXPECT_EQ(findWindowByIdentifier(kCaptureStatusWindowIdentifier) != nullptr, c.statusWindowStays);
         EXPECT_EQ(getMyInputPrefs()->inputType, c.saved && c.changeInputType ? newType : fInputType);
         getMyInputPrefs()->inputType = fInputType;
+    }
+}
+
+// The settings changed while the window shows (as a panel would store them); OK switches the
+// displays by the stored use flag once the store is written and makes the default category the
+// current one; Cancel does neither.
+TEST_F(PreferencesCommand, AfterOKTheDisplaysAndTheGraphicsCategoryFollowTheSettings) {
+    struct tCase {
+        const char* name;
+        OSType dismisser;
+        SInt16 use;
+    };
+    for (const tCase c : {tCase{"OK switching the displays on", fourCC("ok  "), 1},
+                          tCase{"OK switching them off", fourCC("ok  "), 0}, tCase{"Cancel", fourCC("canc"), 1}}) {
+        SCOPED_TRACE(c.name);
+        const bool confirmed = c.dismisser != fourCC("canc");
+        getMyExternalVideoPref()->use = SInt16(1 - c.use);
+        setCurrentCategory(Str31("BORDERS"));
+        fDisplays.fUses.clear();
+        fDisplays.fAfterTheWrite = false;
+        fSink.Clear();
+        runPreferences(
+            [&] {
+                getMyExternalVideoPref()->use = c.use;
+                getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31("FRAMES");
+            },
+            c.dismisser);
+        EXPECT_EQ(fDisplays.fUses, confirmed ? std::vector<SInt16>{c.use} : std::vector<SInt16>{});
+        EXPECT_EQ(fDisplays.fAfterTheWrite, confirmed);
+        EXPECT_EQ(getCurrentCategory().toUtf8(), confirmed ? "FRAMES" : "BORDERS");
     }
 }
 
