@@ -16,6 +16,7 @@
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CaptureViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
+#include "layout/views/DesignWindow.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/PostedCommands.h"
@@ -66,6 +67,7 @@ void registerStationViewClasses() {
     registerCaptureViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();
+    registerLayoutViewClasses();
     registerViewClass<TAboutWindow>("TAboutWindow");
     registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
     registerBaseWindowClasses();

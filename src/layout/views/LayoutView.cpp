@@ -1,0 +1,533 @@
+#include "layout/views/LayoutView.h"
+
+#include "imaging/OwnedOffscreen.h"
+#include "layout/files/TemplateThumbnails.h"
+#include "layout/views/LayoutCommands.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/Tracker.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr SInt32 kDuplicateOffset = 12;
+// The guides' colour.
+const QColor kGuideColour(46000 / 257, 39000 / 257, 65535 / 257);
+constexpr int kHandleSide = 5;
+
+bool contains(const CLongRect_AC& outer, const CLongRect_AC& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+CLongRect_AC offsetRect(CLongRect_AC rect, const CLongPoint_AC& offset) {
+    rect.left += offset.h, rect.right += offset.h;
+    rect.top += offset.v, rect.bottom += offset.v;
+    return rect;
+}
+
+// Follows a press on selected objects and moves them by the mouse's way at the release. The
+// objects and the offset are taken once, so Redo moves the same objects by the same real amount.
+class TObjectDragger : public TTracker {
+public:
+    TObjectDragger(TLayoutView& view, QPoint anchor)
+        : TTracker(cMoveObjects, &view, true, true, &view, anchor), fMove{view.GetSelection(), {}} {}
+
+    TTracker* TrackMouse(TrackPhase phase, QPoint anchor, QPoint, QPoint next, bool) override {
+        TLayoutView* view = layoutView();
+        // Released where it was pressed: a click, which moves nothing.
+        if (!view || (phase == trackRelease && next == anchor))
+            return nullptr;
+        fMove.offset = realOffset(*view, next - anchor);
+        return this;
+    }
+    void TrackFeedback(QPainter& painter, TrackPhase, QPoint, QPoint, QPoint, bool mouseDidMove) override {
+        TLayoutView* view = layoutView();
+        if (!view || !mouseDidMove)
+            return;
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        for (TLayoutObject* object : fMove.objects)
+            painter.drawRect(view->ViewRect(offsetRect(object->Bounds(), fMove.offset)));
+    }
+    void DoIt() override { apply(true); }
+    void UndoIt() override { apply(false); }
+
+private:
+    TLayoutView* layoutView() const { return dynamic_cast<TLayoutView*>(GetView()); }
+    void apply(bool forward) const {
+        if (TLayoutView* view = layoutView())
+            fMove.Apply(*view, forward);
+    }
+    // The mouse's way in real units, held so that the objects do not leave the page.
+    static CLongPoint_AC realOffset(const TLayoutView& view, QPoint way) {
+        CLongPoint_AC offset{way.y(), way.x()};
+        view.Zoom().View2RealSize(offset);
+        const CLongRect_AC bounds = view.SelectionBounds();
+        const CLongPoint_AC page = view.GetRealSize();
+        offset.h = std::clamp(offset.h, std::min(0, -bounds.left), std::max(0, page.h - bounds.right));
+        offset.v = std::clamp(offset.v, std::min(0, -bounds.top), std::max(0, page.v - bounds.bottom));
+        return offset;
+    }
+
+    tObjectMove fMove;
+};
+
+} // namespace
+
+std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom) {
+    const char* prefix = layoutType == fourCC("ordx")   ? "Node Definition: "
+                         : layoutType == fourCC("tmp2") ? "CK Template Definition: "
+                                                        : "Template Definition: ";
+    return prefix + name + " [" + std::to_string(std::lround(zoom * 100)) + "%]";
+}
+
+TLayoutView::TLayoutView() = default;
+TLayoutView::~TLayoutView() = default;
+
+void TLayoutView::DoPostCreate() {
+    TScalableView::DoPostCreate();
+    SetTakesKeys(true);
+    RealSizeChanged();
+}
+
+void TLayoutView::SetLayout(tTemplateLayout layout) {
+    fSelection.clear();
+    fLayout = std::move(layout);
+    fChanged = false;
+    RealSizeChanged();
+    PageChanged();
+    SetWindowTitle();
+}
+
+void TLayoutView::SetViewSize(const CLongPoint_AC& points) {
+    fLayout.pageHeight = points.v;
+    fLayout.pageWidth = points.h;
+    fLayout.inchHeight = float(points.v / 72.0);
+    fLayout.inchWidth = float(points.h / 72.0);
+    RealSizeChanged();
+    PageChanged();
+}
+
+CLongPoint_AC TLayoutView::GetRealSize() const {
+    return {IntToFixed(fLayout.pageHeight), IntToFixed(fLayout.pageWidth)};
+}
+
+TLayoutObject* TLayoutView::AddObject(std::unique_ptr<TLayoutObject> object) {
+    return InsertObject(fLayout.objects.size(), std::move(object));
+}
+
+TLayoutObject* TLayoutView::InsertObject(size_t place, std::unique_ptr<TLayoutObject> object) {
+    TLayoutObject* added = object.get();
+    if (!added)
+        return nullptr;
+    added->SetResolution(fLayout.resolution);
+    fLayout.objects.insert(fLayout.objects.begin() + std::min(place, fLayout.objects.size()), std::move(object));
+    fChanged = true;
+    PageChanged();
+    return added;
+}
+
+std::unique_ptr<TLayoutObject> TLayoutView::DelObject(TLayoutObject* object) {
+    const size_t place = PlaceOf(object);
+    if (place == fLayout.objects.size())
+        return nullptr;
+    SelectObject(object, false);
+    std::unique_ptr<TLayoutObject> taken = std::move(fLayout.objects[place]);
+    fLayout.objects.erase(fLayout.objects.begin() + place);
+    fChanged = true;
+    PageChanged();
+    return taken;
+}
+
+bool TLayoutView::HoldsObject(const TLayoutObject* object) const { return PlaceOf(object) < fLayout.objects.size(); }
+
+size_t TLayoutView::PlaceOf(const TLayoutObject* object) const {
+    const auto found = std::find_if(fLayout.objects.begin(), fLayout.objects.end(),
+                                    [object](const auto& held) { return held.get() == object; });
+    return size_t(found - fLayout.objects.begin());
+}
+
+std::vector<TLayoutObject*> TLayoutView::ObjectOrder() const {
+    std::vector<TLayoutObject*> order;
+    for (const auto& object : fLayout.objects)
+        order.push_back(object.get());
+    return order;
+}
+
+void TLayoutView::SetObjectOrder(const std::vector<TLayoutObject*>& order) {
+    if (order.size() != fLayout.objects.size())
+        return;
+    tLayoutObjectList reordered;
+    for (TLayoutObject* object : order) {
+        const size_t place = PlaceOf(object);
+        if (place == fLayout.objects.size())
+            return; // not the same objects: nothing is changed
+        reordered.push_back(std::move(fLayout.objects[place]));
+        fLayout.objects.erase(fLayout.objects.begin() + place);
+    }
+    fLayout.objects = std::move(reordered);
+    fChanged = true;
+    PageChanged();
+}
+
+TLayoutObject* TLayoutView::ObjectAt(const CLongPoint_AC& real, OSType tool) const {
+    for (auto object = fLayout.objects.rbegin(); object != fLayout.objects.rend(); ++object)
+        if ((tool == kArrowTool || (*object)->GetTypeCode() == tool) && (*object)->ContainsPoint(real))
+            return object->get();
+    return nullptr;
+}
+
+bool TLayoutView::IsObjectSelected(const TLayoutObject* object) const {
+    return std::find(fSelection.begin(), fSelection.end(), object) != fSelection.end();
+}
+
+std::vector<TLayoutObject*> TLayoutView::GetSelection() const {
+    std::vector<TLayoutObject*> selection;
+    for (const auto& object : fLayout.objects)
+        if (IsObjectSelected(object.get()))
+            selection.push_back(object.get());
+    return selection;
+}
+
+void TLayoutView::SelectObject(TLayoutObject* object, bool select) {
+    if (!HoldsObject(object) || IsObjectSelected(object) == select)
+        return;
+    if (select)
+        fSelection.push_back(object);
+    else
+        fSelection.erase(std::find(fSelection.begin(), fSelection.end(), object));
+    Invalidate();
+}
+
+void TLayoutView::ToggleSelectObject(TLayoutObject* object) { SelectObject(object, !IsObjectSelected(object)); }
+
+void TLayoutView::SelectAll(bool select) {
+    fSelection = select ? ObjectOrder() : std::vector<TLayoutObject*>{};
+    Invalidate();
+}
+
+CLongRect_AC TLayoutView::SelectionBounds() const {
+    CLongRect_AC bounds;
+    bool first = true;
+    for (TLayoutObject* object : GetSelection()) {
+        const CLongRect_AC& r = object->Bounds();
+        bounds = first ? r
+                       : CLongRect_AC{std::min(bounds.top, r.top), std::min(bounds.left, r.left),
+                                      std::max(bounds.bottom, r.bottom), std::max(bounds.right, r.right)};
+        first = false;
+    }
+    return bounds;
+}
+
+void TLayoutView::OffsetObjects(const std::vector<TLayoutObject*>& objects, const CLongPoint_AC& offset) {
+    for (TLayoutObject* object : objects)
+        if (HoldsObject(object))
+            object->Offset(offset);
+    fChanged = true;
+    PageChanged();
+}
+
+void TLayoutView::ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds) {
+    if (!HoldsObject(object))
+        return;
+    object->SetBounds(bounds);
+    fChanged = true;
+    PageChanged();
+}
+
+void TLayoutView::NudgeSelection(int dh, int dv) {
+    if (!IsAnyObjectSelected())
+        return;
+    CLongPoint_AC offset{dv, dh};
+    Zoom().View2RealSize(offset);
+    const CLongPoint_AC page = GetRealSize();
+    if (!contains({0, 0, page.v, page.h}, offsetRect(SelectionBounds(), offset)))
+        return;
+    gApplication->PostCommand(
+        std::make_unique<TOffsetObjectsCommand>(cNudgeObjects, *this, tObjectMove{GetSelection(), offset}));
+}
+
+void TLayoutView::ClearSelection() {
+    if (IsAnyObjectSelected())
+        gApplication->PostCommand(std::make_unique<TClearObjectsCommand>(*this, GetSelection()));
+}
+
+std::string TLayoutView::WindowTitle() const {
+    const std::string name = fLayout.untitled ? "Untitled" : pascalToUtf8(fLayout.file.name);
+    return layoutWindowTitle(fLayout.layoutType, name, Zoom().ScalingFactor());
+}
+
+void TLayoutView::SetWindowTitle() {
+    if (TWindow* window = GetWindow())
+        window->SetTitle(WindowTitle());
+}
+
+void TLayoutView::PageChanged() {
+    fPageStale = true;
+    Invalidate();
+}
+
+QRect TLayoutView::ViewRect(const CLongRect_AC& real) const {
+    CLongRect_AC view = real;
+    Zoom().Real2ViewRect(view);
+    return QRect(QPoint(view.left, view.top), QPoint(view.right - 1, view.bottom - 1));
+}
+
+bool TLayoutView::DoZoom(bool zoomOut, QPoint where) {
+    const bool zoomed = TScalableView::DoZoom(zoomOut, where);
+    SetWindowTitle();
+    return zoomed;
+}
+
+void TLayoutView::ZoomToFit(QSize room) {
+    const QPoint origin(0, 0);
+    for (int step = 0; step < 8; ++step) {
+        const QSize size = ViewSize();
+        if (size.width() <= room.width() && size.height() <= room.height())
+            return;
+        if (!DoZoom(true, origin))
+            return;
+    }
+}
+
+void TLayoutView::Draw(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, Qt::white);
+    if (fPageStale) {
+        vorn::tOwnedOffscreen page(drawLayoutForThumbnail(fLayout));
+        fPage = page ? offscreenToImage(page.get()) : QImage();
+        fPageStale = false;
+    }
+    const QRect extent(QPoint(0, 0), ViewSize());
+    if (!fPage.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(extent, fPage);
+    }
+    DrawSlotsAndOutlines(painter);
+    DrawSelection(painter);
+    if (fGuidesShown)
+        DrawGuides(painter);
+    DrawZoomOutline(painter);
+}
+
+void TLayoutView::DrawSlotsAndOutlines(QPainter& painter) const {
+    // An image slot has no picture in the designer: a light shade, see-through so that what lies
+    // over it still shows, with its number among the slots, the number the print fills it by.
+    int slot = 0;
+    QFont font = painter.font();
+    font.setPixelSize(std::max(9, int(12 * Zoom().ScalingFactor())));
+    painter.setFont(font);
+    for (const auto& object : fLayout.objects) {
+        const QRect rect = ViewRect(object->Bounds());
+        if (object->GetTypeCode() == fourCC("imag")) {
+            painter.fillRect(rect, QColor(0, 40, 90, 28));
+            painter.setPen(QColor(70, 80, 95));
+            painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
+                             QStringLiteral("Image %1").arg(++slot));
+        }
+        // Every object's outline, so that a white text or an empty graphic still shows where it lies.
+        painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect);
+    }
+}
+
+void TLayoutView::DrawSelection(QPainter& painter) const {
+    for (TLayoutObject* object : GetSelection()) {
+        const QRect rect = ViewRect(object->Bounds());
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.drawRect(rect);
+        for (QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
+            painter.fillRect(QRect(corner - QPoint(kHandleSide / 2, kHandleSide / 2), QSize(kHandleSide, kHandleSide)),
+                             Qt::black);
+    }
+}
+
+void TLayoutView::DrawGuides(QPainter& painter) const {
+    const float scale = Zoom().ScalingFactor();
+    painter.setPen(QPen(kGuideColour, 1));
+    const int x = int((fVerticalGuide.left() + fVerticalGuide.width() / 2) * scale);
+    const int y = int((fHorizontalGuide.top() + fHorizontalGuide.height() / 2) * scale);
+    painter.drawLine(x, 0, x, GetSize().height());
+    painter.drawLine(0, y, GetSize().width(), y);
+}
+
+void TLayoutView::DoMouseCommand(const tMouseDown& mouse) {
+    if (fTool == kZoomTool) {
+        TScalableView::DoMouseCommand(mouse);
+        return;
+    }
+    CLongPoint_AC real{mouse.where.y(), mouse.where.x()};
+    Zoom().View2RealPt(real);
+    ClickWithTool(mouse, real);
+}
+
+void TLayoutView::ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real) {
+    TLayoutObject* clicked = ObjectAt(real, fTool);
+    const bool shift = (mouse.modifiers & shiftKey) != 0;
+    if (!clicked) {
+        if (!shift)
+            SelectAll(false);
+        return;
+    }
+    if (shift) {
+        ToggleSelectObject(clicked);
+        return;
+    }
+    if (!IsObjectSelected(clicked)) {
+        SelectAll(false);
+        SelectObject(clicked, true);
+    }
+    gApplication->PostCommand(std::make_unique<TObjectDragger>(*this, mouse.where));
+}
+
+void TLayoutView::DoKeyEvent(const tKeyEvent& event) {
+    switch (event.character) {
+    case 8:
+    case 127:
+        ClearSelection();
+        break;
+    case 28:
+        NudgeSelection(-1, 0);
+        break;
+    case 29:
+        NudgeSelection(1, 0);
+        break;
+    case 30:
+        NudgeSelection(0, -1);
+        break;
+    case 31:
+        NudgeSelection(0, 1);
+        break;
+    default:
+        TScalableView::DoKeyEvent(event);
+    }
+}
+
+void TLayoutView::Duplicate() {
+    const auto selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    TLayoutObject& object = *selection.front();
+    const OSType type = object.GetTypeCode();
+    if (type == fourCC("attr") || type == fourCC("bkco") || type == fourCC("grou"))
+        return;
+    const CLongRect_AC& r = object.Bounds();
+    const CLongPoint_AC page = GetRealSize();
+    const Fixed step = IntToFixed(kDuplicateOffset);
+    CLongPoint_AC offset{step, step};
+    if (r.bottom + step > page.v)
+        offset.v = r.top >= step ? -step : 0;
+    if (r.right + step > page.h)
+        offset.h = r.left >= step ? -step : 0;
+    if (!contains({0, 0, page.v, page.h}, offsetRect(r, offset)))
+        return;
+    // A clone never shares what its original holds (held offscreens start empty), so each frees
+    // only its own.
+    std::unique_ptr<TLayoutObject> copy = object.Clone();
+    copy->Offset(offset);
+    TLayoutObject* added = AddObject(std::move(copy));
+    SelectAll(false);
+    SelectObject(added, true);
+}
+
+void TLayoutView::FillPage() {
+    const auto selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    const CLongPoint_AC page = GetRealSize();
+    ResizeObject(selection.front(), {0, 0, page.v, page.h});
+}
+
+namespace {
+
+bool oneSelectedOf(const std::vector<TLayoutObject*>& selection, std::initializer_list<const char*> types) {
+    if (selection.size() != 1)
+        return false;
+    return std::any_of(types.begin(), types.end(),
+                       [&](const char* type) { return selection.front()->GetTypeCode() == fourCCFromString(type); });
+}
+
+} // namespace
+
+void TLayoutView::DoSetupMenus() {
+    TScalableView::DoSetupMenus();
+    const auto selection = GetSelection();
+    const bool any = !selection.empty();
+    Enable(cLayoutSave, fChanged);
+    Enable(cLayoutSaveAs, !fLayout.untitled);
+    Enable(cLayoutClear, any);
+    Enable(cSelectAllObjects, !fLayout.objects.empty());
+    Enable(cDeselectAllObjects, any);
+    for (CommandNumber order : {cBringForward, cBringToFront, cSendBackward, cSendToBack})
+        Enable(order, any);
+    Enable(cFillPage, oneSelectedOf(selection, {"ovly", "imag", "fovl", "bkco"}));
+    EnableCheck(cUnitsPixels, true, fUnits == kUnitsPixels);
+    EnableCheck(cUnitsInches, true, fUnits == kUnitsInches);
+    EnableCheck(cUnitsCentimetres, true, fUnits == kUnitsCentimetres);
+    const bool duplicable = selection.size() == 1 && (fLayout.layoutType != fourCC("ordx") ||
+                                                      selection.front()->GetTypeCode() != fourCC("imag"));
+    Enable(cDuplicateObject, duplicable);
+    EnableCheck(cShowGuides, true, fGuidesShown);
+}
+
+void TLayoutView::DoMenuCommand(CommandNumber command) {
+    switch (command) {
+    case cLayoutSave:
+        SaveChanges(fLayout, fChanged, false, false, this);
+        SetWindowTitle();
+        break;
+    case cLayoutSaveAs: {
+        const bool changed = fChanged;
+        fLayout.untitled = true;
+        fChanged = true;
+        if (SaveChanges(fLayout, fChanged, false, true, this) == kLayoutSaveCancelled) {
+            fLayout.untitled = false;
+            fChanged = changed;
+        }
+        SetWindowTitle();
+        break;
+    }
+    case cLayoutClear:
+        ClearSelection();
+        break;
+    case cSelectAllObjects:
+        SelectAll(true);
+        break;
+    case cDeselectAllObjects:
+        SelectAll(false);
+        break;
+    case cBringForward:
+    case cBringToFront:
+    case cSendBackward:
+    case cSendToBack:
+        if (IsAnyObjectSelected())
+            gApplication->PostCommand(std::make_unique<TChangeOrderCommand>(command, *this, GetSelection()));
+        break;
+    case cFillPage:
+        FillPage();
+        break;
+    case cUnitsPixels:
+    case cUnitsInches:
+    case cUnitsCentimetres:
+        fUnits = short(command - cUnitsPixels + kUnitsPixels);
+        break;
+    case cDuplicateObject:
+        Duplicate();
+        break;
+    case cShowGuides:
+        fGuidesShown = !fGuidesShown;
+        Invalidate();
+        break;
+    case cZoomToFit:
+        ZoomToFit(ShowingRoom());
+        break;
+    default:
+        TScalableView::DoMenuCommand(command);
+    }
+}

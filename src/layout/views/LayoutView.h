@@ -1,0 +1,139 @@
+#pragma once
+// The layout view of the designer ('layo'): it owns the layout being edited (its objects in
+// drawing order, size, kind, file and resolution), the selection, the two guides, the unit the
+// sizes are shown in and the tool in use, draws the page at the zoom through the layout's own
+// drawing, and takes the operator's menu commands, clicks and keys. The changes that can be
+// undone go through the commands of LayoutCommands.h.
+//
+// Real units are page points (16.16 fixed point): 100 % shows one point as one pixel.
+
+#include "layout/files/TemplateSaving.h"
+#include "layout/views/ScalableView.h"
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+// Menu commands of the layout view.
+enum : CommandNumber {
+    cLayoutSave = 30,
+    cSelectAllObjects = 110,
+    cDeselectAllObjects = 1113,
+    cLayoutSaveAs = 1056,
+    cBringForward = 1100,
+    cBringToFront = 1101,
+    cSendBackward = 1102,
+    cSendToBack = 1103,
+    cFillPage = 1105,
+    cUnitsPixels = 1109,
+    cUnitsInches = 1110,
+    cUnitsCentimetres = 1111,
+    cDuplicateObject = 1112,
+    cShowGuides = 1195,
+    cZoomToFit = 1334,
+};
+
+enum : short { kUnitsPixels = 1, kUnitsInches = 2, kUnitsCentimetres = 3 };
+
+inline constexpr OSType kLayoutViewID = fourCC("layo");
+inline constexpr OSType kArrowTool = fourCC("mous");
+inline constexpr OSType kZoomTool = fourCC("zoom");
+
+// The window title for a layout of that kind, name (UTF-8) and zoom (1.0 = 100 %).
+std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom);
+
+class TLayoutView : public TScalableView, public MLayoutSaveHost {
+public:
+    TLayoutView();
+    ~TLayoutView() override;
+
+    // The layout: taking one over drops the selection and sizes the view to its page.
+    void SetLayout(tTemplateLayout layout);
+    const tTemplateLayout& GetLayout() const { return fLayout; }
+    tTemplateLayout& GetLayout() { return fLayout; }
+    // The page size in points (v height, h width).
+    void SetViewSize(const CLongPoint_AC& points);
+    CLongPoint_AC GetRealSize() const override;
+    OSType GetLayoutType() const { return fLayout.layoutType; }
+    bool IsChanged() const { return fChanged; }
+    void SetChanged(bool changed) { fChanged = changed; }
+
+    // Objects, in drawing order (first drawn first). AddObject answers the object added.
+    const tLayoutObjectList& GetLayoutObjects() const { return fLayout.objects; }
+    TLayoutObject* AddObject(std::unique_ptr<TLayoutObject> object);
+    // Puts the object back at a place in the drawing order (an undone clear).
+    TLayoutObject* InsertObject(size_t place, std::unique_ptr<TLayoutObject> object);
+    // Takes the object out of the layout and hands it over; null when the view does not hold it.
+    std::unique_ptr<TLayoutObject> DelObject(TLayoutObject* object);
+    bool HoldsObject(const TLayoutObject* object) const;
+    // The place of the object in the drawing order; the object count when it is not held.
+    size_t PlaceOf(const TLayoutObject* object) const;
+    // Puts the objects in that drawing order (the same objects, another order).
+    void SetObjectOrder(const std::vector<TLayoutObject*>& order);
+    std::vector<TLayoutObject*> ObjectOrder() const;
+    // The topmost object under the real point; with a tool other than the arrow, only objects of
+    // that kind.
+    TLayoutObject* ObjectAt(const CLongPoint_AC& real, OSType tool = kArrowTool) const;
+
+    // Selection.
+    bool IsAnyObjectSelected() const { return !fSelection.empty(); }
+    bool IsObjectSelected(const TLayoutObject* object) const;
+    // The selected objects in drawing order.
+    std::vector<TLayoutObject*> GetSelection() const;
+    void SelectObject(TLayoutObject* object, bool select);
+    void ToggleSelectObject(TLayoutObject* object);
+    void SelectAll(bool select);
+    // The rectangle around the selected objects; empty when nothing is selected.
+    CLongRect_AC SelectionBounds() const;
+
+    void OffsetObjects(const std::vector<TLayoutObject*>& objects, const CLongPoint_AC& offset);
+    void ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds);
+    // Moves the selection by one view pixel that way (dh, dv of -1, 0 or 1) as an undoable
+    // command, unless it would leave the page.
+    void NudgeSelection(int dh, int dv);
+    // Clears the selection as an undoable command.
+    void ClearSelection();
+
+    short GetUnits() const { return fUnits; }
+    bool GuidesShown() const { return fGuidesShown; }
+    OSType GetCurrentTool() const { return fTool; }
+    void SetCurrentTool(OSType tool) { fTool = tool; }
+    std::string WindowTitle() const;
+    void SetWindowTitle();
+    // The page is drawn again at the next redraw (after an object changed).
+    void PageChanged();
+
+    bool DoZoom(bool zoomOut, QPoint where) override;
+    void ZoomToFit(QSize room);
+    void DoPostCreate() override;
+    void Draw(QPainter& painter, const QRect& area) override;
+    void DoMouseCommand(const tMouseDown& mouse) override;
+    void DoKeyEvent(const tKeyEvent& event) override;
+    void DoMenuCommand(CommandNumber command) override;
+    void DoSetupMenus() override;
+    void DeselectAll() override { SelectAll(false); }
+
+    // The view rectangle of a real rectangle.
+    QRect ViewRect(const CLongRect_AC& real) const;
+
+private:
+    void Duplicate();
+    void FillPage();
+    void DrawSlotsAndOutlines(QPainter& painter) const;
+    void DrawSelection(QPainter& painter) const;
+    void DrawGuides(QPainter& painter) const;
+    void ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real);
+
+    tTemplateLayout fLayout;
+    std::vector<TLayoutObject*> fSelection;
+    bool fChanged = false;
+    short fUnits = kUnitsInches;
+    bool fGuidesShown = false;
+    // The guide strips in real points: 4 high across the page, 4 wide down it.
+    QRect fHorizontalGuide{0, 18, 4000, 4};
+    QRect fVerticalGuide{18, 0, 4, 4000};
+    OSType fTool = kArrowTool;
+    QImage fPage;
+    bool fPageStale = true;
+};

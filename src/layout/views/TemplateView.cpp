@@ -1,0 +1,95 @@
+#include "layout/views/TemplateView.h"
+
+#include "layout/files/TemplateFile.h"
+#include "layout/objects/NodeViewObject.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/UserMessages.h"
+
+void TTemplateView::DoSetupMenus() {
+    TLayoutView::DoSetupMenus();
+    Enable(cNodePage, true);
+}
+
+void TTemplateView::DoMenuCommand(CommandNumber command) {
+    if (command != cNodePage) {
+        TLayoutView::DoMenuCommand(command);
+        return;
+    }
+    if (auto node = GetObjectFromNodeFile())
+        CreateNodeLayoutPage(std::move(node));
+}
+
+std::unique_ptr<TNodeViewObject> TTemplateView::GetObjectFromNodeFile() {
+    tOpenFileRequest request;
+    request.prompt = fileDialogPrompt(kNodeFilePrompt);
+    request.fileTypes = {kNodeFileType};
+    std::filesystem::path nodesFolder;
+    if (pathFromFSSpec(&gNodeFSSpec, &nodesFolder) == noErr)
+        request.startFolder = nodesFolder;
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    FSSpec file;
+    if (!chosen || myMakeFSSpecFromPath(*chosen, &file) != noErr)
+        return nullptr;
+    SelectAll(false);
+    return placeNode({}, file);
+}
+
+void TTemplateView::CreateNodeLayoutPage(std::unique_ptr<TNodeViewObject> node) {
+    std::unique_ptr<TWindow> window = NewTemplateWindow(kNodePageViewID);
+    if (!window)
+        return;
+    if (PoseModally(*window) != fourCC("ok  "))
+        return;
+    const auto number = [&](OSType id) {
+        auto* field = findSubViewAs<TCheckNumberText>(*window, id);
+        return field ? SInt32(field->GetValue()) : 0;
+    };
+    auto* columnFirst = findSubViewAs<TRadio>(*window, fourCC("rad2"));
+    const tNodeGrid grid{number(fourCC("rows")), number(fourCC("cols")), columnFirst && columnFirst->IsOn()};
+    const short imageNumber = short(number(fourCC("prmi")));
+    window.reset();
+    CreateN_UP_Page(std::move(node), grid, imageNumber);
+}
+
+tNodePageOutcome TTemplateView::CreateN_UP_Page(std::unique_ptr<TNodeViewObject> node, const tNodeGrid& grid,
+                                                short imageNumber) {
+    if (!node)
+        return tNodePageOutcome::invalidGrid;
+    const CLongRect_AC bounds = node->Bounds();
+    const tNodePagePlan plan =
+        planNodePage(GetRealSize(), {bounds.bottom - bounds.top, bounds.right - bounds.left}, grid);
+    switch (plan.outcome) {
+    case tNodePageOutcome::invalidGrid:
+        DisplayNormalMessage("A page of nodes needs at least one row and one column, and a node of some size.");
+        return plan.outcome;
+    case tNodePageOutcome::doesNotFit:
+        DisplayNormalMessage("Node object doesn't fit within layout bounds...");
+        return plan.outcome;
+    case tNodePageOutcome::placedOnce:
+        AddObject(std::move(node));
+        return plan.outcome;
+    case tNodePageOutcome::grid:
+        break;
+    }
+    // Every copy carries the first node's settings; each is made from it before it moves.
+    node->fImagePosition = imageNumber;
+    std::vector<std::unique_ptr<TLayoutObject>> copies;
+    for (size_t copy = 1; copy < plan.offsets.size(); ++copy) {
+        copies.push_back(node->Clone());
+        copies.back()->Offset(plan.offsets[copy]);
+    }
+    node->Offset(plan.offsets.front());
+    AddObject(std::move(node));
+    for (auto& copy : copies)
+        AddObject(std::move(copy));
+    if (plan.overlap)
+        DisplayNormalMessage("Objects do overlap!");
+    return plan.outcome;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The layout view of the template designer: everything of TLayoutView, and command 1107, which
+// fills the page with copies of a node file in rows and columns (an N-up page). The node is
+// chosen from the nodes folder, the grid asked in window 1115 ('rows', 'cols', the image number
+// 'prmi' and the copy order 'rad2'); the plan is planNodePage's (layout/design/NodePage.h).
+
+#include "layout/design/NodePage.h"
+#include "layout/views/LayoutView.h"
+
+class TNodeViewObject;
+
+inline constexpr CommandNumber cNodePage = 1107;
+inline constexpr short kNodePageViewID = 1115;
+inline constexpr short kNodeFilePrompt = 6;
+
+class TTemplateView : public TLayoutView {
+public:
+    void DoSetupMenus() override;
+    void DoMenuCommand(CommandNumber command) override;
+
+    // A node of the file the operator chooses in the nodes folder, at the page's top left in its
+    // own size; null when nothing was chosen or the file is no node definition.
+    std::unique_ptr<TNodeViewObject> GetObjectFromNodeFile();
+    // Asks the grid (window 1115) and builds the page; the node is dropped on Cancel.
+    void CreateNodeLayoutPage(std::unique_ptr<TNodeViewObject> node);
+    // Adds the node and its copies as the plan has them, or tells why not; answers the outcome.
+    tNodePageOutcome CreateN_UP_Page(std::unique_ptr<TNodeViewObject> node, const tNodeGrid& grid, short imageNumber);
+};
