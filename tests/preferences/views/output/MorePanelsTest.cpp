@@ -37,18 +37,6 @@
 namespace vorn::test {
 namespace {
 
-constexpr short kColorSyncPanel = 17;
-constexpr short kExternalDisplayPanel = 19;
-constexpr short kSlideShowPanel = 22;
-constexpr short kPreviewImagesPanel = 27;
-constexpr short kGraphicsPanel = 28;
-constexpr short kChromaKeyPanel = 31;
-constexpr short kCustomerOrderPanel = 34;
-constexpr short kSepiaPanel = 35;
-constexpr short kLogFilePanel = 43;
-constexpr short kOldTimePanel = 47;
-constexpr short kBarcodePanel = 48;
-
 void moveSlider(CWindowKit& k, OSType slider, int value) {
     qobject_cast<QSlider*>(&k.widget(slider))->setValue(value);
     processEvents();

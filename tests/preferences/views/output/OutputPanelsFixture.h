@@ -19,6 +19,23 @@
 
 namespace vorn::test {
 
+// The panels by their built-in index.
+inline constexpr short kOperationsPanel = 2;
+inline constexpr short kResizingPanel = 7;
+inline constexpr short kOutputFilesPanel = 8;
+inline constexpr short kPromptPanel = 23;
+inline constexpr short kColorSyncPanel = 17;
+inline constexpr short kExternalDisplayPanel = 19;
+inline constexpr short kSlideShowPanel = 22;
+inline constexpr short kPreviewImagesPanel = 27;
+inline constexpr short kGraphicsPanel = 28;
+inline constexpr short kChromaKeyPanel = 31;
+inline constexpr short kCustomerOrderPanel = 34;
+inline constexpr short kSepiaPanel = 35;
+inline constexpr short kLogFilePanel = 43;
+inline constexpr short kOldTimePanel = 47;
+inline constexpr short kBarcodePanel = 48;
+
 // Clears the field, types the text and leaves the field as the operator would.
 inline void retype(CWindowKit& kit, OSType field, const std::string& text) {
     qobject_cast<QLineEdit*>(&kit.widget(field))->clear();

@@ -20,11 +20,6 @@
 namespace vorn::test {
 namespace {
 
-constexpr short kOperationsPanel = 2;
-constexpr short kResizingPanel = 7;
-constexpr short kOutputFilesPanel = 8;
-constexpr short kPromptPanel = 23;
-
 // Records given values other than the factory's, so a panel that shows or stores the factory
 // record by mistake is caught.
 void previewNonFactory() {
@@ -157,8 +152,13 @@ TEST_F(OutputPanelsTest, ANumberOutOfRangeIsRefusedBesideItsFieldAndNothingIsWri
     };
     for (const tCase c : {tCase{"width zero", kOutputFilesPanel, fourCC("hsiz"), "0"},
                           tCase{"height not a number", kOutputFilesPanel, fourCC("vsiz"), "tall"},
-                          tCase{"resolution zero", kOperationsPanel, fourCC("prdp"), "0"}}) {
+                          tCase{"resolution zero", kOperationsPanel, fourCC("prdp"), "0"},
+                          tCase{"idle seconds zero", kSlideShowPanel, fourCC("diss"), "0"},
+                          tCase{"chroma-key preview resolution too high", kChromaKeyPanel, fourCC("dpi "), "2401"},
+                          tCase{"capture wait too long", kBarcodePanel, fourCC("val1"), "1000"},
+                          tCase{"sales tax not a number", kCustomerOrderPanel, fourCC("stax"), "some"}}) {
         allNonFactory();
+        morePanelRecordsNonFactory(); // the chroma-key preview shown, with its resolution
         SavePreferences();
         const int saves = fBackend.saveCount();
         openPanel(c.panel);
@@ -181,8 +181,11 @@ TEST_F(OutputPanelsTest, FactorySettingsShowTheFactoryRecord) {
     };
     for (const tCase c : {tCase{"resizing", kResizingPanel, fourCC("out1"), 2},
                           tCase{"output files", kOutputFilesPanel, fourCC("typ3"), 3},
-                          tCase{"operations", kOperationsPanel, fourCC("days"), 6}}) {
+                          tCase{"operations", kOperationsPanel, fourCC("days"), 6},
+                          tCase{"external displays turn 90 degrees", kExternalDisplayPanel, fourCC("rota"), 1},
+                          tCase{"slide show pages stay 4 seconds", kSlideShowPanel, fourCC("dlay"), 4}}) {
         allNonFactory();
+        morePanelRecordsNonFactory();
         openPanel(c.panel);
         kit().click(fourCC("fact"));
         EXPECT_EQ(kit().viewAs<TPopup>(c.popup).GetChosenItem(), c.factoryItem) << c.name;

@@ -18,7 +18,6 @@
 namespace vorn::test {
 namespace {
 
-constexpr short kOperationsPanel = 2;
 constexpr RGBColor kRed{0xFFFF, 0, 0};
 
 bool pickRed(std::string_view, RGBColor& color) {
