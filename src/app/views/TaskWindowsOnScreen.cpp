@@ -1,6 +1,7 @@
 #include "app/views/TaskWindowsOnScreen.h"
 
 #include "app/views/EndLogFileWindow.h"
+#include "layout/views/DesignWindow.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
@@ -19,6 +20,12 @@ OSType TTaskWindowsOnScreen::PoseTaskWindow(short viewID) {
     const OSType answer = PoseModally(*window);
     window->Show(false);
     return answer;
+}
+
+bool TTaskWindowsOnScreen::OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) {
+    // A file the reader refuses was named to the operator by the reader: the designer is there.
+    openLayoutFileInDesigner(fileType, file, returnTo);
+    return true;
 }
 
 bool TTaskWindowsOnScreen::ReportCompiledLog(const FSSpec& logFile) {

@@ -1,9 +1,16 @@
 #include "layout/views/DesignWindow.h"
 
 #include "layout/views/TemplateView.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
+#include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/Failure.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <algorithm>
 
 TLayoutView* TDesignWindow::GetLayoutView() { return findSubViewAs<TLayoutView>(*this, kLayoutViewID); }
 
@@ -21,6 +28,78 @@ void TDesignWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         return;
     }
     TWindow::DoEvent(eventNumber, source);
+}
+
+namespace {
+
+// The designer windows, open or closed and waiting to be freed.
+std::vector<std::unique_ptr<TWindow>>& designers() {
+    static std::vector<std::unique_ptr<TWindow>> windows;
+    return windows;
+}
+
+// Frees a closed designer window after the event that closed it.
+class TFreeDesignerCommand : public TCommand {
+public:
+    explicit TFreeDesignerCommand(TWindow* window) : TCommand(0), fWindow(window) {}
+    void DoIt() override {
+        auto& windows = designers();
+        std::erase_if(windows, [this](const auto& held) { return held.get() == fWindow; });
+    }
+
+private:
+    TWindow* fWindow;
+};
+
+} // namespace
+
+void TDesignWindow::Close() {
+    if (TLayoutView* view = GetLayoutView(); view && view->SaveChangesOnClosing() == kLayoutSaveCancelled)
+        return;
+    TWindow::Close();
+    RemoveMenuFromBar(kLayoutViewMenuID);
+    RemoveMenuFromBar(kLayoutMenuID);
+    if (auto* returnTo = dynamic_cast<TWindow*>(fReturnTo.get()))
+        returnTo->Show(true);
+    if (gApplication)
+        gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
+}
+
+TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
+    std::unique_ptr<TWindow> made = NewTemplateWindow(kTemplateDesignerViewID);
+    auto* window = dynamic_cast<TDesignWindow*>(made.get());
+    TLayoutView* view = window ? window->GetLayoutView() : nullptr;
+    if (!view)
+        return nullptr;
+    designers().push_back(std::move(made));
+    window->SetWindowToShowOnReturn(returnTo);
+    view->SetLayout(std::move(layout));
+    InstallNewMenu(kLayoutMenuID);
+    InstallNewMenu(kLayoutViewMenuID);
+    if (returnTo)
+        returnTo->Show(false);
+    window->Show(true);
+    window->Select();
+    view->DoMenuCommand(cZoomToFit);
+    return window;
+}
+
+TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWindow* returnTo) {
+    tTemplateLayout layout;
+    try {
+        if (readTemplateFile(file, fileType, layout) != kTemplateRead)
+            return nullptr;
+    } catch (const TFailure&) {
+        // A file that ends before its records does not open half read.
+        DisplayNormalMessage("Invalid Layout File; probably from a unknown version!");
+        return nullptr;
+    }
+    return openLayoutDesigner(std::move(layout), returnTo);
+}
+
+size_t openLayoutDesignerCount() {
+    return size_t(
+        std::count_if(designers().begin(), designers().end(), [](const auto& window) { return window->IsShown(); }));
 }
 
 void registerLayoutViewClasses() {

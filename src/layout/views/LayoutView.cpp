@@ -105,6 +105,12 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     SetWindowTitle();
 }
 
+short TLayoutView::SaveChangesOnClosing() {
+    const short answer = SaveChanges(fLayout, fChanged, true, false, this);
+    SetWindowTitle();
+    return answer;
+}
+
 void TLayoutView::SetViewSize(const CLongPoint_AC& points) {
     fLayout.pageHeight = points.v;
     fLayout.pageWidth = points.h;
@@ -474,6 +480,7 @@ void TLayoutView::DoSetupMenus() {
                                                       selection.front()->GetTypeCode() != fourCC("imag"));
     Enable(cDuplicateObject, duplicable);
     EnableCheck(cShowGuides, true, fGuidesShown);
+    Enable(cZoomToFit, true);
 }
 
 void TLayoutView::DoMenuCommand(CommandNumber command) {

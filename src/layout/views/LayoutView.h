@@ -57,6 +57,9 @@ public:
     CLongPoint_AC GetRealSize() const override;
     OSType GetLayoutType() const { return fLayout.layoutType; }
     bool IsChanged() const { return fChanged; }
+    // Asks to save the changes before the window closes: SaveChanges's answer
+    // (kLayoutSaveCancelled keeps the window open).
+    short SaveChangesOnClosing();
     void SetChanged(bool changed) { fChanged = changed; }
 
     // Objects, in drawing order (first drawn first). AddObject answers the object added.

@@ -1,0 +1,133 @@
+#include "layout/views/DesignWindow.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/views/LayoutView.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+#include "utilities/operator/HeadlessAlerts.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool inMenuBar(SInt16 menuID) {
+    const auto menus = MenuBarMenus();
+    return std::find(menus.begin(), menus.end(), menuID) != menus.end();
+}
+
+// A template file "Class" with one image slot, and a shown window the designer returns to.
+class DesignWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vorn::test::ensureWidgetApplication();
+        registerFrameworkViewClasses();
+        registerLayoutViewClasses();
+        THeadlessAlerts::shared().reset();
+        tTemplateLayout layout;
+        layout.pageWidth = 432;
+        layout.pageHeight = 288;
+        layout.untitled = false;
+        layout.version = 1103;
+        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
+        CBufferStream_AC stream;
+        ASSERT_EQ(writeTemplate(stream, layout), noErr);
+        const auto bytes = stream.Bytes();
+        fBytes.assign(bytes.begin(), bytes.end());
+        writeFile(fBytes);
+        ASSERT_EQ(myMakeFSSpecFromPath(fTemp / "Class", &fFile), noErr);
+        fReturnTo = NewWindowFromDesigner(R"(<ui version="4.0"><widget class="QWidget" name="main">
+            <property name="windowTitle"><string>Main</string></property></widget></ui>)");
+        fReturnTo->Show(true);
+    }
+    void TearDown() override {
+        vorn::test::runPostedCommands();
+        THeadlessAlerts::shared().reset();
+    }
+    void writeFile(const std::vector<unsigned char>& bytes) {
+        std::ofstream out(fTemp / "Class", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    TApplication fApplication;
+    TempDir fTemp;
+    std::vector<unsigned char> fBytes;
+    FSSpec fFile;
+    std::unique_ptr<TWindow> fReturnTo;
+};
+
+TEST_F(DesignWindowTest, OpensTheFileOverTheWindowItCameFromAndClosesBackToIt) {
+    LoadMenuBar();
+    TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    EXPECT_TRUE(designer->IsShown());
+    EXPECT_FALSE(fReturnTo->IsShown());
+    EXPECT_EQ(designer->GetTitle(), "Template Definition: Class [100%]");
+    EXPECT_EQ(designer->GetLayoutView()->GetLayoutObjects().size(), 1u);
+    EXPECT_TRUE(inMenuBar(kLayoutMenuID));
+    EXPECT_TRUE(inMenuBar(kLayoutViewMenuID));
+    EXPECT_EQ(openLayoutDesignerCount(), 1u);
+    vorn::test::processEvents();
+    QWidget* top = widgetOf(*designer);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->grab().save(
+        QString::fromStdString((vorn::test::screenshotFolder() / "layout-designer-opened.png").string())));
+
+    designer->Close();
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), 0u) << "nothing changed: nothing to ask";
+    EXPECT_TRUE(fReturnTo->IsShown());
+    EXPECT_FALSE(inMenuBar(kLayoutMenuID));
+    EXPECT_FALSE(inMenuBar(kLayoutViewMenuID));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(openLayoutDesignerCount(), 0u);
+    ClearMenuBar();
+}
+
+TEST_F(DesignWindowTest, ClosingWithChangesAsksAndCancelKeepsItOpen) {
+    TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    TLayoutView& view = *designer->GetLayoutView();
+    view.SelectAll(true);
+    view.DoMenuCommand(cDuplicateObject);
+    ASSERT_TRUE(view.IsChanged());
+
+    THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, kSaveChangesCancel);
+    designer->Close();
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), 1u);
+    EXPECT_TRUE(designer->IsShown());
+    EXPECT_FALSE(fReturnTo->IsShown());
+
+    THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, kSaveChangesDontSave);
+    designer->Close();
+    EXPECT_TRUE(fReturnTo->IsShown());
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(openLayoutDesignerCount(), 0u);
+}
+
+TEST_F(DesignWindowTest, AFileThatIsNoWholeTemplateOpensNothing) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } const cases[] = {
+        {"cut in its record", std::vector<unsigned char>(fBytes.begin(), fBytes.end() - 40)},
+        {"not a template", {'J', 'F', 'I', 'F', 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.bytes);
+        EXPECT_EQ(openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get()), nullptr) << c.name;
+        EXPECT_TRUE(fReturnTo->IsShown()) << c.name;
+        EXPECT_EQ(openLayoutDesignerCount(), 0u) << c.name;
+    }
+}
+
+} // namespace
