@@ -78,6 +78,38 @@ private:
     tObjectMove fMove;
 };
 
+// Drags a guide: the line follows the mouse, the guide moves at the release.
+class TGuideDragger : public TTracker {
+public:
+    TGuideDragger(TLayoutView& view, QPoint anchor, bool horizontal)
+        : TTracker(cDragGuide, &view, false, false, &view, anchor), fHorizontal(horizontal) {}
+
+    void TrackFeedback(QPainter& painter, TrackPhase, QPoint, QPoint, QPoint next, bool mouseDidMove) override {
+        auto* view = dynamic_cast<TLayoutView*>(GetView());
+        if (!view || !mouseDidMove)
+            return;
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        const QSize size = view->GetSize();
+        if (fHorizontal)
+            painter.drawLine(0, next.y(), size.width(), next.y());
+        else
+            painter.drawLine(next.x(), 0, next.x(), size.height());
+    }
+    TTracker* TrackMouse(TrackPhase phase, QPoint, QPoint, QPoint next, bool) override {
+        if (phase == trackRelease)
+            fEnd = next;
+        return this;
+    }
+    void DoIt() override {
+        if (auto* view = dynamic_cast<TLayoutView*>(GetView()))
+            view->OffsetGuides(fEnd - GetAnchor(), fHorizontal);
+    }
+
+private:
+    bool fHorizontal;
+    QPoint fEnd;
+};
+
 } // namespace
 
 std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom) {
@@ -354,16 +386,41 @@ void TLayoutView::DrawSelection(QPainter& painter) const {
     }
 }
 
-void TLayoutView::DrawGuides(QPainter& painter) const {
+QRect TLayoutView::ScaledGuide(const QRect& guide) const {
     const float scale = Zoom().ScalingFactor();
+    return QRect(QPoint(int(guide.left() * scale), int(guide.top() * scale)),
+                 QPoint(int((guide.left() + guide.width()) * scale), int((guide.top() + guide.height()) * scale)));
+}
+
+void TLayoutView::OffsetGuides(QPoint delta, bool horizontal) {
+    const float scale = Zoom().ScalingFactor();
+    if (horizontal)
+        fHorizontalGuide.translate(0, int(delta.y() / scale));
+    else
+        fVerticalGuide.translate(int(delta.x() / scale), 0);
+    Invalidate();
+}
+
+void TLayoutView::DrawGuides(QPainter& painter) const {
     painter.setPen(QPen(kGuideColour, 1));
-    const int x = int((fVerticalGuide.left() + fVerticalGuide.width() / 2) * scale);
-    const int y = int((fHorizontalGuide.top() + fHorizontalGuide.height() / 2) * scale);
+    const QRect vertical = ScaledGuide(fVerticalGuide);
+    const QRect horizontal = ScaledGuide(fHorizontalGuide);
+    const int x = vertical.left() + vertical.width() / 2;
+    const int y = horizontal.top() + horizontal.height() / 2;
     painter.drawLine(x, 0, x, GetSize().height());
     painter.drawLine(0, y, GetSize().width(), y);
 }
 
 void TLayoutView::DoMouseCommand(const tMouseDown& mouse) {
+    // A guide is taken by a single click on its strip, whatever the tool; the click goes no
+    // further, so dragging a guide never moves what lies under it.
+    if (fGuidesShown && mouse.clickCount == 1) {
+        for (const bool horizontal : {true, false})
+            if (ScaledGuide(horizontal ? fHorizontalGuide : fVerticalGuide).contains(mouse.where)) {
+                gApplication->PostCommand(std::make_unique<TGuideDragger>(*this, mouse.where, horizontal));
+                return;
+            }
+    }
     if (fTool == kZoomTool) {
         TScalableView::DoMouseCommand(mouse);
         return;

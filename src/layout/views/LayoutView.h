@@ -100,6 +100,12 @@ public:
 
     short GetUnits() const { return fUnits; }
     bool GuidesShown() const { return fGuidesShown; }
+    // The guide strips in real points, and the strip (if any) under a view point.
+    const QRect& HorizontalGuide() const { return fHorizontalGuide; }
+    const QRect& VerticalGuide() const { return fVerticalGuide; }
+    // Moves the horizontal guide down by delta.y() view pixels, or the vertical one right by
+    // delta.x(), each at the present zoom.
+    void OffsetGuides(QPoint delta, bool horizontal);
     OSType GetCurrentTool() const { return fTool; }
     void SetCurrentTool(OSType tool) { fTool = tool; }
     std::string WindowTitle() const;
@@ -126,6 +132,8 @@ private:
     void DrawSlotsAndOutlines(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;
     void DrawGuides(QPainter& painter) const;
+    // A guide strip at the zoom (each coordinate scaled and cut to whole pixels).
+    QRect ScaledGuide(const QRect& guide) const;
     void ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real);
 
     tTemplateLayout fLayout;

@@ -291,6 +291,24 @@ TEST_F(LayoutViewTest, TheZoomToolZoomsAtOnceAndItsOutlinesFollowOnATimer) {
     EXPECT_EQ(fKit->window().GetTitle(), "Template Definition: Untitled [90%]");
 }
 
+TEST_F(LayoutViewTest, GuidesAreDraggedAtTheZoomAndLeaveTheObjectsBelow) {
+    fView->DoMenuCommand(cShowGuides);
+    zoomTo(4); // 200 %: the horizontal strip 18 to 22 points lies at 36 to 44 pixels
+    TLayoutObject* under = fView->AddObject(TImageObject::New(points(0, 0, 100, 300)));
+    const CLongRect_AC before = under->Bounds();
+    fKit->dragWithin(kLayoutViewID, {200, 40}, {200, 100});
+    EXPECT_EQ(fView->HorizontalGuide().top(), 18 + 30);
+    EXPECT_EQ(under->Bounds(), before);
+    EXPECT_FALSE(fView->IsObjectSelected(under));
+    fKit->dragWithin(kLayoutViewID, {40, 300}, {20, 300});
+    EXPECT_EQ(fView->VerticalGuide().left(), 18 - 10);
+
+    // Hidden guides take no clicks.
+    fView->DoMenuCommand(cShowGuides);
+    fKit->dragWithin(kLayoutViewID, {200, 96}, {200, 150});
+    EXPECT_EQ(fView->HorizontalGuide().top(), 48);
+}
+
 TEST_F(LayoutViewTest, ZoomOutAtTheLastLevelBeeps) {
     zoomTo(kMinZoomLevel);
     resetSysBeepCount();
