@@ -205,11 +205,11 @@ tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tRevi
     if (fReviewWindow)
         return tReviewWindowResult::opened;
     HideMainWindow();
-    fReviewWindow =
-        openPreviewImageWindow(start == tReviewStart::images ? count : 0, start == tReviewStart::barcodeWithoutImages);
+    fReviewWindow = openPreviewImageWindow(start == tReviewStart::barcodeWithoutImages);
     if (fReviewWindow) {
         // Its File menu returns to the main window and adds images.
         InstallNewFileMenu();
+        fReviewWindow->SetNumberOfFiles(start == tReviewStart::images ? count : 0);
         return tReviewWindowResult::opened;
     }
     // Never left without a window to work in.

@@ -285,6 +285,8 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         DestroyPreviewMainView(fMode);
         fMode = plan.mode;
         CreatePreviewMainView(fMode);
+        // Mode 6 keeps a column free at the left: every mode takes its own frame.
+        PlaceOnDisplay();
         ShowFloatWindows(plan.showFloatWindows, true);
         if (plan.closeChromaKeyWindow)
             closeWindowIfOpen(kChromaKeyTemplateWindow);
@@ -731,7 +733,7 @@ void TPreviewImageWindow::DoKeyEvent(const tKeyEvent& event) {
 
 void TPreviewImageWindow::Close() { postMenuCommand(kReturnToMainCommand, 0); }
 
-std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(short count, bool barcodeMode) {
+std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode) {
     std::unique_ptr<TWindow> made;
     try {
         made = NewTemplateWindow(kPreviewImageWindowViewID);
@@ -748,7 +750,6 @@ std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(short count, bool ba
     review->Select();
     if (QWidget* widget = widgetOf(*review))
         widget->setFocus();
-    review->SetNumberOfFiles(count);
     return review;
 }
 

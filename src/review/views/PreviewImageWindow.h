@@ -130,9 +130,10 @@ private:
 // The one review window, or null.
 TPreviewImageWindow* findPreviewImageWindow();
 
-// Makes the review window, shows it in front and gives it the number of files; null when the
-// view resource does not build.
-std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(short count, bool barcodeMode);
+// Makes the review window and shows it in front, still without images (its owner keeps it before
+// it gives it the number of files, whose first picture is decoded while events go on); null when
+// the view resource does not build.
+std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode);
 
 // Registers the review window's view classes; safe to call again.
 void registerReviewViewClasses();
