@@ -1,6 +1,7 @@
 #include "platform/framework/windows/AlertWindows.h"
 
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -30,6 +31,11 @@ short TAlertWindows::PresentAlert(const tAlertRequest& request) {
     const tAlertTemplate& alert = *request.alertTemplate;
     if (!onEventThread())
         return fOffEventThread ? fOffEventThread->PresentAlert(request) : alert.defaultItem;
+    // The answer of a box closed without a button.
+    const short closedAnswer = alert.cancelItem != 0 ? alert.cancelItem : alert.defaultItem;
+    // The program is ending from outside: no alert may hold the quit up.
+    if (modalPosesRefused())
+        return closedAnswer;
     QMessageBox box;
     box.setObjectName(QString("alrt%1").arg(request.alertID));
     box.setIcon(iconOf(request.icon));
@@ -50,5 +56,5 @@ short TAlertWindows::PresentAlert(const tAlertRequest& request) {
     const auto it = items.find(box.clickedButton());
     if (it != items.end())
         return it->second;
-    return alert.cancelItem != 0 ? alert.cancelItem : alert.defaultItem;
+    return closedAnswer;
 }

@@ -174,6 +174,8 @@ void refuseModalPoses(bool refuse) {
             dialog->reject();
 }
 
+bool modalPosesRefused() { return gPosesRefused; }
+
 bool isPosingModally(const TWindow& window) { return poseOf(&window) != nullptr; }
 
 void noteButtonPress(TView& view) {

@@ -28,6 +28,8 @@ OSType PoseModally(TWindow& window);
 // queue gets to run.
 // `refuse` false lets windows pose again.
 void refuseModalPoses(bool refuse = true);
+// Whether poses are refused now (alerts then answer as if closed, without showing).
+bool modalPosesRefused();
 // Whether the window is posing modally now.
 bool isPosingModally(const TWindow& window);
 // A button of `view`'s window was pressed: ends the window's modal pose when it dismisses.

@@ -1,4 +1,5 @@
 #include "platform/framework/windows/AlertWindows.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,30 @@ TEST(AlertWindows, AnswerTheItemOfTheButtonTheOperatorTakes) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(presentAnd(1000, {}, c.act), c.answer);
     }
+}
+
+// A quit signal refuses modal poses: an alert asked after it (the work the quit interrupts goes
+// on to its next question) answers as if closed, and shows nothing that would hold the quit up.
+TEST(AlertWindows, NoAlertShowsWhilePosesAreRefused) {
+    vorn::test::ensureWidgetApplication();
+    tAlertRequest request;
+    request.alertID = 1000;
+    request.alertTemplate = findAlertTemplate(1000);
+    // Notes and closes a box that should not be there, so a failure cannot hang the run.
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = true;
+            box->close();
+        }
+    });
+    refuseModalPoses();
+    EXPECT_EQ(TAlertWindows().PresentAlert(request), 1) << "the cancel item of the quit alert";
+    vorn::test::processEvents();
+    EXPECT_FALSE(shown);
+    refuseModalPoses(false);
+    EXPECT_EQ(presentAnd(1000, {}, [](QMessageBox& b) { b.findChild<QPushButton*>("item2")->click(); }), 2)
+        << "alerts show again once poses are allowed";
 }
 
 TEST(AlertWindows, ShowTheMessageWithItsParameterTexts) {
