@@ -1,6 +1,7 @@
 #include "app/CurrentInputHandler.h"
 
 #include "capture/InputHandlerSelection.h"
+#include "capture/tethered/TetheredCameraHandler.h"
 #include "layout/drawing/ImageCacheWatch.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "preferences/general/InputSettings.h"
@@ -66,6 +67,7 @@ unsigned inputHandlerGeneration() { return gGeneration; }
 TVORNFileHandler* initializeInputHandler() {
     detachCompanions();
     ++gGeneration;
+    registerTetheredHandlerMakers();
     TVORNFileHandler* handler = recreateCurrentInputHandler();
     if (!handler)
         return nullptr;

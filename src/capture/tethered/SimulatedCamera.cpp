@@ -117,6 +117,7 @@ tCameraStatus CSimulatedCamera::download(const tCameraItem& item, const BlockSin
         --fBreaksLeft;
     const std::size_t blockSize = fBlockSize;
     const std::uint64_t breakAfter = fBreakAfter;
+    const bool pullsCable = fBreakPullsCable;
     const std::uint64_t size = found->size;
     lock.unlock();
     std::vector<char> block(blockSize);
@@ -132,8 +133,12 @@ tCameraStatus CSimulatedCamera::download(const tCameraItem& item, const BlockSin
                 return tCameraStatus::failed;
             offset += length;
         }
-        if (breaks && offset >= breakAfter)
-            return tCameraStatus::failed;
+        if (breaks && offset >= breakAfter) {
+            if (!pullsCable)
+                return tCameraStatus::failed;
+            pullCable();
+            return tCameraStatus::notConnected;
+        }
     }
     return tCameraStatus::ok;
 }
@@ -172,10 +177,11 @@ void CSimulatedCamera::plugIn() {
     fChanged.notify_all();
 }
 
-void CSimulatedCamera::breakDownloads(std::uint64_t bytes, int count) {
+void CSimulatedCamera::breakDownloads(std::uint64_t bytes, int count, bool pullCable) {
     std::lock_guard lock(fMutex);
     fBreakAfter = bytes;
     fBreaksLeft = count;
+    fBreakPullsCable = pullCable;
 }
 
 void CSimulatedCamera::setBlockSize(std::size_t bytes) {

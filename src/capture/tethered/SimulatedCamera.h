@@ -29,8 +29,9 @@ public:
     // --- Controls ---
     void pullCable();
     void plugIn();
-    // The next `count` downloads break off after `bytes` bytes.
-    void breakDownloads(std::uint64_t bytes, int count = 1);
+    // The next `count` downloads break off after `bytes` bytes; with `pullCable` the cable goes
+    // there too.
+    void breakDownloads(std::uint64_t bytes, int count = 1, bool pullCable = false);
     void setBlockSize(std::size_t bytes);
     // While held, every call waits (as a camera that hangs on its cable does).
     void holdCalls(bool hold);
@@ -52,6 +53,7 @@ private:
     std::uint32_t fNextId = 1;
     std::uint64_t fBreakAfter = 0;
     int fBreaksLeft = 0;
+    bool fBreakPullsCable = false;
     std::size_t fBlockSize = 64 * 1024;
     std::vector<tCameraItem> fCard;
     std::vector<std::filesystem::path> fCardSources; // parallel to fCard
