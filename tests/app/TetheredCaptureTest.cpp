@@ -7,6 +7,7 @@
 
 #include "app/CurrentInputHandler.h"
 #include "capture/CaptureCounts.h"
+#include "capture/tethered/NikonCameraSettings.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "capture/tethered/TetheredCameraHandler.h"
 #include "imaging/ImageFileWriting.h"
@@ -82,8 +83,11 @@ protected:
         ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr);
     }
 
-    void startWithCamera(short inputType) {
+    // The station started, then (the settings it read in place) the tethered handler made.
+    void startWithCamera(short inputType, const std::function<void()>& beforeHandler = {}) {
         startStation();
+        if (beforeHandler)
+            beforeHandler();
         getMyInputPrefs()->inputType = inputType;
         getMyInputPrefs()->sourceKind = kCameraSourceKind;
         getMyStartSittingPrefs()->copyImages.entoOption = 1; // the sitting runs on after its start
@@ -225,6 +229,34 @@ TEST_P(TetheredStation, WithoutACameraTheSittingSaysSoAndDoesNotStart) {
     Str255 status;
     fHandler->GetIconAndStatusText(status);
     EXPECT_NE(std::string(status.text()).find("camera is connected"), std::string::npos) << status.text();
+}
+
+// The Nikon camera takes the stored settings it lists when it connects; Canon's are its own.
+TEST_P(TetheredStation, TheStoredNikonSettingsGoIntoTheCameraItLists) {
+    tNikonCameraSettings stored;
+    stored.fileType = 4;     // RAW
+    stored.whiteBalance = 3; // Cloudy
+    stored.EVValue = 0.33f;
+    stored.shutterSpeed = 39; // beyond the camera's list: left as it is
+    startWithCamera(GetParam().inputType, [&] { writeNikonCameraSettings(stored); });
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    const bool nikon = GetParam().inputType == kInputTypeNikon;
+    tSettingChoices fileType;
+    ASSERT_TRUE(pollUntil([&] {
+        return fCamera->readSetting(tCameraSetting::fileType, fileType) == tCameraStatus::ok &&
+               (!nikon || fileType.current == 3);
+    }));
+    for (int pass = 0; pass < 20; ++pass)
+        fHandler->Check4NewFiles();
+    const auto current = [this](tCameraSetting setting) {
+        tSettingChoices choices;
+        EXPECT_EQ(fCamera->readSetting(setting, choices), tCameraStatus::ok);
+        return choices.current < 0 ? std::string() : choices.choices[std::size_t(choices.current)];
+    };
+    EXPECT_EQ(current(tCameraSetting::fileType), nikon ? "RAW" : "JPEG Fine");
+    EXPECT_EQ(current(tCameraSetting::whiteBalance), nikon ? "Cloudy" : "Auto");
+    EXPECT_EQ(current(tCameraSetting::exposureCompensation), nikon ? "+0.33" : "0");
+    EXPECT_EQ(current(tCameraSetting::shutterSpeed), "1/125");
 }
 
 INSTANTIATE_TEST_SUITE_P(Brands, TetheredStation,

@@ -5,9 +5,22 @@
 
 #include "capture/tethered/TetheredCameraHandler.h"
 
+#include <map>
+
+// A Nikon camera takes the stored settings (NikonCameraSettings.h) when it connects; a stored
+// index the camera does not list leaves that setting as it is.
 class TNikonCameraHandler : public TTetheredCameraHandler {
 public:
     TNikonCameraHandler() : TTetheredCameraHandler(tTetheredBrand::nikon, "Nikon", ".NEF", true) {}
+
+protected:
+    void CameraConnected() override;
+    void SettingReported(const vorn::tethered::tCameraReport& report) override;
+
+private:
+    // What is still to go into the camera once its list is read: a 1-based index, or for the
+    // exposure compensation the EV.
+    std::map<vorn::tethered::tCameraSetting, float> fToApply;
 };
 
 class TMyCanonCameraHandler : public TTetheredCameraHandler {

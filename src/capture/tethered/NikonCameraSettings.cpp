@@ -1,0 +1,117 @@
+#include "capture/tethered/NikonCameraSettings.h"
+
+#include "platform/defaults/UserDefaults.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+// The EV of each slider position, as the camera reads them back.
+constexpr std::array<float, kExposurePositions> kPositionEV{
+    -5.0f,  -4.66f, -4.33f, -4.0f,  -3.66f, -3.33f, -3.0f, -2.66f, -2.33f, -2.0f, -1.66f,
+    -1.33f, -1.0f,  -0.66f, -0.33f, 0.0f,   0.34f,  0.67f, 1.0f,   1.34f,  1.67f, 2.0f,
+    2.34f,  2.67f,  3.0f,   3.34f,  3.67f,  4.0f,   4.34f, 4.67f,  5.0f};
+
+class CWriter {
+public:
+    void u16(std::int16_t value) {
+        const auto bits = std::uint16_t(value);
+        fBytes.push_back((unsigned char)(bits >> 8));
+        fBytes.push_back((unsigned char)bits);
+    }
+    void f32(float value) {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            fBytes.push_back((unsigned char)(bits >> shift));
+    }
+    std::vector<unsigned char> done() {
+        fBytes.resize(kNikonSettingsBytes, 0);
+        return std::move(fBytes);
+    }
+
+private:
+    std::vector<unsigned char> fBytes;
+};
+
+class CReader {
+public:
+    explicit CReader(const std::vector<unsigned char>& bytes) : fBytes(bytes) {}
+    std::int16_t u16() {
+        const auto value = std::int16_t(std::uint16_t(fBytes[fAt] << 8 | fBytes[fAt + 1]));
+        fAt += 2;
+        return value;
+    }
+    float f32() {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i)
+            bits = bits << 8 | fBytes[fAt++];
+        return std::bit_cast<float>(bits);
+    }
+
+private:
+    const std::vector<unsigned char>& fBytes;
+    std::size_t fAt = 0;
+};
+
+} // namespace
+
+std::vector<unsigned char> nikonSettingsBytes(const tNikonCameraSettings& settings) {
+    CWriter out;
+    out.u16(settings.fileType);
+    out.u16(settings.whiteBalance);
+    out.f32(settings.EVValue);
+    out.u16(settings.exposureMode);
+    for (std::int16_t value : settings.fineTune)
+        out.u16(value);
+    out.u16(settings.imageSize);
+    out.u16(settings.shutterSpeed);
+    out.u16(settings.aperture);
+    out.u16(settings.ISO);
+    return out.done();
+}
+
+std::optional<tNikonCameraSettings> nikonSettingsFromBytes(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() != kNikonSettingsBytes)
+        return std::nullopt;
+    CReader in(bytes);
+    tNikonCameraSettings settings;
+    settings.fileType = in.u16();
+    settings.whiteBalance = in.u16();
+    settings.EVValue = in.f32();
+    settings.exposureMode = in.u16();
+    for (std::int16_t& value : settings.fineTune)
+        value = in.u16();
+    settings.imageSize = in.u16();
+    settings.shutterSpeed = in.u16();
+    settings.aperture = in.u16();
+    settings.ISO = in.u16();
+    if (!std::isfinite(settings.EVValue))
+        settings.EVValue = 0;
+    return settings;
+}
+
+tNikonCameraSettings readNikonCameraSettings() {
+    if (const std::optional<tDefaultsData> bytes = defaultsData(ReadFromMyUserDefaults(kNikonSettingsKey)))
+        if (const std::optional<tNikonCameraSettings> stored = nikonSettingsFromBytes(*bytes))
+            return *stored;
+    return {};
+}
+
+void writeNikonCameraSettings(const tNikonCameraSettings& settings) {
+    WriteToMyUserDefaults(tDefaultsValue(nikonSettingsBytes(settings)), kNikonSettingsKey, true);
+}
+
+float exposureEV(int position) { return kPositionEV[std::size_t(std::clamp(position, 0, kExposurePositions - 1))]; }
+
+int exposurePosition(float ev) {
+    if (!std::isfinite(ev))
+        return kExposurePositions / 2;
+    // Nearest, so the thirds written as .33 and .66 find their positions too.
+    int nearest = 0;
+    for (int position = 1; position < kExposurePositions; ++position)
+        if (std::fabs(ev - kPositionEV[std::size_t(position)]) < std::fabs(ev - kPositionEV[std::size_t(nearest)]))
+            nearest = position;
+    return nearest;
+}
