@@ -22,6 +22,11 @@ OSType TTaskWindowsOnScreen::PoseTaskWindow(short viewID) {
     return answer;
 }
 
+bool TTaskWindowsOnScreen::NewLayout(OSType fileType) {
+    newLayoutInDesigner(fileType, nullptr);
+    return true;
+}
+
 bool TTaskWindowsOnScreen::OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) {
     // A file the reader refuses was named to the operator by the reader: the designer is there.
     openLayoutFileInDesigner(fileType, file, returnTo);

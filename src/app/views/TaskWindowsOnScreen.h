@@ -1,15 +1,15 @@
 #pragma once
 // The task windows on a display: any view resource the launchers ask for is made and posed
 // modally, so a task window built later is reached as soon as its resource and class are there;
-// the report of a compiled log shows the end-of-log window. The layout designer opens existing
-// layouts; a new layout waits for the designer's size dialog.
+// the report of a compiled log shows the end-of-log window; layouts open in the designer window.
 
 #include "app/TaskWindows.h"
 
 class TTaskWindowsOnScreen : public MTaskWindows {
 public:
     OSType PoseTaskWindow(short viewID) override;
-    bool NewLayout(OSType) override { return false; }
+    // A new layout in the designer window, its size asked first.
+    bool NewLayout(OSType fileType) override;
     // Opens the file in the designer window (layout/views/DesignWindow.h).
     bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) override;
     bool ReportCompiledLog(const FSSpec& logFile) override;

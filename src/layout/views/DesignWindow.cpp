@@ -1,5 +1,6 @@
 #include "layout/views/DesignWindow.h"
 
+#include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/TemplateView.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
@@ -97,6 +98,21 @@ TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWi
     return openLayoutDesigner(std::move(layout), returnTo);
 }
 
+TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo) {
+    // A letter page is proposed, as the size dialog always has.
+    const auto size = askLayoutSize({792, 612});
+    if (!size)
+        return nullptr;
+    tTemplateLayout layout;
+    layout.layoutType = fileType;
+    layout.pageHeight = size->v;
+    layout.pageWidth = size->h;
+    layout.inchHeight = float(size->v / 72.0);
+    layout.inchWidth = float(size->h / 72.0);
+    layout.resolution = 72;
+    return openLayoutDesigner(std::move(layout), returnTo);
+}
+
 size_t openLayoutDesignerCount() {
     return size_t(
         std::count_if(designers().begin(), designers().end(), [](const auto& window) { return window->IsShown(); }));
@@ -106,4 +122,5 @@ void registerLayoutViewClasses() {
     registerViewClass<TDesignWindow>("TDesignWindow");
     registerViewClass<TLayoutView>("TLayoutView");
     registerViewClass<TTemplateView>("TTemplateView");
+    registerViewClass<TLayoutSizeWindow>("TLayoutSizeWindow");
 }

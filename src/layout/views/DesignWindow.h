@@ -34,6 +34,8 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo);
 // The same for a layout file of that type; null, the reader's message shown, when it cannot be
 // read.
 TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWindow* returnTo);
+// A new untitled layout of the type, its size asked first (window 1101); null on Cancel.
+TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo);
 // The designer windows open now.
 size_t openLayoutDesignerCount();
 

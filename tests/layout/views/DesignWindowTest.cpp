@@ -1,9 +1,12 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/objects/ImageObject.h"
+#include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -12,6 +15,7 @@
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -128,6 +132,41 @@ TEST_F(DesignWindowTest, AFileThatIsNoWholeTemplateOpensNothing) {
         EXPECT_TRUE(fReturnTo->IsShown()) << c.name;
         EXPECT_EQ(openLayoutDesignerCount(), 0u) << c.name;
     }
+}
+
+TEST_F(DesignWindowTest, TheSizeDialogShowsTheSizeInTheUnitChosen) {
+    vorn::test::CWindowKit kit(kLayoutSizeViewID);
+    auto& window = dynamic_cast<TLayoutSizeWindow&>(kit.window());
+    window.SetLayoutSize({792, 612});
+    EXPECT_EQ(kit.textOf(fourCC("hsiz")), "8.5");
+    kit.choose(fourCC("hpop"), 3);
+    EXPECT_EQ(kit.textOf(fourCC("hsiz")), "21.59");
+    kit.choose(fourCC("vpop"), 1);
+    EXPECT_EQ(kit.textOf(fourCC("vsiz")), "792");
+    EXPECT_EQ(window.GetLayoutSize(), (CLongPoint_AC{792, 612}));
+    kit.screenshot("layout-size-window");
+}
+
+TEST_F(DesignWindowTest, ANewLayoutAsksItsSizeFirst) {
+    QTimer::singleShot(0, [] {
+        TWindow* posed = frontWindow();
+        ASSERT_NE(posed, nullptr);
+        findSubViewAs<TFloatText>(*posed, fourCC("hsiz"))->SetValue(6);
+        findSubViewAs<TFloatText>(*posed, fourCC("vsiz"))->SetValue(4);
+        findSubViewAs<TButton>(*posed, fourCC("ok  "))->Press();
+    });
+    TDesignWindow* designer = newLayoutInDesigner(fourCC("ordx"), fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    const tTemplateLayout& layout = designer->GetLayoutView()->GetLayout();
+    EXPECT_EQ(layout.pageWidth, 432);
+    EXPECT_EQ(layout.pageHeight, 288);
+    EXPECT_TRUE(layout.untitled);
+    EXPECT_EQ(designer->GetTitle().rfind("Node Definition: Untitled [", 0), 0u) << designer->GetTitle();
+    designer->Close();
+    EXPECT_TRUE(fReturnTo->IsShown());
+
+    QTimer::singleShot(0, [] { findSubViewAs<TButton>(*frontWindow(), fourCC("canc"))->Press(); });
+    EXPECT_EQ(newLayoutInDesigner(fourCC("tmpl"), fReturnTo.get()), nullptr);
 }
 
 } // namespace
