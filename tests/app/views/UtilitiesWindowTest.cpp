@@ -30,6 +30,7 @@
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <fstream>
@@ -179,9 +180,14 @@ TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->message, std::string(c.said) + " is not available in this version of Vorn-X.");
     }
+    // The designer is there: a new layout asks its size first, and Cancel there opens nothing.
     THeadlessAlerts::shared().clearShown();
+    QTimer::singleShot(0, [] {
+        if (TWindow* posed = frontWindow(); posed && posed->GetIdentifier() == fourCC("lsiz"))
+            findSubViewAs<TButton>(*posed, fourCC("canc"))->Press();
+    });
     CreateNewLayout(kTemplateFileType);
-    EXPECT_EQ(notAvailableTexts(), std::vector<std::string>{"The layout designer"});
+    EXPECT_TRUE(notAvailableTexts().empty());
 }
 
 TEST_F(UtilitiesWindowTest, TheMainWindowOpensItOnceAndReturnEscapeAndTheCloseBoxBringItBack) {
