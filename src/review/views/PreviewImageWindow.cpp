@@ -23,6 +23,7 @@
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "review/views/ReviewKeyEvents.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
@@ -152,6 +153,7 @@ TPreviewImageWindow::~TPreviewImageWindow() {
         fWatchedList->RemoveDependent(fListWatch.get());
     for (OSType identifier : kWindowsClosedFirst)
         closeWindowIfOpen(identifier);
+    fPrintToolbar.reset();
     TVORNFileHandler* handler = getCurrentInputHandler();
     if (handler)
         handler->UnInstallMenu();
@@ -175,6 +177,7 @@ void TPreviewImageWindow::DoPostCreate() {
     }
     CreateTestWindowBar();
     PlaceOnDisplay();
+    fPrintToolbar = openPrintToolbar(*this);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         handler->InstallMenu();
         fWatchedList = handler->GetFileList();
@@ -294,6 +297,8 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         if (plan.title != tReviewTitle::unchanged)
             ShowTitle(kWindowTitle);
         UpdateBar();
+        if (auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(fPrintToolbar.get()))
+            toolbar->ShowMode();
         if (modePopup)
             modePopup->SetEnabled(true);
         showSubView(this, kEditButton, plan.showEdit);
@@ -753,4 +758,7 @@ std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode) {
     return review;
 }
 
-void registerReviewViewClasses() { registerViewClass<TPreviewImageWindow>("TPreviewImageWindow"); }
+void registerReviewViewClasses() {
+    registerViewClass<TPreviewImageWindow>("TPreviewImageWindow");
+    registerPrintToolbarViewClasses();
+}

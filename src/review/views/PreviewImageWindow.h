@@ -44,6 +44,10 @@ public:
     bool GetPackageMode() const { return fPackageMode; }
     bool IsWideScreen() const { return fWideScreen; }
     void SetBarcodeMode(bool on) { fBarcodeMode = on; }
+    // Printing prints the current package instead of the canvas (the toolbar's package tab).
+    void SetPackageMode(bool on) { fPackageMode = on; }
+    // The print toolbar of the settings' kind; null for none.
+    TWindow* GetPrintToolbar() const { return fPrintToolbar.get(); }
 
     // --- Main views and the bar ---
     // The main view of the mode now in the window; null for another mode or none.
@@ -119,6 +123,7 @@ private:
     const TImageFileObject* fShownImage = nullptr;
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
+    std::unique_ptr<TWindow> fPrintToolbar;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;
     bool fLoading = false;

@@ -16,6 +16,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -27,6 +28,7 @@
 #include "review/ReviewModes.h"
 #include "review/ReviewPrinting.h"
 #include "review/views/PreviewImageWindow.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "settings/CanvasModel.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -37,6 +39,9 @@
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -70,6 +75,8 @@ protected:
     void TearDown() override {
         fWindows.CloseSittingWindows();
         *getMyPreviewPrefs() = fSavedPreview;
+        if (fSavedCanvas)
+            *getCurrentCanvas() = *fSavedCanvas;
         fApplication.reset();
         fInstallations.Restore();
         THeadlessAlerts::shared().clearAnswers();
@@ -128,10 +135,33 @@ protected:
             widget->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string())));
     }
 
+    // The current canvas prints a letter page of one slot at a low resolution, taking the image
+    // chosen by hand; put back at the end of the test.
+    void useOneSlotPage() {
+        tTemplateLayout layout;
+        layout.pageHeight = 792;
+        layout.pageWidth = 612;
+        layout.inchWidth = 8.5f;
+        layout.inchHeight = 11;
+        layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 756, 576)));
+        const tBytes bytes = writtenTemplate(layout);
+        std::filesystem::path templates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+        std::ofstream(templates / "Review Page", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+        ASSERT_NE(canvas, nullptr);
+        fSavedCanvas = *canvas;
+        canvas->templateFileName.assign("Review Page");
+        canvas->imageSource = 1;
+        canvas->resolution = 20;
+    }
+
     TStationWindowsOnScreen fWindows;
     vorn::CInstallations fInstallations;
     std::unique_ptr<TRecordingStationApplication> fApplication;
     tPreviewPrefStruct fSavedPreview;
+    std::optional<tNewCanvasSizesVersion14> fSavedCanvas;
     std::filesystem::path fFolder;
 };
 
@@ -291,24 +321,7 @@ public:
 TEST_F(ReviewWindowTest, ThePreviewOptionsShowThePageOfTheShownImageAtTheirResolutionOnly) {
     TPreviewCountingHost host;
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
-    // A letter page of one slot, its canvas taking the image chosen by hand.
-    tTemplateLayout layout;
-    layout.pageHeight = 792;
-    layout.pageWidth = 612;
-    layout.inchWidth = 8.5f;
-    layout.inchHeight = 11;
-    layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 756, 576)));
-    const tBytes bytes = writtenTemplate(layout);
-    std::filesystem::path templates;
-    ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-    std::ofstream(templates / "Review Page", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-    ASSERT_NE(canvas, nullptr);
-    const tNewCanvasSizesVersion14 savedCanvas = *canvas;
-    canvas->templateFileName.assign("Review Page");
-    canvas->imageSource = 1;
-    canvas->resolution = 20;
+    useOneSlotPage();
     TPreviewImageWindow& review = openOnTheSitting();
     getMyPreviewPrefs()->useSetPrintResolution = 1;
     EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtScreenResolution));
@@ -321,7 +334,6 @@ TEST_F(ReviewWindowTest, ThePreviewOptionsShowThePageOfTheShownImageAtTheirResol
     EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtScreenResolution));
     EXPECT_EQ(host.fPages.size(), 2u);
     EXPECT_NE(toldTheOperator().find("drag and drop page is not available"), std::string::npos);
-    *getCurrentCanvas() = savedCanvas;
 }
 
 TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreedMeanwhile) {
@@ -351,6 +363,99 @@ TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreed
     EXPECT_FALSE(strip->IsShown());
     review.ShowReview(true);
     EXPECT_TRUE(strip->IsShown());
+}
+
+TEST_F(ReviewWindowTest, EachPrintToolbarKindBuildsItsToolbarLinkedToTheReviewWindow) {
+    struct tCase {
+        SInt16 kind;
+        short viewResource; // 0: no toolbar
+        bool packageTab;
+    };
+    const tCase cases[] = {{1, 1210, true}, {3, 1206, true}, {4, 1233, false}, {0, 0, false}, {2, 0, false}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        getMyPreviewPrefs()->printToolbarKind = c.kind;
+        TPreviewImageWindow& review = openOnTheSitting();
+        auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(findWindowByIdentifier(kPrintToolbarWindowID));
+        if (c.viewResource == 0) {
+            EXPECT_EQ(toolbar, nullptr);
+            EXPECT_EQ(review.GetPrintToolbar(), nullptr);
+        } else {
+            ASSERT_NE(toolbar, nullptr);
+            EXPECT_EQ(review.GetPrintToolbar(), toolbar);
+            EXPECT_EQ(toolbar->GetPreviewImagesWindow(), &review);
+            EXPECT_TRUE(toolbar->IsShown());
+            EXPECT_EQ(findSubViewAs<TTabbedView>(*toolbar, fourCC("tab1")) != nullptr, c.packageTab);
+            EXPECT_EQ(widgetOf(*toolbar)->height(), c.kind == 3 ? 225 : 201) << "the height of the kind";
+            screenshot(*toolbar, "print-toolbar-" + std::to_string(c.viewResource));
+            // Hidden and shown with the review window, freed with it.
+            review.ShowReview(false);
+            EXPECT_FALSE(toolbar->IsShown());
+            review.ShowReview(true);
+            EXPECT_TRUE(toolbar->IsShown());
+        }
+        fWindows.CloseSittingWindows();
+        vorn::test::processEvents();
+        EXPECT_EQ(findWindowByIdentifier(kPrintToolbarWindowID), nullptr) << "freed with the review window";
+    }
+}
+
+TEST_F(ReviewWindowTest, TheToolbarsButtonsPrintTheCanvasOrThePackageAndSwitchTheMode) {
+    TPreviewCountingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    getMyPreviewPrefs()->printMode = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(review.GetPrintToolbar());
+    ASSERT_NE(toolbar, nullptr);
+    const auto click = [&](OSType identifier) {
+        TView* view = toolbar->FindSubView(identifier);
+        auto* button = view ? widgetOf<QPushButton>(*view) : nullptr;
+        ASSERT_NE(button, nullptr);
+        button->click();
+        vorn::test::processEvents();
+    };
+    // The preview button previews the shown image on the canvas at the resolution set.
+    getMyPreviewPrefs()->useSetPrintResolution = 0;
+    click(fourCC("prvw"));
+    getMyPreviewPrefs()->useSetPrintResolution = 1;
+    click(fourCC("prvw"));
+    ASSERT_EQ(host.fPages.size(), 2u) << toldTheOperator();
+    EXPECT_LT(host.fPages[0].h, host.fPages[1].h) << "the screen's resolution, then the print's";
+    // The preview menu's print resolution whatever is set, and the setting kept.
+    getMyPreviewPrefs()->useSetPrintResolution = 0;
+    findSubViewAs<TPopup>(*toolbar, fourCC("pop5"))->Choose(4);
+    ASSERT_EQ(host.fPages.size(), 3u) << toldTheOperator();
+    EXPECT_EQ(host.fPages[2].h, host.fPages[1].h);
+    EXPECT_EQ(getMyPreviewPrefs()->useSetPrintResolution, 0);
+    // The package tab prints packages; the canvas tab canvases again.
+    auto& tabs = *findSubViewAs<TTabbedView>(*toolbar, fourCC("tab1"));
+    EXPECT_EQ(tabs.GetCurrentTab(), 1) << "the settings print canvases";
+    EXPECT_FALSE(review.GetPackageMode());
+    widgetOf<QTabWidget>(tabs)->setCurrentIndex(1);
+    vorn::test::processEvents();
+    EXPECT_TRUE(review.GetPackageMode());
+    widgetOf<QTabWidget>(tabs)->setCurrentIndex(0);
+    vorn::test::processEvents();
+    EXPECT_FALSE(review.GetPackageMode());
+    // The mode popup switches the review window and follows the bar's popup.
+    auto& mode = *findSubViewAs<TPopup>(*toolbar, fourCC("mode"));
+    EXPECT_EQ(mode.GetChosenItem(), kSingleImageReviewMode);
+    mode.Choose(kOneUpReviewMode);
+    EXPECT_EQ(review.GetMode(), kOneUpReviewMode);
+    review.DoModeChange(kTwoImagesReviewMode, false);
+    EXPECT_EQ(widgetOf<QComboBox>(mode)->currentIndex() + 1, kTwoImagesReviewMode);
+}
+
+TEST_F(ReviewWindowTest, TheToolbarOpensOnThePackageTabWhenTheSettingsPrintPackages) {
+    getMyPreviewPrefs()->printToolbarKind = 3;
+    getMyPreviewPrefs()->printMode = 2;
+    TPreviewImageWindow& review = openOnTheSitting();
+    ASSERT_NE(review.GetPrintToolbar(), nullptr);
+    EXPECT_EQ(findSubViewAs<TTabbedView>(*review.GetPrintToolbar(), fourCC("tab1"))->GetCurrentTab(), 2);
+    EXPECT_TRUE(review.GetPackageMode());
+    screenshot(*review.GetPrintToolbar(), "print-toolbar-1206-packages");
 }
 
 } // namespace

@@ -1,0 +1,51 @@
+#include "review/PrintToolbar.h"
+
+#include "platform/toolbox/FourCharCode.h"
+#include "review/ReviewPrinting.h"
+
+std::optional<short> printToolbarViewFor(SInt16 kind) {
+    switch (kind) {
+    case 1:
+        return short(1210);
+    case 3:
+        return short(1206);
+    case 4:
+        return short(1233);
+    default:
+        return std::nullopt;
+    }
+}
+
+short printToolbarHeight(SInt16 kind) { return kind == 3 ? 225 : 201; }
+
+std::optional<long> printToolbarOption(OSType control, short item, SInt16 highResolutionPreview) {
+    switch (control) {
+    case fourCC("prnt"):
+    case fourCC("prnp"):
+        return cPrintNow;
+    case fourCC("prvw"):
+    case fourCC("prvp"):
+        return highResolutionPreview != 0 ? cPreviewAtPrintResolution : cPreviewAtScreenResolution;
+    case fourCC("pop4"):
+        switch (item) {
+        case 3:
+            return cPrintNow;
+        case 5:
+            return cPrintThroughSpooler;
+        case 6:
+            return cPrintThroughSpoolerFirst;
+        case 12:
+            return cPrintToFile;
+        default:
+            return std::nullopt;
+        }
+    case fourCC("pop5"):
+        if (item == 3)
+            return cPreviewAtScreenResolution;
+        if (item == 4)
+            return cPreviewAtPrintResolution;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The review window's print toolbar, headless: which view resource each toolbar kind of the
+// preview settings builds, and which print option a toolbar control or menu item stands for.
+
+#include "platform/toolbox/MacTypes.h"
+
+#include <optional>
+
+// The view resource of the toolbar kind (1, 3 or 4); none for a kind without a toolbar.
+std::optional<short> printToolbarViewFor(SInt16 kind);
+
+// The toolbar's height, which the floating windows placed below it leave free.
+short printToolbarHeight(SInt16 kind);
+
+// The print option command (1170 to 1178) the control stands for: a button ('prnt', 'prnp',
+// 'prvw', 'prvp'; `item` unused) or an item of the print menu 'pop4' or the preview menu 'pop5'.
+// The preview buttons preview at the resolution the settings hold (`highResolutionPreview`).
+// None for any other control or item (separators and titles included).
+std::optional<long> printToolbarOption(OSType control, short item, SInt16 highResolutionPreview);

@@ -1,0 +1,143 @@
+#include "review/views/PrintToolbarWindow.h"
+
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/PrintToolbar.h"
+#include "review/ReviewPlacement.h"
+#include "review/views/PreviewImageWindow.h"
+#include "settings/Packages.h"
+
+#include <QComboBox>
+
+#include <algorithm>
+
+namespace {
+
+constexpr OSType kTabs = fourCC("tab1");
+constexpr OSType kPackageChoice = fourCC("chse");
+constexpr OSType kModePopup = fourCC("mode");
+constexpr OSType kPackagePopup = fourCC("pack");
+constexpr OSType kReturnButton = fourCC("rtrn");
+constexpr short kPackageTab = 2;
+constexpr short kPackagePrintMode = 2;
+constexpr long kReturnToMainCommand = 1000;
+constexpr OSType kPrintMenu = fourCC("pop4");
+constexpr OSType kPreviewMenu = fourCC("pop5");
+// The menus' titles, and what comes with the print queue and the package prints.
+constexpr short kPrintMenuItemsOff[] = {1, 8, 10, 14, 15, 17};
+constexpr short kPreviewMenuItemsOff[] = {1};
+
+} // namespace
+
+TPrintToolbarWindow::TPrintToolbarWindow() { SetIdentifier(kPrintToolbarWindowID); }
+
+void TPrintToolbarWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    if (auto* packages = findSubViewAs<TPopup>(*this, kPackagePopup))
+        if (auto* combo = widgetOf<QComboBox>(*packages)) {
+            combo->clear();
+            const short count = GetNumberOfPackages();
+            for (short number = 1; number <= count; ++number)
+                combo->addItem(QString::fromStdString(GetMyPackageName(number).toUtf8()));
+            packages->SetEnabled(count > 0);
+        }
+    if (auto* print = findSubViewAs<TPopup>(*this, kPrintMenu))
+        for (short item : kPrintMenuItemsOff)
+            print->SetItemEnabled(item, false);
+    if (auto* preview = findSubViewAs<TPopup>(*this, kPreviewMenu))
+        for (short item : kPreviewMenuItemsOff)
+            preview->SetItemEnabled(item, false);
+}
+
+tFrameOffset TPrintToolbarWindow::GetOffset() const {
+    return {0, thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize)};
+}
+
+void TPrintToolbarWindow::Setup() {
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    if (auto* packages = findSubViewAs<TPopup>(*this, kPackagePopup))
+        packages->SetChosenItem(std::max<short>(1, prefs.currentPackage));
+    const bool packageMode = prefs.printMode == kPackagePrintMode;
+    if (auto* tabs = findSubViewAs<TTabbedView>(*this, kTabs); tabs && packageMode)
+        tabs->SetCurrentTab(kPackageTab);
+    SetPackageMode(packageMode);
+    ShowMode();
+}
+
+void TPrintToolbarWindow::SetPackageMode(bool on) {
+    if (fPreviewImagesWindow)
+        fPreviewImagesWindow->SetPackageMode(on);
+}
+
+void TPrintToolbarWindow::ShowMode() {
+    if (auto* mode = findSubViewAs<TPopup>(*this, kModePopup); mode && fPreviewImagesWindow)
+        mode->SetChosenItem(fPreviewImagesWindow->GetMode());
+}
+
+void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    TPreviewImageWindow* review = fPreviewImagesWindow;
+    if (!view || !review) {
+        TAlignWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    const OSType identifier = view->GetIdentifier();
+    const auto* popup = dynamic_cast<const TPopup*>(view);
+    const short item = popup ? popup->GetChosenItem() : 0;
+    if (const std::optional<long> option =
+            printToolbarOption(identifier, item, getMyPreviewPrefs()->useSetPrintResolution)) {
+        review->ChoosePrintOption(*option);
+        return;
+    }
+    switch (identifier) {
+    case kTabs:
+        if (const auto* tabs = dynamic_cast<const TTabbedView*>(view))
+            SetPackageMode(tabs->GetCurrentTab() == kPackageTab);
+        return;
+    case kPackageChoice:
+        SetPackageMode(item == kPackageTab);
+        return;
+    case kModePopup:
+        review->DoModeChange(item, false);
+        // A mode the switch refused shows the mode kept.
+        ShowMode();
+        return;
+    case kPackagePopup:
+        if (item >= 1)
+            getMyPreviewPrefs()->currentPackage = item;
+        return;
+    case kReturnButton:
+        postMenuCommand(kReturnToMainCommand, 0);
+        return;
+    default:
+        TAlignWindow::DoEvent(eventNumber, source);
+    }
+}
+
+std::unique_ptr<TWindow> openPrintToolbar(TPreviewImageWindow& review) {
+    const std::optional<short> resource = printToolbarViewFor(getMyPreviewPrefs()->printToolbarKind);
+    if (!resource)
+        return nullptr;
+    std::unique_ptr<TWindow> made;
+    try {
+        made = NewTemplateWindow(*resource);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+    auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(made.get());
+    if (!toolbar)
+        return nullptr;
+    toolbar->SetPreviewImagesWindow(&review);
+    toolbar->Setup();
+    toolbar->Show(true);
+    return made;
+}
+
+void registerPrintToolbarViewClasses() { registerViewClass<TPrintToolbarWindow>("TPrintToolbarWindow"); }
