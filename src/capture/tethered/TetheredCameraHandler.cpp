@@ -1,6 +1,7 @@
 #include "capture/tethered/TetheredCameraHandler.h"
 
 #include "capture/CaptureCounts.h"
+#include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileSpecs.h"
@@ -27,16 +28,19 @@ namespace {
 
 // A picture that failed this often is left on the card until the camera is connected again.
 constexpr int kDownloadAttempts = 2;
+constexpr std::chrono::seconds kConnectEvery{2};
 
+// A folder of samples under the settings key makes the simulated camera; else libgphoto2 drives
+// the camera on USB.
 std::unique_ptr<MCameraBackend> defaultBackend(tTetheredBrand) {
     const std::optional<tDefaultsData> folder = defaultsData(ReadFromMyUserDefaults(kSimulatedCameraFolderKey));
-    if (!folder || folder->empty())
-        return nullptr;
-    const fs::path samples(std::string(folder->begin(), folder->end()));
-    std::error_code error;
-    if (!fs::is_directory(samples, error))
-        return nullptr;
-    return std::make_unique<CSimulatedCamera>(samples);
+    if (folder && !folder->empty()) {
+        const fs::path samples(std::string(folder->begin(), folder->end()));
+        std::error_code error;
+        if (fs::is_directory(samples, error))
+            return std::make_unique<CSimulatedCamera>(samples);
+    }
+    return std::make_unique<CGPhotoCamera>();
 }
 
 std::string upperExtension(const std::string& name) {
@@ -136,8 +140,12 @@ bool TTetheredCameraHandler::Check4NewFiles() {
     for (const tCameraReport& report : fSession->takeReports())
         take(report);
     watchAnswering();
-    if (!fConnected && !fSession->connecting())
+    // Looking for a camera is not free (libgphoto2 scans the USB buses): every few seconds.
+    const auto now = std::chrono::steady_clock::now();
+    if (!fConnected && !fSession->connecting() && now - fLastConnectAsk >= kConnectEvery) {
+        fLastConnectAsk = now;
         fSession->connect();
+    }
     startNextDownload();
     return true;
 }

@@ -25,7 +25,8 @@ enum class tTetheredBrand { nikon, canon };
 
 // Makes the backend of a brand's camera; null when the station has none to drive.
 using TetheredBackendMaker = std::function<std::unique_ptr<vorn::tethered::MCameraBackend>(tTetheredBrand)>;
-// The stand-in reads the settings key below: a folder there makes a simulated camera.
+// The stand-in reads the settings key below: a folder there makes a simulated camera, else
+// libgphoto2 drives the camera.
 extern vorn::Installed<TetheredBackendMaker> gTetheredBackendMaker;
 inline constexpr const char* kSimulatedCameraFolderKey = "SimulatedCameraFolder";
 
@@ -95,6 +96,7 @@ private:
     std::deque<tWaiting> fWaiting;
     std::optional<tWaiting> fInFlight;
     unsigned fTempCounter = 0;
+    std::chrono::steady_clock::time_point fLastConnectAsk{};
     std::chrono::steady_clock::duration fAnswerLimit = std::chrono::seconds(10);
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// A camera driven through libgphoto2: the first camera it finds on USB, whatever its maker.
+// The settings are found under the names the camera drivers give them ("iso", "shutterspeed",
+// ...), the first of a setting's names that the camera knows.
+
+#include "capture/tethered/CameraBackend.h"
+
+#include <map>
+#include <memory>
+
+namespace vorn::tethered {
+
+class CGPhotoCamera : public MCameraBackend {
+public:
+    CGPhotoCamera();
+    ~CGPhotoCamera() override;
+
+    std::string model() const override;
+    tCameraStatus open() override;
+    void close() override;
+    tCameraStatus capture() override;
+    tCameraStatus waitForEvents(std::chrono::milliseconds wait, std::vector<tCameraItem>& added) override;
+    tCameraStatus download(const tCameraItem& item, const BlockSink& sink) override;
+    tCameraStatus readSetting(tCameraSetting setting, tSettingChoices& out) override;
+    tCameraStatus writeSetting(tCameraSetting setting, int choice) override;
+
+private:
+    struct tState;
+    tCameraItem remember(const std::string& folder, const std::string& name);
+
+    std::unique_ptr<tState> fState;
+};
+
+} // namespace vorn::tethered
