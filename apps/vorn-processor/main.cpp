@@ -3,7 +3,7 @@
 #include "spooler/app/ProcessorWiring.h"
 #include "spooler/app/SpoolerApplication.h"
 #include "spooler/app/SpoolerStartup.h"
-#include "spooler/views/SpoolerControlWindow.h"
+#include "spooler/views/BackgroundPrintWindow.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "spooler/views/SpoolerWindowsOnScreen.h"
 
@@ -34,7 +34,7 @@ int runOnScreen(int& argc, char** argv, const tSpoolerOptions& options) {
     hooks.shiftHeldAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     hooks.stopRequested = &CProcessorScreenWiring::StopRequested;
     TSpoolerApplication application(session, hooks);
-    const std::unique_ptr<TWindow> window = openSpoolerControlWindow();
+    const std::unique_ptr<TWindow> window = openSpoolerWindow();
     if (!window)
         return 1;
     application.Run();

@@ -26,3 +26,12 @@ std::optional<tJobFileEntry> TSortedFileList::TakeFirst() {
 bool TSortedFileList::Contains(const std::filesystem::path& file) const {
     return std::any_of(fEntries.begin(), fEntries.end(), [&](const tJobFileEntry& e) { return e.file == file; });
 }
+
+bool TSortedFileList::Remove(const std::filesystem::path& file) {
+    const auto at =
+        std::find_if(fEntries.begin(), fEntries.end(), [&](const tJobFileEntry& e) { return e.file == file; });
+    if (at == fEntries.end())
+        return false;
+    fEntries.erase(at);
+    return true;
+}

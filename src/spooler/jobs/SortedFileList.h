@@ -21,6 +21,8 @@ public:
     // Takes the first entry out; nothing when the list is empty.
     std::optional<tJobFileEntry> TakeFirst();
     bool Contains(const std::filesystem::path& file) const;
+    // Takes the file out of the list; false when it was not listed.
+    bool Remove(const std::filesystem::path& file);
     size_t Size() const { return fEntries.size(); }
     bool Empty() const { return fEntries.empty(); }
     const std::vector<tJobFileEntry>& Entries() const { return fEntries; }

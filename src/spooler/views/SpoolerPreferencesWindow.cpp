@@ -5,7 +5,7 @@
 #include "platform/toolbox/PascalString.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
-#include "spooler/views/SpoolerControlWindow.h"
+#include "spooler/views/BackgroundPrintWindow.h"
 #include "spooler/views/SpoolerPanels.h"
 
 #include <array>
@@ -68,7 +68,10 @@ void registerSpoolerViewClasses() {
     registerViewClass<TProcessedJobsPrefs>("TProcessedJobsPrefs");
     registerViewClass<TPrintToFileSetPrefs>("TPrintToFileSetPrefs");
     registerViewClass<TPrintToCDPrefs>("TPrintToCDPrefs");
-    registerViewClass<TSpoolerControlWindow>("TSpoolerControlWindow");
+    registerViewClass<TBackgroundPrintWindow>("TBackgroundPrintWindow");
+    registerViewClass<TJobsListView>("TJobsListView");
+    registerViewClass<TErrorListView>("TErrorListView");
+    registerViewClass<TPrintPreview>("TPrintPreview");
 }
 
 bool runSpoolerPreferencesWindow() {

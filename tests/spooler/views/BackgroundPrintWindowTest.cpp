@@ -1,18 +1,23 @@
-// Vorn-Processor on a display: its application over a spool tree of its own, the control window
-// with the spooler's menus, the preferences command, the rule that keeps settings and folders
-// untouched while the loop runs, and the quit that waits for a pause.
-#include "spooler/views/SpoolerControlWindow.h"
+// Vorn-Processor on a display: its application over a spool tree of its own, its window with the
+// job list, the thumbnail and the error list, the spooler's menus, the preferences command, the rule that keeps
+// settings and folders untouched while the loop runs, and the quit that waits for a pause.
+#include "spooler/views/BackgroundPrintWindow.h"
 
 #include "../jobs/SpoolTreeFixture.h"
 #include "spooler/settings/SpoolerSettingsFixture.h"
 
+#include "imaging/Offscreen.h"
+#include "layout/files/TemplatePictures.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/Pictures.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Version.h"
 #include "spooler/app/SpoolerApplication.h"
+#include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "spooler/views/SpoolerWindowsOnScreen.h"
@@ -23,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -55,7 +62,7 @@ bool enabledAtSetup(long command) {
     return IsCommandEnabled(command);
 }
 
-class SpoolerControlWindowTest : public SpoolerSettingsTest {
+class BackgroundPrintWindowTest : public SpoolerSettingsTest {
 protected:
     void SetUp() override {
         SpoolerSettingsTest::SetUp();
@@ -79,7 +86,7 @@ protected:
         fApplication->DoInitialState();
         fApplication->RunUntilIdle();
         ASSERT_NE(fApplication->JobLoop(), nullptr) << "command 1101 made the job loop";
-        fKit = std::make_unique<CWindowKit>(openSpoolerControlWindow());
+        fKit = std::make_unique<CWindowKit>(openSpoolerWindow());
     }
     void TearDown() override {
         fKit.reset();
@@ -89,6 +96,9 @@ protected:
     }
 
     CWindowKit& kit() { return *fKit; }
+    TBackgroundPrintWindow& window() { return dynamic_cast<TBackgroundPrintWindow&>(kit().window()); }
+    // The window's idle refresh, now.
+    void refresh() { window().Refresh(); }
     TSpoolerCommands& commands() { return fApplication->Commands(); }
     // Idle passes of the application until `done` or a limit.
     template <typename Done> bool idleUntil(Done done) {
@@ -127,7 +137,7 @@ void whenPreferencesShow(OSType dismisser, bool& shown) {
     });
 }
 
-TEST_F(SpoolerControlWindowTest, ThePreferencesCommandOpensTheSpoolerWindowWhereOKSavesAndCancelReverts) {
+TEST_F(BackgroundPrintWindowTest, ThePreferencesCommandOpensTheSpoolerWindowWhereOKSavesAndCancelReverts) {
     struct tCase {
         const char* name;
         OSType dismisser;
@@ -157,7 +167,7 @@ TEST_F(SpoolerControlWindowTest, ThePreferencesCommandOpensTheSpoolerWindowWhere
     }
 }
 
-TEST_F(SpoolerControlWindowTest, SettingsAndFolderCommandsWaitForAPause) {
+TEST_F(BackgroundPrintWindowTest, SettingsAndFolderCommandsWaitForAPause) {
     struct tState {
         const char* name;
         bool running;
@@ -195,7 +205,7 @@ TEST_F(SpoolerControlWindowTest, SettingsAndFolderCommandsWaitForAPause) {
     EXPECT_TRUE(fAsked.empty());
 }
 
-TEST_F(SpoolerControlWindowTest, PrintCountsOpenTheCountWindowAlsoWhileRunning) {
+TEST_F(BackgroundPrintWindowTest, PrintCountsOpenTheCountWindowAlsoWhileRunning) {
     kit().click(kStart);
     ASSERT_TRUE(commands().IsBackgroundPrintingEnabled());
     bool shown = false;
@@ -208,7 +218,7 @@ TEST_F(SpoolerControlWindowTest, PrintCountsOpenTheCountWindowAlsoWhileRunning) 
     EXPECT_EQ(findWindowByIdentifier(fourCC("pcnt")), nullptr);
 }
 
-TEST_F(SpoolerControlWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPause) {
+TEST_F(BackgroundPrintWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPause) {
     // Two jobs: a step started inside the first one's step would take the second.
     const std::vector<unsigned char> job = SpoolTree::jobBytes({});
     for (const char* name : {"Job 1", "Job 2"})
@@ -242,10 +252,167 @@ TEST_F(SpoolerControlWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPaus
     EXPECT_EQ(fMessages.texts().size(), 1u);
 }
 
-TEST_F(SpoolerControlWindowTest, Screenshot) {
-    kit().screenshot("spooler-control-window");
+void writeFile(const fs::path& file, const std::vector<unsigned char>& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void clickRow(TJobsListView& jobs, short row) {
+    QTest::mouseClick(jobs.GetTable()->viewport(), Qt::LeftButton, {}, jobs.GetCellRect({row, 1}).center());
+    vorn::test::processEvents();
+}
+
+// Writes a job file into "All Files" and lists it, as the scan would.
+fs::path listJob(const fs::path& root, TSortedFileList& list, const std::string& name, UInt32 created) {
+    const fs::path job = root / kSpoolJobsFolderName / kJobFolderName / name;
+    fs::create_directories(job.parent_path());
+    writeFile(job, SpoolTree::jobBytes({}));
+    list.Insert({job, created});
+    return job;
+}
+
+TEST_F(BackgroundPrintWindowTest, TheListFollowsTheJobsAndRemoveDeletesOnlyTheSelectedJob) {
+    TSortedFileList& list = fApplication->JobLoop()->Manager().Scanner().JobList();
+    const fs::path first = listJob(fRoot, list, "Job A", 1);
+    const fs::path second = listJob(fRoot, list, "Job B", 2);
+    const fs::path third = listJob(fRoot, list, "Job C", 3);
+    auto& jobs = kit().viewAs<TJobsListView>(fourCC("jobs"));
+    refresh();
+    ASSERT_EQ(jobs.GetNumberOfRows(), 3);
+    EXPECT_EQ(jobs.GetItemText(2), "Job B");
+    EXPECT_EQ(jobs.GetItemText(4), "") << "a row past the list";
+
+    // No selection: Remove is disabled and does nothing when reached anyway.
+    EXPECT_FALSE(kit().isEnabled(fourCC("rmve")));
+    window().RemoveSelectedJob();
+    EXPECT_EQ(list.Size(), 3u);
+
+    // The selection follows its job when the loop takes the first one.
+    clickRow(jobs, 3);
+    ASSERT_EQ(jobs.GetSelectedItem(), 3);
+    ASSERT_TRUE(list.TakeFirst());
+    refresh();
+    EXPECT_EQ(jobs.GetNumberOfRows(), 2);
+    EXPECT_EQ(jobs.GetSelectedItem(), 2) << "still Job C";
+    EXPECT_TRUE(kit().isEnabled(fourCC("rmve")));
+    kit().click(fourCC("rmve"));
+    EXPECT_FALSE(fs::exists(third));
+    EXPECT_TRUE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(first));
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_EQ(jobs.GetNumberOfRows(), 1);
+    EXPECT_EQ(jobs.GetSelectedItem(), 0);
+    EXPECT_FALSE(kit().isEnabled(fourCC("rmve")));
+}
+
+TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands) {
+    struct tCase {
+        const char* name;
+        short item;
+        const char* asked; // null: nothing is asked
+    };
+    const tCase cases[] = {
+        {"the title", 1, nullptr},      {"the separator", 2, nullptr},  {"all folders", 3, "VORN-PROCESSOR FOLDER"},
+        {"images", 7, "IMAGES FOLDER"}, {"past the items", 9, nullptr},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fAsked.clear();
+        EXPECT_EQ(folderPopupCommand(c.item) != 0, c.asked != nullptr);
+        if (c.item <= 8)
+            kit().choose(fourCC("pop1"), c.item);
+        EXPECT_EQ(fAsked.empty(), c.asked == nullptr);
+        if (c.asked && !fAsked.empty()) {
+            EXPECT_EQ(fAsked.front(), c.asked);
+        }
+    }
+    const std::pair<short, long> items[] = {{3, kCmdEmptyAll},         {4, kCmdEmptyJobs},
+                                            {5, kCmdEmptyUnknownJobs}, {6, kCmdEmptyFinishedJobs},
+                                            {7, kCmdEmptyImages},      {8, kCmdEmptyGroupPhotos}};
+    for (const auto& [item, command] : items)
+        EXPECT_EQ(folderPopupCommand(item), command) << item;
+    fAsked.clear();
+    kit().click(fourCC("file"));
+    EXPECT_EQ(fAsked, std::vector<std::string>{"VORN-PROCESSOR FOLDER"});
+    EXPECT_EQ(kit().textOf(fourCC("vers")), std::string("Ver: ") + vornVersionString());
+}
+
+TEST_F(BackgroundPrintWindowTest, TheSecondClickOfADoubleClickOnStartIsIgnored) {
+    // A double click's first click is a single click: it starts the loop.
     kit().click(kStart);
-    kit().screenshot("spooler-control-window-running");
+    ASSERT_TRUE(commands().IsBackgroundPrintingEnabled());
+    // Its second one (press, double click, release) neither pauses it nor starts it again.
+    const QPoint middle = kit().widget(kStart).rect().center();
+    kit().doubleClick(kStart, middle);
+    kit().release(kStart, middle);
+    EXPECT_TRUE(commands().IsBackgroundPrintingEnabled());
+    kit().click(kStart);
+    EXPECT_FALSE(commands().IsBackgroundPrintingEnabled()) << "the next single click pauses";
+}
+
+TEST_F(BackgroundPrintWindowTest, ThumbnailsShowTheSelectedJobsPreviewAndNothingWithout) {
+    TSortedFileList& list = fApplication->JobLoop()->Manager().Scanner().JobList();
+    const fs::path plain = listJob(fRoot, list, "No preview", 1);
+    const fs::path shown = listJob(fRoot, list, "With preview", 2);
+    const Rect bounds{0, 0, 300, 400};
+    vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x3333, 0x6666, 0xCCCC}));
+    PicHandle picture = NewPictureFromGWorld(page.get(), &bounds);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(addFilePreview(shown, picture), noErr);
+    KillPicture(picture);
+    EXPECT_FALSE(getThumbnailResourceFromFile(plain));
+    EXPECT_FALSE(getThumbnailResourceFromFile(fRoot / "missing"));
+    refresh();
+    auto& jobs = kit().viewAs<TJobsListView>(fourCC("jobs"));
+    auto& thumbnail = kit().viewAs<TPrintPreview>(fourCC("pict"));
+    clickRow(jobs, 2);
+    ASSERT_NE(thumbnail.GetOffscreen(), nullptr);
+    kit().screenshot("spooler-window-thumbnail");
+    // A 1600 by 1200 page in a square fills its width and is centred vertically.
+    EXPECT_EQ(fitOffscreenRect({1600, 1200}, {200, 200}), QRect(0, 25, 200, 150));
+    clickRow(jobs, 1);
+    EXPECT_EQ(thumbnail.GetOffscreen(), nullptr);
+}
+
+TEST(ErrorListView, ShowsOneRowPerWholeRecord) {
+    struct tCase {
+        const char* name;
+        size_t bytes; // 0: no file
+        short rows;
+    };
+    const tCase cases[] = {{"no file", 0, 0}, {"a record and a part", 300, 1}, {"600 bytes", 600, 2}};
+    vorn::test::ensureWidgetApplication();
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / kErrorLogFileName;
+        if (c.bytes) {
+            std::vector<unsigned char> bytes(c.bytes, 0);
+            for (size_t record = 0; record * kErrorLogRecordSize < c.bytes; ++record) {
+                const std::string text = "Error " + std::to_string(record + 1);
+                bytes[record * kErrorLogRecordSize] = static_cast<unsigned char>(text.size());
+                std::copy(text.begin(), text.end(), bytes.begin() + std::ptrdiff_t(record * kErrorLogRecordSize + 1));
+            }
+            writeFile(file, bytes);
+        }
+        TErrorListView list;
+        list.SetFile(file);
+        list.UpdateList();
+        EXPECT_EQ(list.GetNumberOfRows(), c.rows);
+        if (c.rows >= 2) {
+            EXPECT_EQ(list.GetItemText(2), "Error 2");
+        }
+    }
+}
+
+TEST_F(BackgroundPrintWindowTest, Screenshot) {
+    TSortedFileList& list = fApplication->JobLoop()->Manager().Scanner().JobList();
+    listJob(fRoot, list, "Smith Family 8x10", 1);
+    listJob(fRoot, list, "Class 4B Group", 2);
+    refresh();
+    kit().screenshot("spooler-window");
+    kit().click(kStart);
+    kit().screenshot("spooler-window-running");
 }
 
 // vorn-processor without --headless: its window on the offscreen display, ended by SIGTERM.

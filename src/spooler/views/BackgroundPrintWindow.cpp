@@ -1,0 +1,337 @@
+#include "spooler/views/BackgroundPrintWindow.h"
+
+#include "imaging/Offscreen.h"
+#include "layout/files/TemplatePictures.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Version.h"
+#include "spooler/app/SpoolerApplication.h"
+#include "spooler/settings/BackgroundPrintingPrefs.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QObject>
+#include <QTableView>
+#include <QWidget>
+
+#include <array>
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr OSType kStatusText = fourCC("stat");
+constexpr OSType kCurrentJobText = fourCC("crjb");
+constexpr OSType kFolderText = fourCC("fold");
+constexpr OSType kVersionText = fourCC("vers");
+constexpr OSType kJobsList = fourCC("jobs");
+constexpr OSType kThumbnail = fourCC("pict");
+constexpr OSType kErrorList = fourCC("errs");
+constexpr OSType kBusy = fourCC("busy");
+constexpr OSType kStartButton = fourCC("strt");
+constexpr OSType kPreferencesButton = fourCC("setg");
+constexpr OSType kExitButton = fourCC("exit");
+constexpr OSType kEmptyButton = fourCC("file");
+constexpr OSType kRemoveButton = fourCC("rmve");
+constexpr OSType kAboutButton = fourCC("bout");
+constexpr OSType kStationButton = fourCC("vorn");
+constexpr OSType kFolderPopup = fourCC("pop1");
+// Four times a second, as the loop rests between jobs.
+constexpr UInt32 kRefreshTicks = 15;
+constexpr short kListRowHeight = 20;
+
+// A list's one column takes the list's width, so that long job names and errors show whole.
+void stretchColumn(TGridView* list) {
+    if (list && list->GetTable())
+        list->GetTable()->horizontalHeader()->setStretchLastSection(true);
+}
+
+TSpoolerApplication* spoolerApplication() { return dynamic_cast<TSpoolerApplication*>(gApplication); }
+
+TSortedFileList* jobList() {
+    TSpoolerApplication* application = spoolerApplication();
+    CSpoolerJobLoop* loop = application ? application->JobLoop() : nullptr;
+    return loop ? &loop->Manager().Scanner().JobList() : nullptr;
+}
+
+void setText(TView& window, OSType identifier, const std::string& text) {
+    if (auto* label = findSubViewAs<TStaticText>(window, identifier); label && label->GetText() != text)
+        label->SetText(text);
+}
+
+void enable(TView& window, OSType identifier, bool enabled) {
+    if (auto* control = findSubViewAs<TControl>(window, identifier); control && control->IsEnabled() != enabled)
+        control->SetEnabled(enabled);
+}
+
+void menuChoice(long command) {
+    if (gApplication && command != 0)
+        gApplication->MenuChoice(command);
+}
+
+// The second click of a double click on the start button is not a click of its own: it tells the
+// window, which ignores the button's next event.
+class CDoubleClickFilter final : public QObject {
+public:
+    explicit CDoubleClickFilter(bool& ignoreNext) : fIgnoreNext(ignoreNext) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Whether the second press comes as a press and a double click or as the double click
+        // alone, the release after the double click is the one ignored.
+        if (event->type() == QEvent::MouseButtonPress)
+            fIgnoreNext = false;
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            fIgnoreNext = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool& fIgnoreNext;
+};
+
+} // namespace
+
+std::string startButtonTitle(bool running, bool neverStarted) {
+    if (running)
+        return "&Pause";
+    return neverStarted ? "&Start\xE2\x80\xA6" : "&Resume\xE2\x80\xA6";
+}
+
+long folderPopupCommand(short item) {
+    // Items 1 and 2 are the popup's title and a separator.
+    constexpr std::array<long, 6> kCommands = {kCmdEmptyAll,          kCmdEmptyJobs,   kCmdEmptyUnknownJobs,
+                                               kCmdEmptyFinishedJobs, kCmdEmptyImages, kCmdEmptyGroupPhotos};
+    return item >= 3 && item < 3 + short(kCommands.size()) ? kCommands[size_t(item - 3)] : 0;
+}
+
+vorn::tOwnedOffscreen getThumbnailResourceFromFile(const fs::path& job) {
+    PicHandle preview = readFilePreview(job);
+    if (!preview)
+        return {};
+    vorn::tOwnedOffscreen offscreen(PicHandleToOffscreen(preview));
+    KillPicture(preview);
+    return offscreen;
+}
+
+// The job list.
+
+fs::path TJobsListView::JobOfRow(short row) const {
+    const TSortedFileList* list = jobList();
+    if (!list || row < 1 || size_t(row) > list->Size())
+        return {};
+    return list->Entries()[size_t(row - 1)].file;
+}
+
+std::string TJobsListView::GetItemText(short row) const { return JobOfRow(row).filename().string(); }
+
+void TJobsListView::DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) {
+    TTextListView::DoCellClick(cell, clickCount, modifiers);
+    const short row = GetSelectedItem();
+    fSelectedJob = JobOfRow(row);
+    ShowPict(row);
+    if (auto* window = dynamic_cast<TBackgroundPrintWindow*>(GetWindow()))
+        window->Refresh();
+}
+
+void TJobsListView::ShowPict(short row) {
+    TView* window = GetWindow();
+    auto* preview = window ? findSubViewAs<TPrintPreview>(*window, kThumbnail) : nullptr;
+    if (!preview)
+        return;
+    const fs::path job = JobOfRow(row);
+    vorn::tOwnedOffscreen thumbnail = job.empty() ? vorn::tOwnedOffscreen{} : getThumbnailResourceFromFile(job);
+    if (thumbnail)
+        preview->SetOffscreen(std::move(thumbnail));
+    else
+        preview->DisposeOffscreen();
+    preview->Invalidate();
+}
+
+void TJobsListView::UpdateJobsList() {
+    const TSortedFileList* list = jobList();
+    const short rows = list ? short(std::min<size_t>(list->Size(), 32000)) : 0;
+    if (rows < GetNumberOfRows())
+        DelRowAt(short(rows + 1), short(GetNumberOfRows() - rows));
+    else if (rows > GetNumberOfRows())
+        InsRowLast(short(rows - GetNumberOfRows()), kListRowHeight);
+    short selected = 0;
+    for (short row = 1; row <= rows && !fSelectedJob.empty(); ++row)
+        if (list->Entries()[size_t(row - 1)].file == fSelectedJob)
+            selected = row;
+    if (selected == 0) {
+        if (!fSelectedJob.empty() || GetSelectedItem() != 0) {
+            fSelectedJob.clear();
+            ClearSelection();
+            ShowPict(0);
+        }
+    } else if (GetSelectedItem() != selected) {
+        SelectItem(selected);
+    }
+    RefreshCells();
+}
+
+// The error list.
+
+void TErrorListView::DoPostCreate() {
+    TTextListView::DoPostCreate();
+    UpdateList();
+}
+
+void TErrorListView::UpdateList() {
+    std::error_code error;
+    const auto size = fs::file_size(fFile, error);
+    const size_t records = error ? 0 : size_t(size / kErrorLogRecordSize);
+    const short rows = short(std::min<size_t>(records, 32000));
+    if (rows > GetNumberOfRows())
+        InsRowLast(short(rows - GetNumberOfRows()), kListRowHeight);
+    RefreshCells();
+}
+
+std::string TErrorListView::GetItemText(short row) const {
+    if (row < 1)
+        return {};
+    std::ifstream file(fFile, std::ios::binary);
+    file.seekg(std::streamoff(row - 1) * std::streamoff(kErrorLogRecordSize));
+    std::array<unsigned char, 256> text{};
+    if (!file.read(reinterpret_cast<char*>(text.data()), std::streamsize(text.size())))
+        return {};
+    return pascalToUtf8(text.data());
+}
+
+// The window.
+
+TBackgroundPrintWindow::~TBackgroundPrintWindow() {
+    if (gApplication)
+        gApplication->InstallCohandler(this, false);
+}
+
+void TBackgroundPrintWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    fJobs = findSubViewAs<TJobsListView>(*this, kJobsList);
+    if (fJobs)
+        fJobs->DelAllRows();
+    stretchColumn(fJobs);
+    stretchColumn(findSubViewAs<TErrorListView>(*this, kErrorList));
+    SetIdleFreq(kRefreshTicks);
+    setText(*this, kVersionText, std::string("Ver: ") + vornVersionString());
+    if (auto* start = findSubViewAs<TButton>(*this, kStartButton); start && widgetOf(*start)) {
+        fDoubleClickFilter = std::make_unique<CDoubleClickFilter>(fIgnoreNextStart);
+        widgetOf(*start)->installEventFilter(fDoubleClickFilter.get());
+    }
+    if (gApplication)
+        gApplication->InstallCohandler(this, true);
+    Refresh();
+}
+
+void TBackgroundPrintWindow::Refresh() {
+    TSpoolerApplication* application = spoolerApplication();
+    if (!application)
+        return;
+    const TSpoolerCommands& commands = application->Commands();
+    setText(*this, kStatusText, commands.Status());
+    setText(*this, kFolderText, application->Session().spoolFolder.string());
+    std::string current;
+    if (CSpoolerJobLoop* loop = application->JobLoop(); loop && loop->Manager().HasCurrentJob())
+        current = loop->Manager().Scanner().JobList().CurrentFile();
+    setText(*this, kCurrentJobText, current);
+    if (fJobs)
+        fJobs->UpdateJobsList();
+    const bool running = commands.IsBackgroundPrintingEnabled();
+    if (auto* busy = findSubViewAs<TChasingArrows>(*this, kBusy); busy && busy->IsRunning() != running)
+        running ? busy->Start() : busy->Stop();
+    if (auto* start = findSubViewAs<TButton>(*this, kStartButton))
+        start->SetTitle(startButtonTitle(running, commands.Status() == std::string_view(kNeverStartedStatus)));
+    enable(*this, kStartButton, commands.IsCommandEnabled(kCmdStartPause));
+    enable(*this, kPreferencesButton, commands.IsCommandEnabled(kCmdSpoolerSettings));
+    enable(*this, kExitButton, commands.IsCommandEnabled(kCmdSpoolerQuit));
+    enable(*this, kEmptyButton, commands.IsCommandEnabled(kCmdEmptyAll));
+    enable(*this, kFolderPopup, commands.IsCommandEnabled(kCmdEmptyAll));
+    enable(*this, kRemoveButton, fJobs && fJobs->GetSelectedItem() > 0);
+    // The photo station offers no message that brings it to the front.
+    enable(*this, kStationButton, false);
+}
+
+void TBackgroundPrintWindow::RemoveSelectedJob() {
+    if (!fJobs || fJobs->GetNumberOfRows() == 0)
+        return;
+    const short row = fJobs->GetSelectedItem();
+    const fs::path job = fJobs->JobOfRow(row);
+    TSortedFileList* list = jobList();
+    if (row < 1 || job.empty() || !list)
+        return;
+    std::error_code error;
+    fs::remove(job, error);
+    list->Remove(job);
+    fJobs->ClearSelection();
+    fJobs->UpdateJobsList();
+    fJobs->ShowPict(0);
+}
+
+void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    const OSType from = view ? view->GetIdentifier() : 0;
+    if (eventNumber == mPopupHit && from == kFolderPopup) {
+        menuChoice(folderPopupCommand(static_cast<const TPopup*>(view)->GetChosenItem()));
+        Refresh();
+        return;
+    }
+    if (eventNumber != mButtonHit || from == 0) {
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    switch (from) {
+    case kStartButton:
+        if (std::exchange(fIgnoreNextStart, false))
+            return;
+        menuChoice(kCmdStartPause);
+        break;
+    case kPreferencesButton:
+        menuChoice(kCmdSpoolerSettings);
+        break;
+    case kEmptyButton:
+        menuChoice(kCmdEmptyAll);
+        break;
+    case kAboutButton:
+        menuChoice(kCmdSpoolerAbout);
+        break;
+    case kRemoveButton:
+        RemoveSelectedJob();
+        break;
+    case kExitButton:
+        Close();
+        return;
+    default:
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    Refresh();
+}
+
+bool TBackgroundPrintWindow::DoIdle(IdlePhase phase) {
+    if (phase == idleContinue)
+        Refresh();
+    return false;
+}
+
+void TBackgroundPrintWindow::Close() {
+    if (TSpoolerApplication* application = spoolerApplication())
+        application->RequestQuit();
+    else
+        TWindow::Close();
+    Refresh();
+}
+
+std::unique_ptr<TWindow> openSpoolerWindow() {
+    LoadMenuBar(kSpoolerMenuBarID);
+    std::unique_ptr<TWindow> window = NewTemplateWindow(kBackgroundPrintWindowViewID);
+    if (window)
+        window->Show(true);
+    return window;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The spooler's window on a display (view resource 7001): the logo area with the version, the
+// status line, the job being printed and its printer, template and package, the list of waiting
+// jobs with the selected job's thumbnail, the busy indicator, the error list, the spooler's menu
+// bar and its buttons: start or pause, remove the selected job, empty folders (the button and the
+// popup's commands), about, preferences and exit. It follows the application
+// (TSpoolerApplication) at every idle: the list follows the loop's job list, the buttons are
+// enabled by the commands' rule, the start button named by what it will do. The close box and
+// Exit quit as another program's quit does: refused with the busy message while the loop runs
+// and has work.
+
+#include "imaging/OwnedOffscreen.h"
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+inline constexpr short kBackgroundPrintWindowViewID = 7001;
+inline constexpr short kSpoolerMenuBarID = 7128;
+// The error list's file, in the process's working folder; nothing in the system writes it.
+inline constexpr const char* kErrorLogFileName = "Error Log File";
+inline constexpr size_t kErrorLogRecordSize = 257;
+
+class QObject;
+
+// A picture fitted into the view, centred, smaller sources enlarged; none shows an empty view.
+class TPrintPreview : public TOffscreenPicture {};
+
+// The waiting jobs, one row per entry of the loop's job list, showing the file's name. A click
+// shows the clicked job's thumbnail in the window's 'pict'.
+class TJobsListView : public TTextListView {
+public:
+    std::string GetItemText(short row) const override;
+    void DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) override;
+    // Shows the thumbnail of the row's job in 'pict'; an empty picture for no row or no thumbnail.
+    void ShowPict(short row);
+    // The job file of the row; empty for a row out of the list.
+    std::filesystem::path JobOfRow(short row) const;
+    // Takes the rows to the loop's job list, keeping the selected job selected where it still
+    // waits (the rows move up as jobs are taken).
+    void UpdateJobsList();
+
+private:
+    std::filesystem::path fSelectedJob;
+};
+
+// The records of kErrorLogFileName: one row per whole record, each its length-prefixed text.
+class TErrorListView : public TTextListView {
+public:
+    void DoPostCreate() override;
+    std::string GetItemText(short row) const override;
+    // Adds rows for the records written since; rows are never taken away.
+    void UpdateList();
+    void SetFile(std::filesystem::path file) { fFile = std::move(file); }
+
+private:
+    std::filesystem::path fFile = kErrorLogFileName;
+};
+
+// The thumbnail a job file carries (its file preview); none when the file, its preview or the
+// picture is missing.
+vorn::tOwnedOffscreen getThumbnailResourceFromFile(const std::filesystem::path& job);
+
+class TBackgroundPrintWindow : public TWindow {
+public:
+    ~TBackgroundPrintWindow() override;
+    void DoPostCreate() override;
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    bool DoIdle(IdlePhase phase) override;
+    void Close() override;
+
+    // Shows the application's state now.
+    void Refresh();
+    // Deletes the selected job's file and takes it out of the list; nothing without a selection.
+    void RemoveSelectedJob();
+
+private:
+    TJobsListView* fJobs = nullptr;
+    std::unique_ptr<QObject> fDoubleClickFilter;
+    bool fIgnoreNextStart = false;
+};
+
+// The start button's title for the loop's state: "Pause" while it runs, "Start…" before its
+// first start, "Resume…" after a pause.
+std::string startButtonTitle(bool running, bool neverStarted);
+
+// The command of the folder popup's item; 0 for an item that does nothing.
+long folderPopupCommand(short item);
+
+// Loads the spooler's menu bar and opens the window over the application; null when its view
+// resource cannot be made.
+std::unique_ptr<TWindow> openSpoolerWindow();
