@@ -2,6 +2,7 @@
 
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ReviewPrinting.h"
+#include "settings/ReviewWindowModes.h"
 
 std::optional<short> printToolbarViewFor(SInt16 kind) {
     switch (kind) {
@@ -49,3 +50,22 @@ std::optional<long> printToolbarOption(OSType control, short item, SInt16 highRe
         return std::nullopt;
     }
 }
+
+std::optional<long> printToolbarCommand(OSType control, short item) {
+    switch (control) {
+    case fourCC("rtrn"):
+        return cToolbarReturnToMain;
+    case fourCC("defn"):
+        return cToolbarEditCurrentCanvas;
+    case fourCC("addq"):
+        return cAddToPrintQueue;
+    case fourCC("pop4"):
+        return item == 8 ? std::optional<long>(cAddToPrintQueue) : std::nullopt;
+    case fourCC("pop6"):
+        return item == 3 ? std::optional<long>(cToolbarEditCurrentCanvas) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool printToolbarQueuesIn(SInt16 mode) { return mode != kDropPageReviewMode && mode != kNewOneUpReviewMode; }

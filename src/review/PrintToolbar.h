@@ -17,3 +17,17 @@ short printToolbarHeight(SInt16 kind);
 // The preview buttons preview at the resolution the settings hold (`highResolutionPreview`).
 // None for any other control or item (separators and titles included).
 std::optional<long> printToolbarOption(OSType control, short item, SInt16 highResolutionPreview);
+
+enum : long {
+    cToolbarReturnToMain = 1000,
+    cToolbarEditCurrentCanvas = 1093,
+};
+
+// The program's command a toolbar control or menu item posts: back to the main window ('rtrn'),
+// the current canvas's edit window ('defn', item 3 of the edit menu 'pop6'), the shown image into
+// the print queue ('addq', item 8 of the print menu 'pop4'). None for any other.
+std::optional<long> printToolbarCommand(OSType control, short item);
+
+// Whether the print queue takes the review window's image in `mode` through the 'addq' button
+// (not from the composed pages of modes 3 and 5).
+bool printToolbarQueuesIn(SInt16 mode);

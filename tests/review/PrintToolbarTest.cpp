@@ -47,4 +47,28 @@ TEST(PrintToolbar, WhatEachControlAndMenuItemPrints) {
         EXPECT_EQ(printToolbarOption(c.control, c.item, c.highResolution), c.expected) << c.name;
 }
 
+TEST(PrintToolbar, WhatEachControlPostsToTheProgram) {
+    struct tCase {
+        const char* name;
+        OSType control;
+        short item;
+        std::optional<long> expected;
+    };
+    const tCase cases[] = {
+        {"back to the main window", fourCC("rtrn"), 0, cToolbarReturnToMain},
+        {"edit canvas button", fourCC("defn"), 0, cToolbarEditCurrentCanvas},
+        {"edit menu: canvas", fourCC("pop6"), 3, cToolbarEditCurrentCanvas},
+        {"edit menu: template", fourCC("pop6"), 4, std::nullopt},
+        {"queue button", fourCC("addq"), 0, cAddToPrintQueue},
+        {"print menu: queue", fourCC("pop4"), 8, cAddToPrintQueue},
+        {"print menu: print now is a print option", fourCC("pop4"), 3, std::nullopt},
+        {"print button is a print option", fourCC("prnt"), 0, std::nullopt},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(printToolbarCommand(c.control, c.item), c.expected) << c.name;
+    // The composed pages of modes 3 and 5 take their images from the page.
+    for (SInt16 mode = 1; mode <= 6; ++mode)
+        EXPECT_EQ(printToolbarQueuesIn(mode), mode != 3 && mode != 5) << mode;
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "review/views/PrintToolbarWindow.h"
 
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
@@ -13,6 +14,7 @@
 #include "review/ReviewPlacement.h"
 #include "review/views/PreviewImageWindow.h"
 #include "settings/Packages.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QComboBox>
 
@@ -24,14 +26,13 @@ constexpr OSType kTabs = fourCC("tab1");
 constexpr OSType kPackageChoice = fourCC("chse");
 constexpr OSType kModePopup = fourCC("mode");
 constexpr OSType kPackagePopup = fourCC("pack");
-constexpr OSType kReturnButton = fourCC("rtrn");
+constexpr OSType kQueueButton = fourCC("addq");
 constexpr short kPackageTab = 2;
 constexpr short kPackagePrintMode = 2;
-constexpr long kReturnToMainCommand = 1000;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
 // The menus' titles, and what comes with the print queue and the package prints.
-constexpr short kPrintMenuItemsOff[] = {1, 8, 10, 14, 15, 17};
+constexpr short kPrintMenuItemsOff[] = {1, 10, 14, 15, 17};
 constexpr short kPreviewMenuItemsOff[] = {1};
 
 } // namespace
@@ -96,6 +97,16 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         review->ChoosePrintOption(*option);
         return;
     }
+    if (const std::optional<long> command = printToolbarCommand(identifier, item)) {
+        // The composed pages take their images from the page, not from the queue.
+        if (identifier == kQueueButton && !printToolbarQueuesIn(review->GetMode())) {
+            SysBeep(1);
+            DisplayNormalMessage("Queue Printing not supported in this Mode!");
+            return;
+        }
+        postMenuCommand(*command, 0);
+        return;
+    }
     switch (identifier) {
     case kTabs:
         if (const auto* tabs = dynamic_cast<const TTabbedView*>(view))
@@ -112,9 +123,6 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     case kPackagePopup:
         if (item >= 1)
             getMyPreviewPrefs()->currentPackage = item;
-        return;
-    case kReturnButton:
-        postMenuCommand(kReturnToMainCommand, 0);
         return;
     default:
         TAlignWindow::DoEvent(eventNumber, source);

@@ -24,6 +24,8 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/host/PrintRequestHost.h"
+#include "printing/queue/PrintQueue.h"
+#include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintRequestWindows.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPrinting.h"
@@ -456,6 +458,25 @@ TEST_F(ReviewWindowTest, TheToolbarOpensOnThePackageTabWhenTheSettingsPrintPacka
     EXPECT_EQ(findSubViewAs<TTabbedView>(*review.GetPrintToolbar(), fourCC("tab1"))->GetCurrentTab(), 2);
     EXPECT_TRUE(review.GetPackageMode());
     screenshot(*review.GetPrintToolbar(), "print-toolbar-1206-packages");
+}
+
+TEST_F(ReviewWindowTest, TheToolbarsQueueButtonQueuesTheShownImageButNotFromTheComposedPages) {
+    getMyPreviewPrefs()->printToolbarKind = 4;
+    TPreviewImageWindow& review = openOnTheSitting();
+    TWindow* toolbar = review.GetPrintToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    press(review, Qt::Key_Right);
+    ASSERT_EQ(review.GetShownPosition(), 2);
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("addq")))->click();
+    fApplication->RunUntilIdle();
+    auto* queue = dynamic_cast<TPrintQueueWindow*>(findWindowByIdentifier(fourCC("pque")));
+    ASSERT_NE(queue, nullptr) << "the queue window opens";
+    EXPECT_EQ(queue->Queue().CountEntries(), 1);
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("addq")))->click();
+    fApplication->RunUntilIdle();
+    EXPECT_EQ(queue->Queue().CountEntries(), 1);
+    EXPECT_NE(toldTheOperator().find("Queue Printing not supported"), std::string::npos);
 }
 
 } // namespace
