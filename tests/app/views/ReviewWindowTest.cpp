@@ -32,6 +32,8 @@
 #include "review/views/PreviewImageWindow.h"
 #include "review/views/PrintToolbarWindow.h"
 #include "settings/CanvasModel.h"
+#include "settings/Packages.h"
+#include "settings/PrinterTypes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SittingHooks.h"
@@ -477,6 +479,49 @@ TEST_F(ReviewWindowTest, TheToolbarsQueueButtonQueuesTheShownImageButNotFromTheC
     fApplication->RunUntilIdle();
     EXPECT_EQ(queue->Queue().CountEntries(), 1);
     EXPECT_NE(toldTheOperator().find("Queue Printing not supported"), std::string::npos);
+}
+
+// Every package item's canvas there, with its template.
+class TPackageCanvasesThere final : public MPackageValidationHooks {
+public:
+    tPackageItemCanvas canvasOfItem(SInt16, SInt16) override { return {true, true, 1, 0}; }
+    short numberOfMarkedImages() override { return 0; }
+};
+
+TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
+    TPreviewCountingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    TPackageCanvasesThere canvases;
+    fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&canvases));
+    useOneSlotPage();
+    // Package 1 is one print of the current canvas.
+    const SInt16 printer = getMyPrinterType();
+    tPrintPackage package;
+    package.name = Str31("Single");
+    package.itemCount = 1;
+    package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
+    ASSERT_TRUE(writePackage(&package, 1, true));
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    getMyPreviewPrefs()->printMode = 2;
+    getMyPreviewPrefs()->currentPackage = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    TWindow* toolbar = review.GetPrintToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    auto& packages = *findSubViewAs<TPopup>(*toolbar, fourCC("pack"));
+    EXPECT_EQ(packages.GetItemTexts(), std::vector<std::string>{"Single"});
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("prvp")))->click();
+    vorn::test::processEvents();
+    EXPECT_EQ(host.fPages.size(), 1u) << "the package's page. " << toldTheOperator();
+    // A package that is not there prints nothing: the print went the package's way.
+    getMyPreviewPrefs()->currentPackage = 2;
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("prvp")))->click();
+    vorn::test::processEvents();
+    EXPECT_EQ(host.fPages.size(), 1u);
+    // The canvas tab prints the canvas whatever the package.
+    widgetOf<QTabWidget>(*findSubViewAs<TTabbedView>(*toolbar, fourCC("tab1")))->setCurrentIndex(0);
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("prvw")))->click();
+    vorn::test::processEvents();
+    EXPECT_EQ(host.fPages.size(), 2u);
 }
 
 } // namespace
