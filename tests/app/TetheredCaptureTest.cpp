@@ -122,7 +122,10 @@ protected:
     }
 
     void startSitting() {
-        ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+        // Before a sitting nothing polls the handler: the sitting's start takes the camera's news.
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!fHandler->GetSession()->connected() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(StartDirectConnectWithoutCard(), tSittingStartResult::started) << toldTheOperator();
         fHandler->StartIdle();
         ASSERT_TRUE(fHandler->IsStartSitting());

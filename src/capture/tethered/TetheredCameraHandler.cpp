@@ -77,7 +77,15 @@ TTetheredCameraHandler::TTetheredCameraHandler(tTetheredBrand brand, std::string
     : fBrand(brand), fBrandName(std::move(brandName)), fExtension(std::move(extension)),
       fCountsCaptures(countsCaptures) {}
 
-TTetheredCameraHandler::~TTetheredCameraHandler() = default;
+TTetheredCameraHandler::~TTetheredCameraHandler() {
+    // A download still under way when the session closed is nobody's: it does not stay hidden in
+    // the sitting folder.
+    fSession.reset();
+    if (fInFlight) {
+        std::error_code ignored;
+        fs::remove(fInFlightFile, ignored);
+    }
+}
 
 void TTetheredCameraHandler::ICameraHandler() {
     if (fSession)
@@ -95,6 +103,8 @@ void TTetheredCameraHandler::ICameraHandler() {
 std::string TTetheredCameraHandler::noCameraText() const { return "No " + fBrandName + " camera is connected"; }
 
 short TTetheredCameraHandler::FindCamera() {
+    // The station polls only during a sitting: what the camera said before is taken now.
+    takeReports();
     if (fSession && fConnected)
         return 0;
     if (fSession)
@@ -137,8 +147,7 @@ bool TTetheredCameraHandler::Check4NewFilesOnly() { return !fWaiting.empty(); }
 bool TTetheredCameraHandler::Check4NewFiles() {
     if (!fSession)
         return true;
-    for (const tCameraReport& report : fSession->takeReports())
-        take(report);
+    takeReports();
     watchAnswering();
     // Looking for a camera is not free (libgphoto2 scans the USB buses): every few seconds.
     const auto now = std::chrono::steady_clock::now();
@@ -148,6 +157,13 @@ bool TTetheredCameraHandler::Check4NewFiles() {
     }
     startNextDownload();
     return true;
+}
+
+void TTetheredCameraHandler::takeReports() {
+    if (!fSession)
+        return;
+    for (const tCameraReport& report : fSession->takeReports())
+        take(report);
 }
 
 void TTetheredCameraHandler::watchAnswering() {
@@ -223,7 +239,8 @@ void TTetheredCameraHandler::startNextDownload() {
     char name[64];
     std::snprintf(name, sizeof name, ".vorn-capture-%ld-%u", long(::getpid()), ++fTempCounter);
     fFileList->Changed(cAcquiringImage, nullptr);
-    fSession->download(fInFlight->item, folder / name);
+    fInFlightFile = folder / name;
+    fSession->download(fInFlight->item, fInFlightFile);
 }
 
 void TTetheredCameraHandler::takeDownload(const tCameraReport& report) {

@@ -75,6 +75,7 @@ private:
         vorn::tethered::tCameraItem item;
         int attempts = 0;
     };
+    void takeReports();
     void take(const vorn::tethered::tCameraReport& report);
     void takeDownload(const vorn::tethered::tCameraReport& report);
     void downloadFailed(const vorn::tethered::tCameraReport& report);
@@ -95,6 +96,7 @@ private:
     std::string fModel;
     std::deque<tWaiting> fWaiting;
     std::optional<tWaiting> fInFlight;
+    std::filesystem::path fInFlightFile;
     unsigned fTempCounter = 0;
     std::chrono::steady_clock::time_point fLastConnectAsk{};
     std::chrono::steady_clock::duration fAnswerLimit = std::chrono::seconds(10);
