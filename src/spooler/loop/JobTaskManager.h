@@ -73,6 +73,8 @@ public:
     tTaskState TaskState() const { return fTaskState; }
     // A job is taken and not yet ended.
     bool HasCurrentJob() const { return fJobFile.has_value(); }
+    // The header of the job being worked once it is read; null before and between jobs.
+    const tJobFileHeader* CurrentJobHeader() const { return fJobFile && fJobRead ? &fJob.file.header : nullptr; }
     TJobFolderScanner& Scanner() { return fScanner; }
     // The line said when a folder refused the current job's output; empty while none does.
     const std::string& Trouble() const { return fOutputTrouble.Line(); }

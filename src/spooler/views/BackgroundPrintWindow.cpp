@@ -7,6 +7,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Version.h"
 #include "spooler/app/SpoolerApplication.h"
@@ -31,6 +32,11 @@ namespace {
 constexpr OSType kStatusText = fourCC("stat");
 constexpr OSType kCurrentJobText = fourCC("crjb");
 constexpr OSType kFolderText = fourCC("fold");
+constexpr OSType kPrinterText = fourCC("prnt");
+constexpr OSType kTemplateText = fourCC("tmpn");
+constexpr OSType kPackageText = fourCC("pkgn");
+// The printer names, entry n naming printer type n.
+constexpr short kPrinterNamesListID = 4002;
 constexpr OSType kVersionText = fourCC("vers");
 constexpr OSType kJobsList = fourCC("jobs");
 constexpr OSType kThumbnail = fourCC("pict");
@@ -238,9 +244,13 @@ void TBackgroundPrintWindow::Refresh() {
     setText(*this, kStatusText, commands.Status());
     setText(*this, kFolderText, application->Session().spoolFolder.string());
     std::string current;
-    if (CSpoolerJobLoop* loop = application->JobLoop(); loop && loop->Manager().HasCurrentJob())
+    const tJobFileHeader* header = nullptr;
+    if (CSpoolerJobLoop* loop = application->JobLoop(); loop && loop->Manager().HasCurrentJob()) {
         current = loop->Manager().Scanner().JobList().CurrentFile();
+        header = loop->Manager().CurrentJobHeader();
+    }
     setText(*this, kCurrentJobText, current);
+    ShowJobHeader(header);
     if (fJobs)
         fJobs->UpdateJobsList();
     const bool running = commands.IsBackgroundPrintingEnabled();
@@ -256,6 +266,18 @@ void TBackgroundPrintWindow::Refresh() {
     enable(*this, kRemoveButton, fJobs && fJobs->GetSelectedItem() > 0);
     // The photo station offers no message that brings it to the front.
     enable(*this, kStationButton, false);
+}
+
+void TBackgroundPrintWindow::ShowJobHeader(const tJobFileHeader* header) {
+    std::string printer;
+    if (header) {
+        Str255 name;
+        GetIndString(name, kPrinterNamesListID, header->printerType);
+        printer = name.toUtf8();
+    }
+    setText(*this, kPrinterText, printer);
+    setText(*this, kTemplateText, header ? header->canvasName.toUtf8() : std::string());
+    setText(*this, kPackageText, header ? header->packageName.toUtf8() : std::string());
 }
 
 void TBackgroundPrintWindow::RemoveSelectedJob() {

@@ -25,6 +25,7 @@ inline constexpr const char* kErrorLogFileName = "Error Log File";
 inline constexpr size_t kErrorLogRecordSize = 257;
 
 class QObject;
+struct tJobFileHeader;
 
 // A picture fitted into the view, centred, smaller sources enlarged; none shows an empty view.
 class TPrintPreview : public TOffscreenPicture {};
@@ -78,6 +79,9 @@ public:
     void RemoveSelectedJob();
 
 private:
+    // The printer, template and package of the job being worked; blank for none.
+    void ShowJobHeader(const tJobFileHeader* header);
+
     TJobsListView* fJobs = nullptr;
     std::unique_ptr<QObject> fDoubleClickFilter;
     bool fIgnoreNextStart = false;

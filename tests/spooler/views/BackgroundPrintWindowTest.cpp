@@ -14,6 +14,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Pictures.h"
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Version.h"
 #include "spooler/app/SpoolerApplication.h"
@@ -303,6 +304,25 @@ TEST_F(BackgroundPrintWindowTest, TheListFollowsTheJobsAndRemoveDeletesOnlyTheSe
     EXPECT_EQ(jobs.GetNumberOfRows(), 1);
     EXPECT_EQ(jobs.GetSelectedItem(), 0);
     EXPECT_FALSE(kit().isEnabled(fourCC("rmve")));
+}
+
+TEST_F(BackgroundPrintWindowTest, TheJobBeingWorkedShowsItsNamePrinterTemplateAndPackageUntilItEnds) {
+    const std::vector<unsigned char> job = SpoolTree::jobBytes({});
+    writeFile(fRoot / kSpoolJobsFolderName / "Job 1", job);
+    kit().click(kStart);
+    TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+    ASSERT_TRUE(idleUntil([&] { return manager.CurrentJobHeader() != nullptr; }));
+    refresh();
+    Str255 printer;
+    GetIndString(printer, 4002, 8);
+    EXPECT_EQ(kit().textOf(fourCC("crjb")), "Job 1");
+    EXPECT_EQ(kit().textOf(fourCC("prnt")), printer.toUtf8());
+    EXPECT_FALSE(printer.toUtf8().empty());
+    EXPECT_EQ(kit().textOf(fourCC("tmpn")), "4x6");
+    ASSERT_TRUE(idleUntil([&] { return !manager.HasCurrentJob(); }));
+    refresh();
+    for (OSType text : {fourCC("crjb"), fourCC("prnt"), fourCC("tmpn"), fourCC("pkgn")})
+        EXPECT_EQ(kit().textOf(text), "") << "blank between jobs";
 }
 
 TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands) {
