@@ -12,6 +12,7 @@
 #include "preferences/general/SepiaToneSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
+#include "printing/request/PackageCanvases.h"
 #include "settings/OlderSettingsRecords.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsStartup.h"
@@ -22,7 +23,13 @@
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/UserMessages.h"
 
+namespace {
+TPackageCanvases gStationPackageCanvases;
+} // namespace
+
 CStationWiring::CStationWiring() {
+    // A package's items are checked against the canvas tables and the templates folder.
+    fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&gStationPackageCanvases));
     // The read pass fills what the store lacks with the whole factory pass.
     fInstallations.Install(gSettingsFactoryFill, completeFactoryPass);
     // The settings records, read by the layers below the settings.

@@ -481,18 +481,9 @@ TEST_F(ReviewWindowTest, TheToolbarsQueueButtonQueuesTheShownImageButNotFromTheC
     EXPECT_NE(toldTheOperator().find("Queue Printing not supported"), std::string::npos);
 }
 
-// Every package item's canvas there, with its template.
-class TPackageCanvasesThere final : public MPackageValidationHooks {
-public:
-    tPackageItemCanvas canvasOfItem(SInt16, SInt16) override { return {true, true, 1, 0}; }
-    short numberOfMarkedImages() override { return 0; }
-};
-
 TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
     TPreviewCountingHost host;
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
-    TPackageCanvasesThere canvases;
-    fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&canvases));
     useOneSlotPage();
     // Package 1 is one print of the current canvas.
     const SInt16 printer = getMyPrinterType();

@@ -1,4 +1,5 @@
 #include "printing/request/GeneralPrintHandler.h"
+#include "printing/request/PackageCanvases.h"
 
 #include "printing/request/PrintSittingFixture.h"
 
@@ -157,6 +158,32 @@ TEST_F(PrintRequestTest, TheRequestIsCurrentWhileItLives) {
         EXPECT_EQ(getCurrentPrintHandler()->WhatIsBeingPrinted(), cPrint_SessionCanvas);
     }
     EXPECT_EQ(getCurrentPrintHandler(), nullptr);
+}
+
+TEST_F(PrintRequestTest, APackageItemsCanvasIsThereWithItsTemplateFromTheCanvasTable) {
+    tNewCanvasSizesVersion14* table = getThePrinterCanvas(1);
+    ASSERT_NE(table, nullptr);
+    const tNewCanvasSizesVersion14 saved[2] = {table[0], table[1]};
+    writeTemplate("Two Slots", 2, false);
+    table[0] = fCanvas;
+    table[1] = fCanvas;
+    table[1].templateFileName.assign("Gone");
+    TPackageCanvases canvases;
+    const tPackageItemCanvas there = canvases.canvasOfItem(1, 1);
+    EXPECT_TRUE(there.exists);
+    EXPECT_TRUE(there.templateFileExists);
+    EXPECT_EQ(there.imageSource, 2);
+    EXPECT_EQ(there.minimumMarkedImages, 1);
+    EXPECT_FALSE(canvases.canvasOfItem(1, 2).templateFileExists) << "its template is not in the folder";
+    table[1].inUse = 0;
+    EXPECT_FALSE(canvases.canvasOfItem(1, 2).exists) << "a slot not in use";
+    EXPECT_FALSE(canvases.canvasOfItem(1, 0).exists);
+    EXPECT_FALSE(canvases.canvasOfItem(1, 41).exists);
+    fSitting.MarkAllImages(false, false);
+    mark({1, 2});
+    EXPECT_EQ(canvases.numberOfMarkedImages(), 2) << "the current sitting's marks";
+    table[0] = saved[0];
+    table[1] = saved[1];
 }
 
 } // namespace
