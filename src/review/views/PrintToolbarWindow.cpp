@@ -10,6 +10,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "review/PrintToolbar.h"
 #include "review/ReviewPlacement.h"
 #include "review/views/PreviewImageWindow.h"
@@ -27,6 +28,7 @@ constexpr OSType kPackageChoice = fourCC("chse");
 constexpr OSType kModePopup = fourCC("mode");
 constexpr OSType kPackagePopup = fourCC("pack");
 constexpr OSType kQueueButton = fourCC("addq");
+constexpr OSType kSpoolerButton = fourCC("splr");
 constexpr short kPackageTab = 2;
 constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
@@ -119,6 +121,11 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         review->DoModeChange(item, false);
         // A mode the switch refused shows the mode kept.
         ShowMode();
+        return;
+    case kSpoolerButton:
+        // Another program's window is not ours to raise: the spooler is started unless one
+        // already serves the spool folder.
+        LaunchSpoolerApp(false);
         return;
     case kPackagePopup:
         if (item >= 1)

@@ -23,6 +23,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "printing/host/PrintRequestHost.h"
 #include "printing/queue/PrintQueue.h"
 #include "printing/views/PrintQueueWindow.h"
@@ -513,6 +514,31 @@ TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
     widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("prvw")))->click();
     vorn::test::processEvents();
     EXPECT_EQ(host.fPages.size(), 2u);
+}
+
+TEST_F(ReviewWindowTest, TheToolbarsSpoolerButtonStartsTheSpoolerUnlessOneServes) {
+    const std::filesystem::path programs = fRoot / "Programs";
+    std::filesystem::create_directories(programs);
+    std::ofstream(programs / kSpoolerProgramName) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(programs / kSpoolerProgramName, std::filesystem::perms(0755));
+    const char* oldProgramDir = std::getenv("VORN_PROGRAM_DIR");
+    const std::optional<std::string> savedProgramDir =
+        oldProgramDir ? std::optional<std::string>(oldProgramDir) : std::nullopt;
+    setenv("VORN_PROGRAM_DIR", programs.c_str(), 1);
+    int starts = 0;
+    fInstallations.Install(gSpoolerStarter, [&](const std::vector<std::string>&) {
+        ++starts;
+        return true;
+    });
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    widgetOf<QPushButton>(*review.GetPrintToolbar()->FindSubView(fourCC("splr")))->click();
+    vorn::test::processEvents();
+    EXPECT_EQ(starts, 1) << toldTheOperator();
+    if (savedProgramDir)
+        setenv("VORN_PROGRAM_DIR", savedProgramDir->c_str(), 1);
+    else
+        unsetenv("VORN_PROGRAM_DIR");
 }
 
 } // namespace
