@@ -185,6 +185,8 @@ void TPrintJobTaskManager::finishJob() {
             return;
         }
     }
+    if (fPageHook)
+        fPageHook(fDrawer.Page());
     const short result = fOutput.OutputPage(fDrawer.Page(), fJob, *this);
     if (result != kJobStepOK) {
         // The copies out stay recorded as out: a retry or a reprint goes on after them.

@@ -82,6 +82,9 @@ public:
     void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
     // For tests: called as each durable step of a job is reached.
     void SetStepHook(std::function<void(tJobStep)> hook) { fStepHook = std::move(hook); }
+    // Shown each finished page before it goes out (the window's page preview); the page is the
+    // drawer's, valid only during the call.
+    void SetPageHook(std::function<void(GWorldPtr page)> hook) { fPageHook = std::move(hook); }
 
 private:
     void takeNextJob();
@@ -121,6 +124,7 @@ private:
     UInt32 fRetryAt = 0; // ticks; 0: no rest
     std::function<void()> fEnableButtonsWhenDone;
     std::function<void(tJobStep)> fStepHook;
+    std::function<void(GWorldPtr)> fPageHook;
 
     tTaskState fTaskState = tTaskState::nextJob;
     std::optional<std::filesystem::path> fJobFile;

@@ -3,6 +3,7 @@
 #include "imaging/Offscreen.h"
 #include "layout/files/TemplatePictures.h"
 #include "platform/framework/Application.h"
+#include "platform/graphics/QuickDraw.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QObject>
+#include <QSize>
 #include <QTableView>
 #include <QWidget>
 
@@ -40,6 +42,9 @@ constexpr short kPrinterNamesListID = 4002;
 constexpr OSType kVersionText = fourCC("vers");
 constexpr OSType kJobsList = fourCC("jobs");
 constexpr OSType kThumbnail = fourCC("pict");
+constexpr OSType kPagePreview = fourCC("imag");
+// The longest side of the page kept for the preview: enough for the view on a large screen.
+constexpr int kPagePreviewSide = 800;
 constexpr OSType kErrorList = fourCC("errs");
 constexpr OSType kBusy = fourCC("busy");
 constexpr OSType kStartButton = fourCC("strt");
@@ -62,10 +67,15 @@ void stretchColumn(TGridView* list) {
 
 TSpoolerApplication* spoolerApplication() { return dynamic_cast<TSpoolerApplication*>(gApplication); }
 
-TSortedFileList* jobList() {
+TPrintJobTaskManager* taskManager() {
     TSpoolerApplication* application = spoolerApplication();
     CSpoolerJobLoop* loop = application ? application->JobLoop() : nullptr;
-    return loop ? &loop->Manager().Scanner().JobList() : nullptr;
+    return loop ? &loop->Manager() : nullptr;
+}
+
+TSortedFileList* jobList() {
+    TPrintJobTaskManager* manager = taskManager();
+    return manager ? &manager->Scanner().JobList() : nullptr;
 }
 
 void setText(TView& window, OSType identifier, const std::string& text) {
@@ -124,6 +134,21 @@ vorn::tOwnedOffscreen getThumbnailResourceFromFile(const fs::path& job) {
     vorn::tOwnedOffscreen offscreen(PicHandleToOffscreen(preview));
     KillPicture(preview);
     return offscreen;
+}
+
+// A copy of the page no larger than the preview needs, proportions kept; none when it cannot be
+// made.
+vorn::tOwnedOffscreen reducedCopy(GWorldPtr page) {
+    const Rect bounds = portBounds(page);
+    const QSize size(bounds.right - bounds.left, bounds.bottom - bounds.top);
+    if (size.isEmpty())
+        return {};
+    const QSize reduced = size.scaled(QSize(kPagePreviewSide, kPagePreviewSide), Qt::KeepAspectRatio).boundedTo(size);
+    const Rect target{0, 0, short(std::max(1, reduced.height())), short(std::max(1, reduced.width()))};
+    vorn::tOwnedOffscreen copy(myNewGWorld(&target));
+    if (copy && !copyGWorldToGWorld(page, copy.get(), &bounds, &target))
+        copy.reset();
+    return copy;
 }
 
 // The job list.
@@ -214,6 +239,8 @@ std::string TErrorListView::GetItemText(short row) const {
 // The window.
 
 TBackgroundPrintWindow::~TBackgroundPrintWindow() {
+    if (TPrintJobTaskManager* manager = taskManager())
+        manager->SetPageHook({});
     if (gApplication)
         gApplication->InstallCohandler(this, false);
 }
@@ -233,6 +260,8 @@ void TBackgroundPrintWindow::DoPostCreate() {
     }
     if (gApplication)
         gApplication->InstallCohandler(this, true);
+    if (TPrintJobTaskManager* manager = taskManager())
+        manager->SetPageHook([this](GWorldPtr page) { ShowPage(page); });
     Refresh();
 }
 
@@ -266,6 +295,17 @@ void TBackgroundPrintWindow::Refresh() {
     enable(*this, kRemoveButton, fJobs && fJobs->GetSelectedItem() > 0);
     // The photo station offers no message that brings it to the front.
     enable(*this, kStationButton, false);
+}
+
+void TBackgroundPrintWindow::ShowPage(GWorldPtr page) {
+    auto* preview = findSubViewAs<TPrintPreview>(*this, kPagePreview);
+    if (!preview)
+        return;
+    if (vorn::tOwnedOffscreen copy = page ? reducedCopy(page) : vorn::tOwnedOffscreen{})
+        preview->SetOffscreen(std::move(copy));
+    else
+        preview->DisposeOffscreen();
+    preview->Invalidate();
 }
 
 void TBackgroundPrintWindow::ShowJobHeader(const tJobFileHeader* header) {

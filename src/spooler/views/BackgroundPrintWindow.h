@@ -75,6 +75,8 @@ public:
 
     // Shows the application's state now.
     void Refresh();
+    // Shows a reduced copy of the page being printed in 'imag'; null empties it.
+    void ShowPage(GWorldPtr page);
     // Deletes the selected job's file and takes it out of the list; nothing without a selection.
     void RemoveSelectedJob();
 

@@ -181,6 +181,12 @@ TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
     submitJob("Order 1", {"a.jpg"});
     TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
     manager.SetActive(true);
+    // The finished page is shown once, before it goes out.
+    std::vector<size_t> shownWithOutputs;
+    manager.SetPageHook([&](GWorldPtr page) {
+        EXPECT_EQ(page, fDrawer.Page());
+        shownWithOutputs.push_back(fOutput.output.size());
+    });
 
     std::vector<tTaskState> states;
     for (int step = 0; step < 7; ++step) {
@@ -193,6 +199,7 @@ TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
                                            tTaskState::nextJob};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(fOutput.output.size(), 1u);
+    EXPECT_EQ(shownWithOutputs, std::vector<size_t>{0});
     ASSERT_EQ(fLog.outcomes.size(), 1u);
     EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
     // What the print log needs comes from the job's header.

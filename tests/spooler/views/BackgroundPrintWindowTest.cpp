@@ -321,6 +321,7 @@ TEST_F(BackgroundPrintWindowTest, TheJobBeingWorkedShowsItsNamePrinterTemplateAn
     EXPECT_EQ(kit().textOf(fourCC("tmpn")), "4x6");
     ASSERT_TRUE(idleUntil([&] { return !manager.HasCurrentJob(); }));
     refresh();
+
     for (OSType text : {fourCC("crjb"), fourCC("prnt"), fourCC("tmpn"), fourCC("pkgn")})
         EXPECT_EQ(kit().textOf(text), "") << "blank between jobs";
 }
@@ -392,6 +393,22 @@ TEST_F(BackgroundPrintWindowTest, ThumbnailsShowTheSelectedJobsPreviewAndNothing
     EXPECT_EQ(fitOffscreenRect({1600, 1200}, {200, 200}), QRect(0, 25, 200, 150));
     clickRow(jobs, 1);
     EXPECT_EQ(thumbnail.GetOffscreen(), nullptr);
+}
+
+TEST_F(BackgroundPrintWindowTest, ThePagePreviewKeepsAReducedCopyOfThePage) {
+    const Rect bounds{0, 0, 1200, 1600};
+    vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0xCCCC, 0x6666, 0x3333}));
+    ASSERT_TRUE(page);
+    window().ShowPage(page.get());
+    page.reset();
+    auto& preview = kit().viewAs<TPrintPreview>(fourCC("imag"));
+    ASSERT_NE(preview.GetOffscreen(), nullptr) << "the preview keeps its own copy";
+    const Rect shown = portBounds(preview.GetOffscreen());
+    EXPECT_EQ(shown.right - shown.left, 800);
+    EXPECT_EQ(shown.bottom - shown.top, 600);
+    kit().screenshot("spooler-window-page");
+    window().ShowPage(nullptr);
+    EXPECT_EQ(preview.GetOffscreen(), nullptr);
 }
 
 TEST(ErrorListView, ShowsOneRowPerWholeRecord) {
