@@ -12,6 +12,11 @@
 
 inline constexpr int kCanvasSlotCount = 40;
 
+// How a canvas's template takes its images (its `imageSource`).
+inline constexpr SInt16 kFillChosenImage = 1;  // the image chosen by hand
+inline constexpr SInt16 kFillMarkedImages = 2; // the marked images
+inline constexpr SInt16 kFillAllImages = 3;    // all images, page by page
+
 // One print size of one printer type.
 struct tNewCanvasSizesVersion14 {
     UInt8 inUse = 0; // 1: offered and counted in canvas numbers

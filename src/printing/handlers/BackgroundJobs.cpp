@@ -80,7 +80,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     tPrintRunPages& run = printRunPages();
     long pageNumber = 0;
     long totalPages = 0;
-    if (info.fillMode == kFillWithMarkedImages || info.fillMode == kFillWithAllImages) {
+    if (info.fillMode == kFillMarkedImages || info.fillMode == kFillAllImages) {
         if (run.total == 0)
             run.total = view.GetTotalNumberOfPagesNew();
         pageNumber = run.current++;
@@ -100,7 +100,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
             return 1;
         long image = view.GetNextImageFile();
         // A node that places the n-th marked image of its page takes that image of this page.
-        if (info.fillMode == kFillWithMarkedImages && object.GetTypeCode() == kNodeType)
+        if (info.fillMode == kFillMarkedImages && object.GetTypeCode() == kNodeType)
             if (const auto* node = dynamic_cast<const TNodeViewObject*>(&object); node && node->fImagePosition != 0) {
                 const long k = (view.fPageNumber - 1) * view.SpecialCountImageObjects() + node->fImagePosition;
                 image = k >= 1 && k <= SHRT_MAX ? vorn::markedSittingImage(short(k)) : -1;
@@ -119,7 +119,7 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
     const templateInfo info = templateInfoOf(*fCanvas);
     if (!MarkedEnoughImages(&info))
         return EPrintOutcome::failed;
-    if (info.fillMode == kFillWithAllImages)
+    if (info.fillMode == kFillAllImages)
         imageNumber = 1;
     FSSpec templateFile;
     if (!templateFileOfCanvas(info, &templateFile)) {
@@ -145,16 +145,16 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
 
     // The further pages of a run: fill modes 2 and 3 with the repeat flag.
     const bool runOfPages =
-        (info.fillMode == kFillWithMarkedImages || info.fillMode == kFillWithAllImages) && info.repeat;
+        (info.fillMode == kFillMarkedImages || info.fillMode == kFillAllImages) && info.repeat;
     if (written && runOfPages) {
-        const long perPage = info.fillMode == kFillWithMarkedImages && view.IsSpecialMarkedLayout()
+        const long perPage = info.fillMode == kFillMarkedImages && view.IsSpecialMarkedLayout()
                                  ? view.SpecialCountImageObjects()
                                  : view.fImagesHandedOut;
-        const long total = info.fillMode == kFillWithMarkedImages ? vorn::sittingMarkedImageCount()
+        const long total = info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount()
                                                                   : vorn::sittingNonStaticImageCount();
         for (long next = perPage; written && perPage > 0 && next < total; next += perPage) {
             ++view.fPageNumber;
-            const short from = info.fillMode == kFillWithAllImages ? view.fImageCursor : short(next + 1);
+            const short from = info.fillMode == kFillAllImages ? view.fImageCursor : short(next + 1);
             written = writeJob(from);
         }
     }

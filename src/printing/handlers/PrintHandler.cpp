@@ -77,7 +77,7 @@ tPrintSettings* TVornPrintHandler::GetPrintSettings() {
 }
 
 bool TVornPrintHandler::MarkedEnoughImages(const templateInfo* info) const {
-    if (!info || info->fillMode != kFillWithMarkedImages)
+    if (!info || info->fillMode != kFillMarkedImages)
         return true;
     if (info->minimumMarkedImages <= vorn::sittingMarkedImageCount())
         return true;
@@ -100,7 +100,7 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
     }
     if (!MarkedEnoughImages(&info))
         return nullptr;
-    if (info.fillMode == kFillWithAllImages)
+    if (info.fillMode == kFillAllImages)
         imageNumber = 1;
 
     short resolution = fCanvas->resolution;
@@ -124,12 +124,12 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
         finishPrintPage(page, *fCanvas);
 
     const bool runOfPages =
-        (info.fillMode == kFillWithMarkedImages || info.fillMode == kFillWithAllImages) && info.repeat && !fSaveToFile;
+        (info.fillMode == kFillMarkedImages || info.fillMode == kFillAllImages) && info.repeat && !fSaveToFile;
     if (page && runOfPages) {
-        const long perPage = info.fillMode == kFillWithMarkedImages && view.IsSpecialMarkedLayout()
+        const long perPage = info.fillMode == kFillMarkedImages && view.IsSpecialMarkedLayout()
                                  ? view.SpecialCountImageObjects()
                                  : view.fImagesHandedOut;
-        const long total = info.fillMode == kFillWithMarkedImages ? vorn::sittingMarkedImageCount()
+        const long total = info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount()
                                                                   : vorn::sittingNonStaticImageCount();
         for (long next = perPage; perPage > 0 && next < total; next += perPage) {
             ++view.fPageNumber;
@@ -145,7 +145,7 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
             if (!output)
                 return nullptr;
             progress->Continue(0);
-            const short from = info.fillMode == kFillWithAllImages ? view.fImageCursor : short(next + 1);
+            const short from = info.fillMode == kFillAllImages ? view.fImageCursor : short(next + 1);
             page = view.Draw4Printing(resolution, from, &info, nullptr, Rect{}, false);
             if (!page)
                 break;

@@ -29,10 +29,6 @@
 
 namespace {
 
-constexpr SInt16 kFillChosenImage = 1;
-constexpr SInt16 kFillMarkedImages = 2;
-constexpr SInt16 kFillAllImages = 3;
-
 GWorldPtr gCDOffscreen = nullptr;
 
 short quantityOf(const tOutputRequest& request) { return request.quantity < 1 ? 1 : request.quantity; }

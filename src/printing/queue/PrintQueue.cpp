@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr SInt16 kFillChosenImage = 1;
-constexpr SInt16 kFillMarkedImages = 2;
-constexpr SInt16 kFillAllImages = 3;
 constexpr short kQueueFullEntry = 11;
 constexpr short kPrinterNotQueuedEntry = 17;
 constexpr short kPrintingStatusEntry = 10;

@@ -327,11 +327,11 @@ short TGeneralPrintHandler::PrintCanvas() {
     // come back afterwards, whatever the outcome.
     std::optional<CSittingMarks> savedMarks;
     const SInt16 fillMode = fCanvas.imageSource;
-    if (fDropView && fillMode == kFillWithAllImages) {
+    if (fDropView && fillMode == kFillAllImages) {
         savedMarks.emplace();
         if (TVORNFileHandler* sitting = getCurrentInputHandler())
             sitting->MarkAllImages(true, false);
-        fCanvas.imageSource = kFillWithMarkedImages;
+        fCanvas.imageSource = kFillMarkedImages;
     }
     const short result = printOneCanvas(quantity);
     fCanvas.imageSource = fillMode;
@@ -511,7 +511,7 @@ void TGeneralPrintHandler::GetImageNumberToPrint(bool forPackage) {
         return;
     const SInt16 fillMode = fCanvas.imageSource;
     if (fDropView) {
-        fImageNumber = fillMode == kFillWithCurrentImage ? (fDropView->HasImageToPrint() ? 1 : -1) : 1;
+        fImageNumber = fillMode == kFillChosenImage ? (fDropView->HasImageToPrint() ? 1 : -1) : 1;
         return;
     }
     MPrintRequestHost& host = printRequestHost();
@@ -520,7 +520,7 @@ void TGeneralPrintHandler::GetImageNumberToPrint(bool forPackage) {
             fImageNumber = host.IsReviewWindowOpen() ? host.ImageToPrintForPackage() : -1;
         return;
     }
-    if (fillMode != kFillWithCurrentImage)
+    if (fillMode != kFillChosenImage)
         fImageNumber = 1;
     else if (fImageNumber < 1)
         fImageNumber = host.IsReviewWindowOpen() ? host.ImageToPrintForCanvas(fCanvas) : -1;

@@ -224,7 +224,7 @@ bool TGeneralPrintHandler::CheckForPrinterItemInPackage(short printerType) const
 }
 
 bool TGeneralPrintHandler::ValidateCanvas() {
-    if (fCanvas.imageSource == kFillWithCurrentImage && fImageNumber < 1) {
+    if (fCanvas.imageSource == kFillChosenImage && fImageNumber < 1) {
         SysBeep(1);
         DisplayNormalMessage(4110, 5);
         return false;

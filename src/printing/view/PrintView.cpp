@@ -128,9 +128,9 @@ long TPrintView::GetTotalNumberOfPages() const {
     if (!fTemplateInfo)
         return 1;
     switch (fTemplateInfo->fillMode) {
-    case kFillWithAllImages:
+    case kFillAllImages:
         return pagesFor(vorn::sittingNonStaticImageCount(), CountImageObjects());
-    case kFillWithMarkedImages:
+    case kFillMarkedImages:
         return pagesFor(vorn::sittingMarkedImageCount(), CountImageObjects());
     default:
         return 1;
@@ -139,7 +139,7 @@ long TPrintView::GetTotalNumberOfPages() const {
 
 long TPrintView::GetTotalNumberOfPagesNew() const {
     const long perPage = IsSpecialMarkedLayout() ? GetNumberOfDifferentMarkedImageNumberNodes() : CountImageObjects();
-    const bool marked = fTemplateInfo && fTemplateInfo->fillMode == kFillWithMarkedImages;
+    const bool marked = fTemplateInfo && fTemplateInfo->fillMode == kFillMarkedImages;
     return pagesFor(marked ? vorn::sittingMarkedImageCount() : vorn::sittingNonStaticImageCount(), perPage);
 }
 

@@ -56,13 +56,13 @@ short TPrintView::GetNextImageFile() {
     if (!fTemplateInfo)
         return fImageCursor;
     switch (fTemplateInfo->fillMode) {
-    case kFillWithMarkedImages:
+    case kFillMarkedImages:
         ++fImagesHandedOut;
         return nextMarked(fNextMarkedPosition, fTemplateInfo->repeat);
-    case kFillWithAllImages:
+    case kFillAllImages:
         ++fImagesHandedOut;
         return nextInOrder(fImageCursor, fTemplateInfo->repeat, true);
-    case kFillWithCurrentImage:
+    case kFillChosenImage:
         return fImageCursor;
     default:
         return 0;
@@ -73,10 +73,10 @@ short TPrintView::GetNextCKImageFile() {
     if (!fTemplateInfo)
         return 0;
     switch (fTemplateInfo->fillMode) {
-    case kFillWithMarkedImages:
+    case kFillMarkedImages:
         ++fCKImagesHandedOut;
         return nextMarked(fNextCKMarkedPosition, fTemplateInfo->repeat);
-    case kFillWithAllImages:
+    case kFillAllImages:
         ++fCKImagesHandedOut;
         return nextInOrder(fCKImageCursor, fTemplateInfo->repeat, false);
     default:
@@ -85,13 +85,13 @@ short TPrintView::GetNextCKImageFile() {
 }
 
 short TPrintView::GetFirstImageFile() {
-    if (!fTemplateInfo || fTemplateInfo->fillMode == kFillWithCurrentImage)
+    if (!fTemplateInfo || fTemplateInfo->fillMode == kFillChosenImage)
         return fImageCursor;
     switch (fTemplateInfo->fillMode) {
-    case kFillWithMarkedImages:
+    case kFillMarkedImages:
         return fNextMarkedPosition <= vorn::sittingImageCount() ? vorn::nextMarkedSittingImage(fNextMarkedPosition)
                                                                 : -1;
-    case kFillWithAllImages:
+    case kFillAllImages:
         return fImageCursor;
     default:
         return 0;

@@ -5,16 +5,10 @@
 
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-
-struct tNewCanvasSizesVersion14;
-
-// Fill modes of a canvas.
-inline constexpr SInt16 kFillWithCurrentImage = 1;
-inline constexpr SInt16 kFillWithMarkedImages = 2;
-inline constexpr SInt16 kFillWithAllImages = 3;
+#include "settings/CanvasModel.h"
 
 struct templateInfo {
-    SInt16 fillMode = kFillWithCurrentImage;
+    SInt16 fillMode = kFillChosenImage;
     SInt16 minimumMarkedImages = 0;
     SInt16 resolution = 0; // dots per inch
     Str63 templateFileName;
