@@ -19,6 +19,7 @@
 #include "layout/views/DesignWindow.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
@@ -222,9 +223,16 @@ bool TStationWindowsOnScreen::addToPrintQueueFromReview() {
     if (!fReviewWindow || fReviewWindow->GetMode() == kDropPageReviewMode)
         return false;
     const short image = fReviewWindow->GetImageToPrint(false);
+    // A canvas of the image chosen by hand needs one; the marked and all-images canvases queue
+    // without it.
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    if (image < 1 && canvas && canvas->imageSource == kFillChosenImage) {
+        SysBeep(1);
+        return true;
+    }
     TPrintQueueWindow* queue = showPrintQueueWindow(fPrintQueueWindow);
-    if (!queue || image < 1)
-        return queue != nullptr;
+    if (!queue)
+        return false;
     (void)queue->Queue().AddItem(image);
     return true;
 }

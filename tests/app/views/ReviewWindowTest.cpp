@@ -15,6 +15,7 @@
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
@@ -480,6 +481,25 @@ TEST_F(ReviewWindowTest, TheToolbarsQueueButtonQueuesTheShownImageButNotFromTheC
     fApplication->RunUntilIdle();
     EXPECT_EQ(queue->Queue().CountEntries(), 1);
     EXPECT_NE(toldTheOperator().find("Queue Printing not supported"), std::string::npos);
+}
+
+// With nothing to print, a canvas of the image chosen by hand has nothing to queue: a beep, and
+// no queue window; a canvas of all images queues without one.
+TEST_F(ReviewWindowTest, QueueingWithoutAnImageNeedsACanvasThatTakesNone) {
+    sittingStation().OpenReviewWindow(0);
+    ASSERT_NE(fWindows.ReviewWindow(), nullptr);
+    tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const SInt16 savedSource = canvas->imageSource;
+    canvas->imageSource = kFillChosenImage;
+    resetSysBeepCount();
+    EXPECT_TRUE(fWindows.PerformWindowCommand(cAddToPrintQueue));
+    EXPECT_EQ(sysBeepCount(), 1);
+    EXPECT_EQ(findWindowByIdentifier(fourCC("pque")), nullptr);
+    canvas->imageSource = kFillAllImages;
+    EXPECT_TRUE(fWindows.PerformWindowCommand(cAddToPrintQueue));
+    EXPECT_NE(findWindowByIdentifier(fourCC("pque")), nullptr);
+    canvas->imageSource = savedSource;
 }
 
 TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
