@@ -68,4 +68,21 @@ std::optional<long> printToolbarCommand(OSType control, short item) {
     }
 }
 
+std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, short item) {
+    if (control == fourCC("shpk"))
+        return tToolbarPackagePrint::askedPackage;
+    if (control != fourCC("pop4"))
+        return std::nullopt;
+    switch (item) {
+    case 10:
+        return tToolbarPackagePrint::askedPackage;
+    case 14:
+        return tToolbarPackagePrint::everyImage;
+    case 15:
+        return tToolbarPackagePrint::markedImages;
+    default:
+        return std::nullopt;
+    }
+}
+
 bool printToolbarQueuesIn(SInt16 mode) { return mode != kDropPageReviewMode && mode != kNewOneUpReviewMode; }

@@ -28,6 +28,11 @@ enum : long {
 // the print queue ('addq', item 8 of the print menu 'pop4'). None for any other.
 std::optional<long> printToolbarCommand(OSType control, short item);
 
+// The package prints of the toolbar: the package asked for ('shpk', item 10 of 'pop4'), the
+// current package for every image (item 14) or for every marked image (item 15).
+enum class tToolbarPackagePrint { askedPackage, everyImage, markedImages };
+std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, short item);
+
 // Whether the print queue takes the review window's image in `mode` through the 'addq' button
 // (not from the composed pages of modes 3 and 5).
 bool printToolbarQueuesIn(SInt16 mode);

@@ -2,9 +2,11 @@
 
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
+#include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 #include "settings/ReviewWindowModes.h"
+#include "utilities/operator/UserMessages.h"
 
 std::optional<tReviewPrint> reviewPrintFor(long command, SInt16 mode, bool printThroughSpooler) {
     tReviewPrint print;
@@ -52,18 +54,40 @@ short reviewImageToPrint(const tImageToPrintState& state) {
 }
 
 short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint) {
+    if (packageMode && !print.toFile)
+        return runPackagePrint({getMyPreviewPrefs()->currentPackage, print.spool, print.preview, print.priority,
+                                imageToPrint > 0 ? imageToPrint : short(0)});
     TGeneralPrintHandler request;
-    if (packageMode && !print.toFile) {
-        request.PrintWhat(cPrint_Package, print.spool, print.priority);
-        request.SetPrintPreview(print.preview);
-        request.SetPackageNumberToPrint(getMyPreviewPrefs()->currentPackage);
-    } else {
-        request.PrintWhat(cPrint_Canvas, print.spool, print.priority);
-        request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());
-        request.SetSaveToFile(print.toFile);
-        request.SetPrintPreview(print.preview);
-    }
+    request.PrintWhat(cPrint_Canvas, print.spool, print.priority);
+    request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());
+    request.SetSaveToFile(print.toFile);
+    request.SetPrintPreview(print.preview);
     if (imageToPrint > 0)
         request.SetImageNumberToPrint(imageToPrint);
+    return request.Print();
+}
+
+short runPackagePrint(const tPackagePrint& print) {
+    if (print.package < 1)
+        return kPrintCancelled;
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Package, print.spool, print.priority);
+    request.SetPrintPreview(print.preview);
+    request.SetPackageNumberToPrint(print.package);
+    if (print.sessionImage > 0)
+        request.SetImageNumberToPrint(print.sessionImage);
+    return request.Print();
+}
+
+short runPackageForEveryImage(bool markedOnly, short package) {
+    // Nothing marked would print nothing, after the quantity was asked and a disc prepared.
+    if (markedOnly && vorn::sittingMarkedImageCount() < 1) {
+        DisplayNormalMessage("Please mark at least one image!");
+        return kPrintCancelled;
+    }
+    TGeneralPrintHandler request;
+    request.PrintWhat(markedOnly ? cPrint_PackageForMarkedImages : cPrint_PackageForAllImages, true, false);
+    request.SetPrintPreview(false);
+    request.SetPackageNumberToPrint(package);
     return request.Print();
 }

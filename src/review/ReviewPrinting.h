@@ -49,3 +49,18 @@ short reviewImageToPrint(const tImageToPrintState& state);
 // (none: the request asks). The page modes' prints, which the drop page renders, come with it.
 // The request's result (0 printed).
 short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint);
+
+// One package print: `package` (0 never prints), `sessionImage` the list position the session
+// queue takes while session printing is on (0 otherwise).
+struct tPackagePrint {
+    short package = 0;
+    bool spool = false;
+    bool preview = false;
+    bool priority = false;
+    short sessionImage = 0;
+};
+short runPackagePrint(const tPackagePrint& print);
+
+// The package once for every image of the sitting, or for every marked one, through the spooler.
+// With `markedOnly` and nothing marked the operator is told and nothing is asked or printed.
+short runPackageForEveryImage(bool markedOnly, short package);

@@ -23,6 +23,7 @@
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/PackageChoiceWindow.h"
 #include "review/views/PrintToolbarWindow.h"
 #include "review/views/ReviewKeyEvents.h"
 #include "settings/CanvasModel.h"
@@ -510,10 +511,12 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     tReviewStep step;
     switch (decision.action) {
     case tReviewKeyAction::passOn:
-    // Printing from the keys comes with the review window's printing.
+    // The student's order comes with the school window.
     case tReviewKeyAction::printOrder:
-    case tReviewKeyAction::printPackage:
         return false;
+    case tReviewKeyAction::printPackage:
+        PrintPackageOfKey(decision.package);
+        return true;
     case tReviewKeyAction::swallow:
     // The drop page's own keys come with the drop page.
     case tReviewKeyAction::pageFillAsDefault:
@@ -559,40 +562,6 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     if (next > 0 && next != GetShownPosition())
         AnnounceShown(next);
     return true;
-}
-
-// --- Printing ---
-
-short TPreviewImageWindow::GetImageToPrint(bool ignoreCanvas) {
-    tImageToPrintState state;
-    state.mode = fMode;
-    if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas())
-        state.canvasFillMode = canvas->imageSource;
-    state.ignoreCanvas = ignoreCanvas;
-    state.shownPosition = GetShownPosition();
-    if (TVORNFileHandler* handler = getCurrentInputHandler())
-        state.leftPairPosition = std::max<short>(0, handler->GetMarkedImageNumber(1));
-    return reviewImageToPrint(state);
-}
-
-void TPreviewImageWindow::ChoosePrintOption(long command) {
-    const std::optional<tReviewPrint> print =
-        reviewPrintFor(command, fMode, getMyPrintServerPrefs()->backgroundPrinting != 0);
-    if (!print)
-        return;
-    if (isPageReviewMode(fMode)) {
-        SysBeep(1);
-        DisplayNormalMessage("Printing the drag and drop page is not available in this version.");
-        return;
-    }
-    // The preview's resolution holds for this print only.
-    SInt16& highResolution = getMyPreviewPrefs()->useSetPrintResolution;
-    const SInt16 before = highResolution;
-    if (print->highResolutionPreview)
-        highResolution = *print->highResolutionPreview;
-    const short image = GetImageToPrint(false);
-    (void)runReviewPrint(*print, fPackageMode, image);
-    getMyPreviewPrefs()->useSetPrintResolution = before;
 }
 
 // --- Pictures ---
@@ -761,4 +730,5 @@ std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode) {
 void registerReviewViewClasses() {
     registerViewClass<TPreviewImageWindow>("TPreviewImageWindow");
     registerPrintToolbarViewClasses();
+    registerPackageChoiceViewClasses();
 }

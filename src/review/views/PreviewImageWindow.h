@@ -12,12 +12,14 @@
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/Views.h"
 #include "review/ReviewKeys.h"
+#include "review/ReviewPrinting.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+struct tNewCanvasSizesVersion14;
 class TImageFileList;
 class TImageFileObject;
 class TVORNFileHandler;
@@ -84,6 +86,17 @@ public:
     // The list position a print takes (-1 for none); with `ignoreCanvas` the canvas's own source
     // of images does not count.
     short GetImageToPrint(bool ignoreCanvas);
+    // The same for a canvas other than the current one (a package's, a queued entry's).
+    short GetImageToPrint(const tNewCanvasSizesVersion14& canvas);
+    // Prints package `package` (0: the operator chooses it, or cancels) for the image shown;
+    // the request's result, or kPrintCancelled when nothing was printed.
+    short PrintPackage(short package, bool spool, bool preview, bool priority);
+    // The current package for every image, or for every marked image, through the spooler.
+    short PrintThisPackageForAllImages(bool markedOnly);
+    // The list position the session queue takes for a package: the image shown, else 1.
+    short GetCurrentImage();
+    // A function key's package, printed the default way with the package tab's popup showing it.
+    void PrintPackageOfKey(short package);
 
     // Whether pictures are still being decoded (tests wait for it).
     bool IsLoadingPictures() const { return fLoading; }
@@ -111,6 +124,9 @@ private:
     void LoadPicture(OSType container, OSType picture, TImageFileObject* image);
     void ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none);
     void ClearShownImage();
+    tImageToPrintState ImageToPrintState() const;
+    // The print in a page mode, whose drop page is not built: beeps and says so.
+    bool RefusesPagePrint() const;
 
     SInt16 fMode = 0;
     bool fPackageMode = false;

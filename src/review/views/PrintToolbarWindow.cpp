@@ -10,6 +10,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "review/PrintToolbar.h"
 #include "review/ReviewPlacement.h"
@@ -33,8 +34,8 @@ constexpr short kPackageTab = 2;
 constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
-// The menus' titles, and what comes with the print queue and the package prints.
-constexpr short kPrintMenuItemsOff[] = {1, 10, 14, 15, 17};
+// The menus' titles, and the orders of every customer, which come with the customers.
+constexpr short kPrintMenuItemsOff[] = {1, 17};
 constexpr short kPreviewMenuItemsOff[] = {1};
 
 } // namespace
@@ -97,6 +98,13 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     if (const std::optional<long> option =
             printToolbarOption(identifier, item, getMyPreviewPrefs()->useSetPrintResolution)) {
         review->ChoosePrintOption(*option);
+        return;
+    }
+    if (const std::optional<tToolbarPackagePrint> package = printToolbarPackagePrint(identifier, item)) {
+        if (*package == tToolbarPackagePrint::askedPackage)
+            (void)review->PrintPackage(0, getMyPrintServerPrefs()->backgroundPrinting != 0, false, false);
+        else
+            (void)review->PrintThisPackageForAllImages(*package == tToolbarPackagePrint::markedImages);
         return;
     }
     if (const std::optional<long> command = printToolbarCommand(identifier, item)) {

@@ -21,6 +21,7 @@
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <fstream>
@@ -559,6 +561,79 @@ TEST_F(ReviewWindowTest, TheToolbarsSpoolerButtonStartsTheSpoolerUnlessOneServes
         setenv("VORN_PROGRAM_DIR", savedProgramDir->c_str(), 1);
     else
         unsetenv("VORN_PROGRAM_DIR");
+}
+
+// A host whose session printing queues the package prints (image, package) instead of printing.
+class TSessionQueueHost : public MPrintRequestHost {
+public:
+    bool IsSessionPrinting() override { return true; }
+    void AddToSessionQueue(short image, short package) override { fQueued.emplace_back(image, package); }
+    std::vector<std::pair<short, short>> fQueued;
+};
+
+// The toolbar's package choice lists the packages and the prints of the one selected; Print
+// prints the package chosen for the image shown, Cancel prints nothing.
+TEST_F(ReviewWindowTest, ThePackageChoicePrintsThePackageChosenForTheShownImage) {
+    TSessionQueueHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    const SInt16 printer = getMyPrinterType();
+    const SInt16 slot = SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1);
+    const short packagesBefore = GetNumberOfPackages();
+    for (short number : {1, 2}) {
+        tPrintPackage package;
+        package.name = Str31(number == 1 ? "Single" : "Pair");
+        package.itemCount = 1;
+        package.items[0] = {printer, slot, number, {}};
+        ASSERT_TRUE(writePackage(&package, number, true));
+    }
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    getMyPreviewPrefs()->currentPackage = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    press(review, Qt::Key_Right);
+    ASSERT_EQ(review.GetShownPosition(), 2);
+    TWindow* toolbar = review.GetPrintToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    struct tCase {
+        const char* name;
+        OSType answer;
+        std::vector<std::pair<short, short>> queued;
+    };
+    const tCase cases[] = {{"cancelled", kCancelIdentifier, {}}, {"printed", fourCC("prnt"), {{2, 2}}}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.fQueued.clear();
+        std::vector<std::string> listed, items;
+        QTimer::singleShot(0, [&] {
+            TWindow* choice = frontWindow();
+            ASSERT_NE(choice, nullptr);
+            auto* list = findSubViewAs<TListView>(*choice, fourCC("pcsl"));
+            ASSERT_NE(list, nullptr);
+            listed = list->GetItems();
+            list->SelectRow(2);
+            items = findSubViewAs<TListView>(*choice, fourCC("pack"))->GetItems();
+            screenshot(*choice, "package-choice-1385");
+            widgetOf<QPushButton>(*choice->FindSubView(c.answer))->click();
+        });
+        widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("shpk")))->click();
+        vorn::test::processEvents();
+        EXPECT_EQ(listed, (std::vector<std::string>{"Single", "Pair"}));
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_TRUE(items[0].starts_with("2 ")) << items[0];
+        EXPECT_EQ(host.fQueued, c.queued) << toldTheOperator();
+    }
+    while (GetNumberOfPackages() > packagesBefore)
+        DeletePackage(GetNumberOfPackages());
+}
+
+// The marked-images package print of the print menu stops at its message when none is marked.
+TEST_F(ReviewWindowTest, ThePackageForTheMarkedImagesWantsAMarkedImage) {
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    getCurrentInputHandler()->MarkAllImages(false, false);
+    findSubViewAs<TPopup>(*review.GetPrintToolbar(), fourCC("pop4"))->Choose(15);
+    vorn::test::processEvents();
+    EXPECT_NE(toldTheOperator().find("Please mark at least one image!"), std::string::npos);
 }
 
 } // namespace

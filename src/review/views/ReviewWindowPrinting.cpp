@@ -1,0 +1,107 @@
+// The review window's prints: the print options, the package prints and the images a print takes.
+#include "review/views/PreviewImageWindow.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "printing/host/PrintRequestHost.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "review/ReviewModes.h"
+#include "review/ReviewPrinting.h"
+#include "review/views/PackageChoiceWindow.h"
+#include "settings/CanvasModel.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <algorithm>
+
+namespace {
+
+bool printsThroughSpooler() { return getMyPrintServerPrefs()->backgroundPrinting != 0; }
+
+} // namespace
+
+tImageToPrintState TPreviewImageWindow::ImageToPrintState() const {
+    tImageToPrintState state;
+    state.mode = fMode;
+    if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas())
+        state.canvasFillMode = canvas->imageSource;
+    state.shownPosition = GetShownPosition();
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        state.leftPairPosition = std::max<short>(0, handler->GetMarkedImageNumber(1));
+    return state;
+}
+
+short TPreviewImageWindow::GetImageToPrint(bool ignoreCanvas) {
+    tImageToPrintState state = ImageToPrintState();
+    state.ignoreCanvas = ignoreCanvas;
+    return reviewImageToPrint(state);
+}
+
+short TPreviewImageWindow::GetImageToPrint(const tNewCanvasSizesVersion14& canvas) {
+    tImageToPrintState state = ImageToPrintState();
+    state.canvasFillMode = canvas.imageSource;
+    return reviewImageToPrint(state);
+}
+
+short TPreviewImageWindow::GetCurrentImage() {
+    tImageToPrintState state = ImageToPrintState();
+    state.ignoreCanvas = true;
+    const short image = reviewImageToPrint(state);
+    return image > 0 ? image : short(1);
+}
+
+bool TPreviewImageWindow::RefusesPagePrint() const {
+    if (!isPageReviewMode(fMode))
+        return false;
+    SysBeep(1);
+    DisplayNormalMessage("Printing the drag and drop page is not available in this version.");
+    return true;
+}
+
+void TPreviewImageWindow::ChoosePrintOption(long command) {
+    const std::optional<tReviewPrint> print = reviewPrintFor(command, fMode, printsThroughSpooler());
+    if (!print || RefusesPagePrint())
+        return;
+    // The preview's resolution holds for this print only.
+    SInt16& highResolution = getMyPreviewPrefs()->useSetPrintResolution;
+    const SInt16 before = highResolution;
+    if (print->highResolutionPreview)
+        highResolution = *print->highResolutionPreview;
+    const short image = GetImageToPrint(false);
+    (void)runReviewPrint(*print, fPackageMode, image);
+    getMyPreviewPrefs()->useSetPrintResolution = before;
+}
+
+short TPreviewImageWindow::PrintPackage(short package, bool spool, bool preview, bool priority) {
+    if (RefusesPagePrint())
+        return kPrintCancelled;
+    if (package == 0) {
+        const std::optional<tPackageChoice> choice = askPackageToPrint(getMyPreviewPrefs()->currentPackage);
+        if (!choice)
+            return kPrintCancelled;
+        package = choice->package;
+        spool = spool || choice->spool;
+    }
+    // The session queue keeps the image with the package; otherwise the request asks for it.
+    const short sessionImage = printRequestHost().IsSessionPrinting() ? GetCurrentImage() : short(0);
+    return runPackagePrint({package, spool, preview, priority, sessionImage});
+}
+
+short TPreviewImageWindow::PrintThisPackageForAllImages(bool markedOnly) {
+    if (RefusesPagePrint())
+        return kPrintCancelled;
+    return runPackageForEveryImage(markedOnly, getMyPreviewPrefs()->currentPackage);
+}
+
+void TPreviewImageWindow::PrintPackageOfKey(short package) {
+    if (fPrintToolbar)
+        if (auto* popup = findSubViewAs<TPopup>(*fPrintToolbar, fourCC("pack")))
+            popup->SetChosenItem(package);
+    const bool packageMode = fPackageMode;
+    fPackageMode = true;
+    (void)PrintPackage(package, printsThroughSpooler(), false, false);
+    fPackageMode = packageMode;
+}
