@@ -15,7 +15,7 @@
 #include "preferences/views/PasswordDialog.h"
 #include "preferences/views/output/SaveOptionsWindow.h"
 #include "printing/views/BurnedDiscWindow.h"
-#include "printing/views/PrintRequestWindows.h"
+#include "review/views/ReviewPrintRequestWindows.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
@@ -42,7 +42,7 @@ private:
     TPasswordDialogWindows fPasswordDialog;
     TSaveOptionsWindows fSaveOptionsWindows;
     TCardSearchWindows fCardSearchWindows;
-    TPrintRequestWindows fPrintRequestWindows;
+    TReviewPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;
     TScriptCommandHostOnScreen fScriptCommandHost;
     vorn::CInstallations fInstallations;

@@ -22,18 +22,21 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "platform/graphics/GraphicsPort.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/host/PrintRequestHost.h"
 #include "printing/queue/PrintQueue.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "printing/views/PrintQueueWindow.h"
 #include "printing/views/PrintRequestWindows.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPrinting.h"
 #include "review/views/PreviewImageWindow.h"
 #include "review/views/PrintToolbarWindow.h"
+#include "review/views/ReviewPrintRequestWindows.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
@@ -634,6 +637,64 @@ TEST_F(ReviewWindowTest, ThePackageForTheMarkedImagesWantsAMarkedImage) {
     findSubViewAs<TPopup>(*review.GetPrintToolbar(), fourCC("pop4"))->Choose(15);
     vorn::test::processEvents();
     EXPECT_NE(toldTheOperator().find("Please mark at least one image!"), std::string::npos);
+}
+
+// The host on screen, keeping the strongest channel at the middle of each previewed page (the
+// sitting's images are red, green and blue).
+class TPageColourHost : public TReviewPrintRequestWindows {
+public:
+    short ShowPreview(GWorldPtr page) override {
+        const PixMap& map = **GetGWorldPixMap(page);
+        const UInt32 pixel = vorn::gfx::readPixel(map, (map.bounds.left + map.bounds.right) / 2,
+                                                  (map.bounds.top + map.bounds.bottom) / 2);
+        const UInt32 red = pixel >> 16 & 0xFF, green = pixel >> 8 & 0xFF, blue = pixel & 0xFF;
+        fColours.push_back(red > green && red > blue ? "red" : green > blue ? "green" : "blue");
+        myDisposeGWorld(page);
+        return 0;
+    }
+    std::vector<std::string> fColours;
+};
+
+// A print that names no image (a package's canvas, a print started outside the window) asks the
+// host on screen, which answers with the image the review window would print.
+TEST_F(ReviewWindowTest, APrintThatNamesNoImageTakesTheImageTheReviewWindowWouldPrint) {
+    TPageColourHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    EXPECT_EQ(host.ImageToPrintForPackage(), -1) << "no review window";
+    TPreviewImageWindow& review = openOnTheSitting();
+    press(review, Qt::Key_Right);
+    ASSERT_EQ(review.GetShownPosition(), 2);
+    tNewCanvasSizesVersion14 canvas = *getCurrentCanvas();
+    struct tCase {
+        const char* name;
+        SInt16 mode;
+        SInt16 fillMode;
+        short forCanvas;
+        short forPackage;
+    };
+    const tCase cases[] = {
+        {"single image: the one shown", kSingleImageReviewMode, kFillChosenImage, 2, 2},
+        {"one-up: the one shown", kOneUpReviewMode, kFillChosenImage, 2, 2},
+        {"a canvas of the marked images starts at the first", kSingleImageReviewMode, kFillMarkedImages, 1, 2},
+        {"the drop page gives none", kDropPageReviewMode, kFillChosenImage, -1, -1},
+        {"the composed page starts at the first", kNewOneUpReviewMode, kFillChosenImage, 1, 1},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        review.DoModeChange(c.mode, false);
+        canvas.imageSource = c.fillMode;
+        EXPECT_EQ(host.ImageToPrintForCanvas(canvas), c.forCanvas);
+        EXPECT_EQ(host.ImageToPrintForPackage(), c.forPackage);
+    }
+    // The page of a canvas printed without an image shows the green image the window shows.
+    review.DoModeChange(kSingleImageReviewMode, false);
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Canvas, false, false);
+    request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());
+    request.SetPrintPreview(true);
+    EXPECT_EQ(request.Print(), kPrintDone) << toldTheOperator();
+    EXPECT_EQ(host.fColours, std::vector<std::string>{"green"});
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "review/views/ReviewPrintRequestWindows.h"
+
+#include "review/views/PreviewImageWindow.h"
+
+short TReviewPrintRequestWindows::ImageToPrintForPackage() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    return review ? review->GetImageToPrint(true) : short(-1);
+}
+
+short TReviewPrintRequestWindows::ImageToPrintForCanvas(const tNewCanvasSizesVersion14& canvas) {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    return review ? review->GetImageToPrint(canvas) : short(-1);
+}
