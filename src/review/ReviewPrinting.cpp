@@ -1,11 +1,16 @@
 #include "review/ReviewPrinting.h"
 
+#include "imaging/Offscreen.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "printing/handlers/PrintHandler.h"
+#include "printing/handlers/PrintHandlerFactory.h"
+#include "printing/host/PrintRequestHost.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 #include "settings/ReviewWindowModes.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 std::optional<tReviewPrint> reviewPrintFor(long command, SInt16 mode, bool printThroughSpooler) {
@@ -90,4 +95,49 @@ short runPackageForEveryImage(bool markedOnly, short package) {
     request.SetPrintPreview(false);
     request.SetPackageNumberToPrint(package);
     return request.Print();
+}
+
+GWorldPtr renderReviewPage(short imageToPrint, bool toFile, bool preview, bool systemPrinter) {
+    const short printerType = systemPrinter ? kSystemPrintingPrinterType : getMyPrinterType();
+    tNewCanvasSizesVersion14* canvas = systemPrinter ? getChooserCanvas() : getCurrentCanvas();
+    if (!canvas)
+        return nullptr;
+    std::unique_ptr<TVornPrintHandler> handler = CreatePrintHandler(printerType, canvas);
+    if (!handler)
+        return nullptr;
+    handler->SetSaveToFile(toFile);
+    return handler->PrepareForPrint(std::max<short>(imageToPrint, 1), preview);
+}
+
+bool runChooserPrint(bool preview, bool toFile, short imageToPrint) {
+    tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    if (!canvas) {
+        DisplayNormalMessage("There is no current canvas to print.");
+        return false;
+    }
+    setChooserCanvas(canvas);
+    MPrintRequestHost& host = printRequestHost();
+    if (!preview && !toFile) {
+        GWorldPtr page = renderReviewPage(imageToPrint, false, false, true);
+        const bool printed = page && host.PrintThroughSystem(page);
+        myDisposeGWorld(page);
+        return printed;
+    }
+    std::unique_ptr<TVornPrintHandler> handler = CreatePrintHandler(getMyPrinterType(), canvas);
+    if (!handler)
+        return false;
+    handler->SetSaveToFile(true);
+    bool output = true;
+    if (toFile) {
+        FSSpec file;
+        output = handler->CanPrintToFile(&file) &&
+                 handler->PrintToFile(renderReviewPage(imageToPrint, true, false, false), file) == noErr;
+    }
+    if (preview) {
+        GWorldPtr page = renderReviewPage(imageToPrint, false, true, false);
+        const bool shown = page && host.ShowPreview(page) == 0;
+        output = output && shown;
+    }
+    getTMyProgressIndicator()->Stop();
+    return output;
 }

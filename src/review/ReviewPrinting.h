@@ -2,6 +2,7 @@
 // Printing from the review window: what each print option command prints, which image a print
 // takes, and one print run through the print request.
 
+#include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <optional>
@@ -64,3 +65,13 @@ short runPackagePrint(const tPackagePrint& print);
 // The package once for every image of the sitting, or for every marked one, through the spooler.
 // With `markedOnly` and nothing marked the operator is told and nothing is asked or printed.
 short runPackageForEveryImage(bool markedOnly, short package);
+
+// The page of the current canvas for the image, rendered by the current printer's handler (with
+// `systemPrinter` by the system printer's, on the system-printing canvas); null when it could not
+// be drawn. The caller owns it.
+GWorldPtr renderReviewPage(short imageToPrint, bool toFile, bool preview, bool systemPrinter);
+
+// The current canvas printed without a job file: through the system printer when neither flag is
+// set, else written to a file and/or previewed. False when nothing was output; without a current
+// canvas the operator is told and nothing is drawn.
+bool runChooserPrint(bool preview, bool toFile, short imageToPrint);

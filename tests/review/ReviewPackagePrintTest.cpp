@@ -4,6 +4,7 @@
 
 #include "review/ReviewPrinting.h"
 
+#include "imaging/Offscreen.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "printing/request/PackageCanvases.h"
 #include "printing/request/PrintSittingFixture.h"
@@ -109,6 +110,55 @@ TEST_F(ReviewPackagePrintTest, OnePackagePrintsTheImageItIsGivenOrGoesToTheSessi
     EXPECT_EQ(host.fQueued, (std::vector<std::pair<short, short>>{{3, 1}}));
     EXPECT_EQ(jobNames().size(), 1u) << "the queue prints it later";
     EXPECT_EQ(runPackagePrint({0, true, false, false, 3}), kPrintCancelled) << "no package, no print";
+    gPrintRequestHost.install(&fHost);
+}
+
+// A host that counts the pages printed through the system and previewed.
+class TChooserHost : public TScriptedPrintHost {
+public:
+    bool PrintThroughSystem(GWorldPtr page) override {
+        fSystemPages += page != nullptr;
+        return true;
+    }
+    short ShowPreview(GWorldPtr page) override {
+        fPreviews += page != nullptr;
+        myDisposeGWorld(page);
+        return 0;
+    }
+    int fSystemPages = 0;
+    int fPreviews = 0;
+};
+
+// The current canvas printed without a job file reaches the system printer or the preview with
+// its page; without a current canvas the operator is told and nothing is drawn.
+TEST_F(ReviewPackagePrintTest, ACanvasPrintedWithoutAJobFileNeedsTheCurrentCanvas) {
+    TChooserHost host;
+    gPrintRequestHost.install(&host);
+    tNewCanvasSizesVersion14* const current = getCurrentCanvas();
+    setMyPrinterType(1);
+    struct tCase {
+        const char* name;
+        tNewCanvasSizesVersion14* canvas;
+        bool preview;
+        bool printed;
+        int systemPages;
+        int previews;
+    };
+    const tCase cases[] = {
+        {"through the system printer", &fTable[0], false, true, 1, 0},
+        {"previewed", &fTable[0], true, true, 0, 1},
+        {"no current canvas", nullptr, false, false, 0, 0},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.fSystemPages = host.fPreviews = 0;
+        SetCurrentCanvas(c.canvas);
+        EXPECT_EQ(runChooserPrint(c.preview, false, 2), c.printed);
+        EXPECT_EQ(host.fSystemPages, c.systemPages);
+        EXPECT_EQ(host.fPreviews, c.previews);
+    }
+    EXPECT_EQ(fMessages.texts().back(), "There is no current canvas to print.");
+    SetCurrentCanvas(current);
     gPrintRequestHost.install(&fHost);
 }
 

@@ -95,6 +95,10 @@ public:
     short PrintThisPackageForAllImages(bool markedOnly);
     // The list position the session queue takes for a package: the image shown, else 1.
     short GetCurrentImage();
+    // The current canvas for the image to print without a job file: through the system printer
+    // when neither flag is set, else to a file and/or as a preview. The drop page's own page is
+    // not drawn here (it beeps and says so).
+    bool DoChooserPrint(bool preview, bool toFile);
     // A function key's package, printed the default way with the package tab's popup showing it.
     void PrintPackageOfKey(short package);
 

@@ -105,3 +105,11 @@ void TPreviewImageWindow::PrintPackageOfKey(short package) {
     (void)PrintPackage(package, printsThroughSpooler(), false, false);
     fPackageMode = packageMode;
 }
+
+bool TPreviewImageWindow::DoChooserPrint(bool preview, bool toFile) {
+    if (fMode == kDropPageReviewMode) {
+        (void)RefusesPagePrint();
+        return false;
+    }
+    return runChooserPrint(preview, toFile, GetImageToPrint(false));
+}
