@@ -1,5 +1,6 @@
 #include "app/FolderTree.h"
 
+#include "layout/drawing/GroupPhotoPlaceholder.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/files/FileOperations.h"
 #include "platform/toolbox/PascalString.h"
@@ -105,6 +106,11 @@ OSErr createFolderTree() {
         }
         *folder.reference = made;
     }
+    // The group photo slots of a new installation find a picture to show.
+    if (!isUnsetFolderSpec(gStaticFilesFSSpec))
+        for (short number = 1; number <= kStartupGroupPhotoFiles; ++number)
+            if (const OSErr err = createGroupPhotoFile(gStaticFilesFSSpec, number); err != noErr)
+                result = err;
     return result;
 }
 

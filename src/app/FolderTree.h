@@ -35,6 +35,10 @@ inline constexpr const char* kDatabaseFolderName = "VORN DATABASE FOLDER \xC4";
 // The database folder's name in older installations; renamed on the first start.
 inline constexpr const char* kOlderDatabaseFolderName = "VORN-X SCHOOL DATABASE FOLDER \xC4";
 
+// The placeholder group photo files "Group Photo 1" to "Group Photo 3" made in the group photo
+// folder once the tree is there.
+inline constexpr short kStartupGroupPhotoFiles = 3;
+
 // Creates what is missing of the tree inside the application folder (appvRefNum, appDirID) and
 // points every reference at its folder. noErr, or the code of the last folder that failed (its
 // reference, and those of the folders inside it, stay unset).

@@ -6,6 +6,7 @@
 #include "app/StartupFolderValidation.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Menus.h"
@@ -13,6 +14,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/PhotoStationSettings.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "settings/CanvasModel.h"
@@ -103,6 +105,8 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
 
     showStartupStatus(Str255("Initializing Preferences\xC9"));
     startPhotoStationSettings();
+    // The default category of the graphics settings is the current one from the start.
+    setCurrentCategory(getMySelectOverlayfolderPrefs()->defaultGraphicsCategory);
     // The floating windows' places are read with the settings; a second start reads them again.
     auto floatWindows = std::make_unique<TFloatWindowHandler>();
     TFloatWindowHandler* previous = gFloatWindowHandler.install(floatWindows.get());

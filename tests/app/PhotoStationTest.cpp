@@ -3,8 +3,10 @@
 #include "StationFixture.h"
 
 #include "app/MiscellaneousFolder.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -69,6 +71,31 @@ TEST_F(StationFixture, TheTreeIsOnlyCompletedAndAnOlderDatabaseFolderKeepsItsCon
     EXPECT_EQ(readFileText(fData / "TEMPLATES FOLDER ƒ" / "Two up"), "template");
     EXPECT_FALSE(fs::exists(fData / "VORN-X SCHOOL DATABASE FOLDER ƒ"));
     EXPECT_EQ(readFileText(fData / "VORN DATABASE FOLDER ƒ" / "students.txt"), "Ann\tSmith");
+}
+
+TEST_F(StationFixture, TheStartMakesTheMissingGroupPhotoPlaceholders) {
+    const fs::path groupPhotos = fData / "VORN GRAPHICS FOLDER ƒ" / "GROUP PHOTO FILES";
+    fs::create_directories(groupPhotos);
+    writeText(groupPhotos / "Group Photo 2", "the operator's own");
+
+    startStation();
+
+    for (const char* name : {"Group Photo 1", "Group Photo 3"})
+        EXPECT_GT(fs::file_size(groupPhotos / name), 0u) << name;
+    EXPECT_EQ(readFileText(groupPhotos / "Group Photo 2"), "the operator's own");
+    EXPECT_FALSE(fs::exists(groupPhotos / "Group Photo 4"));
+}
+
+TEST_F(StationFixture, TheStoredDefaultGraphicsCategoryIsCurrentFromTheStart) {
+    startStation();
+    getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31("BORDERS");
+    SavePreferences();
+    fStations.clear();
+    setCurrentCategory(Str31("SOMETHING ELSE"));
+
+    startStation();
+    EXPECT_EQ(std::string(getCurrentCategory().text()), "BORDERS");
+    setCurrentCategory(Str31());
 }
 
 struct tPostedCase {

@@ -7,6 +7,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/Menus.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -104,6 +105,24 @@ const Str31& getCurrentCategory() { return gCurrentCategory; }
 void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
 
 bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
+
+std::vector<Str255> graphicsCategoryNames() {
+    std::vector<Str255> names{Str255(kNoGraphicCategory)};
+    if (!isUnsetFolderSpec(gOverlayFilesFSSpec))
+        for (const Str255& name : upperCasedSubfolderNames(gOverlayFilesFSSpec))
+            names.push_back(name);
+    return names;
+}
+
+short createGraphicsFolderPopup() {
+    MenuRef menu = GetMenu(kGraphicsCategoryMenuID);
+    if (!menu)
+        menu = NewMenu(kGraphicsCategoryMenuID, Str255("Category"));
+    DeleteMenuItems(menu, 1, CountMenuItems(menu));
+    for (const Str255& name : graphicsCategoryNames())
+        AppendMenuItemText(menu, name);
+    return CountMenuItems(menu);
+}
 
 SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category) {
     if (isUnsetFolderSpec(graphicsFolder) || !isUsableGraphicName(category.text()))

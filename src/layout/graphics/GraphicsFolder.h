@@ -36,6 +36,14 @@ std::vector<Str255> getGraphicFilesInFolder(const FSSpec& categoryFolder);
 // an empty name at the end.
 Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& index);
 
+// The categories a category menu offers: "Don't Use Any Graphic" first, then every subfolder of
+// the graphics folder in catalogue order, upper-cased.
+std::vector<Str255> graphicsCategoryNames();
+inline constexpr SInt16 kGraphicsCategoryMenuID = 2034;
+// Fills the category menu (kGraphicsCategoryMenuID, made when there is none) with
+// graphicsCategoryNames in place of what it held; its item count.
+short createGraphicsFolderPopup();
+
 // Looks the graphic of file's name up in a category of the graphics folder: the given category
 // for kind 1 or while a designer window is open, else the current category. On success `file`
 // names the graphic.

@@ -1,12 +1,17 @@
 #include "layout/graphics/GraphicsFolder.h"
 
+#include "imaging/ImageFileReading.h"
+#include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OffscreenCacheFiles.h"
+#include "imaging/OwnedOffscreen.h"
+#include "layout/drawing/GroupPhotoPlaceholder.h"
 #include "layout/graphics/GroupPhotoFiles.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/records/ObjectEnvelope.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileOperations.h"
+#include "platform/framework/Menus.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "utilities/files/FolderTreeFixture.h"
@@ -14,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -211,6 +217,57 @@ TEST_F(GraphicsFolder, GroupPhotosAreFoundByTheirWholeName) {
     EXPECT_FALSE(IsExistingGroupPhotoFile(&file, sitting));
     file = named("Group Photo 3");
     EXPECT_FALSE(IsExistingGroupPhotoFile(&file, sitting));
+}
+
+TEST_F(GraphicsFolder, TheGroupPhotoPlaceholderShowsItsNameAndIsNeverWrittenAgain) {
+    const FSSpec folder = folderForm(graphics("GROUP PHOTO FILES"));
+    ASSERT_EQ(createGroupPhotoFile(folder, 1), noErr);
+    short resolution = 0;
+    vorn::tOwnedOffscreen picture(
+        getGWorldFromFileSpec(specIn(graphics("GROUP PHOTO FILES"), "Group Photo 1"), resolution));
+    ASSERT_TRUE(picture) << "a JPEG picture of that name";
+    EXPECT_EQ(vorn::CLockedPixels(picture.get()).view().width, 200);
+    EXPECT_EQ(vorn::CLockedPixels(picture.get()).view().height, 200);
+    EXPECT_EQ(resolution, 72);
+    // The name is drawn in the band from 80 to 120 only; the rest stays white.
+    const auto darkPixelsIn = [&](const Rect& area) {
+        int dark = 0;
+        vorn::CLockedPixels pixels(picture.get());
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                dark += pixels.view().pixel(y, x)[2] < 100;
+        return dark;
+    };
+    EXPECT_GT(darkPixelsIn({80, 10, 120, 200}), 100);
+    EXPECT_EQ(darkPixelsIn({0, 0, 70, 200}), 0);
+    EXPECT_EQ(darkPixelsIn({130, 0, 200, 200}), 0);
+
+    writeFile(graphics("GROUP PHOTO FILES/Group Photo 2"), "the operator's own");
+    ASSERT_EQ(createGroupPhotoFile(folder, 2), noErr);
+    EXPECT_EQ(readFileText(disk() / graphics("GROUP PHOTO FILES/Group Photo 2")), "the operator's own");
+}
+
+TEST_F(GraphicsFolder, TheCategoryMenuOffersNoGraphicThenEveryCategory) {
+    makeFolder(graphics("School"));
+    makeFolder(graphics("borders"));
+    writeFile(graphics("loose.png"), "not a category");
+    const std::vector<std::string> expected{kNoGraphicCategory, "SCHOOL", "BORDERS"};
+    // Filled twice: the second fill replaces the first, it does not add to it.
+    for (int fill = 1; fill <= 2; ++fill) {
+        ASSERT_EQ(createGraphicsFolderPopup(), short(expected.size())) << fill;
+        std::vector<std::string> items;
+        for (SInt16 item = 1; item <= CountMenuItems(GetMenuHandle(kGraphicsCategoryMenuID)); ++item) {
+            Str255 text;
+            GetMenuItemText(GetMenuHandle(kGraphicsCategoryMenuID), item, text.bytes);
+            items.emplace_back(text.text());
+        }
+        std::sort(items.begin() + 1, items.end());
+        std::vector<std::string> sorted = expected;
+        std::sort(sorted.begin() + 1, sorted.end());
+        EXPECT_EQ(items, sorted) << fill;
+    }
+    gOverlayFilesFSSpec = unsetFolderSpec();
+    EXPECT_EQ(createGraphicsFolderPopup(), 1) << "without a graphics folder: no graphic only";
 }
 
 TEST_F(GraphicsFolder, AGraphicThatCannotBeDecodedGivesNoOffscreen) {

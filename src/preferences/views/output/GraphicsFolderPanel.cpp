@@ -3,7 +3,6 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/views/output/PopupItems.h"
-#include "utilities/files/FolderLookup.h"
 
 #include <array>
 
@@ -20,10 +19,7 @@ std::span<const tSwitchWord<R>> TSelectOverlayfolderPrefs::Switches() const { re
 
 void TSelectOverlayfolderPrefs::DoPostCreate() {
     if (TPopup* popup = Popup(kCategoryPopup)) {
-        std::vector<Str255> items{Str255(kNoGraphicCategoryName)};
-        for (const Str255& name : upperCasedSubfolderNames(gOverlayFilesFSSpec))
-            items.push_back(name);
-        setPopupItems(*popup, items);
+        setPopupItems(*popup, graphicsCategoryNames());
     }
     TSwitchPanel::DoPostCreate();
 }
