@@ -29,6 +29,8 @@ public:
         (void)canvas;
         return -1;
     }
+    // The image of the composed page's first image view (modes 5 and 6); -1 when it has none.
+    virtual short ComposedPageFirstImage() { return -1; }
     // Shows a rendered page as a preview and disposes of it: 0, or 102 when the operator closed
     // it with the kill button.
     virtual short ShowPreview(GWorldPtr page);

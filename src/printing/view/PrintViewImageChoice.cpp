@@ -2,7 +2,9 @@
 // the next image in list order, with separate cursors for ordinary and chroma-key slots.
 #include "printing/view/PrintView.h"
 
+#include "printing/host/PrintRequestHost.h"
 #include "printing/view/SittingImages.h"
+#include "settings/ReviewWindowModes.h"
 
 namespace {
 
@@ -85,6 +87,10 @@ short TPrintView::GetNextCKImageFile() {
 }
 
 short TPrintView::GetFirstImageFile() {
+    // A composed page of the review window starts with the image of its own first image view.
+    MPrintRequestHost& host = printRequestHost();
+    if (host.IsReviewWindowOpen() && isComposedPageReviewMode(host.ReviewWindowMode()))
+        return host.ComposedPageFirstImage();
     if (!fTemplateInfo || fTemplateInfo->fillMode == kFillChosenImage)
         return fImageCursor;
     switch (fTemplateInfo->fillMode) {

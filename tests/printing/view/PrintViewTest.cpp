@@ -82,6 +82,32 @@ TEST_F(PrintViewTest, ChromaKeyCursorIsApartFromTheOrdinaryOne) {
     EXPECT_EQ(fresh.GetFirstImageFile(), 2);
 }
 
+// With the review window on a composed page, the page's first image is that of the page's first
+// image view, whatever the fill mode; in the other modes the fill mode's.
+TEST_F(PrintViewTest, TheFirstImageOfAComposedPageIsItsFirstImageViews) {
+    class TReviewOnPage : public TScriptedPrintHost {
+    public:
+        bool IsReviewWindowOpen() override { return true; }
+        short ReviewWindowMode() override { return fMode; }
+        short ComposedPageFirstImage() override { return 3; }
+        short fMode = 1;
+    } host;
+    gPrintRequestHost.install(&host);
+    mark({2});
+    const templateInfo page = info(kFillMarkedImages, false);
+    struct tCase {
+        SInt16 mode;
+        short first;
+    };
+    for (const tCase& c : {tCase{1, 2}, tCase{4, 2}, tCase{3, 2}, tCase{5, 3}, tCase{6, 3}}) {
+        host.fMode = c.mode;
+        TPrintView view;
+        view.SetTemplateInfo(&page);
+        EXPECT_EQ(view.GetFirstImageFile(), c.first) << "mode " << c.mode;
+    }
+    gPrintRequestHost.install(&fHost);
+}
+
 struct tPagesCase {
     const char* name;
     SInt16 fillMode;
