@@ -95,6 +95,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
         fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&gStationPreviewSurroundings));
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
+        fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));
+        fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&fImageHandlerQuestions));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

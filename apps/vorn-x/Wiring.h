@@ -16,6 +16,7 @@
 #include "preferences/views/output/SaveOptionsWindow.h"
 #include "printing/views/BurnedDiscWindow.h"
 #include "review/views/ReviewPrintRequestWindows.h"
+#include "sittings/views/ImageQuestionsOnScreen.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
@@ -45,5 +46,7 @@ private:
     TReviewPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;
     TScriptCommandHostOnScreen fScriptCommandHost;
+    TImageObjectQuestionsOnScreen fImageObjectQuestions;
+    TImageHandlerQuestionsOnScreen fImageHandlerQuestions{imageHandlerQuestions()};
     vorn::CInstallations fInstallations;
 };

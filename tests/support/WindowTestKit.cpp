@@ -256,4 +256,18 @@ bool chooseMenuCommand(CommandNumber command) {
     return chosen;
 }
 
+void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
+    QTimer::singleShot(0, [windowID, act = std::move(act)] {
+        TWindow* window = findWindowByIdentifier(windowID);
+        if (!window) {
+            ADD_FAILURE() << "no window posing";
+            return;
+        }
+        act(*window);
+        if (isPosingModally(*window))
+            if (QWidget* top = widgetOf(*window))
+                top->close();
+    });
+}
+
 } // namespace vorn::test

@@ -98,4 +98,8 @@ void closeOpenMenu();
 // A menu choice as the menu bar makes it: a set-up pass, then the command when it is enabled.
 bool chooseMenuCommand(CommandNumber command);
 
+// Acts in the window of that identifier once it poses modally (call before what poses it); a
+// pose left running afterwards ends as a cancel.
+void whilePosed(OSType windowID, std::function<void(TWindow&)> act);
+
 } // namespace vorn::test

@@ -6,6 +6,7 @@
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
@@ -71,6 +72,7 @@ constexpr OSType kExternalDisplay = fourCC("vdeo");
 constexpr OSType kCameraStatusWindow = fourCC("cams");
 
 constexpr long kReturnToMainCommand = 1000;
+constexpr SInt16 kReviewMenuID = 136;
 constexpr long kCameraStatusCommand = 1086;
 constexpr short kClearImageAlert = 1043;
 constexpr short kClearImageItem = 1;
@@ -155,6 +157,7 @@ TPreviewImageWindow::~TPreviewImageWindow() {
     for (OSType identifier : kWindowsClosedFirst)
         closeWindowIfOpen(identifier);
     fPrintToolbar.reset();
+    RemoveMenuFromBar(kReviewMenuID);
     TVORNFileHandler* handler = getCurrentInputHandler();
     if (handler)
         handler->UnInstallMenu();
@@ -179,6 +182,7 @@ void TPreviewImageWindow::DoPostCreate() {
     CreateTestWindowBar();
     PlaceOnDisplay();
     fPrintToolbar = openPrintToolbar(*this);
+    InstallNewMenu(kReviewMenuID);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         handler->InstallMenu();
         fWatchedList = handler->GetFileList();
@@ -679,6 +683,8 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             popup->SetChosenItem(1);
         return;
     }
+    if (DoReviewControlEvent(identifier))
+        return;
     TWindow::DoEvent(eventNumber, source);
 }
 
@@ -687,6 +693,8 @@ void TPreviewImageWindow::DoMenuCommand(CommandNumber command) {
         DoModeChange(kDropPageReviewMode, true);
         return;
     }
+    if (DoReviewCommand(command))
+        return;
     TWindow::DoMenuCommand(command);
 }
 

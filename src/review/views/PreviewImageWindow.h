@@ -111,6 +111,21 @@ public:
     void DoKeyEvent(const tKeyEvent& event) override;
     // The close box returns to the main window, which closes the review window with the sitting.
     void Close() override;
+    void DoSetupMenus() override;
+
+    // --- Commands and control events (PreviewImageCommands.cpp) ---
+    // The window's own menu commands; false for those that go on to the next handler.
+    bool DoReviewCommand(CommandNumber command);
+    // The events of the bar's and the views' buttons by their identifier; false when not taken.
+    bool DoReviewControlEvent(OSType source);
+    // Command-Delete: the shown image goes to the trash; the other command keys go on.
+    void DoCommandKeyEvent(const tKeyEvent& event) override;
+    // Marks the images of a range the operator gives (dialog 1092).
+    void MarkRange();
+    // One address (dialog 1262) for every marked image; an invalid one is asked again.
+    void EnterEmailForMarked();
+    // Poses a dialog of the commands and selects the window again afterwards.
+    OSType PoseDialog(TWindow& dialog);
 
 private:
     class CListWatch;
@@ -148,6 +163,8 @@ private:
     long fReplacePosition = 0;
     bool fLoading = false;
     bool fLoadAgain = false;
+    // The address last given to the marked images, offered again.
+    std::string fEmailAddress;
     // Cleared when the window goes, so that a decode that ends afterwards touches nothing.
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
 };

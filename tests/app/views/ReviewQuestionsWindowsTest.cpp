@@ -11,7 +11,6 @@
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -20,21 +19,7 @@
 namespace {
 
 using vorn::test::CWindowKit;
-
-// Acts in the window of that identifier once it poses; a pose left running ends as a cancel.
-void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
-    QTimer::singleShot(0, [windowID, act] {
-        TWindow* window = findWindowByIdentifier(windowID);
-        if (!window) {
-            ADD_FAILURE() << "no window posing";
-            return;
-        }
-        act(*window);
-        if (isPosingModally(*window))
-            if (QWidget* top = widgetOf(*window))
-                top->close();
-    });
-}
+using vorn::test::whilePosed;
 
 void type(TWindow& window, const char* field, const std::string& text) {
     auto* edit = findSubViewAs<TEditText>(window, fourCCFromString(field));

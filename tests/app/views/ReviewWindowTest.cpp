@@ -2,8 +2,7 @@
 // its keys step through them without passing the ends, the mode popup switches the main view,
 // and the return to the main window tears it down.
 
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "app/views/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
 #include "app/ReviewEntries.h"
@@ -60,121 +59,7 @@
 
 namespace {
 
-class ReviewWindowTest : public StationFixture {
-protected:
-    void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
-        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
-        ASSERT_TRUE(fWindows.MainWindowShown());
-        fSavedPreview = *getMyPreviewPrefs();
-        getMyPreviewPrefs()->previewMode = kSingleImageReviewMode;
-        getMyPreviewPrefs()->scrollToNewest = 0;
-        getMyPreviewPrefs()->noShowNewImage = 0;
-        fFolder = fRoot / "sitting";
-        std::filesystem::create_directories(fFolder);
-        // Red landscape, green portrait, blue landscape.
-        picture("A_0001.jpg", 300, 200, 0xFF0000);
-        picture("A_0002.jpg", 200, 300, 0x00FF00);
-        picture("A_0003.jpg", 300, 200, 0x0000FF);
-    }
-    void TearDown() override {
-        fWindows.CloseSittingWindows();
-        *getMyPreviewPrefs() = fSavedPreview;
-        if (fSavedCanvas)
-            *getCurrentCanvas() = *fSavedCanvas;
-        fApplication.reset();
-        fInstallations.Restore();
-        THeadlessAlerts::shared().clearAnswers();
-        THeadlessFileDialogs::shared().reset();
-        StationFixture::TearDown();
-    }
-
-    void picture(const std::string& name, short width, short height, UInt32 colour) {
-        const auto path = fFolder / name;
-        std::ofstream(path) << "";
-        const Rect bounds{0, 0, height, width};
-        const RGBColor fill{UInt16((colour >> 16 & 0xFF) * 257), UInt16((colour >> 8 & 0xFF) * 257),
-                            UInt16((colour & 0xFF) * 257)};
-        vorn::tOwnedOffscreen world(myNewColoredGWorld(&bounds, fill));
-        FSSpec spec;
-        ASSERT_EQ(myMakeFSSpecFromPath(path, &spec), noErr);
-        ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr);
-    }
-
-    // The operator previews the sitting's folder from the main window.
-    TPreviewImageWindow& openOnTheSitting() {
-        THeadlessFileDialogs::shared().queueChoice(fFolder);
-        EXPECT_TRUE(DoNewPreviewImages(false));
-        TPreviewImageWindow* review = fWindows.ReviewWindow();
-        if (!review)
-            throw std::runtime_error("no review window");
-        vorn::test::processEvents();
-        return *review;
-    }
-
-    void press(TPreviewImageWindow& review, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(widgetOf(review), key, modifiers);
-        vorn::test::processEvents();
-    }
-
-    static std::string label(TView& within) {
-        auto* file = findSubViewAs<TStaticText>(within, fourCC("file"));
-        return file ? file->GetText() : "(no label)";
-    }
-    // The picture a view shows: its size (v height, h width); 0 by 0 for none.
-    static Point shownSize(TView& within, OSType identifier) {
-        auto* view = findSubViewAs<TOffscreenPicture>(within, identifier);
-        if (!view || !view->GetOffscreen())
-            return Point{};
-        Rect bounds;
-        GetPortBounds(view->GetOffscreen(), &bounds);
-        return Point{SInt16(bounds.height()), SInt16(bounds.width())};
-    }
-    static bool portrait(Point size) { return size.v > size.h; }
-
-    void screenshot(TWindow& window, const std::string& name) {
-        QWidget* widget = widgetOf(window);
-        ASSERT_NE(widget, nullptr);
-        vorn::test::processEvents();
-        EXPECT_TRUE(
-            widget->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string())));
-    }
-
-    // The current canvas prints a letter page of one slot at a low resolution, taking the image
-    // chosen by hand; put back at the end of the test.
-    void useOneSlotPage() {
-        tTemplateLayout layout;
-        layout.pageHeight = 792;
-        layout.pageWidth = 612;
-        layout.inchWidth = 8.5f;
-        layout.inchHeight = 11;
-        layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 756, 576)));
-        const tBytes bytes = writtenTemplate(layout);
-        std::filesystem::path templates;
-        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-        std::ofstream(templates / "Review Page", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-        ASSERT_NE(canvas, nullptr);
-        fSavedCanvas = *canvas;
-        canvas->templateFileName.assign("Review Page");
-        canvas->imageSource = 1;
-        canvas->resolution = 20;
-    }
-
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
-    tPreviewPrefStruct fSavedPreview;
-    std::optional<tNewCanvasSizesVersion14> fSavedCanvas;
-    std::filesystem::path fFolder;
-};
+class ReviewWindowTest : public ReviewWindowFixture {};
 
 TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepThroughIt) {
     TPreviewImageWindow& review = openOnTheSitting();

@@ -1,0 +1,73 @@
+#include "review/ReviewCommands.h"
+
+#include "review/ReviewModes.h"
+
+std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState& state) {
+    const bool oneUp = state.mode == kOneUpReviewMode;
+    const bool composedPage = isComposedPageReviewMode(state.mode);
+    switch (command) {
+    case cEnterEmailForShown:
+        return isSingleImageReviewMode(state.mode);
+    case cFullScreenPreview:
+    case cHighResolutionFullScreen:
+        return isSingleImageReviewMode(state.mode) && state.shownImage;
+    case cCustomRotation:
+    case cDeleteAllAndRestart:
+    case cReviewNothing:
+        return true;
+    case cEnterEmailForMarked:
+        return state.sittingRunning && state.markedCount > 0;
+    case cOneUpPassedOn:
+        return oneUp && state.keepImageProperties;
+    case cMarkRange:
+        return state.fileCount > 0;
+    case cSchoolNothing:
+        return state.schoolMode;
+    case cChromaKeyPassedOn:
+        return composedPage;
+    case cCanonNothing:
+        return state.inputType == kCanonInputType;
+    case cRemoveEverything:
+        return false;
+    // The windows and views these open come later: the RGB values window and the masks with the
+    // drop page's tools, the camera preview's colour window, the school photography windows, the
+    // slide show's controls, the one-up view's properties and apply-to-all, the file information,
+    // package buttons, graphics category, camera control and image selection windows, the
+    // chroma-key image saving and the image adjustment engine.
+    case cRGBValuesWindow:
+    case cColourAdjustWindow:
+    case cNewSchoolSitting:
+    case cSlideShowControls:
+    case cFileInformation:
+    case cPackageButtonsWindow:
+    case cGraphicsCategoryWindow:
+    case cLoadSchoolInfo:
+    case cMarkOrderedImages:
+    case cResetShownProperties:
+    case cResetAllProperties:
+    case cResetMarkedProperties:
+    case cTestImportFile:
+    case cSchoolWindow:
+    case cNextCustomer:
+    case cPreviousCustomer:
+    case cFindCustomer:
+    case cEditCustomer:
+    case cApplyToAll:
+    case cSaveMarkedAsChromaKey:
+    case cCameraControls:
+    case cApplyColourToAll:
+    case cSelectImageWindow:
+        return false;
+    default:
+        if (command >= cSaveMaskFirst && command <= cSaveMaskLast)
+            return false;
+        return std::nullopt;
+    }
+}
+
+tColourPanelStep colourPanelStep(bool adjustmentTurnedOn, bool imageFileFound) {
+    if (!adjustmentTurnedOn)
+        return tColourPanelStep::notTurnedOn;
+    // The panel opened without a file before and worked on whatever image was left from earlier.
+    return imageFileFound ? tColourPanelStep::open : tColourPanelStep::noImage;
+}

@@ -1,0 +1,91 @@
+#include "sittings/views/ImageQuestionsOnScreen.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/MacRoman.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TWindow> newDialog(short viewID) {
+    try {
+        return NewTemplateWindow(viewID);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool TImageObjectQuestionsOnScreen::AskGroupNumber(long* number) {
+    std::unique_ptr<TWindow> dialog = newDialog(kGroupNumberViewID);
+    auto* field = dialog ? findSubViewAs<TCheckNumberText>(*dialog, fourCC("stat")) : nullptr;
+    if (!field || !number)
+        return false;
+    field->SetMin(1);
+    field->SetMax(99);
+    field->SelectAll();
+    if (PoseModally(*dialog) != kOKIdentifier)
+        return false;
+    *number = field->GetValue();
+    return true;
+}
+
+bool TImageObjectQuestionsOnScreen::AskNewFileName(const Str255& currentName, Str255* newName) {
+    std::unique_ptr<TWindow> dialog = newDialog(kRenameViewID);
+    auto* field = dialog ? findSubViewAs<TEditText>(*dialog, fourCC("name")) : nullptr;
+    if (!field || !newName)
+        return false;
+    const std::string current = pascalToUtf8(currentName.bytes);
+    if (auto* shown = findSubViewAs<TStaticText>(*dialog, fourCC("curn")))
+        shown->SetText(current);
+    field->SetText(current);
+    field->SelectAll();
+    QWidget* widget = widgetOf(*dialog);
+    if (widget && fRenameFrame) {
+        widget->resize(fRenameFrame->width, fRenameFrame->height);
+        widget->move(fRenameFrame->left, fRenameFrame->top);
+    }
+    for (;;) {
+        const OSType answer = PoseModally(*dialog);
+        if (widget)
+            fRenameFrame = tFrame{widget->x(), widget->y(), widget->width(), widget->height()};
+        if (answer != kOKIdentifier)
+            return false;
+        // Whether the name may name a file is decided where the file is renamed; here it has to
+        // fit whole, never cut short into another name.
+        const std::string typed = utf8ToMacRoman(field->GetText());
+        if (!typed.empty() && typed.size() <= Str255::kCapacity) {
+            *newName = Str255(typed);
+            return true;
+        }
+        DisplayNormalMessage(typed.empty() ? "Please enter a name for the file." : "That name is too long for a file.");
+        field->SelectAll();
+    }
+}
+
+OSType TImageHandlerQuestionsOnScreen::AskCustomRotation(OSType* selection, OSType* rotation) {
+    std::unique_ptr<TWindow> dialog = newDialog(kCustomRotationViewID);
+    auto* which = dialog ? findSubViewAs<TCluster>(*dialog, fourCC("sele")) : nullptr;
+    auto* turn = dialog ? findSubViewAs<TCluster>(*dialog, fourCC("rota")) : nullptr;
+    if (!which || !turn || !selection || !rotation)
+        return kAnswerCancel;
+    which->SetChosen(*selection);
+    if (turn->GetChosen() == 0)
+        turn->SetChosen(fourCC("90CW"));
+    const OSType answer = PoseModally(*dialog);
+    if (answer == kOKIdentifier) {
+        *selection = which->GetChosen();
+        *rotation = turn->GetChosen();
+    }
+    return answer;
+}

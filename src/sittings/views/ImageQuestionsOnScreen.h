@@ -1,0 +1,60 @@
+#pragma once
+// The image questions in their windows: the group photo number (view 1184, field 'stat'), a new
+// file name (view 1007: 'curn' the name now, 'name' the new one; the window opens again where
+// the operator last left it in this run) and the custom rotation (view 1247: which images in
+// 'sele', the turn in 'rota'). The program's wiring installs them; the other questions of the
+// image handler stay with whatever answered them before.
+
+#include "sittings/ImageHandlerQuestions.h"
+#include "sittings/ImageObjectQuestions.h"
+
+#include <optional>
+
+enum : short {
+    kRenameViewID = 1007,
+    kGroupNumberViewID = 1184,
+    kCustomRotationViewID = 1247,
+};
+
+class TImageObjectQuestionsOnScreen : public MImageObjectQuestions {
+public:
+    bool AskGroupNumber(long* number) override;
+    bool AskNewFileName(const Str255& currentName, Str255* newName) override;
+
+private:
+    struct tFrame {
+        int left, top, width, height;
+    };
+    std::optional<tFrame> fRenameFrame;
+};
+
+class TImageHandlerQuestionsOnScreen : public MImageHandlerQuestions {
+public:
+    explicit TImageHandlerQuestionsOnScreen(MImageHandlerQuestions& others) : fOthers(others) {}
+
+    OSType AskCustomRotation(OSType* selection, OSType* rotation) override;
+
+    bool AskSortFields(short* firstItem, short* secondItem) override {
+        return fOthers.AskSortFields(firstItem, secondItem);
+    }
+    OSType AskEndOfSitting(const Str255& firstImagePath) override { return fOthers.AskEndOfSitting(firstImagePath); }
+    OSType ConfirmDeleteAll(short windowID, const Str255& volumeText, const Str255& folderText,
+                            long imageCount) override {
+        return fOthers.ConfirmDeleteAll(windowID, volumeText, folderText, imageCount);
+    }
+    std::optional<FSSpec> ChooseFolder(short prompt, const FSSpec& start) override {
+        return fOthers.ChooseFolder(prompt, start);
+    }
+    std::optional<std::vector<FSSpec>> ChooseFilesOrFolders(short prompt, const FSSpec& start) override {
+        return fOthers.ChooseFilesOrFolders(prompt, start);
+    }
+    std::optional<FSSpec> ChooseSaveFile(short prompt, const FSSpec& start, const Str255& proposedName) override {
+        return fOthers.ChooseSaveFile(prompt, start, proposedName);
+    }
+    void ShowAddSummary(long inList, long added, long before) override {
+        fOthers.ShowAddSummary(inList, added, before);
+    }
+
+private:
+    MImageHandlerQuestions& fOthers;
+};

@@ -1,0 +1,165 @@
+// The review window's own commands on the sitting of three pictures: what its menu offers in each
+// mode, the range and e-mail dialogs, the image adjustment button and Command-Delete.
+
+#include "app/views/ReviewWindowFixture.h"
+
+#include "app/CurrentInputHandler.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/CommandEnabling.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "review/ReviewCommands.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <algorithm>
+
+namespace {
+
+using vorn::test::whilePosed;
+
+class ReviewCommandsTest : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        fSavedOneUp = *getMyNewOneUpPrefs();
+    }
+    void TearDown() override {
+        *getMyNewOneUpPrefs() = fSavedOneUp;
+        ReviewWindowFixture::TearDown();
+    }
+
+    static void type(TWindow& window, OSType field, const std::string& text) {
+        auto* edit = findSubViewAs<TEditText>(window, field);
+        ASSERT_NE(edit, nullptr);
+        edit->SetText(text);
+    }
+    static void press(TWindow& window, OSType button) {
+        auto* found = findSubViewAs<TButton>(window, button);
+        ASSERT_NE(found, nullptr);
+        found->Press();
+    }
+    static std::vector<long> marked() {
+        std::vector<long> positions;
+        TImageFileList* list = getCurrentInputHandler()->GetFileList();
+        for (long i = 1; i <= list->GetSize(); ++i)
+            if (list->At(i)->IsImageMarked())
+                positions.push_back(i);
+        return positions;
+    }
+
+    tNewOneUpPrefStruct fSavedOneUp;
+};
+
+TEST_F(ReviewCommandsTest, TheReviewMenuComesWithTheWindowAndFollowsItsMode) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    const auto bar = MenuBarMenus();
+    EXPECT_NE(std::find(bar.begin(), bar.end(), 136), bar.end()) << "the review menu is on the bar";
+    struct tCase {
+        SInt16 mode;
+        bool emailForShown;
+        bool fullScreen;
+    };
+    const tCase cases[] = {{kSingleImageReviewMode, true, true},
+                           {kTwoImagesReviewMode, false, false},
+                           {kOneUpReviewMode, true, true},
+                           {kChromaKeyTemplateReviewMode, false, false}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        review.DoModeChange(c.mode, true);
+        gApplication->SetupTheMenus();
+        EXPECT_EQ(IsCommandEnabled(cEnterEmailForShown), c.emailForShown);
+        EXPECT_EQ(IsCommandEnabled(cFullScreenPreview), c.fullScreen);
+        EXPECT_TRUE(IsCommandEnabled(cMarkRange)) << "the sitting holds images";
+        EXPECT_TRUE(IsCommandEnabled(cCustomRotation));
+        EXPECT_FALSE(IsCommandEnabled(cEnterEmailForMarked)) << "no sitting is running";
+        EXPECT_FALSE(IsCommandEnabled(cSlideShowControls)) << "its window is not there yet";
+    }
+    fWindows.CloseSittingWindows();
+    const auto after = MenuBarMenus();
+    EXPECT_EQ(std::find(after.begin(), after.end(), 136), after.end()) << "and goes with it";
+}
+
+TEST_F(ReviewCommandsTest, MarkARangeMarksTheImagesGivenAndRefusesOnesBeyondTheSitting) {
+    openOnTheSitting();
+    whilePosed(fourCC("mrng"), [this](TWindow& dialog) {
+        auto* from = findSubViewAs<TEditText>(dialog, fourCC("from"));
+        auto* to = findSubViewAs<TEditText>(dialog, fourCC("toim"));
+        ASSERT_TRUE(from && to);
+        EXPECT_EQ(from->GetText(), "1") << "the shown image";
+        EXPECT_EQ(to->GetText(), "3") << "the last image";
+        screenshot(dialog, "review-mark-range");
+        type(dialog, fourCC("from"), "2");
+        press(dialog, kOKIdentifier);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cMarkRange));
+    EXPECT_EQ(marked(), (std::vector<long>{2, 3}));
+
+    getCurrentInputHandler()->MarkAllImages(false, true);
+    whilePosed(fourCC("mrng"), [](TWindow& dialog) {
+        type(dialog, fourCC("toim"), "9");
+        press(dialog, kOKIdentifier);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cMarkRange));
+    EXPECT_TRUE(marked().empty()) << "image 9 is not in the sitting";
+}
+
+TEST_F(ReviewCommandsTest, TheMarkedImagesTakeAValidAddressOnlyAndItIsOfferedAgain) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    getCurrentInputHandler()->MarkRange(true, 1, 2, true);
+    whilePosed(fourCC("emmk"), [this](TWindow& dialog) {
+        screenshot(dialog, "review-email-for-marked");
+        type(dialog, fourCC("eml1"), "anna@example");
+        press(dialog, kOKIdentifier);
+        // Refused: the dialog comes again.
+        whilePosed(fourCC("emmk"), [](TWindow& again) {
+            type(again, fourCC("eml1"), "anna@example.com");
+            press(again, kOKIdentifier);
+        });
+    });
+    review.EnterEmailForMarked();
+    EXPECT_NE(toldTheOperator().find("Invalid E-mail Address"), std::string::npos);
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    EXPECT_EQ(std::string(list->At(1)->GetEmail(0).text()), "anna@example.com");
+    EXPECT_EQ(std::string(list->At(2)->GetEmail(0).text()), "anna@example.com");
+    EXPECT_EQ(std::string(list->At(3)->GetEmail(0).text()), "") << "not marked";
+
+    whilePosed(fourCC("emmk"), [](TWindow& dialog) {
+        auto* field = findSubViewAs<TEditText>(dialog, fourCC("eml1"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetText(), "anna@example.com");
+        press(dialog, kCancelIdentifier);
+    });
+    review.EnterEmailForMarked();
+}
+
+// The adjustment button never opens its panel without an image file to work on.
+TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TView button(fourCC("colr"));
+    getMyNewOneUpPrefs()->useCoreImageColorAdjust = 0;
+    review.DoEvent(1, &button);
+    EXPECT_NE(toldTheOperator().find("Preference NOT Turned ON!"), std::string::npos);
+
+    getMyNewOneUpPrefs()->useCoreImageColorAdjust = 1;
+    review.DoModeChange(kTwoImagesReviewMode, true);
+    review.DoEvent(1, &button);
+    EXPECT_NE(toldTheOperator().find("Please Select an Image to Edit"), std::string::npos);
+    EXPECT_EQ(toldTheOperator().find("adjustment panel"), std::string::npos) << "no panel without an image";
+}
+
+TEST_F(ReviewCommandsTest, CommandDeleteTrashesTheShownImageAndTheNextTakesItsPlace) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.HandleReviewKey({kRightArrowCharacter, 124});
+    ASSERT_EQ(review.GetShownPosition(), 2);
+    QTest::keyClick(widgetOf(review), Qt::Key_Backspace, Qt::ControlModifier);
+    vorn::test::processEvents();
+    EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 2) << toldTheOperator();
+    EXPECT_FALSE(std::filesystem::exists(fFolder / "A_0002.jpg"));
+    EXPECT_EQ(review.GetShownPosition(), 2);
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0003.jpg   (2 of 2)");
+}
+
+} // namespace

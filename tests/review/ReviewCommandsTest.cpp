@@ -1,0 +1,92 @@
+#include "review/ReviewCommands.h"
+
+#include "review/ReviewModes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+tReviewCommandState inMode(SInt16 mode) {
+    tReviewCommandState state;
+    state.mode = mode;
+    state.fileCount = 3;
+    state.shownImage = true;
+    return state;
+}
+
+struct tCommandCase {
+    const char* name;
+    long command;
+    tReviewCommandState state;
+    std::optional<bool> expected;
+};
+
+TEST(ReviewCommands, EnabledByModeAndSitting) {
+    tReviewCommandState sittingWithMarks = inMode(kSingleImageReviewMode);
+    sittingWithMarks.sittingRunning = true;
+    sittingWithMarks.markedCount = 2;
+    tReviewCommandState marksWithoutSitting = sittingWithMarks;
+    marksWithoutSitting.sittingRunning = false;
+    tReviewCommandState sittingWithoutMarks = sittingWithMarks;
+    sittingWithoutMarks.markedCount = 0;
+    tReviewCommandState empty = inMode(kSingleImageReviewMode);
+    empty.fileCount = 0;
+    empty.shownImage = false;
+    tReviewCommandState oneUpKeeping = inMode(kOneUpReviewMode);
+    oneUpKeeping.keepImageProperties = true;
+    tReviewCommandState singleKeeping = inMode(kSingleImageReviewMode);
+    singleKeeping.keepImageProperties = true;
+    tReviewCommandState school = inMode(kSingleImageReviewMode);
+    school.schoolMode = true;
+    tReviewCommandState canon = inMode(kSingleImageReviewMode);
+    canon.inputType = kCanonInputType;
+
+    const tCommandCase cases[] = {
+        {"e-mail for the shown image in mode 1", cEnterEmailForShown, inMode(1), true},
+        {"e-mail for the shown image in mode 4", cEnterEmailForShown, inMode(4), true},
+        {"no e-mail entry beside two images", cEnterEmailForShown, inMode(2), false},
+        {"no e-mail entry on the drop page", cEnterEmailForShown, inMode(3), false},
+        {"no e-mail entry on the chroma-key page", cEnterEmailForShown, inMode(6), false},
+        {"full screen of the shown image", cFullScreenPreview, inMode(1), true},
+        {"full screen at high resolution in one-up", cHighResolutionFullScreen, inMode(4), true},
+        {"no full screen without a shown image", cFullScreenPreview, empty, false},
+        {"no full screen beside two images", cFullScreenPreview, inMode(2), false},
+        {"no full screen on a page", cHighResolutionFullScreen, inMode(5), false},
+        {"e-mail for the marked in a sitting", cEnterEmailForMarked, sittingWithMarks, true},
+        {"e-mail for the marked wants a sitting", cEnterEmailForMarked, marksWithoutSitting, false},
+        {"e-mail for the marked wants marks", cEnterEmailForMarked, sittingWithoutMarks, false},
+        {"mark a range of the images", cMarkRange, inMode(2), true},
+        {"no range without images", cMarkRange, empty, false},
+        {"custom rotation always", cCustomRotation, empty, true},
+        {"delete all and restart always", cDeleteAllAndRestart, inMode(6), true},
+        {"one-up command with property records", cOneUpPassedOn, oneUpKeeping, true},
+        {"one-up command only in one-up", cOneUpPassedOn, singleKeeping, false},
+        {"one-up command without records", cOneUpPassedOn, inMode(4), false},
+        {"school command in school mode", cSchoolNothing, school, true},
+        {"school command outside it", cSchoolNothing, inMode(1), false},
+        {"chroma-key command on the new one-up page", cChromaKeyPassedOn, inMode(5), true},
+        {"chroma-key command on the template page", cChromaKeyPassedOn, inMode(6), true},
+        {"chroma-key command not on the drop page", cChromaKeyPassedOn, inMode(3), false},
+        {"Canon command with a Canon camera", cCanonNothing, canon, true},
+        {"Canon command with another input", cCanonNothing, inMode(1), false},
+        {"emptying everything never", cRemoveEverything, inMode(1), false},
+        {"a window not built yet stays off", cSlideShowControls, inMode(1), false},
+        {"masks stay off with the drop page's tools", cSaveMaskLast, inMode(6), false},
+        {"reset of properties waits for the one-up view", cResetAllProperties, oneUpKeeping, false},
+        {"drop page mode is left to others", 6101, inMode(1), std::nullopt},
+        {"printing is left to others", cPrintCanvas, inMode(1), std::nullopt},
+        {"the program's commands are left to others", 1170, inMode(1), std::nullopt},
+    };
+    for (const tCommandCase& c : cases)
+        EXPECT_EQ(reviewCommandEnabled(c.command, c.state), c.expected) << c.name;
+}
+
+TEST(ReviewCommands, TheColourPanelNeedsTheSettingAndAnImageFile) {
+    EXPECT_EQ(colourPanelStep(false, true), tColourPanelStep::notTurnedOn);
+    EXPECT_EQ(colourPanelStep(false, false), tColourPanelStep::notTurnedOn);
+    // Two images side by side give no image file: the panel stays shut.
+    EXPECT_EQ(colourPanelStep(true, false), tColourPanelStep::noImage);
+    EXPECT_EQ(colourPanelStep(true, true), tColourPanelStep::open);
+}
+
+} // namespace
