@@ -1,4 +1,4 @@
-#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/graphics/OffscreenImage.h"
 
 QImage offscreenToImage(GWorldPtr world) {
     PixMapHandle pixMap = world ? GetGWorldPixMap(world) : nullptr;

@@ -1,0 +1,88 @@
+#include "platform/print/CupsQueue.h"
+
+#include <cups/cups.h>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr std::chrono::milliseconds kPollInterval{100};
+constexpr int kPrinterStopped = 5; // IPP printer-state "stopped"
+
+std::string option(const cups_dest_t* dest, const char* name) {
+    const char* value = cupsGetOption(name, dest->num_options, dest->options);
+    return value ? value : "";
+}
+
+// The job's state, or 0 when CUPS does not list it.
+int jobState(const std::string& printer, int job) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 0, CUPS_WHICHJOBS_ALL);
+    int state = 0;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id == job)
+            state = jobs[i].state;
+    cupsFreeJobs(count, jobs);
+    return state;
+}
+
+} // namespace
+
+tCupsPrinterState cupsPrinterState(std::string& name) {
+    tCupsPrinterState state;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.empty() ? nullptr : name.c_str(), nullptr);
+    if (!dest)
+        return state;
+    if (name.empty())
+        name = dest->name;
+    state.found = true;
+    state.accepting = option(dest, "printer-is-accepting-jobs") == "true";
+    state.stopped = std::atoi(option(dest, "printer-state").c_str()) == kPrinterStopped;
+    state.reasons = option(dest, "printer-state-reasons");
+    cupsFreeDests(1, dest);
+    return state;
+}
+
+int cupsSubmitFile(const std::string& printer, const std::string& file, const std::string& title,
+                   const tCupsOptions& options, std::string& error) {
+    cups_option_t* list = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &list);
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), file.c_str(), title.c_str(), count, list);
+    cupsFreeOptions(count, list);
+    if (job == 0)
+        error = cupsLastErrorString() ? cupsLastErrorString() : "refused";
+    return job;
+}
+
+tCupsJobEnd waitForCupsJob(const std::string& printer, int job, std::chrono::milliseconds limit,
+                           const std::function<bool()>& stop, std::string& reason) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto giveUp = [&](tCupsJobEnd end, std::string why) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 0);
+        reason = std::move(why);
+        return end;
+    };
+    for (;;) {
+        const int state = jobState(printer, job);
+        if (state == IPP_JSTATE_COMPLETED)
+            return tCupsJobEnd::completed;
+        if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED || state == 0) {
+            reason = state == 0
+                         ? "CUPS no longer knows the job"
+                         : std::string("CUPS ") + (state == IPP_JSTATE_ABORTED ? "aborted" : "cancelled") + " the job";
+            return tCupsJobEnd::lost;
+        }
+        std::string name = printer;
+        const tCupsPrinterState printerState = cupsPrinterState(name);
+        if (!printerState.found || printerState.stopped || state == IPP_JSTATE_STOPPED)
+            return giveUp(tCupsJobEnd::printerStopped, "the printer stopped (" + printerState.reasons + ")");
+        if (stop && stop())
+            return giveUp(tCupsJobEnd::cancelled, "cancelled");
+        if (std::chrono::steady_clock::now() >= deadline)
+            return giveUp(tCupsJobEnd::timedOut, "CUPS did not finish the job in time");
+        std::this_thread::sleep_for(kPollInterval);
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A CUPS scheduler of the test's own: cupsd started without root on a unix socket in a fresh
+// folder (its configuration, spool, cache, state and logs all there), CUPS_SERVER pointing at it
+// for as long as it runs. Its printers write each job, as the PDF CUPS made of it, to a file.
+// Where cupsd cannot start (not installed, not allowed) Running() is false and WhyNot() says why,
+// so that a test can skip saying so.
+
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+class CPrivateCups {
+public:
+    CPrivateCups();
+    ~CPrivateCups();
+    CPrivateCups(const CPrivateCups&) = delete;
+    CPrivateCups& operator=(const CPrivateCups&) = delete;
+
+    bool Running() const { return fPid > 0; }
+    const std::string& WhyNot() const { return fWhyNot; }
+
+    // A printer with the generic PDF driver whose jobs are written to Output(name), or to `file`.
+    bool AddFilePrinter(const std::string& name, const std::filesystem::path& file = {});
+    std::filesystem::path Output(const std::string& name) const;
+    // The printer holds its jobs (cupsdisable) / refuses new ones (cupsreject).
+    bool StopPrinter(const std::string& name);
+    bool RejectJobs(const std::string& name);
+    // Runs a CUPS tool (found in /usr/sbin or /usr/bin) against this scheduler: true on status 0.
+    bool RunTool(const std::string& tool, const std::vector<std::string>& arguments);
+    // The scheduler's error log, for a failing test's message.
+    std::string Log() const;
+
+private:
+    TempDir fFolder;
+    std::filesystem::path fSocket;
+    pid_t fPid = -1;
+    std::string fWhyNot;
+    std::string fOldServer;
+    bool fHadServer = false;
+};
+
+// What a PDF file holds, read the simple way CUPS's PDF printer writes it.
+struct tPdfPages {
+    int count = 0;                // pages
+    double width = 0, height = 0; // the first page's media box, in points
+};
+tPdfPages pdfPagesOf(const std::filesystem::path& file);
