@@ -20,6 +20,7 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/views/printers/BaseNameQuestion.h"
 #include "printing/views/PrintPreview.h"
+#include "review/CaptureStationDriver.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -100,6 +101,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }
+    // The capture station's board (and its hot-plug registration) ends with the program's run.
+    fInstallations.Keep(releaseCaptureBoard);
 }
 
 CVornXWiring::~CVornXWiring() {

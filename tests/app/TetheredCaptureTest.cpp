@@ -3,41 +3,16 @@
 // sitting's list; a pulled cable is told and the station goes on; without a camera the sitting
 // says why it does not start.
 
-#include "StationFixture.h"
+#include "TetheredStationFixture.h"
 
-#include "app/CurrentInputHandler.h"
 #include "capture/CaptureCounts.h"
 #include "capture/tethered/NikonCameraSettings.h"
-#include "capture/tethered/SimulatedCamera.h"
-#include "capture/tethered/TetheredCameraHandler.h"
-#include "imaging/ImageFileWriting.h"
-#include "imaging/OwnedOffscreen.h"
-#include "platform/files/FileSpecs.h"
-#include "platform/files/SideFiles.h"
-#include "preferences/general/InputSettings.h"
-#include "preferences/general/StartSittingSettings.h"
 #include "sittings/ChangeCodes.h"
-#include "sittings/ImageFileList.h"
-#include "sittings/SittingFolderNames.h"
-#include "sittings/SittingStart.h"
-
-#include <chrono>
-#include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
 using namespace vorn::tethered;
 
 namespace {
-
-constexpr auto kPatience = std::chrono::seconds(20);
-
-class TCodes : public MDependent_AC {
-public:
-    void DoUpdate(long change, MDependable_AC*, void*) override { fCodes.push_back(change); }
-    long count(long code) const { return long(std::count(fCodes.begin(), fCodes.end(), code)); }
-    std::vector<long> fCodes;
-};
 
 struct tBrandCase {
     const char* name;
@@ -45,120 +20,7 @@ struct tBrandCase {
     long countedPerCapture;
 };
 
-class TetheredStation : public StationFixture, public testing::WithParamInterface<tBrandCase> {
-protected:
-    void SetUp() override {
-        StationFixture::SetUp();
-        fSavedInput = *getMyInputPrefs();
-        fSavedStart = *getMyStartSittingPrefs();
-        fSamples = fRoot / "samples";
-        fs::create_directories(fSamples);
-        makeSample("a.jpg", 8, 6);
-        makeSample("b.jpg", 10, 7);
-        // The station's camera is the simulated one; the test keeps a hand on its cable.
-        fSavedMaker = gTetheredBackendMaker.install([this](tTetheredBrand) -> std::unique_ptr<MCameraBackend> {
-            if (!fCameraAttached)
-                return nullptr;
-            auto camera = std::make_unique<CSimulatedCamera>(fSamples, "Simulated D80");
-            fCamera = camera.get();
-            return camera;
-        });
-    }
-    void TearDown() override {
-        if (fHandler)
-            fHandler->GetFileList()->RemoveDependent(&fCodes);
-        destroyFileHandler(0);
-        gTetheredBackendMaker.install(fSavedMaker);
-        *getMyInputPrefs() = fSavedInput;
-        *getMyStartSittingPrefs() = fSavedStart;
-        StationFixture::TearDown();
-    }
-
-    void makeSample(const std::string& name, short width, short height) {
-        const Rect bounds{0, 0, height, width};
-        vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
-        std::ofstream(fSamples / name).close(); // a specification names a file that is there
-        FSSpec spec;
-        ASSERT_EQ(myMakeFSSpecFromPath(fSamples / name, &spec), noErr);
-        ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr);
-    }
-
-    // The station started, then (the settings it read in place) the tethered handler made.
-    void startWithCamera(short inputType, const std::function<void()>& beforeHandler = {}) {
-        startStation();
-        if (beforeHandler)
-            beforeHandler();
-        getMyInputPrefs()->inputType = inputType;
-        getMyInputPrefs()->sourceKind = kCameraSourceKind;
-        getMyStartSittingPrefs()->copyImages.entoOption = 1; // the sitting runs on after its start
-        getMyStartSittingPrefs()->sittingFolderMode = kSittingFolderDateFirst;
-        fHandler = dynamic_cast<TTetheredCameraHandler*>(initializeInputHandler());
-        ASSERT_NE(fHandler, nullptr);
-        fHandler->GetFileList()->AddDependent(&fCodes);
-    }
-
-    // Idle passes of the station until the condition holds.
-    bool idleUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            fStations.back()->DoIdle(idleContinue);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    // The handler's own poll (before a sitting the station does not poll the input).
-    bool pollUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            fHandler->Check4NewFiles();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-
-    void startSitting() {
-        // Before a sitting nothing polls the handler: the sitting's start takes the camera's news.
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (!fHandler->GetSession()->connected() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        ASSERT_EQ(StartDirectConnectWithoutCard(), tSittingStartResult::started) << toldTheOperator();
-        fHandler->StartIdle();
-        ASSERT_TRUE(fHandler->IsStartSitting());
-    }
-
-    fs::path sittingFolder() const {
-        fs::path folder;
-        const FSSpec& sitting = fHandler->GetStartSittingFSSpec();
-        EXPECT_EQ(pathForFolder(sitting.vRefNum, sitting.parID, &folder), noErr);
-        return folder;
-    }
-
-    // The files of a folder but the side files that carry their Finder information.
-    std::vector<std::string> filesIn(const fs::path& folder) const {
-        std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-            if (entry.is_regular_file() && !isSideFileName(entry.path().filename().string()))
-                names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    fs::path fSamples;
-    bool fCameraAttached = true;
-    CSimulatedCamera* fCamera = nullptr;
-    TTetheredCameraHandler* fHandler = nullptr;
-    TCodes fCodes;
-
-private:
-    tInputPrefs fSavedInput;
-    tStartSittingPrefStruct fSavedStart;
-    TetheredBackendMaker fSavedMaker;
-};
+class TetheredStation : public TetheredStationFixture, public testing::WithParamInterface<tBrandCase> {};
 
 TEST_P(TetheredStation, PicturesTakenInASittingComeIntoItWhole) {
     const tBrandCase& c = GetParam();

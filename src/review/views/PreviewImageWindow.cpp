@@ -18,6 +18,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "review/CaptureStationDriver.h"
 #include "review/ReviewModeSwitch.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewNavigation.h"
@@ -194,6 +195,8 @@ void TPreviewImageWindow::DoPostCreate() {
         if (handler->IsStartSitting())
             postMenuCommand(kCameraStatusCommand, 0);
     }
+    // Each review window starts the capture station afresh, from its first state.
+    fCaptureStation = startCaptureStationIfWanted();
     // A stored mode outside 1 to 6 would leave the window without a main view.
     const SInt16 preferred = getMyPreviewPrefs()->previewMode;
     fMode = kOneUpReviewMode;

@@ -20,6 +20,7 @@
 #include <vector>
 
 struct tNewCanvasSizesVersion14;
+class TCaptureStationIdler;
 class TImageFileList;
 class TImageFileObject;
 class TVORNFileHandler;
@@ -102,6 +103,9 @@ public:
     // A function key's package, printed the default way with the package tab's popup showing it.
     void PrintPackageOfKey(short package);
 
+    // The capture station this window serves (the settings key "CaptureStation"); null for none.
+    TCaptureStationIdler* GetCaptureStation() const { return fCaptureStation.get(); }
+
     // Whether pictures are still being decoded (tests wait for it).
     bool IsLoadingPictures() const { return fLoading; }
 
@@ -159,6 +163,7 @@ private:
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TWindow> fPrintToolbar;
+    std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;
     bool fLoading = false;
