@@ -6,6 +6,7 @@
 #include "TetheredStationFixture.h"
 
 #include "capture/CaptureCounts.h"
+#include "capture/tethered/CanonCameraSettings.h"
 #include "capture/tethered/NikonCameraSettings.h"
 #include "sittings/ChangeCodes.h"
 
@@ -123,6 +124,61 @@ TEST_P(TetheredStation, TheStoredNikonSettingsGoIntoTheCameraItLists) {
     EXPECT_EQ(current(tCameraSetting::exposureCompensation), nikon ? "+0.33" : "0");
     EXPECT_EQ(current(tCameraSetting::shutterSpeed), "1/125");
 }
+
+// A Canon camera takes the stored codes when it connects: the quality only from a record stored
+// with a body of its own line, nothing at all from a record where nothing was stored.
+struct tCanonStoredCase {
+    const char* name;
+    std::int32_t fileType;
+    std::int16_t legacyMark;
+    bool legacyCamera;
+    bool takesSettings;
+    bool takesQuality;
+};
+
+class CanonStoredSettings : public TetheredStationFixture, public testing::WithParamInterface<tCanonStoredCase> {};
+
+TEST_P(CanonStoredSettings, GoIntoTheCameraAsStoredAndForItsLine) {
+    const tCanonStoredCase& c = GetParam();
+    tCanonCameraSettings stored;
+    stored.fileType = c.fileType;
+    stored.legacyMark = c.legacyMark;
+    stored.aperture = 0x40;     // 11
+    stored.shutterSpeed = 0x80; // 1/500
+    stored.ISO = 0x60;          // 800
+    stored.EVValue = 0xFD;      // -1/3
+    stored.whiteBalance = 8;    // Shade
+    fLegacyCamera = c.legacyCamera;
+    startWithCamera(kInputTypeCanon, [&] { writeCanonCameraSettings(stored); });
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    // The white balance goes in last: once it is set (or, storing nothing, after some polls) all is.
+    if (c.takesSettings) {
+        ASSERT_TRUE(pollUntil([this] { return fCamera->codes(tCameraSetting::whiteBalance).current == 8; }));
+    }
+    for (int pass = 0; pass < 20; ++pass) {
+        fHandler->Check4NewFiles();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    const auto current = [this](tCameraSetting setting) { return *fCamera->codes(setting).current; };
+    // The simulated camera's own values: Large Fine, 5.6, 1/125, ISO 200, 0 EV.
+    EXPECT_EQ(current(tCameraSetting::aperture), c.takesSettings ? 0x40 : 0x30);
+    EXPECT_EQ(current(tCameraSetting::shutterSpeed), c.takesSettings ? 0x80 : 0x70);
+    EXPECT_EQ(current(tCameraSetting::iso), c.takesSettings ? 0x60 : 0x50);
+    EXPECT_EQ(current(tCameraSetting::exposureCompensation), c.takesSettings ? 0xFD : 0x00);
+    EXPECT_EQ(current(tCameraSetting::fileType), c.takesQuality ? c.fileType : 0x00130F0F);
+    const bool toldReSave = toldTheOperator().find("Re-Save") != std::string::npos;
+    EXPECT_EQ(toldReSave, c.takesSettings && !c.takesQuality) << toldTheOperator();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CanonStoredSettings,
+    testing::Values(
+        tCanonStoredCase{"NothingStored", 0, 0, false, false, false},
+        tCanonStoredCase{"StoredFromANewerBody", 0x00640F0F, 0, false, true, true},
+        tCanonStoredCase{"StoredFromALegacyBodyForALegacyBody", 0x00640F0F, kCanonLegacyMark, true, true, true},
+        tCanonStoredCase{"StoredFromALegacyBodyForANewerBody", 0x00640F0F, kCanonLegacyMark, false, true, false},
+        tCanonStoredCase{"StoredFromANewerBodyForALegacyBody", 0x00640F0F, 0, true, true, false}),
+    [](const testing::TestParamInfo<tCanonStoredCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Brands, TetheredStation,
                          testing::Values(tBrandCase{"Nikon", kInputTypeNikon, 1},

@@ -49,6 +49,7 @@ protected:
                 if (!fCameraAttached)
                     return nullptr;
                 auto camera = std::make_unique<vorn::tethered::CSimulatedCamera>(fSamples, "Simulated D80");
+                camera->setLegacy(fLegacyCamera);
                 fCamera = camera.get();
                 return camera;
             });
@@ -139,6 +140,7 @@ protected:
 
     std::filesystem::path fSamples;
     bool fCameraAttached = true;
+    bool fLegacyCamera = false;
     vorn::tethered::CSimulatedCamera* fCamera = nullptr;
     TTetheredCameraHandler* fHandler = nullptr;
     TCodes fCodes;

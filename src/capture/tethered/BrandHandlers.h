@@ -3,9 +3,11 @@
 // what they are called, the extension of a picture before the camera names one, and that a
 // Nikon capture is added to the print counts (kind 8) where a Canon one is not.
 
+#include "capture/tethered/CanonCameraSettings.h"
 #include "capture/tethered/TetheredCameraHandler.h"
 
 #include <map>
+#include <optional>
 
 // A Nikon camera takes the stored settings (NikonCameraSettings.h) when it connects; a stored
 // index the camera does not list leaves that setting as it is.
@@ -23,7 +25,18 @@ private:
     std::map<vorn::tethered::tCameraSetting, float> fToApply;
 };
 
+// A Canon camera takes the stored settings (CanonCameraSettings.h) when it connects, unless none
+// were stored; the stored quality only when it was stored from a body of the same line.
 class TMyCanonCameraHandler : public TTetheredCameraHandler {
 public:
     TMyCanonCameraHandler() : TTetheredCameraHandler(tTetheredBrand::canon, "Canon", ".JPG", false) {}
+
+protected:
+    void CameraConnected() override;
+    void SettingReported(const vorn::tethered::tCameraReport& report) override;
+
+private:
+    // The stored settings while the camera's qualities are being read; the compensation and
+    // white balance follow the quality.
+    std::optional<tCanonCameraSettings> fApplying;
 };

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,18 @@ struct tSettingChoices {
     int current = -1;
 };
 
+// A setting as the maker's own codes (what a Canon body lists for a property): the codes in the
+// camera's order and the one it is set to.
+struct tSettingCodes {
+    std::vector<std::int32_t> codes;
+    std::optional<std::int32_t> current;
+};
+
+// The white-balance presets a Nikon body fine-tunes, in the order the stored settings keep them.
+enum class tFineTunePreset { sunlight, shade, cloudy, incandescent, fluorescent, flash };
+inline constexpr int kFineTunePresetCount = 6;
+inline constexpr int kFineTuneLimit = 3; // -3..3
+
 // Receives a download in blocks, in order; false stops the download.
 using BlockSink = std::function<bool(std::uint64_t offset, const char* data, std::size_t length)>;
 
@@ -66,6 +79,12 @@ public:
     virtual tCameraStatus download(const tCameraItem& item, const BlockSink& sink) = 0;
     virtual tCameraStatus readSetting(tCameraSetting setting, tSettingChoices& out) = 0;
     virtual tCameraStatus writeSetting(tCameraSetting setting, int choice) = 0;
+    // The same settings by code; refused when the camera's names cannot be read as codes.
+    virtual tCameraStatus readCodes(tCameraSetting setting, tSettingCodes& out) = 0;
+    virtual tCameraStatus writeCode(tCameraSetting setting, std::int32_t code) = 0;
+    virtual tCameraStatus writeFineTune(tFineTunePreset preset, int value) = 0;
+    // A body of the older Canon line, whose quality codes differ (known once open).
+    virtual bool legacy() const { return false; }
 };
 
 } // namespace vorn::tethered

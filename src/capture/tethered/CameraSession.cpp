@@ -113,6 +113,16 @@ struct CCameraSession::tShared {
         return connected;
     }
 
+    // Runs a request's backend call and posts its report: `ok` when the camera took it, else `failed`.
+    void answer(tCameraReport report, tReportKind ok, tReportKind failed,
+                const std::function<tCameraStatus(MCameraBackend&, tCameraReport&)>& body) {
+        report.status = call([&](MCameraBackend& camera) { return body(camera, report); });
+        report.kind = report.status == tCameraStatus::ok ? ok : failed;
+        const tCameraStatus status = report.status;
+        post(std::move(report));
+        lostCamera(status);
+    }
+
     void queue(std::function<void()> job) {
         std::lock_guard lock(mutex);
         jobs.push_back(std::move(job));
@@ -147,6 +157,7 @@ void CCameraSession::connect() {
         if (status == tCameraStatus::ok) {
             report.kind = tReportKind::connected;
             report.model = shared->call([](MCameraBackend& camera) { return camera.model(); });
+            report.legacy = shared->call([](MCameraBackend& camera) { return camera.legacy(); });
         } else {
             report.kind = tReportKind::connectFailed;
         }
@@ -202,12 +213,9 @@ void CCameraSession::readSetting(tCameraSetting setting) {
     fShared->queue([shared = fShared.get(), setting] {
         tCameraReport report;
         report.setting = setting;
-        report.status =
-            shared->call([&](MCameraBackend& camera) { return camera.readSetting(setting, report.choices); });
-        report.kind = report.status == tCameraStatus::ok ? tReportKind::settingRead : tReportKind::settingFailed;
-        const tCameraStatus status = report.status;
-        shared->post(std::move(report));
-        shared->lostCamera(status);
+        shared->answer(
+            std::move(report), tReportKind::settingRead, tReportKind::settingFailed,
+            [](MCameraBackend& camera, tCameraReport& r) { return camera.readSetting(r.setting, r.choices); });
     });
 }
 
@@ -216,11 +224,39 @@ void CCameraSession::writeSetting(tCameraSetting setting, int choice) {
         tCameraReport report;
         report.setting = setting;
         report.choices.current = choice;
-        report.status = shared->call([&](MCameraBackend& camera) { return camera.writeSetting(setting, choice); });
-        report.kind = report.status == tCameraStatus::ok ? tReportKind::settingWritten : tReportKind::settingFailed;
-        const tCameraStatus status = report.status;
-        shared->post(std::move(report));
-        shared->lostCamera(status);
+        shared->answer(
+            std::move(report), tReportKind::settingWritten, tReportKind::settingFailed,
+            [choice](MCameraBackend& camera, tCameraReport& r) { return camera.writeSetting(r.setting, choice); });
+    });
+}
+
+void CCameraSession::readCodes(tCameraSetting setting) {
+    fShared->queue([shared = fShared.get(), setting] {
+        tCameraReport report;
+        report.setting = setting;
+        shared->answer(std::move(report), tReportKind::codesRead, tReportKind::codeFailed,
+                       [](MCameraBackend& camera, tCameraReport& r) { return camera.readCodes(r.setting, r.codes); });
+    });
+}
+
+void CCameraSession::writeCode(tCameraSetting setting, std::int32_t code) {
+    fShared->queue([shared = fShared.get(), setting, code] {
+        tCameraReport report;
+        report.setting = setting;
+        report.codes.current = code;
+        shared->answer(std::move(report), tReportKind::codeWritten, tReportKind::codeFailed,
+                       [code](MCameraBackend& camera, tCameraReport& r) { return camera.writeCode(r.setting, code); });
+    });
+}
+
+void CCameraSession::writeFineTune(tFineTunePreset preset, int value) {
+    fShared->queue([shared = fShared.get(), preset, value] {
+        tCameraReport report;
+        report.preset = preset;
+        report.value = value;
+        shared->answer(
+            std::move(report), tReportKind::fineTuneWritten, tReportKind::fineTuneFailed,
+            [](MCameraBackend& camera, tCameraReport& r) { return camera.writeFineTune(r.preset, r.value); });
     });
 }
 

@@ -16,16 +16,21 @@
 namespace vorn::tethered {
 
 enum class tReportKind {
-    connected,      // model
-    connectFailed,  // status
-    disconnected,   // the camera went away (cable pulled, switched off)
-    pictureAdded,   // item: a new picture on the camera
-    captureFailed,  // status
-    downloaded,     // item, file: complete on disk
-    downloadFailed, // item, status, message: no file left
-    settingRead,    // setting, choices
-    settingWritten, // setting, choice in choices.current
-    settingFailed,  // setting, status
+    connected,       // model, legacy
+    connectFailed,   // status
+    disconnected,    // the camera went away (cable pulled, switched off)
+    pictureAdded,    // item: a new picture on the camera
+    captureFailed,   // status
+    downloaded,      // item, file: complete on disk
+    downloadFailed,  // item, status, message: no file left
+    settingRead,     // setting, choices
+    settingWritten,  // setting, choice in choices.current
+    settingFailed,   // setting, status
+    codesRead,       // setting, codes
+    codeWritten,     // setting, code in codes.current
+    codeFailed,      // setting, status
+    fineTuneWritten, // preset, value
+    fineTuneFailed,  // preset, value, status
 };
 
 struct tCameraReport {
@@ -35,7 +40,11 @@ struct tCameraReport {
     std::filesystem::path file;
     tCameraSetting setting = tCameraSetting::fileType;
     tSettingChoices choices;
+    tSettingCodes codes;
+    tFineTunePreset preset = tFineTunePreset::sunlight;
+    int value = 0;
     std::string model;
+    bool legacy = false;
     std::string message;
 };
 
@@ -53,6 +62,9 @@ public:
     void download(const tCameraItem& item, const std::filesystem::path& file);
     void readSetting(tCameraSetting setting);
     void writeSetting(tCameraSetting setting, int choice);
+    void readCodes(tCameraSetting setting);
+    void writeCode(tCameraSetting setting, std::int32_t code);
+    void writeFineTune(tFineTunePreset preset, int value);
 
     std::vector<tCameraReport> takeReports();
     // Waits until a report is queued (tests and the demo; never the event thread's polls).

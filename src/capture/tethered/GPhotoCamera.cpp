@@ -1,5 +1,7 @@
 #include "capture/tethered/GPhotoCamera.h"
 
+#include "capture/tethered/ChoiceCodes.h"
+
 #include <gphoto2/gphoto2.h>
 
 #include <algorithm>
@@ -218,6 +220,34 @@ tCameraStatus CGPhotoCamera::writeSetting(tCameraSetting setting, int choice) {
             result = gp_camera_set_single_config(fState->camera, name, widget, fState->context);
         return statusOf(result);
     });
+}
+
+tCameraStatus CGPhotoCamera::readCodes(tCameraSetting setting, tSettingCodes& out) {
+    tSettingChoices choices;
+    if (const tCameraStatus status = readSetting(setting, choices); status != tCameraStatus::ok)
+        return status;
+    out = {};
+    for (std::size_t n = 0; n < choices.choices.size(); ++n)
+        if (const std::optional<std::int32_t> code = canonCodeOfChoice(setting, choices.choices[n])) {
+            out.codes.push_back(*code);
+            if (int(n) == choices.current)
+                out.current = *code;
+        }
+    return out.codes.empty() ? tCameraStatus::refused : tCameraStatus::ok;
+}
+
+tCameraStatus CGPhotoCamera::writeCode(tCameraSetting setting, std::int32_t code) {
+    tSettingChoices choices;
+    if (const tCameraStatus status = readSetting(setting, choices); status != tCameraStatus::ok)
+        return status;
+    for (std::size_t n = 0; n < choices.choices.size(); ++n)
+        if (canonCodeOfChoice(setting, choices.choices[n]) == code)
+            return writeSetting(setting, int(n));
+    return tCameraStatus::refused;
+}
+
+tCameraStatus CGPhotoCamera::writeFineTune(tFineTunePreset, int) {
+    return fState->camera ? tCameraStatus::refused : tCameraStatus::notConnected;
 }
 
 } // namespace vorn::tethered

@@ -23,6 +23,11 @@ public:
     tCameraStatus download(const tCameraItem& item, const BlockSink& sink) override;
     tCameraStatus readSetting(tCameraSetting setting, tSettingChoices& out) override;
     tCameraStatus writeSetting(tCameraSetting setting, int choice) override;
+    // The choices whose words read as a Canon code (ChoiceCodes.h); the others are left out.
+    tCameraStatus readCodes(tCameraSetting setting, tSettingCodes& out) override;
+    tCameraStatus writeCode(tCameraSetting setting, std::int32_t code) override;
+    // The drivers name no fine tune per preset: refused.
+    tCameraStatus writeFineTune(tFineTunePreset preset, int value) override;
 
 private:
     struct tState;

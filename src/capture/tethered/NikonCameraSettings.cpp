@@ -1,9 +1,9 @@
 #include "capture/tethered/NikonCameraSettings.h"
 
+#include "capture/tethered/CameraRecordStream.h"
 #include "platform/defaults/UserDefaults.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -14,51 +14,10 @@ constexpr std::array<float, kExposurePositions> kPositionEV{
     -1.33f, -1.0f,  -0.66f, -0.33f, 0.0f,   0.34f,  0.67f, 1.0f,   1.34f,  1.67f, 2.0f,
     2.34f,  2.67f,  3.0f,   3.34f,  3.67f,  4.0f,   4.34f, 4.67f,  5.0f};
 
-class CWriter {
-public:
-    void u16(std::int16_t value) {
-        const auto bits = std::uint16_t(value);
-        fBytes.push_back((unsigned char)(bits >> 8));
-        fBytes.push_back((unsigned char)bits);
-    }
-    void f32(float value) {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
-        for (int shift = 24; shift >= 0; shift -= 8)
-            fBytes.push_back((unsigned char)(bits >> shift));
-    }
-    std::vector<unsigned char> done() {
-        fBytes.resize(kNikonSettingsBytes, 0);
-        return std::move(fBytes);
-    }
-
-private:
-    std::vector<unsigned char> fBytes;
-};
-
-class CReader {
-public:
-    explicit CReader(const std::vector<unsigned char>& bytes) : fBytes(bytes) {}
-    std::int16_t u16() {
-        const auto value = std::int16_t(std::uint16_t(fBytes[fAt] << 8 | fBytes[fAt + 1]));
-        fAt += 2;
-        return value;
-    }
-    float f32() {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits = bits << 8 | fBytes[fAt++];
-        return std::bit_cast<float>(bits);
-    }
-
-private:
-    const std::vector<unsigned char>& fBytes;
-    std::size_t fAt = 0;
-};
-
 } // namespace
 
 std::vector<unsigned char> nikonSettingsBytes(const tNikonCameraSettings& settings) {
-    CWriter out;
+    vorn::tethered::CRecordWriter out;
     out.u16(settings.fileType);
     out.u16(settings.whiteBalance);
     out.f32(settings.EVValue);
@@ -69,13 +28,13 @@ std::vector<unsigned char> nikonSettingsBytes(const tNikonCameraSettings& settin
     out.u16(settings.shutterSpeed);
     out.u16(settings.aperture);
     out.u16(settings.ISO);
-    return out.done();
+    return out.done(kNikonSettingsBytes);
 }
 
 std::optional<tNikonCameraSettings> nikonSettingsFromBytes(const std::vector<unsigned char>& bytes) {
     if (bytes.size() != kNikonSettingsBytes)
         return std::nullopt;
-    CReader in(bytes);
+    vorn::tethered::CRecordReader in(bytes);
     tNikonCameraSettings settings;
     settings.fileType = in.u16();
     settings.whiteBalance = in.u16();

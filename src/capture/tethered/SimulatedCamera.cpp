@@ -26,6 +26,21 @@ const std::vector<std::string>& choicesOf(tCameraSetting setting) {
 
 constexpr std::array<int, kCameraSettingCount> kFactory{2, 0, 0, 6, 0, 2, 3, 2};
 
+// The settings by code, as a Canon body lists them: the codes, then the current one. The exposure
+// mode and image size are not offered by code.
+std::array<tSettingCodes, kCameraSettingCount> factoryCodes() {
+    return {{
+        {{0x00130F0F, 0x00120F0F, 0x01130F0F, 0x02130F0F, 0x00640F0F, 0x00640013}, 0x00130F0F},
+        {{0, 1, 2, 8, 3, 4, 5}, 0},
+        {{}, std::nullopt},
+        {{0xF0, 0xF3, 0xF5, 0xF8, 0xFB, 0xFD, 0x00, 0x03, 0x05, 0x08, 0x0B, 0x0D, 0x10}, 0x00},
+        {{}, std::nullopt},
+        {{0x60, 0x68, 0x70, 0x78, 0x80}, 0x70},
+        {{0x20, 0x28, 0x30, 0x38, 0x40, 0x48}, 0x30},
+        {{0x48, 0x50, 0x58, 0x60, 0x68}, 0x50},
+    }};
+}
+
 std::string upper(std::string text) {
     for (char& c : text)
         c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -35,7 +50,7 @@ std::string upper(std::string text) {
 } // namespace
 
 CSimulatedCamera::CSimulatedCamera(fs::path samples, std::string model)
-    : fSamples(std::move(samples)), fModel(std::move(model)), fSettings(kFactory) {}
+    : fSamples(std::move(samples)), fModel(std::move(model)), fSettings(kFactory), fCodes(factoryCodes()) {}
 
 void CSimulatedCamera::waitWhileHeld(std::unique_lock<std::mutex>& lock) {
     fChanged.wait(lock, [this] { return !fHeld; });
@@ -162,6 +177,63 @@ tCameraStatus CSimulatedCamera::writeSetting(tCameraSetting setting, int choice)
         return tCameraStatus::refused;
     fSettings[std::size_t(setting)] = choice;
     return tCameraStatus::ok;
+}
+
+tCameraStatus CSimulatedCamera::readCodes(tCameraSetting setting, tSettingCodes& out) {
+    std::unique_lock lock(fMutex);
+    waitWhileHeld(lock);
+    if (!connected())
+        return tCameraStatus::notConnected;
+    out = fCodes[std::size_t(setting)];
+    return out.codes.empty() ? tCameraStatus::refused : tCameraStatus::ok;
+}
+
+tCameraStatus CSimulatedCamera::writeCode(tCameraSetting setting, std::int32_t code) {
+    std::unique_lock lock(fMutex);
+    waitWhileHeld(lock);
+    if (!connected())
+        return tCameraStatus::notConnected;
+    tSettingCodes& listed = fCodes[std::size_t(setting)];
+    if (std::find(listed.codes.begin(), listed.codes.end(), code) == listed.codes.end())
+        return tCameraStatus::refused;
+    listed.current = code;
+    return tCameraStatus::ok;
+}
+
+tCameraStatus CSimulatedCamera::writeFineTune(tFineTunePreset preset, int value) {
+    std::unique_lock lock(fMutex);
+    waitWhileHeld(lock);
+    if (!connected())
+        return tCameraStatus::notConnected;
+    if (value < -kFineTuneLimit || value > kFineTuneLimit)
+        return tCameraStatus::refused;
+    fFineTune[std::size_t(preset)] = value;
+    return tCameraStatus::ok;
+}
+
+bool CSimulatedCamera::legacy() const {
+    std::lock_guard lock(fMutex);
+    return fLegacy;
+}
+
+void CSimulatedCamera::setCodes(tCameraSetting setting, tSettingCodes codes) {
+    std::lock_guard lock(fMutex);
+    fCodes[std::size_t(setting)] = std::move(codes);
+}
+
+tSettingCodes CSimulatedCamera::codes(tCameraSetting setting) const {
+    std::lock_guard lock(fMutex);
+    return fCodes[std::size_t(setting)];
+}
+
+void CSimulatedCamera::setLegacy(bool legacy) {
+    std::lock_guard lock(fMutex);
+    fLegacy = legacy;
+}
+
+std::array<int, kFineTunePresetCount> CSimulatedCamera::fineTune() const {
+    std::lock_guard lock(fMutex);
+    return fFineTune;
 }
 
 void CSimulatedCamera::pullCable() {

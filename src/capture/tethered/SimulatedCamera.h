@@ -25,6 +25,10 @@ public:
     tCameraStatus download(const tCameraItem& item, const BlockSink& sink) override;
     tCameraStatus readSetting(tCameraSetting setting, tSettingChoices& out) override;
     tCameraStatus writeSetting(tCameraSetting setting, int choice) override;
+    tCameraStatus readCodes(tCameraSetting setting, tSettingCodes& out) override;
+    tCameraStatus writeCode(tCameraSetting setting, std::int32_t code) override;
+    tCameraStatus writeFineTune(tFineTunePreset preset, int value) override;
+    bool legacy() const override;
 
     // --- Controls ---
     void pullCable();
@@ -35,6 +39,11 @@ public:
     void setBlockSize(std::size_t bytes);
     // While held, every call waits (as a camera that hangs on its cable does).
     void holdCalls(bool hold);
+    // What the camera lists by code for a setting; none listed refuses it.
+    void setCodes(tCameraSetting setting, tSettingCodes codes);
+    tSettingCodes codes(tCameraSetting setting) const;
+    void setLegacy(bool legacy);
+    std::array<int, kFineTunePresetCount> fineTune() const;
     // The pictures on the card, taken over or not.
     std::vector<tCameraItem> card() const;
 
@@ -59,6 +68,9 @@ private:
     std::vector<std::filesystem::path> fCardSources; // parallel to fCard
     std::vector<tCameraItem> fAnnounced;             // not yet given to waitForEvents
     std::array<int, kCameraSettingCount> fSettings{};
+    std::array<tSettingCodes, kCameraSettingCount> fCodes;
+    std::array<int, kFineTunePresetCount> fFineTune{};
+    bool fLegacy = false;
 };
 
 } // namespace vorn::tethered

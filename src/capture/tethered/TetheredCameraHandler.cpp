@@ -184,6 +184,7 @@ void TTetheredCameraHandler::take(const tCameraReport& report) {
     case tReportKind::connected:
         fConnected = true;
         fModel = report.model;
+        fLegacy = report.legacy;
         writeToLogFile(("Camera connected: " + fModel).c_str());
         if (fToldNoCamera)
             fFileList->Changed(cInputReady, nullptr);
@@ -218,7 +219,14 @@ void TTetheredCameraHandler::take(const tCameraReport& report) {
     case tReportKind::settingRead:
     case tReportKind::settingWritten:
     case tReportKind::settingFailed:
+    case tReportKind::codesRead:
+    case tReportKind::codeWritten:
+    case tReportKind::codeFailed:
+    case tReportKind::fineTuneWritten:
+    case tReportKind::fineTuneFailed:
         SettingReported(report);
+        if (fSettingsListener)
+            fSettingsListener(report);
         break;
     }
 }

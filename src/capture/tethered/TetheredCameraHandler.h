@@ -56,6 +56,15 @@ public:
 
     // --- Own ---
     bool IsConnected() const { return fConnected; }
+    // A Canon body of the older line (its quality codes differ).
+    bool IsLegacyCamera() const { return fLegacy; }
+    // Takes what the camera said since the last poll; the camera controls call it while open,
+    // as nothing polls the handler outside a sitting.
+    void TakeCameraNews() { takeReports(); }
+    // Who hears the settings' reports (the open camera controls); none clears it.
+    void SetSettingsListener(std::function<void(const vorn::tethered::tCameraReport&)> listener) {
+        fSettingsListener = std::move(listener);
+    }
     void SetCameraDisconnected(bool disconnected);
     // The session, for the camera controls (null before ICameraHandler or without a backend).
     vorn::tethered::CCameraSession* GetSession() { return fSession.get(); }
@@ -94,6 +103,8 @@ private:
     bool fToldNotAnswering = false;
     bool fNotAnswering = false;
     std::string fModel;
+    bool fLegacy = false;
+    std::function<void(const vorn::tethered::tCameraReport&)> fSettingsListener;
     std::deque<tWaiting> fWaiting;
     std::optional<tWaiting> fInFlight;
     std::filesystem::path fInFlightFile;
