@@ -12,6 +12,7 @@
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
@@ -25,6 +26,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/host/PrintRequestHost.h"
 #include "printing/queue/PrintQueue.h"
@@ -580,6 +582,88 @@ TEST_F(ReviewWindowTest, APrintThatNamesNoImageTakesTheImageTheReviewWindowWould
     request.SetPrintPreview(true);
     EXPECT_EQ(request.Print(), kPrintDone) << toldTheOperator();
     EXPECT_EQ(host.fColours, std::vector<std::string>{"green"});
+}
+
+// A host on screen that keeps the previewed pages' widths and chooses the file a page is saved
+// to.
+class TOutputKeepingHost : public TReviewPrintRequestWindows {
+public:
+    short ShowPreview(GWorldPtr page) override {
+        Rect bounds;
+        GetPortBounds(page, &bounds);
+        fPreviewWidths.push_back(bounds.width());
+        myDisposeGWorld(page);
+        return 0;
+    }
+    bool ChooseOutputFile(FSSpec& file) override {
+        SInt16 volume = 0;
+        SInt32 folder = 0;
+        return directoryIdForPath(fOutputFolder, &volume, &folder) == noErr &&
+               FSMakeFSSpec(volume, folder, Str255("Page"), &file) == fnfErr;
+    }
+    std::vector<short> fPreviewWidths;
+    std::filesystem::path fOutputFolder;
+};
+
+// Each print option prints the current canvas for the image shown, its own way: jobs for the
+// spooler (the first ones dated back to go ahead), previews at the screen's or the print
+// resolution, or a file; the preview setting stays as it was, whatever its value.
+TEST_F(ReviewWindowTest, EachPrintOptionPrintsTheCanvasOfTheShownImageItsOwnWay) {
+    TOutputKeepingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    ASSERT_TRUE(spool);
+    const std::filesystem::path jobs = *spool / kSpoolJobsFolderName;
+    const std::filesystem::path saved = fRoot / "Saved";
+    std::filesystem::create_directories(saved);
+    host.fOutputFolder = saved;
+    TPreviewImageWindow& review = openOnTheSitting();
+    press(review, Qt::Key_Right);
+    ASSERT_EQ(review.GetShownPosition(), 2);
+    const auto filesIn = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (!entry.path().filename().string().starts_with("."))
+                files.push_back(entry.path());
+        return files;
+    };
+    struct tCase {
+        long command;
+        SInt16 resolutionSetting;
+        size_t jobs;
+        bool datedBack;
+        size_t previews;
+        size_t files;
+    };
+    const tCase cases[] = {
+        {cPrintThroughSpooler, 0, 1, false, 0, 0},
+        {cPrintThroughSpoolerFirst, 0, 1, true, 0, 0},
+        {cPreviewAtScreenResolution, 0x0101, 0, false, 1, 0},
+        {cPreviewAtPrintResolution, 0x0100, 0, false, 1, 0},
+        {cPrintToFile, 0, 0, false, 0, 1},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.command);
+        for (const auto& job : filesIn(jobs))
+            std::filesystem::remove(job);
+        host.fPreviewWidths.clear();
+        for (const auto& file : filesIn(saved))
+            std::filesystem::remove(file);
+        getMyPreviewPrefs()->useSetPrintResolution = c.resolutionSetting;
+        EXPECT_TRUE(fWindows.PerformWindowCommand(c.command));
+        const std::vector<std::filesystem::path> written = filesIn(jobs);
+        ASSERT_EQ(written.size(), c.jobs) << toldTheOperator();
+        for (const auto& job : written) {
+            EXPECT_NE(job.filename().string().find("A_0002"), std::string::npos) << job;
+            const auto age = std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(job);
+            EXPECT_EQ(age > std::chrono::hours(3), c.datedBack) << job;
+        }
+        EXPECT_EQ(host.fPreviewWidths.size(), c.previews);
+        EXPECT_EQ(filesIn(saved).size(), c.files);
+        EXPECT_EQ(getMyPreviewPrefs()->useSetPrintResolution, c.resolutionSetting) << "put back whole";
+    }
 }
 
 } // namespace
