@@ -32,7 +32,6 @@ namespace {
 constexpr OSType kImageObjectType = fourCC("imag");
 constexpr OSType kNodeObjectType = fourCC("node");
 constexpr OSType kStampObjectType = fourCC("stmp");
-constexpr SInt16 kFileNameStamp = 3;
 
 MLayoutSaveHost& hostOr(MLayoutSaveHost* host) {
     static MLayoutSaveHost headless;
@@ -144,7 +143,7 @@ bool findUnrelatedStampObject(const tLayoutObjectList& objects) {
             imageBefore = true;
         const auto* stamp =
             object->GetTypeCode() == kStampObjectType ? dynamic_cast<const TStampObject*>(object.get()) : nullptr;
-        if (stamp && stamp->fKind == kFileNameStamp)
+        if (stamp && stamp->fKind == kFileNameStampKind)
             return !imageBefore;
     }
     return false;

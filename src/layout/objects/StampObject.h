@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 
+// The stamp kind that prints the image's file name.
+inline constexpr SInt16 kFileNameStampKind = 3;
+
 class TStampObject : public TBaseTextObject {
 public:
     static std::unique_ptr<TStampObject> New(const CStampDesc* record);

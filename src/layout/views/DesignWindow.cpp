@@ -1,5 +1,8 @@
 #include "layout/views/DesignWindow.h"
 
+#include "layout/drawing/TextBox.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/TemplateView.h"
 #include "platform/framework/Application.h"
@@ -55,19 +58,47 @@ private:
 } // namespace
 
 void TDesignWindow::Close() {
-    if (TLayoutView* view = GetLayoutView(); view && view->SaveChangesOnClosing() == kLayoutSaveCancelled)
+    TLayoutView* view = GetLayoutView();
+    const bool autoNode = view && view->IsAutoNode();
+    const short answer = view ? view->SaveChangesOnClosing() : short(kLayoutUnchanged);
+    if (answer == kLayoutSaveCancelled)
         return;
+    // Taken before the window goes: an automatic node never saved has no file to hand back.
+    std::optional<FSSpec> autoNodeFile;
+    if (autoNode && !view->GetLayout().untitled)
+        autoNodeFile = view->GetLayout().file;
     TWindow::Close();
-    RemoveMenuFromBar(kLayoutViewMenuID);
-    RemoveMenuFromBar(kLayoutMenuID);
-    if (auto* returnTo = dynamic_cast<TWindow*>(fReturnTo.get()))
+    auto* returnTo = dynamic_cast<TWindow*>(fReturnTo.get());
+    auto* returnDesigner = dynamic_cast<TDesignWindow*>(returnTo);
+    // A template designer shown again keeps the designer's menus.
+    if (!returnDesigner) {
+        RemoveMenuFromBar(kLayoutViewMenuID);
+        RemoveMenuFromBar(kLayoutMenuID);
+    }
+    if (returnTo)
         returnTo->Show(true);
+    if (returnDesigner)
+        returnDesigner->NodeDesignerClosed(autoNode, answer, autoNodeFile);
     if (gApplication)
         gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
 }
 
+void TDesignWindow::NodeDesignerClosed(bool autoNode, short saveAnswer, const std::optional<FSSpec>& autoNodeFile) {
+    TLayoutView* view = GetLayoutView();
+    if (!view)
+        return;
+    // The template is never read again from its file here: that would throw away its unsaved
+    // edits, and empty a template that was never saved.
+    if (auto* templateView = dynamic_cast<TTemplateView*>(view); templateView && autoNode && autoNodeFile)
+        templateView->PlaceAutoNode(*autoNodeFile);
+    else if (saveAnswer == kLayoutSaved)
+        view->PageChanged();
+    view->ValidateLayoutObjectCoordinates();
+}
+
 TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
-    std::unique_ptr<TWindow> made = NewTemplateWindow(kTemplateDesignerViewID);
+    std::unique_ptr<TWindow> made =
+        NewTemplateWindow(layout.layoutType == kNodeFileType ? kNodeDesignerViewID : kTemplateDesignerViewID);
     auto* window = dynamic_cast<TDesignWindow*>(made.get());
     TLayoutView* view = window ? window->GetLayoutView() : nullptr;
     if (!view)
@@ -98,19 +129,47 @@ TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWi
     return openLayoutDesigner(std::move(layout), returnTo);
 }
 
+namespace {
+
+// A new layout of the type and size in points (v height, h width), at 72 pixels to the inch.
+tTemplateLayout untitledLayout(OSType type, const CLongPoint_AC& size) {
+    tTemplateLayout layout;
+    layout.layoutType = type;
+    layout.pageHeight = size.v;
+    layout.pageWidth = size.h;
+    layout.inchHeight = float(size.v / 72.0);
+    layout.inchWidth = float(size.h / 72.0);
+    layout.resolution = 72;
+    return layout;
+}
+
+} // namespace
+
+TDesignWindow* openAutoNodeDesigner(const CLongPoint_AC& size, bool addStamp, TWindow* returnTo) {
+    TDesignWindow* window = openLayoutDesigner(untitledLayout(kNodeFileType, size), returnTo);
+    if (!window)
+        return nullptr;
+    TLayoutView& view = *window->GetLayoutView();
+    const CLongRect_AC whole{0, 0, IntToFixed(size.v), IntToFixed(size.h)};
+    TLayoutObject* image = view.AddObject(TImageObject::New(whole));
+    view.SelectObject(image, true);
+    view.SetIsAutoNode(true);
+    view.ResizeObjectRelativeToNodeSize(addStamp);
+    if (addStamp) {
+        auto stamp = TStampObject::New({whole.bottom - IntToFixed(20), whole.left, whole.bottom, whole.right});
+        stamp->fKind = kFileNameStampKind;
+        stamp->fStyle.justification = teCenter;
+        view.AddObject(std::move(stamp));
+    }
+    return window;
+}
+
 TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo) {
     // A letter page is proposed, as the size dialog always has.
     const auto size = askLayoutSize({792, 612});
     if (!size)
         return nullptr;
-    tTemplateLayout layout;
-    layout.layoutType = fileType;
-    layout.pageHeight = size->v;
-    layout.pageWidth = size->h;
-    layout.inchHeight = float(size->v / 72.0);
-    layout.inchWidth = float(size->h / 72.0);
-    layout.resolution = 72;
-    return openLayoutDesigner(std::move(layout), returnTo);
+    return openLayoutDesigner(untitledLayout(fileType, *size), returnTo);
 }
 
 size_t openLayoutDesignerCount() {

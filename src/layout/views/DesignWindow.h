@@ -2,16 +2,21 @@
 // The designer window around a layout view ('layo' in a scroller 'scrl'): its tool buttons
 // ('mous', 'zoom') choose the view's tool; while it is open the menus Layout (10) and View (13)
 // are in the menu bar and the window it was opened from is hidden. Closing asks to save the
-// changes first (Cancel keeps it open), then shows that window again. The rest of the designer's
+// changes first (Cancel keeps it open), then shows that window again. A template designer
+// (1112) has a TTemplateView; a node designer (1102, 'dswd') a plain layout view. The rest of the designer's
 // window (the tool palette of every object kind, the floating info windows) comes with the
 // designer's next part.
 
 #include "layout/files/TemplateFile.h"
 #include "platform/framework/Views.h"
 
+#include <optional>
+
 class TLayoutView;
 
 inline constexpr short kTemplateDesignerViewID = 1112;
+inline constexpr short kNodeDesignerViewID = 1102;
+inline constexpr OSType kTemplateDesignerWindowID = fourCC("tmpd");
 inline constexpr SInt16 kLayoutMenuID = 10;
 inline constexpr SInt16 kLayoutViewMenuID = 13;
 
@@ -22,6 +27,10 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void Close() override;
+    // A node designer opened from this one has closed: an automatic node saved under `autoNodeFile`
+    // is placed in the grid asked; a node saved otherwise is drawn again from its file. The
+    // template's own edits stay as they are, and what the page no longer holds is taken off it.
+    void NodeDesignerClosed(bool autoNode, short saveAnswer, const std::optional<FSSpec>& autoNodeFile);
 
 private:
     CHandlerRef fReturnTo;
@@ -34,6 +43,10 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo);
 // The same for a layout file of that type; null, the reader's message shown, when it cannot be
 // read.
 TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWindow* returnTo);
+// A node designer (view resource 1102) on a new automatic node of that size in points (v height,
+// h width): one image slot of 350 by 250 proportions in the middle, and with `addStamp` a file
+// name stamp along the bottom 20 points. Null when the window cannot be made.
+TDesignWindow* openAutoNodeDesigner(const CLongPoint_AC& size, bool addStamp, TWindow* returnTo);
 // A new untitled layout of the type, its size asked first (window 1101); null on Cancel.
 TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo);
 // The designer windows open now.

@@ -537,6 +537,7 @@ void TLayoutView::DoSetupMenus() {
                                                       selection.front()->GetTypeCode() != fourCC("imag"));
     Enable(cDuplicateObject, duplicable);
     EnableCheck(cShowGuides, true, fGuidesShown);
+    Enable(cChangePageSize, true);
     Enable(cZoomToFit, true);
 }
 
@@ -590,6 +591,9 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
         break;
     case cZoomToFit:
         ZoomToFit(ShowingRoom());
+        break;
+    case cChangePageSize:
+        ChangePageSize();
         break;
     default:
         TScalableView::DoMenuCommand(command);

@@ -31,6 +31,7 @@ enum : CommandNumber {
     cUnitsCentimetres = 1111,
     cDuplicateObject = 1112,
     cShowGuides = 1195,
+    cChangePageSize = 1117,
     cZoomToFit = 1334,
 };
 
@@ -126,6 +127,24 @@ public:
     // The view rectangle of a real rectangle.
     QRect ViewRect(const CLongRect_AC& real) const;
 
+    // The page and the automatic node (LayoutViewPage.cpp).
+    // A node made by the template designer's automatic node: its file name goes back to the
+    // template designer when its window closes.
+    bool IsAutoNode() const { return fAutoNode; }
+    void SetIsAutoNode(bool autoNode) { fAutoNode = autoNode; }
+    // Command 1117: asks the page size in window 1101; a size that would leave an object off the
+    // page changes nothing and says so.
+    void ChangePageSize();
+    // Sizes the first selected object to the largest rectangle of 350 by 250 proportions (250 by
+    // 350 on a page taller than wide) centred on the page, the bottom 20 points left free with
+    // `leaveStampStrip`.
+    void ResizeObjectRelativeToNodeSize(bool leaveStampStrip);
+    // Moves every object lying partly off the page back onto it (one sticking out past the right
+    // or bottom edge is cut there when it is larger than the page); what still does not fit is
+    // taken out, the object settings window closed first, and the operator told. Answers how
+    // many were taken out.
+    int ValidateLayoutObjectCoordinates();
+
 private:
     void Duplicate();
     void FillPage();
@@ -145,6 +164,7 @@ private:
     QRect fHorizontalGuide{0, 18, 4000, 4};
     QRect fVerticalGuide{18, 0, 4, 4000};
     OSType fTool = kArrowTool;
+    bool fAutoNode = false;
     QImage fPage;
     bool fPageStale = true;
 };

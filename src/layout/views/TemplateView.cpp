@@ -2,6 +2,7 @@
 
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/NodeViewObject.h"
+#include "layout/views/DesignWindow.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/FileDialogs.h"
@@ -11,6 +12,8 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/UserMessages.h"
+
+#include <QGuiApplication>
 
 void TTemplateView::DoSetupMenus() {
     TLayoutView::DoSetupMenus();
@@ -22,8 +25,54 @@ void TTemplateView::DoMenuCommand(CommandNumber command) {
         TLayoutView::DoMenuCommand(command);
         return;
     }
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) {
+        CreateAutoNode();
+        return;
+    }
     if (auto node = GetObjectFromNodeFile())
         CreateNodeLayoutPage(std::move(node));
+}
+
+TWindow* TTemplateView::CreateAutoNode() {
+    std::unique_ptr<TWindow> window = NewTemplateWindow(kAutoNodeViewID);
+    if (!window)
+        return nullptr;
+    const bool ok = PoseModally(*window) == fourCC("ok  ");
+    // What was typed is kept for the next time, also after Cancel.
+    const auto number = [&](OSType id) {
+        auto* field = findSubViewAs<TCheckNumberText>(*window, id);
+        return field ? SInt32(field->GetValue()) : 0;
+    };
+    const auto on = [&](OSType id) {
+        auto* box = findSubViewAs<TCheckBox>(*window, id);
+        return box && box->IsOn();
+    };
+    auto* columnFirst = findSubViewAs<TRadio>(*window, fourCC("rad2"));
+    fAutoNodeGrid = {number(fourCC("rows")), number(fourCC("cols")), columnFirst && columnFirst->IsOn()};
+    fAutoNodeTransparent = on(fourCC("tran"));
+    const SInt32 rowSpacing = number(fourCC("prow"));
+    const SInt32 columnSpacing = number(fourCC("pcol"));
+    const bool addStamp = on(fourCC("addf"));
+    window.reset();
+    if (!ok)
+        return nullptr;
+    const auto size =
+        autoNodeSize({GetLayout().pageHeight, GetLayout().pageWidth}, fAutoNodeGrid, rowSpacing, columnSpacing);
+    if (!size) {
+        DisplayNormalMessage("The page leaves no room for a node in that grid with that spacing.");
+        return nullptr;
+    }
+    return openAutoNodeDesigner(*size, addStamp, GetWindow());
+}
+
+tNodePageOutcome TTemplateView::PlaceAutoNode(const FSSpec& nodeFile) {
+    auto node = placeNode({}, nodeFile);
+    if (!node) {
+        DisplayNormalMessage("The automatic node could not be read back from its file.");
+        return tNodePageOutcome::invalidGrid;
+    }
+    node->SetTransparent(fAutoNodeTransparent);
+    return CreateN_UP_Page(std::move(node), fAutoNodeGrid, 0);
 }
 
 std::unique_ptr<TNodeViewObject> TTemplateView::GetObjectFromNodeFile() {

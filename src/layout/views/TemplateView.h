@@ -12,6 +12,7 @@ class TNodeViewObject;
 inline constexpr CommandNumber cNodePage = 1107;
 inline constexpr short kNodePageViewID = 1115;
 inline constexpr short kNodeFilePrompt = 6;
+inline constexpr short kAutoNodeViewID = 1132;
 
 class TTemplateView : public TLayoutView {
 public:
@@ -25,4 +26,17 @@ public:
     void CreateNodeLayoutPage(std::unique_ptr<TNodeViewObject> node);
     // Adds the node and its copies as the plan has them, or tells why not; answers the outcome.
     tNodePageOutcome CreateN_UP_Page(std::unique_ptr<TNodeViewObject> node, const tNodeGrid& grid, short imageNumber);
+
+    // The automatic node (command 1107 with Option): asks the grid and spacing in window 1132
+    // ('rows', 'cols', 'prow', 'pcol', the stamp 'addf', transparency 'tran', the order 'rad2'),
+    // and opens a node designer on a new node of the size that grid leaves, with one image slot,
+    // this window hidden until it closes. Answers the node designer, null when none opened.
+    TWindow* CreateAutoNode();
+    // Places the saved automatic node in the grid last asked (image number 0).
+    tNodePageOutcome PlaceAutoNode(const FSSpec& nodeFile);
+    const tNodeGrid& AutoNodeGrid() const { return fAutoNodeGrid; }
+
+private:
+    tNodeGrid fAutoNodeGrid;
+    bool fAutoNodeTransparent = false;
 };
