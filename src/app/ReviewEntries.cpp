@@ -15,6 +15,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "sittings/CustomerOrderFiles.h"
+#include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/MainImagesFolder.h"
@@ -43,9 +44,6 @@ constexpr short kCanvasForCustomersPrompt = 43;
 constexpr short kGettingFilesWindow = 9012;
 constexpr const char* kChooseTitle = "Choose a folder or file(s)\xE2\x80\xA6";
 constexpr short kSearchStoppedResult = -99;
-// The e-mail records the upload reads: six of 100 characters.
-constexpr size_t kEmailRecords = 6;
-constexpr size_t kEmailRecordLength = 100;
 
 class TNoCustomerPrinting : public MCustomerPrinting {
 public:
@@ -211,29 +209,6 @@ void createInfoFilesForList(TVORNFileHandler& handler) {
     progress.Stop();
 }
 
-// The customer's addresses kept beside the upload: a text file of six 100-character records,
-// named after the image, in the internet upload folder (else beside the image). True when written.
-bool keepEmailAddresses(const FSSpec& image, const std::vector<std::string>& addresses) {
-    std::string records;
-    for (size_t i = 0; i < kEmailRecords; ++i) {
-        std::string record = i < addresses.size() ? addresses[i].substr(0, kEmailRecordLength) : std::string();
-        record.resize(kEmailRecordLength, ' ');
-        records += record;
-    }
-    const tFolderFSSpec& upload = getMyInternetUploadPrefs()->uploadFolder;
-    std::filesystem::path folder;
-    if (upload.volume == 0 ||
-        pathForItem(upload.volume, upload.parent, pascalToUtf8(upload.name.bytes), &folder) != noErr)
-        folder.clear();
-    std::filesystem::path imagePath;
-    (void)pathFromFSSpec(&image, &imagePath);
-    if (folder.empty())
-        folder = imagePath.parent_path();
-    const auto target = folder / (imagePath.filename().string() + " e-mail.txt");
-    return vorn::writeFileAtomically(
-               target, std::span(reinterpret_cast<const unsigned char*>(records.data()), records.size())) == noErr;
-}
-
 } // namespace
 
 constinit vorn::Installed<MReviewQuestions*> gReviewQuestions{&gNoQuestions};
@@ -379,7 +354,10 @@ void FindImageAndEnterEmail() {
         if (const auto addresses = questions.EnterEmailAddresses(file)) {
             // The addresses are the customer's order: they are kept where the upload reads them,
             // and the customer is told when they could not be.
-            if (!keepEmailAddresses(file, *addresses))
+            std::vector<tEmailRecord> records;
+            for (const std::string& address : *addresses)
+                records.push_back({"", "", address});
+            if (!keepEmailAddresses(file, records))
                 DisplayNormalMessage("Your e-mail addresses could not be saved. Please ask for help.");
         }
     }

@@ -256,18 +256,30 @@ bool chooseMenuCommand(CommandNumber command) {
     return chosen;
 }
 
-void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
-    QTimer::singleShot(0, [windowID, act = std::move(act)] {
-        TWindow* window = findWindowByIdentifier(windowID);
-        if (!window) {
+namespace {
+
+// Waits for the pose (work off the event thread may come first) up to five seconds.
+void actOncePosed(OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
+    TWindow* window = findWindowByIdentifier(windowID);
+    if (!window || !isPosingModally(*window)) {
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [windowID, act = std::move(act), triesLeft]() mutable {
+                actOncePosed(windowID, std::move(act), triesLeft - 1);
+            });
+        else
             ADD_FAILURE() << "no window posing";
-            return;
-        }
-        act(*window);
-        if (isPosingModally(*window))
-            if (QWidget* top = widgetOf(*window))
-                top->close();
-    });
+        return;
+    }
+    act(*window);
+    if (isPosingModally(*window))
+        if (QWidget* top = widgetOf(*window))
+            top->close();
+}
+
+} // namespace
+
+void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
+    QTimer::singleShot(0, [windowID, act = std::move(act)]() mutable { actOncePosed(windowID, std::move(act), 500); });
 }
 
 } // namespace vorn::test

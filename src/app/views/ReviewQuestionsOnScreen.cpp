@@ -9,6 +9,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/VORNFileHandler.h"
+#include "sittings/views/EmailEntryWindow.h"
 
 #include <functional>
 #include <memory>
@@ -91,8 +92,15 @@ bool TReviewQuestionsOnScreen::ConfirmKioskImage(const FSSpec&) {
 }
 
 std::optional<std::vector<std::string>> TReviewQuestionsOnScreen::EnterEmailAddresses(const FSSpec&) {
-    sayNotAvailable("E-mail entry");
-    return std::nullopt;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    vorn::tOwnedOffscreen preview(handler ? handler->GetPreviewImage() : nullptr);
+    const std::optional<std::vector<tEmailRecord>> records = enterEmailAddresses(std::move(preview), {});
+    if (!records)
+        return std::nullopt;
+    std::vector<std::string> addresses;
+    for (const tEmailRecord& record : *records)
+        addresses.push_back(record.address);
+    return addresses;
 }
 
 TReviewQuestionsOnScreen& reviewQuestionsOnScreen() {

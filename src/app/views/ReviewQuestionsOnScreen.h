@@ -1,7 +1,7 @@
 #pragma once
 // The review entries' questions in windows: the base-name dialog (1021) and the kiosk's folder
-// name (1258), image number (1257) and "is this your picture?" (1259). The e-mail entry belongs
-// to the sittings' windows and is said to be missing until they come.
+// name (1258), image number (1257) and "is this your picture?" (1259); the e-mail entry is the
+// sittings' window (1232).
 
 #include "app/ReviewEntries.h"
 

@@ -7,7 +7,9 @@
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -18,14 +20,22 @@
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "printing/views/PrintPreview.h"
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
+#include "review/ReviewPicture.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/InternetUploadFolder.h"
 #include "sittings/VORNFileHandler.h"
+#include "sittings/views/EmailEntryWindow.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -41,6 +51,9 @@ constexpr OSType kMarkedEmailField = fourCC("eml1");
 constexpr short kDeleteAllAlert = 1075;
 constexpr short kMarkRangeViewID = 1092;
 constexpr short kEmailForMarkedViewID = 1262;
+constexpr short kLoadingProgressWindow = 9003;
+// The picture beside the e-mail entry's fields.
+constexpr Point kEmailPictureRoom{420, 360};
 constexpr const char* kSelectImageToEdit = "Please Select an Image to Edit\xC9";
 constexpr const char* kSelectImageToDelete = "Please Click to Select an Image to Delete\xC9";
 
@@ -98,6 +111,13 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cEnterEmailForMarked:
         EnterEmailForMarked();
         return true;
+    case cEnterEmailForShown:
+        GotoEnterEmailWindow();
+        return true;
+    case cFullScreenPreview:
+    case cHighResolutionFullScreen:
+        ShowFullScreenPreview(command == cHighResolutionFullScreen);
+        return true;
     case cSchoolNothing:
     case cCanonNothing:
     case cReviewNothing:
@@ -144,13 +164,18 @@ void TPreviewImageWindow::DoCommandKeyEvent(const tKeyEvent& event) {
 OSType TPreviewImageWindow::PoseDialog(TWindow& dialog) {
     const OSType answer = PoseModally(dialog);
     dialog.Show(false);
+    RegainControl();
+    return answer;
+}
+
+void TPreviewImageWindow::RegainControl() {
+    Show(true);
     Select();
     if (QWidget* widget = widgetOf(*this))
         widget->activateWindow();
     // The menus are the window's again at once, not only when the window system activates it.
     if (gApplication)
         gApplication->SetTarget(this);
-    return answer;
 }
 
 void TPreviewImageWindow::MarkRange() {
@@ -197,4 +222,95 @@ void TPreviewImageWindow::EnterEmailForMarked() {
         }
         DisplayNormalMessage("Invalid E-mail Address");
     }
+}
+
+void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution) {
+    const long position = GetShownPosition();
+    TImageFileObject* image = fWatchedList ? fWatchedList->At(position) : nullptr;
+    if (!image)
+        return;
+    const bool fullSize = highResolution || getMyPreviewPrefs()->zoomToFullResolution != 0;
+    const FSSpec file = image->GetFileSpec();
+    const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+    // The display's size in device pixels; the file's own size at full resolution.
+    Point room{};
+    if (!fullSize)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QSize size = screen->size() * screen->devicePixelRatio();
+            room = Point{SInt16(std::min(size.height(), 32767)), SInt16(std::min(size.width(), 32767))};
+        }
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    if (fullSize) {
+        progress.Start(-1, kLoadingProgressWindow, Str255("Loading High Res Image\xC9"), 0);
+        progress.SetText1(file.name);
+    }
+    vorn::tOwnedOffscreen picture;
+    const std::shared_ptr<bool> alive = fAlive;
+    vorn::runOffEventThread([&] { picture = loadReviewPicture(file, rotation, room); });
+    if (fullSize)
+        progress.Stop();
+    // The window, or the image, may have gone while the picture was decoded.
+    if (!*alive || !fWatchedList || fWatchedList->GetIdentityItemNo(image) < 1)
+        return;
+    if (!picture) {
+        DisplayNormalMessage("The image could not be read.");
+        return;
+    }
+    (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
+    RegainControl();
+}
+
+void TPreviewImageWindow::GotoEnterEmailWindow() {
+    if (!isSingleImageReviewMode(fMode))
+        return;
+    const long position = GetShownPosition();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileObject* image = fWatchedList ? fWatchedList->At(position) : nullptr;
+    if (!handler || !image) {
+        SysBeep(1);
+        SysBeep(1);
+        return;
+    }
+    handler->SetCurrentFile(short(position));
+    const FSSpec file = image->GetFileSpec();
+    const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+    vorn::tOwnedOffscreen picture;
+    const std::shared_ptr<bool> alive = fAlive;
+    vorn::runOffEventThread([&] { picture = loadReviewPicture(file, rotation, kEmailPictureRoom); });
+    if (!*alive)
+        return;
+    HideMenuBar();
+    const std::optional<std::vector<tEmailRecord>> records =
+        enterEmailAddresses(std::move(picture), keptEmailAddresses(file));
+    ShowMenuBar();
+    RegainControl();
+    // The image may have left the list while the customer typed.
+    if (!records || !*alive || !fWatchedList || fWatchedList->GetIdentityItemNo(image) < 1)
+        return;
+    // The addresses go with the image: the first on the image itself, all of them kept for the
+    // upload, and the image into the upload folder.
+    Str63 emails[TImageFileObject::kEmailCount];
+    if (!records->empty())
+        emails[0] = Str63(records->front().address);
+    image->SetEmails(emails);
+    if (!keepEmailAddresses(file, *records)) {
+        DisplayNormalMessage("The e-mail addresses could not be saved.");
+        return;
+    }
+    FSSpec upload;
+    if (!findInternetUploadFolder(upload)) {
+        DisplayNormalMessage("The internet upload folder cannot be found: the e-mail addresses were kept beside "
+                             "the image, and the image was not copied for upload.");
+        return;
+    }
+    (void)SaveFileToInternetUploadFolder(*handler, short(position));
+    LoadPictures();
+}
+
+void TPreviewImageWindow::SaveAddressedImagesForUpload(TVORNFileHandler& handler) {
+    const short count = short(std::min<long>(handler.GetNumberOfFiles(), 32767));
+    for (short position = 1; position <= count; ++position)
+        if (const TImageFileObject* image = handler.GetImage(position); image && image->GetEmail(0).length() > 0)
+            if (!SaveFileToInternetUploadFolder(handler, position))
+                return;
 }

@@ -30,6 +30,7 @@
 #include "review/views/ReviewKeyEvents.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
+#include "settings/SettingsPasses.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -150,7 +151,8 @@ TPreviewImageWindow::TPreviewImageWindow() : TWindow(kPreviewImageWindowID) {}
 
 // Undoes what the window set up, in this order: the windows it made around itself, the input
 // handler's menu, the tool windows, the floating windows still shown, the camera window and the
-// handler's return to the main screen, the main views.
+// handler's return to the main screen, the main views; then the images given an address in a
+// running sitting go into the upload folder and the settings are read again from the store.
 TPreviewImageWindow::~TPreviewImageWindow() {
     *fAlive = false;
     if (fWatchedList && fListWatch)
@@ -172,6 +174,10 @@ TPreviewImageWindow::~TPreviewImageWindow() {
         handler->ExitToMain();
     for (SInt16 mode = kSingleImageReviewMode; mode <= kOneUpReviewMode; ++mode)
         DestroyPreviewMainView(mode);
+    if (handler && handler->IsStartSitting() && !fEmailAddress.empty())
+        SaveAddressedImagesForUpload(*handler);
+    // Settings changed while reviewing and not saved are dropped.
+    ReadPreferences();
 }
 
 void TPreviewImageWindow::DoPostCreate() {

@@ -128,8 +128,19 @@ public:
     void MarkRange();
     // One address (dialog 1262) for every marked image; an invalid one is asked again.
     void EnterEmailForMarked();
-    // Poses a dialog of the commands and selects the window again afterwards.
+    // Poses a dialog of the commands and gives the window back to the operator afterwards.
     OSType PoseDialog(TWindow& dialog);
+    // Shown, in front and the target of the menus again after a window of its own went.
+    void RegainControl();
+    // The customer's e-mail addresses for the shown image (modes 1 and 4): kept for the upload
+    // with the image, which goes into the upload folder; two beeps without a shown image.
+    void GotoEnterEmailWindow();
+    // The shown image full screen in the preview window, fitted to the display or, at high
+    // resolution (or with the settings' full resolution), at its own size; decoded off the event
+    // thread, with the progress window for the full size. Escape closes it.
+    void ShowFullScreenPreview(bool highResolution);
+    // Every image of the list with an e-mail address goes into the upload folder.
+    void SaveAddressedImagesForUpload(TVORNFileHandler& handler);
 
 private:
     class CListWatch;

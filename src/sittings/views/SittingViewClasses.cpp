@@ -2,6 +2,7 @@
 
 #include "platform/framework/windows/ViewClasses.h"
 #include "sittings/views/BackupWindows.h"
+#include "sittings/views/EmailEntryWindow.h"
 #include "sittings/views/FolderListWindow.h"
 
 void registerSittingViewClasses() {
@@ -9,4 +10,5 @@ void registerSittingViewClasses() {
     registerViewClass<TFolderListWindow>("TFolderListWindow");
     registerViewClass<TSelectOneFolderWindow>("TSelectOneFolderWindow");
     registerViewClass<TBackupWindow>("TBackupWindow");
+    registerViewClass<TEnterEmailWindow>("TEnterEmailWindow");
 }

@@ -9,9 +9,12 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
+#include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/UploadFolderSetting.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <algorithm>
@@ -160,6 +163,86 @@ TEST_F(ReviewCommandsTest, CommandDeleteTrashesTheShownImageAndTheNextTakesItsPl
     EXPECT_FALSE(std::filesystem::exists(fFolder / "A_0002.jpg"));
     EXPECT_EQ(review.GetShownPosition(), 2);
     EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0003.jpg   (2 of 2)");
+}
+
+TEST_F(ReviewCommandsTest, FullScreenShowsTheShownImageFittedOrAtItsOwnSizeAndEscapeCloses) {
+    openOnTheSitting();
+    getMyPreviewPrefs()->zoomToFullResolution = 0;
+    struct tCase {
+        long command;
+        bool ownSize;
+    };
+    for (const tCase c : {tCase{cFullScreenPreview, false}, tCase{cHighResolutionFullScreen, true}}) {
+        SCOPED_TRACE(c.command);
+        bool shown = false;
+        whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
+            shown = true;
+            EXPECT_EQ(preview.GetTitle(), "Preview of A_0001.jpg");
+            const Point size = shownSize(preview, fourCC("view"));
+            if (c.ownSize)
+                EXPECT_EQ((std::pair{size.h, size.v}), (std::pair<SInt16, SInt16>{300, 200})) << "the file's own size";
+            else
+                EXPECT_GT(size.h, 0);
+            if (!c.ownSize)
+                screenshot(preview, "review-full-screen");
+            QTest::keyClick(widgetOf(preview), Qt::Key_Escape);
+            EXPECT_FALSE(isPosingModally(preview)) << "Escape closes it";
+        });
+        EXPECT_TRUE(vorn::test::chooseMenuCommand(c.command));
+        EXPECT_TRUE(shown);
+    }
+}
+
+// The addresses a customer gives are kept for the upload with the image, which goes into the
+// upload folder; the next entry for the image starts from them.
+TEST_F(ReviewCommandsTest, EmailEntryKeepsTheAddressesWithTheImageAndCopiesItForUpload) {
+    const std::filesystem::path upload = fRoot / "upload";
+    std::filesystem::create_directories(upload);
+    CUploadFolderSetting uploadFolder(upload);
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.HandleReviewKey({kRightArrowCharacter, 124});
+    whilePosed(fourCC("emen"), [this](TWindow& entry) {
+        screenshot(entry, "review-email-entry");
+        type(entry, fourCC("name"), "Anna");
+        type(entry, fourCC("last"), "Smith");
+        type(entry, fourCC("emai"), "anna@example");
+        press(entry, kOKIdentifier);
+        whilePosed(fourCC("emen"), [](TWindow& again) {
+            type(again, fourCC("emai"), "anna@example.com");
+            press(again, fourCC("next"));
+            type(again, fourCC("emai"), "bert@example.org");
+            press(again, kOKIdentifier);
+        });
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cEnterEmailForShown));
+    EXPECT_NE(toldTheOperator().find("Invalid E-mail Address!"), std::string::npos);
+    TImageFileObject* image = getCurrentInputHandler()->GetImage(2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(std::string(image->GetEmail(0).text()), "anna@example.com");
+    const FSSpec file = image->GetFileSpec();
+    const std::vector<tEmailRecord> kept = keptEmailAddresses(file);
+    EXPECT_EQ(kept, (std::vector<tEmailRecord>{{"Anna", "Smith", "anna@example.com"}, {"", "", "bert@example.org"}}));
+    EXPECT_TRUE(std::filesystem::exists(upload / "A_0002.jpg e-mail.txt"));
+    EXPECT_TRUE(std::filesystem::exists(upload / "sitting" / "A_0002.jpg")) << "the image is copied for upload";
+
+    whilePosed(fourCC("emen"), [](TWindow& entry) {
+        auto* address = findSubViewAs<TEditText>(entry, fourCC("emai"));
+        auto* first = findSubViewAs<TEditText>(entry, fourCC("name"));
+        ASSERT_TRUE(address && first);
+        EXPECT_EQ(address->GetText(), "anna@example.com") << "what was kept comes back";
+        EXPECT_EQ(first->GetText(), "Anna");
+        press(entry, kCancelIdentifier);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cEnterEmailForShown));
+    EXPECT_EQ(keptEmailAddresses(file).size(), 2u) << "a cancel keeps them";
+}
+
+TEST_F(ReviewCommandsTest, ClosingTheWindowDropsTheSettingsChangedWhileReviewing) {
+    const SInt16 stored = getMyPreviewPrefs()->thumbnailSize;
+    openOnTheSitting();
+    getMyPreviewPrefs()->thumbnailSize = SInt16(stored + 1);
+    fWindows.CloseSittingWindows();
+    EXPECT_EQ(getMyPreviewPrefs()->thumbnailSize, stored);
 }
 
 } // namespace

@@ -1,0 +1,154 @@
+#include "sittings/views/EmailEntryWindow.h"
+
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/EnableControls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr OSType kFirstName = fourCC("name");
+constexpr OSType kLastName = fourCC("last");
+constexpr OSType kAddress = fourCC("emai");
+constexpr OSType kNumber = fourCC("one ");
+constexpr OSType kNext = fourCC("next");
+constexpr OSType kPrevious = fourCC("prvs");
+constexpr OSType kClear = fourCC("clea");
+constexpr OSType kPicture = fourCC("pict");
+// What a record's fields hold at most, as the e-mail records keep them.
+constexpr size_t kNameLength = 31;
+constexpr size_t kAddressLength = 63;
+
+} // namespace
+
+void TEnterEmailWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    ShowRecord();
+}
+
+void TEnterEmailWindow::SetRecords(std::vector<tEmailRecord> records) {
+    records.resize(kEmailRecordCount);
+    fRecords = std::move(records);
+    fRecord = 0;
+    ShowRecord();
+}
+
+std::vector<tEmailRecord> TEnterEmailWindow::GetRecords() {
+    TakeRecord();
+    std::vector<tEmailRecord> filled;
+    for (const tEmailRecord& record : fRecords)
+        if (!record.address.empty())
+            filled.push_back(record);
+    return filled;
+}
+
+void TEnterEmailWindow::ShowRecord() {
+    const tEmailRecord& record = fRecords[fRecord];
+    const auto show = [this](OSType identifier, const std::string& text) {
+        if (auto* field = findSubViewAs<TEditText>(*this, identifier))
+            field->SetText(text);
+    };
+    show(kFirstName, record.firstName);
+    show(kLastName, record.lastName);
+    show(kAddress, record.address);
+    if (auto* number = findSubViewAs<TStaticText>(*this, kNumber))
+        number->SetText(std::to_string(fRecord + 1) + " of " + std::to_string(kEmailRecordCount));
+    if (auto* next = findSubViewAs<TControl>(*this, kNext))
+        EnableControl(next, fRecord + 1 < kEmailRecordCount, true);
+    if (auto* previous = findSubViewAs<TControl>(*this, kPrevious))
+        EnableControl(previous, fRecord > 0, true);
+    if (auto* address = findSubViewAs<TEditText>(*this, kAddress))
+        address->SelectAll();
+}
+
+void TEnterEmailWindow::TakeRecord() {
+    tEmailRecord& record = fRecords[fRecord];
+    const auto take = [this](OSType identifier, size_t length) {
+        auto* field = findSubViewAs<TEditText>(*this, identifier);
+        return field ? field->GetText().substr(0, length) : std::string();
+    };
+    record.firstName = take(kFirstName, kNameLength);
+    record.lastName = take(kLastName, kNameLength);
+    record.address = take(kAddress, kAddressLength);
+}
+
+bool TEnterEmailWindow::CheckShownAddress() {
+    TakeRecord();
+    const std::string& address = fRecords[fRecord].address;
+    // A later record left empty ends the list; the first needs an address.
+    if ((address.empty() && fRecord > 0) || isValidEmailAddress(address))
+        return true;
+    SysBeep(1);
+    DisplayNormalMessage("Invalid E-mail Address!");
+    if (auto* field = findSubViewAs<TEditText>(*this, kAddress))
+        field->SelectAll();
+    return false;
+}
+
+void TEnterEmailWindow::NextRecord() {
+    TakeRecord();
+    if (!isValidEmailAddress(fRecords[fRecord].address)) {
+        (void)CheckShownAddress();
+        return;
+    }
+    if (fRecord + 1 < kEmailRecordCount)
+        ++fRecord;
+    ShowRecord();
+}
+
+void TEnterEmailWindow::PreviousRecord() {
+    TakeRecord();
+    if (fRecord > 0)
+        --fRecord;
+    ShowRecord();
+}
+
+void TEnterEmailWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    switch (view ? view->GetIdentifier() : 0) {
+    case kNext:
+        NextRecord();
+        return;
+    case kPrevious:
+        PreviousRecord();
+        return;
+    case kClear:
+        if (auto* field = findSubViewAs<TEditText>(*this, kAddress)) {
+            field->SetText("");
+            field->SelectAll();
+        }
+        return;
+    default:
+        TWindow::DoEvent(eventNumber, source);
+    }
+}
+
+std::optional<std::vector<tEmailRecord>> enterEmailAddresses(vorn::tOwnedOffscreen picture,
+                                                             std::vector<tEmailRecord> records) {
+    std::unique_ptr<TWindow> made;
+    try {
+        made = NewTemplateWindow(kEnterEmailViewID);
+    } catch (const TFailure&) {
+        return std::nullopt;
+    }
+    auto* window = dynamic_cast<TEnterEmailWindow*>(made.get());
+    if (!window)
+        return std::nullopt;
+    window->SetRecords(std::move(records));
+    if (auto* view = findSubViewAs<TOffscreenPicture>(*window, kPicture); view && picture)
+        view->SetOffscreen(std::move(picture));
+    for (;;) {
+        if (PoseModally(*window) != kOKIdentifier)
+            return std::nullopt;
+        if (window->CheckShownAddress())
+            return window->GetRecords();
+    }
+}
