@@ -25,8 +25,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.schoolMode;
     case cChromaKeyPassedOn:
         return composedPage;
-    case cCanonNothing:
-        return state.inputType == kCanonInputType;
     case cRemoveEverything:
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
@@ -58,6 +56,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cApplyColourToAll:
     case cSelectImageWindow:
         return false;
+    // 1250 stays the program's Student Database, which the Tools menu offers in review too.
     default:
         if (command >= cSaveMaskFirst && command <= cSaveMaskLast)
             return false;

@@ -44,14 +44,11 @@ enum : long {
     cCameraControls = 1246,
     cSaveMaskFirst = 1247,
     cSaveMaskLast = 1249,
-    cCanonNothing = 1250,
     cRemoveEverything = 1338,
     cReviewNothing = 1358,
     cApplyColourToAll = 2222,
     cSelectImageWindow = 3333,
 };
-
-inline constexpr SInt16 kCanonInputType = 18;
 
 // Every command the review window sets up.
 inline constexpr long kReviewWindowCommands[] = {
@@ -63,8 +60,8 @@ inline constexpr long kReviewWindowCommands[] = {
     cSchoolWindow,          cSchoolNothing,         cNextCustomer,         cPreviousCustomer,
     cFindCustomer,          cEditCustomer,          cDeleteAllAndRestart,  cApplyToAll,
     cSaveMarkedAsChromaKey, cChromaKeyPassedOn,     cCameraControls,       cSaveMaskFirst,
-    cSaveMaskFirst + 1,     cSaveMaskLast,          cCanonNothing,         cRemoveEverything,
-    cReviewNothing,         cApplyColourToAll,      cSelectImageWindow,
+    cSaveMaskFirst + 1,     cSaveMaskLast,          cRemoveEverything,     cReviewNothing,
+    cApplyColourToAll,      cSelectImageWindow,
 };
 
 struct tReviewCommandState {
@@ -75,7 +72,6 @@ struct tReviewCommandState {
     long markedCount = 0;
     bool shownImage = false;          // modes 1 and 4: an image is shown
     bool keepImageProperties = false; // the input settings keep a property record in every image
-    SInt16 inputType = 0;
 };
 
 // Whether the review window enables `command`; none for a command it leaves as the other handlers

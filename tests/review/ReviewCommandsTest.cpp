@@ -38,8 +38,6 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
     singleKeeping.keepImageProperties = true;
     tReviewCommandState school = inMode(kSingleImageReviewMode);
     school.schoolMode = true;
-    tReviewCommandState canon = inMode(kSingleImageReviewMode);
-    canon.inputType = kCanonInputType;
 
     const tCommandCase cases[] = {
         {"e-mail for the shown image in mode 1", cEnterEmailForShown, inMode(1), true},
@@ -67,8 +65,7 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"chroma-key command on the new one-up page", cChromaKeyPassedOn, inMode(5), true},
         {"chroma-key command on the template page", cChromaKeyPassedOn, inMode(6), true},
         {"chroma-key command not on the drop page", cChromaKeyPassedOn, inMode(3), false},
-        {"Canon command with a Canon camera", cCanonNothing, canon, true},
-        {"Canon command with another input", cCanonNothing, inMode(1), false},
+        {"the Student Database stays the program's", 1250, inMode(1), std::nullopt},
         {"emptying everything never", cRemoveEverything, inMode(1), false},
         {"a window not built yet stays off", cSlideShowControls, inMode(1), false},
         {"masks stay off with the drop page's tools", cSaveMaskLast, inMode(6), false},

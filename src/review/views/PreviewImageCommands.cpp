@@ -78,7 +78,6 @@ void TPreviewImageWindow::DoSetupMenus() {
     state.markedCount = handler ? handler->GetNumberOfMarkedImages() : 0;
     state.shownImage = GetShownPosition() > 0;
     state.keepImageProperties = getMyInputPrefs()->keepImageProperties != 0;
-    state.inputType = getMyInputPrefs()->inputType;
     for (long command : kReviewWindowCommands)
         if (const std::optional<bool> enabled = reviewCommandEnabled(command, state))
             Enable(command, *enabled);
@@ -119,7 +118,6 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         ShowFullScreenPreview(command == cHighResolutionFullScreen);
         return true;
     case cSchoolNothing:
-    case cCanonNothing:
     case cReviewNothing:
         return true;
     default:
