@@ -1,0 +1,215 @@
+// A template made in the designer window, saved and printed by the spooler's job loop to a file:
+// the page's pixels show each object where the operator's mouse left it, and a save that fails
+// leaves the template on disk as it was.
+
+#include "imaging/ImageFileReading.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/LockedPixels.h"
+#include "imaging/OwnedOffscreen.h"
+#include "layout/objects/PageObjects.h"
+#include "layout/views/DesignWindow.h"
+#include "layout/views/LayoutSizeWindow.h"
+#include "layout/views/TemplateView.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "preferences/general/ResizeSettings.h"
+#include "printing/counts/PrintCounts.h"
+#include "printing/jobs/JobWriterFixture.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/SpoolerStartup.h"
+#include "spooler/loop/PrintToFileFolderSetting.h"
+#include "support/WindowTestKit.h"
+#include "utilities/operator/LogFile.h"
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+constexpr Fixed fx(double points) { return Fixed(points * kFixedOne); }
+CLongRect_AC points(double top, double left, double bottom, double right) {
+    return {fx(top), fx(left), fx(bottom), fx(right)};
+}
+
+enum class tInk { white, red, blue, other };
+
+tInk inkAt(GWorldPtr page, int x, int y) {
+    const UInt8* p = vorn::CLockedPixels(page).view().pixel(y, x);
+    const auto high = [](UInt8 value) { return value > 200; };
+    const auto low = [](UInt8 value) { return value < 60; };
+    if (high(p[1]) && high(p[2]) && high(p[3]))
+        return tInk::white;
+    if (high(p[1]) && low(p[2]) && low(p[3]))
+        return tInk::red;
+    if (low(p[1]) && low(p[2]) && high(p[3]))
+        return tInk::blue;
+    return tInk::other;
+}
+
+// The sitting's first image is red; the spooler prints to files at 100 dpi.
+class MakeSavePrintTest : public JobWriterTest {
+protected:
+    void SetUp() override {
+        JobWriterTest::SetUp();
+        vorn::test::ensureWidgetApplication();
+        registerFrameworkViewClasses();
+        registerLayoutViewClasses();
+        THeadlessFileDialogs::shared().reset();
+        fOldCounting = setCountingProgram(tCountingProgram::spooler);
+        fOldRecords = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+        gTemplateFSSpec = folderForm("Templates");
+        const Rect bounds{0, 0, 300, 400};
+        vorn::tOwnedOffscreen picture(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0, 0}));
+        FSSpec file{};
+        ASSERT_EQ(myMakeFSSpecFromPath(fImages.fFiles[0], &file), noErr);
+        ASSERT_EQ(writeGWorldToImageFile(picture.get(), &file, kFileTypeJPEG, 72), noErr);
+        fs::create_directories(disk() / "Prints");
+    }
+    void TearDown() override {
+        vorn::test::runPostedCommands();
+        THeadlessFileDialogs::shared().reset();
+        setCountingProgram(fOldCounting);
+        setPerImageRecordPolicy(fOldRecords);
+        JobWriterTest::TearDown();
+    }
+
+    // The template saved at `file`, printed once by the job loop; the page as read back.
+    vorn::tOwnedOffscreen printTemplate(const FSSpec& file) {
+        tTemplateLayout layout;
+        EXPECT_EQ(readTemplateFile(file, kTemplateFileType, layout), kTemplateRead);
+        tJobPage job = page(layout.objects, {1});
+        tJobFileHeader& header = job.header;
+        header.printerType = 17;
+        header.canvasName = Str31::fromUtf8("Designed");
+        header.resolution = 100;
+        header.pageWidth = SInt16(layout.pageWidth);
+        header.pageHeight = SInt16(layout.pageHeight);
+        header.inchWidth = layout.inchWidth;
+        header.inchHeight = layout.inchHeight;
+        header.inColor = 1;
+        header.resizeWord1 = kResampleBoxOrLinear;
+        header.resizeWord2 = kResampleBoxOrLinear;
+        header.printToFile.method = 1;
+        header.printToFile.fileType = kFileTypePNG;
+        header.printToFile.baseName.assign("Designed");
+        header.printToFile.extension.assign(".png");
+        header.jobInfo.jobName = Str31::fromUtf8("Current");
+        EXPECT_TRUE(CreateJobFile4BackgroundPrinting(job, fImages).ok());
+
+        const CPrintToFileFolderSetting setting(disk() / "Prints");
+        tSpoolerSession session;
+        EXPECT_EQ(openSpoolFolder(disk() / "Spool", session), tStartupResult::ready);
+        const tOnceRunResult run = runJobsOnce(session, 10000);
+        EXPECT_EQ(run.printed, 1) << readFileText(vorn::logFilePath(vorn::LogKind::main));
+        std::vector<fs::path> printed;
+        for (const auto& entry : fs::directory_iterator(disk() / "Prints"))
+            if (entry.path().filename().string()[0] != '.')
+                printed.push_back(entry.path());
+        if (printed.size() != 1) {
+            ADD_FAILURE() << printed.size() << " files printed";
+            return {};
+        }
+        FSSpec spec{};
+        EXPECT_EQ(myMakeFSSpecFromPath(printed.front(), &spec), noErr);
+        vorn::tOwnedOffscreen read(getGWorldFromFileSpec(spec));
+        // The next print is the only file again (its side files go too).
+        for (const auto& entry : fs::directory_iterator(disk() / "Prints"))
+            fs::remove_all(entry.path());
+        return read;
+    }
+
+    TApplication fApplication;
+    tCountingProgram fOldCounting{};
+    PerImageRecordPolicy fOldRecords{};
+};
+
+TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
+    // A new template, its size given in the size window: 2 by 3 inches.
+    QTimer::singleShot(0, [] {
+        TWindow* posed = frontWindow();
+        ASSERT_NE(posed, nullptr);
+        findSubViewAs<TFloatText>(*posed, fourCC("hsiz"))->SetValue(2);
+        findSubViewAs<TFloatText>(*posed, fourCC("vsiz"))->SetValue(3);
+        findSubViewAs<TButton>(*posed, fourCC("ok  "))->Press();
+    });
+    const auto size = askLayoutSize({792, 612});
+    ASSERT_TRUE(size);
+    CWindowKit kit(kTemplateDesignerViewID);
+    auto& view = kit.viewAs<TTemplateView>(kLayoutViewID);
+    tTemplateLayout layout;
+    layout.layoutType = kTemplateFileType;
+    layout.pageWidth = size->h;
+    layout.pageHeight = size->v;
+    layout.inchWidth = 2;
+    layout.inchHeight = 3;
+    layout.resolution = 72;
+    view.SetLayout(std::move(layout));
+    ASSERT_EQ(view.ViewSize(), QSize(144, 216));
+
+    // An image slot an inch square and a blue band, each dragged by the mouse: the slot 30 to
+    // the right and 20 down, the band 10 to the right.
+    TLayoutObject* slot = view.AddObject(TImageObject::New(points(20, 20, 92, 92)));
+    auto band = TBackColorObject::New(points(150, 20, 200, 124));
+    band->fColor = RGBColor{0, 0, 0xFFFF};
+    TLayoutObject* blue = view.AddObject(std::move(band));
+    kit.dragWithin(kLayoutViewID, {56, 56}, {86, 76});
+    kit.dragWithin(kLayoutViewID, {72, 175}, {82, 175});
+    ASSERT_EQ(slot->Bounds(), points(40, 50, 112, 122));
+    ASSERT_EQ(blue->Bounds(), points(150, 30, 200, 134));
+    kit.screenshot("make-save-print-designed");
+
+    // Saved through the save command into the templates folder.
+    THeadlessFileDialogs::shared().queueChoice(disk() / "Templates" / "Portrait");
+    view.DoMenuCommand(cLayoutSave);
+    ASSERT_FALSE(view.IsChanged());
+    EXPECT_EQ(namesIn(disk() / "Templates"), std::vector<std::string>{"Portrait"}) << "no temporary file is left";
+    const FSSpec saved = view.GetLayout().file;
+
+    // Printed at 100 dpi: points times 100 / 72.
+    struct Probe {
+        const char* name;
+        int x, y;
+        tInk ink;
+    } const probes[] = {
+        {"middle of the slot", 119, 105, tInk::red},  {"where the slot was", 35, 35, tInk::white},
+        {"middle of the band", 114, 243, tInk::blue}, {"where the band began", 34, 243, tInk::white},
+        {"between them", 119, 180, tInk::white},
+    };
+    {
+        vorn::tOwnedOffscreen printed = printTemplate(saved);
+        ASSERT_TRUE(printed);
+        ASSERT_EQ(vorn::CLockedPixels(printed.get()).view().width, 200);
+        ASSERT_EQ(vorn::CLockedPixels(printed.get()).view().height, 300);
+        for (const Probe& probe : probes)
+            EXPECT_EQ(inkAt(printed.get(), probe.x, probe.y), probe.ink) << probe.name;
+    }
+
+    // Moved again, and the save fails on a locked file: the template on disk stays whole and
+    // prints as it was saved.
+    const std::string before = readFileText(disk() / "Templates" / "Portrait");
+    kit.dragWithin(kLayoutViewID, {86, 76}, {86, 16});
+    ASSERT_TRUE(view.IsChanged());
+    fs::permissions(disk() / "Templates" / "Portrait", fs::perms::owner_write, fs::perm_options::remove);
+    view.DoMenuCommand(cLayoutSave);
+    EXPECT_TRUE(view.IsChanged()) << "the edits are kept to be saved another way";
+    EXPECT_EQ(readFileText(disk() / "Templates" / "Portrait"), before);
+    EXPECT_EQ(namesIn(disk() / "Templates"), std::vector<std::string>{"Portrait"});
+    fs::permissions(disk() / "Templates" / "Portrait", fs::perms::owner_write, fs::perm_options::add);
+    {
+        vorn::tOwnedOffscreen printed = printTemplate(saved);
+        ASSERT_TRUE(printed);
+        for (const Probe& probe : probes)
+            EXPECT_EQ(inkAt(printed.get(), probe.x, probe.y), probe.ink) << probe.name;
+    }
+}
+
+} // namespace
