@@ -8,6 +8,8 @@
 #include "app/views/ScriptCommandHostOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "app/views/TaskWindowsOnScreen.h"
+#include "capture/tethered/CameraControls.h"
+#include "capture/tethered/views/CameraControlWindows.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
@@ -91,6 +93,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));
+        fInstallations.Install(gCameraControlsOpener, &openTetheredCameraControls);
         fInstallations.Install(
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));

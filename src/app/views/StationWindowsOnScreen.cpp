@@ -14,6 +14,7 @@
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
 #include "capture/views/CameraStatusWindow.h"
+#include "capture/tethered/views/CameraControlWindows.h"
 #include "capture/views/CaptureViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
 #include "layout/views/DesignWindow.h"
@@ -66,6 +67,7 @@ void registerStationViewClasses() {
     registerOutputPanelViewClasses();
     registerSlideShowViewClasses();
     registerCaptureViewClasses();
+    registerTetheredViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();
     registerLayoutViewClasses();

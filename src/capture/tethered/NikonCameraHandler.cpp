@@ -2,33 +2,8 @@
 #include "capture/tethered/NikonCameraSettings.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 using namespace vorn::tethered;
-
-namespace {
-
-// A stored EV this close to a listed compensation is that one; further off, none is.
-constexpr float kEVTolerance = 0.17f;
-
-int nearestCompensation(const std::vector<std::string>& choices, float ev) {
-    int best = -1;
-    float bestDistance = kEVTolerance;
-    for (std::size_t n = 0; n < choices.size(); ++n) {
-        char* end = nullptr;
-        const float listed = std::strtof(choices[n].c_str(), &end);
-        if (end == choices[n].c_str())
-            continue;
-        if (const float distance = std::fabs(listed - ev); distance <= bestDistance) {
-            best = int(n);
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
-} // namespace
 
 void TNikonCameraHandler::CameraConnected() {
     const tNikonCameraSettings stored = readNikonCameraSettings();
@@ -50,7 +25,7 @@ void TNikonCameraHandler::SettingReported(const tCameraReport& report) {
     const std::vector<std::string>& choices = report.choices.choices;
     int choice = -1;
     if (report.setting == tCameraSetting::exposureCompensation)
-        choice = nearestCompensation(choices, value);
+        choice = nearestCompensationChoice(choices, value);
     else if (report.setting == tCameraSetting::fileType)
         choice = std::clamp(int(value), 1, int(choices.size())) - 1; // the file type is always set
     else if (value >= 1 && value <= float(choices.size()))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -73,4 +74,21 @@ int exposurePosition(float ev) {
         if (std::fabs(ev - kPositionEV[std::size_t(position)]) < std::fabs(ev - kPositionEV[std::size_t(nearest)]))
             nearest = position;
     return nearest;
+}
+
+int nearestCompensationChoice(const std::vector<std::string>& choices, float ev) {
+    constexpr float kTolerance = 0.17f;
+    int best = -1;
+    float bestDistance = kTolerance;
+    for (std::size_t n = 0; n < choices.size(); ++n) {
+        char* end = nullptr;
+        const float listed = std::strtof(choices[n].c_str(), &end);
+        if (end == choices[n].c_str())
+            continue;
+        if (const float distance = std::fabs(listed - ev); distance <= bestDistance) {
+            best = int(n);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 struct tNikonCameraSettings {
@@ -39,3 +40,7 @@ float exposureEV(int position);
 // The slider position of an EV: the nearest (the thirds read as .33 and .66 find theirs), never
 // past the ends. A value between positions is not taken for +5 EV.
 int exposurePosition(float ev);
+
+// The camera's listed compensation (texts such as "+0.33") nearest the EV, within a sixth of an
+// EV; -1 when none lies that close.
+int nearestCompensationChoice(const std::vector<std::string>& choices, float ev);
