@@ -5,6 +5,7 @@
 #include "capture/DummyCameraHandler.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
+#include "capture/SittingFolderListing.h"
 #include "capture/SittingResume.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
@@ -119,14 +120,7 @@ short TDummyCameraHandler::ProcessFunction1() {
 }
 
 short TDummyCameraHandler::ProcessFunction6() {
-    if (IsSchoolPhotographyMode() || getMyStartSittingPrefs()->copyImages.cpnwOption != 0)
-        return 0;
-    SInt16& mark = getMyInputPrefs()->markNewImages;
-    const SInt16 saved = mark;
-    mark = 0;
-    const FSSpec& sitting = getSittingFolders().GetSittingFSSpec();
-    PutFilesInList(sitting.vRefNum, sitting.parID, false);
-    mark = saved;
+    listSittingFolderAtStart(*this);
     return 0;
 }
 

@@ -8,6 +8,8 @@
 #include "capture/CaptureCounts.h"
 #include "capture/tethered/CanonCameraSettings.h"
 #include "capture/tethered/NikonCameraSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "sittings/ChangeCodes.h"
 
 namespace fs = std::filesystem;
@@ -123,6 +125,25 @@ TEST_P(TetheredStation, TheStoredNikonSettingsGoIntoTheCameraItLists) {
     EXPECT_EQ(current(tCameraSetting::whiteBalance), nikon ? "Cloudy" : "Auto");
     EXPECT_EQ(current(tCameraSetting::exposureCompensation), nikon ? "+0.33" : "0");
     EXPECT_EQ(current(tCameraSetting::shutterSpeed), "1/125");
+}
+
+// A sitting taken up again: the pictures already in its folder are listed at the start, not as
+// new ones, unless the start-sitting switch keeps the camera from it.
+TEST_P(TetheredStation, TheSittingFolderIsListedAtTheStartUnlessTheSettingsSayNot) {
+    startWithCamera(GetParam().inputType);
+    startSitting();
+    for (const char* name : {"a.jpg", "b.jpg"})
+        fs::copy_file(fSamples / name, sittingFolder() / name);
+    getMyInputPrefs()->markNewImages = 1;
+    for (const bool suppressed : {true, false}) {
+        getMyStartSittingPrefs()->copyImages.cpnwOption = suppressed ? 1 : 0;
+        EXPECT_EQ(fHandler->ProcessFunction6(), 0);
+        EXPECT_EQ(fHandler->GetNumberOfFiles(), suppressed ? 0 : 2) << "suppressed " << suppressed;
+    }
+    EXPECT_EQ(getMyInputPrefs()->markNewImages, 1) << "the mark for new pictures is back";
+
+    fHandler->GrabImage();
+    ASSERT_TRUE(idleUntil([this] { return fHandler->GetNumberOfFiles() == 3; })) << toldTheOperator();
 }
 
 // A Canon camera takes the stored codes when it connects: the quality only from a record stored

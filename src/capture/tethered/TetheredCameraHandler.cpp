@@ -1,6 +1,7 @@
 #include "capture/tethered/TetheredCameraHandler.h"
 
 #include "capture/CaptureCounts.h"
+#include "capture/SittingFolderListing.h"
 #include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "platform/defaults/UserDefaults.h"
@@ -119,6 +120,11 @@ short TTetheredCameraHandler::GrabImage() {
         fSession->capture();
     else
         DisplayNormalMessage((noCameraText() + "; no picture was taken.").c_str());
+    return 0;
+}
+
+short TTetheredCameraHandler::ProcessFunction6() {
+    listSittingFolderAtStart(*this);
     return 0;
 }
 

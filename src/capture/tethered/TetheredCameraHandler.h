@@ -49,6 +49,8 @@ public:
     // 0 with a camera connected; otherwise says so and answers -1 (a connection is asked for).
     short FindCamera() override;
     short GrabImage() override;
+    // The pictures already in the sitting folder are listed at the sitting's start.
+    short ProcessFunction6() override;
     long GetIdleFrequency() override { return kCameraIdleFrequency; }
     Str31 GetExtension() override { return Str31(fExtension); }
     Str255 GetBaseName() override;
