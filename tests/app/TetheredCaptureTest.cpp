@@ -146,6 +146,49 @@ TEST_P(TetheredStation, TheSittingFolderIsListedAtTheStartUnlessTheSettingsSayNo
     ASSERT_TRUE(idleUntil([this] { return fHandler->GetNumberOfFiles() == 3; })) << toldTheOperator();
 }
 
+// The cable pulled and put back, in turn: each loss is told once however long the camera stays
+// away (1356 and the message), and the camera is taken back when it is there again (1330).
+struct tCableCase {
+    const char* name;
+    const char* events; // 'p' pull the cable, 'i' plug it in again
+    long lossesTold;
+    long returnsTold;
+};
+
+class TetheredCable : public TetheredStationFixture, public testing::WithParamInterface<tCableCase> {};
+
+TEST_P(TetheredCable, EachLossIsToldOnceAndTheCameraIsTakenBack) {
+    const tCableCase& c = GetParam();
+    startWithCamera(kInputTypeNikon);
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    for (const char* event = c.events; *event; ++event) {
+        if (*event == 'p') {
+            fCamera->pullCable();
+            ASSERT_TRUE(pollUntil([this] { return !fHandler->IsConnected(); }));
+            // The camera stays away over many polls and a try to connect again.
+            const auto away = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+            pollUntil([&] { return std::chrono::steady_clock::now() > away; });
+        } else {
+            fCamera->plugIn();
+            ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+        }
+    }
+    const std::string told = toldTheOperator();
+    long messages = 0;
+    for (std::size_t at = told.find("Camera has been disconnected!"); at != std::string::npos;
+         at = told.find("Camera has been disconnected!", at + 1))
+        ++messages;
+    EXPECT_EQ(messages, c.lossesTold) << told;
+    EXPECT_EQ(fCodes.count(cCameraDisconnected), c.lossesTold);
+    EXPECT_EQ(fCodes.count(cInputReady), c.returnsTold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cable, TetheredCable,
+                         testing::Values(tCableCase{"PulledAndLeft", "p", 1, 0},
+                                         tCableCase{"PulledAndBack", "pi", 1, 1},
+                                         tCableCase{"PulledTwice", "pipi", 2, 2}),
+                         [](const testing::TestParamInfo<tCableCase>& info) { return std::string(info.param.name); });
+
 // A Canon camera takes the stored codes when it connects: the quality only from a record stored
 // with a body of its own line, nothing at all from a record where nothing was stored.
 struct tCanonStoredCase {
