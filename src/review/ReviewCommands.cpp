@@ -18,6 +18,9 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cEnterEmailForMarked:
         return state.sittingRunning && state.markedCount > 0;
     case cOneUpPassedOn:
+    case cResetShownProperties:
+    case cResetAllProperties:
+    case cResetMarkedProperties:
         return oneUp && state.keepImageProperties;
     case cMarkRange:
         return state.fileCount > 0;
@@ -29,7 +32,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
     // drop page's tools, the camera preview's colour window, the school photography windows, the
-    // slide show's controls, the one-up view's properties and apply-to-all, the file information,
+    // slide show's controls, the one-up view's apply-to-all, the file information,
     // package buttons, graphics category, camera control and image selection windows, the
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
@@ -41,9 +44,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cGraphicsCategoryWindow:
     case cLoadSchoolInfo:
     case cMarkOrderedImages:
-    case cResetShownProperties:
-    case cResetAllProperties:
-    case cResetMarkedProperties:
     case cTestImportFile:
     case cSchoolWindow:
     case cNextCustomer:

@@ -132,6 +132,15 @@ void TImageFileObject::makeOrReadImageProperties(float rotation) {
     savePropertiesToFile(fFile.get(), &record);
 }
 
+void TImageFileObject::ResetProperties() {
+    Rotate(cRotateToDefault);
+    if (!fFile || fStatic || !keepsImageProperties())
+        return;
+    tImageProperties record;
+    fillFromPreviewDefaults(&record, fRotation);
+    savePropertiesToFile(fFile.get(), &record);
+}
+
 void TImageFileObject::makeOrReadCKImageProperties(float rotation) {
     if (!keepsCKImageProperties())
         return;

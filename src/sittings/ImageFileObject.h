@@ -95,6 +95,9 @@ public:
     bool MarkAsStaticImage(long number);
     // Asks for a new name until a rename succeeds or the operator cancels; true when renamed.
     bool RenameFile();
+    // Back to the rotation of new images, and the property record (when kept) back to the
+    // preview settings' defaults with that rotation.
+    void ResetProperties();
 
 private:
     void storeRotationInRecords();

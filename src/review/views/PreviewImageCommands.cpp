@@ -25,6 +25,7 @@
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
+#include "sittings/ChangeCodes.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -106,6 +107,11 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         return true;
     case cMarkRange:
         MarkRange();
+        return true;
+    case cResetShownProperties:
+    case cResetAllProperties:
+    case cResetMarkedProperties:
+        ResetImageProperties(command);
         return true;
     case cEnterEmailForMarked:
         EnterEmailForMarked();
@@ -311,4 +317,25 @@ void TPreviewImageWindow::SaveAddressedImagesForUpload(TVORNFileHandler& handler
         if (const TImageFileObject* image = handler.GetImage(position); image && image->GetEmail(0).length() > 0)
             if (!SaveFileToInternetUploadFolder(handler, position))
                 return;
+}
+
+void TPreviewImageWindow::ResetImageProperties(CommandNumber command) {
+    if (!fWatchedList)
+        return;
+    const auto reset = [this](TImageFileObject* image) {
+        image->ResetProperties();
+        fWatchedList->Changed(cReviewRotationSet, image);
+    };
+    if (command == cResetShownProperties) {
+        if (TImageFileObject* image = fWatchedList->At(GetShownPosition()))
+            reset(image);
+        else
+            DisplayNormalMessage("Please select an image first\xC9");
+        return;
+    }
+    // From the last to the first, as the list announces them.
+    for (long position = fWatchedList->GetSize(); position >= 1; --position)
+        if (TImageFileObject* image = fWatchedList->At(position);
+            image && (command == cResetAllProperties || image->IsImageMarked()))
+            reset(image);
 }

@@ -457,6 +457,7 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
             ShowImage(static_cast<TImageFileObject*>(object));
         return;
     case cImageRotationChanged:
+    case cReviewRotationSet:
     case cImageStateChanged:
     case cManyImagesChanged:
         LoadPictures();

@@ -139,6 +139,9 @@ public:
     // resolution (or with the settings' full resolution), at its own size; decoded off the event
     // thread, with the progress window for the full size. Escape closes it.
     void ShowFullScreenPreview(bool highResolution);
+    // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
+    // back to the defaults; each is announced (1349) and shown again.
+    void ResetImageProperties(CommandNumber command);
     // Every image of the list with an e-mail address goes into the upload folder.
     void SaveAddressedImagesForUpload(TVORNFileHandler& handler);
 

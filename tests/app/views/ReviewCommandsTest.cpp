@@ -9,11 +9,13 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/PerImageRecordFiles.h"
 #include "sittings/UploadFolderSetting.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -243,6 +245,33 @@ TEST_F(ReviewCommandsTest, ClosingTheWindowDropsTheSettingsChangedWhileReviewing
     getMyPreviewPrefs()->thumbnailSize = SInt16(stored + 1);
     fWindows.CloseSittingWindows();
     EXPECT_EQ(getMyPreviewPrefs()->thumbnailSize, stored);
+}
+
+// One-up's resets put the rotation of new images back, with the property record kept in the file,
+// and leave the images they are not for as they were.
+TEST_F(ReviewCommandsTest, ResettingTheMarkedImagesLeavesTheOthersTurned) {
+    const tInputPrefs savedInput = *getMyInputPrefs();
+    getMyInputPrefs()->keepImageProperties = 1;
+    getMyInputPrefs()->defaultRotation = 3; // no turn
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kOneUpReviewMode, true);
+    TVORNFileHandler& handler = *getCurrentInputHandler();
+    for (short position : {1, 2, 3})
+        handler.GetImage(position)->Rotate(1151);
+    handler.MarkRange(true, 2, 3, true);
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cResetMarkedProperties));
+    EXPECT_EQ(handler.GetImage(1)->GetRotation(), 90) << "not marked";
+    for (short position : {2, 3}) {
+        TImageFileObject* image = handler.GetImage(position);
+        EXPECT_EQ(image->GetRotation(), 0) << position;
+        tImageProperties record;
+        const FSSpec file = image->GetFileSpec();
+        ASSERT_TRUE(loadPropertiesFromFile(file, &record)) << position;
+        EXPECT_EQ(record.rotation, 0) << position;
+    }
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cResetShownProperties));
+    EXPECT_EQ(handler.GetImage(1)->GetRotation(), 0) << "the shown image";
+    *getMyInputPrefs() = savedInput;
 }
 
 } // namespace
