@@ -12,6 +12,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cHighResolutionFullScreen:
         return isSingleImageReviewMode(state.mode) && state.shownImage;
     case cCustomRotation:
+    case cCameraControls:
     case cDeleteAllAndRestart:
     case cReviewNothing:
         return true;
@@ -52,7 +53,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cEditCustomer:
     case cApplyToAll:
     case cSaveMarkedAsChromaKey:
-    case cCameraControls:
     case cApplyColourToAll:
     case cSelectImageWindow:
         return false;

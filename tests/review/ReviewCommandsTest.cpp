@@ -57,6 +57,7 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"no range without images", cMarkRange, empty, false},
         {"custom rotation always", cCustomRotation, empty, true},
         {"delete all and restart always", cDeleteAllAndRestart, inMode(6), true},
+        {"camera controls always", cCameraControls, empty, true},
         {"one-up command with property records", cOneUpPassedOn, oneUpKeeping, true},
         {"one-up command only in one-up", cOneUpPassedOn, singleKeeping, false},
         {"one-up command without records", cOneUpPassedOn, inMode(4), false},

@@ -4,6 +4,7 @@
 #include "review/views/PreviewImageWindow.h"
 
 #include "capture/CameraHandler.h"
+#include "capture/tethered/CameraControls.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
@@ -90,6 +91,10 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));
+        return true;
+    case cCameraControls:
+        if (!openCameraControls(getCurrentCameraHandler()))
+            DisplayNormalMessage("The camera controls are there for a tethered Nikon or Canon camera only.");
         return true;
     case cDeleteAllAndRestart:
         if (Alert(kDeleteAllAlert) == 1)

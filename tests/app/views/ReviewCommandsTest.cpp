@@ -155,6 +155,12 @@ TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
     EXPECT_EQ(toldTheOperator().find("adjustment panel"), std::string::npos) << "no panel without an image";
 }
 
+TEST_F(ReviewCommandsTest, CameraControlsSayWhenThereIsNoTetheredCamera) {
+    openOnTheSitting();
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cCameraControls));
+    EXPECT_NE(toldTheOperator().find("tethered Nikon or Canon camera only"), std::string::npos);
+}
+
 TEST_F(ReviewCommandsTest, CommandDeleteTrashesTheShownImageAndTheNextTakesItsPlace) {
     TPreviewImageWindow& review = openOnTheSitting();
     review.HandleReviewKey({kRightArrowCharacter, 124});
