@@ -5,6 +5,7 @@
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/TemplateView.h"
+#include "layout/views/WhiteBalanceWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
 #include "platform/framework/MenuBar.h"
@@ -182,4 +183,7 @@ void registerLayoutViewClasses() {
     registerViewClass<TLayoutView>("TLayoutView");
     registerViewClass<TTemplateView>("TTemplateView");
     registerViewClass<TLayoutSizeWindow>("TLayoutSizeWindow");
+    registerViewClass<TWhiteBalanceWindow>("TWhiteBalanceWindow");
+    registerViewClass<TWhiteBalanceView>("TWhiteBalanceView");
+    registerViewClass<TChooseImageView>("TChooseImageView");
 }
