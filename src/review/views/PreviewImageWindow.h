@@ -48,7 +48,8 @@ public:
     bool IsWideScreen() const { return fWideScreen; }
     void SetBarcodeMode(bool on) { fBarcodeMode = on; }
     // Printing prints the current package instead of the canvas (the toolbar's package tab).
-    void SetPackageMode(bool on) { fPackageMode = on; }
+    // Switching on brings a current package beyond the packages there back to the first.
+    void SetPackageMode(bool on);
     // The print toolbar of the settings' kind; null for none.
     TWindow* GetPrintToolbar() const { return fPrintToolbar.get(); }
 

@@ -12,6 +12,7 @@
 #include "review/ReviewPrinting.h"
 #include "review/views/PackageChoiceWindow.h"
 #include "settings/CanvasModel.h"
+#include "settings/Packages.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -73,6 +74,20 @@ void TPreviewImageWindow::ChoosePrintOption(long command) {
     const short image = GetImageToPrint(false);
     (void)runReviewPrint(*print, fPackageMode, image);
     getMyPreviewPrefs()->useSetPrintResolution = before;
+}
+
+void TPreviewImageWindow::SetPackageMode(bool on) {
+    if (on == fPackageMode)
+        return;
+    if (on && fPrintToolbar)
+        if (auto* popup = findSubViewAs<TPopup>(*fPrintToolbar, fourCC("pack"))) {
+            // A number left from a longer list of packages would print nothing.
+            SInt16& current = getMyPreviewPrefs()->currentPackage;
+            if (current > GetNumberOfPackages())
+                current = 1;
+            popup->SetChosenItem(current);
+        }
+    fPackageMode = on;
 }
 
 short TPreviewImageWindow::PrintPackage(short package, bool spool, bool preview, bool priority) {

@@ -666,4 +666,34 @@ TEST_F(ReviewWindowTest, EachPrintOptionPrintsTheCanvasOfTheShownImageItsOwnWay)
     }
 }
 
+// A current package left from a longer list of packages goes back to the first when the package
+// tab is chosen, so that the package tab prints a package that is there.
+TEST_F(ReviewWindowTest, ThePackageTabBringsACurrentPackageBeyondThePackagesBackToTheFirst) {
+    TPreviewCountingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    const SInt16 printer = getMyPrinterType();
+    tPrintPackage package;
+    package.name = Str31("Single");
+    package.itemCount = 1;
+    package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
+    ASSERT_TRUE(writePackage(&package, 1, true));
+    while (GetNumberOfPackages() > 1)
+        DeletePackage(GetNumberOfPackages());
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    getMyPreviewPrefs()->printMode = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    TWindow* toolbar = review.GetPrintToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    getMyPreviewPrefs()->currentPackage = 4;
+    widgetOf<QTabWidget>(*findSubViewAs<TTabbedView>(*toolbar, fourCC("tab1")))->setCurrentIndex(1);
+    vorn::test::processEvents();
+    ASSERT_TRUE(review.GetPackageMode());
+    EXPECT_EQ(getMyPreviewPrefs()->currentPackage, 1);
+    EXPECT_EQ(findSubViewAs<TPopup>(*toolbar, fourCC("pack"))->GetChosenItem(), 1);
+    widgetOf<QPushButton>(*toolbar->FindSubView(fourCC("prvp")))->click();
+    vorn::test::processEvents();
+    EXPECT_EQ(host.fPages.size(), 1u) << toldTheOperator();
+}
+
 } // namespace
