@@ -5,6 +5,7 @@
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/TemplateView.h"
+#include "layout/views/ToolPalette.h"
 #include "layout/views/WhiteBalanceWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
@@ -23,16 +24,6 @@ void TDesignWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     if (TLayoutView* view = GetLayoutView())
         view->SetWindowTitle();
-}
-
-void TDesignWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    auto* tools = dynamic_cast<TCluster*>(source);
-    TLayoutView* view = GetLayoutView();
-    if (tools && tools->GetIdentifier() == fourCC("tool") && view) {
-        view->SetCurrentTool(tools->GetChosen());
-        return;
-    }
-    TWindow::DoEvent(eventNumber, source);
 }
 
 namespace {
@@ -80,6 +71,8 @@ void TDesignWindow::Close() {
         returnTo->Show(true);
     if (returnDesigner)
         returnDesigner->NodeDesignerClosed(autoNode, answer, autoNodeFile);
+    if (openLayoutDesignerCount() == 0)
+        freeToolPalette();
     if (gApplication)
         gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
 }
@@ -107,6 +100,10 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
     designers().push_back(std::move(made));
     window->SetWindowToShowOnReturn(returnTo);
     view->SetLayout(std::move(layout));
+    if (TToolPaletteWindow* palette = toolPalette()) {
+        view->SetCurrentTool(palette->GetCurrentTool());
+        palette->Show(true);
+    }
     InstallNewMenu(kLayoutMenuID);
     InstallNewMenu(kLayoutViewMenuID);
     if (returnTo)
@@ -186,4 +183,5 @@ void registerLayoutViewClasses() {
     registerViewClass<TWhiteBalanceWindow>("TWhiteBalanceWindow");
     registerViewClass<TWhiteBalanceView>("TWhiteBalanceView");
     registerViewClass<TChooseImageView>("TChooseImageView");
+    registerViewClass<TToolPaletteWindow>("TToolPaletteWindow");
 }

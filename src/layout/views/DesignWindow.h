@@ -1,11 +1,10 @@
 #pragma once
-// The designer window around a layout view ('layo' in a scroller 'scrl'): its tool buttons
-// ('mous', 'zoom') choose the view's tool; while it is open the menus Layout (10) and View (13)
-// are in the menu bar and the window it was opened from is hidden. Closing asks to save the
-// changes first (Cancel keeps it open), then shows that window again. A template designer
-// (1112) has a TTemplateView; a node designer (1102, 'dswd') a plain layout view. The rest of the designer's
-// window (the tool palette of every object kind, the floating info windows) comes with the
-// designer's next part.
+// The designer window around a layout view ('layo' in a scroller 'scrl'); the floating tool
+// palette (ToolPalette.h) chooses the view's tool. While it is open the menus Layout (10) and
+// View (13) are in the menu bar, the palette shows and the window it was opened from is hidden.
+// Closing asks to save the changes first (Cancel keeps it open), then shows that window again. A
+// template designer (1112) has a TTemplateView; a node designer (1102, 'dswd') a plain layout
+// view.
 
 #include "layout/files/TemplateFile.h"
 #include "platform/framework/Views.h"
@@ -25,7 +24,6 @@ public:
     TLayoutView* GetLayoutView();
     void SetWindowToShowOnReturn(TWindow* window) { fReturnTo = window ? window->Reference() : CHandlerRef(); }
     void DoPostCreate() override;
-    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void Close() override;
     // A node designer opened from this one has closed: an automatic node saved under `autoNodeFile`
     // is placed in the grid asked; a node saved otherwise is drawn again from its file. The

@@ -19,6 +19,7 @@ enum : CommandNumber {
     cRubberBandSelect = 1300,
     cNudgeObjects = 1301,
     cMoveObjects = 1302,
+    cDrawObject = 1303,
     cResizeObject = 1304,
     cDragGuide = 9999,
 };

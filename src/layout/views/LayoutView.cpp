@@ -2,7 +2,9 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateThumbnails.h"
+#include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
+#include "layout/views/LayoutTrackers.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
@@ -20,6 +22,8 @@ constexpr SInt32 kDuplicateOffset = 12;
 // The guides' colour.
 const QColor kGuideColour(46000 / 257, 39000 / 257, 65535 / 257);
 constexpr int kHandleSide = 5;
+// The ants step about every four ticks.
+constexpr int kAntsStepMilliseconds = 67;
 
 bool contains(const CLongRect_AC& outer, const CLongRect_AC& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -51,9 +55,8 @@ public:
         TLayoutView* view = layoutView();
         if (!view || !mouseDidMove)
             return;
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         for (TLayoutObject* object : fMove.objects)
-            painter.drawRect(view->ViewRect(offsetRect(object->Bounds(), fMove.offset)));
+            drawAntsFrame(painter, view->ViewRect(offsetRect(object->Bounds(), fMove.offset)), marchingAnts().feedback);
     }
     void DoIt() override { apply(true); }
     void UndoIt() override { apply(false); }
@@ -88,12 +91,12 @@ public:
         auto* view = dynamic_cast<TLayoutView*>(GetView());
         if (!view || !mouseDidMove)
             return;
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         const QSize size = view->GetSize();
+        const tAntsPattern& ants = marchingAnts().feedback;
         if (fHorizontal)
-            painter.drawLine(0, next.y(), size.width(), next.y());
+            drawAntsLine(painter, {0, next.y()}, {size.width(), next.y()}, ants);
         else
-            painter.drawLine(next.x(), 0, next.x(), size.height());
+            drawAntsLine(painter, {next.x(), 0}, {next.x(), size.height()}, ants);
     }
     TTracker* TrackMouse(TrackPhase phase, QPoint, QPoint, QPoint next, bool) override {
         if (phase == trackRelease)
@@ -119,7 +122,10 @@ std::string layoutWindowTitle(OSType layoutType, const std::string& name, double
     return prefix + name + " [" + std::to_string(std::lround(zoom * 100)) + "%]";
 }
 
-TLayoutView::TLayoutView() = default;
+TLayoutView::TLayoutView() {
+    fAntsTimer.setInterval(kAntsStepMilliseconds);
+    QObject::connect(&fAntsTimer, &QTimer::timeout, [this] { MarchAnts(); });
+}
 TLayoutView::~TLayoutView() = default;
 
 void TLayoutView::DoPostCreate() {
@@ -351,6 +357,29 @@ void TLayoutView::Draw(QPainter& painter, const QRect& area) {
     if (fGuidesShown)
         DrawGuides(painter);
     DrawZoomOutline(painter);
+    // The ants march only while there is something to march around.
+    if (IsAnyObjectSelected() || currentTracker())
+        fAntsTimer.start();
+    else
+        fAntsTimer.stop();
+}
+
+void TLayoutView::MarchAnts() {
+    marchingAnts().Rotate();
+    TTracker* tracker = currentTracker();
+    if (tracker && tracker->GetView() == this) {
+        Invalidate();
+        return;
+    }
+    // Only the frames and their handles are drawn again, not the page under them.
+    const int margin = kHandleSide / 2 + 1;
+    for (TLayoutObject* object : GetSelection()) {
+        const QRect rect = ViewRect(object->Bounds()).adjusted(-margin, -margin, margin, margin);
+        InvalidateRect(QRect(rect.topLeft(), QSize(rect.width(), 2 * margin + 1)));
+        InvalidateRect(QRect(rect.bottomLeft() - QPoint(0, 2 * margin), QSize(rect.width(), 2 * margin + 1)));
+        InvalidateRect(QRect(rect.topLeft(), QSize(2 * margin + 1, rect.height())));
+        InvalidateRect(QRect(rect.topRight() - QPoint(2 * margin, 0), QSize(2 * margin + 1, rect.height())));
+    }
 }
 
 void TLayoutView::DrawSlotsAndOutlines(QPainter& painter) const {
@@ -378,8 +407,7 @@ void TLayoutView::DrawSlotsAndOutlines(QPainter& painter) const {
 void TLayoutView::DrawSelection(QPainter& painter) const {
     for (TLayoutObject* object : GetSelection()) {
         const QRect rect = ViewRect(object->Bounds());
-        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-        painter.drawRect(rect);
+        drawAntsFrame(painter, rect, marchingAnts().selection);
         for (QPoint corner : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
             painter.fillRect(QRect(corner - QPoint(kHandleSide / 2, kHandleSide / 2), QSize(kHandleSide, kHandleSide)),
                              Qt::black);
@@ -430,12 +458,33 @@ void TLayoutView::DoMouseCommand(const tMouseDown& mouse) {
     ClickWithTool(mouse, real);
 }
 
+std::pair<TLayoutObject*, short> TLayoutView::HandleAt(QPoint where) const {
+    const auto selection = GetSelection();
+    for (auto object = selection.rbegin(); object != selection.rend(); ++object) {
+        // A node is resized only in its own designer.
+        if ((*object)->GetTypeCode() == fourCC("node") || (fTool != kArrowTool && (*object)->GetTypeCode() != fTool))
+            continue;
+        if (const short handle = handleAt(ViewRect((*object)->Bounds()), where))
+            return {*object, handle};
+    }
+    return {nullptr, kNoHandle};
+}
+
 void TLayoutView::ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real) {
-    TLayoutObject* clicked = ObjectAt(real, fTool);
     const bool shift = (mouse.modifiers & shiftKey) != 0;
+    // Shift keeps the proportions of any object; some objects always keep theirs.
+    if (const auto [object, handle] = HandleAt(mouse.where); object) {
+        gApplication->PostCommand(
+            makeResizeTracker(*this, mouse.where, *object, handle, shift || object->IsProportional()));
+        return;
+    }
+    TLayoutObject* clicked = ObjectAt(real, fTool);
     if (!clicked) {
         if (!shift)
             SelectAll(false);
+        // On the bare page the arrow chooses with a rubber band, an object tool draws its kind.
+        gApplication->PostCommand(fTool == kArrowTool ? makeRubberBand(*this, mouse.where)
+                                                      : makeObjectDrawer(*this, mouse.where, fTool));
         return;
     }
     if (shift) {

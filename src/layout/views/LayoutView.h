@@ -7,10 +7,12 @@
 //
 // Real units are page points (16.16 fixed point): 100 % shows one point as one pixel.
 
+#include "layout/design/DesignTools.h"
 #include "layout/files/TemplateSaving.h"
 #include "layout/views/ScalableView.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -38,8 +40,6 @@ enum : CommandNumber {
 enum : short { kUnitsPixels = 1, kUnitsInches = 2, kUnitsCentimetres = 3 };
 
 inline constexpr OSType kLayoutViewID = fourCC("layo");
-inline constexpr OSType kArrowTool = fourCC("mous");
-inline constexpr OSType kZoomTool = fourCC("zoom");
 
 // The window title for a layout of that kind, name (UTF-8) and zoom (1.0 = 100 %).
 std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom);
@@ -154,6 +154,10 @@ private:
     // A guide strip at the zoom (each coordinate scaled and cut to whole pixels).
     QRect ScaledGuide(const QRect& guide) const;
     void ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real);
+    // The selected object (of the tool's kind) whose corner handle lies under the view point.
+    std::pair<TLayoutObject*, short> HandleAt(QPoint where) const;
+    // One step of the marching ants: the selection's frames and a tracker's outline move.
+    void MarchAnts();
 
     tTemplateLayout fLayout;
     std::vector<TLayoutObject*> fSelection;
@@ -167,4 +171,6 @@ private:
     bool fAutoNode = false;
     QImage fPage;
     bool fPageStale = true;
+    // Steps the ants while something is selected or a tracker follows the mouse here.
+    QTimer fAntsTimer;
 };

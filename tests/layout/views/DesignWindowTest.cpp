@@ -81,6 +81,9 @@ TEST_F(DesignWindowTest, OpensTheFileOverTheWindowItCameFromAndClosesBackToIt) {
     EXPECT_TRUE(inMenuBar(kLayoutMenuID));
     EXPECT_TRUE(inMenuBar(kLayoutViewMenuID));
     EXPECT_EQ(openLayoutDesignerCount(), 1u);
+    TWindow* palette = findWindowByIdentifier(fourCC("tpal"));
+    ASSERT_NE(palette, nullptr) << "the tool palette comes with the designer";
+    EXPECT_TRUE(palette->IsShown());
     vorn::test::processEvents();
     QWidget* top = widgetOf(*designer);
     ASSERT_NE(top, nullptr);
@@ -94,6 +97,7 @@ TEST_F(DesignWindowTest, OpensTheFileOverTheWindowItCameFromAndClosesBackToIt) {
     EXPECT_FALSE(inMenuBar(kLayoutViewMenuID));
     vorn::test::runPostedCommands();
     EXPECT_EQ(openLayoutDesignerCount(), 0u);
+    EXPECT_EQ(findWindowByIdentifier(fourCC("tpal")), nullptr) << "and goes with the last one";
     ClearMenuBar();
 }
 

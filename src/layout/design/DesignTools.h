@@ -1,0 +1,24 @@
+#pragma once
+// The designer's tools: the arrow ('mous') selects, moves and resizes, the zoom zooms, and each
+// object tool (named by the kind of object it makes) draws new objects of its kind and takes
+// clicks only on objects of that kind. Headless: the palette shows the tools, the layout view
+// asks which tool is current.
+
+#include "layout/objects/LayoutObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+inline constexpr OSType kArrowTool = fourCC("mous");
+inline constexpr OSType kZoomTool = fourCC("zoom");
+
+// The tools in palette order: the arrow, the zoom, then the object kinds.
+const std::vector<OSType>& designTools();
+// The tool's name ("Unknown Tool" for a code that is no tool).
+std::string toolName(OSType tool);
+// Whether the tool makes objects (every tool but the arrow and the zoom).
+bool isObjectTool(OSType tool);
+// A new object of the tool's kind with those bounds (real units); null for the arrow, the zoom
+// and codes that are no tool. A node made this way has no node file yet.
+std::unique_ptr<TLayoutObject> newObjectOfKind(OSType tool, const CLongRect_AC& bounds);

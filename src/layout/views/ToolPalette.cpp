@@ -1,0 +1,66 @@
+#include "layout/views/ToolPalette.h"
+
+#include "layout/design/DesignTools.h"
+#include "layout/views/DesignWindow.h"
+#include "layout/views/LayoutView.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/Failure.h"
+
+namespace {
+
+std::unique_ptr<TWindow>& heldPalette() {
+    static std::unique_ptr<TWindow> palette;
+    return palette;
+}
+
+// The designer window the operator works in: the front-most one shown.
+TDesignWindow* frontDesigner() {
+    for (TWindow* window : windowsFrontToBack())
+        if (auto* designer = dynamic_cast<TDesignWindow*>(window); designer && designer->IsShown())
+            return designer;
+    return nullptr;
+}
+
+} // namespace
+
+void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    auto* cluster = dynamic_cast<TCluster*>(source);
+    if (!cluster || cluster->GetIdentifier() != kToolClusterID) {
+        TAlignWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    if (TDesignWindow* designer = frontDesigner())
+        if (TLayoutView* view = designer->GetLayoutView())
+            view->SetCurrentTool(cluster->GetChosen());
+}
+
+OSType TToolPaletteWindow::GetCurrentTool() {
+    auto* cluster = findSubViewAs<TCluster>(*this, kToolClusterID);
+    const OSType chosen = cluster ? cluster->GetChosen() : 0;
+    return chosen ? chosen : kArrowTool;
+}
+
+void TToolPaletteWindow::SetCurrentTool(OSType tool) {
+    if (auto* cluster = findSubViewAs<TCluster>(*this, kToolClusterID))
+        cluster->SetChosen(tool);
+}
+
+TToolPaletteWindow* toolPalette() {
+    std::unique_ptr<TWindow>& held = heldPalette();
+    if (!held) {
+        try {
+            held = NewTemplateWindow(kToolPaletteViewID);
+        } catch (const TFailure&) {
+            return nullptr;
+        }
+    }
+    return dynamic_cast<TToolPaletteWindow*>(held.get());
+}
+
+void freeToolPalette() {
+    std::unique_ptr<TWindow>& held = heldPalette();
+    if (held)
+        held->Show(false);
+    held.reset();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The designer's tool palette (view resource 1121, 'tpal'): a floating window whose cluster
+// 'prim' holds one choice per tool (layout/design/DesignTools.h), named by the tool's code. The
+// tool chosen is the tool of the front designer window's layout view, and of each designer
+// opened while it stays chosen. One palette serves every designer window: the first designer
+// opened makes it, the last one closed frees it.
+
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/toolbox/FourCharCode.h"
+
+inline constexpr short kToolPaletteViewID = 1121;
+inline constexpr OSType kToolClusterID = fourCC("prim");
+
+class TToolPaletteWindow : public TAlignWindow {
+public:
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // The tool chosen; the arrow when the palette has no cluster.
+    OSType GetCurrentTool();
+    void SetCurrentTool(OSType tool);
+};
+
+// The palette, made on first use; null when its view resource cannot be made.
+TToolPaletteWindow* toolPalette();
+// Hides the palette, which records its place for the next one, and frees it.
+void freeToolPalette();
