@@ -4,6 +4,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
+#include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/ToolPalette.h"
 #include "layout/views/WhiteBalanceWindow.h"
@@ -184,4 +185,5 @@ void registerLayoutViewClasses() {
     registerViewClass<TWhiteBalanceView>("TWhiteBalanceView");
     registerViewClass<TChooseImageView>("TChooseImageView");
     registerViewClass<TToolPaletteWindow>("TToolPaletteWindow");
+    registerViewClass<TObjectSizeWindow>("TObjectSizeWindow");
 }

@@ -46,6 +46,25 @@ void TClearObjectsCommand::UndoWith(TLayoutView& view) {
     fCleared.clear();
 }
 
+TSetObjectBoundsCommand::TSetObjectBoundsCommand(TLayoutView& view, TLayoutObject& object, const CLongRect_AC& bounds,
+                                                 bool proportional)
+    : TLayoutCommand(cObjectSize, view), fObject(&object), fBefore(object.Bounds()), fAfter(bounds),
+      fProportionalBefore(object.IsProportional()), fProportionalAfter(proportional) {}
+
+void TSetObjectBoundsCommand::DoWith(TLayoutView& view) {
+    if (!view.HoldsObject(fObject))
+        return;
+    fObject->SetProportional(fProportionalAfter);
+    view.ResizeObject(fObject, fAfter);
+}
+
+void TSetObjectBoundsCommand::UndoWith(TLayoutView& view) {
+    if (!view.HoldsObject(fObject))
+        return;
+    fObject->SetProportional(fProportionalBefore);
+    view.ResizeObject(fObject, fBefore);
+}
+
 TChangeOrderCommand::TChangeOrderCommand(CommandNumber number, TLayoutView& view, std::vector<TLayoutObject*> objects)
     : TLayoutCommand(number, view), fObjects(std::move(objects)) {}
 

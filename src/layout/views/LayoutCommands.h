@@ -18,6 +18,7 @@ enum : CommandNumber {
     cLayoutClear = 106,
     cRubberBandSelect = 1300,
     cNudgeObjects = 1301,
+    cObjectSize = 1106,
     cMoveObjects = 1302,
     cDrawObject = 1303,
     cResizeObject = 1304,
@@ -64,6 +65,19 @@ private:
     std::vector<TLayoutObject*> fObjects;
     // While done: each cleared object with the place it had in the drawing order, first place first.
     std::vector<std::pair<size_t, std::unique_ptr<TLayoutObject>>> fCleared;
+};
+
+// Gives one object new bounds and keep-proportions flag (the object size dialog), and back.
+class TSetObjectBoundsCommand : public TLayoutCommand {
+public:
+    TSetObjectBoundsCommand(TLayoutView& view, TLayoutObject& object, const CLongRect_AC& bounds, bool proportional);
+
+private:
+    void DoWith(TLayoutView& view) override;
+    void UndoWith(TLayoutView& view) override;
+    TLayoutObject* fObject;
+    CLongRect_AC fBefore, fAfter;
+    bool fProportionalBefore, fProportionalAfter;
 };
 
 // Stacking order: 1100 one step forward, 1101 to the front, 1102 one step back, 1103 to the back.

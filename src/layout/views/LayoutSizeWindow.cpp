@@ -12,9 +12,9 @@ namespace {
 
 double pointsPerUnit(short unit) { return unit == 2 ? 72.0 : unit == 3 ? 72.0 / 2.54 : 1.0; }
 
-const char* formatOf(short unit) { return unit == 1 ? "###0" : "###0.##"; }
-
 } // namespace
+
+const char* unitFormat(short unit) { return unit == 1 ? "###0" : "###0.##"; }
 
 double pointsToUnit(double points, short unit) { return points / pointsPerUnit(unit); }
 double unitToPoints(double value, short unit) { return value * pointsPerUnit(unit); }
@@ -24,7 +24,7 @@ void TLayoutSizeWindow::DoPostCreate() {
     for (const auto& [field, popup] :
          {std::pair{fourCC("hsiz"), fourCC("hpop")}, std::pair{fourCC("vsiz"), fourCC("vpop")}}) {
         if (auto* text = findSubViewAs<TFloatText>(*this, field))
-            text->SetFormat(formatOf(2));
+            text->SetFormat(unitFormat(2));
         if (auto* units = findSubViewAs<TPopup>(*this, popup))
             units->SetChosenItem(2);
     }
@@ -49,7 +49,7 @@ void TLayoutSizeWindow::UnitChanged(OSType popupID) {
         return;
     const double points = unitToPoints(field->GetValue(), unit);
     unit = popup->GetChosenItem();
-    field->SetFormat(formatOf(unit));
+    field->SetFormat(unitFormat(unit));
     field->SetValue(pointsToUnit(points, unit));
 }
 

@@ -14,6 +14,8 @@ inline constexpr short kLayoutSizeViewID = 1101;
 // A length in points shown in the unit, and back.
 double pointsToUnit(double points, short unit);
 double unitToPoints(double value, short unit);
+// The number format of a value in the unit: whole pixels, else two decimals at most.
+const char* unitFormat(short unit);
 
 class TLayoutSizeWindow : public TWindow {
 public:

@@ -5,6 +5,7 @@
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutTrackers.h"
+#include "layout/views/ObjectSizeWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
@@ -579,6 +580,7 @@ void TLayoutView::DoSetupMenus() {
     for (CommandNumber order : {cBringForward, cBringToFront, cSendBackward, cSendToBack})
         Enable(order, any);
     Enable(cFillPage, oneSelectedOf(selection, {"ovly", "imag", "fovl", "bkco"}));
+    Enable(cObjectSize, selection.size() == 1 && selection.front()->GetTypeCode() != fourCC("node"));
     EnableCheck(cUnitsPixels, true, fUnits == kUnitsPixels);
     EnableCheck(cUnitsInches, true, fUnits == kUnitsInches);
     EnableCheck(cUnitsCentimetres, true, fUnits == kUnitsCentimetres);
@@ -625,6 +627,9 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
         break;
     case cFillPage:
         FillPage();
+        break;
+    case cObjectSize:
+        askObjectSize(*this);
         break;
     case cUnitsPixels:
     case cUnitsInches:
