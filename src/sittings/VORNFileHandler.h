@@ -84,6 +84,12 @@ public:
     }
     virtual void SetPreview(bool on) { fPreview = on; }
     virtual void ExitToMain() {}
+    // A key typed in the review window, before the window acts on it (which it does in any
+    // case); true when the handler took it.
+    virtual bool DoHandleMyKeys(UInt8 character) {
+        (void)character;
+        return false;
+    }
     virtual void GetPreviewMessageString(Str255& text) { text = Str255(); }
     // The status window's text; the result is the icon's resource id.
     virtual short GetIconAndStatusText(Str255& text);
@@ -225,13 +231,14 @@ public:
     // --- Saving copies ---
     OSErr SaveToFolderWithNewName(short volume, long folder, long position, bool showProgress, const Str255& name);
     // `copies` (may be null) receives a file object for each copy made.
-    void SaveAllToFolder(short volume, long folder, bool showProgress, std::vector<std::unique_ptr<CFileObject>>* copies);
+    void SaveAllToFolder(short volume, long folder, bool showProgress,
+                         std::vector<std::unique_ptr<CFileObject>>* copies);
     void SaveMarkedToFolder(short volume, long folder, bool showProgress);
     bool DoSaveAs(short position, const FSSpec& target);
     // Converts one image to the file type (cropped to `size` with `crop`) and writes it under
     // `name`, or a name made from the source's when empty; true when written.
-    bool SaveAsCustomType(short volume, long folder, long position, bool unused, short fileType, bool crop,
-                          Point size, const Str255& name);
+    bool SaveAsCustomType(short volume, long folder, long position, bool unused, short fileType, bool crop, Point size,
+                          const Str255& name);
     void SaveAllOrMarkedAs(long command, bool showProgress);
 
     // --- MImageObjectHost ---

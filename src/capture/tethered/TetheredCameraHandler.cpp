@@ -128,6 +128,12 @@ short TTetheredCameraHandler::ProcessFunction6() {
     return 0;
 }
 
+bool TTetheredCameraHandler::DoHandleMyKeys(UInt8 character) {
+    if (character == ' ' && IsStartSitting())
+        GrabImage();
+    return true;
+}
+
 Str255 TTetheredCameraHandler::GetBaseName() { return Str255::fromPascal(getBaseNameNew(getBaseNamePrefPtr())); }
 
 Str255 TTetheredCameraHandler::GetCameraSettingsString() { return Str255(fBrandName + " Camera Settings"); }

@@ -41,6 +41,8 @@ public:
     bool Check4NewFiles() override;
     bool Check4NewFilesOnly() override;
     short GetIconAndStatusText(Str255& text) override;
+    // Space takes a picture once the sitting has started.
+    bool DoHandleMyKeys(UInt8 character) override;
     long GetIdleFreq() override { return kCameraIdleFrequency; }
 
     // --- Camera side ---

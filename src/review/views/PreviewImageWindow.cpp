@@ -124,6 +124,8 @@ public:
             return false;
         bool taken = false;
         runAsEvent([&] { taken = window->HandleReviewKey(*key); });
+        if (!taken)
+            window->KeyPassedOn(key->character);
         return taken;
     }
 
@@ -520,6 +522,9 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     state.sittingRunning = handler && handler->IsStartSitting();
     state.packageCount = GetNumberOfPackages();
     const tReviewKeyDecision decision = decideReviewKey(key, state);
+    // Space: the input handler acts first (a tethered camera takes a picture), the window goes on.
+    if (decision.inputHandlerFirst && handler)
+        handler->DoHandleMyKeys(key.character);
     if (decision.askToResetShownImage && fShownImage && Alert(kClearImageAlert) == kClearImageItem)
         ClearShownImage();
     tReviewStep step;
@@ -718,7 +723,9 @@ void TPreviewImageWindow::DoKeyEvent(const tKeyEvent& event) {
         key.keyCode = kDeleteKeyCode;
     else if (event.character == kEnterCharacter)
         key.keyCode = kKeypadEnterKeyCode;
-    if ((event.modifiers & cmdKey) == 0 && HandleReviewKey(key))
+    const bool seen = fPassedOnKey == event.character;
+    fPassedOnKey.reset();
+    if (!seen && (event.modifiers & cmdKey) == 0 && HandleReviewKey(key))
         return;
     TWindow::DoKeyEvent(event);
 }

@@ -82,6 +82,9 @@ public:
     void RotateSelectedImage(bool portrait);
     // A key as the operator pressed it; false when it goes on to the next handler.
     bool HandleReviewKey(const tReviewKey& key);
+    // A pressed key the window saw and passed on: when the framework hands the same key to
+    // DoKeyEvent, it goes straight on up the chain instead of being acted on twice.
+    void KeyPassedOn(UInt8 character) { fPassedOnKey = character; }
     // --- Printing ---
     // A print option command (1170 to 1178 but the print queue's 1174) for the window's mode.
     void ChoosePrintOption(long command);
@@ -179,6 +182,7 @@ private:
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
+    std::optional<UInt8> fPassedOnKey;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;
     bool fLoading = false;

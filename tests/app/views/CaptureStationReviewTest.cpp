@@ -1,14 +1,24 @@
-// The capture station run by the review window over the simulated I/O board and the simulated
-// tethered camera: the start switch, the barcode, two triggers and the release take two pictures
-// into the sitting by idle steps alone, the board's lamps following.
+// The review window with a tethered camera (the simulated one): the capture station over the
+// simulated I/O board, whose start switch, barcode, two triggers and release take two pictures
+// into the sitting by idle steps alone, the board's lamps and the capture status window
+// following; and the Space bar, which takes a picture once the sitting has started.
 
 #include "app/TetheredStationFixture.h"
 
+#include "capture/views/CameraStatusWindow.h"
+#include "capture/views/CaptureViewClasses.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/devices/SimulatedIOBoard.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "review/CaptureStationDriver.h"
 #include "review/views/PreviewImageWindow.h"
 #include "support/WindowTestKit.h"
+
+#include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -22,6 +32,7 @@ protected:
         TetheredStationFixture::SetUp();
         vorn::test::ensureWidgetApplication();
         registerReviewViewClasses();
+        registerCaptureViewClasses();
         // The program's board is made again over a simulated one the test holds.
         releaseCaptureBoard();
         fInstallations.Install(gCaptureBusMaker, [this]() -> std::unique_ptr<MUsbBus> {
@@ -31,6 +42,7 @@ protected:
         });
     }
     void TearDown() override {
+        fStatusWindow.reset();
         fReview.reset();
         releaseCaptureBoard();
         fInstallations.Restore();
@@ -43,6 +55,16 @@ protected:
         fReview->GetCaptureStation()->DoIdle(idleContinue);
     }
     tCaptureState state() const { return fReview->GetCaptureStation()->Station().State(); }
+    std::string shownStatus() {
+        auto* text = fStatusWindow ? findSubViewAs<TStaticText>(*fStatusWindow, fourCC("stat")) : nullptr;
+        return text ? text->GetText() : "(no status window)";
+    }
+    void pressSpace() {
+        QTest::keyClick(widgetOf(*fReview), Qt::Key_Space);
+        vorn::test::processEvents();
+    }
+
+    std::unique_ptr<TCameraStatusWindow> fStatusWindow;
 
     std::unique_ptr<TPreviewImageWindow> fReview;
     CSimulatedIOBoards* fBoard = nullptr;
@@ -65,11 +87,13 @@ TEST_F(CaptureStationReview, TheSwitchAndTwoTriggersTakeTwoPicturesIntoTheSittin
     ASSERT_NE(fReview, nullptr);
     ASSERT_NE(fReview->GetCaptureStation(), nullptr);
     ASSERT_NE(fBoard, nullptr);
+    ASSERT_NE(showCameraStatusWindow(fStatusWindow), nullptr);
 
     idleStep();
     idleStep();
     EXPECT_EQ(state(), tCaptureState::start);
     EXPECT_EQ(fBoard->Outputs(), kAllOff);
+    EXPECT_EQ(shownStatus(), "WAITING for System To START...");
 
     fBoard->SetInput(kStart);
     idleStep();
@@ -77,6 +101,14 @@ TEST_F(CaptureStationReview, TheSwitchAndTwoTriggersTakeTwoPicturesIntoTheSittin
     idleStep(); // the barcode: the pictures go into the open sitting
     EXPECT_EQ(state(), tCaptureState::wait1stGrab);
     EXPECT_EQ(fBoard->Outputs(), kBothOn);
+    EXPECT_EQ(shownStatus(), "Waiting to Grab Image1...");
+    vorn::test::processEvents();
+    fStatusWindow->Show(true);
+    vorn::test::processEvents();
+    EXPECT_TRUE(
+        widgetOf(*fStatusWindow)
+            ->grab()
+            .save(QString::fromStdString((vorn::test::screenshotFolder() / "capture-status-station.png").string())));
 
     fBoard->SetInput(kStart | kTrigger);
     idleStep();
@@ -94,6 +126,7 @@ TEST_F(CaptureStationReview, TheSwitchAndTwoTriggersTakeTwoPicturesIntoTheSittin
     fBoard->SetInput(0);
     idleStep();
     EXPECT_EQ(state(), tCaptureState::start);
+    EXPECT_EQ(shownStatus(), "WAITING for System To START...");
 
     EXPECT_EQ(filesIn(sittingFolder()).size(), 2u);
     for (long code : {kCaptureStationInitialised, kCaptureStationWaitsForStart, kCaptureStationWaitsForBarcode,
@@ -101,6 +134,22 @@ TEST_F(CaptureStationReview, TheSwitchAndTwoTriggersTakeTwoPicturesIntoTheSittin
         EXPECT_GE(fCodes.count(code), 1) << code;
     EXPECT_EQ(fCodes.count(kCaptureStationInError), 0);
     WriteToMyUserDefaults(tDefaultsData{}, kCaptureStationKey, false);
+}
+
+TEST_F(CaptureStationReview, SpaceTakesAPictureOnlyOnceTheSittingHasStarted) {
+    startWithCamera(kInputTypeCanon);
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    fReview = openPreviewImageWindow(false);
+    ASSERT_NE(fReview, nullptr);
+    pressSpace();
+    for (int pass = 0; pass < 20; ++pass)
+        fHandler->Check4NewFiles();
+    EXPECT_TRUE(fCamera->card().empty()) << "no picture before the sitting";
+
+    startSitting();
+    pressSpace();
+    ASSERT_TRUE(idleUntil([this] { return fHandler->GetNumberOfFiles() == 1; })) << toldTheOperator();
+    EXPECT_EQ(fCamera->card().size(), 1u);
 }
 
 } // namespace
