@@ -24,6 +24,7 @@
 #include "printing/views/SlideShowMainView.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "support/SpawnedProgram.h"
+#include "support/StationOnDisplay.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -58,26 +59,13 @@ public:
     std::vector<long> fAlsoEnabled;
 };
 
-class MainWindowTest : public StationFixture {
+class MainWindowTest : public StationOnDisplayFixture<TRecordingApplication> {
 protected:
     void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
-        // Messages shown, not logged, whatever the station's settings say.
-        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
-        fApplication = std::make_unique<TRecordingApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
-        ASSERT_NE(fWindows.MainWindow(), nullptr);
+        StationOnDisplayFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         fSeenAtStart = fApplication->fSeen.size();
-    }
-    void TearDown() override {
-        fApplication.reset();
-        fInstallations.Restore();
-        THeadlessAlerts::shared().clearAnswers();
-        StationFixture::TearDown();
     }
 
 public:
@@ -95,9 +83,6 @@ protected:
         return {fApplication->fSeen.begin() + long(fSeenAtStart), fApplication->fSeen.end()};
     }
 
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingApplication> fApplication;
     size_t fSeenAtStart = 0;
 };
 

@@ -3,8 +3,7 @@
 // pictures (red landscape, green portrait, blue landscape) and the review window opened on it as
 // the operator opens it; the preview and canvas settings a test changes are put back.
 
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "support/StationOnDisplay.h"
 
 #include "app/ReviewEntries.h"
 #include "app/views/StationWindowsOnScreen.h"
@@ -36,17 +35,12 @@
 #include <optional>
 #include <stdexcept>
 
-class ReviewWindowFixture : public StationFixture {
+class ReviewWindowFixture : public StationOnDisplayFixture<> {
 protected:
     void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
-        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
+        StationOnDisplayFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(fWindows.MainWindowShown());
         fSavedPreview = *getMyPreviewPrefs();
         getMyPreviewPrefs()->previewMode = kSingleImageReviewMode;
@@ -64,11 +58,8 @@ protected:
         *getMyPreviewPrefs() = fSavedPreview;
         if (fSavedCanvas)
             *getCurrentCanvas() = *fSavedCanvas;
-        fApplication.reset();
-        fInstallations.Restore();
-        THeadlessAlerts::shared().clearAnswers();
         THeadlessFileDialogs::shared().reset();
-        StationFixture::TearDown();
+        StationOnDisplayFixture::TearDown();
     }
 
     void picture(const std::string& name, short width, short height, UInt32 colour) {
@@ -144,9 +135,6 @@ protected:
         canvas->resolution = 20;
     }
 
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
     tPreviewPrefStruct fSavedPreview;
     std::optional<tNewCanvasSizesVersion14> fSavedCanvas;
     std::filesystem::path fFolder;
