@@ -26,7 +26,7 @@ struct tDemoCanvas {
     SInt32 pageWidth = 0;          // points
     SInt32 pageHeight = 0;
     SInt16 layoutCode = 1;
-    std::span<const tDemoSlot> slots;
+    std::span<const tDemoSlot> imageSlots; // not "slots": Qt takes that word for a macro
 };
 
 // The two-up (two slots side by side on 6 x 4 inches) and the one-up (one slot filling 4 x 6

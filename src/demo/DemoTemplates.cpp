@@ -15,7 +15,7 @@ tTemplateLayout demoTemplateLayout(const tDemoCanvas& canvas) {
     layout.inchWidth = float(canvas.pageWidth / 72.0);
     layout.inchHeight = float(canvas.pageHeight / 72.0);
     layout.resolution = kDemoResolution;
-    for (const tDemoSlot& slot : canvas.slots)
+    for (const tDemoSlot& slot : canvas.imageSlots)
         layout.objects.push_back(TImageObject::New(CLongRect_AC{IntToFixed(slot.top), IntToFixed(slot.left),
                                                                 IntToFixed(slot.bottom), IntToFixed(slot.right)}));
     return layout;

@@ -5,64 +5,19 @@
 #include "demo/DemoCanvases.h"
 #include "demo/DemoDataFolder.h"
 #include "demo/DemoPictures.h"
-#include "platform/codecs/ImageCodecs.h"
 #include "platform/devices/ProgramRunner.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "spooler/jobs/JobFolderScan.h"
+#include "support/PrintedPage.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A decoded page: rows of 0xRRGGBB.
-class TPage : public vorn::MImageRowSink {
-public:
-    bool beginImage(int width, int height) override {
-        fWidth = width;
-        fHeight = height;
-        fPixels.assign(size_t(width) * size_t(height), 0);
-        return true;
-    }
-    void putRow(int y, const UInt8* argb) override {
-        for (int x = 0; x < fWidth; ++x)
-            fPixels[size_t(y) * size_t(fWidth) + size_t(x)] =
-                UInt32(argb[4 * x + 1]) << 16 | UInt32(argb[4 * x + 2]) << 8 | argb[4 * x + 3];
-    }
-
-    // Pixels inside the rectangle (in pixels) within `tolerance` of the colour in every channel.
-    long CountNear(UInt32 colour, int top, int left, int bottom, int right, int tolerance) const {
-        long count = 0;
-        for (int y = std::max(top, 0); y < std::min(bottom, fHeight); ++y)
-            for (int x = std::max(left, 0); x < std::min(right, fWidth); ++x) {
-                const UInt32 pixel = fPixels[size_t(y) * size_t(fWidth) + size_t(x)];
-                bool near = true;
-                for (int shift : {16, 8, 0})
-                    near = near && std::abs(int(pixel >> shift & 0xFF) - int(colour >> shift & 0xFF)) <= tolerance;
-                count += near;
-            }
-        return count;
-    }
-
-    int fWidth = 0;
-    int fHeight = 0;
-    std::vector<UInt32> fPixels;
-};
-
-std::vector<fs::path> pagesIn(const fs::path& folder) {
-    std::vector<fs::path> pages;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
-            pages.push_back(entry.path());
-    std::sort(pages.begin(), pages.end());
-    return pages;
-}
 
 int pixels(SInt32 points) { return int(points * kDemoResolution / 72); }
 
@@ -88,8 +43,8 @@ TEST(RoadEndToEnd, EverySampleIsPrintedOnceInASlotOfTheTwoUp) {
     runRoad(demo);
 
     const tDemoCanvas& canvas = demoCanvases().front();
-    const size_t perPage = canvas.slots.size();
-    const std::vector<fs::path> pages = pagesIn(demoDataFolderAt(demo).printedPages);
+    const size_t perPage = canvas.imageSlots.size();
+    const std::vector<fs::path> pages = printedPagesIn(demoDataFolderAt(demo).printedPages);
     ASSERT_EQ(pages.size(), (kDemoPictureCount + perPage - 1) / perPage);
     // The spooler runs in the demo folder's run data; its jobs, side files and all, are gone.
     const fs::path jobs = demo / utf8Path(kDefaultSpoolFolderName) / utf8Path(kSpoolJobsFolderName);
@@ -98,12 +53,11 @@ TEST(RoadEndToEnd, EverySampleIsPrintedOnceInASlotOfTheTwoUp) {
     int sample = 1;
     for (const fs::path& file : pages) {
         SCOPED_TRACE(file.filename().string());
-        TPage page;
-        vorn::tImageInfo info;
-        ASSERT_TRUE(vorn::decodeImageFile(file, {}, info, page));
+        TPrintedPage page;
+        ASSERT_TRUE(page.Read(file));
         EXPECT_EQ(page.fWidth, pixels(canvas.pageWidth)); // 6 in at 300 dpi: 1800
         EXPECT_EQ(page.fHeight, pixels(canvas.pageHeight));
-        for (const tDemoSlot& slot : canvas.slots) {
+        for (const tDemoSlot& slot : canvas.imageSlots) {
             if (sample > kDemoPictureCount)
                 break;
             SCOPED_TRACE("sample " + std::to_string(sample));
@@ -129,10 +83,10 @@ TEST(RoadEndToEnd, ASecondRunPrintsOnlyItsOwnCaptures) {
     const fs::path demo = fs::weakly_canonical(temp.path()) / "demo";
     const fs::path pages = demoDataFolderAt(demo).printedPages;
     runRoad(demo);
-    const size_t firstPages = pagesIn(pages).size();
+    const size_t firstPages = printedPagesIn(pages).size();
 
     runRoad(demo);
-    EXPECT_EQ(pagesIn(pages).size(), 2 * firstPages);
+    EXPECT_EQ(printedPagesIn(pages).size(), 2 * firstPages);
     EXPECT_EQ(countImagesIn(demo / "MAIN IMAGES FOLDER \xC6\x92"), 2u * kDemoPictureCount)
         << "each run's captures entered a sitting once";
     EXPECT_EQ(countImagesIn(demoDataFolderAt(demo).hotFolder), 0u) << "the sitting's end cleared the hot folder";

@@ -29,9 +29,9 @@ TEST_F(DemoFolderTest, TheTemplatesReadBackWithTheirSlots) {
         ASSERT_EQ(readTemplateFile(file, kTemplateFileType, layout), kTemplateRead);
         EXPECT_EQ(layout.pageWidth, canvas.pageWidth);
         EXPECT_EQ(layout.pageHeight, canvas.pageHeight);
-        ASSERT_EQ(layout.objects.size(), canvas.slots.size());
-        for (size_t i = 0; i < canvas.slots.size(); ++i) {
-            const tDemoSlot& slot = canvas.slots[i];
+        ASSERT_EQ(layout.objects.size(), canvas.imageSlots.size());
+        for (size_t i = 0; i < canvas.imageSlots.size(); ++i) {
+            const tDemoSlot& slot = canvas.imageSlots[i];
             EXPECT_EQ(layout.objects[i]->GetTypeCode(), fourCC("imag"));
             EXPECT_EQ(layout.objects[i]->Bounds(), (CLongRect_AC{IntToFixed(slot.top), IntToFixed(slot.left),
                                                                  IntToFixed(slot.bottom), IntToFixed(slot.right)}));
@@ -48,7 +48,7 @@ TEST(DemoCanvases, SlotsLieInsideTheirPage) {
     for (const tDemoCanvas& canvas : demoCanvases()) {
         SCOPED_TRACE(canvas.canvasName);
         EXPECT_LE(canvas.canvasName.size(), 31u);
-        for (const tDemoSlot& slot : canvas.slots) {
+        for (const tDemoSlot& slot : canvas.imageSlots) {
             EXPECT_GE(slot.top, 0);
             EXPECT_GE(slot.left, 0);
             EXPECT_LE(slot.bottom, canvas.pageHeight);
@@ -58,16 +58,16 @@ TEST(DemoCanvases, SlotsLieInsideTheirPage) {
         }
     }
     const tDemoCanvas& twoUp = demoCanvases()[0];
-    ASSERT_EQ(twoUp.slots.size(), 2u);
+    ASSERT_EQ(twoUp.imageSlots.size(), 2u);
     EXPECT_EQ(twoUp.pageWidth, 6 * 72);
     EXPECT_EQ(twoUp.pageHeight, 4 * 72);
-    EXPECT_LE(twoUp.slots[0].right, twoUp.slots[1].left);
+    EXPECT_LE(twoUp.imageSlots[0].right, twoUp.imageSlots[1].left);
     const tDemoCanvas& oneUp = demoCanvases()[1];
-    ASSERT_EQ(oneUp.slots.size(), 1u);
+    ASSERT_EQ(oneUp.imageSlots.size(), 1u);
     EXPECT_EQ(oneUp.pageWidth, 4 * 72);
     EXPECT_EQ(oneUp.pageHeight, 6 * 72);
-    EXPECT_EQ(oneUp.slots[0].bottom - oneUp.slots[0].top, oneUp.pageHeight);
-    EXPECT_EQ(oneUp.slots[0].right - oneUp.slots[0].left, oneUp.pageWidth);
+    EXPECT_EQ(oneUp.imageSlots[0].bottom - oneUp.imageSlots[0].top, oneUp.pageHeight);
+    EXPECT_EQ(oneUp.imageSlots[0].right - oneUp.imageSlots[0].left, oneUp.pageWidth);
 }
 
 } // namespace

@@ -53,13 +53,23 @@ std::filesystem::path screenshotFolder() {
 CWindowKit::CWindowKit(short viewResourceID)
     : CWindowKit((ensureWidgetApplication(), NewTemplateWindow(viewResourceID))) {}
 
-CWindowKit::CWindowKit(std::unique_ptr<TWindow> window) : fWindow(std::move(window)) {
+CWindowKit::CWindowKit(std::unique_ptr<TWindow> window) : fOwned(std::move(window)), fWindow(fOwned.get()) {
     ensureWidgetApplication();
     if (!fWindow)
         throw std::invalid_argument("no window");
+    showAndActivate();
+}
+
+CWindowKit::CWindowKit(TWindow& window) : fWindow(&window) {
+    ensureWidgetApplication();
+    showAndActivate();
+}
+
+void CWindowKit::showAndActivate() {
     fWindow->Show(true);
     if (QWidget* top = widgetOf(*fWindow)) {
-        top->activateWindow();
+        if (!top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            top->activateWindow();
         (void)QTest::qWaitForWindowExposed(top, 1000);
     }
     processEvents();

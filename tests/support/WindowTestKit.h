@@ -36,6 +36,9 @@ public:
     explicit CWindowKit(short viewResourceID);
     // Takes a window made by the test (NewWindowFromDesigner or a class's own maker) and shows it.
     explicit CWindowKit(std::unique_ptr<TWindow> window);
+    // Drives a window made and kept by the program (the station's review window): the kit shows
+    // it, never frees it, and must not outlive it.
+    explicit CWindowKit(TWindow& window);
     ~CWindowKit();
 
     TWindow& window() { return *fWindow; }
@@ -79,10 +82,12 @@ public:
     std::filesystem::path screenshot(const std::string& name);
 
 private:
+    void showAndActivate();
     [[noreturn]] void failLookup(OSType identifier, const char* why);
     QPoint middleOf(QWidget& widget);
 
-    std::unique_ptr<TWindow> fWindow;
+    std::unique_ptr<TWindow> fOwned;
+    TWindow* fWindow = nullptr;
 };
 
 // Runs the application's posted commands and Qt's pending events.

@@ -19,6 +19,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <QComboBox>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -44,6 +45,13 @@ TPrintToolbarWindow::TPrintToolbarWindow() { SetIdentifier(kPrintToolbarWindowID
 
 void TPrintToolbarWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
+    // A press on the toolbar leaves the keys with the review window: its arrows, marking and
+    // menu shortcuts go on working without a click back on it.
+    if (QWidget* widget = widgetOf(*this)) {
+        const QRect area = widget->geometry(); // changing the window's kind forgets its place
+        widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+        widget->setGeometry(area);
+    }
     if (auto* packages = findSubViewAs<TPopup>(*this, kPackagePopup))
         if (auto* combo = widgetOf<QComboBox>(*packages)) {
             combo->clear();
