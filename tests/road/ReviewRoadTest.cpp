@@ -72,8 +72,8 @@ protected:
         return true;
     }
 
-    // The samples land in the hot folder as from a camera; true once the review window shows the
-    // sitting with all of them, its pictures decoded.
+    // The samples land in the hot folder as from a camera; true once the sitting holds all of them
+    // and the review window's pictures are decoded.
     bool capture(std::initializer_list<int> samples, TPreviewImageWindow& review) {
         const fs::path batch = fRoot / ("batch" + std::to_string(++fBatches));
         fs::create_directories(batch);
@@ -83,8 +83,7 @@ protected:
         const long expected = fCaptured += long(samples.size());
         return runUntil([&] {
             TVORNFileHandler* sitting = getCurrentInputHandler();
-            return sitting && sitting->GetNumberOfFiles() == expected && review.GetShownPosition() > 0 &&
-                   !review.IsLoadingPictures();
+            return sitting && sitting->GetNumberOfFiles() == expected && !review.IsLoadingPictures();
         });
     }
 
@@ -129,12 +128,14 @@ TEST_F(ReviewRoadTest, MarkedCapturesArePrintedOnceEachInTheSlotsOfTheCanvas) {
     CWindowKit kit(review);
     ASSERT_TRUE(getCurrentInputHandler()->IsStartSitting());
 
-    // Two captures; the operator looks through them and marks them all.
+    // Two captures, each shown as it arrives (the settings show new captures); the operator
+    // looks through them and marks them all.
     ASSERT_TRUE(capture({1, 2}, review));
-    kit.key(Qt::Key_End);
     EXPECT_EQ(review.GetShownPosition(), 2);
     kit.key(Qt::Key_Home);
     EXPECT_EQ(review.GetShownPosition(), 1);
+    kit.key(Qt::Key_Right);
+    EXPECT_EQ(review.GetShownPosition(), 2);
     kit.key(Qt::Key_A, Qt::ControlModifier);
     vorn::test::runPostedCommands();
     TVORNFileHandler& sitting = *getCurrentInputHandler();
@@ -143,6 +144,7 @@ TEST_F(ReviewRoadTest, MarkedCapturesArePrintedOnceEachInTheSlotsOfTheCanvas) {
 
     // Two more arrive unmarked: the canvas of the marked images takes the first two only.
     ASSERT_TRUE(capture({3, 4}, review));
+    EXPECT_EQ(review.GetShownPosition(), 4) << "the newest capture is shown";
     ASSERT_NE(review.GetPrintToolbar(), nullptr);
     CWindowKit toolbar(*review.GetPrintToolbar());
     toolbar.click(fourCC("prnt"));

@@ -440,6 +440,8 @@ void TPreviewImageWindow::ClearShownImage() {
 }
 
 void TPreviewImageWindow::ListChanged(long change, void* object) {
+    const long previous = fLastChange;
+    fLastChange = change;
     switch (change) {
     case cImageSelectedForDisplay:
     case cJumpToImage:
@@ -455,7 +457,7 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
         }
         return;
     case cImageAdded:
-        if (!fShownImage && !isPageReviewMode(fMode) && object)
+        if (object && !isPageReviewMode(fMode) && (!fShownImage || ShowsNewCapture(previous)))
             ShowImage(static_cast<TImageFileObject*>(object));
         return;
     case cImageRotationChanged:
@@ -486,6 +488,14 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
     fReplacePosition = 0;
     UpdateBar();
     LoadPictures();
+}
+
+bool TPreviewImageWindow::ShowsNewCapture(long previousChange) const {
+    // Only a capture the camera's handler announced: images added from a card or a folder stay
+    // where the operator is.
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    return previousChange == cAcquiringImage && getMyInputPrefs()->showNewImages == 1 && handler &&
+           handler->IsStartSitting() && isSingleImageReviewMode(fMode) && IsShown();
 }
 
 void TPreviewImageWindow::RotateSelectedImage(bool portrait) {

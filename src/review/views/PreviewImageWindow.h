@@ -157,6 +157,9 @@ private:
     void UpdateBar();
     void ShowImage(TImageFileObject* image);
     void ListChanged(long change, void* object);
+    // With the input settings' automatic showing, a capture that arrives in a running sitting is
+    // shown as it comes (the change before it said the camera was acquiring).
+    bool ShowsNewCapture(long previousChange) const;
     void AnnounceShown(long position);
     void ShowTitle(const std::string& title);
     // Decodes the pictures the current mode shows, one after another; a request made meanwhile
@@ -185,6 +188,7 @@ private:
     std::optional<UInt8> fPassedOnKey;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;
+    long fLastChange = 0;
     bool fLoading = false;
     bool fLoadAgain = false;
     // The address last given to the marked images, offered again.
