@@ -21,6 +21,7 @@
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/views/printers/BaseNameQuestion.h"
+#include "printing/output/SystemPagePrint.h"
 #include "printing/views/PrintPreview.h"
 #include "review/CaptureStationDriver.h"
 #include "sittings/VORNFileHandler.h"
@@ -97,6 +98,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
+        fInstallations.Install(gSystemPagePrinter, &printStationPageThroughSystem);
         fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&gStationPreviewSurroundings));
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));

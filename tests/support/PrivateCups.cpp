@@ -2,6 +2,8 @@
 
 #include "support/SpawnedProgram.h"
 
+#include <QGuiApplication>
+
 #include <cups/cups.h>
 
 #include <chrono>
@@ -32,6 +34,13 @@ void writeText(const fs::path& file, const std::string& text) { std::ofstream(fi
 } // namespace
 
 CPrivateCups::CPrivateCups() {
+    // Qt lays out and renders the printed page: it needs its application object.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "vorn-tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
     const std::string cupsd = findTool("cupsd");
     if (cupsd.empty() || ::access(kGenericPdfDriver, R_OK) != 0) {
         fWhyNot = "cupsd or the generic PDF driver is not installed (scripts/install-deps installs cups)";

@@ -3,11 +3,15 @@
 // folder (its configuration, spool, cache, state and logs all there), CUPS_SERVER pointing at it
 // for as long as it runs. Its printers write each job, as the PDF CUPS made of it, to a file.
 // Where cupsd cannot start (not installed, not allowed) Running() is false and WhyNot() says why,
-// so that a test can skip saying so.
+// so that a test can skip saying so. It makes the Qt application the printing needs when there
+// is none.
 
 #include "support/TempDir.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -48,3 +52,18 @@ struct tPdfPages {
     double width = 0, height = 0; // the first page's media box, in points
 };
 tPdfPages pdfPagesOf(const std::filesystem::path& file);
+
+// A fixture whose suite has one private CUPS, started before its first test (a suite adds its
+// printers in its own SetUpTestSuite after this one's); each test skips, saying why, where cupsd
+// cannot start.
+template <typename Base = ::testing::Test> class TWithPrivateCups : public Base {
+protected:
+    static void SetUpTestSuite() { cups = std::make_unique<CPrivateCups>(); }
+    static void TearDownTestSuite() { cups.reset(); }
+    void SetUp() override {
+        Base::SetUp();
+        if (!cups->Running())
+            GTEST_SKIP() << "No private CUPS scheduler: " << cups->WhyNot();
+    }
+    static inline std::unique_ptr<CPrivateCups> cups;
+};

@@ -10,10 +10,12 @@
 #include "printing/host/PrintRequestHost.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/jobs/JobHeaderValues.h"
+#include "printing/output/SystemPagePrint.h"
 #include "printing/view/PrintRunPages.h"
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
+#include "settings/PrinterTypes.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -95,6 +97,9 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     page.fillMode = info.fillMode;
     page.jobNameCounter = &view.fJobNameCounter;
     page.backDate = rush;
+    // The spooler prints a system printer's job with the printer, paper and copies chosen here.
+    if (page.header.printerType == kSystemPrintingPrinterType)
+        page.printRecord = encodePrintRecord(stationPrintSettings());
     page.nextImage = [&view, &info, composed](const TLayoutObject& object) -> long {
         if (composed)
             return 1;
@@ -144,14 +149,13 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
     bool written = writeJob(imageNumber);
 
     // The further pages of a run: fill modes 2 and 3 with the repeat flag.
-    const bool runOfPages =
-        (info.fillMode == kFillMarkedImages || info.fillMode == kFillAllImages) && info.repeat;
+    const bool runOfPages = (info.fillMode == kFillMarkedImages || info.fillMode == kFillAllImages) && info.repeat;
     if (written && runOfPages) {
         const long perPage = info.fillMode == kFillMarkedImages && view.IsSpecialMarkedLayout()
                                  ? view.SpecialCountImageObjects()
                                  : view.fImagesHandedOut;
-        const long total = info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount()
-                                                                  : vorn::sittingNonStaticImageCount();
+        const long total =
+            info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount() : vorn::sittingNonStaticImageCount();
         for (long next = perPage; written && perPage > 0 && next < total; next += perPage) {
             ++view.fPageNumber;
             const short from = info.fillMode == kFillAllImages ? view.fImageCursor : short(next + 1);

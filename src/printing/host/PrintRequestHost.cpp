@@ -10,6 +10,11 @@ short MPrintRequestHost::ShowPreview(GWorldPtr page) {
 
 namespace {
 MPrintRequestHost gHeadlessHost;
+bool noSystemPrinter(GWorldPtr) { return false; }
 } // namespace
+
+constinit vorn::Installed<tSystemPagePrinter> gSystemPagePrinter{&noSystemPrinter};
+
+bool MPrintRequestHost::PrintThroughSystem(GWorldPtr page) { return page && gSystemPagePrinter.get()(page); }
 
 constinit vorn::Installed<MPrintRequestHost*> gPrintRequestHost{&gHeadlessHost};

@@ -34,12 +34,12 @@ public:
     // Shows a rendered page as a preview and disposes of it: 0, or 102 when the operator closed
     // it with the kill button.
     virtual short ShowPreview(GWorldPtr page);
-    // Prints through the system print dialog (the review window's system print handler); false
-    // when there is none or it failed. The page stays the caller's.
-    virtual bool PrintThroughSystem(GWorldPtr page) {
-        (void)page;
-        return false;
-    }
+    // Prints through the system printer with the station's print record (gSystemPagePrinter);
+    // false when there is none or it failed. The page stays the caller's.
+    virtual bool PrintThroughSystem(GWorldPtr page);
+    // The review window prints its image on the current canvas through the system printer (its
+    // DoChooserPrint); false when it is not open or nothing was printed.
+    virtual bool ReviewWindowPrintsThroughSystem() { return false; }
 
     // --- Questions (the number-entry dialog and the windows) ---
     // The save dialog for a page saved to a file; false when cancelled or unavailable.
@@ -77,6 +77,11 @@ public:
     // --- Companion programs ---
     virtual bool IsDiscBurnerRunning() { return false; }
 };
+
+// Prints a finished page through the system printer: true when the printer completed it. The
+// station installs its printer (printing/output/SystemPagePrint.h); the stand-in prints nothing.
+using tSystemPagePrinter = bool (*)(GWorldPtr page);
+extern vorn::Installed<tSystemPagePrinter> gSystemPagePrinter;
 
 // The installed host (borrowed), else the headless one.
 extern vorn::Installed<MPrintRequestHost*> gPrintRequestHost;

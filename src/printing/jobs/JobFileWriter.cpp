@@ -3,8 +3,6 @@
 #include "layout/files/TemplatePictures.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/resources/ResourceFile.h"
-#include "platform/resources/ResourceManager.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/Memory.h"
@@ -13,6 +11,7 @@
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/jobs/JobFileNames.h"
 #include "printing/jobs/JobObjectWriter.h"
+#include "printing/jobs/JobPrintRecord.h"
 #include "settings/PrinterTypes.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/operator/LogFile.h"
@@ -88,24 +87,6 @@ void setBackDate(const fs::path& file) {
     times[0].tv_sec -= kBackDateSeconds;
     times[1] = times[0];
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-}
-
-// The system-printing record as resource 'PRNT' 128 "PrintRec" of the job file.
-void storePrintRecord(const fs::path& file, const std::vector<unsigned char>& record) {
-    if (record.empty())
-        return;
-    FSpCreateResFile(file, kJobFileCreator, kJobFileType, 0);
-    const SInt16 refNum = FSpOpenResFile(file, fsRdWrPerm);
-    if (refNum == -1) {
-        writeToLogFile("The job's print record could not be stored");
-        return;
-    }
-    Handle data = NewHandle(record.size());
-    if (data) {
-        std::memcpy(*data, record.data(), record.size());
-        AddResource(data, fourCC("PRNT"), 128, Str255::fromUtf8("PrintRec").bytes);
-    }
-    CloseResFile(refNum);
 }
 
 void storeThumbnail(const fs::path& file, MJobImageSource& images) {
@@ -202,8 +183,8 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         return result;
     }
 
-    if (page.header.printerType == kSystemPrintingPrinterType)
-        storePrintRecord(temporary, page.printRecord);
+    if (page.header.printerType == kSystemPrintingPrinterType && !storeJobPrintRecord(temporary, page.printRecord))
+        writeToLogFile("The job's print record could not be stored");
     storeThumbnail(temporary, images);
     if (page.backDate)
         setBackDate(temporary);

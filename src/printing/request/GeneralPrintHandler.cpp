@@ -8,6 +8,7 @@
 #include "platform/framework/Alerts.h"
 #include "preferences/general/SaveFileSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
+#include "preferences/printers/OSPrintingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCounts.h"
@@ -318,8 +319,13 @@ short TGeneralPrintHandler::PrintCanvas() {
         return kPrintFailed;
     if (TVORNFileHandler* sitting = getCurrentInputHandler())
         sitting->SetPackageQuantity(isCanvasKind(fPrintWhat) ? 0 : fPackageQuantity);
-    // System printing is not built in this station: such canvases go to the spooler, which
-    // prints them through the system itself.
+    // The system printer prints at once, unless its settings send such prints to the spooler.
+    if (fPrinterType == kSystemPrintingPrinterType && !fPreview && !fSaveToFile &&
+        getMyChooserPrefs()->alwaysPrintThroughProcessor == 0) {
+        const bool printed = DoChooserPrint4Canvas();
+        getTMyProgressIndicator()->Stop();
+        return printed ? kPrintDone : kPrintFailed;
+    }
     if (!fPreview && !fSaveToFile)
         fSpool = true;
 
@@ -336,6 +342,18 @@ short TGeneralPrintHandler::PrintCanvas() {
     const short result = printOneCanvas(quantity);
     fCanvas.imageSource = fillMode;
     return result;
+}
+
+bool TGeneralPrintHandler::DoChooserPrint4Canvas() {
+    MPrintRequestHost& host = printRequestHost();
+    if (!host.IsReviewWindowOpen())
+        return false;
+    gChooserCanvasNumber = getCurrentCanvasNumber();
+    const SInt16 printerType = getMyPrinterType();
+    setMyPrinterType(fPrinterType);
+    const bool printed = host.ReviewWindowPrintsThroughSystem();
+    setMyPrinterType(printerType);
+    return printed;
 }
 
 short TGeneralPrintHandler::printOneCanvas(SInt32 quantity) {

@@ -129,6 +129,11 @@ public:
     short Prepare4WriteFloppy();
     short FinishWriteFloppy();
 
+    // The canvas printed at once through the system printer by the review window, as the
+    // system-printing canvas with the printer type switched for the print; false when the review
+    // window is not open or nothing was printed.
+    bool DoChooserPrint4Canvas();
+
 private:
     short printOneCanvas(SInt32 quantity);
     short askQuantities(bool ask);

@@ -11,3 +11,8 @@ short TReviewPrintRequestWindows::ImageToPrintForCanvas(const tNewCanvasSizesVer
     TPreviewImageWindow* review = findPreviewImageWindow();
     return review ? review->GetImageToPrint(canvas) : short(-1);
 }
+
+bool TReviewPrintRequestWindows::ReviewWindowPrintsThroughSystem() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    return review && review->DoChooserPrint(false, false);
+}

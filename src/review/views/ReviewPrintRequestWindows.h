@@ -10,4 +10,6 @@ public:
     // -1 without the review window.
     short ImageToPrintForPackage() override;
     short ImageToPrintForCanvas(const tNewCanvasSizesVersion14& canvas) override;
+    // The review window's system print of the current canvas; false without the window.
+    bool ReviewWindowPrintsThroughSystem() override;
 };

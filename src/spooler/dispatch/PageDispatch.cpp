@@ -11,6 +11,8 @@
 #include "spooler/view/PrinterPagePreparation.h"
 #include "utilities/operator/LogFile.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,9 +63,21 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
             return badJob(saved, withCode("Print to file could not be saved", saved));
         return result;
     }
-    case tSpoolerOutput::systemPrinting:
-        // No unattended system printing exists on this platform: the job is kept, never dropped.
-        return badJob(kSpoolerSystemPrintingError, "System printing is not available to the spooler");
+    case tSpoolerOutput::systemPrinting: {
+        if (job.printRecordDamaged)
+            return badJob(kSpoolerSystemPrintingError, "The job's print record is damaged");
+        // The job's quantity goes out as the copies of one print job, as it is counted.
+        job.systemPrint.settings.copies = std::clamp<short>(job.quantity, 1, kMaxSystemPrintCopies);
+        job.systemPrint.waiting.stop = context.cancelRequested;
+        const tSystemPrintResult printed = printPageThroughSystem(page.get(), job.systemPrint);
+        if (printed.code == noErr)
+            return result;
+        tDispatchResult failed = badJob(kSpoolerSystemPrintingError, withCode(printed.reason, printed.code));
+        if (printed.code != kSystemPrintLost && printed.code != kSystemPrintNotRendered &&
+            printed.code != kSystemPrintUnknownPaper)
+            failed.outcome = tDispatchOutcome::printerRefused;
+        return failed;
+    }
     case tSpoolerOutput::printerDataFile: {
         job.printInfo.printerType = job.printerType;
         job.printInfo.quantity = job.quantity;

@@ -10,6 +10,7 @@
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
 #include "preferences/general/SepiaToneSettings.h"
+#include "printing/output/SystemPagePrint.h"
 #include "settings/CanvasModel.h"
 #include "spooler/output/PlainPrintToFile.h"
 #include "spooler/output/PrintInfoRecord.h"
@@ -27,7 +28,9 @@ inline constexpr short kSpoolerPrinterFileError = 107;   // "Could not write pri
 inline constexpr short kSpoolerPageTreatmentError = 110; // a page-wide treatment failed
 inline constexpr short kSpoolerSystemPrintingError = 111;
 
-enum class tDispatchOutcome { done, badJob, cancelled };
+// printerRefused: the system printer did not take the job (missing, stopped, refusing, or not
+// done in time) and nothing of it counts; the job stays queued for another try.
+enum class tDispatchOutcome { done, badJob, cancelled, printerRefused };
 
 struct tDispatchResult {
     tDispatchOutcome outcome = tDispatchOutcome::done;
@@ -64,6 +67,10 @@ struct tDispatchJob {
     // Print-to-file sets (printer types 25 to 28).
     tPrintToFileSetJob setJob;
     std::filesystem::path setFolder;
+
+    // System printing (printer type 8): the job's print record, and whether it was damaged.
+    tSystemPagePrint systemPrint;
+    bool printRecordDamaged = false;
 
     // Plain print to file (printer type 17); naming methods 2 and 3 go to the yearbook output.
     tPlainPrintToFileJob plainJob;

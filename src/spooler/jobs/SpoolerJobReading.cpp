@@ -2,6 +2,8 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/toolbox/Clock.h"
+#include "printing/jobs/JobPrintRecord.h"
+#include "settings/PrinterTypes.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/jobs/JobImageNames.h"
 #include "spooler/jobs/JobStateRecord.h"
@@ -29,6 +31,10 @@ std::string_view jobErrorText(short code) {
         return "Could not write printer file!";
     case 109:
         return "Print to File Set Folder could not be found!";
+    case 111:
+        return "The system printer could not print the job!";
+    case 112:
+        return "The system printer did not take the job; it stays queued.";
     default:
         return "Unknown Error Code";
     }
@@ -48,6 +54,9 @@ short readSpoolerJob(const fs::path& job, const fs::path& imagesFolder, tSpooler
                       "\" is not a file of the images folder (" + job.filename().string() + ")";
         return kJobReadError;
     }
+    out.name = job.filename().string();
+    if (out.file.header.printerType == kSystemPrintingPrinterType)
+        out.printRecord = readJobPrintRecord(job);
     return kJobReadOK;
 }
 

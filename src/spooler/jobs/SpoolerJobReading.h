@@ -22,6 +22,10 @@ struct tSpoolerJob {
     std::vector<std::filesystem::path> imageFiles;
     // Why the job cannot be printed, for the log; empty when it was read.
     std::string failure;
+    // A system printer's job: its print record (printer, paper, copies) and its name as the
+    // printer shows it; empty for the other printer types.
+    std::vector<unsigned char> printRecord;
+    std::string name;
 };
 
 // Reads the job: kJobReadOK; kNotAJobFile (bad magic); kJobReadError for a short or unreadable

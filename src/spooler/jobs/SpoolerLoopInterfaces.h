@@ -13,6 +13,8 @@ inline constexpr short kObjectFailed = 102;
 inline constexpr short kSubJobPaused = 103;
 inline constexpr short kPageNotCreated = 105;
 inline constexpr short kPrinterFileNotWritten = 107;
+// The output's printer did not take the page and nothing went out: the job stays queued.
+inline constexpr short kOutputDeviceRefused = 112;
 
 // Draws one job's page at printer resolution, one layout object per call.
 class MSpoolerPageDrawer {

@@ -130,8 +130,18 @@ tDispatchJob dispatchJobFor(const tSpoolerJob& spoolerJob, const tDispatchFolder
         // The job's own folder record is left unset by the station: the folder is the spooler's.
         job.printToFileFolder = folders.printToFile.empty() ? printToFileFolderOfSettings() : folders.printToFile;
         break;
+    case tSpoolerOutput::systemPrinting: {
+        // A job without a record prints on the default printer and paper; a damaged one is bad.
+        const std::optional<tSystemPrintSettings> record = decodePrintRecord(spoolerJob.printRecord);
+        job.printRecordDamaged = !spoolerJob.printRecord.empty() && !record;
+        if (record)
+            job.systemPrint.settings = *record;
+        job.systemPrint.settings.jobName = spoolerJob.name;
+        job.systemPrint.pictureResolution = resolution;
+        job.systemPrint.mayTurn = true;
+        break;
+    }
     case tSpoolerOutput::printerDataFile:
-    case tSpoolerOutput::systemPrinting:
         break;
     }
     return job;
@@ -189,6 +199,8 @@ short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJ
     // A folder that refused the output is told by the job loop, with the reason.
     if (!fLast.reason.empty() && !vorn::fileTroubleNoted())
         writeToLogFile(fLast.reason.c_str());
+    if (fLast.outcome == tDispatchOutcome::printerRefused)
+        return kOutputDeviceRefused;
     return fLast.code != noErr ? fLast.code : kPrinterFileNotWritten;
 }
 

@@ -188,6 +188,10 @@ void TPrintJobTaskManager::finishJob() {
     if (fPageHook)
         fPageHook(fDrawer.Page());
     const short result = fOutput.OutputPage(fDrawer.Page(), fJob, *this);
+    if (result == kOutputDeviceRefused) {
+        keepQueuedForPrinter();
+        return;
+    }
     if (result != kJobStepOK) {
         // The copies out stay recorded as out: a retry or a reprint goes on after them.
         if (!keptQueuedForTrouble())
@@ -288,6 +292,22 @@ bool TPrintJobTaskManager::keptQueuedForTrouble() {
     fScanner.JobList().Insert(tJobFileEntry{job, fJobCreated});
     fRetryAt = TickCount();
     return true;
+}
+
+void TPrintJobTaskManager::keepQueuedForPrinter() {
+    // Nothing went out: the job is taken again from the start, not held as under way.
+    fRecord.state = tJobState::taken;
+    fRecord.outputUnknowable = false;
+    recordState();
+    const fs::path job = *fJobFile;
+    writeToLogFileOskel(("The printer did not take the job \"" + job.filename().string() +
+                         "\"; it stays queued and is tried again in " + std::to_string(kEnvironmentRetryTicks / 60) +
+                         " seconds.")
+                            .c_str());
+    fDrawer.ResetJob();
+    clearJob();
+    fScanner.JobList().Insert(tJobFileEntry{job, fJobCreated});
+    fRetryAt = TickCount();
 }
 
 void TPrintJobTaskManager::refile(const fs::path& job, const tJobStateRecord& record) {

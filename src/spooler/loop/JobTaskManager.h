@@ -96,6 +96,8 @@ private:
     // When a folder refused what this step wrote (noted by the file layer), the job goes back to
     // the queue and the loop rests; true then. False when the job itself is to blame.
     bool keptQueuedForTrouble();
+    // The output's printer refused the job: it stays queued, its record back at taken.
+    void keepQueuedForPrinter();
     // At the first step: files what an earlier run printed and removes what its crash left.
     void recoverEarlierRun();
     // Files (or deletes) a job an earlier run printed, without output.

@@ -3,8 +3,6 @@
 #include "platform/graphics/QuickDraw.h"
 #include "support/PrivateCups.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,22 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SystemPrinter : public ::testing::Test {
+class SystemPrinter : public TWithPrivateCups<> {
 protected:
     static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "vorn_print_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            static QGuiApplication application(argc, argv);
-        cups = std::make_unique<CPrivateCups>();
+        TWithPrivateCups::SetUpTestSuite();
         if (cups->Running())
             cups->AddFilePrinter("filer");
-    }
-    static void TearDownTestSuite() { cups.reset(); }
-    void SetUp() override {
-        if (!cups->Running())
-            GTEST_SKIP() << "No private CUPS scheduler: " << cups->WhyNot();
     }
 
     static GWorldPtr picture(short width, short height) {
@@ -37,11 +25,7 @@ protected:
         NewGWorld(&world, 32, &bounds, nullptr, nullptr, 0);
         return world;
     }
-
-    static std::unique_ptr<CPrivateCups> cups;
 };
-
-std::unique_ptr<CPrivateCups> SystemPrinter::cups;
 
 tSystemPrintSettings settingsFor(const std::string& printer, const std::string& paper, short copies = 1) {
     tSystemPrintSettings settings;

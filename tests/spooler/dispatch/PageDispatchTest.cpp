@@ -12,6 +12,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "printing/log/PrintLog.h"
 #include "settings/PrinterTypes.h"
+#include "support/PrivateCups.h"
 #include "support/TempDir.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ShownMessages.h"
@@ -20,6 +21,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -161,7 +163,8 @@ TEST_F(PageDispatch, AFailedOutputMakesTheJobBadAndCountsNothing) {
         {"print-to-file format unknown", 17, [this] { fRecord.fileType = 99; }, 0, "Print to file"},
         {"processed folder missing", 9, [this] { fs::remove(fProcessed); }, kSpoolerPrinterFileError,
          "Could not write printer file!"},
-        {"system printing", 8, [] {}, kSpoolerSystemPrintingError, "System printing"},
+        {"system printing with a damaged print record", 8, [this] { fJob.printRecordDamaged = true; },
+         kSpoolerSystemPrintingError, "The job's print record is damaged"},
     };
     for (const auto& c : cases) {
         tSpecialPrintToFilePref saved = fRecord;
@@ -177,6 +180,7 @@ TEST_F(PageDispatch, AFailedOutputMakesTheJobBadAndCountsNothing) {
         EXPECT_TRUE(fCounts.empty()) << c.name;
         EXPECT_TRUE(fLogged.empty()) << c.name;
         fRecord = saved;
+        fJob.printRecordDamaged = false;
         for (const fs::path& folder : {fProcessed, fSetFolder, fPrintToFile})
             fs::create_directories(folder);
     }
@@ -355,6 +359,48 @@ TEST_F(PageDispatchColorSync, WithoutMatchingThePageIsKeptAndTheOutputProceeds) 
         vorn::CLockedPixels pixels(page.get());
         EXPECT_EQ(pixels.view().pixel(0, 0)[vorn::kRedByte], 200) << c.name;
         EXPECT_EQ(dispatch(43).outcome, tDispatchOutcome::done) << c.name;
+    }
+}
+
+// System printing through a CUPS of the test's own, whose file printer shows what was printed.
+class PageDispatchSystemPrinter : public TWithPrivateCups<PageDispatch> {
+protected:
+    static void SetUpTestSuite() {
+        TWithPrivateCups::SetUpTestSuite();
+        if (cups->Running()) {
+            cups->AddFilePrinter("photo");
+            cups->AddFilePrinter("stopped");
+            cups->StopPrinter("stopped");
+        }
+    }
+    void SetUp() override {
+        TWithPrivateCups::SetUp();
+        fJob.systemPrint.settings.paper = "A6";
+        fJob.systemPrint.settings.jobName = "Job 7";
+    }
+};
+
+TEST_F(PageDispatchSystemPrinter, TheJobsQuantityIsPrintedWithItsRecordAndCountedOnce) {
+    fJob.systemPrint.settings.printer = "photo";
+    const tDispatchResult result = dispatch(kSystemPrintingPrinterType);
+    ASSERT_EQ(result.outcome, tDispatchOutcome::done) << result.reason << cups->Log();
+    const tPdfPages pages = pdfPagesOf(cups->Output("photo"));
+    EXPECT_EQ(pages.count, 2) << "the job's quantity as copies";
+    EXPECT_NEAR(pages.width, 298, 1.5) << "A6";
+    EXPECT_NEAR(pages.height, 420, 1.5);
+    EXPECT_EQ(fCounts, (std::vector<tCountCall>{{2, kCountSystemPrint, kSystemPrintingPrinterType, 2}}));
+    EXPECT_EQ(fLogged.size(), 1u);
+}
+
+// A printer that does not take the job leaves it to be tried again: nothing counts or is logged.
+TEST_F(PageDispatchSystemPrinter, APrinterThatDoesNotTakeTheJobKeepsItForAnotherTry) {
+    for (const char* printer : {"stopped", "missing"}) {
+        fJob.systemPrint.settings.printer = printer;
+        const tDispatchResult result = dispatch(kSystemPrintingPrinterType);
+        EXPECT_EQ(result.outcome, tDispatchOutcome::printerRefused) << printer << ": " << result.reason;
+        EXPECT_FALSE(result.reason.empty()) << printer;
+        EXPECT_TRUE(fCounts.empty()) << printer;
+        EXPECT_TRUE(fLogged.empty()) << printer;
     }
 }
 

@@ -630,4 +630,28 @@ TEST_F(JobTaskManagerTest, ACrashAtAnyStepOutputsEveryCopyOnceAndLeavesNothingBe
     }
 }
 
+// A system printer that did not take the job: nothing went out, so the job stays queued for
+// another try (not bad, not held as under way), and a later run prints it.
+TEST_F(JobTaskManagerTest, JobThePrinterRefusedStaysQueuedAndALaterRunPrintsIt) {
+    submitJob("Order 9", {"d.jpg"});
+    fOutput.knowsWhatWentOut = false;
+    fOutput.result = kOutputDeviceRefused;
+    {
+        TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
+        runUntilIdle(manager);
+        EXPECT_GE(fOutput.output.size(), 1u) << "tried, and again after each rest";
+        EXPECT_TRUE(fLog.outcomes.empty()) << "neither printed nor bad";
+        EXPECT_FALSE(manager.Scanner().JobList().Empty()) << "queued again";
+    }
+    EXPECT_FALSE(fs::exists(unknownJobs() / "Order 9"));
+    EXPECT_TRUE(fs::exists(images() / "d.jpg"));
+
+    fOutput.result = kJobStepOK;
+    TPrintJobTaskManager later(folders(), fDrawer, fOutput, fLog);
+    runUntilIdle(later);
+    ASSERT_EQ(fLog.outcomes.size(), 1u);
+    EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed) << fLog.outcomes[0].reason;
+    EXPECT_TRUE(fs::exists(finishedJobs() / "Order 9"));
+}
+
 } // namespace
