@@ -63,12 +63,10 @@ void bringToFront(OSType identifier) {
 }
 
 std::unique_ptr<TWindow> openPreviewWindow(short viewResource) {
-    try {
-        return NewTemplateWindow(viewResource);
-    } catch (const TFailure&) {
+    std::unique_ptr<TWindow> window = NewTemplateWindowOrNull(viewResource);
+    if (!window)
         tellOperator("Missing resource inside DoPrintPreviewNew");
-        return nullptr;
-    }
+    return window;
 }
 
 bool externalDisplaysOnly() {

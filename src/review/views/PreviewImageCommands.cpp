@@ -16,7 +16,6 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
-#include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -58,14 +57,6 @@ constexpr short kLoadingProgressWindow = 9003;
 constexpr Point kEmailPictureRoom{420, 360};
 constexpr const char* kSelectImageToEdit = "Please Select an Image to Edit\xC9";
 constexpr const char* kSelectImageToDelete = "Please Click to Select an Image to Delete\xC9";
-
-std::unique_ptr<TWindow> newDialog(short viewID) {
-    try {
-        return NewTemplateWindow(viewID);
-    } catch (const TFailure&) {
-        return nullptr;
-    }
-}
 
 } // namespace
 
@@ -190,7 +181,7 @@ void TPreviewImageWindow::RegainControl() {
 void TPreviewImageWindow::MarkRange() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     const short files = handler ? short(std::min<long>(handler->GetNumberOfFiles(), 32767)) : 0;
-    std::unique_ptr<TWindow> dialog = files > 0 ? newDialog(kMarkRangeViewID) : nullptr;
+    std::unique_ptr<TWindow> dialog = files > 0 ? NewTemplateWindowOrNull(kMarkRangeViewID) : nullptr;
     if (!dialog)
         return;
     short current = GetImageToPrint(false);
@@ -212,7 +203,7 @@ void TPreviewImageWindow::MarkRange() {
 
 void TPreviewImageWindow::EnterEmailForMarked() {
     TVORNFileHandler* handler = getCurrentInputHandler();
-    std::unique_ptr<TWindow> dialog = handler ? newDialog(kEmailForMarkedViewID) : nullptr;
+    std::unique_ptr<TWindow> dialog = handler ? NewTemplateWindowOrNull(kEmailForMarkedViewID) : nullptr;
     auto* field = dialog ? findSubViewAs<TEditText>(*dialog, kMarkedEmailField) : nullptr;
     if (!field)
         return;

@@ -5,7 +5,6 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
-#include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "utilities/operator/UserMessages.h"
@@ -14,20 +13,8 @@
 
 #include <memory>
 
-namespace {
-
-std::unique_ptr<TWindow> newDialog(short viewID) {
-    try {
-        return NewTemplateWindow(viewID);
-    } catch (const TFailure&) {
-        return nullptr;
-    }
-}
-
-} // namespace
-
 bool TImageObjectQuestionsOnScreen::AskGroupNumber(long* number) {
-    std::unique_ptr<TWindow> dialog = newDialog(kGroupNumberViewID);
+    std::unique_ptr<TWindow> dialog = NewTemplateWindowOrNull(kGroupNumberViewID);
     auto* field = dialog ? findSubViewAs<TCheckNumberText>(*dialog, fourCC("stat")) : nullptr;
     if (!field || !number)
         return false;
@@ -41,7 +28,7 @@ bool TImageObjectQuestionsOnScreen::AskGroupNumber(long* number) {
 }
 
 bool TImageObjectQuestionsOnScreen::AskNewFileName(const Str255& currentName, Str255* newName) {
-    std::unique_ptr<TWindow> dialog = newDialog(kRenameViewID);
+    std::unique_ptr<TWindow> dialog = NewTemplateWindowOrNull(kRenameViewID);
     auto* field = dialog ? findSubViewAs<TEditText>(*dialog, fourCC("name")) : nullptr;
     if (!field || !newName)
         return false;
@@ -74,7 +61,7 @@ bool TImageObjectQuestionsOnScreen::AskNewFileName(const Str255& currentName, St
 }
 
 OSType TImageHandlerQuestionsOnScreen::AskCustomRotation(OSType* selection, OSType* rotation) {
-    std::unique_ptr<TWindow> dialog = newDialog(kCustomRotationViewID);
+    std::unique_ptr<TWindow> dialog = NewTemplateWindowOrNull(kCustomRotationViewID);
     auto* which = dialog ? findSubViewAs<TCluster>(*dialog, fourCC("sele")) : nullptr;
     auto* turn = dialog ? findSubViewAs<TCluster>(*dialog, fourCC("rota")) : nullptr;
     if (!which || !turn || !selection || !rotation)

@@ -394,17 +394,21 @@ TEST_F(ReviewWindowTest, QueueingWithoutAnImageNeedsACanvasThatTakesNone) {
     canvas->imageSource = savedSource;
 }
 
-TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
-    TPreviewCountingHost host;
-    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
-    useOneSlotPage();
-    // Package 1 is one print of the current canvas.
+// Package 1, "Single": one print of the current canvas.
+bool writeSinglePackage() {
     const SInt16 printer = getMyPrinterType();
     tPrintPackage package;
     package.name = Str31("Single");
     package.itemCount = 1;
     package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
-    ASSERT_TRUE(writePackage(&package, 1, true));
+    return writePackage(&package, 1, true);
+}
+
+TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
+    TPreviewCountingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    useOneSlotPage();
+    ASSERT_TRUE(writeSinglePackage());
     getMyPreviewPrefs()->printToolbarKind = 1;
     getMyPreviewPrefs()->printMode = 2;
     getMyPreviewPrefs()->currentPackage = 1;
@@ -672,12 +676,7 @@ TEST_F(ReviewWindowTest, ThePackageTabBringsACurrentPackageBeyondThePackagesBack
     TPreviewCountingHost host;
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
     useOneSlotPage();
-    const SInt16 printer = getMyPrinterType();
-    tPrintPackage package;
-    package.name = Str31("Single");
-    package.itemCount = 1;
-    package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
-    ASSERT_TRUE(writePackage(&package, 1, true));
+    ASSERT_TRUE(writeSinglePackage());
     while (GetNumberOfPackages() > 1)
         DeletePackage(GetNumberOfPackages());
     getMyPreviewPrefs()->printToolbarKind = 1;

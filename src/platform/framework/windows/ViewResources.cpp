@@ -114,6 +114,14 @@ std::unique_ptr<TWindow> NewTemplateWindow(short viewResourceID) {
     return NewWindowFromDesigner(*bytes, viewResourceID);
 }
 
+std::unique_ptr<TWindow> NewTemplateWindowOrNull(short viewResourceID) {
+    try {
+        return NewTemplateWindow(viewResourceID);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+}
+
 TView* NewTemplateView(short viewResourceID, TView& superView) {
     const std::optional<std::string_view> bytes = viewResourceBytes(viewResourceID);
     if (!bytes)

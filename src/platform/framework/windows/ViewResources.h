@@ -21,6 +21,8 @@ std::vector<short> viewResourceIDs();
 // class name nobody registered or a top-level class that is no window fails with resNotFound
 // (TFailure): the caller's window is not made.
 std::unique_ptr<TWindow> NewTemplateWindow(short viewResourceID);
+// The same, answering null where NewTemplateWindow fails: for callers that beep or say so.
+std::unique_ptr<TWindow> NewTemplateWindowOrNull(short viewResourceID);
 // The same from the text of a Designer file; `viewResourceID` only names it in reports.
 std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short viewResourceID = 0);
 
