@@ -27,7 +27,7 @@ bool TCaptureStation::GrabAfter(float delaySeconds, const char* which, SInt16& r
     if (!fStation.HasCamera()) {
         fGrabPending = false;
         fStation.Message(std::string("Unable to take the ") + which + " picture: no camera.");
-        Go(tCaptureState::hasError, kCaptureStationInError);
+        Go(tCaptureState::hasError, cCaptureStationNoCamera);
         return false;
     }
     if (!fGrabPending) {
@@ -45,13 +45,13 @@ bool TCaptureStation::GrabAfter(float delaySeconds, const char* which, SInt16& r
 
 void TCaptureStation::SecondGrabDone(SInt16 result) {
     if (result == 0) {
-        Go(tCaptureState::waitDone, kCaptureStationWaitsForRelease);
+        Go(tCaptureState::waitDone, cCaptureStationWaitingForRelease);
         return;
     }
     // A camera that keeps failing would otherwise beep on every idle call for ever.
     if (fState == tCaptureState::wait2ndGrabRetry && ++fRetries >= kSecondGrabRetries) {
         fStation.Message("The second picture could not be taken; the capture station stopped.");
-        Go(tCaptureState::hasError, kCaptureStationInError);
+        Go(tCaptureState::hasError, cCaptureStationNoCamera);
         return;
     }
     if (fState != tCaptureState::wait2ndGrabRetry)
@@ -64,7 +64,7 @@ bool TCaptureStation::Step() {
     SInt16 grabbed = 0;
     switch (fState) {
     case tCaptureState::init:
-        fStation.PostChange(kCaptureStationInitialised);
+        fStation.PostChange(cCaptureStationReset);
         fBoard.WriteOutput(0xFF);
         fState = tCaptureState::start;
         break;
@@ -73,9 +73,9 @@ bool TCaptureStation::Step() {
             break;
         if (input & kStartSwitch) {
             fBoard.SwitchOutput(kReadyLamp, true);
-            Go(tCaptureState::getBarCode, kCaptureStationWaitsForBarcode);
+            Go(tCaptureState::getBarCode, cCaptureStationWaitingForBarcode);
         } else {
-            fStation.PostChange(kCaptureStationWaitsForStart);
+            fStation.PostChange(cCaptureStationWaitingForStart);
         }
         break;
     case tCaptureState::getBarCode:
@@ -84,15 +84,15 @@ bool TCaptureStation::Step() {
             return false;
         }
         fBoard.SwitchOutput(kGrabLamp, true);
-        Go(tCaptureState::wait1stGrab, kCaptureStationWaitsFor1stGrab);
+        Go(tCaptureState::wait1stGrab, cCaptureStationWaitingForFirstTrigger);
         break;
     case tCaptureState::wait1stGrab:
         // The first grab's result is not looked at: the second one decides the sitting.
-        if (GrabOnTrigger(fDelays.firstGrab, kCaptureStationWaitsFor1stGrab, "first", grabbed))
-            Go(tCaptureState::wait2ndGrab, kCaptureStationWaitsFor2ndGrab);
+        if (GrabOnTrigger(fDelays.firstGrab, cCaptureStationWaitingForFirstTrigger, "first", grabbed))
+            Go(tCaptureState::wait2ndGrab, cCaptureStationWaitingForSecondTrigger);
         break;
     case tCaptureState::wait2ndGrab:
-        if (GrabOnTrigger(fDelays.secondGrab, kCaptureStationWaitsFor2ndGrab, "second", grabbed))
+        if (GrabOnTrigger(fDelays.secondGrab, cCaptureStationWaitingForSecondTrigger, "second", grabbed))
             SecondGrabDone(grabbed);
         break;
     case tCaptureState::waitDone:
@@ -102,9 +102,9 @@ bool TCaptureStation::Step() {
         fBoard.SwitchOutput(kReadyLamp, false);
         fBoard.SwitchOutput(kGrabLamp, false);
         if (input & kStartSwitch)
-            fStation.PostChange(kCaptureStationWaitsForRelease);
+            fStation.PostChange(cCaptureStationWaitingForRelease);
         else
-            Go(tCaptureState::start, kCaptureStationWaitsForStart);
+            Go(tCaptureState::start, cCaptureStationWaitingForStart);
         break;
     case tCaptureState::wait2ndGrabRetry:
         fStation.Beep();

@@ -7,6 +7,7 @@
 
 #include "platform/framework/TickSource.h"
 #include "platform/toolbox/MacTypes.h"
+#include "sittings/ChangeCodes.h"
 
 #include <string>
 
@@ -21,17 +22,8 @@ enum class tCaptureState : SInt16 {
     hasError = -26624,    // 0x9800; left only by a new machine
 };
 
-// Change codes posted on the current sitting's image list; the capture status window shows them.
-enum : long {
-    kCaptureStationInitialised = 1600,
-    kCaptureStationWaitsForStart = 1601,
-    kCaptureStationWaitsForBarcode = 1602,
-    kCaptureStationWaitsFor1stGrab = 1603,
-    kCaptureStationWaitsFor2ndGrab = 1604,
-    kCaptureStationWaitsForRelease = 1605,
-    kCaptureStationForcedQuit = 1606, // the status window's; the machine never posts it
-    kCaptureStationInError = 1607,
-};
+// The change codes it posts on the current sitting's image list (1600 to 1607) are the list's
+// own (sittings/ChangeCodes.h); the capture status window shows them.
 
 // The I/O board. Input bit 0 is the start switch, bit 1 the grab trigger (set means on).
 // Output bit 0 is the ready lamp, bit 1 the grab lamp; outputs are active-low.

@@ -41,5 +41,6 @@ enum : long {
     cCaptureStationWaitingForFirstTrigger = 1603,
     cCaptureStationWaitingForSecondTrigger = 1604,
     cCaptureStationWaitingForRelease = 1605,
+    cCaptureStationForcedQuit = 1606, // none; the status window's, the station never posts it
     cCaptureStationNoCamera = 1607,
 };

@@ -153,7 +153,7 @@ TEST(CaptureStation, MissingCameraIsAnErrorTheMachineStaysIn) {
         f.board.input = kStart | kTrigger;
         f.machine.Step();
         EXPECT_EQ(f.machine.State(), S::hasError);
-        EXPECT_EQ(f.station.posted, std::vector<long>{kCaptureStationInError});
+        EXPECT_EQ(f.station.posted, std::vector<long>{cCaptureStationNoCamera});
         EXPECT_EQ(f.station.messages.size(), 1u);
         EXPECT_EQ(f.station.grabs, 0);
         const int reads = f.board.reads;
@@ -176,7 +176,7 @@ TEST(CaptureStation, FailingSecondGrabIsRetriedABoundedNumberOfTimes) {
     }
     f.machine.Step();
     EXPECT_EQ(f.machine.State(), S::hasError);
-    EXPECT_EQ(f.station.posted, std::vector<long>{kCaptureStationInError});
+    EXPECT_EQ(f.station.posted, std::vector<long>{cCaptureStationNoCamera});
     EXPECT_EQ(f.station.messages.size(), 1u);
     f.machine.Step();
     EXPECT_EQ(f.station.beeps, TCaptureStation::kSecondGrabRetries);

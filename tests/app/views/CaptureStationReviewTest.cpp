@@ -129,10 +129,10 @@ TEST_F(CaptureStationReview, TheSwitchAndTwoTriggersTakeTwoPicturesIntoTheSittin
     EXPECT_EQ(shownStatus(), "WAITING for System To START...");
 
     EXPECT_EQ(filesIn(sittingFolder()).size(), 2u);
-    for (long code : {kCaptureStationInitialised, kCaptureStationWaitsForStart, kCaptureStationWaitsForBarcode,
-                      kCaptureStationWaitsFor1stGrab, kCaptureStationWaitsFor2ndGrab, kCaptureStationWaitsForRelease})
+    for (long code : {cCaptureStationReset, cCaptureStationWaitingForStart, cCaptureStationWaitingForBarcode,
+                      cCaptureStationWaitingForFirstTrigger, cCaptureStationWaitingForSecondTrigger, cCaptureStationWaitingForRelease})
         EXPECT_GE(fCodes.count(code), 1) << code;
-    EXPECT_EQ(fCodes.count(kCaptureStationInError), 0);
+    EXPECT_EQ(fCodes.count(cCaptureStationNoCamera), 0);
     WriteToMyUserDefaults(tDefaultsData{}, kCaptureStationKey, false);
 }
 
