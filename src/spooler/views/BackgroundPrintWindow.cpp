@@ -3,26 +3,29 @@
 #include "imaging/Offscreen.h"
 #include "layout/files/TemplatePictures.h"
 #include "platform/framework/Application.h"
-#include "platform/graphics/QuickDraw.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/QuickDraw.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Version.h"
 #include "spooler/app/SpoolerApplication.h"
 #include "spooler/settings/BackgroundPrintingPrefs.h"
+#include "utilities/operator/LogFile.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QObject>
+#include <QScopeGuard>
 #include <QSize>
 #include <QTableView>
 #include <QWidget>
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -110,6 +113,20 @@ public:
 
 private:
     bool& fIgnoreNext;
+};
+
+// Calls back when the watched window becomes the active one.
+class CActivationWatch final : public QObject {
+public:
+    explicit CActivationWatch(std::function<void()> activated) : fActivated(std::move(activated)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            fActivated();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fActivated;
 };
 
 } // namespace
@@ -258,6 +275,10 @@ void TBackgroundPrintWindow::DoPostCreate() {
         fDoubleClickFilter = std::make_unique<CDoubleClickFilter>(fIgnoreNextStart);
         widgetOf(*start)->installEventFilter(fDoubleClickFilter.get());
     }
+    if (QWidget* widget = widgetOf(*this)) {
+        fActivationWatch = std::make_unique<CActivationWatch>([this] { LookForNewJobs(); });
+        widget->installEventFilter(fActivationWatch.get());
+    }
     if (gApplication)
         gApplication->InstallCohandler(this, true);
     if (TPrintJobTaskManager* manager = taskManager())
@@ -377,9 +398,23 @@ void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
 }
 
 bool TBackgroundPrintWindow::DoIdle(IdlePhase phase) {
+    if (fInIdle) {
+        writeToLogFile("The spooler window's idle work was called inside itself; the inner call was skipped.");
+        return false;
+    }
+    const auto leave = qScopeGuard([this] { fInIdle = false; });
+    fInIdle = true;
     if (phase == idleContinue)
         Refresh();
     return false;
+}
+
+void TBackgroundPrintWindow::LookForNewJobs() {
+    TPrintJobTaskManager* manager = taskManager();
+    if (!manager || manager->IsBusyWithTask())
+        return;
+    manager->Scanner().FindNewJobFiles();
+    Refresh();
 }
 
 void TBackgroundPrintWindow::Close() {

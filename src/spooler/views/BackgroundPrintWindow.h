@@ -7,7 +7,8 @@
 // (TSpoolerApplication) at every idle: the list follows the loop's job list, the buttons are
 // enabled by the commands' rule, the start button named by what it will do. The close box and
 // Exit quit as another program's quit does: refused with the busy message while the loop runs
-// and has work.
+// and has work. Activating it looks for new jobs at once. Its idle work never runs inside itself
+// (a message posed from it lets the idle time run again): the inner call is skipped and logged.
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
@@ -79,6 +80,9 @@ public:
     void ShowPage(GWorldPtr page);
     // Deletes the selected job's file and takes it out of the list; nothing without a selection.
     void RemoveSelectedJob();
+    // The window became the active one: new jobs in the jobs folder are listed now, unless the
+    // loop is in the middle of a step (which scans itself).
+    void LookForNewJobs();
 
 private:
     // The printer, template and package of the job being worked; blank for none.
@@ -86,7 +90,9 @@ private:
 
     TJobsListView* fJobs = nullptr;
     std::unique_ptr<QObject> fDoubleClickFilter;
+    std::unique_ptr<QObject> fActivationWatch;
     bool fIgnoreNextStart = false;
+    bool fInIdle = false;
 };
 
 // The start button's title for the loop's state: "Pause" while it runs, "Start…" before its

@@ -306,6 +306,24 @@ TEST_F(BackgroundPrintWindowTest, TheListFollowsTheJobsAndRemoveDeletesOnlyTheSe
     EXPECT_FALSE(kit().isEnabled(fourCC("rmve")));
 }
 
+TEST_F(BackgroundPrintWindowTest, ActivatingTheWindowListsNewJobsWhileTheLoopIsPaused) {
+    ASSERT_FALSE(commands().IsBackgroundPrintingEnabled());
+    writeFile(fRoot / kSpoolJobsFolderName / "Job 1", SpoolTree::jobBytes({}));
+    auto& jobs = kit().viewAs<TJobsListView>(fourCC("jobs"));
+    refresh();
+    ASSERT_EQ(jobs.GetNumberOfRows(), 0) << "the paused loop does not scan";
+    // Another window takes the activation; coming back to the spooler's looks for jobs.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    vorn::test::processEvents();
+    widgetOf(kit().window())->activateWindow();
+    vorn::test::processEvents();
+    EXPECT_EQ(jobs.GetNumberOfRows(), 1);
+    EXPECT_EQ(jobs.GetItemText(1), "Job 1");
+    EXPECT_TRUE(fs::exists(fRoot / kSpoolJobsFolderName / kJobFolderName / "Job 1")) << "taken into All Files";
+}
+
 TEST_F(BackgroundPrintWindowTest, TheJobBeingWorkedShowsItsNamePrinterTemplateAndPackageUntilItEnds) {
     const std::vector<unsigned char> job = SpoolTree::jobBytes({});
     writeFile(fRoot / kSpoolJobsFolderName / "Job 1", job);
