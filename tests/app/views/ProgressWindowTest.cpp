@@ -43,12 +43,16 @@ public:
         registerStationViewClasses();
         fIndicator = getTMyProgressIndicator();
         fPreviousSink = fIndicator->SetSink(&fWindows);
+        // The indicator is the program's one; an earlier test may have left another layout on it.
+        fPreviousWindowID = fIndicator->WindowResourceID();
+        fIndicator->SetProgressWindowResourceID(TMyProgressIndicator::kDefaultWindowID);
         fIndicator->SetTickSource([this] { return fTicks; });
         flushKeyEvents();
     }
     void TearDown() override {
         fIndicator->Stop();
         fIndicator->SetSink(fPreviousSink);
+        fIndicator->SetProgressWindowResourceID(fPreviousWindowID);
         fIndicator->SetTickSource({});
         flushKeyEvents();
     }
@@ -70,6 +74,7 @@ public:
     TProgressWindows fWindows;
     TMyProgressIndicator* fIndicator = nullptr;
     MProgressSink* fPreviousSink = nullptr;
+    short fPreviousWindowID = TMyProgressIndicator::kDefaultWindowID;
     UInt32 fTicks = 1000;
 };
 
