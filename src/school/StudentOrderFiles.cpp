@@ -6,11 +6,11 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "school/CustomerBeside.h"
+#include "school/WholeFiles.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -32,16 +32,12 @@ bool itemExists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
-enum class FileRead { read, missing, failed };
-
-FileRead readBytes(const fs::path& path, std::vector<unsigned char>* bytes) {
-    if (!itemExists(path))
-        return FileRead::missing;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return FileRead::failed;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return in.bad() ? FileRead::failed : FileRead::read;
+bool readBytes(const fs::path& path, std::vector<unsigned char>* bytes) {
+    std::string content;
+    if (readWholeFile(path, &content) != WholeFileRead::read)
+        return false;
+    bytes->assign(content.begin(), content.end());
+    return true;
 }
 
 } // namespace
@@ -103,11 +99,12 @@ fs::path studentOrderFileOf(const fs::path& image) {
 OrderRead readStudentOrderFile(const fs::path& image, tStudentOrder* order) {
     *order = tStudentOrder{};
     const fs::path file = studentOrderFileOf(image);
-    std::vector<unsigned char> bytes;
-    const FileRead result = readBytes(file, &bytes);
-    if (result == FileRead::missing)
+    std::string content;
+    const WholeFileRead result = readWholeFile(file, &content);
+    if (result == WholeFileRead::missing)
         return OrderRead::noFile;
-    if (result == FileRead::failed || !studentOrderFromBytes(bytes, order)) {
+    if (result == WholeFileRead::failed ||
+        !studentOrderFromBytes(std::vector<unsigned char>(content.begin(), content.end()), order)) {
         report("Unable to read student order file…", file);
         return OrderRead::damaged;
     }
@@ -120,7 +117,7 @@ OSErr writeStudentOrderFile(const fs::path& image, const tStudentOrder& order) {
     if (existed && !order.ordersAnything()) {
         std::vector<unsigned char> bytes;
         tStudentOrder old;
-        if (readBytes(file, &bytes) != FileRead::read || !studentOrderFromBytes(bytes, &old)) {
+        if (!readBytes(file, &bytes) || !studentOrderFromBytes(bytes, &old)) {
             report("The damaged student order file was kept…", file);
             return ioErr;
         }
@@ -143,7 +140,7 @@ OSErr writeStudentOrderFile(const fs::path& image, const tStudentOrder& order) {
 bool doesStudentHaveOrders(const fs::path& image, short packageCount) {
     std::vector<unsigned char> bytes;
     tStudentOrder order;
-    return readBytes(studentOrderFileOf(image), &bytes) == FileRead::read && studentOrderFromBytes(bytes, &order) &&
+    return readBytes(studentOrderFileOf(image), &bytes) && studentOrderFromBytes(bytes, &order) &&
            order.ordersAnything(packageCount);
 }
 

@@ -114,6 +114,8 @@ TEST_F(StudentOrderFilesTest, TheCustomersOrderDateFollowsASuccessfulWriteOnly) 
     std::filesystem::create_directory(fSitting / "park_0001.jpg.i");
     std::filesystem::create_directory(fSitting / "park_0001.jpg.i" / "inside");
     EXPECT_NE(writeStudentOrderFile(photo, orderOf({{1, 1}})), noErr);
+    tStudentOrder read;
+    EXPECT_EQ(readStudentOrderFile(photo, &read), OrderRead::damaged);
     tCustOrder after;
     ASSERT_EQ(readCustomerBeside(photo, "PARK", &after), noErr);
     EXPECT_EQ(after.dateOrdered, 1000u);

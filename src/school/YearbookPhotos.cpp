@@ -1,0 +1,58 @@
+#include "school/YearbookPhotos.h"
+
+#include "school/CustomerBeside.h"
+#include "school/FolderScans.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kInfo = ".info";
+
+// A customer's file, not an image's order file of the newer name ("A_1.jpg.info").
+bool isCustomerFileName(const std::string& name) {
+    if (!name.ends_with(kInfo) || name.size() == kInfo.size() || name.front() == '.')
+        return false;
+    return !isSittingImageName(name.substr(0, name.size() - kInfo.size()));
+}
+
+} // namespace
+
+std::vector<fs::path> yearbookPhotosOf(const fs::path& folder) {
+    std::set<std::string> files;
+    std::vector<std::string> customers;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError)
+            continue;
+        const std::string name = it->path().filename().string();
+        files.insert(name);
+        if (isCustomerFileName(name))
+            customers.push_back(name.substr(0, name.size() - kInfo.size()));
+    }
+    std::sort(customers.begin(), customers.end());
+
+    std::vector<fs::path> photos;
+    for (const std::string& customer : customers) {
+        tCustOrder record;
+        if (readCustomerBeside(folder / (customer + std::string(kInfo)), customer, &record) != noErr)
+            continue;
+        const std::string photo = record.yearbookPhotoFileName.toUtf8();
+        if (photo.empty())
+            continue;
+        if (!isSafeFileNameComponent(record.yearbookPhotoFileName.text())) {
+            DisplayNormalMessage(("The yearbook photo name of " + customer + " was refused… (" + photo + ")").c_str());
+            continue;
+        }
+        if (files.count(photo) && isSittingImageName(photo))
+            photos.push_back(folder / photo);
+    }
+    return photos;
+}

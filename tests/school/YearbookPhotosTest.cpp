@@ -1,0 +1,52 @@
+#include "school/YearbookPhotos.h"
+#include "SchoolFixture.h"
+#include "school/CustomerBeside.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class YearbookPhotosTest : public SchoolFixture {
+protected:
+    void customer(const std::string& name, const std::string& photo) {
+        ASSERT_TRUE(ensureCustomerFile(fSitting, name));
+        FSSpec info;
+        ASSERT_EQ(myMakeFSSpecFromPath(fSitting / (name + ".info"), &info), noErr);
+        tCustOrder record;
+        ASSERT_EQ(readCustomerInfo2(info, &record), noErr);
+        record.yearbookPhotoFileName = Str31::fromUtf8(photo);
+        ASSERT_EQ(writeCustomerInfo(info, &record), noErr);
+    }
+};
+
+TEST_F(YearbookPhotosTest, EachCustomersNamedPhotoThatIsThere) {
+    customer("BAKER", "BAKER_0003.jpg");
+    customer("ADAMS", "ADAMS_0001.jpg");
+    customer("COOK", "COOK_0009.jpg"); // not in the folder
+    customer("DAVIS", "");
+    image("BAKER_0003.jpg");
+    image("ADAMS_0001.jpg");
+    image("ADAMS_0002.jpg");
+    ASSERT_EQ(writeStudentOrderFile(fSitting / "ADAMS_0001.jpg", orderOf({{1, 1}})), noErr);
+    writeFile(fSitting / "ADAMS_0001.jpg.info", std::string(200, '\0')); // an order file of the newer name
+
+    EXPECT_EQ(yearbookPhotosOf(fSitting),
+              (std::vector<std::filesystem::path>{fSitting / "ADAMS_0001.jpg", fSitting / "BAKER_0003.jpg"}));
+    EXPECT_TRUE(fMessages.texts().empty());
+}
+
+TEST_F(YearbookPhotosTest, NamesThatWouldLeaveTheFolderAreRefused) {
+    const auto outside = makeFolder("elsewhere");
+    image("SECRET.jpg", outside);
+    customer("EVE", "../elsewhere/SECRET.jpg");
+    customer("MAL", ".hidden.jpg");
+    image(".hidden.jpg");
+    std::filesystem::create_symlink(outside / "SECRET.jpg", fSitting / "LINKED.jpg");
+    customer("LINK", "LINKED.jpg");
+
+    EXPECT_TRUE(yearbookPhotosOf(fSitting).empty());
+    EXPECT_TRUE(shown("The yearbook photo name of EVE was refused… (../elsewhere/SECRET.jpg)"));
+    EXPECT_TRUE(shown("The yearbook photo name of MAL was refused… (.hidden.jpg)"));
+}
+
+} // namespace
