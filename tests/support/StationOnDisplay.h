@@ -25,11 +25,8 @@ protected:
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
         // Messages shown, not logged, whatever the station's settings say.
         fInstallations.Install(gMessageSettingSource, [] { return short(1); });
-        fApplication = std::make_unique<Application>(StartupOptions());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
-        ASSERT_NE(fWindows.MainWindow(), nullptr);
+        InstallBeforeStart();
+        StartApplication();
     }
     void TearDown() override {
         fApplication.reset();
@@ -39,6 +36,18 @@ protected:
     }
 
     virtual tStartupOptions StartupOptions() { return options(); }
+    // What the test puts in place of the program's own before the station starts (windows,
+    // displays); installed through fInstallations, restored at the end.
+    virtual void InstallBeforeStart() {}
+
+    // Starts the application (again, after a test reset it) up to its main window.
+    void StartApplication() {
+        fApplication = std::make_unique<Application>(StartupOptions());
+        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
+        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
+        fApplication->RunUntilIdle();
+        ASSERT_NE(fWindows.MainWindow(), nullptr);
+    }
 
     TStationWindowsOnScreen fWindows;
     vorn::CInstallations fInstallations;

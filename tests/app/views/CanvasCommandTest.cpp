@@ -1,8 +1,7 @@
 // The command that edits the current canvas reaches the canvas edit window through the
 // application's dispatch.
 
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
 #include "app/views/StationWindowsOnScreen.h"
@@ -18,28 +17,17 @@
 
 namespace {
 
-class CanvasCommand : public StationFixture {
+class CanvasCommand : public StationOnDisplayFixture<> {
 protected:
     void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
+        StationOnDisplayFixture::SetUp();
         fPreviousCanvas = getCurrentCanvas();
     }
     void TearDown() override {
         SetCurrentCanvas(fPreviousCanvas);
-        fApplication.reset();
-        fInstallations.Restore();
-        StationFixture::TearDown();
+        StationOnDisplayFixture::TearDown();
     }
 
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
     tNewCanvasSizesVersion14* fPreviousCanvas = nullptr;
 };
 

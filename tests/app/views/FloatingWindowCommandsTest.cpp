@@ -2,8 +2,7 @@
 // many displays there are, 1182 puts the aligned windows back at their places, and the places
 // are read with the settings at start-up.
 
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
 #include "app/views/StationWindowsOnScreen.h"
@@ -34,26 +33,10 @@ constexpr const char* kPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
  </widget>
 </ui>)";
 
-class FloatingWindowCommands : public StationFixture {
+class FloatingWindowCommands : public StationOnDisplayFixture<> {
 protected:
-    void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+    void InstallBeforeStart() override {
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
-        start();
-    }
-    void TearDown() override {
-        fApplication.reset();
-        fInstallations.Restore();
-        StationFixture::TearDown();
-    }
-
-    void start() {
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
     }
     void choose(CommandNumber command) {
         fApplication->HandleEvent([&] { fApplication->DoMenuCommand(command); });
@@ -62,9 +45,6 @@ protected:
     static std::unique_ptr<TWindow> openPalette() { return NewWindowFromDesigner(kPalette); }
 
     CTwoDisplays fDisplays;
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
 };
 
 TEST_F(FloatingWindowCommands, TheDisplaysTestSaysHowManyThereAre) {
@@ -103,7 +83,7 @@ TEST_F(FloatingWindowCommands, APaletteReopensWhereItWasAfterTheStationStartsAga
     fApplication.reset();
     setUserDefaultsBackend(nullptr); // the next run reads the settings file afresh
 
-    start();
+    StartApplication();
     const std::unique_ptr<TWindow> window = openPalette();
     EXPECT_EQ(dynamic_cast<TAlignWindow&>(*window).GetFrame(), (tGlobalRect{500, 2500, 600, 2700}));
 }

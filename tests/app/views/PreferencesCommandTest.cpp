@@ -3,8 +3,7 @@
 // window of the old one with it, and once written the external displays follow their settings
 // and the graphics settings' default category becomes the current one.
 
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
 #include "app/ExternalDisplays.h"
@@ -66,17 +65,13 @@ public:
     bool fAfterTheWrite = false;
 };
 
-class PreferencesCommand : public StationFixture {
+class PreferencesCommand : public StationOnDisplayFixture<> {
 protected:
-    void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
+    void InstallBeforeStart() override {
         fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(&fDisplays));
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
+    }
+    void SetUp() override {
+        StationOnDisplayFixture::SetUp();
         fOldBackend = setUserDefaultsBackend(&fStore);
         fOldSink = getTMyProgressIndicator()->SetSink(&fSink);
         fOldRow = gLastSelectedPreference;
@@ -95,9 +90,7 @@ protected:
         gLastSelectedPreference = fOldRow;
         getTMyProgressIndicator()->SetSink(fOldSink);
         setUserDefaultsBackend(fOldBackend);
-        fApplication.reset();
-        fInstallations.Restore();
-        StationFixture::TearDown();
+        StationOnDisplayFixture::TearDown();
     }
 
     // Runs command 1014; while the window shows, `whileShown` runs and `dismisser` is pressed.
@@ -116,9 +109,6 @@ protected:
         fApplication->HandleEvent([&] { fApplication->DoMenuCommand(cPreferencesWindow); });
     }
 
-    TStationWindowsOnScreen fWindows;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
     CMemoryUserDefaultsBackend fStore;
     CSavingSink fSink{fStore};
     CRecordingDisplays fDisplays{fSink};

@@ -3,8 +3,7 @@
 // window, the layout choice windows' answers, the end-of-log window and the thumbnail run.
 
 #include "app/ProgressStopper.h"
-#include "app/RecordingStationApplication.h"
-#include "app/StationFixture.h"
+#include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
 #include "app/DesktopOpening.h"
@@ -66,27 +65,17 @@ public:
     std::vector<OSType> fOpened;
 };
 
-class UtilitiesWindowTest : public StationFixture {
+class UtilitiesWindowTest : public StationOnDisplayFixture<> {
 protected:
+    void InstallBeforeStart() override { fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&fTasks)); }
     void SetUp() override {
-        StationFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
-        fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&fTasks));
-        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
-        fApplication = std::make_unique<TRecordingStationApplication>(options());
-        fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
-        ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
-        fApplication->RunUntilIdle();
-        ASSERT_NE(fWindows.MainWindow(), nullptr);
+        StationOnDisplayFixture::SetUp();
         THeadlessAlerts::shared().reset();
     }
     void TearDown() override {
         closeUtilitiesWindow();
-        fApplication.reset();
-        fInstallations.Restore();
+        StationOnDisplayFixture::TearDown();
         THeadlessAlerts::shared().reset();
-        StationFixture::TearDown();
     }
 
     TUtilitiesWindow& openUtilities() {
@@ -109,10 +98,7 @@ protected:
         return texts;
     }
 
-    TStationWindowsOnScreen fWindows;
     TRecordingTaskWindows fTasks;
-    vorn::CInstallations fInstallations;
-    std::unique_ptr<TRecordingStationApplication> fApplication;
 };
 
 TEST_F(UtilitiesWindowTest, EachButtonAndPopupItemReachesItsLauncher) {
