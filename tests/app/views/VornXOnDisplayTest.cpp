@@ -12,37 +12,52 @@
 
 namespace {
 
-// Starts vorn-x on the display, waits up to 30 s for a top-level window titled as the main
-// window, then ends it: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by itself,
-// 4 when no main window showed.
-constexpr const char* kOnDisplay = R"(
+// Starts a virtual display, vorn-x on it, waits up to 30 s for a top-level window titled as the
+// main window, then ends both: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by
+// itself, 4 when no main window showed, 5 when the display did not start. Xvfb picks a free
+// display number itself and writes it once it serves (-displayfd): choosing a number first and
+// starting Xvfb on it after races with other displays started meanwhile.
+constexpr const char* kOnDisplay = R"sh(
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
+xvfb=$!
+i=0
+while [ ! -s "$1/display" ] && [ $i -lt 150 ]; do
+    kill -0 "$xvfb" 2>/dev/null || exit 5
+    sleep 0.2
+    i=$((i + 1))
+done
+[ -s "$1/display" ] || { kill "$xvfb"; exit 5; }
+DISPLAY=":$(head -n 1 "$1/display")"
+export DISPLAY
 XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb "$2" --data-folder "$1/data" &
 pid=$!
 found=
 i=0
 while [ $i -lt 150 ]; do
     if xwininfo -root -tree | grep -q '"Vorn-Fenlark'; then found=1; break; fi
-    kill -0 "$pid" 2>/dev/null || exit 3
+    kill -0 "$pid" 2>/dev/null || { kill "$xvfb"; exit 3; }
     sleep 0.2
     i=$((i + 1))
 done
 kill -TERM "$pid"
 wait "$pid"
 status=$?
+kill "$xvfb"
+wait "$xvfb"
 [ -n "$found" ] || exit 4
 exit $status
-)";
+)sh";
 
 TEST(VornXOnDisplay, OpensItsMainWindowAndEndsOnSigterm) {
-    const auto xvfb = vorn::findProgram("xvfb-run");
-    if (!xvfb || !vorn::findProgram("xwininfo"))
-        GTEST_SKIP() << "xvfb-run or xwininfo is not installed";
+    if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xwininfo"))
+        GTEST_SKIP() << "Xvfb or xwininfo is not installed";
     TempDir temp;
     std::filesystem::create_directories(temp.path() / "data");
     std::filesystem::create_directories(temp.path() / "config");
     const vorn::tProgramResult run =
-        vorn::runProgram({xvfb->string(), "-a", "sh", "-c", kOnDisplay, "sh", temp.path().string(), VORN_X_PROGRAM});
+        vorn::runProgram({"/bin/sh", "-c", kOnDisplay, "sh", temp.path().string(), VORN_X_PROGRAM});
     ASSERT_TRUE(run.started) << run.errorOutput;
+    EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start: " << run.errorOutput;
     EXPECT_NE(run.exitStatus, 3) << "vorn-x ended before it was asked to: " << run.errorOutput;
     EXPECT_NE(run.exitStatus, 4) << "no main window showed: " << run.errorOutput;
     EXPECT_EQ(run.exitStatus, 0) << run.errorOutput;
