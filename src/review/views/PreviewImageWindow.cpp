@@ -26,6 +26,7 @@
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
 #include "review/views/PackageChoiceWindow.h"
+#include "review/views/PreviewImageView.h"
 #include "review/views/PrintToolbarWindow.h"
 #include "review/views/ReviewKeyEvents.h"
 #include "settings/CanvasModel.h"
@@ -640,6 +641,11 @@ void TPreviewImageWindow::LoadPicture(OSType container, OSType picture, TImageFi
     TOffscreenPicture* view = findView();
     if (!view)
         return;
+    // The image views decode, frame and colour their pictures themselves.
+    if (auto* preview = dynamic_cast<TPreviewImageView*>(view)) {
+        (void)preview->PreviewImage(image);
+        return;
+    }
     if (!image) {
         view->DisposeOffscreen();
         view->Invalidate();
@@ -766,4 +772,5 @@ void registerReviewViewClasses() {
     registerViewClass<TPreviewImageWindow>("TPreviewImageWindow");
     registerPrintToolbarViewClasses();
     registerPackageChoiceViewClasses();
+    registerPreviewImageViewClasses();
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The image view that follows image input ('cpic' of the single-image mode): while no picture
+// is shown it says what the input is doing ("Acquiring Image…" while a camera takes a picture,
+// "Ready…" for the next subject of a school sitting, or the input's own text), and a capture
+// that arrives clears the message. The review window decides what is shown; this view only
+// keeps its status text.
+
+#include "review/views/PreviewImageView.h"
+
+#include <string>
+
+class TCameraPreviewView : public TPreviewImageView {
+public:
+    void DoPostCreate() override;
+
+    // Whether the status text is drawn while no picture is shown, and the text.
+    bool IsShowingMessage() const { return fShowMessage; }
+    const std::string& GetMessage() const { return fMessage; }
+
+protected:
+    void ListChanged(long change, void* object) override;
+    void DrawEmpty(QPainter& painter) override;
+
+private:
+    void ShowMessage(std::string message);
+
+    bool fShowMessage = true;
+    std::string fMessage;
+};

@@ -1,0 +1,80 @@
+#pragma once
+// The image view of the one-up mode ('cpic' of view resource 1302): the crop area of one image
+// enlarged to fill the view, shifted and zoomed by the operator. Shift and zoom are preview
+// pixels of the image; every change goes at once into the image's record (the image
+// properties of its side file, while the input settings keep them), never into the image file,
+// so they survive a restart. An image without a record starts from the preview settings'
+// defaults, scaled from the resolution they were made at to this preview's.
+//
+// A drag in the view moves the picture with the mouse. While a drag or a held palette button
+// goes on, the shown part is a plain scaled copy; the resampled composite comes when it ends.
+// The composite (background, picture, crop frame) is kept between draws.
+
+#include "review/views/CameraPreviewView.h"
+#include "sittings/PerImageRecords.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <optional>
+
+class TOneUpPreviewView : public TCameraPreviewView {
+public:
+    bool PreviewImage(TImageFileObject* image) override;
+
+    const tShiftAndZoom& GetShiftAndZoom() const { return fEdits; }
+    // The preview's resolution, by which the palette's steps are measured.
+    short GetResolution() const;
+
+    // Shifts by `points` screen points, in the preview's resolution (a palette arrow, a key).
+    void OffsetRect(Point points);
+    // Shifts by preview pixels (a drag).
+    void ShiftBy(Point pixels);
+    // One zoom step in or out.
+    void Zoom(bool in);
+    // Back to no shift and no zoom.
+    void Reset();
+    // The view's shift and zoom for every image of the sitting (their records).
+    void ApplyShiftAndZoomToAll();
+    // The preview settings' defaults take the view's shift, zoom, resolution and colour (saved).
+    void SetSettingsAsDefault();
+    // While set, the shown part is a plain copy; clearing it brings the resampled composite.
+    void SetDragging(bool dragging);
+    bool IsDragging() const { return fDragging; }
+
+    // Writes the view's values into the shown image's record; false when nothing was written.
+    bool SaveAllSettingsToImage();
+
+    // Whether the last composite found nothing of the picture left in the crop area.
+    bool IsShiftedTooFar() const { return fShiftedTooFar; }
+    // How many composites were resampled (a drag makes none).
+    int CountResampledComposites() const { return fResampledComposites; }
+
+    void Draw(QPainter& painter, const QRect& area) override;
+    void DoMouseCommand(const tMouseDown& mouse) override;
+
+protected:
+    void TakeFraming(const tImageProperties* record) override;
+
+private:
+    friend class TOneUpDragger;
+    void EditsChanged();
+    void Compose(QSize device, qreal ratio);
+    // The drag's view distance in preview pixels.
+    Point PreviewPixelsOf(QPoint viewDistance) const;
+
+    tShiftAndZoom fEdits;
+    // The record of the image being shown, taken before its picture was decoded.
+    std::optional<tImageProperties> fRecord;
+    bool fDragging = false;
+    QImage fComposite;
+    QImage fPreviewPicture; // the preview as a picture, for the plain copies of a drag
+    GWorldPtr fPreviewPictureOf = nullptr;
+    bool fResampledComposite = false;
+    bool fShiftedTooFar = false;
+    int fResampledComposites = 0;
+    // The composite's crop area and shown part, in device pixels and preview pixels.
+    Rect fShownCropArea{};
+    Rect fShownSource{};
+    qreal fShownRatio = 1;
+};

@@ -1,0 +1,270 @@
+#include "review/views/PreviewImageView.h"
+
+#include "review/views/CameraPreviewView.h"
+#include "review/views/OneUpPreviewView.h"
+
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Resampling.h"
+#include "platform/framework/EventThread.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/Widgets.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/PreviewPicture.h"
+#include "review/ReviewCommands.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr short kSmoothResample = 2;
+const QColor kPlaceholderBackground(64, 64, 64);
+const QColor kPlaceholderText(230, 230, 230);
+
+Rect rectOf(QSize size) { return Rect{0, 0, SInt16(size.height()), SInt16(size.width())}; }
+
+QColor colourOf(const RGBColor& colour) { return QColor(colour.red >> 8, colour.green >> 8, colour.blue >> 8); }
+
+tCropMarkSettings settingsMarks() {
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    return tCropMarkSettings{prefs.cropMarkMode, prefs.cropRatioWidth, prefs.cropRatioHeight, prefs.cropPosition};
+}
+
+} // namespace
+
+class TPreviewImageView::CListWatch : public MDependent_AC {
+public:
+    explicit CListWatch(TPreviewImageView& view) : fView(view) {}
+    void DoUpdate(long change, MDependable_AC*, void* object) override { fView.ListChanged(change, object); }
+
+private:
+    TPreviewImageView& fView;
+};
+
+TPreviewImageView::TPreviewImageView()
+    : fMarks(settingsMarks()), fCropMarkColor(colourOf(getMyPreviewPrefs()->cropMarkColor)) {}
+
+TPreviewImageView::~TPreviewImageView() {
+    *fAlive = false;
+    if (fWatchedList && fListWatch)
+        fWatchedList->RemoveDependent(fListWatch.get());
+}
+
+void TPreviewImageView::DoPostCreate() {
+    TOffscreenPicture::DoPostCreate();
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        fWatchedList = handler->GetFileList();
+    if (fWatchedList) {
+        fListWatch = std::make_unique<CListWatch>(*this);
+        fWatchedList->AddDependent(fListWatch.get());
+    }
+}
+
+void TPreviewImageView::ListChanged(long change, void*) {
+    if (change == cImageChosenByHand)
+        fLastChange = change;
+}
+
+Point TPreviewImageView::DeviceRoom() const {
+    Point room{600, 800};
+    if (const QWidget* widget = widgetOf(*this); widget && widget->width() > 0 && widget->height() > 0) {
+        const qreal ratio = widget->devicePixelRatioF();
+        room = Point{SInt16(std::min(32767.0, widget->height() * ratio)),
+                     SInt16(std::min(32767.0, widget->width() * ratio))};
+    }
+    return room;
+}
+
+bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
+    fImage = image;
+    fUnreadableName.clear();
+    DisposeOffscreen();
+    PreviewChanged();
+    if (!image) {
+        TakeFraming(nullptr);
+        Invalidate();
+        return true;
+    }
+    const FSSpec file = image->GetFileSpec();
+    tImageProperties record;
+    TakeFraming(loadPropertiesFromFile(file, &record) ? &record : nullptr);
+    const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+    const Point room = DeviceRoom();
+    const myImageColorAdjustInfo colour = fColorAdjust;
+    vorn::tOwnedOffscreen picture = cachedPreviewPicture(file, rotation);
+    const std::shared_ptr<bool> alive = fAlive;
+    vorn::runOffEventThread([&] { picture = finishPreviewPicture(std::move(picture), file, rotation, room, colour); });
+    if (!*alive)
+        return false;
+    // A show asked for meanwhile took the view over.
+    if (fImage != image)
+        return true;
+    if (picture)
+        SetOffscreen(std::move(picture));
+    else
+        fUnreadableName = image->GetFileName().toUtf8();
+    // An image picked by hand (a thumbnail clicked or dropped) may open at full screen; only
+    // the show that followed the pick does.
+    const bool picked = fLastChange == cImageChosenByHand;
+    fLastChange = 0;
+    if (picked && GetOffscreen() && getMyPreviewPrefs()->zoomAfterSelecting != 0)
+        postWindowMenuCommand(GetWindow(), getMyPreviewPrefs()->zoomToFullResolution != 0 ? cHighResolutionFullScreen
+                                                                                          : cFullScreenPreview);
+    Invalidate();
+    return true;
+}
+
+void TPreviewImageView::TakeFraming(const tImageProperties* record) {
+    if (!record) {
+        fMarks = settingsMarks();
+        fColorAdjust = {};
+        return;
+    }
+    fMarks = tCropMarkSettings{record->cropMode, record->cropRatio1, record->cropRatio2, record->cropPosition};
+    fColorAdjust = record->colorAdjust;
+}
+
+void TPreviewImageView::PreviewChanged() {
+    OffscreenChanged();
+    fFillPicture = QImage();
+    fFillMadeFrom = nullptr;
+    fFillSize = QSize();
+}
+
+void TPreviewImageView::SetResizeMode(short mode) {
+    if (mode == fResizeMode)
+        return;
+    fResizeMode = mode;
+    Invalidate();
+}
+
+void TPreviewImageView::SetCropping(const tCropMarkSettings& marks, bool store) {
+    const bool changed = marks.kind != fMarks.kind || marks.ratioA != fMarks.ratioA || marks.ratioB != fMarks.ratioB ||
+                         marks.placement != fMarks.placement;
+    fMarks = marks;
+    if (const std::optional<std::string> title = cropMarkTitle(marks))
+        if (TWindow* window = GetWindow())
+            window->SetTitle(*title);
+    if (store) {
+        tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+        prefs.cropMarkMode = marks.kind;
+        if (marks.kind == kCropMarkRatio)
+            prefs.cropRatioWidth = marks.ratioA, prefs.cropRatioHeight = marks.ratioB;
+    }
+    if (changed)
+        Invalidate();
+}
+
+Rect TPreviewImageView::GetCropRect() const {
+    const QSize size = offscreenSize(GetOffscreen());
+    return size.isEmpty() ? Rect{} : previewCropRect(rectOf(size), fMarks);
+}
+
+void TPreviewImageView::SetCropMarkColor(QColor colour) {
+    fCropMarkColor = colour;
+    Invalidate();
+}
+
+void TPreviewImageView::Draw(QPainter& painter, const QRect&) {
+    fDrawnFrame = QRectF();
+    if (!GetOffscreen()) {
+        DrawEmpty(painter);
+        return;
+    }
+    if (fResizeMode == kPreviewFill) {
+        DrawFilled(painter);
+        return;
+    }
+    const tPlacement placement = PlacePicture(painter);
+    DrawPicture(painter, placement, true);
+    DrawCropFrame(painter, placement);
+}
+
+void TPreviewImageView::DrawCropFrame(QPainter& painter, const tPlacement& placement) {
+    if (fMarks.kind == kCropMarkOff || placement.devicePixels.isEmpty())
+        return;
+    const Rect frame = cropFrameIn(rectOf(placement.devicePixels), GetCropRect(), fMarks.placement);
+    if (frame.width() < 1 || frame.height() < 1)
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    // One device pixel inside the frame's edges.
+    fDrawnFrame = QRectF(placement.inView.topLeft() + QPointF(frame.left, frame.top) / ratio,
+                         QSizeF(frame.width(), frame.height()) / ratio);
+    painter.save();
+    QPen pen(fCropMarkColor);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(fDrawnFrame.adjusted(0.5 / ratio, 0.5 / ratio, -0.5 / ratio, -0.5 / ratio));
+    painter.restore();
+}
+
+void TPreviewImageView::DrawFilled(QPainter& painter) {
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QSize device = (QSizeF(GetSize()) * ratio).toSize();
+    if (device.isEmpty())
+        return;
+    GWorldPtr preview = GetOffscreen();
+    if (fFillMadeFrom != preview || fFillSize != device) {
+        const QSize size = offscreenSize(preview);
+        const Rect part = fillSourceRect(rectOf(size), rectOf(device), settingsMarks().placement);
+        fFillPicture = QImage();
+        if (part.width() >= device.width() && part.height() >= device.height()) {
+            fFillPicture = offscreenToImage(preview)
+                               .copy(part.left, part.top, part.width(), part.height())
+                               .scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            // Smaller than the view: the part is resampled up, into a picture of its own.
+            const Rect bounds = rectOf(device);
+            vorn::tOwnedOffscreen filled(myNewGWorld(&bounds));
+            if (filled && betterResizeGworldToGworld(preview, part, filled.get(), bounds, kSmoothResample, false))
+                fFillPicture = offscreenToImage(filled.get());
+        }
+        fFillMadeFrom = preview;
+        fFillSize = device;
+        fFillPicturesMade += !fFillPicture.isNull();
+    }
+    if (!fFillPicture.isNull())
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(device) / ratio), fFillPicture);
+}
+
+void TPreviewImageView::DrawEmpty(QPainter& painter) {
+    if (fUnreadableName.empty())
+        return;
+    const QRect extent = GetExtent();
+    painter.save();
+    painter.fillRect(extent, kPlaceholderBackground);
+    // A picture frame crossed out, and the file's name under it.
+    const int side = std::max(24, std::min(extent.width(), extent.height()) / 4);
+    const QRect mark(extent.center().x() - side / 2, extent.center().y() - side, side, side * 3 / 4);
+    QPen pen(kPlaceholderText);
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.drawRect(mark);
+    painter.drawLine(mark.topLeft(), mark.bottomRight());
+    painter.drawLine(mark.topRight(), mark.bottomLeft());
+    QFont font = painter.font();
+    font.setPointSize(14);
+    painter.setFont(font);
+    const QRect text(extent.left() + 10, mark.bottom() + 12, extent.width() - 20, 60);
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                     QString::fromStdString("Cannot read " + fUnreadableName));
+    painter.restore();
+}
+
+void registerPreviewImageViewClasses() {
+    registerViewClass<TPreviewImageView>("TPreviewImageView");
+    registerViewClass<TCameraPreviewView>("TCameraPreviewView");
+    registerViewClass<TOneUpPreviewView>("TOneUpPreviewView");
+}

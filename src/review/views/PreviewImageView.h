@@ -1,0 +1,108 @@
+#pragma once
+// The review window's image view ('cpic' in modes 1 and 4, 'pvim' in mode 2): one image of the
+// sitting, turned by its stored rotation, with the framing and colour its per-image record keeps
+// (else the preview settings'), fitted with a crop frame or filling the view.
+//
+// The picture is decoded for the view's size off the event thread, unless the current-image
+// cache holds the file. Fitted, it is resampled once per preview and size and later draws copy
+// that (the picture's own cache); filled, the cut part is kept the same way beside it, never in
+// place of the preview, so a later fit, crop or zoom still works from the whole preview. An
+// image that cannot be read shows a placeholder with its name.
+
+#include "platform/framework/Dependencies.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "review/PreviewFraming.h"
+#include "settings/ColorAdjustRecords.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+class TImageFileObject;
+class TImageFileList;
+struct tImageProperties;
+
+// How the view sizes the preview.
+enum : short {
+    kPreviewFill = 1, // edge to edge, cut to the view's proportions
+    kPreviewFit = 2,  // whole, with the crop frame
+};
+
+class TPreviewImageView : public TOffscreenPicture {
+public:
+    TPreviewImageView();
+    ~TPreviewImageView() override;
+
+    void DoPostCreate() override;
+
+    // Shows `image` (null: none) as the window asks; answers false when the view went while the
+    // picture was decoded (nothing may then touch it).
+    virtual bool PreviewImage(TImageFileObject* image);
+    const TImageFileObject* GetImage() const { return fImage; }
+    // The name of the image shown whose file could not be read; empty otherwise.
+    const std::string& GetUnreadableName() const { return fUnreadableName; }
+
+    void SetResizeMode(short mode);
+    short GetResizeMode() const { return fResizeMode; }
+
+    // The kind (and with kind 6 the ratio) of the crop frame; the window's title follows. With
+    // `store` the preview settings keep them (not saved to disk here).
+    void SetCropping(const tCropMarkSettings& marks, bool store);
+    const tCropMarkSettings& GetCropMarks() const { return fMarks; }
+    // The crop rectangle of the preview at (0, 0); empty without a preview.
+    Rect GetCropRect() const;
+    void SetCropMarkColor(QColor colour);
+    QColor GetCropMarkColor() const { return fCropMarkColor; }
+
+    const myImageColorAdjustInfo& GetColorAdjust() const { return fColorAdjust; }
+
+    // The frame drawn in the last fitted draw, in the view's coordinates; empty for none.
+    QRectF GetDrawnCropFrame() const { return fDrawnFrame; }
+    // How many filled pictures were made (each preview and size makes one).
+    int CountFillPicturesMade() const { return fFillPicturesMade; }
+
+    void Draw(QPainter& painter, const QRect& area) override;
+
+protected:
+    // The framing of a new image: its record when it has one, else the preview settings'.
+    virtual void TakeFraming(const tImageProperties* record);
+    // What an empty view shows: the placeholder of an unreadable image, else nothing.
+    virtual void DrawEmpty(QPainter& painter);
+    // The image list announced a change (the view is its dependent while it lives).
+    virtual void ListChanged(long change, void* object);
+    TImageFileList* GetWatchedList() const { return fWatchedList; }
+    // The view's size in device pixels (v height, h width).
+    Point DeviceRoom() const;
+    // Drops the pictures made from the preview (after it changed in place).
+    void PreviewChanged();
+    void SetColorAdjust(const myImageColorAdjustInfo& colour) { fColorAdjust = colour; }
+    void SetUnreadableName(std::string name) { fUnreadableName = std::move(name); }
+
+    // Cleared when the view goes: a decode that ends afterwards touches nothing.
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+
+private:
+    class CListWatch;
+    void DrawFilled(QPainter& painter);
+    void DrawCropFrame(QPainter& painter, const tPlacement& placement);
+
+    TImageFileObject* fImage = nullptr;
+    TImageFileList* fWatchedList = nullptr;
+    std::unique_ptr<CListWatch> fListWatch;
+    short fResizeMode = kPreviewFit;
+    tCropMarkSettings fMarks;
+    QColor fCropMarkColor;
+    myImageColorAdjustInfo fColorAdjust;
+    long fLastChange = 0;
+    std::string fUnreadableName;
+    QRectF fDrawnFrame;
+    QImage fFillPicture;
+    GWorldPtr fFillMadeFrom = nullptr;
+    QSize fFillSize;
+    int fFillPicturesMade = 0;
+};
+
+// Registers the preview image views' classes; safe to call again.
+void registerPreviewImageViewClasses();
