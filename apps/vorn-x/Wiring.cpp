@@ -1,5 +1,6 @@
 #include "Wiring.h"
 
+#include "app/ExternalDisplays.h"
 #include "app/ProgramFonts.h"
 #include "app/QuitSignals.h"
 #include "app/StationWindows.h"
@@ -24,8 +25,11 @@
 #include "printing/output/SystemPagePrint.h"
 #include "printing/views/PrintPreview.h"
 #include "review/CaptureStationDriver.h"
+#include "review/DisplayCaptions.h"
+#include "review/ExternalDisplayServer.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -61,6 +65,15 @@ tPopupSituation popupSituation() {
 class CStationPreviewSurroundings final : public MPreviewSurroundings {
 public:
     bool IsSlideShowActive() override { return stationWindows().IsSlideShowActive(); }
+    bool ExternalDisplaysInUse() override { return useExternalVideoMonitors(); }
+    void ShowOnExternalDisplays(GWorldPtr page, GWorldPtr second, TImageFileObject* image,
+                                TImageFileObject* secondImage) override {
+        if (TExternalVideoWindowServer* server = getTExternalVideoWindowServer()) {
+            server->DisplayImage(CreateDisplayImageInfo(page, image));
+            if (second)
+                server->DisplayImage(CreateDisplayImageInfo(second, secondImage));
+        }
+    }
 };
 CStationPreviewSurroundings gStationPreviewSurroundings;
 
@@ -103,6 +116,10 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));
         fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&fImageHandlerQuestions));
+        fExternalDisplays = std::make_unique<TExternalDisplaysOnScreen>();
+        fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(fExternalDisplays.get()));
+        if (!fExternalDisplays->ListenForOtherStations())
+            writeToLogFile("The display socket for other stations could not be opened.");
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }
@@ -113,5 +130,6 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
 CVornXWiring::~CVornXWiring() {
     // The windows go before the Qt application they live in.
     fInstallations.Restore();
+    fExternalDisplays.reset();
     fWindows.reset();
 }

@@ -5,6 +5,7 @@
 // the sink of the diagnostics.
 
 #include "app/StationWiring.h"
+#include "app/views/ExternalDisplaysOnScreen.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
 #include "capture/views/CardSearchWindows.h"
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<QCoreApplication> fCoreApplication;
     CStationWiring fStation;
     std::unique_ptr<TStationWindowsOnScreen> fWindows;
+    std::unique_ptr<TExternalDisplaysOnScreen> fExternalDisplays;
     TAlertWindows fAlertWindows{&THeadlessAlerts::shared()};
     TProgressWindows fProgressWindows;
     TScreenDisplays fScreenDisplays;

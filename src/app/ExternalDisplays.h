@@ -9,8 +9,8 @@ struct tExternalVideoPrefStruct;
 class MExternalDisplays {
 public:
     virtual ~MExternalDisplays() = default;
-    // Takes the settings' use flag: on, the windows open on the extra displays (again, where
-    // they were closed); off, they close.
+    // Takes the settings' use flag: on, the windows open on the extra displays when none are
+    // open; off, no new image reaches them (the windows keep their last images).
     virtual void FollowSettings(const tExternalVideoPrefStruct& settings) = 0;
 };
 

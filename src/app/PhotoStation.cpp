@@ -1,6 +1,7 @@
 #include "app/PhotoStation.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/ExternalDisplays.h"
 #include "app/FolderTree.h"
 #include "app/MiscellaneousFolder.h"
 #include "app/StartupFolderValidation.h"
@@ -14,6 +15,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/PhotoStationSettings.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -132,6 +134,8 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
     showStartupStatus(Str255("Initialization Completed"));
     stationWindows().CloseSplashWindow();
 
+    // The extra displays' windows open once the settings are read, when they are used.
+    gExternalDisplays.get()->FollowSettings(*getMyExternalVideoPref());
     poster.PostMenuCommand(cOpenMainWindow, 0);
     poster.PostMenuCommand(cCreateInputHandler, 0);
     poster.PostMenuCommand(cStartupNoAction, 0);

@@ -25,6 +25,7 @@
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/ExternalDisplayWindow.h"
 #include "review/views/PackageChoiceWindow.h"
 #include "review/views/PreviewImageView.h"
 #include "review/views/PrintToolbarWindow.h"
@@ -773,4 +774,5 @@ void registerReviewViewClasses() {
     registerPrintToolbarViewClasses();
     registerPackageChoiceViewClasses();
     registerPreviewImageViewClasses();
+    registerExternalDisplayViewClasses();
 }
