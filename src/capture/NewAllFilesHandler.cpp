@@ -5,6 +5,7 @@
 #include "imaging/Resampling.h"
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "utilities/text/PascalStrings.h"
 
@@ -64,10 +65,13 @@ GWorldPtr TNewAllFilesHandler::cameraImage(tCameraImageSize size) {
     FSRef ref;
     if (FSpMakeFSRef(&fCurrentFileSpec, &ref) != noErr)
         return nullptr;
-    const CImageFile file = size == tCameraImageSize::thumbnail ? CImageFile(short(0), &ref) : CImageFile(&ref);
-    if (useColorCorrection())
+    CImageFile file = size == tCameraImageSize::thumbnail ? CImageFile(short(0), &ref) : CImageFile(&ref);
+    const bool corrected = useColorCorrection();
+    if (corrected) {
         LoadColorSettings();
-    const tSharedImage image = file.GetCurrentCGImage();
+        vorn::gImageAdjustments = adjustmentsOf(fColorSettings);
+    }
+    const tSharedImage image = corrected ? file.GetCurrentCGImageWithColorCorrection() : file.GetCurrentCGImage();
     if (!image)
         return nullptr; // a failure is logged where the file was read
     const Rect bounds = portBounds(image.get());

@@ -1,5 +1,6 @@
 #include "imaging/CameraImageFiles.h"
 
+#include "imaging/AdjustmentChain.h"
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
 #include "imaging/Masks.h"
@@ -100,6 +101,15 @@ CImageFile::CImageFile(FSRef* file, tWhat what) {
 }
 
 CImageFile::~CImageFile() = default;
+
+tSharedImage CImageFile::GetCurrentCGImageWithColorCorrection() {
+    const AdjustmentChain chain(gImageAdjustments);
+    if (!fImage || chain.isIdentity())
+        return fImage;
+    if (GWorldPtr adjusted = newAdjustedCopy(fImage.get(), chain))
+        fImage = share(adjusted);
+    return fImage;
+}
 
 short CImageFile::GetOrientation() const {
     if (!fProperties)

@@ -46,6 +46,9 @@ public:
     short GetOrientation() const;
     // The current image with a reference of the caller's own; null when none was decoded.
     tSharedImage GetCurrentCGImage() const { return fImage; }
+    // The current image adjusted by the process-wide adjustment values; it becomes the current
+    // image. Neutral values, no image or no memory for the copy: the current image as it is.
+    tSharedImage GetCurrentCGImageWithColorCorrection();
     CGRect GetImageRect() const;
     // 0 without properties; a resolution of 0 reads as 72.
     short GetDpiWidth() const;

@@ -118,8 +118,3 @@ void SetDefaultForMyCocoaImageColorAdjustFromPrefs(myCocoaImageColorAdjustInfo* 
     *record = {};
     std::memcpy(record->values, getMyCocoaImageColorDefaults()->values, sizeof record->values);
 }
-
-myCocoaImageColorAdjustInfo* getMyCocoaImageColorDefaults() {
-    static myCocoaImageColorAdjustInfo defaults;
-    return &defaults;
-}

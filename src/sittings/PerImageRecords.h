@@ -135,5 +135,6 @@ void validateMyCocoaImageColorAdjustInfo(myCocoaImageColorAdjustInfo* record);
 void SetDefaultForMyCocoaImageColorAdjust(myCocoaImageColorAdjustInfo* record);
 // Clears the record and copies the ten values of the global defaults into it.
 void SetDefaultForMyCocoaImageColorAdjustFromPrefs(myCocoaImageColorAdjustInfo* record);
-// The global default colour values ("cocoaColorDefaults" in the user defaults); never null.
+// The global default colour values, as the user defaults store them under "cocoaColorDefaults"
+// (ImageAdjustmentDefaults.cpp); never null.
 myCocoaImageColorAdjustInfo* getMyCocoaImageColorDefaults();

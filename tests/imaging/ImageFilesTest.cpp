@@ -4,6 +4,7 @@
 #include "TestWorlds.h"
 #include "support/TempDir.h"
 
+#include "imaging/AdjustmentChain.h"
 #include "imaging/CameraImageFiles.h"
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
@@ -342,15 +343,50 @@ void writeJPEGWithOrientation(const fs::path& file, GWorldPtr world, int orienta
     FSSpec spec = specOf(file);
     ASSERT_EQ(writeGWorldToImageFile(world, &spec, kFileTypeJPEG, 72), noErr);
     std::vector<UInt8> jpeg = bytesOf(file);
-    const std::vector<UInt8> app1 = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
-                                     1, 0, 0x12, 1, 3, 0, 1, 0, 0, 0, UInt8(orientation), 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<UInt8> app1 = {0xFF,
+                                     0xE1,
+                                     0,
+                                     34,
+                                     'E',
+                                     'x',
+                                     'i',
+                                     'f',
+                                     0,
+                                     0,
+                                     'I',
+                                     'I',
+                                     42,
+                                     0,
+                                     8,
+                                     0,
+                                     0,
+                                     0,
+                                     1,
+                                     0,
+                                     0x12,
+                                     1,
+                                     3,
+                                     0,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     UInt8(orientation),
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     0};
     jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
 }
 
 TEST_F(ImageFiles, CameraFileOrientationsAndTransforms) {
     tOwnedOffscreen world = makeTestWorld(40, 30);
-    const CGAffineTransform expected[] = {{1, 0, 0, 1, 0, 0},  {-1, 0, 0, 1, 40, 0}, {-1, 0, 0, -1, 40, 30},
+    const CGAffineTransform expected[] = {{1, 0, 0, 1, 0, 0},   {-1, 0, 0, 1, 40, 0},   {-1, 0, 0, -1, 40, 30},
                                           {1, 0, 0, -1, 0, 30}, {0, -1, -1, 0, 30, 40}, {0, -1, 1, 0, 0, 40},
                                           {0, 1, 1, 0, 0, 0},   {0, 1, -1, 0, 30, 0}};
     for (int orientation : {1, 2, 3, 4, 5, 6, 7, 8, 0, 9}) {
@@ -391,6 +427,41 @@ TEST_F(ImageFiles, CameraFileReducedCopyThumbnailAndProperties) {
     EXPECT_EQ(none.GetOrientation(), -1);
     EXPECT_EQ(none.GetDpiWidth(), 0);
     EXPECT_EQ(reducedCopyDivisor(300, 200), 1);
+}
+
+// The panel's reduced copy: a longer side of 1200 is reduced by 3, one of 799 or under 400 is
+// not reduced (never a divisor of 0), whichever side is the longer.
+TEST(CameraFiles, ReducedCopyDivisor) {
+    EXPECT_EQ(reducedCopyDivisor(1200, 900), 3);
+    EXPECT_EQ(reducedCopyDivisor(900, 1200), 3);
+    EXPECT_EQ(reducedCopyDivisor(799, 500), 1);
+    EXPECT_EQ(reducedCopyDivisor(399, 12), 1);
+    EXPECT_EQ(reducedCopyDivisor(1, 1), 1);
+}
+
+TEST_F(ImageFiles, ColourCorrectionAdjustsTheCurrentImageByTheProcessWideValues) {
+    const fs::path file = dir / "flat.tif";
+    tOwnedOffscreen world = makeTestWorld(30, 20, false);
+    fillWorld(world.get(), 0xFF6496C8); // 100, 150, 200
+    FSSpec spec = specOf(file);
+    ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeTIFF, 0), noErr);
+    FSRef ref{file};
+    const tImageAdjustments before = gImageAdjustments;
+
+    CImageFile neutral(&ref);
+    gImageAdjustments = {};
+    EXPECT_EQ(neutral.GetCurrentCGImageWithColorCorrection(), neutral.GetCurrentCGImage());
+    EXPECT_EQ(argbAt(neutral.GetCurrentCGImage().get(), 5, 5) & 0xFFFFFF, 0x6496C8u);
+
+    CImageFile darker(&ref);
+    const tSharedImage decoded = darker.GetCurrentCGImage();
+    gImageAdjustments[tAdjustment::exposure] = -1;
+    const tSharedImage corrected = darker.GetCurrentCGImageWithColorCorrection();
+    gImageAdjustments = before;
+    ASSERT_TRUE(corrected);
+    EXPECT_EQ(darker.GetCurrentCGImage(), corrected);
+    EXPECT_EQ(argbAt(corrected.get(), 5, 5) & 0xFFFFFF, 0x324B64u); // 50, 75, 100
+    EXPECT_EQ(argbAt(decoded.get(), 5, 5) & 0xFFFFFF, 0x6496C8u) << "the decoded image is not changed";
 }
 
 } // namespace
