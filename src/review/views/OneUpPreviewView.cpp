@@ -8,7 +8,9 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/Tracker.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "review/views/ShiftZoomPalette.h"
 #include "settings/SettingsPasses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -59,6 +61,21 @@ private:
     Point fStart;
 };
 
+TOneUpPreviewView::TOneUpPreviewView() = default;
+
+TOneUpPreviewView::~TOneUpPreviewView() = default;
+
+TShiftZoomPalette* TOneUpPreviewView::OpenShiftAndZoomPalette() {
+    if (!fPalette)
+        fPalette = NewTemplateWindowOrNull(kShiftZoomPaletteViewID);
+    auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get());
+    if (!palette)
+        return nullptr;
+    palette->SetOwner(this);
+    palette->Show(true);
+    return palette;
+}
+
 short TOneUpPreviewView::GetResolution() const {
     const QSize size = offscreenSize(GetOffscreen());
     return size.isEmpty() ? 0 : previewResolution(rectOf(size));
@@ -97,12 +114,15 @@ bool TOneUpPreviewView::PreviewImage(TImageFileObject* image) {
     return true;
 }
 
-Point TOneUpPreviewView::PreviewPixelsOf(QPoint viewDistance) const {
+double TOneUpPreviewView::PreviewPixelsPerPoint() const {
     // Preview pixels per device pixel of the shown part, times device pixels per view point.
-    const Rect source = fShownSource, area = fShownCropArea;
-    if (area.width() < 1 || source.width() < 1)
-        return Point{};
-    const double scale = fShownRatio * double(source.width()) / double(area.width());
+    if (fShownDestination.width() < 1 || fShownSource.width() < 1)
+        return 0;
+    return fShownRatio * double(fShownSource.width()) / double(fShownDestination.width());
+}
+
+Point TOneUpPreviewView::PreviewPixelsOf(QPoint viewDistance) const {
+    const double scale = PreviewPixelsPerPoint();
     return Point{heldTo16(std::lround(viewDistance.y() * scale)), heldTo16(std::lround(viewDistance.x() * scale))};
 }
 
@@ -148,6 +168,8 @@ void TOneUpPreviewView::SetDragging(bool dragging) {
 
 void TOneUpPreviewView::EditsChanged() {
     fComposite = QImage();
+    if (auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get()))
+        palette->ShowValues();
     if (!fDragging)
         (void)SaveAllSettingsToImage();
     Invalidate();
@@ -221,6 +243,7 @@ void TOneUpPreviewView::Compose(QSize device, qreal ratio) {
     const tOneUpPlacement placed = placeOneUp(rectOf(size), rectOf(device), GetCropMarks(), fEdits);
     fShownCropArea = placed.cropArea;
     fShownSource = placed.source;
+    fShownDestination = placed.destination;
     fShownRatio = ratio;
     fShiftedTooFar = placed.empty;
     fComposite = QImage(device, QImage::Format_RGB32);

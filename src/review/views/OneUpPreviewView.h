@@ -16,11 +16,21 @@
 #include <QImage>
 #include <QSize>
 
+#include <memory>
 #include <optional>
+
+class TShiftZoomPalette;
 
 class TOneUpPreviewView : public TCameraPreviewView {
 public:
+    TOneUpPreviewView();
+    ~TOneUpPreviewView() override;
+
     bool PreviewImage(TImageFileObject* image) override;
+
+    // The shift-and-zoom palette bound to this view, shown; made on first use and freed with the
+    // view. Null when its resource does not build.
+    TShiftZoomPalette* OpenShiftAndZoomPalette();
 
     const tShiftAndZoom& GetShiftAndZoom() const { return fEdits; }
     // The preview's resolution, by which the palette's steps are measured.
@@ -47,6 +57,8 @@ public:
 
     // Whether the last composite found nothing of the picture left in the crop area.
     bool IsShiftedTooFar() const { return fShiftedTooFar; }
+    // Preview pixels under one point of the view, as the last composite showed them.
+    double PreviewPixelsPerPoint() const;
     // How many composites were resampled (a drag makes none).
     int CountResampledComposites() const { return fResampledComposites; }
 
@@ -64,6 +76,7 @@ private:
     Point PreviewPixelsOf(QPoint viewDistance) const;
 
     tShiftAndZoom fEdits;
+    std::unique_ptr<TWindow> fPalette;
     // The record of the image being shown, taken before its picture was decoded.
     std::optional<tImageProperties> fRecord;
     bool fDragging = false;
@@ -76,5 +89,6 @@ private:
     // The composite's crop area and shown part, in device pixels and preview pixels.
     Rect fShownCropArea{};
     Rect fShownSource{};
+    Rect fShownDestination{};
     qreal fShownRatio = 1;
 };

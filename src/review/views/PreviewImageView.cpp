@@ -2,6 +2,7 @@
 
 #include "review/views/CameraPreviewView.h"
 #include "review/views/OneUpPreviewView.h"
+#include "review/views/ShiftZoomPalette.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -267,4 +268,5 @@ void registerPreviewImageViewClasses() {
     registerViewClass<TPreviewImageView>("TPreviewImageView");
     registerViewClass<TCameraPreviewView>("TCameraPreviewView");
     registerViewClass<TOneUpPreviewView>("TOneUpPreviewView");
+    registerShiftZoomPaletteClass();
 }

@@ -26,6 +26,7 @@
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
 #include "review/views/ExternalDisplayWindow.h"
+#include "review/views/OneUpPreviewView.h"
 #include "review/views/PackageChoiceWindow.h"
 #include "review/views/PreviewImageView.h"
 #include "review/views/PrintToolbarWindow.h"
@@ -708,6 +709,12 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         postMenuCommand(kReturnToMainCommand, 0);
         return;
     }
+    // The one-up view's palette, bound to it.
+    if (identifier == kEditButton)
+        if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {
+            oneUp->OpenShiftAndZoomPalette();
+            return;
+        }
     if (identifier == kResetPopup) {
         // The page's commands come with the drop page; the popup goes back to its title.
         SysBeep(1);

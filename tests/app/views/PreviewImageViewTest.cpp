@@ -9,6 +9,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/InputSettings.h"
 #include "review/PreviewFraming.h"
+#include "review/views/CameraPreviewView.h"
 #include "review/views/PreviewImageView.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -172,6 +173,30 @@ TEST_F(PreviewImageViewTest, AnUnreadableImageShowsAPlaceholderWithItsNameAndThe
     EXPECT_EQ(review.GetShownPosition(), 3);
     EXPECT_NE(view.GetOffscreen(), nullptr);
     EXPECT_TRUE(view.GetUnreadableName().empty());
+}
+
+TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsShown) {
+    const SInt16 savedShowNew = getMyInputPrefs()->showNewImages;
+    getMyInputPrefs()->showNewImages = 1;
+    TPreviewImageWindow& review = openOnTheSitting();
+    auto* camera = dynamic_cast<TCameraPreviewView*>(&shownView(review));
+    ASSERT_NE(camera, nullptr);
+    TImageFileList& list = *getCurrentInputHandler()->GetFileList();
+    EXPECT_FALSE(camera->IsShowingMessage()) << "a picture is shown";
+
+    list.Changed(cAcquiringImage, nullptr);
+    EXPECT_EQ(camera->GetOffscreen(), nullptr) << "the last capture gives way";
+    EXPECT_TRUE(camera->IsShowingMessage());
+    EXPECT_EQ(camera->GetMessage(), "Acquiring Image\xE2\x80\xA6");
+    screenshot(review, "review-camera-acquiring");
+    list.Changed(cReadyForNextSubject, nullptr);
+    EXPECT_EQ(camera->GetMessage(), "Ready\xE2\x80\xA6");
+
+    list.Changed(cImageSelectedForDisplay, list.At(2));
+    vorn::test::processEvents();
+    EXPECT_FALSE(camera->IsShowingMessage());
+    EXPECT_NE(camera->GetOffscreen(), nullptr);
+    getMyInputPrefs()->showNewImages = savedShowNew;
 }
 
 // Closes every full-screen preview that poses while it lives, counting them.

@@ -1,0 +1,198 @@
+// The one-up view and its shift-and-zoom palette on the offscreen display: every drag, arrow and
+// zoom step goes into the image's record at once and comes back after the review window opens
+// again; the image file is never rewritten.
+
+#include "app/views/ReviewWindowFixture.h"
+
+#include "platform/framework/windows/OffscreenImage.h"
+#include "preferences/general/InputSettings.h"
+#include "review/PreviewFraming.h"
+#include "review/views/OneUpPreviewView.h"
+#include "review/views/ShiftZoomPalette.h"
+#include "sittings/PerImageRecordFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr OSType kShownPicture = fourCC("cpic");
+
+std::string bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class OneUpPreviewTest : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        fSavedKeepProperties = getMyInputPrefs()->keepImageProperties;
+        useOneUpSettings();
+        // Large enough that a step of 3 points is several preview pixels.
+        picture("A_0001.jpg", 1440, 960, 0xC08040);
+        fFirstFile = bytesOf(fFolder / "A_0001.jpg");
+    }
+    void TearDown() override {
+        getMyInputPrefs()->keepImageProperties = fSavedKeepProperties;
+        ReviewWindowFixture::TearDown();
+    }
+
+    // The review window reads the settings again as it closes: set before each opening.
+    static void useOneUpSettings() {
+        getMyInputPrefs()->keepImageProperties = 1;
+        getMyPreviewPrefs()->previewMode = kOneUpReviewMode;
+        getMyPreviewPrefs()->cropMarkMode = kCropMark8x10;
+        getMyPreviewPrefs()->cropPosition = 1;
+        getMyPreviewPrefs()->defaultOffset = Point{};
+        getMyPreviewPrefs()->defaultZoom = 0;
+        getMyPreviewPrefs()->defaultOffsetResolution = 0;
+    }
+
+    TOneUpPreviewView& oneUp(TPreviewImageWindow& review) {
+        TView* main = review.GetPreviewMainView(kOneUpReviewMode);
+        auto* view = main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+        if (!view)
+            throw std::runtime_error("no one-up view");
+        // Drawn once, as the screen shows it: the composite is made.
+        (void)widgetOf(*view)->grab();
+        return *view;
+    }
+    tShiftAndZoom recorded(const std::string& name) {
+        FSSpec spec;
+        EXPECT_EQ(myMakeFSSpecFromPath(fFolder / name, &spec), noErr);
+        tImageProperties record;
+        if (!loadPropertiesFromFile(spec, &record))
+            return tShiftAndZoom{Point{-999, -999}, -999};
+        return tShiftAndZoom{record.shift, record.zoom};
+    }
+
+    SInt16 fSavedKeepProperties = 0;
+    std::string fFirstFile;
+};
+
+TEST_F(OneUpPreviewTest, EachDragAndStepGoesIntoTheImagesRecordAtOnceAndSurvivesReopening) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    ASSERT_EQ(review.GetMode(), kOneUpReviewMode);
+    TOneUpPreviewView& view = oneUp(review);
+    ASSERT_NE(view.GetOffscreen(), nullptr);
+    const short resolution = view.GetResolution();
+    const short step = previewPixels(3, resolution);
+    ASSERT_GT(step, 1);
+
+    vorn::test::CWindowKit reviewKit(review);
+    reviewKit.click(fourCC("edit"));
+    auto* palette = dynamic_cast<TShiftZoomPalette*>(findWindowByIdentifier(kShiftZoomPaletteID));
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetOwner(), &view) << "bound when made";
+    vorn::test::CWindowKit paletteKit(*palette);
+    const QPoint middle = view.GetExtent().center();
+
+    struct tCase {
+        const char* name;
+        std::function<void()> act;
+        std::function<void(tShiftAndZoom&)> expect; // from no shift and no zoom
+    };
+    const tCase cases[] = {
+        {"right arrow",
+         [&] {
+             paletteKit.press(fourCC("righ"), {5, 5}), paletteKit.release(fourCC("righ"), {5, 5});
+         },
+         [&](tShiftAndZoom& e) { e.shift.h = step; }},
+        {"up arrow",
+         [&] {
+             paletteKit.press(fourCC("up  "), {5, 5}), paletteKit.release(fourCC("up  "), {5, 5});
+         },
+         [&](tShiftAndZoom& e) { e.shift.v = SInt16(-step); }},
+        {"zoom in", [&] { paletteKit.click(fourCC("zmin")); },
+         [&](tShiftAndZoom& e) { e.zoom = zoomStep(resolution); }},
+        {"zoom out", [&] { paletteKit.click(fourCC("zmot")); },
+         [&](tShiftAndZoom& e) { e.zoom = SInt16(-zoomStep(resolution)); }},
+        {"left key", [&] { paletteKit.key(Qt::Key_Left); }, [&](tShiftAndZoom& e) { e.shift.h = SInt16(-step); }},
+        {"plus key", [&] { paletteKit.key(Qt::Key_Plus); }, [&](tShiftAndZoom& e) { e.zoom = zoomStep(resolution); }},
+        {"double click in the view", [&] { reviewKit.doubleClick(kShownPicture, middle); },
+         [&](tShiftAndZoom& e) { e.zoom = zoomStep(resolution); }},
+        // The picture follows the mouse: 40 points right is that many points of the frame.
+        {"drag to the right", [&] { reviewKit.dragWithin(kShownPicture, middle, middle + QPoint(40, 0)); },
+         [&](tShiftAndZoom& e) { e.shift.h = SInt16(std::lround(40 * view.PreviewPixelsPerPoint())); }},
+        {"drag up and left", [&] { reviewKit.dragWithin(kShownPicture, middle, middle + QPoint(-20, -30)); },
+         [&](tShiftAndZoom& e) {
+             const double scale = view.PreviewPixelsPerPoint();
+             e.shift = Point{SInt16(std::lround(-30 * scale)), SInt16(std::lround(-20 * scale))};
+         }},
+    };
+    EXPECT_GT(view.PreviewPixelsPerPoint(), 0.5);
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        paletteKit.click(fourCC("rshz"));
+        ASSERT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{});
+        c.act();
+        tShiftAndZoom expected;
+        c.expect(expected);
+        EXPECT_EQ(view.GetShiftAndZoom(), expected);
+        EXPECT_EQ(recorded("A_0001.jpg"), expected) << "written at once";
+        EXPECT_FALSE(view.IsDragging());
+    }
+    EXPECT_EQ(bytesOf(fFolder / "A_0001.jpg"), fFirstFile) << "the image file is never rewritten";
+    paletteKit.screenshot("review-shift-zoom-palette");
+    (void)widgetOf(view)->grab();
+    screenshot(review, "review-one-up-shifted");
+
+    // The review window opens again on the same values.
+    const tShiftAndZoom last = view.GetShiftAndZoom();
+    fWindows.CloseSittingWindows();
+    useOneUpSettings();
+    TPreviewImageWindow& again = openOnTheSitting();
+    EXPECT_EQ(oneUp(again).GetShiftAndZoom(), last);
+}
+
+TEST_F(OneUpPreviewTest, WhileAnArrowIsHeldThePictureIsCopiedAndResampledAtTheRelease) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    TShiftZoomPalette* palette = view.OpenShiftAndZoomPalette();
+    ASSERT_NE(palette, nullptr);
+    vorn::test::CWindowKit paletteKit(*palette);
+    const int resampled = view.CountResampledComposites();
+
+    paletteKit.press(fourCC("down"), {5, 5});
+    EXPECT_TRUE(view.IsDragging());
+    (void)widgetOf(view)->grab();
+    EXPECT_EQ(view.CountResampledComposites(), resampled) << "a plain copy while held";
+    EXPECT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{}) << "written at the release";
+
+    paletteKit.release(fourCC("down"), {5, 5});
+    (void)widgetOf(view)->grab();
+    EXPECT_FALSE(view.IsDragging());
+    EXPECT_EQ(view.CountResampledComposites(), resampled + 1);
+    EXPECT_EQ(recorded("A_0001.jpg"), view.GetShiftAndZoom());
+    EXPECT_GT(view.GetShiftAndZoom().shift.v, 0);
+}
+
+TEST_F(OneUpPreviewTest, DefaultsMadeAtOneResolutionAreScaledForAnother) {
+    // Made on a preview of twice the resolution of the one shown, for images without a record
+    // (while the settings keep records, each image gets one from the defaults as it comes).
+    getMyInputPrefs()->keepImageProperties = 0;
+    getMyPreviewPrefs()->defaultOffset = Point{20, -40};
+    getMyPreviewPrefs()->defaultZoom = 16;
+    getMyPreviewPrefs()->defaultOffsetResolution = 400;
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    const short resolution = view.GetResolution();
+    ASSERT_EQ(resolution, 200);
+    EXPECT_EQ(view.GetShiftAndZoom(), (tShiftAndZoom{Point{10, -20}, 8}));
+}
+
+TEST_F(OneUpPreviewTest, APictureShiftedOutOfItsFrameSaysSo) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    view.ShiftBy(Point{0, 30000});
+    (void)widgetOf(view)->grab();
+    EXPECT_TRUE(view.IsShiftedTooFar());
+    view.Reset();
+    (void)widgetOf(view)->grab();
+    EXPECT_FALSE(view.IsShiftedTooFar());
+}
+
+} // namespace
