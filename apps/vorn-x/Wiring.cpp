@@ -27,6 +27,7 @@
 #include "review/CaptureStationDriver.h"
 #include "review/DisplayCaptions.h"
 #include "review/ExternalDisplayServer.h"
+#include "review/views/PreviewImageWindow.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/LogFile.h"
@@ -120,6 +121,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(fExternalDisplays.get()));
         if (!fExternalDisplays->ListenForOtherStations())
             writeToLogFile("The display socket for other stations could not be opened.");
+        fInstallations.Install(gCaptureSittingStart, tCaptureSittingStart(startSchoolSittingInReviewWindow));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

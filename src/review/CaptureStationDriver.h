@@ -25,9 +25,9 @@ inline constexpr const char* kSimulatedIOBoardKey = "SimulatedIOBoard";
 using tCaptureBusMaker = std::function<std::unique_ptr<MUsbBus>()>;
 extern vorn::Installed<tCaptureBusMaker> gCaptureBusMaker;
 
-// The school sitting for a barcode (empty: asked for); false when none started. Until school
-// sittings come to the review window the stand-in answers true and the pictures go into the
-// sitting that is open.
+// The school sitting for a barcode (empty: asked for); false when none started. vorn-x installs
+// the review window's student start; without it (headless) the stand-in answers true and the
+// pictures go into the sitting that is open.
 using tCaptureSittingStart = std::function<bool(const std::string& barcode)>;
 extern vorn::Installed<tCaptureSittingStart> gCaptureSittingStart;
 

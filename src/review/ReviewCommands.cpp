@@ -27,6 +27,8 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.fileCount > 0;
     case cSchoolNothing:
         return state.schoolMode;
+    case cNewSchoolSitting:
+        return state.schoolMode && state.sittingRunning;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
@@ -38,7 +40,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
-    case cNewSchoolSitting:
     case cSlideShowControls:
     case cFileInformation:
     case cPackageButtonsWindow:

@@ -79,6 +79,9 @@ void TPreviewImageWindow::DoSetupMenus() {
 bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     TVORNFileHandler* handler = getCurrentInputHandler();
     switch (command) {
+    case cNewSchoolSitting:
+        NewSchoolPhotographySitting({});
+        return true;
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));

@@ -160,6 +160,7 @@ TPreviewImageWindow::TPreviewImageWindow() : TWindow(kPreviewImageWindowID) {}
 // running sitting go into the upload folder and the settings are read again from the store.
 TPreviewImageWindow::~TPreviewImageWindow() {
     *fAlive = false;
+    EndSchoolPreview();
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
     for (OSType identifier : kWindowsClosedFirst)
@@ -430,6 +431,7 @@ void TPreviewImageWindow::ShowImage(TImageFileObject* image) {
     const long position = fWatchedList ? fWatchedList->GetIdentityItemNo(image) : 0;
     if (position < 1)
         return;
+    SchoolImageShown(image);
     fShownImage = image;
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         handler->SetCurrentFile(short(position));
@@ -535,6 +537,8 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     state.sittingRunning = handler && handler->IsStartSitting();
     state.packageCount = GetNumberOfPackages();
     const tReviewKeyDecision decision = decideReviewKey(key, state);
+    if (CollectBarcodeKey(key, decision.action != tReviewKeyAction::passOn || decision.inputHandlerFirst))
+        return true;
     // Space: the input handler acts first (a tethered camera takes a picture), the window goes on.
     if (decision.inputHandlerFirst && handler)
         handler->DoHandleMyKeys(key.character);

@@ -13,6 +13,8 @@
 #include "platform/framework/Views.h"
 #include "review/ReviewKeys.h"
 #include "review/ReviewPrinting.h"
+#include "school/BarcodeKeys.h"
+#include "school/SchoolSession.h"
 
 #include <memory>
 #include <optional>
@@ -107,6 +109,18 @@ public:
     // A function key's package, printed the default way with the package tab's popup showing it.
     void PrintPackageOfKey(short package);
 
+    // --- School photography (ReviewSchoolSitting.cpp) ---
+    // A student's part of the running school sitting from a scanned or typed ID (empty: the
+    // name is asked); false when none started.
+    bool NewSchoolPhotographySitting(const std::string& id);
+    // In a running school sitting the keys the window does not act on are collected as IDs: true
+    // when the key ended one (it is then taken). A key the window acts on starts afresh.
+    bool CollectBarcodeKey(const tReviewKey& key, bool windowActsOnKey);
+    // The student's order, in step with the image shown while in school photography.
+    TSchoolSession& SchoolSession() { return fSchool; }
+    // The order of the image left is written (and the image marked when the settings say).
+    void EndSchoolPreview();
+
     // The capture station this window serves (the settings key "CaptureStation"); null for none.
     TCaptureStationIdler* GetCaptureStation() const { return fCaptureStation.get(); }
 
@@ -168,6 +182,8 @@ private:
     void LoadPicture(OSType container, OSType picture, TImageFileObject* image);
     void ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none);
     void ClearShownImage();
+    // Ends the order of the image left and begins the one of the image shown.
+    void SchoolImageShown(TImageFileObject* image);
     tImageToPrintState ImageToPrintState() const;
     // The print in a page mode, whose drop page is not built: beeps and says so.
     bool RefusesPagePrint() const;
@@ -185,6 +201,8 @@ private:
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
+    TSchoolSession fSchool;
+    TBarcodeKeyCollector fBarcodeKeys;
     std::optional<UInt8> fPassedOnKey;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;
@@ -199,6 +217,9 @@ private:
 
 // The one review window, or null.
 TPreviewImageWindow* findPreviewImageWindow();
+
+// The capture station's student start: the review window's, false without the window.
+bool startSchoolSittingInReviewWindow(const std::string& id);
 
 // Makes the review window and shows it in front, still without images (its owner keeps it before
 // it gives it the number of files, whose first picture is decoded while events go on); null when

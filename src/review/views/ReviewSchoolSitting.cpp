@@ -1,0 +1,160 @@
+// School photography in the review window: a student's part of the running sitting started from
+// a scanned or typed ID, the barcode keys collected, and the student's order kept in step with
+// the image shown.
+
+#include "review/views/PreviewImageWindow.h"
+
+#include "capture/CameraHandler.h"
+#include "capture/SchoolModeFiles.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/Clock.h"
+#include "preferences/general/CustomerOrderSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "school/CustomerBeside.h"
+#include "school/SchoolQuestions.h"
+#include "school/SchoolSittingStart.h"
+#include "settings/Packages.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path> pathOf(const FSSpec& spec) {
+    fs::path path;
+    return pathFromFSSpec(&spec, &path) == noErr ? std::optional(path) : std::nullopt;
+}
+
+std::optional<fs::path> sittingFolder(const TVORNFileHandler& handler) {
+    const FSSpec& sitting = handler.GetStartSittingFSSpec();
+    fs::path folder;
+    return pathForItem(sitting.vRefNum, sitting.parID, "", &folder) == noErr ? std::optional(folder) : std::nullopt;
+}
+
+class CReviewSchoolHost final : public MSchoolSittingHost {
+public:
+    explicit CReviewSchoolHost(TPreviewImageWindow& window) : fWindow(window) {}
+
+    bool SittingRunning() override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        return IsSchoolPhotographyMode() && handler && (handler->IsStartSitting() || gIsSpecialDbMode);
+    }
+    std::optional<std::string> AskStudentName() override {
+        const tStudentNameQuestion ask = gStudentNameQuestion.get();
+        return ask ? ask() : std::nullopt;
+    }
+    void SetStudent(const std::string& student) override {
+        if (TCameraHandler* camera = getCurrentCameraHandler())
+            camera->SetCurrentStudent(Str255(student));
+        fWindow.SchoolSession().SetStudent(student);
+        if (const TVORNFileHandler* handler = getCurrentInputHandler())
+            if (const std::optional<fs::path> folder = sittingFolder(*handler))
+                (void)ensureCustomerFile(*folder, student); // the compile finds the student by it
+    }
+    void SaveShownOrder() override { fWindow.EndSchoolPreview(); }
+    size_t RelistImages() override {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        if (!handler)
+            return 0;
+        handler->InvalidateFolderModDate(false);
+        handler->ClearFileList();
+        const FSSpec& sitting = handler->GetStartSittingFSSpec();
+        handler->PutFilesInList(sitting.vRefNum, sitting.parID, false);
+        if (TCameraHandler* camera = getCurrentCameraHandler())
+            camera->SetNextImageNumber(1);
+        return size_t(std::max<long>(0, handler->GetNumberOfFiles()));
+    }
+    void ResetOrderFields() override { fWindow.SchoolSession().Reset(); }
+    bool AskQuantitiesWhenEmpty() override { return getMyInputPrefs()->askPackageQuantities == 1; }
+    void AskQuantities() override {
+        const tPackageQuantityQuestion ask = gPackageQuantityQuestion.get();
+        tQuantityQuestion question;
+        question.student = fWindow.SchoolSession().Student();
+        question.fileName = "???";
+        question.order = fWindow.SchoolSession().Quantities();
+        if (const std::optional<tStudentOrder> answer = ask ? ask(question) : std::nullopt)
+            fWindow.SchoolSession().SetStartingQuantities(*answer);
+    }
+    void AnnounceNewList() override {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+        if (!list)
+            return;
+        list->Changed(cReadyForNextSubject, nullptr);
+        if (list->GetSize() > 0)
+            list->Changed(cJumpToImage, list->At(1));
+    }
+
+private:
+    TPreviewImageWindow& fWindow;
+};
+
+} // namespace
+
+bool TPreviewImageWindow::NewSchoolPhotographySitting(const std::string& id) {
+    CReviewSchoolHost host(*this);
+    return startSchoolSitting(id, host) == SchoolStart::started;
+}
+
+bool TPreviewImageWindow::CollectBarcodeKey(const tReviewKey& key, bool windowActsOnKey) {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    if (key.repeat || !IsSchoolPhotographyMode() || !handler || !(handler->IsStartSitting() || gIsSpecialDbMode))
+        return false;
+    if (windowActsOnKey) {
+        fBarcodeKeys.Forget();
+        return false;
+    }
+    const auto result = fBarcodeKeys.KeyDown(key.character, false, TickCount());
+    switch (result.outcome) {
+    case TBarcodeKeyCollector::Outcome::complete:
+        NewSchoolPhotographySitting(result.id);
+        return true;
+    case TBarcodeKeyCollector::Outcome::tooLong:
+        SysBeep(1);
+        DisplayNormalMessage(
+            ("ID is Too Long - " + std::to_string(result.id.size() - 1) + " Chars:\r" + result.id).c_str());
+        NewSchoolPhotographySitting({});
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPreviewImageWindow::SchoolImageShown(TImageFileObject* image) {
+    if (!IsSchoolPhotographyMode() || !image)
+        return;
+    EndSchoolPreview();
+    const std::optional<fs::path> path = pathOf(image->GetFileSpec());
+    if (!path)
+        return;
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    fSchool.BeginPreview(*path, handler ? size_t(std::max<long>(0, handler->GetNumberOfFiles())) : 0);
+}
+
+void TPreviewImageWindow::EndSchoolPreview() {
+    if (fSchool.CurrentImage().empty())
+        return;
+    const fs::path left = fSchool.CurrentImage();
+    const bool autoMark = getMyCustomerOrderPrefs()->autoMarkOrderedImages != 0;
+    if (!fSchool.EndPreview(autoMark))
+        return;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    for (long n = 1; list && n <= long(list->GetSize()); ++n) {
+        TImageFileObject* image = list->At(n);
+        if (image && pathOf(image->GetFileSpec()) == left) {
+            image->MarkImage(true);
+            list->Changed(cImageStateChanged, image);
+            break;
+        }
+    }
+}
+
+bool startSchoolSittingInReviewWindow(const std::string& id) {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    return review && review->NewSchoolPhotographySitting(id);
+}

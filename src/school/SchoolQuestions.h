@@ -1,0 +1,27 @@
+#pragma once
+// What school photography asks the operator: the student's name (the student dialog) and the
+// package quantities of an order (the package quantity window). The station's windows answer
+// (school/views/, installed by vorn-x's wiring); headless the stand-ins decline, so nothing
+// changes.
+
+#include "platform/toolbox/Installed.h"
+#include "school/StudentOrderFiles.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// A typed student name, already refused until safe; none when cancelled.
+using tStudentNameQuestion = std::function<std::optional<std::string>()>;
+extern vorn::Installed<tStudentNameQuestion> gStudentNameQuestion;
+
+struct tQuantityQuestion {
+    std::string student;
+    std::string fileName;        // "???" before the student has an image
+    std::filesystem::path image; // shown beside the rows; empty for none
+    tStudentOrder order;         // the quantities the rows start with
+};
+// The quantities left with OK; none when cancelled.
+using tPackageQuantityQuestion = std::function<std::optional<tStudentOrder>(const tQuantityQuestion&)>;
+extern vorn::Installed<tPackageQuantityQuestion> gPackageQuantityQuestion;

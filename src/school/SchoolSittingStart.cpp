@@ -1,0 +1,27 @@
+#include "school/SchoolSittingStart.h"
+
+#include "school/StudentNames.h"
+
+SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host) {
+    if (!host.SittingRunning())
+        return SchoolStart::notRunning;
+    host.SaveShownOrder();
+    std::string student;
+    if (id.empty()) {
+        const std::optional<std::string> typed = host.AskStudentName();
+        if (!typed)
+            return SchoolStart::cancelled;
+        student = *typed;
+    } else {
+        student = studentNameFromID(id);
+    }
+    host.SetStudent(student);
+    const size_t images = host.RelistImages();
+    if (images == 0) {
+        host.ResetOrderFields();
+        if (host.AskQuantitiesWhenEmpty())
+            host.AskQuantities();
+    }
+    host.AnnounceNewList();
+    return SchoolStart::started;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A student's part of a running school sitting, started from a scanned or typed ID: the order of
+// the image shown so far is saved, the student becomes the camera's current student (its file
+// names begin with the name), the student's customer file is made in the sitting folder, the
+// sitting's images are listed again for the student, and with none yet the order fields are
+// emptied and, when the settings ask, the package quantities are asked for.
+
+#include <optional>
+#include <string>
+
+// What the start needs of the station; the review window gives it.
+class MSchoolSittingHost {
+public:
+    virtual ~MSchoolSittingHost() = default;
+    // A sitting runs (or the special database mode is on).
+    virtual bool SittingRunning() = 0;
+    // The student dialog: a typed name (already checked), or none when cancelled.
+    virtual std::optional<std::string> AskStudentName() = 0;
+    // The camera's current student and the school window's name; the customer file.
+    virtual void SetStudent(const std::string& student) = 0;
+    // The order of the image shown is saved (before the student changes).
+    virtual void SaveShownOrder() = 0;
+    // The sitting's images listed again; their number.
+    virtual size_t RelistImages() = 0;
+    // The school window's fields emptied, no image.
+    virtual void ResetOrderFields() = 0;
+    // Whether the settings ask the quantities of a student without images.
+    virtual bool AskQuantitiesWhenEmpty() = 0;
+    // The package quantity window; its answer is kept as the first image's order.
+    virtual void AskQuantities() = 0;
+    // The image views told of the new list.
+    virtual void AnnounceNewList() = 0;
+};
+
+enum class SchoolStart { started, notRunning, cancelled };
+
+// `id` empty: the name is asked. A scanned ID is taken with underscores, made a safe name.
+SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host);

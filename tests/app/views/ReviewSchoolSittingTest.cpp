@@ -1,0 +1,122 @@
+// School photography in the review window with the simulated tethered camera: a scanned ID typed
+// into the window starts the student's part of the sitting, the pictures taken are the
+// student's, the quantities asked at the start become the first picture's order, and the next
+// student's ID saves it and starts with empty quantities. A scanned ID never leaves the sitting
+// folder.
+
+#include "app/TetheredStationFixture.h"
+
+#include "platform/framework/windows/Widgets.h"
+#include "preferences/general/InputSettings.h"
+#include "review/views/PreviewImageWindow.h"
+#include "school/SchoolQuestions.h"
+#include "settings/Packages.h"
+#include "support/WindowTestKit.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+class ReviewSchoolSitting : public TetheredStationFixture {
+protected:
+    void SetUp() override {
+        TetheredStationFixture::SetUp();
+        vorn::test::ensureWidgetApplication();
+        registerReviewViewClasses();
+        fInstallations.Install(gPackageQuantityQuestion, [this](const tQuantityQuestion& question) {
+            fAsked.push_back(question.student);
+            return fAnswer;
+        });
+    }
+    void TearDown() override {
+        fReview.reset();
+        fInstallations.Restore();
+        TetheredStationFixture::TearDown();
+    }
+
+    void startSchoolSitting() {
+        startWithCamera(kInputTypeNikon, [] {
+            getMyInputPrefs()->schoolPhotographyMode = 1;
+            getMyInputPrefs()->askPackageQuantities = 1;
+        });
+        startSitting();
+        fReview = openPreviewImageWindow(false);
+        ASSERT_NE(fReview, nullptr);
+        vorn::test::processEvents();
+    }
+
+    void scan(const std::string& id) {
+        QTest::keyClicks(widgetOf(*fReview), QString::fromStdString(id));
+        QTest::keyClick(widgetOf(*fReview), Qt::Key_Return);
+        vorn::test::processEvents();
+    }
+
+    void takePicture(long expected) {
+        QTest::keyClick(widgetOf(*fReview), Qt::Key_Space);
+        vorn::test::processEvents();
+        ASSERT_TRUE(idleUntil([&] { return fHandler->GetNumberOfFiles() == expected; })) << toldTheOperator();
+        vorn::test::processEvents();
+    }
+
+    std::string student() const { return getCurrentCameraHandler()->GetCurrentStudent().toUtf8(); }
+
+    std::unique_ptr<TPreviewImageWindow> fReview;
+    vorn::CInstallations fInstallations;
+    std::optional<tStudentOrder> fAnswer;
+    std::vector<std::string> fAsked;
+};
+
+TEST_F(ReviewSchoolSitting, AScannedIDStartsTheStudentAndTheirOrderFollowsTheirPicture) {
+    startSchoolSitting();
+    fAnswer = tStudentOrder{};
+    fAnswer->setQuantity(1, 2);
+    scan("1234");
+    EXPECT_EQ(student(), "1234");
+    EXPECT_EQ(fAsked, std::vector<std::string>{"1234"});
+    EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "1234.info"));
+
+    takePicture(1);
+    const std::vector<std::string> files = filesIn(sittingFolder());
+    ASSERT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.starts_with("1234_"); }), 1)
+        << testing::PrintToString(files);
+    EXPECT_EQ(fReview->SchoolSession().Quantities().quantity(1), 2) << "the quantities asked at the start";
+
+    fAnswer.reset(); // the next student's question is cancelled
+    scan("5678");
+    EXPECT_EQ(student(), "5678");
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 0) << "only the new student's pictures";
+    EXPECT_EQ(fReview->SchoolSession().Quantities(), tStudentOrder{});
+
+    // The first student's picture kept its order.
+    std::filesystem::path picture;
+    for (const std::string& f : filesIn(sittingFolder()))
+        if (f.starts_with("1234_") && !isStudentOrderFileName(f))
+            picture = sittingFolder() / f;
+    ASSERT_FALSE(picture.empty());
+    tStudentOrder saved;
+    ASSERT_EQ(readStudentOrderFile(picture, &saved), OrderRead::read);
+    EXPECT_EQ(saved.quantity(1), 2);
+
+    takePicture(1);
+    EXPECT_EQ(fReview->SchoolSession().Quantities(), tStudentOrder{}) << "nothing carried over from 1234";
+}
+
+TEST_F(ReviewSchoolSitting, AScannedIDBecomesASafeName) {
+    startSchoolSitting();
+    scan("../x:1");
+    EXPECT_EQ(student(), "_.-x-1");
+    EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "_.-x-1.info"));
+    EXPECT_FALSE(std::filesystem::exists(sittingFolder().parent_path() / "x:1.info"));
+}
+
+TEST_F(ReviewSchoolSitting, OutsideARunningSittingKeysKeepTheirMeaning) {
+    startWithCamera(kInputTypeNikon, [] { getMyInputPrefs()->schoolPhotographyMode = 1; });
+    fReview = openPreviewImageWindow(false);
+    ASSERT_NE(fReview, nullptr);
+    const std::string before = student();
+    scan("42");
+    EXPECT_EQ(student(), before);
+}
+
+} // namespace
