@@ -1,0 +1,35 @@
+#include "school/PackageEditing.h"
+
+#include <algorithm>
+
+tPrintPackage newPackageRecord(short number) {
+    tPrintPackage package;
+    package.name.assign("Package " + std::to_string(number));
+    return package;
+}
+
+void setPackageUPC(tPrintPackage& package, std::string_view upc) { package.upc.assign(upc.substr(0, kLongestUPC)); }
+
+void removePackageItems(tPrintPackage& package, const std::set<short>& rows) {
+    const short count = std::clamp<short>(package.itemCount, 0, kMaxPackageItems);
+    short kept = 0;
+    for (short row = 1; row <= count; ++row)
+        if (!rows.count(row))
+            package.items[kept++] = package.items[row - 1];
+    for (short i = kept; i < count; ++i)
+        package.items[i] = {};
+    package.itemCount = kept;
+}
+
+PackageDeletion deletePackageKeepingNumbers(short number) {
+    const short count = GetNumberOfPackages();
+    if (number < 1 || number > count)
+        return PackageDeletion::failed;
+    if (number == count)
+        return DeletePackage(number) ? PackageDeletion::removed : PackageDeletion::failed;
+    tPrintPackage old;
+    tPrintPackage emptied;
+    if (GetPackage(number, &old))
+        emptied.name.assign("[" + std::string(old.name.text().substr(0, Str31::kCapacity - 2)) + "]");
+    return writePackage(&emptied, number, false) ? PackageDeletion::emptied : PackageDeletion::failed;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What the package windows do to the package store, kept apart from the windows.
+//
+// Orders name packages by number (entry n-1 of every order file is package n), and order files
+// lie in every sitting folder, so package numbers stay stable: deleting a package that others
+// follow empties it in place (no items, no price, its name kept in brackets), and only the last
+// package is removed. An order for an emptied package prints nothing rather than another
+// package.
+
+#include "settings/Packages.h"
+
+#include <set>
+#include <string>
+
+// The stored UPC holds its length byte and at most 14 characters.
+inline constexpr size_t kLongestUPC = 14;
+
+// A new package n: every field at its default, named "Package n".
+tPrintPackage newPackageRecord(short number);
+
+// The UPC cut to what the store keeps.
+void setPackageUPC(tPrintPackage& package, std::string_view upc);
+
+// Removes exactly the items at the given rows (1 to the item count); the rest keep their order.
+void removePackageItems(tPrintPackage& package, const std::set<short>& rows);
+
+enum class PackageDeletion { removed, emptied, failed };
+// Deletes package n as above.
+PackageDeletion deletePackageKeepingNumbers(short number);
