@@ -7,6 +7,7 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "printing/view/PrintView.h"
+#include "spooler/jobs/JobProgress.h"
 #include "spooler/jobs/SpoolerJobReading.h"
 
 #include <filesystem>
@@ -36,6 +37,9 @@ public:
         return fJob ? fJob->file.header : none;
     }
     const std::filesystem::path& ImagesFolder() const { return fImagesFolder; }
+    // Where the objects tell what they draw (the spooler's window); none: nowhere.
+    void SetJobProgress(MJobProgress* progress) { fProgress = progress; }
+    MJobProgress& JobProgress() const { return fProgress ? *fProgress : noJobProgress(); }
 
     // --- What the image objects read while they draw ---
     GWorldPtr GetSubJobOffscreen() const { return fSubJobOffscreen.get(); }
@@ -67,4 +71,5 @@ protected:
     short fSaveCKTemplateAsIs = 0;
     std::string fCurrentImageName;
     std::string fCurrentImageExtension;
+    MJobProgress* fProgress = nullptr;
 };

@@ -48,6 +48,8 @@ bool spoolerDrawImageSlot(TImageObject& slot, GWorldPtr page, short dpi, TBGPrin
     const ESpoolerSlotImage image = spoolerSlotImageFile(slot, view, &file);
     if (image == ESpoolerSlotImage::refused)
         return false;
+    if (image == ESpoolerSlotImage::file)
+        view.JobProgress().PrintingImage(file.filename().string());
     const short mode = view.GetPrintMode();
     if (image == ESpoolerSlotImage::file && !(isComposedPageReviewMode(mode) && spoolerPlacesSubJob(view)))
         noteCurrentImage(slot, view);

@@ -85,8 +85,10 @@ bool spoolerDraw4Printing(const tJobObject& entry, GWorldPtr page, short dpi, TB
         return spoolerDrawGroupPhoto(static_cast<TGroupPhotoObject&>(*object), page, dpi, view);
     if (isTextKind(kind))
         return spoolerDrawText(static_cast<TBaseTextObject&>(*object), page, dpi);
-    if (kind == fourCC("fovl"))
+    if (kind == fourCC("fovl")) {
+        view.JobProgress().ProgressText(kLoadingGraphicsProgressText);
         return spoolerDrawFileGraphic(static_cast<TFileOverlayObject&>(*object), page, dpi, spoolFolderOf(view));
+    }
     if (kind == fourCC("bkco"))
         return spoolerDrawBackground(static_cast<const TBackColorObject&>(*object), page, dpi);
     // 'attr' only steers the image slots of its page; nothing else reaches a job.

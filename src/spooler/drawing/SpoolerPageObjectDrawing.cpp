@@ -9,9 +9,11 @@
 #include "layout/objects/PageObjects.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/files/FileSpecs.h"
+#include "preferences/printers/SpoolFolderTree.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderLookup.h"
+#include "utilities/operator/LogFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,28 +39,33 @@ SInt16 printTextSize(SInt16 points, short dpi) {
 // keeps a factor like 60 / 72 from truncating 12 points to 9 rather than 10.
 float turnedTextScale(short dpi) { return dpi >= 72 ? 1.0f : std::nextafter(float(dpi / 72.0), 1.0f); }
 
+enum class tSpoolGraphic { found, missing, noGraphicsFolder };
+
 // The graphic's file in the category folder of the spool folder's graphics folder (names of
-// folders compared in upper case), or nothing.
-bool findSpoolGraphic(const fs::path& spoolFolder, const Str31& category, const Str63& fileName, FSSpec* found) {
+// folders compared in upper case).
+tSpoolGraphic findSpoolGraphic(const fs::path& spoolFolder, const Str31& category, const Str63& fileName,
+                               FSSpec* found) {
     if (!isUsableGraphicName(category.text()) || !isUsableGraphicName(fileName.text()))
-        return false;
+        return tSpoolGraphic::missing;
     fs::path graphicsFolder;
-    if (spoolFolder.empty() || pathForChild(spoolFolder, kGraphicsFolderName, &graphicsFolder) != noErr)
-        return false;
+    if (spoolFolder.empty())
+        return tSpoolGraphic::missing;
+    if (pathForChild(spoolFolder, kGraphicsFolderName, &graphicsFolder) != noErr)
+        return tSpoolGraphic::noGraphicsFolder;
     FSSpec graphicsSpec;
     if (myMakeFSSpecFromPath(graphicsFolder, &graphicsSpec) != noErr)
-        return false;
+        return tSpoolGraphic::missing;
     const SInt32 graphicsID = GetFolderDirID(&graphicsSpec);
     if (graphicsID == kNoFolderDirID)
-        return false;
+        return tSpoolGraphic::missing;
     const SInt32 categoryID = findFolder(FSSpec{graphicsSpec.vRefNum, graphicsID, {}}, Str255(category.text()));
     if (categoryID < 0)
-        return false;
+        return tSpoolGraphic::missing;
     const FSSpec candidate{graphicsSpec.vRefNum, categoryID, fileName};
     if (!IsExistingFile(&candidate))
-        return false;
+        return tSpoolGraphic::missing;
     *found = candidate;
-    return true;
+    return tSpoolGraphic::found;
 }
 
 } // namespace
@@ -100,10 +107,29 @@ bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short d
     if (box.isEmpty())
         return true;
     FSSpec file;
-    if (!findSpoolGraphic(spoolFolder, graphic.fCategory, fileName, &file))
-        return spoolerDrawFailed(kind, "the graphic \"" + fileName.toUtf8() + "\" of the category \"" +
-                                           graphic.fCategory.toUtf8() +
-                                           "\" is not in the spool folder's graphics folder");
+    const std::string what =
+        "the graphic \"" + fileName.toUtf8() + "\" of the category \"" + graphic.fCategory.toUtf8() + "\"";
+    switch (findSpoolGraphic(spoolFolder, graphic.fCategory, fileName, &file)) {
+    case tSpoolGraphic::found:
+        break;
+    case tSpoolGraphic::missing:
+        return spoolerDrawFailed(kind, what + " is not in the spool folder's graphics folder");
+    case tSpoolGraphic::noGraphicsFolder: {
+        // The spool tree lost its graphics folder (emptied or made anew): it is made again, and
+        // the job, whose graphic cannot be there, prints without it rather than failing.
+        std::error_code error;
+        fs::create_directory(
+            spoolFolder / fs::path(std::u8string(kSpoolGraphicsFolderName.begin(), kSpoolGraphicsFolderName.end())),
+            error);
+        if (error)
+            return spoolerDrawFailed(kind, "the spool folder's graphics folder is missing and could not be made: " +
+                                               error.message());
+        writeToLogFileOskel(
+            ("The spool folder's graphics folder was missing and has been made; " + what + " was left out of the page.")
+                .c_str());
+        return true;
+    }
+    }
     graphic.fGraphicFile = file;
     short resolution = 72;
     vorn::tOwnedOffscreen loaded(decodeGraphicFile(file, resolution));

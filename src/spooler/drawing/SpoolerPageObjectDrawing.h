@@ -19,7 +19,8 @@ bool spoolerDrawText(TBaseTextObject& text, GWorldPtr page, short dpi);
 // The graphic from the category folder of "VORN GRAPHICS FOLDER ƒ" in the spool folder, drawn
 // into its rectangle through the mask of its alpha. A graphic without category or file name
 // (cut-outs go into jobs that way) draws nothing and is done; one that cannot be found or read
-// fails, so that the page is not printed without it.
+// fails, so that the page is not printed without it. A spool folder without its graphics folder
+// gets it made again, and the graphic, which cannot be there, draws nothing.
 bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short dpi,
                             const std::filesystem::path& spoolFolder);
 

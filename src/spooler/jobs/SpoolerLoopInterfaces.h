@@ -3,6 +3,7 @@
 // replaced (and faked in tests) without touching the loop.
 
 #include "platform/graphics/QuickDraw.h"
+#include "spooler/jobs/JobProgress.h"
 #include "spooler/jobs/SpoolerJobReading.h"
 #include "spooler/output/OutputJournal.h"
 
@@ -20,6 +21,8 @@ inline constexpr short kOutputDeviceRefused = 112;
 class MSpoolerPageDrawer {
 public:
     virtual ~MSpoolerPageDrawer() = default;
+    // Where the drawing reports its progress; null: nowhere.
+    virtual void ReportProgressTo(MJobProgress* progress) { (void)progress; }
     // Makes the page offscreen for the job: kJobStepOK or kPageNotCreated.
     [[nodiscard]] virtual short CreatePage(const tSpoolerJob& job) = 0;
     // Draws the job's sub-job: kJobStepOK, kObjectFailed, or kSubJobPaused once the progress

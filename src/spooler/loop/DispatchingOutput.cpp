@@ -237,8 +237,11 @@ short TDispatchingOutput::outputPrinterDataFile(vorn::tOwnedOffscreen page, tDis
                                                     std::to_string(outputRect.bottom));
         page = std::move(fitted);
     }
+    MJobProgress& progress = fView ? fView->JobProgress() : noJobProgress();
+    progress.ProgressText(kApplyingColorProgressText);
     if (!applyPrinterColorSettings(page.get(), header.printerType, header.color))
         return fail(kPrinterFileNotWritten, "The printer's colour settings could not be applied");
+    progress.ProgressText(kFinishingProgressText);
     job.outputRect = outputRect;
 
     fLast = dispatchFinishedPage(std::move(page), job, context);

@@ -185,8 +185,7 @@ void TPrintJobTaskManager::finishJob() {
             return;
         }
     }
-    if (fPageHook)
-        fPageHook(fDrawer.Page());
+    progress().ProgressPicture(fDrawer.Page());
     const short result = fOutput.OutputPage(fDrawer.Page(), fJob, *this);
     if (result == kOutputDeviceRefused) {
         keepQueuedForPrinter();
@@ -354,4 +353,7 @@ void TPrintJobTaskManager::clearJob() {
     fCancelRequested = false;
     fScanner.JobList().SetCurrentFile({});
     fTaskState = tTaskState::nextJob;
+    progress().ProgressPicture(nullptr);
+    progress().PrintingImage({});
+    progress().ProgressText(kIdleProgressText);
 }

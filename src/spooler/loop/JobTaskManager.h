@@ -82,9 +82,13 @@ public:
     void SetButtonsWhenDone(std::function<void()> enable) { fEnableButtonsWhenDone = std::move(enable); }
     // For tests: called as each durable step of a job is reached.
     void SetStepHook(std::function<void(tJobStep)> hook) { fStepHook = std::move(hook); }
-    // Shown each finished page before it goes out (the window's page preview); the page is the
-    // drawer's, valid only during the call.
-    void SetPageHook(std::function<void(GWorldPtr page)> hook) { fPageHook = std::move(hook); }
+    // Who hears the loop's progress (the spooler's window), the drawing's included: each
+    // finished page before it goes out, and "Idle…" with no picture and no image once a job
+    // ended. Null: nobody.
+    void SetProgress(MJobProgress* progress) {
+        fProgress = progress;
+        fDrawer.ReportProgressTo(progress);
+    }
 
 private:
     void takeNextJob();
@@ -106,6 +110,7 @@ private:
     void putAway(const std::filesystem::path& job, const std::vector<std::filesystem::path>& imageFiles);
     // Writes the current job's record; a failure is logged (the loop goes on).
     void recordState();
+    MJobProgress& progress() { return fProgress ? *fProgress : noJobProgress(); }
     void reach(tJobStep step) {
         if (fStepHook)
             fStepHook(step);
@@ -126,7 +131,7 @@ private:
     UInt32 fRetryAt = 0; // ticks; 0: no rest
     std::function<void()> fEnableButtonsWhenDone;
     std::function<void(tJobStep)> fStepHook;
-    std::function<void(GWorldPtr)> fPageHook;
+    MJobProgress* fProgress = nullptr;
 
     tTaskState fTaskState = tTaskState::nextJob;
     std::optional<std::filesystem::path> fJobFile;

@@ -24,6 +24,13 @@ bool isEmptyNode(const tJobObject& entry) {
     return entry.object && entry.object->GetTypeCode() == fourCC("node") && entry.nodeObjects.empty();
 }
 
+// The kinds that change much of the page: the operator sees the page after each of them.
+bool showsOnPage(const tJobObject& entry) {
+    const OSType kind = entry.object ? entry.object->GetTypeCode() : 0;
+    return kind == fourCC("node") || kind == fourCC("ovly") || kind == fourCC("imag") || kind == fourCC("fovl") ||
+           kind == fourCC("grou");
+}
+
 Rect sizedRect(long width, long height) {
     Rect r;
     SetRect(r, 0, 0, SInt16(width), SInt16(height));
@@ -174,6 +181,10 @@ short TSpoolerPrintView::DrawNextObject() {
     if (!drawn) {
         fail("Object " + std::to_string(fNextObject - 1) + " of the page could not be drawn");
         return kObjectFailed;
+    }
+    if (showsOnPage(entry)) {
+        JobProgress().ProgressPicture(fPage.get());
+        JobProgress().ProgressText({});
     }
     return fNextObject > fObjectCount ? allObjectsDrawn() : kJobStepOK;
 }

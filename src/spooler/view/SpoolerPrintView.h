@@ -40,6 +40,7 @@ public:
     short DrawNextObject() override;
     GWorldPtr Page() override { return fPage.get(); }
     void ResetJob() override;
+    void ReportProgressTo(MJobProgress* progress) override { SetJobProgress(progress); }
 
     // The page offscreen of the job set last: kJobStepOK or kPageNotCreated (the reason is
     // logged and kept in FailureReason).

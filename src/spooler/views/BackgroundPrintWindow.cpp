@@ -46,6 +46,8 @@ constexpr OSType kVersionText = fourCC("vers");
 constexpr OSType kJobsList = fourCC("jobs");
 constexpr OSType kThumbnail = fourCC("pict");
 constexpr OSType kPagePreview = fourCC("imag");
+constexpr OSType kProgressText = fourCC("prog");
+constexpr OSType kImageText = fourCC("imgn");
 // The longest side of the page kept for the preview: enough for the view on a large screen.
 constexpr int kPagePreviewSide = 800;
 constexpr OSType kErrorList = fourCC("errs");
@@ -89,6 +91,12 @@ void setText(TView& window, OSType identifier, const std::string& text) {
 void enable(TView& window, OSType identifier, bool enabled) {
     if (auto* control = findSubViewAs<TControl>(window, identifier); control && control->IsEnabled() != enabled)
         control->SetEnabled(enabled);
+}
+
+// Puts the view on the screen now: the loop's step that changed it holds the event thread.
+void paintNow(TView* view) {
+    if (QWidget* widget = view ? widgetOf(*view) : nullptr; widget && widget->isVisible())
+        widget->repaint();
 }
 
 void menuChoice(long command) {
@@ -257,7 +265,7 @@ std::string TErrorListView::GetItemText(short row) const {
 
 TBackgroundPrintWindow::~TBackgroundPrintWindow() {
     if (TPrintJobTaskManager* manager = taskManager())
-        manager->SetPageHook({});
+        manager->SetProgress(nullptr);
     if (gApplication)
         gApplication->InstallCohandler(this, false);
 }
@@ -282,7 +290,7 @@ void TBackgroundPrintWindow::DoPostCreate() {
     if (gApplication)
         gApplication->InstallCohandler(this, true);
     if (TPrintJobTaskManager* manager = taskManager())
-        manager->SetPageHook([this](GWorldPtr page) { ShowPage(page); });
+        manager->SetProgress(this);
     Refresh();
 }
 
@@ -327,6 +335,21 @@ void TBackgroundPrintWindow::ShowPage(GWorldPtr page) {
     else
         preview->DisposeOffscreen();
     preview->Invalidate();
+}
+
+void TBackgroundPrintWindow::ProgressText(std::string_view text) {
+    setText(*this, kProgressText, std::string(text));
+    paintNow(FindSubView(kProgressText));
+}
+
+void TBackgroundPrintWindow::ProgressPicture(GWorldPtr page) {
+    ShowPage(page);
+    paintNow(FindSubView(kPagePreview));
+}
+
+void TBackgroundPrintWindow::PrintingImage(std::string_view name) {
+    setText(*this, kImageText, std::string(name));
+    paintNow(FindSubView(kImageText));
 }
 
 void TBackgroundPrintWindow::ShowJobHeader(const tJobFileHeader* header) {

@@ -14,10 +14,12 @@
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "spooler/jobs/JobProgress.h"
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 inline constexpr short kBackgroundPrintWindowViewID = 7001;
 inline constexpr short kSpoolerMenuBarID = 7128;
@@ -66,7 +68,10 @@ private:
 // picture is missing.
 vorn::tOwnedOffscreen getThumbnailResourceFromFile(const std::filesystem::path& job);
 
-class TBackgroundPrintWindow : public TWindow {
+// The window hears the job loop's progress: the phase's text under the page ('prog'), the page as
+// drawn so far ('imag') and the image being drawn ('imgn'), each put on the screen at once, as
+// the loop's step holds the event thread.
+class TBackgroundPrintWindow : public TWindow, private MJobProgress {
 public:
     ~TBackgroundPrintWindow() override;
     void DoPostCreate() override;
@@ -85,6 +90,9 @@ public:
     void LookForNewJobs();
 
 private:
+    void ProgressText(std::string_view text) override;
+    void ProgressPicture(GWorldPtr page) override;
+    void PrintingImage(std::string_view name) override;
     // The printer, template and package of the job being worked; blank for none.
     void ShowJobHeader(const tJobFileHeader* header);
 

@@ -224,6 +224,8 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
         {"too large", 216, 144 * 60, false, "beyond what an offscreen can hold"},
         {"no area", 216, 0, false, "its rectangle is empty"},
     };
+    // The graphic is missing from a graphics folder that is there.
+    std::filesystem::create_directories(spoolFolder() / "VORN GRAPHICS FOLDER \u0192" / "Frames");
     for (const tCase& c : cases) {
         auto page = twoColourPage();
         auto object = nodeAtOrigin(3);

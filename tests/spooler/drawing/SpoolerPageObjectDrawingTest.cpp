@@ -205,6 +205,18 @@ TEST_F(SpoolerGraphic, OneThatCannotBeFoundOrReadFailsTheDraw) {
     }
 }
 
+TEST_F(SpoolerGraphic, AMissingGraphicsFolderIsMadeAgainAndTheGraphicLeftOut) {
+    const auto graphics = spoolFolder() / "VORN GRAPHICS FOLDER \u0192";
+    std::filesystem::remove_all(graphics);
+    auto page = whitePage(600, 600);
+    EXPECT_TRUE(spoolerDraw4Printing(graphicEntry("square.tif", "Frames"), page.get(), 300, fView));
+    EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 600}), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(graphics));
+    EXPECT_NE(processorLog().find("graphics folder was missing"), std::string::npos);
+    // Once it is there again, a graphic missing from it fails the draw as before.
+    EXPECT_FALSE(spoolerDraw4Printing(graphicEntry("square.tif", "Frames"), page.get(), 300, fView));
+}
+
 TEST_F(SpoolerGraphic, OneWithoutCategoryDrawsNothing) {
     // Cut-outs reach jobs with their category emptied: they are never printed.
     for (const char* category : {"", kNoGraphicCategory}) {

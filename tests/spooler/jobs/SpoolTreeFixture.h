@@ -46,6 +46,11 @@ public:
         header.canvasName = Str31::fromUtf8("4x6");
         header.quantity = quantity;
         header.jobInfo.jobName = Str31::fromUtf8(jobName);
+        return jobBytes(header, imageNames);
+    }
+    // The same page under a header of the caller's.
+    static std::vector<unsigned char> jobBytes(const tJobFileHeader& header,
+                                               const std::vector<std::string>& imageNames) {
         CBufferStream_AC stream;
         writeJobHeader(stream, header);
         const UInt8 noSubJob = 0;

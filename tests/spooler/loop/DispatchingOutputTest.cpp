@@ -107,6 +107,31 @@ TEST_F(DispatchingOutputTest, RefusedColourSettingsLeaveNoFileAndFailTheJob) {
     EXPECT_TRUE(written().empty());
 }
 
+// The window says what the output does while it applies the printer's colour settings.
+TEST_F(DispatchingOutputTest, ColourSettingsAreAnnouncedAndFinishingOnlyWhenTheyWereApplied) {
+    struct tTexts : MJobProgress {
+        std::vector<std::string> said;
+        void ProgressText(std::string_view text) override { said.emplace_back(text); }
+    } texts;
+    fView.SetJobProgress(&texts);
+    const std::string applying(kApplyingColorProgressText), finishing(kFinishingProgressText);
+    struct tCase {
+        const char* name;
+        SInt32 gamma; // 40 is refused
+        std::vector<std::string> said;
+    };
+    const tCase cases[] = {{"applied", 0, {applying, finishing}}, {"refused", 40, {applying}}};
+    for (const tCase& c : cases) {
+        texts.said.clear();
+        fJob.file.header.color.sony.colorAdjust.values[kUpdGammaSlot].value = c.gamma;
+        const Rect bounds{0, 0, 200, 300};
+        vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));
+        (void)fOutput.OutputPage(page.get(), fJob, fJournal);
+        EXPECT_EQ(texts.said, c.said) << c.name;
+    }
+    fView.SetJobProgress(nullptr);
+}
+
 TEST_F(DispatchingOutputTest, PageThatCannotBeFittedLeavesNoFileAndFailsTheJob) {
     const Rect bounds{0, 0, 200, 300};
     vorn::tOwnedOffscreen page(myNewColoredGWorld(&bounds, RGBColor{0x8080, 0x8080, 0x8080}));

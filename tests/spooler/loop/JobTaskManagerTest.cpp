@@ -181,12 +181,16 @@ TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
     submitJob("Order 1", {"a.jpg"});
     TPrintJobTaskManager manager(folders(), fDrawer, fOutput, fLog);
     manager.SetActive(true);
-    // The finished page is shown once, before it goes out.
-    std::vector<size_t> shownWithOutputs;
-    manager.SetPageHook([&](GWorldPtr page) {
-        EXPECT_EQ(page, fDrawer.Page());
-        shownWithOutputs.push_back(fOutput.output.size());
-    });
+    // The finished page is shown before it goes out, and cleared with "Idle…" once the job ended.
+    struct tShown : MJobProgress {
+        const FakeOutput& output;
+        std::vector<size_t> picturesWithOutputs;
+        std::vector<std::string> texts;
+        explicit tShown(const FakeOutput& out) : output(out) {}
+        void ProgressPicture(GWorldPtr) override { picturesWithOutputs.push_back(output.output.size()); }
+        void ProgressText(std::string_view text) override { texts.emplace_back(text); }
+    } shown(fOutput);
+    manager.SetProgress(&shown);
 
     std::vector<tTaskState> states;
     for (int step = 0; step < 7; ++step) {
@@ -199,7 +203,8 @@ TEST_F(JobTaskManagerTest, GoodJobPassesEveryStateOnceAndIsFiledAsPrinted) {
                                            tTaskState::nextJob};
     EXPECT_EQ(states, expected);
     EXPECT_EQ(fOutput.output.size(), 1u);
-    EXPECT_EQ(shownWithOutputs, std::vector<size_t>{0});
+    EXPECT_EQ(shown.picturesWithOutputs, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(shown.texts, std::vector<std::string>{std::string(kIdleProgressText)});
     ASSERT_EQ(fLog.outcomes.size(), 1u);
     EXPECT_EQ(fLog.outcomes[0].kind, tJobOutcomeKind::printed);
     // What the print log needs comes from the job's header.

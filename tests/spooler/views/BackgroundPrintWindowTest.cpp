@@ -28,6 +28,8 @@
 #include "utilities/operator/ShownMessages.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QTableView>
 #include <QTest>
@@ -342,6 +344,49 @@ TEST_F(BackgroundPrintWindowTest, TheJobBeingWorkedShowsItsNamePrinterTemplateAn
 
     for (OSType text : {fourCC("crjb"), fourCC("prnt"), fourCC("tmpn"), fourCC("pkgn")})
         EXPECT_EQ(kit().textOf(text), "") << "blank between jobs";
+}
+
+// What the window shows of a job, pass by pass: the image being drawn and the page as drawn,
+// then "Idle…" with nothing once the job has left the loop.
+TEST_F(BackgroundPrintWindowTest, TheImageBeingDrawnAndThePageShowUntilTheJobEndsAndIdleFollows) {
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 200));
+    ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / "IMG_0042.jpg").string())));
+    tJobFileHeader header;
+    header.printerType = 8;
+    header.resolution = 100;
+    header.inchWidth = 4;
+    header.inchHeight = 6;
+    header.resizeWord1 = header.resizeWord2 = 2;
+    writeFile(fRoot / kSpoolJobsFolderName / "Job 1", SpoolTree::jobBytes(header, {"IMG_0042.jpg"}));
+    auto& page = kit().viewAs<TPrintPreview>(fourCC("imag"));
+    EXPECT_EQ(kit().textOf(fourCC("prog")), kIdleProgressText);
+    kit().click(kStart);
+    TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+    bool sawImage = false;
+    bool sawPage = false;
+    bool tookJob = false;
+    for (int pass = 0; pass < 40 && !(tookJob && !manager.HasCurrentJob()); ++pass) {
+        fApplication->DoIdle(idleContinue);
+        tookJob = tookJob || manager.HasCurrentJob();
+        if (kit().textOf(fourCC("imgn")) == "IMG_0042.jpg") {
+            sawImage = true;
+            if (page.GetOffscreen() && !sawPage) {
+                sawPage = true;
+                EXPECT_EQ(kit().textOf(fourCC("prog")), "") << "no phase text while the page is drawn";
+                kit().screenshot("spooler-window-drawing");
+            }
+        }
+    }
+    ASSERT_TRUE(tookJob);
+    EXPECT_TRUE(sawImage);
+    EXPECT_TRUE(sawPage);
+    EXPECT_FALSE(manager.HasCurrentJob());
+    EXPECT_EQ(kit().textOf(fourCC("prog")), kIdleProgressText);
+    EXPECT_EQ(kit().textOf(fourCC("imgn")), "");
+    EXPECT_EQ(page.GetOffscreen(), nullptr);
+    refresh();
+    kit().screenshot("spooler-window-idle");
 }
 
 TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands) {
