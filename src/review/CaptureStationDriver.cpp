@@ -11,6 +11,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -118,8 +119,11 @@ bool TCaptureStationIdler::Step() {
     if (!fRunning)
         return false;
     // Without a board the station waits; it is looked for again once one may have come.
-    if (!fHandler.IsConnected() && !(fHandler.Bus().MayHaveNewDevices() && fHandler.FindDevice()))
+    if (!fHandler.IsConnected() && !(fHandler.Bus().MayHaveNewDevices() && fHandler.FindDevice())) {
+        if (!std::exchange(fToldNoBoard, true))
+            fSide.Message(kCaptureBoardMissingText);
         return true;
+    }
     if (!fStation.Step()) {
         fRunning = false;
         SetIdleFreq(kMaxIdleTime);

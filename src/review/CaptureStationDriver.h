@@ -74,8 +74,9 @@ public:
     ~TCaptureStationIdler() override;
 
     bool DoIdle(IdlePhase phase) override;
-    // One step as the idle pass takes it: the board looked for when not connected; false once
-    // the station stopped (the barcode entry cancelled).
+    // One step as the idle pass takes it: the board looked for when not connected (the first
+    // time it is not found the operator is told, once for the idler's life: once per review
+    // window opening); false once the station stopped (the barcode entry cancelled).
     bool Step();
     bool IsRunning() const { return fRunning; }
     // Runs the station again from its start (after a cancelled barcode entry).
@@ -88,7 +89,11 @@ private:
     CCaptureStationSide fSide;
     TCaptureStation fStation;
     bool fRunning = true;
+    bool fToldNoBoard = false;
 };
+
+inline constexpr const char* kCaptureBoardMissingText =
+    "The capture station's I/O board is not connected. The station waits for it and starts once it is plugged in.";
 
 // An idler running the station when the settings ask for it; null otherwise.
 std::unique_ptr<TCaptureStationIdler> startCaptureStationIfWanted();

@@ -7,6 +7,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/devices/SimulatedIOBoard.h"
 #include "support/CapturedDiagnostics.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,11 @@ protected:
 TEST_F(CaptureStationIdler, WaitsForItsBoardAndStartsWhenItComes) {
     const UInt16 address = fBoard.Address();
     fBoard.bus->SetAttached(address, false);
+    ShownMessages messages;
     TCaptureStationIdler idler(fBoard.handler);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(idler.Step());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{kCaptureBoardMissingText}) << "told once, not at each look";
     EXPECT_EQ(idler.Station().State(), tCaptureState::init);
     EXPECT_TRUE(fBoard.bus->OutputsWritten().empty());
 
@@ -67,6 +70,23 @@ TEST_F(CaptureStationIdler, WaitsForItsBoardAndStartsWhenItComes) {
     EXPECT_TRUE(idler.Step());
     EXPECT_EQ(idler.Station().State(), tCaptureState::start);
     EXPECT_EQ(fBoard.bus->Outputs(), kAllOff);
+    EXPECT_EQ(messages.texts().size(), 1u);
+
+    // The review window opened again without the board: told again, once.
+    fBoard.bus->SetAttached(address, false);
+    fBoard.handler.FindDevice();
+    TCaptureStationIdler reopened(fBoard.handler);
+    reopened.Step();
+    reopened.Step();
+    EXPECT_EQ(messages.texts().size(), 2u);
+}
+
+TEST_F(CaptureStationIdler, SaysNothingAboutABoardThatIsThere) {
+    ShownMessages messages;
+    TCaptureStationIdler idler(fBoard.handler);
+    idler.Step();
+    idler.Step();
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 // Through a sitting the lamps follow the station: ready at the barcode, both at the grabs, and
