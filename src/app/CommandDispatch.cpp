@@ -21,6 +21,7 @@
 #include "settings/PackagesExchange.h"
 #include "settings/ReviewWindowModes.h"
 #include "settings/SettingsExchange.h"
+#include "sittings/CroppedCopies.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/copying/ResourceForkCopy.h"
@@ -173,6 +174,10 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
     case cSaveMarkedAs:
         if (handler)
             handler->SaveAllOrMarkedAs(command, true);
+        return;
+    case cSaveCropped:
+        if (handler)
+            (void)SaveAsCropped(*handler);
         return;
     case cRemoveUnmarked:
     case cRemoveMarked:

@@ -18,6 +18,7 @@
 #include "preferences/general/ResizeSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
+#include "sittings/BorrowedRotation.h"
 #include "sittings/ImageCopyNames.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -60,20 +61,6 @@ public:
 
 private:
     TMyProgressIndicator* fProgress;
-};
-
-// The handler's rotation is borrowed for one conversion and given back, so that it never
-// reaches the images captured afterwards.
-class TRotationKeeper {
-public:
-    explicit TRotationKeeper(TVORNFileHandler& handler) : fHandler(handler), fSaved(handler.GetRotation()) {}
-    ~TRotationKeeper() { fHandler.SetRotationFloat(fSaved); }
-    TRotationKeeper(const TRotationKeeper&) = delete;
-    TRotationKeeper& operator=(const TRotationKeeper&) = delete;
-
-private:
-    TVORNFileHandler& fHandler;
-    float fSaved;
 };
 
 // Copies the file (data and side file) into the folder under the Mac name; `copy` names the

@@ -47,6 +47,8 @@ long groupNumberFromName(std::string_view name) {
     return number;
 }
 
+} // namespace
+
 void fillFromPreviewDefaults(tImageProperties* record, float rotation) {
     const tPreviewPrefStruct* preview = getMyPreviewPrefs();
     *record = tImageProperties{};
@@ -58,8 +60,6 @@ void fillFromPreviewDefaults(tImageProperties* record, float rotation) {
     record->cropPosition = preview->cropPosition;
     record->rotation = rotation;
 }
-
-} // namespace
 
 TImageFileObject::~TImageFileObject() {
     fPreview.reset();

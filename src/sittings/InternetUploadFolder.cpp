@@ -44,9 +44,11 @@ bool itemExists(const FSSpec& folder, const Str255& name) {
     return getCatalogEntry(folder.vRefNum, folder.parID, name, &entry) == noErr;
 }
 
+// By content only: a file typed or named as JPEG that holds anything else is converted, never
+// copied under a ".jpg" name.
 bool isJPEGFile(const TImageFileObject& image) {
     FSSpec file = image.GetFileSpec();
-    return (image.GetFile() && image.GetFile()->GetFileType() == fourCC("JPEG")) || CheckIfJPEGFile(&file);
+    return CheckIfJPEGFile(&file);
 }
 
 // The image at full size: read on the event thread, as the handler is the event thread's.
@@ -70,6 +72,10 @@ void tellNotSaved(const Str255& name) {
     DisplayNormalMessage(text.c_str());
 }
 
+void tellNoUploadFolder() {
+    DisplayNormalMessage("The internet upload folder cannot be found: nothing was saved for upload.");
+}
+
 } // namespace
 
 bool findInternetUploadFolder(FSSpec& folder) {
@@ -90,8 +96,12 @@ bool findInternetUploadFolder(FSSpec& folder) {
 bool SaveFileToInternetUploadFolder(TVORNFileHandler& handler, short position) {
     FSSpec upload;
     const TImageFileObject* image = handler.GetImage(position);
-    if (!image || !findInternetUploadFolder(upload))
+    if (!image)
         return true;
+    if (!findInternetUploadFolder(upload)) {
+        tellNoUploadFolder();
+        return false;
+    }
     const Str255 fileName = image->GetFileName();
     const Str255 holder = image->GetFolderName();
     const Str255 subfolderName =
@@ -142,7 +152,7 @@ bool SaveFileToInternetUploadFolder(TVORNFileHandler& handler, short position) {
 void SaveAllToInternetUploadFolder(TVORNFileHandler& handler) {
     FSSpec upload;
     if (!findInternetUploadFolder(upload)) {
-        DisplayNormalMessage("The internet upload folder cannot be found: nothing was saved for upload.");
+        tellNoUploadFolder();
         return;
     }
     TMyProgressIndicator& progress = *getTMyProgressIndicator();

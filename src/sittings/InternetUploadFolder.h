@@ -20,8 +20,9 @@ enum : short {
 // false when it cannot be found.
 bool findInternetUploadFolder(FSSpec& folder);
 
-// Writes image `position` of the handler's list; false when the operator ended the run (alert
-// 1049, item 2). An image that could not be written is told and the run goes on.
+// Writes image `position` of the handler's list; false when the run must end: the operator ended
+// it (alert 1049, item 2) or the upload folder cannot be found (told). An image that could not
+// be written is told and the run goes on.
 bool SaveFileToInternetUploadFolder(TVORNFileHandler& handler, short position);
 // Writes every image of the list under progress window 9013; Stop or Pause asks alert 1050.
 // Without an upload folder the operator is told and nothing is written.

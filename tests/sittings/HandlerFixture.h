@@ -1,7 +1,7 @@
 #pragma once
-// The image file handler on a temporary folder tree: a handler that accepts ".jpg" and ".png"
-// files and reads them at full size, a recorder of the list's change codes, scripted operator
-// questions, and the settings the handler reads put back after each test.
+// The image file handler on a temporary folder tree: a handler that accepts ".jpg", ".png",
+// ".tif" and ".cr2" (a camera raw file) files and reads them at full size, a recorder of the list's change codes,
+// scripted operator questions, and the settings the handler reads put back after each test.
 
 #include "SittingFilesFixture.h"
 #include "imaging/ImageFileReading.h"
@@ -30,7 +30,7 @@ public:
         std::string name(file->GetFileSpec().name.text());
         for (char& c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
-        return name.ends_with(".jpg") || name.ends_with(".png");
+        return name.ends_with(".jpg") || name.ends_with(".png") || name.ends_with(".tif") || name.ends_with(".cr2");
     }
     GWorldPtr GetFullSizeImage() override {
         const TImageFileObject* image = GetImage(GetCurrentFile());

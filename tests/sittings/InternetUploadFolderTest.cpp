@@ -1,12 +1,14 @@
 // JPEG copies for the internet upload folder on a temporary folder tree: one subfolder per
-// sitting, JPEG files copied and other images converted, the question when the subfolder holds
-// files already, and a missing upload folder told.
+// sitting, JPEG files copied and every other kind converted, the question when the subfolder
+// holds files already, a missing upload folder told and a failed write leaving nothing.
 
 #include "sittings/InternetUploadFolder.h"
 #include "SittingFixture.h"
 #include "UploadFolderSetting.h"
 
+#include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileWriting.h"
+#include "platform/codecs/CameraRawTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,65 @@ TEST_F(InternetUploadFolderTest, EachImageGoesAsJPEGIntoItsSittingsSubfolder) {
     EXPECT_TRUE(alertsShown().empty());
 }
 
+// Each kind of input reaches the folder as a real JPEG of the image: a JPEG file as it is, every
+// other kind decoded and encoded, never the source's bytes under a ".jpg" name.
+TEST_F(InternetUploadFolderTest, EachInputKindArrivesAsAJPEGOfTheImage) {
+    enum class tMake { jpeg, png, tiff, raw, pngNamedJPEG };
+    struct Case {
+        const char* label;
+        const char* name;
+        tMake make;
+        const char* uploaded;
+        bool copiedAsIs;
+    };
+    const Case cases[] = {
+        {"JPEG", "A.jpg", tMake::jpeg, "A.jpg", true},
+        {"PNG", "B.png", tMake::png, "B.jpg", false},
+        {"TIFF", "C.tif", tMake::tiff, "C.jpg", false},
+        {"camera raw", "IMG_7.CR2", tMake::raw, "IMG_7.jpg", false},
+        {"PNG under a JPEG name", "D.jpg", tMake::pngNamedJPEG, "D.jpg", false},
+    };
+    const std::filesystem::path folder = makeFolder("MAIN/Kinds");
+    for (const Case& c : cases) {
+        const std::filesystem::path source = folder / c.name;
+        const Rect bounds{0, 0, 24, 32};
+        vorn::tOwnedOffscreen picture(myNewGWorld(&bounds));
+        const FSSpec spec = itemSpec(folder, c.name);
+        switch (c.make) {
+        case tMake::jpeg:
+            ASSERT_EQ(writeGWorldToImageFile(picture.get(), &spec, kFileTypeJPEG, 72), noErr);
+            break;
+        case tMake::png:
+        case tMake::pngNamedJPEG:
+            ASSERT_EQ(writeGWorldToImageFile(picture.get(), &spec, kFileTypePNG, 72), noErr);
+            break;
+        case tMake::tiff:
+            ASSERT_EQ(writeGWorldToImageFile(picture.get(), &spec, kFileTypeTIFF, 72), noErr);
+            break;
+        case tMake::raw:
+            rawtest::writeCameraRaw(source);
+            break;
+        }
+    }
+    fHandler->ClearFileList();
+    loadFolder(folder);
+    ASSERT_EQ(fHandler->GetNumberOfFiles(), long(std::size(cases)));
+    SaveAllToInternetUploadFolder(*fHandler);
+    for (const Case& c : cases) {
+        const std::filesystem::path uploaded = fUpload / "Kinds" / c.uploaded;
+        ASSERT_TRUE(exists(uploaded)) << c.label;
+        EXPECT_TRUE(isJPEG(uploaded)) << c.label;
+        EXPECT_EQ(readFileText(uploaded) == readFileText(folder / c.name), c.copiedAsIs) << c.label;
+        Point size;
+        vorn::tOwnedOffscreen read(getGWorldFromFileSpec(existingSpec(uploaded), 1, size));
+        ASSERT_TRUE(read) << c.label;
+        const Point expected = c.make == tMake::raw ? Point{48, 64} : Point{24, 32};
+        EXPECT_EQ(size.v, expected.v) << c.label;
+        EXPECT_EQ(size.h, expected.h) << c.label;
+    }
+    EXPECT_TRUE(alertsShown().empty());
+}
+
 TEST_F(InternetUploadFolderTest, ALongFolderNameGivesTheCustomFolderName) {
     const std::string longName(32, 'L');
     sitting(longName);
@@ -89,12 +150,33 @@ TEST_F(InternetUploadFolderTest, ASubfolderHoldingFilesAsksFirst) {
     }
 }
 
-TEST_F(InternetUploadFolderTest, AMissingUploadFolderIsTold) {
+TEST_F(InternetUploadFolderTest, AMissingUploadFolderIsToldAndEndsTheRun) {
     sitting("Smith");
     std::filesystem::remove_all(fUpload);
     SaveAllToInternetUploadFolder(*fHandler);
     EXPECT_TRUE(shown("The internet upload folder cannot be found: nothing was saved for upload."));
     EXPECT_FALSE(exists(fUpload));
+    const size_t toldBefore = fMessages.texts().size();
+    EXPECT_FALSE(SaveFileToInternetUploadFolder(*fHandler, 1)) << "one image alone is told too";
+    ASSERT_EQ(fMessages.texts().size(), toldBefore + 1);
+    EXPECT_EQ(fMessages.texts().back(), "The internet upload folder cannot be found: nothing was saved for upload.");
+}
+
+// A conversion that cannot be written leaves nothing under the upload name and the source as it
+// was; the next image still goes.
+TEST_F(InternetUploadFolderTest, AFailedWriteLeavesNothingBehind) {
+    const std::filesystem::path folder = sitting("Smith");
+    const std::string before = readFileText(folder / "IMG_7.png");
+    std::filesystem::create_directories(fUpload / "Smith" / "IMG_7.jpg" / "in the way");
+    SaveAllToInternetUploadFolder(*fHandler);
+    EXPECT_TRUE(std::filesystem::is_directory(fUpload / "Smith" / "IMG_7.jpg"));
+    EXPECT_TRUE(shown("\"IMG_7.png\" could not be saved to the internet upload folder."));
+    EXPECT_EQ(readFileText(folder / "IMG_7.png"), before);
+    EXPECT_TRUE(exists(fUpload / "Smith" / "IMG_1.jpg"));
+    for (const auto& entry : std::filesystem::directory_iterator(fUpload / "Smith")) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.starts_with("._") || name == "IMG_1.jpg" || name == "IMG_7.jpg") << "left behind: " << name;
+    }
 }
 
 } // namespace

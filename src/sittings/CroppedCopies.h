@@ -1,0 +1,51 @@
+#pragma once
+// Copies of the sitting's images as the operator framed them: cut to the crop proportions, the
+// crop position, zoom and shift of each image's property record (or the preview settings'
+// defaults), turned by its rotation, written as JPEG into "Cropped Files" beside the image
+// under the image's base name with ".jpg". A JPEG that needs no framing is copied as it is.
+// Each copy is written under a temporary name and renamed into place: a failure leaves no
+// partial copy, an older copy of that name stays until the new one is complete, and the source
+// is never touched. The handler's rotation is only lent for the read.
+
+#include "imaging/OwnedOffscreen.h"
+#include "platform/files/FileTypes.h"
+#include "platform/toolbox/Geometry.h"
+#include "platform/toolbox/MacTypes.h"
+#include "sittings/PerImageRecords.h"
+
+#include <string>
+#include <string_view>
+
+class TImageFileObject;
+class TVORNFileHandler;
+
+inline constexpr const char* kCroppedFolderString = "Cropped Files";
+inline constexpr short kCroppedCopiesProgressWindow = 9003;
+
+// The framing of one image: its property record when it has one, else the preview settings'
+// defaults with the image's own rotation. Shift and zoom are at preview scale.
+tImageProperties framingOf(const TImageFileObject& image);
+
+// True when the framing leaves the whole image as it is (whole-image crop, no zoom, no shift,
+// no turn).
+bool framingKeepsImage(const tImageProperties& framing);
+
+// The framed part of a full-size image (already turned) as a new offscreen of the crop's size:
+// zoom and shift are doubled from preview scale. Null for a null image or a failed allocation.
+vorn::tOwnedOffscreen frameImage(GWorldPtr full, const tImageProperties& framing);
+
+// The name of a framed copy: the source's base name with ".jpg" (IMG_7.CR2 gives IMG_7.jpg).
+std::string croppedCopyName(std::string_view sourceName);
+
+// Frames image `position` of the handler's list into `target`, replacing a file there, and
+// gives the copy a property record that says it is framed already. True when written; a
+// failure is told.
+bool SaveOneAsCropped(TVORNFileHandler& handler, short position, const FSSpec& target);
+
+// A framed copy of every image of the list, each into "Cropped Files" in its own folder, under
+// the progress window; Stop ends the run after the image in hand. The number of copies written.
+long SaveAsCropped(TVORNFileHandler& handler);
+
+// The image reduced to fit within `size` (height, width), proportions kept; the source image
+// is disposed. Null for a null image or a failed allocation.
+GWorldPtr CreateResourceThumbNail(GWorldPtr image, Point size);
