@@ -7,6 +7,7 @@
 #include "sittings/BorrowedRotation.h"
 #include "sittings/ImageCopyNames.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/ImagePropertyDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/copying/FileCopy.h"

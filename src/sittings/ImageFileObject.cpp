@@ -10,6 +10,7 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
+#include "sittings/ImagePropertyDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "utilities/files/FolderLookup.h"
 

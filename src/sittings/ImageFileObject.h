@@ -24,10 +24,6 @@ enum : long {
 
 inline constexpr const char* kGroupPhotoFolderName = "GROUP PHOTO FILES";
 
-struct tImageProperties;
-// A property record of the preview settings' framing defaults with the rotation given.
-void fillFromPreviewDefaults(tImageProperties* record, float rotation);
-
 class TImageFileObject {
 public:
     static constexpr size_t kEmailCount = 5;
