@@ -31,6 +31,7 @@
 #include "review/views/PreviewImageView.h"
 #include "review/views/PrintToolbarWindow.h"
 #include "review/views/ReviewKeyEvents.h"
+#include "review/views/ThumbnailStripWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/SettingsPasses.h"
@@ -166,6 +167,7 @@ TPreviewImageWindow::~TPreviewImageWindow() {
     for (OSType identifier : kWindowsClosedFirst)
         closeWindowIfOpen(identifier);
     fPrintToolbar.reset();
+    fThumbnailStrip.reset();
     RemoveMenuFromBar(kReviewMenuID);
     TVORNFileHandler* handler = getCurrentInputHandler();
     if (handler)
@@ -213,6 +215,7 @@ void TPreviewImageWindow::DoPostCreate() {
     const SInt16 preferred = getMyPreviewPrefs()->previewMode;
     fMode = kOneUpReviewMode;
     DoModeChange(isReviewMode(preferred) ? preferred : kSingleImageReviewMode, true);
+    fThumbnailStrip = openThumbnailStrip();
 }
 
 void TPreviewImageWindow::PlaceOnDisplay() {
@@ -407,6 +410,8 @@ void TPreviewImageWindow::SetNumberOfFiles(short count) {
     const long opening =
         openingReviewPosition(std::min<long>(count, size), fMode, prefs.scrollToNewest != 0, prefs.noShowNewImage != 0);
     UpdateBar();
+    if (auto* strip = findThumbnailStrip())
+        strip->Reload(prefs.scrollToNewest != 0);
     if (opening > 0)
         AnnounceShown(opening);
     else
@@ -786,4 +791,5 @@ void registerReviewViewClasses() {
     registerPackageChoiceViewClasses();
     registerPreviewImageViewClasses();
     registerExternalDisplayViewClasses();
+    registerThumbnailStripViewClasses();
 }

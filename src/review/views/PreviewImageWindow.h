@@ -200,6 +200,7 @@ private:
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TWindow> fPrintToolbar;
+    std::unique_ptr<TWindow> fThumbnailStrip;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     TSchoolSession fSchool;
     TBarcodeKeyCollector fBarcodeKeys;

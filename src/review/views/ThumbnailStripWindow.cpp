@@ -1,0 +1,596 @@
+#include "review/views/ThumbnailStripWindow.h"
+
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/EventThread.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/OffscreenImage.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewPlacement.h"
+#include "review/ThumbnailPictures.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr OSType kStripView = fourCC("n_up");
+constexpr OSType kPicture = fourCC("pict");
+constexpr OSType kNumberLabel = fourCC("imag");
+constexpr OSType kFileLabel = fourCC("file");
+constexpr OSType kMarkBox = fourCC("mark");
+constexpr OSType kImagePopup = fourCC("popu");
+constexpr OSType kFirstSlot = fourCC("tn00");
+constexpr OSType kMainViewHolder = fourCC("mhld");
+constexpr OSType kReviewWindow = fourCC("prev");
+// The window system's title bar takes this much of the strip's height.
+constexpr int kTitleBarHeight = 22;
+// The pictures kept in memory: this many pages' worth.
+constexpr size_t kPagesKept = 4;
+
+TImageFileObject* imageAt(TImageFileList* list, long number) { return list ? list->At(number) : nullptr; }
+
+void announceShown(TImageFileList* list, TImageFileObject* image) {
+    if (!list || !image)
+        return;
+    list->Changed(cImageChosenByHand, nullptr);
+    list->Changed(cImageSelectedForDisplay, image);
+}
+
+std::string pictureKey(const std::filesystem::path& file, float rotation, Point size) {
+    return file.string() + '|' + std::to_string(int(rotation)) + '|' + std::to_string(size.h) + 'x' +
+           std::to_string(size.v);
+}
+
+// The name under a thumbnail: without its extension when the settings say so.
+std::string slotFileName(const TImageFileObject& image, bool hideExtension) {
+    std::string name = image.GetFileName().toUtf8();
+    if (const size_t dot = name.rfind('.'); hideExtension && dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
+// A thumbnail dragged out of the strip: its picture follows the mouse; released where it was
+// pressed, it was a click, which shows the image.
+class CThumbnailPackage : public TImagePackage {
+public:
+    CThumbnailPackage(TThumbnailView* view, QPoint where, short number, QImage picture)
+        : TImagePackage(view, where, number), fPicture(std::move(picture)) {
+        const QSize size = fPicture.isNull() ? QSize(48, 36) : fPicture.size().scaled(96, 96, Qt::KeepAspectRatio);
+        fFrame = QRect(GetGlobalClickPoint() - QPoint(size.width() / 2, size.height() / 2), size);
+    }
+    void Offset(QPoint delta) override { fFrame.translate(delta); }
+    QRect GetOutlineBounds() const override { return fFrame; }
+    void Draw(QPainter& painter) const override {
+        const QRect inside(QPoint(0, 0), fFrame.size());
+        painter.setOpacity(0.75);
+        if (!fPicture.isNull())
+            painter.drawImage(inside, fPicture);
+        painter.setOpacity(1);
+        painter.setPen(QPen(Qt::darkGray, 1));
+        painter.drawRect(inside.adjusted(0, 0, -1, -1));
+    }
+
+private:
+    QImage fPicture;
+    QRect fFrame;
+};
+
+class CThumbnailDragger : public TDataDragger {
+public:
+    CThumbnailDragger(std::unique_ptr<TDataPackage> package, long number)
+        : TDataDragger(std::move(package)), fNumber(number) {}
+
+    TTracker* TrackMouse(TrackPhase phase, QPoint anchor, QPoint previous, QPoint next, bool mouseDidMove) override {
+        if (phase == trackMove && mouseDidMove)
+            fMoved = true;
+        TTracker* going = TDataDragger::TrackMouse(phase, anchor, previous, next, mouseDidMove);
+        if (phase == trackRelease && !fMoved) {
+            TVORNFileHandler* handler = getCurrentInputHandler();
+            TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+            announceShown(list, imageAt(list, fNumber));
+        }
+        return going;
+    }
+
+private:
+    long fNumber;
+    bool fMoved = false;
+};
+
+// Tells the strip when its row of slots changed width.
+class CResizeWatch : public QObject {
+public:
+    CResizeWatch(std::function<void()> resized, QObject* parent) : QObject(parent), fResized(std::move(resized)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fResized();
+        return false;
+    }
+
+private:
+    std::function<void()> fResized;
+};
+
+} // namespace
+
+// --- One slot's picture ---
+
+void TThumbnailView::ShowPicture(const QImage& picture) {
+    fPicture = picture;
+    fDamaged = false;
+    fDamagedName.clear();
+    Invalidate();
+}
+
+void TThumbnailView::ShowDamaged(const std::string& name) {
+    fPicture = QImage();
+    fDamaged = true;
+    fDamagedName = name;
+    Invalidate();
+}
+
+void TThumbnailView::ShowNothing() {
+    fPicture = QImage();
+    fDamaged = false;
+    fDamagedName.clear();
+    Invalidate();
+}
+
+void TThumbnailView::Draw(QPainter& painter, const QRect&) {
+    const QRect extent = GetExtent();
+    painter.fillRect(extent, QColor(40, 40, 40));
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    const TImageFileObject* image = imageAt(list, fNumber);
+    if (!image)
+        return;
+    if (!fPicture.isNull()) {
+        const QSize fitted = fPicture.size().scaled(extent.size(), Qt::KeepAspectRatio);
+        const QRect target(extent.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, fPicture);
+    } else if (fDamaged) {
+        // A file that cannot be read: a crossed grey box and its name, so the operator sees which.
+        const QRect box = extent.adjusted(3, 3, -4, -4);
+        painter.fillRect(box, QColor(120, 120, 120));
+        painter.setPen(QColor(170, 170, 170));
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.topRight(), box.bottomLeft());
+        QFont font = painter.font();
+        font.setPointSize(7);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        const QString name =
+            QFontMetrics(font).elidedText(QString::fromStdString(fDamagedName), Qt::ElideMiddle, box.width() - 2);
+        painter.drawText(box, Qt::AlignCenter, name);
+    }
+    // Group photos green, yearbook images blue; the image shown below has an orange bar.
+    QColor frame;
+    if (image->IsStaticImage())
+        frame = QColor(0, 255, 0);
+    else if (image->IsSpecialImage())
+        frame = QColor(0, 0, 255);
+    if (frame.isValid()) {
+        painter.setPen(QPen(frame, 2));
+        painter.drawRect(extent.adjusted(1, 1, -1, -1));
+    }
+    if (const TThumbnailStripWindow* strip = findThumbnailStrip(); strip && strip->GetShownNumber() == fNumber)
+        painter.fillRect(QRect(extent.left(), extent.bottom() - 2, extent.width(), 3), QColor(255, 150, 0));
+}
+
+void TThumbnailView::DoMouseCommand(const tMouseDown& mouse) {
+    if (fNumber < 1 || mouse.clickCount > 1 || !gApplication)
+        return;
+    if (mouse.secondaryButton) {
+        // The image's commands under the mouse, as from its popup.
+        if (TView* slot = GetSuperView())
+            if (auto* popup = findSubViewAs<TPopup>(*slot, kImagePopup))
+                if (QWidget* button = widgetOf(*popup))
+                    QMetaObject::invokeMethod(button, "showMenu", Qt::QueuedConnection);
+        return;
+    }
+    auto package = std::make_unique<CThumbnailPackage>(this, mouse.where, short(fNumber), fPicture);
+    gApplication->PostCommand(new CThumbnailDragger(std::move(package), fNumber));
+}
+
+// --- The strip ---
+
+class TThumbnailStripWindow::CListWatch : public MDependent_AC {
+public:
+    explicit CListWatch(TThumbnailStripWindow& strip) : fStrip(strip) {}
+    void DoUpdate(long change, MDependable_AC*, void* object) override { fStrip.ListChanged(change, object); }
+
+private:
+    TThumbnailStripWindow& fStrip;
+};
+
+TThumbnailStripWindow* findThumbnailStrip() {
+    return dynamic_cast<TThumbnailStripWindow*>(findWindowByIdentifier(kThumbnailStripWindowID));
+}
+
+TThumbnailStripWindow::TThumbnailStripWindow() { SetIdentifier(kThumbnailStripWindowID); }
+
+TThumbnailStripWindow::~TThumbnailStripWindow() {
+    *fAlive = false;
+    if (fWatchedList && fListWatch)
+        fWatchedList->RemoveDependent(fListWatch.get());
+}
+
+TImageFileList* TThumbnailStripWindow::List() const { return fWatchedList; }
+
+void TThumbnailStripWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    // Like the print toolbar, the strip leaves the keys with the review window.
+    if (QWidget* widget = widgetOf(*this))
+        widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    fThumbnailWidth =
+        thumbnailDimensionsFor(getMyPreviewPrefs()->thumbnailSize).value_or(tThumbnailDimensions{56, 106}).width;
+    PlaceOnDisplay();
+    // Jump-to and adding files come with the thumbnail tools.
+    for (OSType tool : {fourCC("jump"), fourCC("adfl")})
+        if (auto* button = findSubViewAs<TControl>(*this, tool))
+            button->SetEnabled(false);
+    if (TVORNFileHandler* handler = getCurrentInputHandler()) {
+        fWatchedList = handler->GetFileList();
+        if (fWatchedList) {
+            fListWatch = std::make_unique<CListWatch>(*this);
+            fWatchedList->AddDependent(fListWatch.get());
+        }
+    }
+    // The review window's main view takes a thumbnail dropped on it as the image to show.
+    if (TWindow* review = findWindowByIdentifier(kReviewWindow))
+        if (TView* holder = review->FindSubView(kMainViewHolder))
+            fReviewDrop = NewSimpleDragHandler(
+                holder,
+                [](TView&, QPoint, TDataPackage& package) {
+                    auto* image = dynamic_cast<TImagePackage*>(&package);
+                    TVORNFileHandler* handler = getCurrentInputHandler();
+                    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+                    if (image)
+                        announceShown(list, imageAt(list, image->GetImageNumber()));
+                },
+                kImagePackageType);
+    if (TView* strip = FindSubView(kStripView))
+        if (QWidget* row = widgetOf(*strip)) {
+            // The slots sit side by side in the middle, not spread over the width.
+            if (row->layout())
+                row->layout()->setAlignment(Qt::AlignHCenter);
+            const std::shared_ptr<bool> alive = fAlive;
+            fResizeWatch = std::make_unique<CResizeWatch>(
+                [this, alive] {
+                    if (*alive && fPages.GetSlotsPerPage() != 0)
+                        Reload(false);
+                },
+                nullptr);
+            row->installEventFilter(fResizeWatch.get());
+        }
+    Reload(getMyPreviewPrefs()->scrollToNewest != 0);
+}
+
+void TThumbnailStripWindow::PlaceOnDisplay() {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    QRect display;
+    if (const TWindow* review = findWindowByIdentifier(kReviewWindow);
+        review && widgetOf(*review) && widgetOf(*review)->screen())
+        display = widgetOf(*review)->screen()->geometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        display = screen->geometry();
+    if (display.isEmpty())
+        return;
+    const int height = thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize) - kTitleBarHeight;
+    widget->setGeometry(display.left(), display.top(), display.width(), height);
+}
+
+int TThumbnailStripWindow::StripWidth() const {
+    auto* self = const_cast<TThumbnailStripWindow*>(this);
+    TView* strip = self->FindSubView(kStripView);
+    const QWidget* row = strip ? widgetOf(*strip) : nullptr;
+    const QWidget* window = widgetOf(*this);
+    if (row && row->width() > 0 && window && window->isVisible())
+        return row->width();
+    // Before the layout ran: the window less the two button columns.
+    return window ? std::max(0, window->width() - 180) : 0;
+}
+
+void TThumbnailStripWindow::Recalculate() {
+    fPages.Calculate(fWatchedList ? fWatchedList->GetSize() : 0, StripWidth(), fThumbnailWidth + 2);
+}
+
+void TThumbnailStripWindow::Reload(bool toEnd) {
+    Recalculate();
+    if (toEnd)
+        fPages.SetCurrentPage(fPages.GetNumberOfPages());
+    fPages.LoadPage(0);
+    Renumber();
+    LoadPictures();
+}
+
+bool TThumbnailStripWindow::ScrollTo(OSType code, bool toEnd) {
+    const bool went = fPages.ScrollTo(code, toEnd);
+    if (!went)
+        SysBeep(1);
+    Renumber();
+    LoadPictures();
+    return went;
+}
+
+bool TThumbnailStripWindow::JumpTo(long n) {
+    if (!fPages.JumpTo(n)) {
+        SysBeep(1);
+        return false;
+    }
+    Renumber();
+    LoadPictures();
+    return true;
+}
+
+TThumbnailView* TThumbnailStripWindow::FindThumbnail(long imageNumber) {
+    if (!fPages.Shows(imageNumber))
+        return nullptr;
+    TView* slot = FindSubView(OSType(kFirstSlot + imageNumber));
+    return slot ? findSubViewAs<TThumbnailView>(*slot, kPicture) : nullptr;
+}
+
+long TThumbnailStripWindow::GetShownNumber() const {
+    return fWatchedList && fShownImage ? fWatchedList->GetIdentityItemNo(fShownImage) : 0;
+}
+
+void TThumbnailStripWindow::Renumber() {
+    TView* strip = FindSubView(kStripView);
+    if (!strip)
+        return;
+    std::vector<TView*> slotViews = strip->GetSubViews();
+    const size_t wanted = size_t(std::max<short>(0, fPages.GetSlotsPerPage()));
+    for (size_t i = slotViews.size(); i > wanted; --i)
+        (void)strip->RemoveSubView(slotViews[i - 1]);
+    for (size_t i = slotViews.size(); i < wanted; ++i) {
+        try {
+            NewTemplateView(kThumbnailSlotViewID, *strip);
+        } catch (const TFailure&) {
+            break;
+        }
+    }
+    slotViews = strip->GetSubViews();
+    for (size_t i = 0; i < slotViews.size(); ++i)
+        ShowSlot(*slotViews[i], fPages.GetFirstShown() + long(i));
+    ShowTitle();
+}
+
+void TThumbnailStripWindow::ShowSlot(TView& slot, long number) {
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    TImageFileObject* image = imageAt(fWatchedList, number);
+    slot.SetIdentifier(OSType(kFirstSlot + number));
+    if (QWidget* widget = widgetOf(slot))
+        widget->setFixedWidth(fThumbnailWidth + 2);
+    if (auto* label = findSubViewAs<TStaticText>(slot, kNumberLabel))
+        label->SetText(std::to_string(number));
+    if (auto* mark = findSubViewAs<TCheckBox>(slot, kMarkBox))
+        mark->SetOn(image && image->IsImageMarked());
+    if (auto* file = findSubViewAs<TStaticText>(slot, kFileLabel)) {
+        file->Show(prefs.showFileNames != 0);
+        const std::string name = image ? slotFileName(*image, prefs.hideFileExtensions != 0) : "";
+        if (auto* label = widgetOf<QLabel>(*file)) {
+            QFont font = label->font();
+            font.setPointSize(8);
+            label->setFont(font);
+            label->setText(
+                QFontMetrics(font).elidedText(QString::fromStdString(name), Qt::ElideMiddle, fThumbnailWidth));
+            label->setToolTip(QString::fromStdString(name));
+        }
+    }
+    auto* picture = findSubViewAs<TThumbnailView>(slot, kPicture);
+    if (!picture)
+        return;
+    picture->SetThumbnailNumber(number);
+    if (QWidget* widget = widgetOf(*picture)) {
+        widget->setFixedWidth(fThumbnailWidth);
+        widget->setToolTip(image ? QString::fromStdString(image->GetFileName().toUtf8()) : QString());
+    }
+    picture->ShowNothing();
+}
+
+void TThumbnailStripWindow::LoadPictures() {
+    if (fLoading) {
+        fLoadAgain = true;
+        return;
+    }
+    const std::shared_ptr<bool> alive = fAlive;
+    fLoading = true;
+    const std::filesystem::path cacheFolder = thumbnailCacheFolder();
+    do {
+        fLoadAgain = false;
+        TView* strip = FindSubView(kStripView);
+        const size_t count = strip ? strip->GetSubViews().size() : 0;
+        for (size_t i = 0; i < count && !fLoadAgain; ++i) {
+            // The slotViews are found again each time: the list may have changed while a picture was read.
+            strip = FindSubView(kStripView);
+            const std::vector<TView*> slotViews = strip ? strip->GetSubViews() : std::vector<TView*>();
+            if (i >= slotViews.size())
+                break;
+            auto* view = findSubViewAs<TThumbnailView>(*slotViews[i], kPicture);
+            TImageFileObject* image = view ? imageAt(fWatchedList, view->GetThumbnailNumber()) : nullptr;
+            if (!image)
+                continue;
+            std::filesystem::path file;
+            const FSSpec spec = image->GetFileSpec();
+            if (pathFromFSSpec(&spec, &file) != noErr) {
+                view->ShowDamaged(image->GetFileName().toUtf8());
+                continue;
+            }
+            const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+            const QWidget* widget = widgetOf(*view);
+            const qreal ratio = widget ? widget->devicePixelRatioF() : 1;
+            const QSize room =
+                widget && widget->height() > 8 ? widget->size() : QSize(fThumbnailWidth, fThumbnailWidth * 3 / 4);
+            const Point size{SInt16(std::max(1.0, room.height() * ratio)), SInt16(std::max(1.0, room.width() * ratio))};
+            const std::string key = pictureKey(file, rotation, size);
+            QImage picture;
+            if (const auto kept = fPictures.find(key); kept != fPictures.end()) {
+                picture = kept->second;
+            } else {
+                const long number = view->GetThumbnailNumber();
+                vorn::runOffEventThread([&] {
+                    vorn::tOwnedOffscreen read = loadThumbnailPicture(file, rotation, size, cacheFolder);
+                    if (read)
+                        picture = offscreenToImage(read.get()).copy();
+                });
+                if (!*alive)
+                    return;
+                // A damaged file is remembered too: it is not read again on every page change.
+                fPictures[key] = picture;
+                fPictureOrder.push_back(key);
+                const size_t keep = kPagesKept * size_t(std::max<short>(1, fPages.GetSlotsPerPage()));
+                while (fPictureOrder.size() > keep) {
+                    fPictures.erase(fPictureOrder.front());
+                    fPictureOrder.pop_front();
+                }
+                // The slot may show another image by now: the next pass gives it its own.
+                view = FindThumbnail(number);
+                if (!view || imageAt(fWatchedList, number) != image)
+                    continue;
+            }
+            if (picture.isNull())
+                view->ShowDamaged(image->GetFileName().toUtf8());
+            else
+                view->ShowPicture(picture);
+        }
+    } while (fLoadAgain);
+    fLoading = false;
+}
+
+void TThumbnailStripWindow::ForgetPicture(const TImageFileObject* image) {
+    if (!image)
+        return;
+    std::filesystem::path file;
+    const FSSpec spec = image->GetFileSpec();
+    if (pathFromFSSpec(&spec, &file) != noErr)
+        return;
+    const std::string prefix = file.string() + '|';
+    for (auto it = fPictures.begin(); it != fPictures.end();)
+        it = it->first.starts_with(prefix) ? fPictures.erase(it) : std::next(it);
+    std::erase_if(fPictureOrder, [&](const std::string& key) { return key.starts_with(prefix); });
+}
+
+void TThumbnailStripWindow::ListChanged(long change, void* object) {
+    auto* image = static_cast<TImageFileObject*>(object);
+    if (change == cImageSelectedForDisplay || change == cJumpToImage) {
+        const long before = GetShownNumber();
+        fShownImage = image;
+        const long now = GetShownNumber();
+        // The strip keeps the image shown in sight.
+        if (now > 0 && !fPages.Shows(now)) {
+            JumpTo(now);
+            return;
+        }
+        for (long number : {before, now})
+            if (TThumbnailView* view = FindThumbnail(number))
+                view->Invalidate();
+        return;
+    }
+    if (change == cImageAboutToLeave && image == fShownImage)
+        fShownImage = nullptr;
+    switch (fReactions.React(change)) {
+    case tStripAction::none:
+        return;
+    case tStripAction::reloadAtEnd:
+        Reload(getMyPreviewPrefs()->keepThumbnailPage == 0);
+        return;
+    case tStripAction::reload:
+        Reload(false);
+        return;
+    case tStripAction::recount:
+        Recalculate();
+        fPages.LoadPage(0);
+        Renumber();
+        return;
+    case tStripAction::renewPicture:
+        ForgetPicture(image);
+        [[fallthrough]];
+    case tStripAction::redrawImage:
+        if (const long number = fWatchedList && image ? fWatchedList->GetIdentityItemNo(image) : 0;
+            fPages.Shows(number))
+            if (TView* slot = FindSubView(OSType(kFirstSlot + number)))
+                ShowSlot(*slot, number);
+        LoadPictures();
+        return;
+    case tStripAction::redraw:
+        Renumber();
+        LoadPictures();
+        return;
+    }
+}
+
+void TThumbnailStripWindow::ShowTitle() {
+    const long count = fPages.GetCount();
+    if (count < 1) {
+        SetTitle("Thumbnails: no images");
+        return;
+    }
+    const long first = fPages.GetFirstShown();
+    const long last = std::min(count, first + fPages.GetSlotsPerPage() - 1);
+    SetTitle("Thumbnails: " + std::to_string(first) + " to " + std::to_string(last) + " of " + std::to_string(count));
+}
+
+void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    const OSType identifier = view ? view->GetIdentifier() : 0;
+    const bool toEnd = (QGuiApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::AltModifier)) != 0;
+    switch (identifier) {
+    case fourCC("frst"):
+    case fourCC("prev"):
+    case fourCC("next"):
+    case fourCC("last"):
+        ScrollTo(identifier, toEnd);
+        return;
+    case kMarkBox:
+        if (const auto* box = dynamic_cast<const TCheckBox*>(view); box && view->GetSuperView())
+            if (auto* picture = findSubViewAs<TThumbnailView>(*view->GetSuperView(), kPicture))
+                if (TImageFileObject* image = imageAt(fWatchedList, picture->GetThumbnailNumber())) {
+                    image->MarkImage(box->IsOn());
+                    fWatchedList->Changed(cImageStateChanged, image);
+                }
+        return;
+    default:
+        break;
+    }
+    TAlignWindow::DoEvent(eventNumber, source);
+}
+
+std::unique_ptr<TWindow> openThumbnailStrip() {
+    std::unique_ptr<TWindow> strip;
+    try {
+        strip = NewTemplateWindow(kThumbnailStripViewID);
+    } catch (const TFailure&) {
+        return nullptr;
+    }
+    strip->Show(true);
+    return strip;
+}
+
+void registerThumbnailStripViewClasses() {
+    registerViewClass<TThumbnailStripWindow>("TThumbnailStripWindow");
+    registerViewClass<TThumbnailView>("TThumbnailView");
+}

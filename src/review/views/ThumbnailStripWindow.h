@@ -1,0 +1,119 @@
+#pragma once
+// The thumbnail strip ('tnwd', view resource 1201): a floating window along the top of the
+// display, above the review window, that shows the images of the sitting as one row of slots, a
+// page at a time. Only one page of slots (view resource 1300) exists; paging renumbers them.
+// Pictures are read at the slot's size, from their cache files when they have one
+// (review/ThumbnailPictures.h), one after another off the event thread, and each slot shows its
+// picture as soon as it is read, so the strip fills visibly. The paging and the reactions to the
+// sitting's change codes are the headless CThumbnailPages and CThumbnailListReactions.
+//
+// A click on a thumbnail shows the image in the review window (1343, then 1324); a drag takes it
+// to a drop target (the review window's main view, the print queue). The slot's popup 'popu'
+// holds the image's commands, its check box 'mark' its mark.
+
+#include "platform/framework/Dependencies.h"
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/DrawnView.h"
+#include "review/ThumbnailPages.h"
+
+#include <QImage>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+class TDragHandler;
+class TImageFileList;
+class TImageFileObject;
+
+inline constexpr OSType kThumbnailStripWindowID = 0x746E7764; // 'tnwd'
+inline constexpr short kThumbnailStripViewID = 1201;
+inline constexpr short kThumbnailSlotViewID = 1300;
+
+// The picture of one slot ('pict'): the image of its number, fitted and centred; a group photo
+// framed green, a yearbook image blue, the image the review window shows underlined; a file that
+// cannot be read as a grey placeholder with its name.
+class TThumbnailView : public TDrawnView {
+public:
+    long GetThumbnailNumber() const { return fNumber; }
+    void SetThumbnailNumber(long number) { fNumber = number; }
+    void ShowPicture(const QImage& picture);
+    void ShowDamaged(const std::string& name);
+    void ShowNothing();
+    bool IsDamaged() const { return fDamaged; }
+    bool HasPicture() const { return !fPicture.isNull(); }
+
+    void Draw(QPainter& painter, const QRect& area) override;
+    // A press starts a drag of the image; released where it was pressed, it shows the image.
+    void DoMouseCommand(const tMouseDown& mouse) override;
+
+private:
+    long fNumber = 0;
+    QImage fPicture;
+    bool fDamaged = false;
+    std::string fDamagedName;
+};
+
+class TThumbnailStripWindow : public TAlignWindow {
+public:
+    TThumbnailStripWindow();
+    ~TThumbnailStripWindow() override;
+
+    // Places the window, watches the current input handler's list and makes the first page.
+    void DoPostCreate() override;
+
+    const CThumbnailPages& GetPages() const { return fPages; }
+    // The list as it now stands: counted again and the page loaded (the last one with `toEnd`).
+    void Reload(bool toEnd);
+    // As the paging buttons: false (after a beep) when it could not go further.
+    bool ScrollTo(OSType code, bool toEnd);
+    // Image `n` in the first slot; a beep and false when there is no such image.
+    bool JumpTo(long n);
+    // The slot picture of the image, when it is on the page; null otherwise.
+    TThumbnailView* FindThumbnail(long imageNumber);
+    // Whether pictures are still being read (tests wait for it).
+    bool IsLoadingPictures() const { return fLoading; }
+    // The list position of the image the review window shows (0 for none).
+    long GetShownNumber() const;
+
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+private:
+    class CListWatch;
+    friend class CListWatch;
+
+    void PlaceOnDisplay();
+    int StripWidth() const;
+    void Recalculate();
+    // As many slots as the page has, numbered from the first shown; pictures already read are shown.
+    void Renumber();
+    void LoadPictures();
+    void ShowSlot(TView& slot, long number);
+    void ListChanged(long change, void* object);
+    void ForgetPicture(const TImageFileObject* image);
+    void ShowTitle();
+    TImageFileList* List() const;
+
+    CThumbnailPages fPages;
+    CThumbnailListReactions fReactions;
+    TImageFileList* fWatchedList = nullptr;
+    std::unique_ptr<CListWatch> fListWatch;
+    std::unique_ptr<TDragHandler> fReviewDrop;
+    std::unique_ptr<QObject> fResizeWatch;
+    const TImageFileObject* fShownImage = nullptr;
+    short fThumbnailWidth = 56;
+    // Pictures read, by file, rotation and size; the oldest go once a few pages are kept.
+    std::map<std::string, QImage> fPictures;
+    std::deque<std::string> fPictureOrder;
+    bool fLoading = false;
+    bool fLoadAgain = false;
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+};
+
+// The strip, or null.
+TThumbnailStripWindow* findThumbnailStrip();
+// Makes the strip over the current sitting and shows it; null when the view resource does not build.
+std::unique_ptr<TWindow> openThumbnailStrip();
+
+void registerThumbnailStripViewClasses();

@@ -1,0 +1,216 @@
+// The thumbnail strip over the review window: one page of slots, renumbered by the paging
+// buttons, pictures read at the slot's size (a damaged file as a placeholder with its name), a
+// click that shows the image in the review window and a drag that takes it elsewhere.
+
+#include "app/views/ReviewWindowFixture.h"
+
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/DataDrag.h"
+#include "review/views/ThumbnailStripWindow.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QTest>
+
+#include <chrono>
+
+namespace {
+
+int gBeeps = 0;
+
+class ThumbnailStripTest : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        gBeeps = 0;
+        gSysBeepHook.install([](short) { ++gBeeps; });
+    }
+    void TearDown() override {
+        gSysBeepHook.install(nullptr);
+        ReviewWindowFixture::TearDown();
+    }
+
+    TThumbnailStripWindow& openStrip() {
+        openOnTheSitting();
+        TThumbnailStripWindow* strip = findThumbnailStrip();
+        if (!strip)
+            throw std::runtime_error("no thumbnail strip");
+        settle(*strip);
+        return *strip;
+    }
+    static void settle(TThumbnailStripWindow& strip) {
+        for (int i = 0; i < 200 && strip.IsLoadingPictures(); ++i)
+            vorn::test::processEvents();
+        vorn::test::processEvents();
+    }
+    // The image numbers the slots show, in order.
+    static std::vector<long> shownNumbers(TThumbnailStripWindow& strip) {
+        std::vector<long> numbers;
+        const CThumbnailPages& pages = strip.GetPages();
+        for (long n = pages.GetFirstShown(); n < pages.GetFirstShown() + pages.GetSlotsPerPage(); ++n) {
+            TThumbnailView* view = strip.FindThumbnail(n);
+            TView* slot = strip.FindSubView(OSType(fourCC("tn00") + n));
+            numbers.push_back(view && slot && label(*slot, fourCC("imag")) == std::to_string(n) ? n : -n);
+        }
+        return numbers;
+    }
+    static std::string label(TView& slot, OSType identifier) {
+        auto* text = findSubViewAs<TStaticText>(slot, identifier);
+        return text ? text->GetText() : "(none)";
+    }
+    static std::vector<long> range(long first, long last) {
+        std::vector<long> numbers;
+        for (long n = first; n <= last; ++n)
+            numbers.push_back(n);
+        return numbers;
+    }
+    void morePictures(int count) {
+        for (int i = 4; i < 4 + count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "A_%04d.jpg", i);
+            picture(name, 120, 80, UInt32(0x101010 * (i % 15)));
+        }
+    }
+    // A press and release on the thumbnail of image `n`, as a click.
+    static void click(TThumbnailStripWindow& strip, long n) {
+        TThumbnailView* view = strip.FindThumbnail(n);
+        ASSERT_NE(view, nullptr) << n;
+        QWidget* widget = widgetOf(*view);
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        vorn::test::runPostedCommands();
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        vorn::test::runPostedCommands();
+    }
+};
+
+TEST_F(ThumbnailStripTest, OpensWithTheReviewWindowAndAClickShowsTheImage) {
+    TThumbnailStripWindow& strip = openStrip();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    EXPECT_EQ(strip.GetPages().GetCount(), 3);
+    EXPECT_EQ(shownNumbers(strip), range(1, 3));
+    for (long n = 1; n <= 3; ++n) {
+        ASSERT_NE(strip.FindThumbnail(n), nullptr);
+        EXPECT_TRUE(strip.FindThumbnail(n)->HasPicture()) << n;
+    }
+    // The strip lies above the review window, clear of it.
+    EXPECT_LE(widgetOf(strip)->frameGeometry().bottom(), widgetOf(review)->geometry().top());
+
+    // A file damaged since it was listed shows as a placeholder with its name.
+    const auto damaged = fFolder / "A_0003.jpg";
+    const auto written = std::filesystem::last_write_time(damaged);
+    std::ofstream(damaged, std::ios::trunc) << "no longer a picture";
+    std::filesystem::last_write_time(damaged, written + std::chrono::seconds(10));
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    list->Changed(cImageRotationChanged, list->At(3));
+    settle(strip);
+    EXPECT_TRUE(strip.FindThumbnail(3)->IsDamaged());
+    EXPECT_TRUE(strip.FindThumbnail(2)->HasPicture());
+
+    click(strip, 2);
+    EXPECT_EQ(review.GetShownPosition(), 2);
+    EXPECT_EQ(strip.GetShownNumber(), 2);
+    vorn::test::CWindowKit kit(strip);
+    kit.screenshot("thumbnail-strip");
+    // The review window's keys are followed by the strip's mark of the image shown.
+    press(review, Qt::Key_Right);
+    EXPECT_EQ(strip.GetShownNumber(), 3);
+}
+
+TEST_F(ThumbnailStripTest, PagingRenumbersOnePageOfSlots) {
+    morePictures(37); // 40 images
+    TThumbnailStripWindow& strip = openStrip();
+    widgetOf(strip)->resize(560, widgetOf(strip)->height());
+    settle(strip);
+    const CThumbnailPages& pages = strip.GetPages();
+    const long per = pages.GetSlotsPerPage();
+    ASSERT_GT(per, 1);
+    ASSERT_LT(per, 20);
+    EXPECT_EQ(shownNumbers(strip), range(1, per));
+    vorn::test::CWindowKit kit(strip);
+
+    kit.click(fourCC("prev"));
+    EXPECT_EQ(gBeeps, 1) << "nothing before image 1";
+    kit.click(fourCC("frst"));
+    EXPECT_EQ(gBeeps, 1) << "the first page back from page 1 is quietly nothing";
+    kit.click(fourCC("last"));
+    settle(strip);
+    EXPECT_EQ(shownNumbers(strip), range(per + 1, 2 * per));
+    kit.click(fourCC("next"));
+    EXPECT_EQ(shownNumbers(strip), range(per + 2, 2 * per + 1));
+    EXPECT_TRUE(strip.JumpTo(40));
+    EXPECT_EQ(shownNumbers(strip), range(41 - per, 40)) << "the last page ends with the last image";
+    kit.click(fourCC("last"));
+    EXPECT_EQ(gBeeps, 2) << "no page after the last";
+    kit.click(fourCC("next"));
+    EXPECT_EQ(shownNumbers(strip), range(41 - per, 40));
+    EXPECT_FALSE(strip.JumpTo(41));
+    EXPECT_FALSE(strip.JumpTo(0));
+    EXPECT_EQ(gBeeps, 4);
+    settle(strip);
+    for (long n = 41 - per; n <= 40; ++n)
+        EXPECT_TRUE(strip.FindThumbnail(n)->HasPicture()) << n;
+    // Only one page of slots exists however far it went.
+    EXPECT_EQ(strip.FindSubView(fourCC("n_up"))->GetSubViews().size(), size_t(per));
+    kit.screenshot("thumbnail-strip-last-page");
+
+    // Stepping the review window to an image off the page brings its page.
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    press(review, Qt::Key_End);
+    EXPECT_EQ(strip.GetShownNumber(), 40);
+    press(review, Qt::Key_Home);
+    EXPECT_EQ(strip.GetShownNumber(), 1);
+    EXPECT_TRUE(strip.GetPages().Shows(1));
+}
+
+TEST_F(ThumbnailStripTest, AStripNarrowerThanOneSlotShowsOneImage) {
+    TThumbnailStripWindow& strip = openStrip();
+    widgetOf(strip)->resize(150, widgetOf(strip)->height());
+    settle(strip);
+    EXPECT_EQ(strip.GetPages().GetSlotsPerPage(), 1);
+    EXPECT_EQ(strip.GetPages().GetNumberOfPages(), 3);
+    EXPECT_EQ(shownNumbers(strip), range(1, 1));
+    vorn::test::CWindowKit kit(strip);
+    kit.click(fourCC("last"));
+    EXPECT_EQ(shownNumbers(strip), range(2, 2));
+    kit.click(fourCC("last"));
+    kit.click(fourCC("last"));
+    EXPECT_EQ(shownNumbers(strip), range(3, 3));
+    EXPECT_EQ(gBeeps, 1);
+}
+
+TEST_F(ThumbnailStripTest, ABatchImportFillsTheStripOnceAtItsEnd) {
+    TThumbnailStripWindow& strip = openStrip();
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    list->Changed(cAddingFilesStarted, nullptr);
+    list->Changed(cImageAdded, list->At(1));
+    EXPECT_EQ(strip.GetPages().GetCount(), 3);
+    EXPECT_FALSE(strip.IsLoadingPictures());
+    list->Changed(cAddingFilesEndedWithFiles, nullptr);
+    settle(strip);
+    EXPECT_EQ(shownNumbers(strip), range(1, 3));
+}
+
+TEST_F(ThumbnailStripTest, AThumbnailDraggedOntoTheReviewWindowIsShownThere) {
+    TThumbnailStripWindow& strip = openStrip();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    ASSERT_EQ(review.GetShownPosition(), 1);
+    vorn::test::CWindowKit reviewKit(review);
+    TThumbnailView* source = strip.FindThumbnail(3);
+    ASSERT_NE(source, nullptr);
+    QWidget* from = widgetOf(*source);
+    QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, from->rect().center());
+    vorn::test::runPostedCommands();
+    auto* dragger = dynamic_cast<TDataDragger*>(currentTracker());
+    ASSERT_NE(dragger, nullptr);
+    auto* package = dynamic_cast<TImagePackage*>(dragger->GetPackage());
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->GetImageNumber(), 3);
+    const QPoint into = reviewKit.widget(fourCC("mhld")).rect().center();
+    reviewKit.moveMouse(fourCC("mhld"), into - QPoint(20, 0));
+    reviewKit.moveMouse(fourCC("mhld"), into);
+    reviewKit.release(fourCC("mhld"), into);
+    EXPECT_EQ(review.GetShownPosition(), 3);
+}
+
+} // namespace
