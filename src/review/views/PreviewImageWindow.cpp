@@ -349,6 +349,9 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
             if (TWindow* window = findWindowByIdentifier(identifier))
                 window->Show(true);
         fHiddenFloatWindows.reset();
+        // A tool window shown again may take the activation, and with it the menus and keys.
+        if (IsShown())
+            RegainControl();
         return;
     }
     std::vector<TWindow*> hiding;
