@@ -29,7 +29,7 @@ bool TCameraHandler::CopyImageToFolder(FSSpec*, bool) { return true; }
 
 GWorldPtr TCameraHandler::GetPreviewImageFromCameraNew(FSSpec*) { return nullptr; }
 
-bool TCameraHandler::GetImageFromCamera(bool, bool) { return false; }
+GWorldPtr TCameraHandler::GetImageFromCamera(bool, bool) { return nullptr; }
 
 Str255 TCameraHandler::GetCameraSettingsString() { return Str255("Camera Settings"); }
 

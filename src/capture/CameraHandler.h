@@ -94,7 +94,10 @@ public:
     virtual void ApplyColorSettings(FSSpec* spec) { (void)spec; }
     virtual short GrabImage() { return 0; }
     virtual void DeleteAllandRestartSitting() {}
-    virtual bool GetImageFromCamera(bool first, bool second);
+    // The picture for the camera window (the caller owns it): the full-size image or the preview
+    // of the camera's newest picture, held in the temporary file, which is deleted afterwards
+    // when asked. None when there is no picture.
+    virtual GWorldPtr GetImageFromCamera(bool deleteAfter, bool fullSize);
     virtual Str255 GetCameraSettingsString();
     virtual void DeleteTempFiles() {}
 

@@ -1,5 +1,7 @@
 #include "capture/DummyCameraHandler.h"
 
+#include "utilities/copying/FileCopy.h"
+
 #include "capture/CaptureCounts.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
@@ -18,6 +20,7 @@
 #include "sittings/InputHandlerShell.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingFolders.h"
+#include "utilities/copying/FileCopy.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileErrors.h"
 #include "utilities/operator/LogFile.h"
@@ -282,6 +285,8 @@ bool TDummyCameraHandler::takeFile(const FSSpec& spec, const fs::path& path, tSc
     }
     fSettler.Forget(path);
     const long position = fSeenFiles.InsertLast(makeFileObject(spec));
+    ++fFoundCount;
+    fLastFound = spec;
     if (!add)
         return false;
     std::unique_ptr<CFileObject> taken;
@@ -373,6 +378,35 @@ void TDummyCameraHandler::DeleteAllandRestartSitting() {
     if (candidates <= kTrimSeenFilesAbove)
         return;
     reportHotFolderCleanUp(deleteCopiedHotFolderFiles(fSeenFiles, 1, fSeenFiles.GetSize() - kTrimKeepsNewest));
+}
+
+short TDummyCameraHandler::GetNewFileSavedInHotFolder(FSSpec* spec) {
+    fFoundCount = 0;
+    (void)scanHotFolder(false, false, tScanKind::poll);
+    if (fFoundCount > 0 && spec)
+        *spec = fLastFound;
+    return fFoundCount;
+}
+
+GWorldPtr TDummyCameraHandler::GetImageFromCamera(bool deleteAfter, bool fullSize) {
+    FSSpec temp;
+    if (!GetTempFileSpec(&temp)) {
+        FSSpec found;
+        if (GetNewFileSavedInHotFolder(&found) > 0) {
+            FSSpec copy{temp.vRefNum, temp.parID, found.name};
+            if (doCopyTheFile(&found, &copy, true) == noErr)
+                SetTempFileSpec(copy);
+        }
+    }
+    if (!GetTempFileSpec(&temp))
+        return nullptr;
+    SetCurrentFile(temp);
+    GWorldPtr image = fullSize ? GetFullSizeImage() : GetPreviewImage();
+    if (deleteAfter) {
+        (void)FSpRstFLock(&temp);
+        (void)FSpDelete(&temp);
+    }
+    return image;
 }
 
 void TDummyCameraHandler::DeleteTempFiles() {

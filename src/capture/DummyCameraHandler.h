@@ -54,6 +54,10 @@ public:
     // Clears the seen files older than the newest ten whose copies are verified.
     void DeleteAllandRestartSitting() override;
     void DeleteTempFiles() override;
+    // The newest new file of the hot folder (copied into the temporary folder under its own name,
+    // which becomes the temporary file) when there is no temporary file yet; then the temporary
+    // file's image, made the handler's current file.
+    GWorldPtr GetImageFromCamera(bool deleteAfter, bool fullSize) override;
 
     // --- Own ---
     void IDummyCameraHandler() { fScanAll = false; }
@@ -67,6 +71,9 @@ public:
     // Scans every visible subfolder of the folder (folder form), at any depth; -99 when the
     // operator stopped it. The hot folder is put back afterwards.
     short AddAllFilesInSubFoldersToList(const FSSpec& folder);
+    // Looks for new files in the hot folder without copying or listing them: each whole image is
+    // remembered as seen; `spec` names the newest. The number found.
+    short GetNewFileSavedInHotFolder(FSSpec* spec);
 
     TFileList& GetSeenFileList() { return fSeenFiles; }
     CFileSettler& GetSettler() { return fSettler; }
@@ -95,6 +102,9 @@ private:
     bool fAnnouncedWriting = false;
     std::int64_t fFolderStamp = 0; // the hot folder's modification time in nanoseconds
     std::set<std::string> fReported;
+    // The whole images a scan took, the last one's name.
+    short fFoundCount = 0;
+    FSSpec fLastFound{};
 };
 
 // Registers the maker of this handler for the hot-folder and card input types.

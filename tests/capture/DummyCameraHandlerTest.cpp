@@ -2,6 +2,8 @@
 
 #include "capture/BarcodeApplication.h"
 #include "capture/CaptureCounts.h"
+#include "imaging/OwnedOffscreen.h"
+#include "platform/files/FolderListing.h"
 #include "sittings/ChangeCodes.h"
 #include "utilities/files/Volumes.h"
 
@@ -83,6 +85,31 @@ TEST_F(HotFolderPolling, AFileGrowingBetweenPollsIsTakenOnlyOnceItSettles) {
     pollAfter(3000);
     EXPECT_EQ(fHandler->GetNumberOfFiles(), 1);
     EXPECT_EQ(readFileText(fSitting / sittingFiles().front()), whole);
+}
+
+// The camera window's picture: the newest settled file, through a copy in the temporary folder;
+// nothing goes into the sitting, and a file once seen is not offered again.
+TEST_F(HotFolderPolling, TheCameraWindowGetsTheNewestFileThroughTheTemporaryFileWithoutTakingIt) {
+    const fs::path temporary = makeFolder("Temporary");
+    fHandler->SetTempFileSpec(folderSpec(temporary));
+    makeImage(fHot, "IMG_0009.jpg");
+    EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(false, true)), nullptr) << "not settled yet";
+
+    fElapsed += std::chrono::milliseconds(5000);
+    vorn::forgetFolderListings();
+    vorn::tOwnedOffscreen full(fHandler->GetImageFromCamera(false, true));
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(exists(temporary / "IMG_0009.jpg"));
+    EXPECT_TRUE(exists(fHot / "IMG_0009.jpg"));
+    EXPECT_TRUE(sittingFiles().empty());
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 0);
+
+    // The temporary file serves the next call and goes when asked.
+    vorn::tOwnedOffscreen preview(fHandler->GetImageFromCamera(true, false));
+    EXPECT_NE(preview, nullptr);
+    EXPECT_FALSE(exists(temporary / "IMG_0009.jpg"));
+    vorn::forgetFolderListings();
+    EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, false)), nullptr) << "seen already";
 }
 
 TEST_F(HotFolderPolling, AHalfWrittenJpegThatStopsGrowingIsReportedAndNeverTaken) {
