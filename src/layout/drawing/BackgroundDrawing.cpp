@@ -20,4 +20,6 @@ bool TBackColorObject::Draw4Printing(GWorld* page, short resolution, TPrintView*
     return true;
 }
 
-void TBackColorObject::Draw4Preview(GWorld* port) { DrawBackground(truncatedPreviewRect(*this), port); }
+void TBackColorObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    DrawBackground(resolution == 72 ? truncatedPreviewRect(*this) : truncatedPrintRect(*this, resolution), port);
+}

@@ -104,16 +104,16 @@ bool TNodeViewObject::Draw4Printing(GWorld* page, short resolution, TPrintView* 
     return compositeLayer(layer.get(), page, Point{r.top, r.left}) && quarterTurned;
 }
 
-void TNodeViewObject::Draw4Preview(GWorld* port) {
-    if (!port)
+void TNodeViewObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
         return;
-    const Rect r = truncatedPrintRect(*this, 72);
-    std::optional<tNodeFile> node = readNodeFile(fNodeFile, 72);
+    const Rect r = truncatedPrintRect(*this, resolution);
+    std::optional<tNodeFile> node = readNodeFile(fNodeFile, resolution);
     if (!node)
         return;
     bool drawn = false;
-    const auto preview = [](TLayoutObject& object, GWorldPtr target) {
-        object.Draw4Preview(target);
+    const auto preview = [resolution](TLayoutObject& object, GWorldPtr target) {
+        object.Draw4PreviewAt(target, resolution);
         return true;
     };
     GWorldPtr layer = renderNodeLayer(node->objects, node->size, preview, drawn);

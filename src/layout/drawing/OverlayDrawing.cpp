@@ -128,8 +128,6 @@ void TFileOverlayObject::ReadAhead4Printing(vorn::CPrefetchedReads& reads, short
         reads.add(file, {});
 }
 
-void TFileOverlayObject::Draw4Preview(GWorld* port) { Draw4PreviewAt(port, 72); }
-
 void TFileOverlayObject::Draw4PreviewAt(GWorld* port, short resolution) {
     if (!port || resolution <= 0)
         return;

@@ -75,10 +75,10 @@ bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     return myCopyBits(rendered, page, &from, &rect, transparent, nullptr);
 }
 
-void TStampObject::Draw4Preview(GWorld* port) {
-    if (!port)
+void TStampObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
         return;
     // Dates and times have no sample of their own: the preview shows today's.
     const Str255 text = fKind == 1 || fKind == 2 ? GetStringToDraw4Printing() : GetStringToDrawForPreview();
-    drawPreviewText(*this, port, text);
+    drawPreviewText(*this, port, text, resolution);
 }

@@ -106,25 +106,31 @@ bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     return true;
 }
 
-void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text) {
-    const Rect rect = nearestPrintRect(object, 72);
+void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text, short resolution) {
+    const Rect rect = nearestPrintRect(object, resolution);
+    const bool held = resolution == 72;
     if (!object.IsRotated()) {
-        drawStyledText(port, text.text(), rect, object.fStyle, object.fStyle.size, false);
+        const SInt16 size = held ? object.fStyle.size : truncatedPrintTextSize(object.fStyle.size, resolution);
+        drawStyledText(port, text.text(), rect, object.fStyle, size, false);
         return;
     }
+    if (!held)
+        object.fTextOffscreen.reset();
     if (!object.fTextOffscreen)
-        object.DrawTextOnOffscreen(text, rect, 1.0f, 72);
+        object.DrawTextOnOffscreen(text, rect, 1.0f, resolution);
     if (GWorldPtr rendered = object.fTextOffscreen.get()) {
         Rect from;
         GetPortBounds(rendered, &from);
         (void)myCopyBits(rendered, port, &from, &rect, transparent, nullptr); // a preview draws again
     }
+    if (!held)
+        object.fTextOffscreen.reset();
 }
 
-void TTextObject::Draw4Preview(GWorld* port) {
-    if (!port)
+void TTextObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
         return;
     Str255 text;
     GetStringToDraw4Preview(text, true);
-    drawPreviewText(*this, port, text);
+    drawPreviewText(*this, port, text, resolution);
 }

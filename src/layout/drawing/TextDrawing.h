@@ -11,9 +11,10 @@
 void drawStyledText(GWorldPtr port, std::string_view macRoman, const Rect& box, const tTextInfo& style, SInt16 size,
                     bool shrinkToFit);
 
-// Draws the object's words into a preview port at 72 pixels per inch: straight text directly,
-// rotated text through the object's held rendering, made first when there is none.
-void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text);
+// Draws the object's words into a preview port at `resolution` pixels per inch: straight text
+// directly, rotated text through a rendering of its own. The 72-pixel rendering is held by the
+// object (made first when there is none); one at another resolution is made and dropped.
+void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text, short resolution);
 
 // The print text size for a style size at R pixels per inch: R / 72 x size, to the nearest
 // integer (text objects) or with the fraction dropped (stamps).

@@ -25,12 +25,32 @@ constexpr short kLayoutFileMissingEntry = 3;
 // would drop whole rows of them.
 constexpr short kThumbnailResampling = 2;
 
-// One side of the 72-pixel page; 0 when it is no usable size.
-short pageSide(float inches) {
-    const double pixels = 72.0 * double(inches);
-    if (!std::isfinite(pixels) || pixels < 0.5 || pixels > double(kLargestThumbnailPageSide))
+// One side of the page at the resolution; 0 when it is no usable size or longer than `largest`.
+short pageSide(float inches, short resolution, SInt32 largest) {
+    const double pixels = resolution * double(inches);
+    if (!std::isfinite(pixels) || pixels < 0.5 || pixels > double(largest))
         return 0;
     return short(std::lround(pixels));
+}
+
+GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 largestSide) {
+    const short width = pageSide(layout.inchWidth, resolution, largestSide);
+    const short height = pageSide(layout.inchHeight, resolution, largestSide);
+    if (width == 0 || height == 0)
+        return nullptr;
+    const Rect bounds{0, 0, height, width};
+    GWorldPtr page = myNewPreviewGWorld(&bounds);
+    if (!page)
+        return nullptr;
+    protectTheGworld(page);
+    CPortStateGuard scope;
+    for (const auto& object : layout.objects) {
+        if (!object)
+            continue;
+        object->SetConstants();
+        object->Draw4PreviewAt(page, resolution);
+    }
+    return page;
 }
 
 bool hasArea(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
@@ -84,23 +104,11 @@ fs::path pathOf(const FSSpec& file) {
 } // namespace
 
 GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
-    const short width = pageSide(layout.inchWidth);
-    const short height = pageSide(layout.inchHeight);
-    if (width == 0 || height == 0)
-        return nullptr;
-    const Rect bounds{0, 0, height, width};
-    GWorldPtr page = myNewPreviewGWorld(&bounds);
-    if (!page)
-        return nullptr;
-    protectTheGworld(page);
-    CPortStateGuard scope;
-    for (const auto& object : layout.objects) {
-        if (!object)
-            continue;
-        object->SetConstants();
-        object->Draw4Thumbnail(page);
-    }
-    return page;
+    return drawLayoutPage(layout, 72, kLargestThumbnailPageSide);
+}
+
+GWorldPtr drawLayoutForDesigner(tTemplateLayout& layout, short resolution) {
+    return resolution > 0 ? drawLayoutPage(layout, resolution, 32767) : nullptr;
 }
 
 GWorldPtr drawTemplateFileForThumbnail(const FSSpec& file) {

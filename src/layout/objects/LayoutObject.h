@@ -50,6 +50,13 @@ public:
     // the same drawing unless a kind has a thumbnail form of its own. The base draws nothing.
     virtual void Draw4Preview(GWorld* port) { (void)port; }
     virtual void Draw4Thumbnail(GWorld* port) { Draw4Preview(port); }
+    // The preview on a page of `resolution` pixels per inch (the designer's page at its zoom, so
+    // that it stays sharp when enlarged). The kinds that draw a preview draw it at any
+    // resolution; the base draws the 72-pixel preview, and at other resolutions nothing.
+    virtual void Draw4PreviewAt(GWorld* port, short resolution) {
+        if (resolution == 72)
+            Draw4Preview(port);
+    }
 
     OSType GetTypeCode() const { return fTypeCode; }
     void GetBounds(CLongRect_AC& bounds) const { bounds = fBounds; }

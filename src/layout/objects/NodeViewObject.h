@@ -26,7 +26,8 @@ public:
     // print drawing), turns and tones them and lays them over the page; false when the node
     // file cannot be read or a node object fails (layout/drawing/NodeDrawing.cpp).
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
-    void Draw4Preview(GWorld* port) override;
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
 
     SInt16 fRotationCode = 3;
     SInt16 fImagePosition = 0;

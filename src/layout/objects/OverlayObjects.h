@@ -61,11 +61,11 @@ public:
     // A graphic that is not found draws nothing and succeeds; one found but unreadable fails.
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
     void ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) override;
-    void Draw4Preview(GWorld* port) override;
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
     void Draw4Thumbnail(GWorld* port) override { Draw4Preview(port); }
     // The reduced graphic for the screen drawn where the object lies on a page at `resolution`
     // (a print preview at the set print resolution); Draw4Preview draws it at 72.
-    void Draw4PreviewAt(GWorld* port, short resolution);
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
 
     FSSpec fGraphicFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};

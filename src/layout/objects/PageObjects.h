@@ -38,7 +38,8 @@ public:
     // Fills `rect` of `port` with the colour; the current port is kept (layout/drawing).
     void DrawBackground(const Rect& rect, GWorld* port) const;
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
-    void Draw4Preview(GWorld* port) override;
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
 
     RGBColor fColor{65535, 65535, 65535};
 };

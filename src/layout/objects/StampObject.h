@@ -35,7 +35,8 @@ public:
     // The words the stamp prints, from the print situation (layout/drawing/StampDrawing.cpp).
     Str255 GetStringToDraw4Printing();
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
-    void Draw4Preview(GWorld* port) override;
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
 
     SInt16 fKind = 1;
     Str255 fStampText;

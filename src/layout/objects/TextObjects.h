@@ -58,7 +58,8 @@ public:
     virtual void GetStringToDraw(Str255& text, bool forPrint);
     virtual void GetStringToDraw4Preview(Str255& text, bool flag);
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
-    void Draw4Preview(GWorld* port) override;
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
 };
 
 class TEditTextObject : public TTextObject {

@@ -4,6 +4,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
+#include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/ToolPalette.h"
@@ -61,6 +62,8 @@ void TDesignWindow::Close() {
     if (autoNode && !view->GetLayout().untitled)
         autoNodeFile = view->GetLayout().file;
     TWindow::Close();
+    if (view)
+        view->ShowCompanionWindows(false);
     auto* returnTo = dynamic_cast<TWindow*>(fReturnTo.get());
     auto* returnDesigner = dynamic_cast<TDesignWindow*>(returnTo);
     // A template designer shown again keeps the designer's menus.
@@ -70,6 +73,8 @@ void TDesignWindow::Close() {
     }
     if (returnTo)
         returnTo->Show(true);
+    if (TLayoutView* returnView = returnDesigner ? returnDesigner->GetLayoutView() : nullptr)
+        returnView->ShowCompanionWindows(true);
     if (returnDesigner)
         returnDesigner->NodeDesignerClosed(autoNode, answer, autoNodeFile);
     if (openLayoutDesignerCount() == 0)
@@ -109,6 +114,9 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
     InstallNewMenu(kLayoutViewMenuID);
     if (returnTo)
         returnTo->Show(false);
+    if (auto* returnDesigner = dynamic_cast<TDesignWindow*>(returnTo);
+        returnDesigner && returnDesigner->GetLayoutView())
+        returnDesigner->GetLayoutView()->ShowCompanionWindows(false);
     window->Show(true);
     window->Select();
     view->DoMenuCommand(cZoomToFit);
@@ -186,4 +194,5 @@ void registerLayoutViewClasses() {
     registerViewClass<TChooseImageView>("TChooseImageView");
     registerViewClass<TToolPaletteWindow>("TToolPaletteWindow");
     registerViewClass<TObjectSizeWindow>("TObjectSizeWindow");
+    registerViewClass<TLayoutObjectListView>("TLayoutObjectListView");
 }

@@ -5,14 +5,19 @@
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutTrackers.h"
+#include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/Tracker.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 
 #include <QPainter>
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +30,20 @@ const QColor kGuideColour(46000 / 257, 39000 / 257, 65535 / 257);
 constexpr int kHandleSide = 5;
 // The ants step about every four ticks.
 constexpr int kAntsStepMilliseconds = 67;
+// The page pictures kept, in pixels: one enlarged page may take this many, and the pictures of
+// other zoom levels are dropped to keep within it (a letter page at 400 % is 7.8 million).
+constexpr double kPagePixelBudget = 40e6;
+
+// The pixels to the inch the page is drawn at to be shown at that scale (view pixels per point
+// times device pixels per view pixel): 72 when that is no more (a reduced page is drawn smooth),
+// else that many, fewer when the page would pass the budget.
+short pageResolution(double scale, double inchWidth, double inchHeight) {
+    double resolution = std::max(72.0, std::round(72.0 * scale));
+    const double area = inchWidth * inchHeight;
+    if (area > 0 && resolution * resolution * area > kPagePixelBudget)
+        resolution = std::max(72.0, std::floor(std::sqrt(kPagePixelBudget / area)));
+    return short(std::min(resolution, 32767.0));
+}
 
 bool contains(const CLongRect_AC& outer, const CLongRect_AC& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -127,7 +146,10 @@ TLayoutView::TLayoutView() {
     fAntsTimer.setInterval(kAntsStepMilliseconds);
     QObject::connect(&fAntsTimer, &QTimer::timeout, [this] { MarchAnts(); });
 }
-TLayoutView::~TLayoutView() = default;
+TLayoutView::~TLayoutView() {
+    // The list goes first: it is a dependent of this view.
+    fObjectListWindow.reset();
+}
 
 void TLayoutView::DoPostCreate() {
     TScalableView::DoPostCreate();
@@ -142,6 +164,7 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     RealSizeChanged();
     PageChanged();
     SetWindowTitle();
+    Changed(kObjectsReplaced, nullptr);
 }
 
 short TLayoutView::SaveChangesOnClosing() {
@@ -175,6 +198,7 @@ TLayoutObject* TLayoutView::InsertObject(size_t place, std::unique_ptr<TLayoutOb
     fLayout.objects.insert(fLayout.objects.begin() + std::min(place, fLayout.objects.size()), std::move(object));
     fChanged = true;
     PageChanged();
+    Changed(kObjectAdded, added);
     return added;
 }
 
@@ -187,6 +211,7 @@ std::unique_ptr<TLayoutObject> TLayoutView::DelObject(TLayoutObject* object) {
     fLayout.objects.erase(fLayout.objects.begin() + place);
     fChanged = true;
     PageChanged();
+    Changed(kObjectDeleted, taken.get());
     return taken;
 }
 
@@ -219,6 +244,7 @@ void TLayoutView::SetObjectOrder(const std::vector<TLayoutObject*>& order) {
     fLayout.objects = std::move(reordered);
     fChanged = true;
     PageChanged();
+    Changed(kObjectsReplaced, nullptr);
 }
 
 TLayoutObject* TLayoutView::ObjectAt(const CLongPoint_AC& real, OSType tool) const {
@@ -248,6 +274,7 @@ void TLayoutView::SelectObject(TLayoutObject* object, bool select) {
     else
         fSelection.erase(std::find(fSelection.begin(), fSelection.end(), object));
     Invalidate();
+    Changed(select ? kObjectSelected : kObjectDeselected, object);
 }
 
 void TLayoutView::ToggleSelectObject(TLayoutObject* object) { SelectObject(object, !IsObjectSelected(object)); }
@@ -255,6 +282,7 @@ void TLayoutView::ToggleSelectObject(TLayoutObject* object) { SelectObject(objec
 void TLayoutView::SelectAll(bool select) {
     fSelection = select ? ObjectOrder() : std::vector<TLayoutObject*>{};
     Invalidate();
+    Changed(select ? kAllSelected : kAllDeselected, nullptr);
 }
 
 CLongRect_AC TLayoutView::SelectionBounds() const {
@@ -276,6 +304,9 @@ void TLayoutView::OffsetObjects(const std::vector<TLayoutObject*>& objects, cons
             object->Offset(offset);
     fChanged = true;
     PageChanged();
+    for (TLayoutObject* object : objects)
+        if (HoldsObject(object))
+            Changed(kObjectChanged, object);
 }
 
 void TLayoutView::ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds) {
@@ -284,6 +315,7 @@ void TLayoutView::ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds
     object->SetBounds(bounds);
     fChanged = true;
     PageChanged();
+    Changed(kObjectChanged, object);
 }
 
 void TLayoutView::NudgeSelection(int dh, int dv) {
@@ -313,8 +345,29 @@ void TLayoutView::SetWindowTitle() {
         window->SetTitle(WindowTitle());
 }
 
+void TLayoutView::ShowObjectList() {
+    if (!fObjectListWindow) {
+        fObjectListWindow = NewTemplateWindowOrNull(kObjectListViewID);
+        if (auto* list =
+                fObjectListWindow ? findSubViewAs<TLayoutObjectListView>(*fObjectListWindow, kObjectListID) : nullptr)
+            list->SetLayoutView(this);
+    }
+    if (fObjectListWindow) {
+        fObjectListWindow->Show(true);
+        fObjectListWindow->Select();
+    }
+}
+
+void TLayoutView::ShowCompanionWindows(bool show) {
+    // Hidden with the designer, they come back with it only when they were showing.
+    if (!show)
+        fCompanionsToShow = fObjectListWindow && fObjectListWindow->IsShown();
+    if (fObjectListWindow && (!show || fCompanionsToShow))
+        fObjectListWindow->Show(show);
+}
+
 void TLayoutView::PageChanged() {
-    fPageStale = true;
+    fPages.clear();
     Invalidate();
 }
 
@@ -343,15 +396,16 @@ void TLayoutView::ZoomToFit(QSize room) {
 
 void TLayoutView::Draw(QPainter& painter, const QRect& area) {
     painter.fillRect(area, Qt::white);
-    if (fPageStale) {
-        vorn::tOwnedOffscreen page(drawLayoutForThumbnail(fLayout));
-        fPage = page ? offscreenToImage(page.get()) : QImage();
-        fPageStale = false;
-    }
+    const QImage& page = PagePicture();
     const QRect extent(QPoint(0, 0), ViewSize());
-    if (!fPage.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(extent, fPage);
+    if (!page.isNull()) {
+        // Only the exposed part, taken from the same part of the picture.
+        const QRectF shown = QRectF(area.intersected(extent));
+        const double across = double(page.width()) / extent.width();
+        const double down = double(page.height()) / extent.height();
+        const QRectF from(shown.x() * across, shown.y() * down, shown.width() * across, shown.height() * down);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, page.size() != extent.size());
+        painter.drawImage(shown, page, from);
     }
     DrawSlotsAndOutlines(painter);
     DrawSelection(painter);
@@ -363,6 +417,27 @@ void TLayoutView::Draw(QPainter& painter, const QRect& area) {
         fAntsTimer.start();
     else
         fAntsTimer.stop();
+}
+
+const QImage& TLayoutView::PagePicture() {
+    const QWidget* widget = widgetOf(*this);
+    const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    const auto key = std::make_pair(Zoom().Level(), ratio);
+    if (const auto found = fPages.find(key); found != fPages.end())
+        return found->second;
+    const short resolution = pageResolution(Zoom().ScalingFactor() * ratio, fLayout.inchWidth, fLayout.inchHeight);
+    vorn::tOwnedOffscreen drawn(drawLayoutForDesigner(fLayout, resolution));
+    QImage picture = drawn ? offscreenToImage(drawn.get()) : QImage();
+    // Pictures of other zoom levels give way to the new one.
+    double pixels = double(picture.width()) * picture.height();
+    for (auto held = fPages.begin(); held != fPages.end();) {
+        const double more = double(held->second.width()) * held->second.height();
+        if (pixels + more > kPagePixelBudget)
+            held = fPages.erase(held);
+        else
+            pixels += more, ++held;
+    }
+    return fPages[key] = std::move(picture);
 }
 
 void TLayoutView::MarchAnts() {
@@ -590,6 +665,7 @@ void TLayoutView::DoSetupMenus() {
     EnableCheck(cShowGuides, true, fGuidesShown);
     Enable(cChangePageSize, true);
     Enable(cZoomToFit, true);
+    Enable(cShowObjectList, true);
 }
 
 void TLayoutView::DoMenuCommand(CommandNumber command) {
@@ -648,6 +724,9 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
         break;
     case cChangePageSize:
         ChangePageSize();
+        break;
+    case cShowObjectList:
+        ShowObjectList();
         break;
     default:
         TScalableView::DoMenuCommand(command);

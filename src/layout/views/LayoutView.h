@@ -6,15 +6,22 @@
 // undone go through the commands of LayoutCommands.h.
 //
 // Real units are page points (16.16 fixed point): 100 % shows one point as one pixel.
+//
+// The page is drawn for the zoom: above 100 % (or on a high-density screen) at the resolution of
+// the pixels it is shown in, so it stays sharp however far it is enlarged; at 100 % and below at
+// 72 pixels to the inch, reduced smoothly.
 
 #include "layout/design/DesignTools.h"
 #include "layout/files/TemplateSaving.h"
 #include "layout/views/ScalableView.h"
+#include "platform/framework/Dependencies.h"
 
 #include <QImage>
 #include <QTimer>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Menu commands of the layout view.
@@ -34,17 +41,32 @@ enum : CommandNumber {
     cDuplicateObject = 1112,
     cShowGuides = 1195,
     cChangePageSize = 1117,
+    cShowObjectList = 1120,
     cZoomToFit = 1334,
 };
 
 enum : short { kUnitsPixels = 1, kUnitsInches = 2, kUnitsCentimetres = 3 };
+
+// What the layout view announces to its dependents (Changed(code, object)): the windows that
+// show its objects follow every change through these, whoever made it (a tracker, a command, its
+// undo).
+enum : long {
+    kObjectChanged = 1000,   // the object moved, was resized or changed its settings
+    kObjectDeleted = 1006,   // the object is out of the layout (it may still be alive)
+    kObjectsReplaced = 1008, // another layout, or the same objects in another order
+    kAllSelected = 1010,
+    kAllDeselected = 1011,
+    kObjectSelected = 1012,
+    kObjectDeselected = 1013,
+    kObjectAdded = 1014,
+};
 
 inline constexpr OSType kLayoutViewID = fourCC("layo");
 
 // The window title for a layout of that kind, name (UTF-8) and zoom (1.0 = 100 %).
 std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom);
 
-class TLayoutView : public TScalableView, public MLayoutSaveHost {
+class TLayoutView : public TScalableView, public MLayoutSaveHost, public MDependable_AC {
 public:
     TLayoutView();
     ~TLayoutView() override;
@@ -124,6 +146,13 @@ public:
     void DoSetupMenus() override;
     void DeselectAll() override { SelectAll(false); }
 
+    // The object list window (view resource 1120), made on first use; it follows this view.
+    void ShowObjectList();
+    TWindow* GetObjectListWindow() const { return fObjectListWindow.get(); }
+    // Hides the windows that go with the designer window (the object list) with it, and shows
+    // again those that were showing.
+    void ShowCompanionWindows(bool show);
+
     // The view rectangle of a real rectangle.
     QRect ViewRect(const CLongRect_AC& real) const;
 
@@ -169,8 +198,13 @@ private:
     QRect fVerticalGuide{18, 0, 4, 4000};
     OSType fTool = kArrowTool;
     bool fAutoNode = false;
-    QImage fPage;
-    bool fPageStale = true;
+    // The page's picture for the zoom level shown (see PagePicture).
+    const QImage& PagePicture();
+    // The page's pictures by zoom level and the screen's pixel ratio, each drawn at the resolution
+    // of its zoom; emptied when the page changes.
+    std::map<std::pair<short, qreal>, QImage> fPages;
     // Steps the ants while something is selected or a tracker follows the mouse here.
     QTimer fAntsTimer;
+    std::unique_ptr<TWindow> fObjectListWindow;
+    bool fCompanionsToShow = false;
 };
