@@ -1,6 +1,6 @@
-// A template made in the designer window, saved and printed by the spooler's job loop to a file:
-// the page's pixels show each object where the operator's mouse left it, and a save that fails
-// leaves the template on disk as it was.
+// A template made in the designer window with the palette's tools and the mouse, saved and printed by the spooler's job
+// loop to a file: the page's pixels show each object where the operator's mouse left it, and a save that fails leaves
+// the template on disk as it was.
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileWriting.h"
@@ -10,6 +10,7 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/TemplateView.h"
+#include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
@@ -75,6 +76,7 @@ protected:
         fs::create_directories(disk() / "Prints");
     }
     void TearDown() override {
+        freeToolPalette();
         vorn::test::runPostedCommands();
         THeadlessFileDialogs::shared().reset();
         setCountingProgram(fOldCounting);
@@ -155,12 +157,31 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     view.SetLayout(std::move(layout));
     ASSERT_EQ(view.ViewSize(), QSize(144, 216));
 
-    // An image slot an inch square and a blue band, each dragged by the mouse: the slot 30 to
-    // the right and 20 down, the band 10 to the right.
-    TLayoutObject* slot = view.AddObject(TImageObject::New(points(20, 20, 92, 92)));
-    auto band = TBackColorObject::New(points(150, 20, 200, 124));
-    band->fColor = RGBColor{0, 0, 0xFFFF};
-    TLayoutObject* blue = view.AddObject(std::move(band));
+    // The palette's tools draw an image slot an inch square and a band, whose bottom-right
+    // handle then widens it by 24 points; the band is made blue.
+    TToolPaletteWindow* palette = toolPalette();
+    ASSERT_NE(palette, nullptr);
+    CWindowKit tools(*palette);
+    tools.click(fourCC("imag"));
+    ASSERT_EQ(view.GetCurrentTool(), fourCC("imag"));
+    kit.dragWithin(kLayoutViewID, {20, 20}, {92, 92});
+    tools.click(fourCC("bkco"));
+    kit.dragWithin(kLayoutViewID, {20, 150}, {100, 200});
+    ASSERT_EQ(view.GetLayoutObjects().size(), 2u);
+    TLayoutObject* slot = view.GetLayoutObjects()[0].get();
+    auto* blue = dynamic_cast<TBackColorObject*>(view.GetLayoutObjects()[1].get());
+    ASSERT_NE(blue, nullptr);
+    ASSERT_EQ(slot->Bounds(), points(20, 20, 92, 92));
+    ASSERT_EQ(blue->Bounds(), points(150, 20, 200, 100));
+    kit.dragWithin(kLayoutViewID, view.ViewRect(blue->Bounds()).bottomRight(),
+                   view.ViewRect(blue->Bounds()).bottomRight() + QPoint(24, 0));
+    ASSERT_EQ(blue->Bounds(), points(150, 20, 200, 124));
+    blue->fColor = RGBColor{0, 0, 0xFFFF};
+    view.PageChanged();
+
+    // With the arrow, each dragged by the mouse: the slot 30 to the right and 20 down, the band
+    // 10 to the right.
+    tools.click(kArrowTool);
     kit.dragWithin(kLayoutViewID, {56, 56}, {86, 76});
     kit.dragWithin(kLayoutViewID, {72, 175}, {82, 175});
     ASSERT_EQ(slot->Bounds(), points(40, 50, 112, 122));
