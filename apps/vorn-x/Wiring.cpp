@@ -5,6 +5,7 @@
 #include "app/QuitSignals.h"
 #include "app/StationWindows.h"
 #include "app/views/AboutBox.h"
+#include "app/views/CustomerCanvasWindow.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
@@ -29,6 +30,7 @@
 #include "review/ExternalDisplayServer.h"
 #include "review/views/PreviewImageWindow.h"
 #include "sittings/VORNFileHandler.h"
+#include "sittings/views/ApplyToManyWindows.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -117,6 +119,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));
         fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&fImageHandlerQuestions));
+        fInstallations.Install(gApplyToManyQuestions, &applyToManyQuestionsOnScreen());
+        fInstallations.Install(gAskCustomerCanvas, &askCustomerCanvasOnScreen);
         fExternalDisplays = std::make_unique<TExternalDisplaysOnScreen>();
         fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(fExternalDisplays.get()));
         if (!fExternalDisplays->ListenForOtherStations())

@@ -1,5 +1,6 @@
 #include "app/ReviewEntries.h"
 
+#include "app/CustomerCanvasPrinting.h"
 #include "app/StationWindows.h"
 #include "app/TaskWindows.h"
 #include "app/UtilityLaunchers.h"
@@ -14,6 +15,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
+#include "sittings/CustomerFolderWork.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
@@ -48,7 +50,6 @@ constexpr short kSearchStoppedResult = -99;
 class TNoCustomerPrinting : public MCustomerPrinting {
 public:
     bool PrintAllOrders() override { return false; }
-    bool PrintCanvasForCustomers() override { return false; }
 };
 
 MReviewQuestions gNoQuestions;
@@ -181,32 +182,6 @@ long chooseCustomerImages(TVORNFileHandler& handler, short prompt) {
     const long count = chooseIntoList(handler, prompt, defaultFolder(handler));
     gIsSpecialDbMode = true;
     return count;
-}
-
-// The customer files of the list's images, one image at a time with the progress window: a
-// stopped run has made the files of the images before the stop and touched none after it.
-void createInfoFilesForList(TVORNFileHandler& handler) {
-    TImageFileList* list = handler.GetFileList();
-    const long count = list ? list->GetSize() : 0;
-    TMyProgressIndicator& progress = *getTMyProgressIndicator();
-    progress.Start(count, kBatchProgressWindow, Str255("Creating Customer Files\xC9"), 0);
-    for (long position = 1; position <= count; ++position) {
-        TImageFileObject* image = handler.GetImage(position);
-        if (!image)
-            continue;
-        const FSSpec file = image->GetFileSpec();
-        progress.SetText1(file.name);
-        const Str255 customer = getCustomerNameFromFileName(Str255(file.name.text()));
-        FSSpec infoFile;
-        if (customerInfoFileFSSpec(std::string(customer.text()), file, &infoFile) == noErr &&
-            !IsFile(folderFormPath(infoFile))) {
-            tCustOrder record;
-            (void)readCustomerInfo(infoFile, &record);
-        }
-        if (progress.Continue(1))
-            break;
-    }
-    progress.Stop();
 }
 
 } // namespace
@@ -391,7 +366,10 @@ void PrintAllOrders() {
     });
 }
 
-void CreateCustomerInfoFiles() { customerBatch(kCustomerFilesPrompt, createInfoFilesForList); }
+void CreateCustomerInfoFiles() {
+    customerBatch(kCustomerFilesPrompt,
+                  [](TVORNFileHandler& handler) { (void)createCustomerFilesForList(handler, false); });
+}
 
 void PrintCanvasForAllFilesInFolder() {
     refreshMainImagesFolder();
@@ -404,7 +382,6 @@ void PrintCanvasForAllFilesInFolder() {
     if (!folder)
         return;
     handler->SetCurrentFile(*folder);
-    if (!gCustomerPrinting.get()->PrintCanvasForCustomers())
-        sayNotAvailable("Printing the canvas for every customer");
+    (void)printCanvasForCustomers(*handler);
     handler->ClearFileList();
 }

@@ -72,13 +72,12 @@ extern vorn::Installed<MReviewQuestions*> gReviewQuestions;
 inline MReviewQuestions& reviewQuestions() { return *gReviewQuestions.get(); }
 
 // The printing of a batch for customers, which the school photography work provides: the orders
-// of every image of the list, and the canvas for every customer of the handler's current folder.
-// False when it is not there (the operator is told).
+// of every image of the list. False when it is not there (the operator is told). The canvas for
+// every customer of a folder is CustomerCanvasPrinting.h's.
 class MCustomerPrinting {
 public:
     virtual ~MCustomerPrinting() = default;
     virtual bool PrintAllOrders() = 0;
-    virtual bool PrintCanvasForCustomers() = 0;
 };
 extern vorn::Installed<MCustomerPrinting*> gCustomerPrinting;
 

@@ -25,6 +25,10 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return oneUp && state.keepImageProperties;
     case cMarkRange:
         return state.fileCount > 0;
+    case cApplyToAll:
+        return oneUp && state.shownImage && state.keepImageProperties;
+    case cApplyColourToAll:
+        return isSingleImageReviewMode(state.mode) && state.shownImage && state.colourAdjustRecords;
     case cSchoolNothing:
         return state.schoolMode;
     case cNewSchoolSitting:
@@ -35,7 +39,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
     // drop page's tools, the camera preview's colour window, the school photography windows, the
-    // slide show's controls, the one-up view's apply-to-all, the file information,
+    // slide show's controls, the drop page's apply-to-all, the file information,
     // package buttons, graphics category, camera control and image selection windows, the
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
@@ -52,9 +56,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cPreviousCustomer:
     case cFindCustomer:
     case cEditCustomer:
-    case cApplyToAll:
     case cSaveMarkedAsChromaKey:
-    case cApplyColourToAll:
     case cSelectImageWindow:
         return false;
     // 1250 stays the program's Student Database, which the Tools menu offers in review too.

@@ -72,6 +72,7 @@ struct tReviewCommandState {
     long markedCount = 0;
     bool shownImage = false;          // modes 1 and 4: an image is shown
     bool keepImageProperties = false; // the input settings keep a property record in every image
+    bool colourAdjustRecords = false; // every image keeps an image-adjustment record
 };
 
 // Whether the review window enables `command`; none for a command it leaves as the other handlers

@@ -62,6 +62,12 @@ void fillFromPreviewDefaults(tImageProperties* record, float rotation) {
     record->rotation = rotation;
 }
 
+void fillCKImageDefaults(tCKImageProperties* record, float rotation) {
+    *record = tCKImageProperties{};
+    fillFromPreviewDefaults(&record->imageProperties, rotation);
+    getDefaultChromaKeySettings(&record->keyParameters);
+}
+
 TImageFileObject::~TImageFileObject() {
     fPreview.reset();
     if (fFile)
@@ -149,9 +155,7 @@ void TImageFileObject::makeOrReadCKImageProperties(float rotation) {
     auto record = std::make_unique<tCKImageProperties>();
     if (loadCKPropertiesFromFile(fFile.get(), record.get()))
         return;
-    *record = tCKImageProperties{};
-    fillFromPreviewDefaults(&record->imageProperties, rotation);
-    getDefaultChromaKeySettings(&record->keyParameters);
+    fillCKImageDefaults(record.get(), rotation);
     saveCKPropertiesToFile(fFile.get(), record.get());
 }
 

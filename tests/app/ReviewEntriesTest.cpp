@@ -8,6 +8,7 @@
 #include "app/StationFixture.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/CustomerCanvasPrinting.h"
 #include "app/ReviewEntries.h"
 #include "app/StationWindows.h"
 #include "app/TaskWindows.h"
@@ -18,7 +19,9 @@
 #include "platform/framework/FileDialogs.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -255,26 +258,69 @@ TEST_F(ReviewEntriesTest, CustomerFilesAreMadeForEachImageAndAStoppedRunTouchesN
     }
 }
 
-TEST_F(ReviewEntriesTest, ThePrintBatchesSayTheyAreNotThereAndEmptyTheList) {
+TEST_F(ReviewEntriesTest, PrintingAllOrdersSaysItIsNotThereAndEmptiesTheList) {
+    THeadlessFileDialogs::shared().queueChoice(fMain / "Class");
+    PrintAllOrders();
+    EXPECT_EQ(notAvailable(), std::vector<std::string>{"Printing all orders"});
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 0);
+    THeadlessAlerts::shared().clearShown();
+    THeadlessFileDialogs::shared().queueCancel();
+    PrintAllOrders();
+    EXPECT_TRUE(notAvailable().empty()) << "a cancelled choice does nothing";
+}
+
+std::optional<tCustomerCanvasChoice> gCanvasChoice;
+
+// Each image of a pass printed once, by itself; customer mode prints one pass per customer; the
+// modes the run changes come back however it ends.
+TEST_F(ReviewEntriesTest, TheCanvasForEveryCustomerPrintsEachImageOnceAndPutsTheModesBack) {
+    fInstallations.Install(
+        gAskCustomerCanvas, +[] { return gCanvasChoice; });
+    getMyPreviewPrefs()->previewMode = 1;
+    getMyInputPrefs()->schoolPhotographyMode = 0;
     struct tCase {
         const char* name;
-        void (*run)();
-        const char* said;
+        bool customerMode;
+        std::vector<std::string> printed;
     };
-    for (const tCase& c :
-         std::vector<tCase>{{"orders", PrintAllOrders, "Printing all orders"},
-                            {"canvas", PrintCanvasForAllFilesInFolder, "Printing the canvas for every customer"}}) {
+    const tCase cases[] = {
+        {"one pass over the folder", false, {"ADAMS_0001.jpg", "BAKER_0001.jpg", "CLARK_0001.jpg"}},
+        {"one customer at a time", true, {"ADAMS_0001.jpg", "BAKER_0001.jpg", "CLARK_0001.jpg"}},
+    };
+    for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
-        THeadlessAlerts::shared().clearShown();
-        THeadlessFileDialogs::shared().queueChoice(fMain / "Class");
-        c.run();
-        EXPECT_EQ(notAvailable(), std::vector<std::string>{c.said});
-        EXPECT_EQ(fHandler->GetNumberOfFiles(), 0);
-        THeadlessAlerts::shared().clearShown();
-        THeadlessFileDialogs::shared().queueCancel();
-        c.run();
-        EXPECT_TRUE(notAvailable().empty()) << "a cancelled choice does nothing";
+        gCanvasChoice = tCustomerCanvasChoice{c.customerMode, true, 0};
+        fHandler->SetCurrentFile(specOf(fMain / "Class"));
+        std::vector<std::string> printed;
+        std::vector<long> listSizes;
+        const bool done =
+            printCanvasForCustomers(*fHandler, [&](const tNewCanvasSizesVersion14&, short, short position) {
+                printed.push_back(fHandler->GetImage(position)->GetFileName().toUtf8());
+                listSizes.push_back(fHandler->GetNumberOfFiles());
+                EXPECT_EQ(getMyPreviewPrefs()->previewMode, 4);
+                return short(0);
+            });
+        ASSERT_TRUE(done);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(listSizes, std::vector<long>(c.printed.size(), c.customerMode ? 1 : 3));
+        EXPECT_TRUE(std::filesystem::exists(fMain / "Class" / "BAKER.info")) << "the customer files are made first";
+        EXPECT_EQ(getMyPreviewPrefs()->previewMode, 1);
+        EXPECT_EQ(getMyInputPrefs()->schoolPhotographyMode, 0);
     }
+
+    // A print that fails by throwing still puts the modes back.
+    fHandler->SetCurrentFile(specOf(fMain / "Class"));
+    EXPECT_ANY_THROW(printCanvasForCustomers(*fHandler, [](const tNewCanvasSizesVersion14&, short, short) -> short {
+        throw std::runtime_error("printer gone");
+    }));
+    EXPECT_EQ(getMyPreviewPrefs()->previewMode, 1);
+    EXPECT_EQ(getMyInputPrefs()->schoolPhotographyMode, 0);
+
+    gCanvasChoice.reset();
+    EXPECT_FALSE(printCanvasForCustomers(*fHandler, [](const tNewCanvasSizesVersion14&, short, short) {
+        ADD_FAILURE() << "nothing is printed when the operator cancels";
+        return short(0);
+    }));
 }
 
 TEST_F(ReviewEntriesTest, TheKioskFolderNameIsOnlyAFolderOfTheMainImagesFolder) {

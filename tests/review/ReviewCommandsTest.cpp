@@ -36,6 +36,10 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
     oneUpKeeping.keepImageProperties = true;
     tReviewCommandState singleKeeping = inMode(kSingleImageReviewMode);
     singleKeeping.keepImageProperties = true;
+    tReviewCommandState singleColours = inMode(kSingleImageReviewMode);
+    singleColours.colourAdjustRecords = true;
+    tReviewCommandState oneUpNothingShown = oneUpKeeping;
+    oneUpNothingShown.shownImage = false;
     tReviewCommandState school = inMode(kSingleImageReviewMode);
     school.schoolMode = true;
 
@@ -71,6 +75,12 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"a window not built yet stays off", cSlideShowControls, inMode(1), false},
         {"masks stay off with the drop page's tools", cSaveMaskLast, inMode(6), false},
         {"reset of the properties in one-up", cResetAllProperties, oneUpKeeping, true},
+        {"apply to all in one-up with records", cApplyToAll, oneUpKeeping, true},
+        {"apply to all wants an image shown", cApplyToAll, oneUpNothingShown, false},
+        {"apply to all wants property records", cApplyToAll, inMode(4), false},
+        {"apply to all waits for the drop page", cApplyToAll, inMode(5), false},
+        {"colour to all with adjustment records", cApplyColourToAll, singleColours, true},
+        {"colour to all wants the records", cApplyColourToAll, inMode(1), false},
         {"reset of the marked only in one-up", cResetMarkedProperties, singleKeeping, false},
         {"no reset without property records", cResetShownProperties, inMode(4), false},
         {"drop page mode is left to others", 6101, inMode(1), std::nullopt},

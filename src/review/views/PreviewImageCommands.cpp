@@ -30,6 +30,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/InternetUploadFolder.h"
+#include "sittings/SettingsToMany.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/EmailEntryWindow.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -71,6 +72,7 @@ void TPreviewImageWindow::DoSetupMenus() {
     state.markedCount = handler ? handler->GetNumberOfMarkedImages() : 0;
     state.shownImage = GetShownPosition() > 0;
     state.keepImageProperties = getMyInputPrefs()->keepImageProperties != 0;
+    state.colourAdjustRecords = getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0;
     for (long command : kReviewWindowCommands)
         if (const std::optional<bool> enabled = reviewCommandEnabled(command, state))
             Enable(command, *enabled);
@@ -106,6 +108,10 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         return true;
     case cMarkRange:
         MarkRange();
+        return true;
+    case cApplyToAll:
+    case cApplyColourToAll:
+        ApplyShownToAll(command);
         return true;
     case cResetShownProperties:
     case cResetAllProperties:
@@ -161,6 +167,22 @@ void TPreviewImageWindow::DoCommandKeyEvent(const tKeyEvent& event) {
         }
     }
     TWindow::DoCommandKeyEvent(event);
+}
+
+// The shown image's framing and colour (1241), or its image-adjustment record (2222), given to
+// the images the operator chooses.
+void TPreviewImageWindow::ApplyShownToAll(CommandNumber command) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileObject* shown = handler ? handler->GetImage(GetShownPosition()) : nullptr;
+    if (!shown) {
+        DisplayNormalMessage("Please select an image first\xC9");
+        return;
+    }
+    if (command == cApplyToAll)
+        (void)ApplyZoomShiftColorSettingsToAllImages(*handler, *shown);
+    else
+        (void)ApplyNewColorAdjustSettingsToAllImages(*handler, *shown);
+    RegainControl();
 }
 
 // A dialog of the window's commands; the window is the operator's again afterwards.

@@ -144,6 +144,7 @@ public:
     void DoCommandKeyEvent(const tKeyEvent& event) override;
     // Marks the images of a range the operator gives (dialog 1092).
     void MarkRange();
+    void ApplyShownToAll(CommandNumber command);
     // One address (dialog 1262) for every marked image; an invalid one is asked again.
     void EnterEmailForMarked();
     // Poses a dialog of the commands and gives the window back to the operator afterwards.

@@ -1,6 +1,7 @@
 // The review entries' questions in their windows: what the operator or the kiosk customer types
 // or presses comes back as the answer, and Done or Cancel as none.
 
+#include "app/views/CustomerCanvasWindow.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/framework/windows/Controls.h"
@@ -94,6 +95,42 @@ TEST_F(ReviewQuestionsWindows, EachWindowIsShown) {
         CWindowKit kit(id);
         kit.screenshot("review-question-" + std::to_string(id));
     }
+}
+
+// The canvas for every customer: all customers by default; the customers changed after a date
+// and time typed, which is asked again until it can be read.
+TEST_F(ReviewQuestionsWindows, TheCanvasForEveryCustomerAsksWhoAndSince) {
+    whilePosed(fourCC("cucv"), [](TWindow& w) {
+        CWindowKit(w).screenshot("customer-canvas");
+        EXPECT_EQ(findSubViewAs<TCluster>(w, fourCC("whos"))->GetChosen(), fourCC("rad1"));
+        findSubViewAs<TCheckBox>(w, fourCC("grou"))->SetOn(true);
+        press(w, "ok  ");
+    });
+    std::optional<tCustomerCanvasChoice> choice = askCustomerCanvasOnScreen();
+    ASSERT_TRUE(choice);
+    EXPECT_TRUE(choice->customerMode);
+    EXPECT_TRUE(choice->allCustomers);
+
+    THeadlessAlerts::shared().clearShown();
+    whilePosed(fourCC("cucv"), [](TWindow& w) {
+        findSubViewAs<TCluster>(w, fourCC("whos"))->SetChosen(fourCC("rad2"));
+        type(w, "date", "yesterday");
+        press(w, "ok  ");
+        whilePosed(fourCC("cucv"), [](TWindow& again) {
+            type(again, "date", "2026-03-01");
+            type(again, "time", "14:30");
+            press(again, "ok  ");
+        });
+    });
+    choice = askCustomerCanvasOnScreen();
+    ASSERT_TRUE(choice);
+    EXPECT_FALSE(choice->allCustomers);
+    EXPECT_EQ(choice->changedAfter, *typedDateTime("2026-03-01", "14:30"));
+    EXPECT_FALSE(typedDateTime("2026-13-01", "14:30"));
+    EXPECT_FALSE(typedDateTime("2026-03-01", "14:30x"));
+
+    whilePosed(fourCC("cucv"), [](TWindow& w) { press(w, "canc"); });
+    EXPECT_FALSE(askCustomerCanvasOnScreen());
 }
 
 } // namespace

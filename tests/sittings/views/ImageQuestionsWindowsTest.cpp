@@ -1,6 +1,7 @@
 // The image questions in their windows: what the operator types or chooses comes back, Cancel
 // gives nothing, and what cannot be a whole answer is refused in the window.
 
+#include "sittings/views/ApplyToManyWindows.h"
 #include "sittings/views/ImageQuestionsOnScreen.h"
 
 #include "platform/framework/windows/Controls.h"
@@ -139,6 +140,42 @@ TEST_F(ImageQuestionsWindows, TheCustomRotationOffersTheSelectionGivenAndAnswers
     selection = fourCC("curi"), rotation = 0;
     EXPECT_EQ(questions.AskCustomRotation(&selection, &rotation), kAnswerCancel);
     EXPECT_EQ(rotation, 0) << "a cancel changes nothing";
+}
+
+// The settings given to many: the scope opens on the marked images when there are any, the
+// orientation choice is titled for a portrait source, and the choices come back as chosen.
+TEST_F(ImageQuestionsWindows, ApplyingToManyAsksTheScopeAndTheGroups) {
+    TApplyToManyQuestionsOnScreen questions;
+    whilePosed(fourCC("apfr"), [](TWindow& w) {
+        shoot(w, "apply-framing-to-many");
+        EXPECT_EQ(findSubViewAs<TCluster>(w, fourCC("sele"))->GetChosen(), fourCC("mari"));
+        EXPECT_EQ(findSubViewAs<TButton>(w, fourCC("defo"))->GetTitle(), "&Portrait Only");
+        findSubViewAs<TCluster>(w, fourCC("rota"))->SetChosen(fourCC("defo"));
+        press(w, kOKIdentifier);
+    });
+    const std::optional<tApplyScope> framing = questions.AskFramingScope(true, true);
+    ASSERT_TRUE(framing);
+    EXPECT_TRUE(framing->markedOnly);
+    EXPECT_TRUE(framing->sameOrientationOnly);
+
+    whilePosed(fourCC("apck"), [](TWindow& w) {
+        shoot(w, "apply-chroma-key-to-many");
+        EXPECT_EQ(findSubViewAs<TCluster>(w, fourCC("sele"))->GetChosen(), fourCC("alli"));
+        findSubViewAs<TCheckBox>(w, fourCC("set3"))->SetOn(true);
+        press(w, kOKIdentifier);
+    });
+    const auto groups = questions.AskChromaKeyGroups(false);
+    ASSERT_TRUE(groups);
+    EXPECT_FALSE(groups->first);
+    EXPECT_FALSE(groups->second.framing);
+    EXPECT_FALSE(groups->second.colour);
+    EXPECT_TRUE(groups->second.keying);
+
+    whilePosed(fourCC("apco"), [](TWindow& w) {
+        shoot(w, "apply-colour-to-many");
+        press(w, kCancelIdentifier);
+    });
+    EXPECT_FALSE(questions.AskMarkedOnly(false)) << "cancelled";
 }
 
 } // namespace
