@@ -4,6 +4,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutSizeWindow.h"
+#include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/TemplateView.h"
@@ -195,4 +196,5 @@ void registerLayoutViewClasses() {
     registerViewClass<TToolPaletteWindow>("TToolPaletteWindow");
     registerViewClass<TObjectSizeWindow>("TObjectSizeWindow");
     registerViewClass<TLayoutObjectListView>("TLayoutObjectListView");
+    registerViewClass<TMouseInfoWindow>("TMouseInfoWindow");
 }

@@ -73,6 +73,7 @@ public:
         if (!view || !view->HoldsObject(fObject))
             return nullptr;
         fAfter = boundsFor(*view, next - anchor);
+        view->ShowInfo(fAfter, {fAfter.bottom - fBefore.bottom, fAfter.right - fBefore.right});
         // A click on a handle, or a size too small to keep, changes nothing.
         if (phase == trackRelease && (fAfter == fBefore || !largeEnough(*view, fAfter)))
             return nullptr;
@@ -108,6 +109,11 @@ public:
 
     TTracker* TrackMouse(TrackPhase phase, QPoint anchor, QPoint, QPoint next, bool) override {
         fBand = QRect(anchor, next).normalized();
+        if (TLayoutView* view = layoutView()) {
+            const CLongPoint_AC from = realPoint(*view, fBand.topLeft());
+            const CLongPoint_AC size = realMove(*view, QPoint(fBand.width(), fBand.height()));
+            view->ShowInfo({from.v, from.h, from.v + size.v, from.h + size.h}, size);
+        }
         return phase == trackRelease && next == anchor ? nullptr : this;
     }
     void TrackFeedback(QPainter& painter, TrackPhase, QPoint, QPoint, QPoint, bool mouseDidMove) override {
@@ -141,6 +147,7 @@ public:
             return nullptr;
         const CLongPoint_AC from = realPoint(*view, anchor), to = realPoint(*view, next);
         fBounds = clippedToPage(normalised({from.v, from.h, to.v, to.h}), view->GetRealSize());
+        view->ShowInfo(fBounds, {fBounds.bottom - fBounds.top, fBounds.right - fBounds.left});
         if (phase == trackRelease && !largeEnough(*view, fBounds))
             return nullptr;
         return this;

@@ -5,6 +5,7 @@
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutTrackers.h"
+#include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "platform/framework/Application.h"
@@ -69,6 +70,7 @@ public:
         if (!view || (phase == trackRelease && next == anchor))
             return nullptr;
         fMove.offset = realOffset(*view, next - anchor);
+        view->ShowInfo(offsetRect(view->SelectionBounds(), fMove.offset), fMove.offset);
         return this;
     }
     void TrackFeedback(QPainter& painter, TrackPhase, QPoint, QPoint, QPoint, bool mouseDidMove) override {
@@ -164,7 +166,7 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     RealSizeChanged();
     PageChanged();
     SetWindowTitle();
-    Changed(kObjectsReplaced, nullptr);
+    Announce(kObjectsReplaced, nullptr);
 }
 
 short TLayoutView::SaveChangesOnClosing() {
@@ -198,7 +200,7 @@ TLayoutObject* TLayoutView::InsertObject(size_t place, std::unique_ptr<TLayoutOb
     fLayout.objects.insert(fLayout.objects.begin() + std::min(place, fLayout.objects.size()), std::move(object));
     fChanged = true;
     PageChanged();
-    Changed(kObjectAdded, added);
+    Announce(kObjectAdded, added);
     return added;
 }
 
@@ -211,7 +213,7 @@ std::unique_ptr<TLayoutObject> TLayoutView::DelObject(TLayoutObject* object) {
     fLayout.objects.erase(fLayout.objects.begin() + place);
     fChanged = true;
     PageChanged();
-    Changed(kObjectDeleted, taken.get());
+    Announce(kObjectDeleted, taken.get());
     return taken;
 }
 
@@ -244,7 +246,7 @@ void TLayoutView::SetObjectOrder(const std::vector<TLayoutObject*>& order) {
     fLayout.objects = std::move(reordered);
     fChanged = true;
     PageChanged();
-    Changed(kObjectsReplaced, nullptr);
+    Announce(kObjectsReplaced, nullptr);
 }
 
 TLayoutObject* TLayoutView::ObjectAt(const CLongPoint_AC& real, OSType tool) const {
@@ -274,7 +276,7 @@ void TLayoutView::SelectObject(TLayoutObject* object, bool select) {
     else
         fSelection.erase(std::find(fSelection.begin(), fSelection.end(), object));
     Invalidate();
-    Changed(select ? kObjectSelected : kObjectDeselected, object);
+    Announce(select ? kObjectSelected : kObjectDeselected, object);
 }
 
 void TLayoutView::ToggleSelectObject(TLayoutObject* object) { SelectObject(object, !IsObjectSelected(object)); }
@@ -282,7 +284,7 @@ void TLayoutView::ToggleSelectObject(TLayoutObject* object) { SelectObject(objec
 void TLayoutView::SelectAll(bool select) {
     fSelection = select ? ObjectOrder() : std::vector<TLayoutObject*>{};
     Invalidate();
-    Changed(select ? kAllSelected : kAllDeselected, nullptr);
+    Announce(select ? kAllSelected : kAllDeselected, nullptr);
 }
 
 CLongRect_AC TLayoutView::SelectionBounds() const {
@@ -306,7 +308,7 @@ void TLayoutView::OffsetObjects(const std::vector<TLayoutObject*>& objects, cons
     PageChanged();
     for (TLayoutObject* object : objects)
         if (HoldsObject(object))
-            Changed(kObjectChanged, object);
+            Announce(kObjectChanged, object);
 }
 
 void TLayoutView::ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds) {
@@ -315,7 +317,7 @@ void TLayoutView::ResizeObject(TLayoutObject* object, const CLongRect_AC& bounds
     object->SetBounds(bounds);
     fChanged = true;
     PageChanged();
-    Changed(kObjectChanged, object);
+    Announce(kObjectChanged, object);
 }
 
 void TLayoutView::NudgeSelection(int dh, int dv) {
@@ -344,6 +346,18 @@ void TLayoutView::SetWindowTitle() {
     if (TWindow* window = GetWindow())
         window->SetTitle(WindowTitle());
 }
+
+void TLayoutView::Announce(long change, void* object) {
+    Changed(change, object);
+    ShowSelectionInfo();
+}
+
+void TLayoutView::ShowInfo(const CLongRect_AC& rect, const CLongPoint_AC& change) const {
+    if (TMouseInfoWindow* info = mouseInfoWindow(false))
+        info->ShowCoordinates(rect, change, fUnits);
+}
+
+void TLayoutView::ShowSelectionInfo() const { ShowInfo(SelectionBounds(), {}); }
 
 void TLayoutView::ShowObjectList() {
     if (!fObjectListWindow) {
@@ -666,6 +680,7 @@ void TLayoutView::DoSetupMenus() {
     Enable(cChangePageSize, true);
     Enable(cZoomToFit, true);
     Enable(cShowObjectList, true);
+    Enable(cShowInfo, true);
 }
 
 void TLayoutView::DoMenuCommand(CommandNumber command) {
@@ -711,6 +726,13 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
     case cUnitsInches:
     case cUnitsCentimetres:
         fUnits = short(command - cUnitsPixels + kUnitsPixels);
+        ShowSelectionInfo();
+        break;
+    case cShowInfo:
+        if (TMouseInfoWindow* info = mouseInfoWindow(true)) {
+            info->Show(true);
+            ShowSelectionInfo();
+        }
         break;
     case cDuplicateObject:
         Duplicate();

@@ -34,6 +34,7 @@ enum : CommandNumber {
     cBringToFront = 1101,
     cSendBackward = 1102,
     cSendToBack = 1103,
+    cShowInfo = 1104,
     cFillPage = 1105,
     cUnitsPixels = 1109,
     cUnitsInches = 1110,
@@ -146,6 +147,12 @@ public:
     void DoSetupMenus() override;
     void DeselectAll() override { SelectAll(false); }
 
+    // Shows a rectangle and a change (real units) in the mouse tool's information window in the
+    // view's unit: the trackers show what the mouse reaches as it moves.
+    void ShowInfo(const CLongRect_AC& rect, const CLongPoint_AC& change) const;
+    // Shows the selection's bounds there with no change (zeros when nothing is selected).
+    void ShowSelectionInfo() const;
+
     // The object list window (view resource 1120), made on first use; it follows this view.
     void ShowObjectList();
     TWindow* GetObjectListWindow() const { return fObjectListWindow.get(); }
@@ -185,6 +192,8 @@ private:
     void ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& real);
     // The selected object (of the tool's kind) whose corner handle lies under the view point.
     std::pair<TLayoutObject*, short> HandleAt(QPoint where) const;
+    // Tells the dependents of a change and shows the selection's place after it.
+    void Announce(long change, void* object);
     // One step of the marching ants: the selection's frames and a tracker's outline move.
     void MarchAnts();
 

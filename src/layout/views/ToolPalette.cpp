@@ -3,9 +3,13 @@
 #include "layout/design/DesignTools.h"
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/MouseInfoWindow.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
+
+#include <QEvent>
 
 namespace {
 
@@ -22,7 +26,32 @@ TDesignWindow* frontDesigner() {
     return nullptr;
 }
 
+// Opens the information window on a double click on the arrow, which still chooses the arrow.
+class CArrowDoubleClick : public QObject {
+public:
+    explicit CArrowDoubleClick(QObject* arrow) : QObject(arrow) { arrow->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            runAsEvent([] {
+                if (TDesignWindow* designer = frontDesigner())
+                    if (TLayoutView* view = designer->GetLayoutView()) {
+                        view->DoMenuCommand(cShowInfo);
+                        return;
+                    }
+                if (TMouseInfoWindow* info = mouseInfoWindow(true))
+                    info->Show(true);
+            });
+        return false;
+    }
+};
+
 } // namespace
+
+void TToolPaletteWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    if (TView* arrow = FindSubView(kArrowTool); arrow && arrow->GetWidgetObject())
+        new CArrowDoubleClick(arrow->GetWidgetObject());
+}
 
 void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     auto* cluster = dynamic_cast<TCluster*>(source);
@@ -63,4 +92,5 @@ void freeToolPalette() {
     if (held)
         held->Show(false);
     held.reset();
+    freeMouseInfoWindow();
 }

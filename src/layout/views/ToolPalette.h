@@ -13,6 +13,8 @@ inline constexpr OSType kToolClusterID = fourCC("prim");
 
 class TToolPaletteWindow : public TAlignWindow {
 public:
+    // A double click on the arrow opens the mouse tool's information window.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     // The tool chosen; the arrow when the palette has no cluster.
     OSType GetCurrentTool();

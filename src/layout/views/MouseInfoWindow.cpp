@@ -1,0 +1,60 @@
+#include "layout/views/MouseInfoWindow.h"
+
+#include "layout/objects/LayoutGeometry.h"
+#include "layout/views/LayoutSizeWindow.h"
+#include "platform/framework/NumberFormats.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/FourCharCode.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TWindow>& heldInfoWindow() {
+    static std::unique_ptr<TWindow> window;
+    return window;
+}
+
+const char* unitName(short unit) {
+    switch (unit) {
+    case 1:
+        return "Pixels";
+    case 3:
+        return "Centimetres";
+    default:
+        return "Inches";
+    }
+}
+
+} // namespace
+
+void TMouseInfoWindow::ShowCoordinates(const CLongRect_AC& rect, const CLongPoint_AC& change, short unit) {
+    const auto show = [&](OSType field, Fixed points) {
+        if (auto* text = findSubViewAs<TStaticText>(*this, field))
+            text->SetText(Float2String(pointsToUnit(FixedToDouble(points), unit), unitFormat(unit)));
+    };
+    show(fourCC("left"), rect.left);
+    show(fourCC("top "), rect.top);
+    show(fourCC("widt"), std::abs(rect.right - rect.left));
+    show(fourCC("heig"), std::abs(rect.bottom - rect.top));
+    show(fourCC("hdel"), change.h);
+    show(fourCC("vdel"), change.v);
+    if (auto* text = findSubViewAs<TStaticText>(*this, fourCC("unit")))
+        text->SetText(unitName(unit));
+}
+
+TMouseInfoWindow* mouseInfoWindow(bool make) {
+    std::unique_ptr<TWindow>& held = heldInfoWindow();
+    if (!held && make)
+        held = NewTemplateWindowOrNull(kMouseInfoViewID);
+    return dynamic_cast<TMouseInfoWindow*>(held.get());
+}
+
+void freeMouseInfoWindow() {
+    std::unique_ptr<TWindow>& held = heldInfoWindow();
+    if (held)
+        held->Show(false);
+    held.reset();
+}
