@@ -21,13 +21,22 @@ vorn::tOwnedOffscreen cachedPreviewPicture(const FSSpec& file, float rotation) {
     return vorn::tOwnedOffscreen(cached ? myDuplicateGWorld(cached) : nullptr);
 }
 
-vorn::tOwnedOffscreen finishPreviewPicture(vorn::tOwnedOffscreen picture, const FSSpec& file, float rotation,
-                                           Point room, const myImageColorAdjustInfo& colour) {
-    if (!picture)
-        picture = loadReviewPicture(file, rotation, room);
-    if (picture)
-        (void)adjustPreviewColours(picture.get(), colour);
-    return picture;
+tPreviewPictures finishPreviewPicture(vorn::tOwnedOffscreen cached, const FSSpec& file, float rotation, Point room,
+                                      const myImageColorAdjustInfo& colour) {
+    tPreviewPictures pictures;
+    pictures.original = cached ? std::move(cached) : loadReviewPicture(file, rotation, room);
+    if (pictures.original)
+        pictures.adjusted = adjustedPreviewCopy(pictures.original.get(), colour);
+    return pictures;
+}
+
+vorn::tOwnedOffscreen adjustedPreviewCopy(GWorldPtr original, const myImageColorAdjustInfo& colour) {
+    if (!original || neutral(colour))
+        return nullptr;
+    vorn::tOwnedOffscreen copy(myDuplicateGWorld(original));
+    if (!copy || !adjustPreviewColours(copy.get(), colour))
+        return nullptr;
+    return copy;
 }
 
 bool adjustPreviewColours(GWorldPtr picture, const myImageColorAdjustInfo& colour) {

@@ -13,10 +13,20 @@
 // when the cache holds another (which, as every miss does, empties it).
 vorn::tOwnedOffscreen cachedPreviewPicture(const FSSpec& file, float rotation);
 
-// Decodes unless `picture` already holds one, then adjusts its colours; null when the file
-// cannot be read. Safe off the event thread.
-vorn::tOwnedOffscreen finishPreviewPicture(vorn::tOwnedOffscreen picture, const FSSpec& file, float rotation,
-                                           Point room, const myImageColorAdjustInfo& colour);
+// The picture as read, and a copy adjusted by the colour record (null when the record is
+// neutral, or the picture could not be adjusted).
+struct tPreviewPictures {
+    vorn::tOwnedOffscreen original;
+    vorn::tOwnedOffscreen adjusted;
+};
+// Decodes unless `cached` already holds the picture, then makes the adjusted copy; no original
+// when the file cannot be read. Safe off the event thread.
+tPreviewPictures finishPreviewPicture(vorn::tOwnedOffscreen cached, const FSSpec& file, float rotation, Point room,
+                                      const myImageColorAdjustInfo& colour);
+
+// A copy of `original` adjusted by the colour record; null when the record is neutral or the
+// copy cannot be made. Safe off the event thread.
+vorn::tOwnedOffscreen adjustedPreviewCopy(GWorldPtr original, const myImageColorAdjustInfo& colour);
 
 // Adjusts the picture's colours in place; true when done (or nothing to do). Safe off the event
 // thread: it keeps its tables to itself.

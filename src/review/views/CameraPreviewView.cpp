@@ -1,6 +1,8 @@
 #include "review/views/CameraPreviewView.h"
 
+#include "platform/framework/windows/ViewResources.h"
 #include "preferences/general/InputSettings.h"
+#include "review/views/PreviewColourWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -21,6 +23,29 @@ std::string inputsMessage() {
 bool showsEachCapture() { return getMyInputPrefs()->showNewImages == 1; }
 
 } // namespace
+
+TCameraPreviewView::TCameraPreviewView() = default;
+
+TCameraPreviewView::~TCameraPreviewView() = default;
+
+TPreviewColourWindow* TCameraPreviewView::OpenColorAdjustWindow() {
+    if (!fColourWindow)
+        fColourWindow = NewTemplateWindowOrNull(kPreviewColourViewID);
+    auto* window = dynamic_cast<TPreviewColourWindow*>(fColourWindow.get());
+    if (!window)
+        return nullptr;
+    window->SetPreviewView(this);
+    window->Show(true);
+    return window;
+}
+
+bool TCameraPreviewView::PreviewImage(TImageFileObject* image) {
+    if (!TPreviewImageView::PreviewImage(image))
+        return false;
+    if (auto* window = dynamic_cast<TPreviewColourWindow*>(fColourWindow.get()))
+        window->ShowViewsColour();
+    return true;
+}
 
 void TCameraPreviewView::DoPostCreate() {
     TPreviewImageView::DoPostCreate();

@@ -7,11 +7,23 @@
 
 #include "review/views/PreviewImageView.h"
 
+#include <memory>
 #include <string>
+
+class TPreviewColourWindow;
 
 class TCameraPreviewView : public TPreviewImageView {
 public:
+    TCameraPreviewView();
+    ~TCameraPreviewView() override;
+
     void DoPostCreate() override;
+    // The colour window's sliders follow the new image's colour.
+    bool PreviewImage(TImageFileObject* image) override;
+
+    // The colour window bound to this view, shown; made on first use and freed with the view.
+    // Null when its resource does not build.
+    TPreviewColourWindow* OpenColorAdjustWindow();
 
     // Whether the status text is drawn while no picture is shown, and the text.
     bool IsShowingMessage() const { return fShowMessage; }
@@ -24,6 +36,7 @@ protected:
 private:
     void ShowMessage(std::string message);
 
+    std::unique_ptr<TWindow> fColourWindow;
     bool fShowMessage = true;
     std::string fMessage;
 };

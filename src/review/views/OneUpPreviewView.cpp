@@ -166,6 +166,8 @@ void TOneUpPreviewView::SetDragging(bool dragging) {
     }
 }
 
+void TOneUpPreviewView::ColourChanged() { EditsChanged(); }
+
 void TOneUpPreviewView::EditsChanged() {
     fComposite = QImage();
     if (auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get()))

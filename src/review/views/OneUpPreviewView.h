@@ -67,6 +67,8 @@ public:
 
 protected:
     void TakeFraming(const tImageProperties* record) override;
+    // The colour goes into the composite and the image's record.
+    void ColourChanged() override;
 
 private:
     friend class TOneUpDragger;

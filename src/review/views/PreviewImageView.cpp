@@ -2,6 +2,7 @@
 
 #include "review/views/CameraPreviewView.h"
 #include "review/views/OneUpPreviewView.h"
+#include "review/views/PreviewColourWindow.h"
 #include "review/views/ShiftZoomPalette.h"
 
 #include "imaging/Offscreen.h"
@@ -91,6 +92,7 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     fImage = image;
     fUnreadableName.clear();
     DisposeOffscreen();
+    fOriginal.reset();
     PreviewChanged();
     if (!image) {
         TakeFraming(nullptr);
@@ -103,18 +105,24 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     const Point room = DeviceRoom();
     const myImageColorAdjustInfo colour = fColorAdjust;
-    vorn::tOwnedOffscreen picture = cachedPreviewPicture(file, rotation);
+    vorn::tOwnedOffscreen cached = cachedPreviewPicture(file, rotation);
+    tPreviewPictures pictures;
     const std::shared_ptr<bool> alive = fAlive;
-    vorn::runOffEventThread([&] { picture = finishPreviewPicture(std::move(picture), file, rotation, room, colour); });
+    vorn::runOffEventThread([&] { pictures = finishPreviewPicture(std::move(cached), file, rotation, room, colour); });
     if (!*alive)
         return false;
     // A show asked for meanwhile took the view over.
     if (fImage != image)
         return true;
-    if (picture)
-        SetOffscreen(std::move(picture));
-    else
+    if (pictures.original) {
+        fOriginal = tSharedOffscreen(std::move(pictures.original));
+        if (pictures.adjusted)
+            SetOffscreen(std::move(pictures.adjusted));
+        else
+            SetOffscreen(fOriginal);
+    } else {
         fUnreadableName = image->GetFileName().toUtf8();
+    }
     // An image picked by hand (a thumbnail clicked or dropped) may open at full screen; only
     // the show that followed the pick does.
     const bool picked = fLastChange == cImageChosenByHand;
@@ -134,6 +142,19 @@ void TPreviewImageView::TakeFraming(const tImageProperties* record) {
     }
     fMarks = tCropMarkSettings{record->cropMode, record->cropRatio1, record->cropRatio2, record->cropPosition};
     fColorAdjust = record->colorAdjust;
+}
+
+void TPreviewImageView::SetColorAdjustment(const myImageColorAdjustInfo& colour) {
+    fColorAdjust = colour;
+    if (!fOriginal)
+        return;
+    if (vorn::tOwnedOffscreen adjusted = adjustedPreviewCopy(fOriginal.get(), colour))
+        SetOffscreen(std::move(adjusted));
+    else
+        SetOffscreen(fOriginal);
+    PreviewChanged();
+    ColourChanged();
+    Invalidate();
 }
 
 void TPreviewImageView::PreviewChanged() {
@@ -269,4 +290,5 @@ void registerPreviewImageViewClasses() {
     registerViewClass<TCameraPreviewView>("TCameraPreviewView");
     registerViewClass<TOneUpPreviewView>("TOneUpPreviewView");
     registerShiftZoomPaletteClass();
+    registerPreviewColourWindowClass();
 }

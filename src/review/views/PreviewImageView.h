@@ -57,6 +57,9 @@ public:
     QColor GetCropMarkColor() const { return fCropMarkColor; }
 
     const myImageColorAdjustInfo& GetColorAdjust() const { return fColorAdjust; }
+    // Shows the picture adjusted by `colour`, made from the picture as read (adjustments never
+    // add up).
+    void SetColorAdjustment(const myImageColorAdjustInfo& colour);
 
     // The frame drawn in the last fitted draw, in the view's coordinates; empty for none.
     QRectF GetDrawnCropFrame() const { return fDrawnFrame; }
@@ -77,7 +80,8 @@ protected:
     Point DeviceRoom() const;
     // Drops the pictures made from the preview (after it changed in place).
     void PreviewChanged();
-    void SetColorAdjust(const myImageColorAdjustInfo& colour) { fColorAdjust = colour; }
+    // The colour changed (SetColorAdjustment); the base does nothing more.
+    virtual void ColourChanged() {}
     void SetUnreadableName(std::string name) { fUnreadableName = std::move(name); }
 
     // Cleared when the view goes: a decode that ends afterwards touches nothing.
@@ -89,6 +93,9 @@ private:
     void DrawCropFrame(QPainter& painter, const tPlacement& placement);
 
     TImageFileObject* fImage = nullptr;
+    // The picture as read, before its colour was adjusted; shown itself while the colour is
+    // neutral.
+    tSharedOffscreen fOriginal;
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
     short fResizeMode = kPreviewFit;

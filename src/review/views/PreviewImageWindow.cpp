@@ -25,6 +25,7 @@
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/CameraPreviewView.h"
 #include "review/views/ExternalDisplayWindow.h"
 #include "review/views/OneUpPreviewView.h"
 #include "review/views/PackageChoiceWindow.h"
@@ -721,6 +722,12 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         postMenuCommand(kReturnToMainCommand, 0);
         return;
     }
+    // The shown picture's colour window, bound to its view.
+    if (identifier == fourCC("cadj"))
+        if (auto* camera = dynamic_cast<TCameraPreviewView*>(FindSubView(kShownPicture))) {
+            camera->OpenColorAdjustWindow();
+            return;
+        }
     // The one-up view's palette, bound to it.
     if (identifier == kEditButton)
         if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {

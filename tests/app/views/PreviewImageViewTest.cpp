@@ -10,6 +10,7 @@
 #include "preferences/general/InputSettings.h"
 #include "review/PreviewFraming.h"
 #include "review/views/CameraPreviewView.h"
+#include "review/views/PreviewColourWindow.h"
 #include "review/views/PreviewImageView.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -17,6 +18,7 @@
 #include "sittings/VORNFileHandler.h"
 
 #include <QImage>
+#include <QSlider>
 #include <QTimer>
 
 namespace {
@@ -197,6 +199,44 @@ TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsSh
     EXPECT_FALSE(camera->IsShowingMessage());
     EXPECT_NE(camera->GetOffscreen(), nullptr);
     getMyInputPrefs()->showNewImages = savedShowNew;
+}
+
+TEST_F(PreviewImageViewTest, TheColourWindowAdjustsTheShownPictureFromThePictureAsRead) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TPreviewImageView& view = shownView(review);
+    vorn::test::CWindowKit reviewKit(review);
+    reviewKit.click(fourCC("cadj"));
+    auto* colour = dynamic_cast<TPreviewColourWindow*>(findWindowByIdentifier(kPreviewColourWindowID));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->GetPreviewView(), &view) << "bound when made";
+    vorn::test::CWindowKit colourKit(*colour);
+    const auto middleRed = [&] {
+        const QImage picture = offscreenToImage(view.GetOffscreen());
+        return picture.pixelColor(picture.width() / 2, picture.height() / 2).red();
+    };
+    const int asRead = middleRed();
+    ASSERT_GT(asRead, 240);
+
+    auto& red = static_cast<QSlider&>(colourKit.widget(fourCC("red ")));
+    // Moved twice: the second adjusts the picture as read, not the first result.
+    red.setValue(-10);
+    red.setValue(-20);
+    EXPECT_EQ(view.GetColorAdjust().red, -20);
+    const int adjusted = middleRed();
+    EXPECT_LT(adjusted, 240);
+    red.setValue(-10);
+    red.setValue(-20);
+    EXPECT_EQ(middleRed(), adjusted) << "adjustments do not add up";
+    colourKit.screenshot("review-colour-window");
+
+    colourKit.click(fourCC("rset"));
+    EXPECT_EQ(view.GetColorAdjust().red, 0);
+    EXPECT_EQ(red.value(), 0);
+    EXPECT_EQ(middleRed(), asRead);
+
+    red.setValue(12);
+    press(review, Qt::Key_Right);
+    EXPECT_EQ(red.value(), 0) << "a new image without a record: neutral";
 }
 
 // Closes every full-screen preview that poses while it lives, counting them.
