@@ -29,6 +29,8 @@
 #include "review/DisplayCaptions.h"
 #include "review/ExternalDisplayServer.h"
 #include "review/views/PreviewImageWindow.h"
+#include "school/views/PackageQuantityWindow.h"
+#include "school/views/StudentNameWindow.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ApplyToManyWindows.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -126,6 +128,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         if (!fExternalDisplays->ListenForOtherStations())
             writeToLogFile("The display socket for other stations could not be opened.");
         fInstallations.Install(gCaptureSittingStart, tCaptureSittingStart(startSchoolSittingInReviewWindow));
+        fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
+        fInstallations.Install(gPackageQuantityQuestion, tPackageQuantityQuestion(askPackageQuantitiesOnScreen));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

@@ -33,6 +33,8 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.schoolMode;
     case cNewSchoolSitting:
         return state.schoolMode && state.sittingRunning;
+    case cLoadSchoolInfo:
+        return state.schoolMode;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
@@ -48,7 +50,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cFileInformation:
     case cPackageButtonsWindow:
     case cGraphicsCategoryWindow:
-    case cLoadSchoolInfo:
     case cMarkOrderedImages:
     case cTestImportFile:
     case cSchoolWindow:

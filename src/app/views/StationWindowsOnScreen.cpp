@@ -16,6 +16,7 @@
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/tethered/views/CameraControlWindows.h"
 #include "capture/views/CaptureViewClasses.h"
+#include "school/views/SchoolViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
 #include "layout/views/DesignWindow.h"
 #include "platform/framework/Displays.h"
@@ -67,6 +68,7 @@ void registerStationViewClasses() {
     registerOutputPanelViewClasses();
     registerSlideShowViewClasses();
     registerCaptureViewClasses();
+    registerSchoolViewClasses();
     registerTetheredViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();

@@ -84,6 +84,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cNewSchoolSitting:
         NewSchoolPhotographySitting({});
         return true;
+    case cLoadSchoolInfo:
+        OpenOrderSummary();
+        return true;
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));

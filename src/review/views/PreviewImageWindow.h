@@ -120,6 +120,9 @@ public:
     TSchoolSession& SchoolSession() { return fSchool; }
     // The order of the image left is written (and the image marked when the settings say).
     void EndSchoolPreview();
+    // The order summary of the student whose image is shown (1219); the order shown is saved
+    // first and taken again after.
+    void OpenOrderSummary();
 
     // The capture station this window serves (the settings key "CaptureStation"); null for none.
     TCaptureStationIdler* GetCaptureStation() const { return fCaptureStation.get(); }

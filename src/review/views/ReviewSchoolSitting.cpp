@@ -13,6 +13,7 @@
 #include "school/CustomerBeside.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
+#include "school/views/OrderSummaryWindow.h"
 #include "settings/Packages.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -157,4 +158,28 @@ void TPreviewImageWindow::EndSchoolPreview() {
 bool startSchoolSittingInReviewWindow(const std::string& id) {
     TPreviewImageWindow* review = findPreviewImageWindow();
     return review && review->NewSchoolPhotographySitting(id);
+}
+
+void TPreviewImageWindow::OpenOrderSummary() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    const fs::path shown = fSchool.CurrentImage();
+    if (!list || shown.empty()) {
+        DisplayNormalMessage("Please select a customer first…");
+        return;
+    }
+    EndSchoolPreview();
+    const tCustomerOrderPref& prefs = *getMyCustomerOrderPrefs();
+    tSummaryRequest request;
+    request.sittingStarted = handler->IsStartSitting();
+    request.shownImageName = shown.filename().string();
+    request.showWithoutOrders = prefs.showImagesWithoutOrders != 0;
+    request.salesTaxPercent = prefs.salesTaxPercent;
+    request.shippingAndHandling = prefs.shippingAndHandling;
+    for (long n = 1; n <= list->GetSize(); ++n)
+        if (TImageFileObject* image = list->At(n))
+            if (const std::optional<fs::path> path = pathOf(image->GetFileSpec()))
+                request.images.push_back(*path);
+    showOrderSummary(request);
+    fSchool.BeginPreview(shown, size_t(list->GetSize()));
 }

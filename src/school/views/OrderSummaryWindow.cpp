@@ -1,0 +1,109 @@
+#include "school/views/OrderSummaryWindow.h"
+
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "school/CustomerBeside.h"
+#include "school/SchoolQuestions.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace {
+
+constexpr OSType kGrid = fourCC("grid");
+constexpr OSType kEdit = fourCC("edit");
+constexpr short kRowHeight = 24;
+
+void show(TWindow& window, OSType identifier, const std::string& text) {
+    if (auto* label = findSubViewAs<TStaticText>(window, identifier))
+        label->SetText(text);
+}
+
+} // namespace
+
+void TOrderSummaryWindow::SetRequest(tSummaryRequest request) {
+    fRequest = std::move(request);
+    Fill();
+}
+
+void TOrderSummaryWindow::Fill() {
+    fSummary = summarizeOrders(fRequest);
+    fRowImages.clear();
+    auto* grid = findSubViewAs<TTextGridView>(*this, kGrid);
+    if (grid) {
+        grid->DelAllRows();
+        if (grid->GetNumberOfColumns() == 0) {
+            grid->InsColLast(1, 300);
+            grid->InsColLast(3, 90);
+            grid->SetColumnTitles({"Image / Package", "Quantity", "Price", "Amount"});
+        }
+    }
+    const auto row = [&](const std::filesystem::path& image, std::vector<std::string> cells) {
+        fRowImages.push_back(image);
+        if (!grid)
+            return;
+        grid->InsRowLast(1, kRowHeight);
+        for (short c = 0; c < short(cells.size()); ++c)
+            grid->SetText(grid->GetNumberOfRows(), short(c + 1), cells[c]);
+    };
+    for (const tImageSummary& image : fSummary.images) {
+        row(image.image, {image.image.filename().string(), "", "", formatCents(image.subtotal)});
+        if (image.lines.empty())
+            row(image.image, {"    (no order)", "", "", ""});
+        for (const tSummaryLine& line : image.lines)
+            row(image.image, {"    " + line.name, std::to_string(line.quantity), formatCents(line.unitPrice),
+                              formatCents(line.amount)});
+    }
+    if (grid)
+        grid->RefreshCells();
+    show(*this, fourCC("ttlp"), formatCents(fSummary.totals.subtotal));
+    show(*this, fourCC("taxs"), fSummary.taxLabel);
+    show(*this, fourCC("stax"), formatCents(fSummary.totals.tax));
+    show(*this, fourCC("shah"), formatCents(fSummary.totals.shipping));
+    show(*this, fourCC("tota"), formatCents(fSummary.totals.total));
+}
+
+std::filesystem::path TOrderSummaryWindow::ImageOfRow(short row) const {
+    return row >= 1 && row <= short(fRowImages.size()) ? fRowImages[row - 1] : std::filesystem::path();
+}
+
+bool TOrderSummaryWindow::ChangeOrder(const std::filesystem::path& image) {
+    const tPackageQuantityQuestion ask = gPackageQuantityQuestion.get();
+    if (image.empty() || !ask)
+        return false;
+    tQuantityQuestion question;
+    question.student = customerOfImage(image);
+    question.fileName = image.filename().string();
+    question.image = image;
+    (void)readStudentOrderFile(image, &question.order); // a damaged file shows empty and is reported
+    const std::optional<tStudentOrder> answer = ask(question);
+    if (!answer)
+        return false;
+    const bool written = writeStudentOrderFile(image, *answer) == noErr;
+    Fill();
+    return written;
+}
+
+void TOrderSummaryWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    if (view && view->GetIdentifier() == kEdit) {
+        auto* grid = findSubViewAs<TTextGridView>(*this, kGrid);
+        const tGridCell cell = grid ? grid->FirstSelectedCell() : tGridCell{};
+        if (!cell)
+            DisplayNormalMessage("Please select an image's order first…");
+        else
+            ChangeOrder(ImageOfRow(cell.row));
+        return;
+    }
+    TWindow::DoEvent(eventNumber, source);
+}
+
+void showOrderSummary(const tSummaryRequest& request) {
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kOrderSummaryViewID);
+    auto* window = dynamic_cast<TOrderSummaryWindow*>(made.get());
+    if (!window)
+        return;
+    window->SetRequest(request);
+    (void)PoseModally(*window);
+}
