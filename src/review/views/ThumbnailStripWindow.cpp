@@ -16,6 +16,7 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewPlacement.h"
 #include "review/ThumbnailPictures.h"
+#include "review/views/JumpToWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -247,10 +248,9 @@ void TThumbnailStripWindow::DoPostCreate() {
     fThumbnailWidth =
         thumbnailDimensionsFor(getMyPreviewPrefs()->thumbnailSize).value_or(tThumbnailDimensions{56, 106}).width;
     PlaceOnDisplay();
-    // Jump-to and adding files come with the thumbnail tools.
-    for (OSType tool : {fourCC("jump"), fourCC("adfl")})
-        if (auto* button = findSubViewAs<TControl>(*this, tool))
-            button->SetEnabled(false);
+    // Adding files comes with the start-sitting choices.
+    if (auto* button = findSubViewAs<TControl>(*this, fourCC("adfl")))
+        button->SetEnabled(false);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         fWatchedList = handler->GetFileList();
         if (fWatchedList) {
@@ -565,6 +565,9 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
     case fourCC("last"):
         ScrollTo(identifier, toEnd);
         return;
+    case fourCC("jump"):
+        JumpToImage();
+        return;
     case kMarkBox:
         if (const auto* box = dynamic_cast<const TCheckBox*>(view); box && view->GetSuperView())
             if (auto* picture = findSubViewAs<TThumbnailView>(*view->GetSuperView(), kPicture))
@@ -577,6 +580,22 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
         break;
     }
     TAlignWindow::DoEvent(eventNumber, source);
+}
+
+void TThumbnailStripWindow::JumpToImage() {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    tJumpLookups lookups;
+    lookups.bySpecialNumber = [handler](SInt32 special) { return long(handler->FindImageSpecialNumber(special)); };
+    lookups.byName = [handler](const std::string& name) { return long(handler->FindImageName(Str255(name))); };
+    const long target = askJumpTarget(lookups);
+    if (target == 0)
+        return;
+    if (target < 1)
+        SysBeep(1);
+    else
+        JumpTo(target);
 }
 
 std::unique_ptr<TWindow> openThumbnailStrip() {
@@ -593,4 +612,5 @@ std::unique_ptr<TWindow> openThumbnailStrip() {
 void registerThumbnailStripViewClasses() {
     registerViewClass<TThumbnailStripWindow>("TThumbnailStripWindow");
     registerViewClass<TThumbnailView>("TThumbnailView");
+    registerJumpToViewClasses();
 }

@@ -70,6 +70,9 @@ public:
     bool ScrollTo(OSType code, bool toEnd);
     // Image `n` in the first slot; a beep and false when there is no such image.
     bool JumpTo(long n);
+    // Asks for an image by number, special number or name (the jump window) and jumps to it; a
+    // search that finds nothing beeps and leaves the strip where it was.
+    void JumpToImage();
     // The slot picture of the image, when it is on the page; null otherwise.
     TThumbnailView* FindThumbnail(long imageNumber);
     // Whether pictures are still being read (tests wait for it).

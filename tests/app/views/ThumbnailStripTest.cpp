@@ -6,12 +6,16 @@
 
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "review/ThumbnailJump.h"
+#include "review/views/JumpToWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -71,6 +75,15 @@ protected:
             std::snprintf(name, sizeof name, "A_%04d.jpg", i);
             picture(name, 120, 80, UInt32(0x101010 * (i % 15)));
         }
+    }
+    // Runs `act` on the jump window once it is posed.
+    static void whenJumpWindowShows(std::function<void(TWindow&)> act, int tries = 200) {
+        QTimer::singleShot(5, [act = std::move(act), tries] {
+            if (TWindow* jump = findWindowByIdentifier(fourCC("jmpw")); jump && isPosingModally(*jump))
+                act(*jump);
+            else if (tries > 0)
+                whenJumpWindowShows(act, tries - 1);
+        });
     }
     // A press and release on the thumbnail of image `n`, as a click.
     static void click(TThumbnailStripWindow& strip, long n) {
@@ -211,6 +224,74 @@ TEST_F(ThumbnailStripTest, AThumbnailDraggedOntoTheReviewWindowIsShownThere) {
     reviewKit.moveMouse(fourCC("mhld"), into);
     reviewKit.release(fourCC("mhld"), into);
     EXPECT_EQ(review.GetShownPosition(), 3);
+}
+
+TEST_F(ThumbnailStripTest, JumpFindsAnImageByNumberSpecialNumberOrName) {
+    morePictures(37); // A_0001.jpg to A_0040.jpg
+    TThumbnailStripWindow& strip = openStrip();
+    widgetOf(strip)->resize(560, widgetOf(strip)->height());
+    settle(strip);
+    const tFindStruct saved = getMyFindPrefs();
+    struct tCase {
+        const char* name;
+        OSType kind;
+        const char* typed;
+        bool jumps;
+        long shows; // an image the strip shows afterwards
+    };
+    const tCase cases[] = {
+        {"by number", kFindByNumber, "20", true, 20},
+        {"by number beyond the list", kFindByNumber, "41", false, 20},
+        {"by number 0", kFindByNumber, "0", false, 20},
+        {"by an empty number", kFindByNumber, "", false, 20},
+        {"by a number with letters", kFindByNumber, "3x", false, 20},
+        {"by name, capitals ignored", kFindByName, "a_0033", true, 33},
+        {"by a name not in the list", kFindByName, "B_", false, 33},
+        {"by an empty name", kFindByName, "", false, 33},
+        {"by special number", kFindBySpecial, "8", true, 8},
+        {"by a special number no file carries", kFindBySpecial, "77", false, 8},
+    };
+    vorn::test::CWindowKit stripKit(strip);
+    const std::map<OSType, OSType> fieldOf{
+        {kFindByNumber, fourCC("indx")}, {kFindBySpecial, fourCC("numb")}, {kFindByName, fourCC("name")}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int beeps = gBeeps;
+        bool posed = false;
+        whenJumpWindowShows([&](TWindow& window) {
+            auto* jump = dynamic_cast<TJumpToWindow*>(&window);
+            ASSERT_NE(jump, nullptr);
+            posed = true;
+            vorn::test::CWindowKit kit(*jump);
+            kit.click(c.kind);
+            for (const auto& [kind, field] : fieldOf)
+                EXPECT_EQ(kit.isShown(field), kind == c.kind) << "only the chosen kind's field shows";
+            kit.widget(fieldOf.at(c.kind)).setProperty("text", QString());
+            kit.type(fieldOf.at(c.kind), c.typed);
+            if (std::string(c.name) == "by special number")
+                kit.screenshot("thumbnail-jump-window");
+            kit.click(fourCC("ok  "));
+        });
+        stripKit.click(fourCC("jump"));
+        settle(strip);
+        EXPECT_TRUE(posed);
+        EXPECT_EQ(gBeeps, c.jumps ? beeps : beeps + 1);
+        EXPECT_TRUE(strip.GetPages().Shows(c.shows)) << strip.GetPages().GetFirstShown();
+        if (c.jumps) {
+            EXPECT_EQ(strip.GetPages().GetFirstShown(),
+                      std::min<long>(c.shows, 41 - strip.GetPages().GetSlotsPerPage()));
+        }
+    }
+    // The window opens again on the last kind of search.
+    EXPECT_EQ(getMyFindPrefs().kind, kFindBySpecial);
+    whenJumpWindowShows([&](TWindow& jump) {
+        vorn::test::CWindowKit kit(jump);
+        EXPECT_TRUE(kit.isShown(fourCC("numb")));
+        EXPECT_FALSE(kit.isShown(fourCC("indx")));
+        kit.key(Qt::Key_Escape);
+    });
+    stripKit.click(fourCC("jump"));
+    getMyFindPrefs() = saved;
 }
 
 } // namespace
