@@ -25,6 +25,7 @@
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
+#include "review/views/AdjustmentPanelWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
@@ -152,7 +153,8 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         DisplayNormalMessage(kSelectImageToEdit);
         break;
     case tColourPanelStep::open:
-        DisplayNormalMessage("The image adjustment panel is not available in this version.");
+        if (TImageFileObject* image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr)
+            (void)adjustImageFile(image->GetFileSpec());
         break;
     }
     return true;

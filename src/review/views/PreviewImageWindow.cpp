@@ -25,6 +25,7 @@
 #include "review/ReviewPicture.h"
 #include "review/ReviewPlacement.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/AdjustmentPanelWindow.h"
 #include "review/views/CameraPreviewView.h"
 #include "review/views/ExternalDisplayWindow.h"
 #include "review/views/OneUpPreviewView.h"
@@ -802,4 +803,5 @@ void registerReviewViewClasses() {
     registerPreviewImageViewClasses();
     registerExternalDisplayViewClasses();
     registerThumbnailStripViewClasses();
+    registerAdjustmentPanelViewClasses();
 }

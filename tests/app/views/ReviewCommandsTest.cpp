@@ -153,6 +153,16 @@ TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
     review.DoEvent(1, &button);
     EXPECT_NE(toldTheOperator().find("Please Select an Image to Edit"), std::string::npos);
     EXPECT_EQ(toldTheOperator().find("adjustment panel"), std::string::npos) << "no panel without an image";
+
+    review.DoModeChange(kSingleImageReviewMode, true);
+    bool opened = false;
+    whilePosed(fourCC("adjp"), [&](TWindow& panel) {
+        opened = true;
+        if (auto* cancel = findSubViewAs<TButton>(panel, fourCC("canc")))
+            cancel->Press();
+    });
+    review.DoEvent(1, &button);
+    EXPECT_TRUE(opened) << "the shown image opens the panel";
 }
 
 TEST_F(ReviewCommandsTest, CameraControlsSayWhenThereIsNoTetheredCamera) {
