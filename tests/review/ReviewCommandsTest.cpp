@@ -52,6 +52,7 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"full screen of the shown image", cFullScreenPreview, inMode(1), true},
         {"full screen at high resolution in one-up", cHighResolutionFullScreen, inMode(4), true},
         {"no full screen without a shown image", cFullScreenPreview, empty, false},
+        {"file information always, with no image too", cFileInformation, empty, true},
         {"no full screen beside two images", cFullScreenPreview, inMode(2), false},
         {"no full screen on a page", cHighResolutionFullScreen, inMode(5), false},
         {"e-mail for the marked in a sitting", cEnterEmailForMarked, sittingWithMarks, true},

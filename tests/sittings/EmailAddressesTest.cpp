@@ -17,6 +17,7 @@ TEST(EmailAddresses, TheAddressCheck) {
         {"anna@example", false},         // no dot
         {"annaexample.com", false},      // no @
         {"a@b.c", false},                // five characters only
+        {"ab@c.d", true},                // six are enough
         {"anna@example.co1", false},     // a digit last
         {"anna@example.com.", false},    // a dot last
         {"anna.@example.com", false},    // ".@"
@@ -28,6 +29,10 @@ TEST(EmailAddresses, TheAddressCheck) {
         {"an\"na@example.com", false},
         {"anna+x@example.com", false},
         {"an/na@example.com", false},
+        {"an\\na@example.com", false},
+        {"o'neil@example.com", false},
+        {"a=b@example.com", false},
+        {"a,b@example.com", false},
     };
     for (const tAddressCase& c : cases)
         EXPECT_EQ(isValidEmailAddress(c.address), c.valid) << c.address;

@@ -117,6 +117,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cApplyColourToAll:
         ApplyShownToAll(command);
         return true;
+    case cFileInformation:
+        ShowFileInformation(true);
+        return true;
     case cResetShownProperties:
     case cResetAllProperties:
     case cResetMarkedProperties:

@@ -646,6 +646,7 @@ void TPreviewImageWindow::LoadPictures() {
             return;
     } while (fLoadAgain);
     fLoading = false;
+    ShowFileInformation(false);
 }
 
 void TPreviewImageWindow::LoadPicture(OSType container, OSType picture, TImageFileObject* image) {

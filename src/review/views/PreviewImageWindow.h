@@ -36,6 +36,8 @@ enum : long {
     cShowDropPageMode = 6101,
 };
 
+class TFileInfoWindow;
+
 class TPreviewImageWindow : public TWindow {
 public:
     TPreviewImageWindow();
@@ -161,6 +163,9 @@ public:
     // resolution (or with the settings' full resolution), at its own size; decoded off the event
     // thread, with the progress window for the full size. Escape closes it.
     void ShowFullScreenPreview(bool highResolution);
+    // Opens the file information palette (or, with `open` false, refreshes it while shown) with
+    // the image shown.
+    void ShowFileInformation(bool open);
     // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
     // back to the defaults; each is announced (1349) and shown again.
     void ResetImageProperties(CommandNumber command);
@@ -205,6 +210,7 @@ private:
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TWindow> fThumbnailStrip;
+    std::unique_ptr<TWindow> fFileInformation;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     TSchoolSession fSchool;
     TBarcodeKeyCollector fBarcodeKeys;

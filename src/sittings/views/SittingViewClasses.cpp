@@ -3,6 +3,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "sittings/views/BackupWindows.h"
 #include "sittings/views/EmailEntryWindow.h"
+#include "sittings/views/FileInfoWindow.h"
 #include "sittings/views/FolderListWindow.h"
 
 void registerSittingViewClasses() {
@@ -11,4 +12,5 @@ void registerSittingViewClasses() {
     registerViewClass<TSelectOneFolderWindow>("TSelectOneFolderWindow");
     registerViewClass<TBackupWindow>("TBackupWindow");
     registerViewClass<TEnterEmailWindow>("TEnterEmailWindow");
+    registerViewClass<TFileInfoWindow>("TFileInfoWindow");
 }

@@ -165,6 +165,22 @@ TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
     EXPECT_TRUE(opened) << "the shown image opens the panel";
 }
 
+// The file information palette opens on the shown image and follows the next one shown.
+TEST_F(ReviewCommandsTest, FileInformationFollowsTheShownImage) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    ASSERT_TRUE(vorn::test::chooseMenuCommand(cFileInformation));
+    TWindow* info = findWindowByIdentifier(fourCC("fiin"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->IsShown());
+    auto name = [&] { return findSubViewAs<TStaticText>(*info, fourCC("flnm"))->GetText(); };
+    const std::string first = name();
+    EXPECT_NE(first, "No Image");
+    EXPECT_NE(findSubViewAs<TStaticText>(*info, fourCC("wdth"))->GetText(), "0") << "the pixel size is known";
+    review.DoMenuCommand(cFileInformation); // twice: still one palette
+    review.HandleReviewKey({kRightArrowCharacter, 124});
+    EXPECT_NE(name(), first);
+}
+
 TEST_F(ReviewCommandsTest, CameraControlsSayWhenThereIsNoTetheredCamera) {
     openOnTheSitting();
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cCameraControls));

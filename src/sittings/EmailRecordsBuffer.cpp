@@ -1,0 +1,31 @@
+#include "sittings/EmailRecordsBuffer.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kEntrySpacing = 100;
+struct tField {
+    std::size_t offset;
+    std::size_t length;
+};
+constexpr tField kLastName{15, 25}, kFirstName{40, 25}, kAddress{65, 50};
+
+std::string textAt(std::span<const char> buffer, std::size_t entry, tField field) {
+    const std::size_t start = entry * kEntrySpacing + field.offset;
+    if (start >= buffer.size())
+        return {};
+    std::string_view text(buffer.data() + start, std::min(field.length, buffer.size() - start));
+    const std::size_t end = text.find_last_not_of(' ');
+    return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
+}
+
+} // namespace
+
+std::vector<tEmailRecord> emailRecordsFromStoredBuffer(std::span<const char> buffer) {
+    std::vector<tEmailRecord> records(kEmailRecordCount);
+    for (std::size_t k = 0; k < kEmailRecordCount; ++k)
+        records[k] = {textAt(buffer, k, kFirstName), textAt(buffer, k, kLastName), textAt(buffer, k, kAddress)};
+    return records;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The e-mail records as an older station stored them with an image: six entries 100 bytes
+// apart; within entry k (from byte 100 k) bytes 15 to 39 hold the last name, 40 to 64 the first
+// name and 65 to 114 the address, which runs 15 bytes into the next entry's area. Blanks pad
+// each text; bytes 0 to 14 of an entry are not read.
+
+#include "sittings/EmailAddresses.h"
+
+#include <span>
+#include <vector>
+
+// The six records, every text without its trailing blanks (a last name kept its blanks before,
+// which then went out with the address). A buffer too short for a text gives what it holds of
+// it and nothing past its end.
+std::vector<tEmailRecord> emailRecordsFromStoredBuffer(std::span<const char> buffer);
