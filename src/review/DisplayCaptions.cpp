@@ -34,21 +34,29 @@ tOwnedWindowInfo CreateDisplayImageInfo(GWorldPtr offscreen, const TImageFileObj
         return nullptr;
     auto info = std::make_unique<TExternalWindowInfo>();
     info->fOffscreen = offscreen;
+    const std::array<std::string, kCaptionKinds> captions = imageCaptions(image);
+    for (SInt16 kind = kStampDate; kind <= kStampPackageName; ++kind)
+        info->SetCaption(kind, captions[std::size_t(kind)]);
+    return info;
+}
+
+std::array<std::string, kCaptionKinds> imageCaptions(const TImageFileObject* image) {
+    TExternalWindowInfo info;
     Str32 date;
     Str32 time;
     Str255 folder;
     getSittingFolders().GetStartSittingFolderCreationStrings(date, time, folder, 0);
-    info->SetCaption(kStampDate, date.toUtf8());
-    info->SetCaption(kStampTime, time.toUtf8());
-    info->SetCaption(kStampFolderName, folder.toUtf8());
+    info.SetCaption(kStampDate, date.toUtf8());
+    info.SetCaption(kStampTime, time.toUtf8());
+    info.SetCaption(kStampFolderName, folder.toUtf8());
     if (image) {
-        info->SetCaption(kStampFileName, image->GetFileName().toUtf8());
-        info->SetCaption(kStampFolderName, image->GetFolderName().toUtf8());
+        info.SetCaption(kStampFileName, image->GetFileName().toUtf8());
+        info.SetCaption(kStampFolderName, image->GetFolderName().toUtf8());
     }
     if (const TVORNFileHandler* handler = getCurrentInputHandler()) {
         Str255 package;
         handler->GetPackageName(package);
-        info->SetCaption(kStampPackageName, package.toUtf8());
+        info.SetCaption(kStampPackageName, package.toUtf8());
     }
-    return info;
+    return info.fCaptions;
 }

@@ -32,3 +32,5 @@ using tOwnedWindowInfo = std::unique_ptr<TExternalWindowInfo>;
 // file is given, and the input handler's package name. Null without an image.
 class TImageFileObject;
 tOwnedWindowInfo CreateDisplayImageInfo(GWorldPtr offscreen, const TImageFileObject* image);
+// The same captions alone (the slide show's cells).
+std::array<std::string, kCaptionKinds> imageCaptions(const TImageFileObject* image);

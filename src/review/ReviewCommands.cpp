@@ -12,6 +12,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cHighResolutionFullScreen:
         return isSingleImageReviewMode(state.mode) && state.shownImage;
     case cCustomRotation:
+    case cSlideShowControls:
     case cCameraControls:
     case cFileInformation:
     case cDeleteAllAndRestart:
@@ -42,12 +43,11 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
     // drop page's tools, the camera preview's colour window, the school photography windows, the
-    // slide show's controls, the drop page's apply-to-all,
+    // drop page's apply-to-all,
     // package buttons, graphics category, camera control and image selection windows, the
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
-    case cSlideShowControls:
     case cPackageButtonsWindow:
     case cGraphicsCategoryWindow:
     case cMarkOrderedImages:

@@ -13,8 +13,8 @@
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
-#include "capture/views/CameraStatusWindow.h"
 #include "capture/tethered/views/CameraControlWindows.h"
+#include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CaptureViewClasses.h"
 #include "school/views/SchoolViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
@@ -203,7 +203,13 @@ void TStationWindowsOnScreen::CloseSittingWindows() {
     closeUtilitiesWindow();
     if (fReviewWindow)
         UnInstallNewFileMenu();
+    fSlideShow->CloseWindows();
     fReviewWindow.reset();
+}
+
+void TStationWindowsOnScreen::StartSlideShow() {
+    fSlideShow->OpenControlWindow();
+    fSlideShow->StartSlideShow(true);
 }
 
 tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tReviewStart start) {

@@ -6,6 +6,7 @@
 
 #include "app/StationWindows.h"
 #include "platform/framework/Views.h"
+#include "review/views/SlideShow.h"
 
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     bool ReviewWindowPrintsPackages() override;
     void PostReviewCommand(long command, long delay) override;
     TPreviewImageWindow* ReviewWindow() const { return fReviewWindow.get(); }
+    bool IsSlideShowActive() override { return fSlideShow->IsActive(); }
+    // The idle pass's automatic start: the control window comes with the show.
+    void StartSlideShow() override;
+    TSlideShow* SlideShow() const { return fSlideShow.get(); }
 
     TMainWindow* MainWindow() const { return fMainWindow.get(); }
     // The splash window while the start-up runs; null otherwise.
@@ -59,6 +64,8 @@ private:
     std::function<void(ConstStr255Param)> fPreviousStatusSink;
     bool fStatusSinkTaken = false;
     std::unique_ptr<TPreviewImageWindow> fReviewWindow;
+    // Last, so it goes first, before the windows it steps.
+    std::unique_ptr<TSlideShow> fSlideShow = makeStationSlideShow();
 };
 
 // Registers the station's view classes (the main window and those the station's windows use);

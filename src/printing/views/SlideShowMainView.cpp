@@ -3,6 +3,8 @@
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/Widgets.h"
+#include "preferences/general/SlideShowSettings.h"
+#include "printing/views/StampDrawing.h"
 
 #include <QPainter>
 
@@ -15,6 +17,54 @@ constexpr int kPreviewFooter = 30;
 const QColor kPreviewGround{0x40, 0x40, 0x40};
 
 } // namespace
+
+namespace {
+
+// The part of `image` with the proportions of `cell`, centred.
+QRect cropToProportions(QSize image, QSize cell) {
+    if (qint64(image.width()) * cell.height() > qint64(image.height()) * cell.width()) {
+        const int width = int(qint64(image.height()) * cell.width() / cell.height());
+        return QRect((image.width() - width) / 2, 0, width, image.height());
+    }
+    const int height = int(qint64(image.width()) * cell.height() / cell.width());
+    return QRect(0, (image.height() - height) / 2, image.width(), height);
+}
+
+// The largest rectangle of `image`'s proportions inside `cell`, centred.
+QRect fitInside(QSize image, QSize cell) {
+    const QSize fitted = image.scaled(cell, Qt::KeepAspectRatio);
+    return QRect(QPoint((cell.width() - fitted.width()) / 2, (cell.height() - fitted.height()) / 2), fitted);
+}
+
+Rect toolboxRect(const QRect& r) {
+    return Rect{SInt16(r.top()), SInt16(r.left()), SInt16(r.top() + r.height()), SInt16(r.left() + r.width())};
+}
+
+} // namespace
+
+tCellPlacement slideCellPlacement(QSize image, QSize cell, short largeFit, short smallFit) {
+    tCellPlacement placement;
+    if (image.isEmpty() || cell.isEmpty())
+        return placement;
+    const QRect whole(QPoint(0, 0), image);
+    const bool large = image.width() >= cell.width() || image.height() >= cell.height();
+    switch (large ? largeFit : smallFit) {
+    case 1:
+        placement = {cropToProportions(image, cell), QRect(QPoint(0, 0), cell)};
+        break;
+    case 2:
+        placement = {whole, fitInside(image, cell)};
+        break;
+    case 3:
+        if (!large)
+            placement = {
+                whole, QRect(QPoint((cell.width() - image.width()) / 2, (cell.height() - image.height()) / 2), image)};
+        break;
+    default:
+        break;
+    }
+    return placement;
+}
 
 std::vector<QRect> slideShowCells(QSize extent, short rows, short columns) {
     rows = std::max<short>(rows, 1);
@@ -58,10 +108,58 @@ std::vector<QRect> TSlideShowMainView::Cells() const {
     return slideShowCells(extent, fRows, fColumns);
 }
 
+void TSlideShowMainView::SetSlideCell(std::size_t index, tSlideCell cell) {
+    if (fSlideCells.size() <= index)
+        fSlideCells.resize(index + 1);
+    fSlideCells[index] = std::move(cell);
+    Invalidate();
+}
+
+void TSlideShowMainView::ClearSlideCells() {
+    fSlideCells.clear();
+    Invalidate();
+}
+
+void TSlideShowMainView::DoMouseCommand(const tMouseDown& mouse) {
+    const std::vector<QRect> cells = Cells();
+    for (std::size_t index = 0; index < cells.size(); ++index)
+        if (cells[index].contains(mouse.where) && fCellClicked) {
+            fCellClicked(index);
+            return;
+        }
+}
+
+void TSlideShowMainView::DrawSlideCells(QPainter& painter, const std::vector<QRect>& cells) {
+    const tSlideShowPrefStruct& settings = *getMySlideShowPrefs();
+    for (std::size_t index = 0; index < fSlideCells.size() && index < cells.size(); ++index) {
+        const tSlideCell& cell = fSlideCells[index];
+        const QRect frame = cells[index];
+        painter.fillRect(frame.adjusted(-2, -2, 2, 2), fPreview ? kPreviewGround : QColor(Qt::black));
+        if (cell.picture.isNull())
+            continue;
+        const tCellPlacement placement =
+            slideCellPlacement(cell.picture.size(), frame.size(), settings.largeImageFit, settings.smallImageFit);
+        if (placement.destination.isEmpty())
+            continue;
+        const QRect destination = placement.destination.translated(frame.topLeft());
+        painter.drawImage(destination, cell.picture, placement.source);
+        for (int stamp = 1; stamp < kSlideShowStampCount; ++stamp) {
+            const tMonitorStamp& caption = settings.slideStamps[stamp];
+            if (caption.useFlag != 0 && caption.kind >= 1 && caption.kind < int(cell.captions.size()))
+                drawStamp(painter, caption, toolboxRect(frame), toolboxRect(destination),
+                          cell.captions[std::size_t(caption.kind)]);
+        }
+    }
+}
+
 void TSlideShowMainView::Draw(QPainter& painter, const QRect& area) {
     (void)area;
     painter.fillRect(GetExtent(), fPreview ? kPreviewGround : QColor(Qt::black));
     const std::vector<QRect> cells = Cells();
+    if (!fSlideCells.empty()) {
+        DrawSlideCells(painter, cells);
+        return;
+    }
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     for (std::size_t index = 0; index < fPictures.size() && index < cells.size(); ++index) {
         const QImage& picture = fPictures[index];

@@ -9,10 +9,10 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/ExternalDisplaySettings.h"
+#include "printing/views/BlackScreen.h"
 #include "printing/views/StampDrawing.h"
 
 #include <QPainter>
-#include <QPalette>
 #include <QWidget>
 
 namespace {
@@ -47,13 +47,7 @@ void TExternalVideoView::Draw(QPainter& painter, const QRect& area) {
 
 void TExternalVideoWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
-    if (QWidget* widget = widgetOf(*this)) {
-        widget->setWindowFlag(Qt::FramelessWindowHint);
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, Qt::black);
-        widget->setPalette(palette);
-        widget->setAutoFillBackground(true);
-    }
+    makeFramelessBlack(widgetOf(*this));
 }
 
 void TExternalVideoWindow::Show(std::unique_ptr<TExternalDisplayPane> pane) {

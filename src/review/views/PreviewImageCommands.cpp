@@ -26,6 +26,7 @@
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
 #include "review/views/AdjustmentPanelWindow.h"
+#include "review/views/SlideShow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
@@ -91,6 +92,10 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));
+        return true;
+    case cSlideShowControls:
+        if (TSlideShow* show = getSlideShow())
+            show->OpenControlWindow();
         return true;
     case cCameraControls:
         if (!openCameraControls(getCurrentCameraHandler()))

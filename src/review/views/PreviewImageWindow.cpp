@@ -33,6 +33,7 @@
 #include "review/views/PreviewImageView.h"
 #include "review/views/PrintToolbarWindow.h"
 #include "review/views/ReviewKeyEvents.h"
+#include "review/views/SlideShow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
@@ -805,4 +806,5 @@ void registerReviewViewClasses() {
     registerExternalDisplayViewClasses();
     registerThumbnailStripViewClasses();
     registerAdjustmentPanelViewClasses();
+    registerSlideShowWindowClasses();
 }

@@ -89,6 +89,11 @@ public:
     // A pressed key the window saw and passed on: when the framework hands the same key to
     // DoKeyEvent, it goes straight on up the chain instead of being acted on twice.
     void KeyPassedOn(UInt8 character) { fPassedOnKey = character; }
+    // --- The slide show (ReviewSlideShow.cpp) ---
+    // One step of the slide show in modes 1 and 4: the next image (or marked image) is shown.
+    void ShowNextSlide();
+    // The image before the one the show shows.
+    void ShowPreviousSlide();
     // --- Printing ---
     // A print option command (1170 to 1178 but the print queue's 1174) for the window's mode.
     void ChoosePrintOption(long command);

@@ -80,7 +80,7 @@ TEST_F(ReviewCommandsTest, TheReviewMenuComesWithTheWindowAndFollowsItsMode) {
         EXPECT_TRUE(IsCommandEnabled(cMarkRange)) << "the sitting holds images";
         EXPECT_TRUE(IsCommandEnabled(cCustomRotation));
         EXPECT_FALSE(IsCommandEnabled(cEnterEmailForMarked)) << "no sitting is running";
-        EXPECT_FALSE(IsCommandEnabled(cSlideShowControls)) << "its window is not there yet";
+        EXPECT_TRUE(IsCommandEnabled(cSlideShowControls)) << "in every mode";
     }
     fWindows.CloseSittingWindows();
     const auto after = MenuBarMenus();
