@@ -8,6 +8,9 @@
 //                            window take
 //   review_key_to_next       from the Right arrow pressed in the review window to the next image
 //                            of the sitting shown
+//   review_preview_switch_fitted  the same until the picture is on the screen: fitted into the
+//                            view with an 8x10 crop frame (the view's picture made at its size)
+//   review_preview_switch_one_up  the same in the one-up mode: the crop area filled, resampled
 // Figures without a peer: the time per iteration is the latency.
 
 #include "harness/Harness.h"
@@ -23,6 +26,9 @@
 #include "platform/codecs/ImageWriters.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewModes.h"
 #include "review/views/PreviewImageWindow.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -183,16 +189,25 @@ void pressRight(QWidget& window) {
     QApplication::sendEvent(&window, &release);
 }
 
-void keyToNext(benchmark::State& state) {
-    CStationOnScreen& on = station();
-    // A sitting of a few captures to step through.
+// A sitting of a few captures to step through; false when they did not come.
+bool sittingToStepThrough(CStationOnScreen& on) {
     while (on.Images() < 6) {
         const long expected = on.Images() + 1;
         on.Land();
-        if (!on.TurnUntil([&] { return on.Images() == expected; })) {
-            state.SkipWithError("the captures did not reach the sitting");
-            return;
-        }
+        if (!on.TurnUntil([&] { return on.Images() == expected; }))
+            return false;
+    }
+    return true;
+}
+
+// From the Right arrow to the next image shown; with `drawn` until its picture is on the screen
+// too (the view's draw made the picture of the view's size: fitted with the crop frame, or the
+// one-up view's resampled crop area).
+void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
+    CStationOnScreen& on = station();
+    if (!sittingToStepThrough(on)) {
+        state.SkipWithError("the captures did not reach the sitting");
+        return;
     }
     TPreviewImageWindow* review = on.Review();
     QWidget* window = review ? widgetOf(*review) : nullptr;
@@ -200,6 +215,15 @@ void keyToNext(benchmark::State& state) {
         state.SkipWithError("no review window");
         return;
     }
+    const SInt16 cropMarks = getMyPreviewPrefs()->cropMarkMode;
+    getMyPreviewPrefs()->cropMarkMode = 2;
+    if (review->GetMode() != mode) {
+        review->DoModeChange(mode, true);
+        on.TurnUntil([&] { return !review->IsLoadingPictures(); });
+    }
+    TView* main = review->GetPreviewMainView(mode);
+    TView* picture = main ? main->FindSubView(fourCC("cpic")) : nullptr;
+    QWidget* view = picture ? widgetOf(*picture) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
         // From the first image, so every press steps to one not shown before it.
@@ -213,9 +237,14 @@ void keyToNext(benchmark::State& state) {
         pressRight(*window);
         if (!on.TurnUntil([&] { return on.Shows(from + 1); })) {
             state.SkipWithError("the next image was not shown");
-            return;
+            break;
         }
+        if (drawn && view)
+            view->repaint();
     }
+    getMyPreviewPrefs()->cropMarkMode = cropMarks;
+    if (review->GetMode() != kSingleImageReviewMode)
+        review->DoModeChange(kSingleImageReviewMode, true);
 }
 
 } // namespace
@@ -230,4 +259,15 @@ BENCHMARK_CAPTURE(captureToShown, settleSkipped, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
-BENCHMARK(keyToNext)->Name("review_key_to_next")->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK_CAPTURE(stepAndShow, shown, kSingleImageReviewMode, false)
+    ->Name("review_key_to_next")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(stepAndShow, fitted, kSingleImageReviewMode, true)
+    ->Name("review_preview_switch_fitted")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(stepAndShow, oneUp, kOneUpReviewMode, true)
+    ->Name("review_preview_switch_one_up")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
