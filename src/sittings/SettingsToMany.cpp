@@ -67,16 +67,32 @@ bool saveProperties(TImageFileObject& image, const tImageProperties& record) {
 
 constinit vorn::Installed<MApplyToManyQuestions*> gApplyToManyQuestions{&gNoQuestions};
 
-long ApplyZoomShiftColorSettingsToAllImages(TVORNFileHandler& handler, TImageFileObject& source) {
+namespace {
+
+// The source image's record (empty when it has none), once the operator has said which images take
+// its framing; nothing when the question was cancelled.
+std::optional<std::pair<tImageProperties, tApplyScope>> askFramingSource(TVORNFileHandler& handler,
+                                                                         TImageFileObject& source) {
     tImageProperties from;
     if (!loadProperties(source, from))
         from = tImageProperties{};
     const std::optional<tApplyScope> scope =
         gApplyToManyQuestions.get()->AskFramingScope(anyMarked(handler), source.GetOrientation() == 2);
     if (!scope)
+        return std::nullopt;
+    return std::pair{from, *scope};
+}
+
+} // namespace
+
+long ApplyZoomShiftColorSettingsToAllImages(TVORNFileHandler& handler, TImageFileObject& source) {
+    const auto asked = askFramingSource(handler, source);
+    if (!asked)
         return 0;
+    const tImageProperties& from = asked->first;
+    const tApplyScope& scope = asked->second;
     return applyToImages(
-        handler, "Saving Zoom/Shift/Color Settings to All Images\xC9", scopeTest(source, *scope),
+        handler, "Saving Zoom/Shift/Color Settings to All Images\xC9", scopeTest(source, scope),
         [&from](TImageFileObject& image) {
             // The image keeps its own turn: the source's would turn it a second time.
             tImageProperties record = from;
@@ -88,15 +104,13 @@ long ApplyZoomShiftColorSettingsToAllImages(TVORNFileHandler& handler, TImageFil
 }
 
 long ApplyShiftZoomSettingsToAllImages(TVORNFileHandler& handler, TImageFileObject& source) {
-    tImageProperties from;
-    if (!loadProperties(source, from))
-        from = tImageProperties{};
-    const std::optional<tApplyScope> scope =
-        gApplyToManyQuestions.get()->AskFramingScope(anyMarked(handler), source.GetOrientation() == 2);
-    if (!scope)
+    const auto asked = askFramingSource(handler, source);
+    if (!asked)
         return 0;
+    const tImageProperties& from = asked->first;
+    const tApplyScope& scope = asked->second;
     return applyToImages(
-        handler, "Saving Zoom/Shift Settings to All Images\xC9", scopeTest(source, *scope),
+        handler, "Saving Zoom/Shift Settings to All Images\xC9", scopeTest(source, scope),
         [&from](TImageFileObject& image) {
             tImageProperties record;
             if (!loadProperties(image, record))
