@@ -1,6 +1,7 @@
 #include "app/CustomerCanvasPrinting.h"
 
 #include "capture/CameraHandler.h"
+#include "capture/SchoolModeFiles.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -21,16 +22,16 @@ constexpr SInt16 kOneUpPreviewMode = 4;
 std::optional<tCustomerCanvasChoice> noWindow() { return std::nullopt; }
 
 // A setting the run changes, put back however the run ends.
-class TSettingKept {
+template <class T> class TSettingKept {
 public:
-    TSettingKept(SInt16& setting, SInt16 value) : fSetting(setting), fSaved(std::exchange(setting, value)) {}
+    TSettingKept(T& setting, T value) : fSetting(setting), fSaved(std::exchange(setting, value)) {}
     ~TSettingKept() { fSetting = fSaved; }
     TSettingKept(const TSettingKept&) = delete;
     TSettingKept& operator=(const TSettingKept&) = delete;
 
 private:
-    SInt16& fSetting;
-    SInt16 fSaved;
+    T& fSetting;
+    T fSaved;
 };
 
 // The folder's own id: a specification that names the folder, or one already in folder form.
@@ -86,14 +87,16 @@ bool printCanvasForCustomers(TVORNFileHandler& handler, const tPrintCanvasImage&
     SInt16& schoolMode = getMyInputPrefs()->schoolPhotographyMode;
     {
         // Every image of the folder, whoever's it is, for the customer files.
-        const TSettingKept allImages(schoolMode, 0);
+        const TSettingKept allImages(schoolMode, SInt16(0));
         handler.PutFilesInList(folder.vRefNum, folder.parID, true);
         (void)createCustomerFilesForList(handler, true);
         handler.ClearFileList();
     }
 
     const TSettingKept oneUp(getMyPreviewPrefs()->previewMode, kOneUpPreviewMode);
-    const TSettingKept customers(schoolMode, choice->customerMode ? 1 : 0);
+    const TSettingKept customers(schoolMode, SInt16(choice->customerMode ? 1 : 0));
+    // A customer's pass lists only that customer's images, outside a running sitting too.
+    const TSettingKept customerImagesOnly(gIsSpecialDbMode, true);
     TCameraHandler* camera = getCurrentCameraHandler();
     Str255 customer;
     for (;;) {
