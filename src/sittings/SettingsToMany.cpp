@@ -163,7 +163,9 @@ long ApplyCKSettingsToAllImages(TVORNFileHandler& handler, const tCKImagePropert
     const auto answer = gApplyToManyQuestions.get()->AskChromaKeyGroups(anyMarked(handler));
     if (!answer)
         return 0;
-    const auto [markedOnly, groups] = *answer;
+    // Named, not bound: clang does not let a lambda capture a structured binding.
+    const bool markedOnly = answer->first;
+    const auto groups = answer->second;
     // Eleven kilobytes: kept off the stack, and made afresh for every image.
     auto record = std::make_unique<tCKImageProperties>();
     return applyToImages(
