@@ -8,6 +8,7 @@
 #include "capture/CaptureCounts.h"
 #include "capture/tethered/CanonCameraSettings.h"
 #include "capture/tethered/NikonCameraSettings.h"
+#include "platform/files/DirectoryIds.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/ChangeCodes.h"
@@ -97,6 +98,72 @@ TEST_P(TetheredStation, WithoutACameraTheSittingSaysSoAndDoesNotStart) {
     Str255 status;
     fHandler->GetIconAndStatusText(status);
     EXPECT_NE(std::string(status.text()).find("camera is connected"), std::string::npos) << status.text();
+}
+
+short widthOf(GWorldPtr world) {
+    Rect bounds;
+    GetPortBounds(world, &bounds);
+    return short(bounds.right - bounds.left);
+}
+
+// The camera window's picture: the newest picture is fetched into the temporary folder without
+// going into the sitting (it still comes in as a capture), served until the window lets it go,
+// and not fetched again; a fetch that breaks leaves no file.
+TEST_P(TetheredStation, TheCameraWindowGetsTheNewestPictureThroughATemporaryFileOutsideTheSitting) {
+    startWithCamera(GetParam().inputType);
+    const fs::path temporary = fRoot / "Temporary";
+    fs::create_directories(temporary);
+    FSSpec folder;
+    ASSERT_EQ(directoryIdForPath(temporary, &folder.vRefNum, &folder.parID), noErr);
+    fHandler->SetTempFileSpec(folder);
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(false, true)), nullptr) << "no picture yet";
+
+    const fs::path file = temporary / (std::string("Temp") + GetParam().name + "File.JPG");
+    const auto fetched = [this](bool deleteAfter, bool fullSize) {
+        vorn::tOwnedOffscreen image;
+        pollUntil([&] {
+            image = vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(deleteAfter, fullSize));
+            return image != nullptr;
+        });
+        return image;
+    };
+    fHandler->GrabImage();
+    vorn::tOwnedOffscreen full = fetched(false, true);
+    ASSERT_NE(full, nullptr) << toldTheOperator();
+    EXPECT_EQ(widthOf(full.get()), 8);
+    EXPECT_EQ(readFileText(file), readFileText(fSamples / "a.jpg"));
+    EXPECT_EQ(fHandler->WaitingCount(), 1u) << "still waiting for the sitting";
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 0);
+
+    vorn::tOwnedOffscreen preview(fHandler->GetImageFromCamera(true, false));
+    EXPECT_NE(preview, nullptr);
+    EXPECT_FALSE(fs::exists(file));
+    for (int pass = 0; pass < 10; ++pass)
+        EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, false)), nullptr) << "offered already";
+    EXPECT_FALSE(fs::exists(file));
+
+    // A fetch that breaks off leaves no temporary file.
+    fCamera->setBlockSize(16);
+    fCamera->breakDownloads(40, 1);
+    fHandler->GrabImage();
+    ASSERT_TRUE(pollUntil([&] {
+        EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(false, true)), nullptr);
+        return toldTheOperator().find("could not be fetched for the camera window") != std::string::npos;
+    }));
+    EXPECT_EQ(filesIn(temporary), std::vector<std::string>{});
+
+    // In a sitting both pictures come in as captures, and the next one reaches both.
+    startSitting();
+    ASSERT_TRUE(idleUntil([this] { return fHandler->GetNumberOfFiles() == 2; })) << toldTheOperator();
+    fHandler->GrabImage();
+    ASSERT_TRUE(idleUntil([this] { return fHandler->GetNumberOfFiles() == 3; })) << toldTheOperator();
+    vorn::tOwnedOffscreen third = fetched(true, true);
+    ASSERT_NE(third, nullptr) << toldTheOperator();
+    EXPECT_EQ(widthOf(third.get()), 8) << "the samples come round again";
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(filesIn(sittingFolder()).size(), 3u);
+    EXPECT_EQ(fCodes.count(cNewFileSaved), 3);
 }
 
 // The Nikon camera takes the stored settings it lists when it connects; Canon's are its own.

@@ -195,9 +195,9 @@ void CCameraSession::download(const tCameraItem& item, const std::filesystem::pa
             });
         tCameraReport report;
         report.item = item;
+        report.file = file;
         if (status == tCameraStatus::ok && delivery.finish()) {
             report.kind = tReportKind::downloaded;
-            report.file = file;
         } else {
             delivery.discard();
             report.kind = tReportKind::downloadFailed;

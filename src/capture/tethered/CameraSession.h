@@ -22,7 +22,7 @@ enum class tReportKind {
     pictureAdded,    // item: a new picture on the camera
     captureFailed,   // status
     downloaded,      // item, file: complete on disk
-    downloadFailed,  // item, status, message: no file left
+    downloadFailed,  // item, file (not left there), status, message
     settingRead,     // setting, choices
     settingWritten,  // setting, choice in choices.current
     settingFailed,   // setting, status

@@ -5,6 +5,7 @@
 #include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MacNames.h"
 #include "platform/framework/KeyEvents.h"
@@ -82,10 +83,11 @@ TTetheredCameraHandler::~TTetheredCameraHandler() {
     // A download still under way when the session closed is nobody's: it does not stay hidden in
     // the sitting folder.
     fSession.reset();
-    if (fInFlight) {
-        std::error_code ignored;
+    std::error_code ignored;
+    if (fInFlight)
         fs::remove(fInFlightFile, ignored);
-    }
+    if (fWindowFetch)
+        fs::remove(*fWindowFetch, ignored);
 }
 
 void TTetheredCameraHandler::ICameraHandler() {
@@ -217,16 +219,20 @@ void TTetheredCameraHandler::take(const tCameraReport& report) {
         break;
     case tReportKind::pictureAdded:
         fWaiting.push_back(tWaiting{report.item, 0});
+        fNewest = report.item;
         break;
     case tReportKind::captureFailed:
         if (report.status != tCameraStatus::notConnected)
             DisplayNormalMessage(("The " + fBrandName + " camera did not take the picture.").c_str());
         break;
     case tReportKind::downloaded:
-        takeDownload(report);
-        break;
     case tReportKind::downloadFailed:
-        downloadFailed(report);
+        if (fWindowFetch && report.file == *fWindowFetch)
+            fetchedForWindow(report);
+        else if (report.kind == tReportKind::downloaded)
+            takeDownload(report);
+        else
+            downloadFailed(report);
         break;
     case tReportKind::settingRead:
     case tReportKind::settingWritten:
@@ -316,4 +322,65 @@ void TTetheredCameraHandler::downloadFailed(const tCameraReport& report) {
                           (report.message.empty() ? std::string() : " (" + report.message + ")") +
                           "; it stays on the camera's card.")
                              .c_str());
+}
+
+GWorldPtr TTetheredCameraHandler::GetImageFromCamera(bool deleteAfter, bool fullSize) {
+    takeReports();
+    FSSpec temp;
+    if (!GetTempFileSpec(&temp)) {
+        startFetchForWindow();
+        return nullptr;
+    }
+    SetCurrentFile(temp);
+    GWorldPtr image = fullSize ? GetFullSizeImage() : GetPreviewImage();
+    if (deleteAfter) {
+        (void)FSpRstFLock(&temp);
+        (void)FSpDelete(&temp);
+    }
+    return image;
+}
+
+void TTetheredCameraHandler::DeleteTempFiles() {
+    FSSpec temp;
+    if (!GetTempFileSpec(&temp))
+        return;
+    (void)FSpRstFLock(&temp);
+    (void)FSpDelete(&temp);
+}
+
+void TTetheredCameraHandler::startFetchForWindow() {
+    if (fWindowFetch || !fSession || !fConnected || !fNewest || fOffered == fNewest->id)
+        return;
+    FSSpec temp;
+    (void)GetTempFileSpec(&temp);
+    fs::path folder;
+    if (pathForFolder(temp.vRefNum, temp.parID, &folder) != noErr)
+        return;
+    std::string extension = upperExtension(fNewest->name);
+    if (extension.empty())
+        extension = fExtension;
+    const fs::path file = folder / ("Temp" + fBrandName + "File" + extension);
+    // Ours by its name: one left by an earlier fetch that was never shown gives way, as the
+    // download never writes over a file.
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    fWindowFetch = file;
+    fSession->download(*fNewest, file);
+}
+
+void TTetheredCameraHandler::fetchedForWindow(const tCameraReport& report) {
+    fWindowFetch.reset();
+    if (report.kind == tReportKind::downloadFailed) {
+        // A pulled cable is not the picture's fault: it is fetched again once the camera is back.
+        if (report.status != tCameraStatus::notConnected)
+            fOffered = report.item.id;
+        writeToLogFile(("The picture " + report.item.name + " could not be fetched for the camera window" +
+                        (report.message.empty() ? std::string() : " (" + report.message + ")"))
+                           .c_str());
+        return;
+    }
+    fOffered = report.item.id;
+    FSSpec spec;
+    if (myMakeFSSpecFromPath(report.file, &spec) == noErr)
+        SetTempFileSpec(spec);
 }

@@ -57,6 +57,13 @@ public:
     Str31 GetExtension() override { return Str31(fExtension); }
     Str255 GetBaseName() override;
     Str255 GetCameraSettingsString() override;
+    // The camera window's picture: the newest picture the camera announced, fetched into
+    // "Temp<brand>File" in the temporary folder without taking it into the sitting (it stays
+    // waiting for the sitting and on the card). The fetch runs on the camera's thread: the call
+    // that starts it answers null and a later call, once it is complete, the picture. A picture
+    // once offered is not fetched again.
+    GWorldPtr GetImageFromCamera(bool deleteAfter, bool fullSize) override;
+    void DeleteTempFiles() override;
 
     // --- Own ---
     bool IsConnected() const { return fConnected; }
@@ -93,6 +100,8 @@ private:
     void takeDownload(const vorn::tethered::tCameraReport& report);
     void downloadFailed(const vorn::tethered::tCameraReport& report);
     void startNextDownload();
+    void startFetchForWindow();
+    void fetchedForWindow(const vorn::tethered::tCameraReport& report);
     void watchAnswering();
     bool sittingFolder(std::filesystem::path* folder) const;
     std::string noCameraText() const;
@@ -113,6 +122,11 @@ private:
     std::optional<tWaiting> fInFlight;
     std::filesystem::path fInFlightFile;
     unsigned fTempCounter = 0;
+    // The newest picture the camera announced, the last one the camera window had, and the
+    // temporary file of a fetch for it under way.
+    std::optional<vorn::tethered::tCameraItem> fNewest;
+    std::optional<std::uint32_t> fOffered;
+    std::optional<std::filesystem::path> fWindowFetch;
     std::chrono::steady_clock::time_point fLastConnectAsk{};
     std::chrono::steady_clock::duration fAnswerLimit = std::chrono::seconds(10);
 };
