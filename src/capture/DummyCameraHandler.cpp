@@ -2,6 +2,7 @@
 
 #include "utilities/copying/FileCopy.h"
 
+#include "capture/CameraTempFile.h"
 #include "capture/CaptureCounts.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
@@ -398,25 +399,10 @@ GWorldPtr TDummyCameraHandler::GetImageFromCamera(bool deleteAfter, bool fullSiz
                 SetTempFileSpec(copy);
         }
     }
-    if (!GetTempFileSpec(&temp))
-        return nullptr;
-    SetCurrentFile(temp);
-    GWorldPtr image = fullSize ? GetFullSizeImage() : GetPreviewImage();
-    if (deleteAfter) {
-        (void)FSpRstFLock(&temp);
-        (void)FSpDelete(&temp);
-    }
-    return image;
+    return temporaryFileImage(*this, *this, deleteAfter, fullSize);
 }
 
-void TDummyCameraHandler::DeleteTempFiles() {
-    FSSpec temp;
-    if (!GetTempFileSpec(&temp))
-        return;
-    // A temporary file that stays is passed over by the scans and tried again next time.
-    (void)FSpRstFLock(&temp);
-    (void)FSpDelete(&temp);
-}
+void TDummyCameraHandler::DeleteTempFiles() { deleteTemporaryFile(*this); }
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "capture/tethered/TetheredCameraHandler.h"
 
+#include "capture/CameraTempFile.h"
 #include "capture/CaptureCounts.h"
 #include "capture/SittingFolderListing.h"
 #include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MacNames.h"
 #include "platform/framework/KeyEvents.h"
@@ -331,22 +331,10 @@ GWorldPtr TTetheredCameraHandler::GetImageFromCamera(bool deleteAfter, bool full
         startFetchForWindow();
         return nullptr;
     }
-    SetCurrentFile(temp);
-    GWorldPtr image = fullSize ? GetFullSizeImage() : GetPreviewImage();
-    if (deleteAfter) {
-        (void)FSpRstFLock(&temp);
-        (void)FSpDelete(&temp);
-    }
-    return image;
+    return temporaryFileImage(*this, *this, deleteAfter, fullSize);
 }
 
-void TTetheredCameraHandler::DeleteTempFiles() {
-    FSSpec temp;
-    if (!GetTempFileSpec(&temp))
-        return;
-    (void)FSpRstFLock(&temp);
-    (void)FSpDelete(&temp);
-}
+void TTetheredCameraHandler::DeleteTempFiles() { deleteTemporaryFile(*this); }
 
 void TTetheredCameraHandler::startFetchForWindow() {
     if (fWindowFetch || !fSession || !fConnected || !fNewest || fOffered == fNewest->id)
