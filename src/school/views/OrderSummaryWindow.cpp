@@ -37,6 +37,8 @@ void TOrderSummaryWindow::Fill() {
             grid->InsColLast(1, 300);
             grid->InsColLast(3, 90);
             grid->SetColumnTitles({"Image / Package", "Quantity", "Price", "Amount"});
+            for (short column : {2, 3, 4})
+                grid->SetColumnFlushRight(column, true);
         }
     }
     const auto row = [&](const std::filesystem::path& image, std::vector<std::string> cells) {

@@ -35,14 +35,19 @@ constexpr int kMostOfAPackage = 999;
 
 bool altHeld() { return QApplication::keyboardModifiers() & Qt::AltModifier; }
 
-// F1 to F15 reach the window as a package number, whatever widget has the focus.
-class CFunctionKeys : public QObject {
+// F1 to F15 reach the window as a package number, whatever widget has the focus. A digit typed
+// into a field that shows 0 takes the 0's place: "0" and 7 is 7, never 07 (nor 012 for 12 and a
+// lost third digit).
+class CQuantityKeys : public QObject {
 public:
-    CFunctionKeys(TPackageQuantityWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
-    bool eventFilter(QObject*, QEvent* event) override {
+    CQuantityKeys(TPackageQuantityWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
+    bool eventFilter(QObject* target, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (auto* edit = qobject_cast<QLineEdit*>(target);
+            edit && edit->text() == "0" && key->text().size() == 1 && key->text().front().isDigit())
+            edit->selectAll();
         const int n = key->key() - Qt::Key_F1 + 1;
         if (n < 1 || n > kFunctionKeyPackages)
             return false;
@@ -68,7 +73,7 @@ void TPackageQuantityWindow::DoPostCreate() {
                 edit->setValidator(new QIntValidator(0, kMostOfAPackage, edit));
     }
     if (QWidget* widget = widgetOf(*this)) {
-        auto* keys = new CFunctionKeys(*this, widget);
+        auto* keys = new CQuantityKeys(*this, widget);
         widget->installEventFilter(keys);
         for (QWidget* child : widget->findChildren<QWidget*>())
             child->installEventFilter(keys);

@@ -11,6 +11,9 @@
 #include "school/views/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
 
+#include <QAbstractItemModel>
+#include <QTableView>
+
 namespace {
 
 using vorn::test::CWindowKit;
@@ -53,6 +56,15 @@ TEST_F(OrderSummaryWindowTest, TheOrdersAndTotalsAndAnOrderChangedFromThem) {
     EXPECT_EQ(kit.textOf(fourCC("taxs")), "Sales Tax 8.25%:");
     EXPECT_EQ(kit.textOf(fourCC("stax")), "4.12");
     EXPECT_EQ(kit.textOf(fourCC("tota")), "59.00");
+    // Amounts line up by their last digit; the names read from the left.
+    const QAbstractItemModel* cells = grid.GetTable()->model();
+    const auto flushOf = [cells](int column) {
+        return cells->data(cells->index(1, column), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+               Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(flushOf(0), Qt::AlignLeft);
+    for (int column : {1, 2, 3})
+        EXPECT_EQ(flushOf(column), Qt::AlignRight) << "column " << column + 1;
     kit.screenshot("school-order-summary");
 
     fInstallations.Install(gPackageQuantityQuestion, [](const tQuantityQuestion& question) {

@@ -64,10 +64,13 @@ TEST_F(PackageQuantityWindowTest, RowsBeyondThePackagesAreUnavailableAndTheKeysC
     kit.key(Qt::Key_F1);
     kit.key(Qt::Key_F13); // package 13 is not there
     kit.type(field(5), "7");
+    kit.type(field(6), "125");
     const tStudentOrder order = window.GetQuantities();
     EXPECT_EQ(order.quantity(1), 2);
     EXPECT_EQ(order.quantity(2), 2);
+    EXPECT_EQ(kit.textOf(field(5)), "7") << "the typed digit takes the 0's place";
     EXPECT_EQ(order.quantity(5), 7);
+    EXPECT_EQ(order.quantity(6), 125) << "three digits fit once the 0 is gone";
     EXPECT_EQ(order.quantity(13), 0);
     kit.screenshot("school-package-quantities");
 

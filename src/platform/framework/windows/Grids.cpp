@@ -27,11 +27,18 @@ public:
         return parent.isValid() ? 0 : fGrid.GetNumberOfColumns();
     }
     QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::TextAlignmentRole && index.isValid())
+            return QVariant::fromValue(Qt::AlignVCenter | (fGrid.IsColumnFlushRight(short(index.column() + 1))
+                                                               ? Qt::AlignRight
+                                                               : Qt::AlignLeft));
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         return QString::fromStdString(fGrid.GetText(short(index.row() + 1), short(index.column() + 1)));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::TextAlignmentRole && orientation == Qt::Horizontal)
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (fGrid.IsColumnFlushRight(short(section + 1)) ? Qt::AlignRight : Qt::AlignLeft));
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
             size_t(section) >= fGrid.fColumnTitles.size())
             return {};
@@ -150,6 +157,17 @@ void TGridView::SetColumnTitles(std::vector<std::string> titles) {
         if (fModel)
             emit fModel->headerDataChanged(Qt::Horizontal, 0, std::max(0, GetNumberOfColumns() - 1));
     }
+}
+
+void TGridView::SetColumnFlushRight(short column, bool flushRight) {
+    std::erase(fFlushRightColumns, column);
+    if (flushRight)
+        fFlushRightColumns.push_back(column);
+    RefreshCells();
+}
+
+bool TGridView::IsColumnFlushRight(short column) const {
+    return std::find(fFlushRightColumns.begin(), fFlushRightColumns.end(), column) != fFlushRightColumns.end();
 }
 
 void TGridView::InsColLast(short count, short width) {

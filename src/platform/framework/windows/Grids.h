@@ -48,6 +48,9 @@ public:
     short GetRowHeight(short row) const;
     // Titles over the columns, first to last; none (the default) shows no header row.
     void SetColumnTitles(std::vector<std::string> titles);
+    // Texts of the column lie flush right (amounts, counts); flush left otherwise.
+    void SetColumnFlushRight(short column, bool flushRight);
+    bool IsColumnFlushRight(short column) const;
 
     bool AllowsMultipleSelection() const { return fMultiple; }
     void SetMultipleSelection(bool multiple);
@@ -88,6 +91,7 @@ private:
     std::vector<short> fRowHeights;
     std::vector<short> fColumnWidths;
     std::vector<std::string> fColumnTitles;
+    std::vector<short> fFlushRightColumns;
     bool fMultiple = false;
     bool fSelecting = false; // a selection made by code sends no event
     CModel* fModel = nullptr;
