@@ -36,23 +36,23 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cNewSchoolSitting:
         return state.schoolMode && state.sittingRunning;
     case cLoadSchoolInfo:
+    case cSchoolWindow:
         return state.schoolMode;
+    case cPackageButtonsWindow:
+        return true;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
-    // drop page's tools, the camera preview's colour window, the school photography windows, the
-    // drop page's apply-to-all,
-    // package buttons, graphics category, camera control and image selection windows, the
+    // drop page's tools, the camera preview's colour window, the customer steps, the drop page's
+    // apply-to-all, graphics category, camera control and image selection windows, the
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
-    case cPackageButtonsWindow:
     case cGraphicsCategoryWindow:
     case cMarkOrderedImages:
     case cTestImportFile:
-    case cSchoolWindow:
     case cNextCustomer:
     case cPreviousCustomer:
     case cFindCustomer:

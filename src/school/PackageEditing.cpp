@@ -10,6 +10,23 @@ tPrintPackage newPackageRecord(short number) {
 
 void setPackageUPC(tPrintPackage& package, std::string_view upc) { package.upc.assign(upc.substr(0, kLongestUPC)); }
 
+void setPackagePrice(tPrintPackage& package, tCents price) {
+    package.price = float(double(std::clamp<tCents>(price, 0, kHighestPackagePrice)) / 100.0);
+}
+
+ItemAddition addPackageItem(tPrintPackage& package, SInt16 printerType, SInt16 slot) {
+    const short count = std::clamp<short>(package.itemCount, 0, kMaxPackageItems);
+    if (count >= kMaxPackageItems)
+        return ItemAddition::full;
+    MPackageValidationHooks* hooks = gPackageValidationHooks.get();
+    const tPackageItemCanvas canvas = hooks ? hooks->canvasOfItem(printerType, slot) : tPackageItemCanvas{};
+    if (!canvas.exists || !canvas.templateFileExists)
+        return ItemAddition::noTemplate;
+    package.items[count] = {printerType, slot, 1, {}};
+    package.itemCount = short(count + 1);
+    return ItemAddition::added;
+}
+
 void removePackageItems(tPrintPackage& package, const std::set<short>& rows) {
     const short count = std::clamp<short>(package.itemCount, 0, kMaxPackageItems);
     short kept = 0;
@@ -32,4 +49,8 @@ PackageDeletion deletePackageKeepingNumbers(short number) {
     if (GetPackage(number, &old))
         emptied.name.assign("[" + std::string(old.name.text().substr(0, Str31::kCapacity - 2)) + "]");
     return writePackage(&emptied, number, false) ? PackageDeletion::emptied : PackageDeletion::failed;
+}
+
+short preselectedPackageWithin(short preselected, short count) {
+    return preselected < 1 || preselected > count ? short(1) : preselected;
 }

@@ -7,6 +7,7 @@
 // package is removed. An order for an emptied package prints nothing rather than another
 // package.
 
+#include "school/OrderMoney.h"
 #include "settings/Packages.h"
 
 #include <set>
@@ -24,6 +25,19 @@ void setPackageUPC(tPrintPackage& package, std::string_view upc);
 // Removes exactly the items at the given rows (1 to the item count); the rest keep their order.
 void removePackageItems(tPrintPackage& package, const std::set<short>& rows);
 
+// The price as the editor takes it: whole cents from 0.00 to 999.99.
+inline constexpr tCents kHighestPackagePrice = 99999;
+void setPackagePrice(tPrintPackage& package, tCents price);
+
+// An item of the printer type's canvas slot, quantity 1, at the end. The canvas must have a
+// template file (gPackageValidationHooks); a package holds at most 10 items.
+enum class ItemAddition { added, full, noTemplate };
+ItemAddition addPackageItem(tPrintPackage& package, SInt16 printerType, SInt16 slot);
+
 enum class PackageDeletion { removed, emptied, failed };
 // Deletes package n as above.
 PackageDeletion deletePackageKeepingNumbers(short number);
+
+// The package preselected for printing once the packages number `count`: 1 when it is beyond
+// them (or none was), else as it was.
+short preselectedPackageWithin(short preselected, short count);

@@ -89,6 +89,12 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cLoadSchoolInfo:
         OpenOrderSummary();
         return true;
+    case cSchoolWindow:
+        OpenSchoolWindow();
+        return true;
+    case cPackageButtonsWindow:
+        OpenPackageButtons();
+        return true;
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));

@@ -171,6 +171,14 @@ public:
     // Opens the file information palette (or, with `open` false, refreshes it while shown) with
     // the image shown.
     void ShowFileInformation(bool open);
+    // --- The school and package palettes (ReviewSchoolWindows.cpp) ---
+    // The floating school photography window (1228), made once and brought to the front; it
+    // shows the student's session and follows every image shown and every new student.
+    void OpenSchoolWindow();
+    void RefreshSchoolWindow();
+    // The package buttons (1213, the preview settings' layout), made once and brought to the
+    // front; each prints its package for the image shown.
+    void OpenPackageButtons();
     // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
     // back to the defaults; each is announced (1349) and shown again.
     void ResetImageProperties(CommandNumber command);
@@ -219,6 +227,9 @@ private:
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     TSchoolSession fSchool;
     TBarcodeKeyCollector fBarcodeKeys;
+    // After fSchool, which the school window borrows: they go before it.
+    std::unique_ptr<TWindow> fSchoolWindow;
+    std::unique_ptr<TWindow> fPackageButtons;
     std::optional<UInt8> fPassedOnKey;
     // Where the image that left the list stood: the one now there is shown.
     long fReplacePosition = 0;

@@ -98,7 +98,9 @@ private:
 
 bool TPreviewImageWindow::NewSchoolPhotographySitting(const std::string& id) {
     CReviewSchoolHost host(*this);
-    return startSchoolSitting(id, host) == SchoolStart::started;
+    const bool started = startSchoolSitting(id, host) == SchoolStart::started;
+    RefreshSchoolWindow();
+    return started;
 }
 
 bool TPreviewImageWindow::CollectBarcodeKey(const tReviewKey& key, bool windowActsOnKey) {
@@ -134,6 +136,7 @@ void TPreviewImageWindow::SchoolImageShown(TImageFileObject* image) {
         return;
     const TVORNFileHandler* handler = getCurrentInputHandler();
     fSchool.BeginPreview(*path, handler ? size_t(std::max<long>(0, handler->GetNumberOfFiles())) : 0);
+    RefreshSchoolWindow();
 }
 
 void TPreviewImageWindow::EndSchoolPreview() {

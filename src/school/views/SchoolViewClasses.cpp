@@ -2,11 +2,20 @@
 
 #include "platform/framework/windows/ViewClasses.h"
 #include "school/views/OrderSummaryWindow.h"
+#include "school/views/PackageButtonsWindow.h"
 #include "school/views/PackageQuantityWindow.h"
+#include "school/views/PackageWindows.h"
+#include "school/views/SchoolPhotographyWindow.h"
 #include "school/views/StudentNameWindow.h"
 
 void registerSchoolViewClasses() {
     registerViewClass<TPackageQuantityWindow>("TPackageQuantityWindow");
     registerViewClass<TStudentNameWindow>("TStudentNameWindow");
     registerViewClass<TOrderSummaryWindow>("TOrderSummaryWindow");
+    registerViewClass<TPackageWindow>("TPackageWindow");
+    registerViewClass<TPackageListView>("TPackageListView");
+    registerViewClass<TPackageEditWindow>("TPackageEditWindow");
+    registerViewClass<TPackageItemGridView>("TPackageItemGridView");
+    registerViewClass<TPackageButtonsWindow>("TPackageButtonsWindow");
+    registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
 }

@@ -8,7 +8,12 @@
 
 #include "platform/framework/windows/Widgets.h"
 #include "preferences/general/InputSettings.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "review/ReviewCommands.h"
 #include "review/views/PreviewImageWindow.h"
+#include "school/views/SchoolPhotographyWindow.h"
+#include "school/views/SchoolViewClasses.h"
 #include "school/SchoolQuestions.h"
 #include "settings/Packages.h"
 #include "support/WindowTestKit.h"
@@ -24,6 +29,7 @@ protected:
         TetheredStationFixture::SetUp();
         vorn::test::ensureWidgetApplication();
         registerReviewViewClasses();
+        registerSchoolViewClasses();
         fInstallations.Install(gPackageQuantityQuestion, [this](const tQuantityQuestion& question) {
             fAsked.push_back(question.student);
             return fAnswer;
@@ -100,6 +106,41 @@ TEST_F(ReviewSchoolSitting, AScannedIDStartsTheStudentAndTheirOrderFollowsTheirP
 
     takePicture(1);
     EXPECT_EQ(fReview->SchoolSession().Quantities(), tStudentOrder{}) << "nothing carried over from 1234";
+}
+
+TEST_F(ReviewSchoolSitting, TheSchoolWindowFollowsTheStudentAndTheirPicture) {
+    startSchoolSitting();
+    tPrintPackage portraits;
+    portraits.name.assign("Portraits");
+    ASSERT_TRUE(writePackage(&portraits, 1, true));
+    fAnswer = tStudentOrder{};
+    fAnswer->setQuantity(1, 2);
+    scan("1234");
+    fReview->DoReviewCommand(cSchoolWindow);
+    TWindow* school = findWindowByIdentifier(kSchoolPhotographyWindowID);
+    ASSERT_NE(school, nullptr);
+    EXPECT_TRUE(school->IsShown());
+    vorn::test::CWindowKit kit(*school);
+    const auto rows = [&kit] {
+        auto& grid = kit.viewAs<TTextGridView>(fourCC("xxxx"));
+        std::vector<std::string> texts;
+        for (short r = 1; r <= grid.GetNumberOfRows(); ++r)
+            texts.push_back(grid.GetText(r, 1) + "|" + grid.GetText(r, 2));
+        return texts;
+    };
+    EXPECT_EQ(kit.textOf(fourCC("stID")), "1234");
+    EXPECT_EQ(rows(), std::vector<std::string>{"< Select An Image >|"});
+
+    takePicture(1);
+    EXPECT_EQ(rows(), std::vector<std::string>{"Portraits|2"}) << "the quantities asked, on the first picture";
+    EXPECT_TRUE(kit.textOf(fourCC("file")).starts_with("1234_"));
+
+    fAnswer.reset();
+    scan("5678");
+    EXPECT_EQ(kit.textOf(fourCC("stID")), "5678");
+    EXPECT_EQ(rows(), std::vector<std::string>{"< Select An Image >|"});
+    fReview->DoReviewCommand(cSchoolWindow);
+    EXPECT_EQ(findWindowByIdentifier(kSchoolPhotographyWindowID), school) << "made once, brought to the front";
 }
 
 TEST_F(ReviewSchoolSitting, AScannedIDBecomesASafeName) {

@@ -157,7 +157,7 @@ TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
         const char* said;
     };
     for (const tCase& c :
-         std::vector<tCase>{{GoToImportWindow, "The import window"}, {GoToSetupPackageWindow, "The package window"}}) {
+         std::vector<tCase>{{GoToImportWindow, "The import window"}}) {
         SCOPED_TRACE(c.said);
         THeadlessAlerts::shared().clearShown();
         c.launch();
@@ -166,6 +166,11 @@ TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
         ASSERT_TRUE(alert);
         EXPECT_EQ(alert->message, std::string(c.said) + " is not available in this version of Vorn-X.");
     }
+    // The package window is there: it is posed, and Done ends it.
+    THeadlessAlerts::shared().clearShown();
+    vorn::test::whilePosed(fourCC("pkwn"), [](TWindow& window) { findSubViewAs<TButton>(window, fourCC("ok  "))->Press(); });
+    GoToSetupPackageWindow();
+    EXPECT_TRUE(notAvailableTexts().empty());
     // The designer is there: a new layout asks its size first, and Cancel there opens nothing.
     THeadlessAlerts::shared().clearShown();
     QTimer::singleShot(0, [] {

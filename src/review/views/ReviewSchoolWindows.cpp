@@ -1,0 +1,62 @@
+// The review window's school photography palette and package buttons: each made once from its
+// view resource, kept by the window and brought to the front by its command.
+
+#include "review/views/PreviewImageWindow.h"
+
+#include "platform/framework/windows/ViewResources.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
+#include "school/views/PackageButtonsWindow.h"
+#include "school/views/SchoolPhotographyWindow.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace {
+
+// Made once; a view resource that does not build leaves `kept` empty.
+template <class Window> Window* keptWindow(std::unique_ptr<TWindow>& kept, short viewID) {
+    if (!kept)
+        kept = NewTemplateWindowOrNull(viewID);
+    return dynamic_cast<Window*>(kept.get());
+}
+
+void bringToFront(TWindow& window) {
+    window.Show(true);
+    window.Select();
+}
+
+} // namespace
+
+void TPreviewImageWindow::OpenSchoolWindow() {
+    const bool made = fSchoolWindow != nullptr;
+    auto* window = keptWindow<TSchoolPhotographyWindow>(fSchoolWindow, kSchoolPhotographyViewID);
+    if (!window)
+        return;
+    if (!made)
+        window->SetSession(&fSchool,
+                           {[this] { EndSchoolPreview(); },
+                            [] { DisplayNormalMessage("Printing the student's order is not available in this version."); },
+                            [this] { OpenOrderSummary(); }});
+    window->Refresh();
+    bringToFront(*window);
+}
+
+void TPreviewImageWindow::RefreshSchoolWindow() {
+    if (auto* window = dynamic_cast<TSchoolPhotographyWindow*>(fSchoolWindow.get()))
+        window->Refresh();
+}
+
+void TPreviewImageWindow::OpenPackageButtons() {
+    const bool made = fPackageButtons != nullptr;
+    const short viewID =
+        getMyPreviewPrefs()->thumbnailsInPreviewWindow != 0 ? kPackageButtonsViewID : kPackageButtonRowsViewID;
+    auto* window = keptWindow<TPackageButtonsWindow>(fPackageButtons, viewID);
+    if (!window)
+        return;
+    if (!made)
+        window->SetPrintPackage([this](short package) {
+            (void)PrintPackage(package, getMyPrintServerPrefs()->backgroundPrinting != 0, false, false);
+        });
+    // Packages may have changed since it was made.
+    window->NameButtons();
+    bringToFront(*window);
+}
