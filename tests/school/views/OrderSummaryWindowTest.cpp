@@ -5,11 +5,9 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "school/PackagesOnHand.h"
-#include "school/SchoolFixture.h"
 #include "school/SchoolQuestions.h"
-#include "school/views/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
+#include "SchoolWindowFixture.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -18,18 +16,13 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-class OrderSummaryWindowTest : public SchoolFixture {
+class OrderSummaryWindowTest : public SchoolWindowFixture {
 protected:
     void SetUp() override {
-        SchoolFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerSchoolViewClasses();
+        SchoolWindowFixture::SetUp();
         fPackages.package(1, "Single 8x10", 9.99f, {{1, 1}});
         fPackages.package(2, "Family", 29.95f, {{1, 1}, {2, 2}});
     }
-    PackagesOnHand fPackages;
-    vorn::CInstallations fInstallations;
 };
 
 TEST_F(OrderSummaryWindowTest, TheOrdersAndTotalsAndAnOrderChangedFromThem) {

@@ -8,11 +8,9 @@
 #include "platform/framework/windows/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
-#include "school/PackagesOnHand.h"
-#include "school/SchoolFixture.h"
 #include "school/SchoolQuestions.h"
-#include "school/views/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
+#include "SchoolWindowFixture.h"
 
 namespace {
 
@@ -20,13 +18,10 @@ using vorn::test::CWindowKit;
 
 constexpr OSType button(short n) { return fourCC("pck0") + OSType(n); }
 
-class SchoolPalettesTest : public SchoolFixture {
+class SchoolPalettesTest : public SchoolWindowFixture {
 protected:
     void SetUp() override {
-        SchoolFixture::SetUp();
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerSchoolViewClasses();
+        SchoolWindowFixture::SetUp();
         for (short n = 1; n <= 12; ++n)
             fPackages.package(n, ("Package " + std::string(1, char('A' + n - 1))).c_str(), 5.0f * n, {{1, 1}});
     }
@@ -38,9 +33,6 @@ protected:
             rows.emplace_back(grid.GetText(r, 1), grid.GetText(r, 2));
         return rows;
     }
-
-    PackagesOnHand fPackages;
-    vorn::CInstallations fInstallations;
 };
 
 using tRows = std::vector<std::pair<std::string, std::string>>;
