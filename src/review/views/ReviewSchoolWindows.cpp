@@ -32,10 +32,10 @@ void TPreviewImageWindow::OpenSchoolWindow() {
     if (!window)
         return;
     if (!made)
-        window->SetSession(&fSchool,
-                           {[this] { EndSchoolPreview(); },
-                            [] { DisplayNormalMessage("Printing the student's order is not available in this version."); },
-                            [this] { OpenOrderSummary(); }});
+        window->SetSession(
+            &fSchool, {[this] { EndSchoolPreview(); },
+                       [] { DisplayNormalMessage("Printing the student's order is not available in this version."); },
+                       [this] { OpenOrderSummary(); }});
     window->Refresh();
     bringToFront(*window);
 }

@@ -39,6 +39,7 @@ constexpr OSType kPrinter = fourCC("prtr");
 constexpr OSType kCanvas = fourCC("size");
 constexpr OSType kAddItem = fourCC("addi");
 constexpr OSType kRemoveItems = fourCC("deli");
+constexpr OSType kQuantity = fourCC("qnty");
 constexpr short kItemsFullList = 4112;
 constexpr short kItemsFullEntry = 1;
 constexpr short kMostOfAnItem = 999;
@@ -144,7 +145,12 @@ void TPackageEditWindow::DoPostCreate() {
     if (current <= 0 || current > kLastPrinterType)
         current = 1;
     ChoosePrinterType(current);
-    enable(*this, kRemoveItems, false);
+    ShowItemSelection(false);
+}
+
+void TPackageEditWindow::ShowItemSelection(bool selected) {
+    enable(*this, kRemoveItems, selected);
+    enable(*this, kQuantity, selected);
 }
 
 void TPackageEditWindow::ChoosePrinterType(SInt16 printerType) {
@@ -206,7 +212,7 @@ void TPackageEditWindow::SetPackageNumber(short number, bool isNew) {
 void TPackageEditWindow::ShowItems() {
     if (auto* grid = findSubViewAs<TPackageItemGridView>(*this, kList))
         grid->ShowPackage(fPackage);
-    enable(*this, kRemoveItems, false);
+    ShowItemSelection(false);
 }
 
 tPrintPackage TPackageEditWindow::EditedPackage() const {
@@ -267,6 +273,7 @@ void TPackageEditWindow::ChangeQuantity(short row) {
     if (auto* grid = findSubViewAs<TPackageItemGridView>(*this, kList)) {
         grid->ShowPackage(fPackage);
         grid->SelectCell({row, 1});
+        ShowItemSelection(true);
     }
 }
 
@@ -284,13 +291,16 @@ void TPackageEditWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     case kRemoveItems:
         RemoveSelectedItems();
         return;
+    case kQuantity:
+        ChangeQuantity(grid ? grid->FirstSelectedCell().row : short(0));
+        return;
     case kList: {
         const tGridCell cell = grid ? grid->FirstSelectedCell() : tGridCell{};
         if (eventNumber == mGridDoubleClick) {
             ChangeQuantity(cell.row);
             return;
         }
-        enable(*this, kRemoveItems, bool(cell));
+        ShowItemSelection(bool(cell));
         // The chosen printer and canvas follow the item, ready to add another like it.
         if (cell && cell.row <= fPackage.itemCount) {
             const tPrintPackageItem& item = fPackage.items[cell.row - 1];

@@ -3,7 +3,7 @@
 // window) lists the packages ('pack') and creates ('nwpc'), edits ('edpc', or a double click),
 // deletes ('dlpc', after alert 1007), imports ('load') and exports ('save') them. The editor
 // (1381, 'pked') edits one package: its name, price and UPC, and its items in the grid 'pack'
-// (printer, canvas, quantity; a double click asks the quantity), added from the printer 'prtr'
+// (printer, canvas, quantity; a double click or 'qnty' asks the quantity), added from the printer 'prtr'
 // and canvas 'size' chosen ('addi') and removed as selected ('deli'). The editor works on a
 // copy: the store changes only when it is left with OK.
 
@@ -60,6 +60,8 @@ public:
     void ChoosePrinterType(SInt16 printerType);
 
 private:
+    // 'deli' and 'qnty' act on the selected items.
+    void ShowItemSelection(bool selected);
     void SetupCanvasMenu();
     void ShowItems();
     SInt16 ChosenPrinterType() const;

@@ -52,12 +52,14 @@ void TSchoolPhotographyWindow::Refresh() {
         const std::string name = image.filename().string();
         const auto* label = widgetOf<QLabel>(*text);
         const int room = label ? std::max(label->width(), label->minimumWidth()) : 0;
-        text->SetText(label ? shortenedInTheMiddle(name,
-                                                   [&](const std::string& candidate) {
-                                                       return QFontMetrics(label->font()).horizontalAdvance(
-                                                                  QString::fromStdString(candidate)) < room;
-                                                   })
-                            : name);
+        text->SetText(
+            label ? shortenedInTheMiddle(
+                        name,
+                        [&](const std::string& candidate) {
+                            return QFontMetrics(label->font()).horizontalAdvance(QString::fromStdString(candidate)) <
+                                   room;
+                        })
+                  : name);
     }
     auto* grid = findSubViewAs<TTextGridView>(*this, kOrder);
     if (!grid)
@@ -68,8 +70,8 @@ void TSchoolPhotographyWindow::Refresh() {
         grid->SetColumnFlushRight(2, true);
     }
     grid->DelAllRows();
-    const std::vector<tOrderRow> rows = fSession ? fSession->CompactList(packageNames())
-                                                 : std::vector<tOrderRow>{{0, kSelectAnImage, 0}};
+    const std::vector<tOrderRow> rows =
+        fSession ? fSession->CompactList(packageNames()) : std::vector<tOrderRow>{{0, kSelectAnImage, 0}};
     grid->InsRowLast(short(rows.size()), kRowHeight);
     for (short r = 1; r <= short(rows.size()); ++r) {
         const tOrderRow& row = rows[size_t(r - 1)];

@@ -62,8 +62,7 @@ protected:
     // A click on a grid row as the operator makes it (Control extends the selection).
     static void clickRow(CWindowKit& kit, OSType grid, short row, Qt::KeyboardModifiers modifiers = {}) {
         auto& view = dynamic_cast<TGridView&>(kit.view(grid));
-        QTest::mouseClick(view.GetTable()->viewport(), Qt::LeftButton, modifiers,
-                          view.GetCellRect({row, 1}).center());
+        QTest::mouseClick(view.GetTable()->viewport(), Qt::LeftButton, modifiers, view.GetCellRect({row, 1}).center());
         vorn::test::processEvents();
     }
     static void doubleClickRow(CWindowKit& kit, OSType grid, short row) {
@@ -89,6 +88,13 @@ TEST_F(PackageWindowsTest, ANewPackageIsNumberedAfterTheLastAndStoredOnlyOnOK) {
     EXPECT_FALSE(kit.isEnabled(fourCC("edpc"))) << "nothing selected";
     EXPECT_FALSE(kit.isEnabled(fourCC("dlpc")));
     kit.screenshot("school-package-window");
+    clickRow(kit, kList, 1);
+    kit.key(Qt::Key_Up);
+    EXPECT_EQ(list.GetSelectedItem(), 1) << "the arrows stop at the first package";
+    for (int i = 0; i < 6; ++i)
+        kit.key(Qt::Key_Down);
+    EXPECT_EQ(list.GetSelectedItem(), 5) << "and at the last";
+    EXPECT_TRUE(kit.isEnabled(fourCC("edpc"))) << "a package chosen by the keys can be edited";
 
     vorn::test::whilePosed(fourCC("pked"), [](TWindow& editor) {
         CWindowKit ed(editor);
@@ -170,13 +176,23 @@ TEST_F(PackageWindowsTest, TheEditorChangesItemsAndWritesThemOnlyOnOK) {
         });
         doubleClickRow(ed, kList, 1);
         EXPECT_EQ(dynamic_cast<TGridView&>(ed.view(kList)).GetText(1, 3), "3");
+        // and from the keyboard through 'qnty', the field's text replaced as typed.
+        vorn::test::whilePosed(fourCC("nmbr"), [](TWindow& number) {
+            CWindowKit n(number);
+            EXPECT_EQ(n.textOf(fourCC("numb")), "3");
+            n.type(fourCC("numb"), "5");
+            n.key(Qt::Key_Return);
+        });
+        ASSERT_TRUE(ed.isEnabled(fourCC("qnty")));
+        ed.click(fourCC("qnty"));
+        EXPECT_EQ(dynamic_cast<TGridView&>(ed.view(kList)).GetText(1, 3), "5");
         ed.click(fourCC("ok  "));
     });
     kit.click(fourCC("edpc"));
     const tPrintPackage edited = stored(6);
     ASSERT_EQ(edited.itemCount, 1);
     EXPECT_EQ(edited.items[0].canvasSlot, 2);
-    EXPECT_EQ(edited.items[0].quantity, 3);
+    EXPECT_EQ(edited.items[0].quantity, 5);
     EXPECT_EQ(edited.name.toUtf8(), "Three");
 }
 

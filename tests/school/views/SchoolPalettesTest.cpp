@@ -2,15 +2,15 @@
 // as a compact list, edited, cleared and saved through it; one button per package printing it,
 // asked first when the settings say, the rest unavailable.
 
-#include "school/views/PackageButtonsWindow.h"
-#include "school/views/SchoolPhotographyWindow.h"
+#include "SchoolWindowFixture.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "school/SchoolQuestions.h"
+#include "school/views/PackageButtonsWindow.h"
+#include "school/views/SchoolPhotographyWindow.h"
 #include "support/WindowTestKit.h"
-#include "SchoolWindowFixture.h"
 
 namespace {
 
