@@ -6,6 +6,8 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewPlacement.h"
 #include "school/CustomerBeside.h"
 #include "school/SchoolQuestions.h"
 #include "settings/Packages.h"
@@ -36,6 +38,11 @@ std::vector<std::string> packageNames() {
 }
 
 } // namespace
+
+tFrameOffset TSchoolPhotographyWindow::GetOffset() const {
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    return {0, prefs.thumbnailsInPreviewWindow != 0 ? 0 : thumbnailStripHeight(prefs.thumbnailSize)};
+}
 
 void TSchoolPhotographyWindow::SetSession(TSchoolSession* session, tSchoolWindowActions actions) {
     fSession = session;

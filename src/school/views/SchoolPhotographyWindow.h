@@ -25,6 +25,8 @@ struct tSchoolWindowActions {
 class TSchoolPhotographyWindow : public TAlignWindow {
 public:
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // Below the thumbnail strip, or at the top when the thumbnails are inside the preview.
+    tFrameOffset GetOffset() const override;
 
     // The session shown (borrowed: its owner outlives the window or takes it away first).
     void SetSession(TSchoolSession* session, tSchoolWindowActions actions);
