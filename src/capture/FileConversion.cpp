@@ -1,12 +1,16 @@
 // The copy of an image file that the outside image editor receives: beside the source under a
 // free "copy" name. A JPEG that needs no turning is copied byte for byte (no second lossy
 // encoding, its embedded profile kept); every other file is written as TIFF under ".TIF", so
-// that the extension always says what the file holds.
+// that the extension always says what the file holds. With the embedded-profile switch on, a
+// copy whose pixels were read unmatched carries the source's profile inside it.
 
 #include "capture/AllFilesHandler.h"
 
+#include "imaging/ImageFileCopies.h"
+#include "imaging/ImageFileSettings.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/OwnedOffscreen.h"
+#include "capture/NewAllFilesHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/naming/ImageFileNames.h"
@@ -14,6 +18,7 @@
 #include "utilities/text/PascalStrings.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,6 +68,15 @@ bool TAllFilesHandler::ConvertFile(FSSpec* file, bool noRotation) {
         return true;
     }
 
+    // Camera files are read matched into the working space when the switch is on; every other
+    // file is read as its numbers stand, in the space of its own profile.
+    std::vector<UInt8> profile;
+    if (embeddedProfileSwitchIsOn()) {
+        fNewAllFilesHandler->SetCurrentFile(source);
+        if (!fNewAllFilesHandler->IsValidFile())
+            profile = embeddedProfileOfFile(source);
+    }
+
     SetCurrentFile(source);
     const float rotation = fRotation;
     if (noRotation)
@@ -76,7 +90,7 @@ bool TAllFilesHandler::ConvertFile(FSSpec* file, bool noRotation) {
     target.name = isJPEG ? Str63::fromPascal(source.name) : tiffName(name);
     const short type = isJPEG ? kFileTypeJPEG : kFileTypeTIFF;
     if (getUniqueNameWithCopyBeforeExtForLongNames(&target) != noErr ||
-        !NewSaveOffscreenToFile(type, image.get(), target, false))
+        !saveOffscreenWithProfile(type, image.get(), target, false, profile))
         return false;
     *file = target;
     return true;

@@ -1,6 +1,7 @@
 #include "capture/GenericFileHandler.h"
 
 #include "capture/FilePreviews.h"
+#include "imaging/ImageFileCopies.h"
 #include "imaging/ImageFileReading.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -23,7 +24,7 @@ bool takesStoredThumbnail() {
 TGenericFileHandler::TGenericFileHandler() : fHasQuickTime(IsQuickTimeAvail()) {}
 
 bool TGenericFileHandler::IsValidFile(CFileObject* file) {
-    return fHasQuickTime && file && isValidQTFile(file->GetFileSpec());
+    return fHasQuickTime && isValidFile(file);
 }
 
 bool TGenericFileHandler::IsValidFile() { return fHasQuickTime && isValidQTFile(fCurrentFileSpec); }

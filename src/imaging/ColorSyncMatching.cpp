@@ -1,4 +1,5 @@
 #include "imaging/ColorSyncMatching.h"
+#include "imaging/ImageFileCopies.h"
 
 #include "platform/color/ColorProfiles.h"
 #include "platform/color/ColorWorlds.h"
@@ -8,9 +9,12 @@
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "settings/PrinterTypes.h"
+#include "platform/framework/EventThread.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <atomic>
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -154,11 +158,21 @@ bool matchImageToMonitorProof(GWorldPtr world) {
     return matchInputAndOutput(world);
 }
 
+void showApplyingColorSync() {
+    // Job-pool reads run on other threads; the main thread's id is the process id.
+    if (!vorn::onEventThread() || vorn::inWorkOffEventThread() || ::gettid() != ::getpid())
+        return;
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    if (progress && progress->IsRunning())
+        progress->SetStatus(Str255("Applying ColorSync\xC9"));
+}
+
 bool applyProfile(GWorldPtr world, Handle profileData) {
     if (world == nullptr || profileData == nullptr || *profileData == nullptr || !CS2_available())
         return false;
     if (!colorSyncChoicesFor(getMyPrinterType()).useEmbeddedProfiles)
         return false;
+    showApplyingColorSync();
     CMProfileRef profile = nullptr;
     const auto* bytes = reinterpret_cast<const UInt8*>(*profileData);
     if (const OSErr failed = CMOpenProfileMemory(std::span<const UInt8>(bytes, GetHandleSize(profileData)), &profile)) {

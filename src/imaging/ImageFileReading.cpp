@@ -1,11 +1,14 @@
 #include "imaging/ImageFileReading.h"
 
+#include "imaging/ImageFileCopies.h"
+#include "imaging/ImageFileCopies.h"
 #include "imaging/ImageFileSettings.h"
 #include "imaging/OffscreenDecoding.h"
 #include "imaging/PrefetchedReads.h"
 #include "platform/color/EmbeddedProfiles.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/PascalString.h"
+#include "utilities/files/FileObject.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -95,6 +98,7 @@ void CheckIfQuickTimeInstalled() {}
 bool applyEmbeddedProfile(std::span<const UInt8> profile, GWorldPtr world) {
     if (!world || profile.empty() || !embeddedProfileSwitchIsOn())
         return false;
+    showApplyingColorSync();
     PixMapHandle pm = GetGWorldPixMap(world);
     Rect bounds;
     GetPixBounds(pm, &bounds);
@@ -181,6 +185,16 @@ PicHandle getTNGWorldFromFileSpec(FSSpec file) {
         return nullptr;
     return Offscreen2PicHandle(decoded.world.get(), 72);
 }
+
+std::vector<UInt8> embeddedProfileOfFile(FSSpec file) {
+    std::filesystem::path path;
+    tImageInfo info;
+    if (!pathOf(file, path) || !readImageInfo(path, info))
+        return {};
+    return std::move(info.iccProfile);
+}
+
+bool isValidFile(const CFileObject* file) { return file && isValidQTFile(file->GetFileSpec()); }
 
 bool isValidQTFile(FSSpec file) {
     std::filesystem::path path;

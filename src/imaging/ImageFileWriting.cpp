@@ -1,14 +1,20 @@
 #include "imaging/ImageFileWriting.h"
 
+#include "imaging/ImageFileCopies.h"
+#include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
+#include "imaging/OwnedOffscreen.h"
 #include "platform/codecs/ImageWriters.h"
+#include "platform/codecs/ProfiledImageFiles.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/files/FileExistence.h"
 #include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +50,9 @@ const tFormatOfCode* formatOf(short code) {
     return found == std::end(kFormats) ? nullptr : found;
 }
 
-bool rowsOf(GWorldPtr world, tImageRows& rows) {
+} // namespace
+
+bool imageRowsOf(GWorldPtr world, tImageRows& rows) {
     PixMapHandle pm = world ? GetGWorldPixMap(world) : nullptr;
     if (!pm || GetPixDepth(pm) != 32)
         return false;
@@ -57,14 +65,16 @@ bool rowsOf(GWorldPtr world, tImageRows& rows) {
     return rows.isValid();
 }
 
+namespace {
+
 // Writes the file, then gives it the format's type and the creator (a replaced file's other
 // side-file content goes with the file it replaced).
 OSErr writeFile(GWorldPtr world, const std::filesystem::path& path, const tFormatOfCode& format,
-                const tWriteOptions& options) {
+                const tWriteOptions& options, std::span<const UInt8> iccProfile = {}) {
     tImageRows rows;
-    if (path.empty() || !rowsOf(world, rows))
+    if (path.empty() || !imageRowsOf(world, rows))
         return paramErr;
-    if (!writeImageFile(path, format.format, rows, options))
+    if (!writeImageFile(path, format.format, rows, options, iccProfile))
         return ioErr;
     // The side file of the file replaced goes; a failure shows in writing the new one.
     (void)deleteSideFile(path);
@@ -74,14 +84,20 @@ OSErr writeFile(GWorldPtr world, const std::filesystem::path& path, const tForma
     return writeFinderInfo(path, info);
 }
 
-OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& format, const tWriteOptions& options) {
+OSErr writeFile(GWorldPtr world, const FSSpec* target, const tFormatOfCode& format, const tWriteOptions& options,
+                std::span<const UInt8> iccProfile = {}) {
     if (!target)
         return paramErr;
     std::filesystem::path path;
     const OSErr resolved = pathFromFSSpec(target, &path);
     if (resolved != noErr && resolved != fnfErr)
         return resolved;
-    return writeFile(world, path, format, options);
+    return writeFile(world, path, format, options, iccProfile);
+}
+
+int resolutionOfInfo(const tImageInfo& info) {
+    const long dpi = std::lround(info.xResolution);
+    return dpi > 0 && dpi < 32768 ? int(dpi) : 72;
 }
 
 tWriteOptions optionsFor(short resolution, short qualityPercent) {
@@ -118,14 +134,19 @@ OSErr writeGWorldToImageFile(GWorldPtr world, const std::filesystem::path& targe
 }
 
 bool NewSaveOffscreenToFile(short typeCode, GWorldPtr world, FSSpec& target, bool replace) {
+    return saveOffscreenWithProfile(typeCode, world, target, replace, {});
+}
+
+bool saveOffscreenWithProfile(short typeCode, GWorldPtr world, FSSpec& target, bool replace,
+                              std::span<const UInt8> iccProfile) {
     const tFormatOfCode* format = formatOf(typeCode);
     if (!format || !world)
         return false;
     // Replacing writes over the old file by a rename once the new one is complete.
     if (!replace && IsExistingFile(&target) && getUniqueNameWithCopyBeforeExtForLongNames(&target) != noErr)
         return false;
-    return writeFile(world, &target, *format, optionsFor(currentCanvasResolution(), outputJPEGQualityPercent())) ==
-           noErr;
+    return writeFile(world, &target, *format, optionsFor(currentCanvasResolution(), outputJPEGQualityPercent()),
+                     iccProfile) == noErr;
 }
 
 bool SaveAsJPEGFile(ConstStr255Param name, GWorldPtr world, FSSpec* target, bool replace) {
@@ -162,4 +183,60 @@ bool SaveAsTIFFFile(FSSpec target, GWorldPtr world, long resolution) {
     tWriteOptions options = optionsFor(72, 75);
     options.resolution = resolution < 0 ? 72 : int(std::min(resolution, 0x7FFFFFFFL));
     return world && writeFile(world, &target, *formatOf(kFileTypeOwnTIFF), options) == noErr;
+}
+
+namespace {
+
+struct tExportType {
+    const char* name;
+    const char* extension;
+    short code;
+};
+
+constexpr tExportType kExportTypes[] = {
+    {"TIFF", "tif", kFileTypeTIFF},        {"JPEG", "jpg", kFileTypeJPEG},
+    {"PNG", "png", kFileTypePNG},          {"Targa", "tga", kFileTypeTarga},
+    {"Photoshop", "psd", kFileTypePhotoshop}, {"PICT", "pct", kFileTypePICT},
+};
+
+void tellExportFailure(const char* what, const std::filesystem::path& file) {
+    DisplayNormalMessage((std::string("Image file '") + file.filename().string() + "' " + what).c_str());
+}
+
+} // namespace
+
+bool saveFileWithQT(FSSpec source) {
+    std::filesystem::path sourcePath;
+    if (pathFromFSSpec(&source, &sourcePath) != noErr)
+        return false;
+    tSaveFileRequest request;
+    request.title = "Export Image";
+    request.prompt = "Save a copy of the image as:";
+    request.startFolder = sourcePath.parent_path();
+    request.proposedName = sourcePath.stem().string();
+    // Item 1 of a type popup proposes the required extension, so the first type names it.
+    request.requiredExtension = kExportTypes[0].extension;
+    for (const tExportType& type : kExportTypes)
+        request.types.push_back({type.name, type.extension});
+    const tSaveFileAnswer answer = chooseWhereToSaveAs(request);
+    if (!answer.file)
+        return false;
+    const short item = answer.typeItem >= 1 && answer.typeItem <= short(std::size(kExportTypes)) ? answer.typeItem : 1;
+    const tFormatOfCode& format = *formatOf(kExportTypes[item - 1].code);
+
+    tImageInfo info;
+    const bool described = bool(readImageInfo(sourcePath, info));
+    // Read without matching: the pixels stay in the profile the copy carries.
+    Point size;
+    vorn::tOwnedOffscreen image(getGWorldFromFileSpecWithoutColorsyncProfile(source, 1, size));
+    if (!described || !image) {
+        tellExportFailure("could not be read", sourcePath);
+        return false;
+    }
+    const tWriteOptions options = optionsFor(resolutionOfInfo(info), outputJPEGQualityPercent());
+    if (writeFile(image.get(), *answer.file, format, options, info.iccProfile) != noErr) {
+        tellExportFailure("could not be exported", *answer.file);
+        return false;
+    }
+    return true;
 }

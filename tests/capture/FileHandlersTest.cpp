@@ -4,6 +4,8 @@
 #include "capture/GenericFileHandler.h"
 #include "capture/NewAllFilesHandler.h"
 #include "imaging/CameraImageFiles.h"
+#include "imaging/ImageFileCopies.h"
+#include "imaging/ImageFileSettings.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "utilities/operator/LogFile.h"
 
@@ -179,4 +181,24 @@ TEST_F(FileHandlers, ConversionForTheImageEditor) {
     writeFile(fSitting / "broken.png", "no image");
     FSSpec broken = existingSpec(fSitting / "broken.png");
     EXPECT_FALSE(fHandler->ConvertFile(&broken, false));
+}
+
+TEST_F(FileHandlers, ConvertedCopyCarriesTheSourcesProfileWhenTheSwitchIsOn) {
+    // libtiff stores the profile's bytes as they are; a short stand-in shows them travel.
+    const std::vector<UInt8> profile(300, 0x5A);
+    vorn::tOwnedOffscreen world(getGWorldFromFileSpec(existingSpec(makeImage(fSitting, "card.png", 8, 6))));
+    ASSERT_TRUE(world);
+    FSSpec scan = existingSpec(fSitting / "card.png");
+    scan.name = Str63("scan.tif");
+    ASSERT_TRUE(saveOffscreenWithProfile(kFileTypeTIFF, world.get(), scan, true, profile));
+    const EmbeddedProfileSwitchSource before = gEmbeddedProfileSwitchSource.install(nullptr);
+    for (bool on : {false, true}) {
+        static bool switchOn;
+        switchOn = on;
+        gEmbeddedProfileSwitchSource.install([] { return switchOn; });
+        FSSpec file = existingSpec(fSitting / "scan.tif");
+        ASSERT_TRUE(fHandler->ConvertFile(&file, false)) << on;
+        EXPECT_EQ(embeddedProfileOfFile(file) == profile, on) << GetFullFileName(&file).toUtf8();
+    }
+    gEmbeddedProfileSwitchSource.install(before);
 }

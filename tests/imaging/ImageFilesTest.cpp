@@ -6,6 +6,7 @@
 
 #include "imaging/AdjustmentChain.h"
 #include "imaging/CameraImageFiles.h"
+#include "imaging/ImageFileCopies.h"
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
 #include "imaging/ImageFileWriting.h"
@@ -14,8 +15,10 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <lcms2.h>
 
@@ -265,6 +268,110 @@ TEST_F(ImageFiles, EmbeddedProfileIsHonouredOnlyWithTheSwitch) {
     const std::vector<UInt8> junk(200, 3);
     EXPECT_FALSE(applyEmbeddedProfile(junk, world.get()));
     EXPECT_EQ(pixelAt(world.get(), 0, 0) & 0xFFFFFF, 0x808080u);
+}
+
+tImageInfo infoOf(const fs::path& file) {
+    tImageInfo info;
+    EXPECT_TRUE(readImageInfo(file, info)) << file;
+    return info;
+}
+
+// A TIFF of one grey whose pixels are in the profile, which it carries.
+fs::path taggedSource(const TempDir& dir, const std::vector<UInt8>& profile) {
+    tOwnedOffscreen world = flatWorld(12, 8, 0x00808080);
+    FSSpec target = specOf(dir / "scan.tif");
+    EXPECT_TRUE(saveOffscreenWithProfile(kFileTypeTIFF, world.get(), target, true, profile));
+    return dir / "scan.tif";
+}
+
+// Dialogs scripted and the progress run ended whatever a test leaves.
+struct tExportScope {
+    tExportScope() { THeadlessFileDialogs::shared().reset(); }
+    ~tExportScope() {
+        THeadlessFileDialogs::shared().reset();
+        if (getTMyProgressIndicator()->IsRunning())
+            getTMyProgressIndicator()->Stop();
+    }
+};
+
+TEST_F(ImageFiles, TiffCopiesAloneCarryTheProfileWhole) {
+    const std::vector<UInt8> profile = linearProfile();
+    tOwnedOffscreen world = flatWorld(6, 4, 0x00204060);
+    struct Case {
+        short code;
+        const char* name;
+        bool carries;
+    };
+    for (const Case& c : {Case{kFileTypeTIFF, "a.tif", true}, Case{kFileTypeJPEG, "a.jpg", false},
+                          Case{kFileTypePNG, "a.png", false}, Case{kFileTypeOwnTIFF, "own.tif", false}}) {
+        FSSpec target = specOf(dir / c.name);
+        ASSERT_TRUE(saveOffscreenWithProfile(c.code, world.get(), target, true, profile)) << c.name;
+        EXPECT_EQ(infoOf(dir / c.name).iccProfile == profile, c.carries) << c.name;
+    }
+    FSSpec plain = specOf(dir / "plain.tif");
+    ASSERT_TRUE(NewSaveOffscreenToFile(kFileTypeTIFF, world.get(), plain, true));
+    EXPECT_TRUE(infoOf(dir / "plain.tif").iccProfile.empty());
+    EXPECT_EQ(embeddedProfileOfFile(specOf(dir / "a.tif")), profile);
+    EXPECT_TRUE(embeddedProfileOfFile(specOf(dir / "missing.tif")).empty());
+}
+
+TEST_F(ImageFiles, TiffExportWritesTheChosenFormatWithThePixelsUnmatched) {
+    const tExportScope scope;
+    const std::vector<UInt8> profile = linearProfile();
+    const fs::path source = taggedSource(dir, profile);
+    // With the switch on too: an export copies the numbers and keeps the profile that says what
+    // they mean, rather than matching them and then claiming the old profile.
+    gEmbeddedProfileSwitchSource.install([] { return true; });
+    struct Case {
+        short typeItem;
+        const char* chosen;
+        const char* written;
+        tImageFormat format;
+        bool carries;
+    };
+    for (const Case& c : {Case{1, "copy", "copy.tif", tImageFormat::tiff, true},
+                          Case{3, "copy", "copy.png", tImageFormat::png, false},
+                          Case{5, "layers", "layers.psd", tImageFormat::photoshop, false}}) {
+        THeadlessFileDialogs::shared().queueChoice(dir / "out" / c.chosen, c.typeItem);
+        fs::create_directories(dir / "out");
+        FSSpec spec = specOf(source);
+        ASSERT_TRUE(saveFileWithQT(spec)) << c.written;
+        const tImageInfo info = infoOf(dir / "out" / c.written);
+        EXPECT_EQ(info.format, c.format) << c.written;
+        EXPECT_EQ(info.iccProfile == profile, c.carries) << c.written;
+        Point size;
+        FSSpec written = specOf(dir / "out" / c.written);
+        tOwnedOffscreen read(getGWorldFromFileSpecWithoutColorsyncProfile(written, 1, size));
+        ASSERT_TRUE(read);
+        PixMapHandle pm = GetGWorldPixMap(read.get());
+        EXPECT_EQ(loadPixelARGB(GetPixBaseAddr(pm)) & 0xFFFFFF, 0x808080u) << c.written;
+    }
+    const auto requests = THeadlessFileDialogs::shared().saveRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().proposedName, "scan");
+    EXPECT_EQ(requests.front().startFolder, dir.path());
+
+    // Cancelled: nothing written.
+    THeadlessFileDialogs::shared().queueCancel();
+    const auto before = std::distance(fs::directory_iterator(dir / "out"), {});
+    EXPECT_FALSE(saveFileWithQT(specOf(source)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), {}), before);
+}
+
+TEST_F(ImageFiles, TiffProfileMatchedOnReadShowsInTheStatusLine) {
+    const tExportScope scope;
+    const std::vector<UInt8> profile = linearProfile();
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    for (bool on : {false, true}) {
+        static bool switchOn;
+        switchOn = on;
+        gEmbeddedProfileSwitchSource.install([] { return switchOn; });
+        progress.Start(-1, 9003, Str255("Reading"), 0);
+        tOwnedOffscreen world = flatWorld(4, 4, 0x00808080);
+        EXPECT_EQ(applyEmbeddedProfile(profile, world.get()), on);
+        EXPECT_EQ(progress.Text(4).toUtf8(), on ? "Applying ColorSync\xE2\x80\xA6" : "") << on;
+        progress.Stop();
+    }
 }
 
 TEST_F(ImageFiles, CacheFileRoundTripWithDatesAndAlpha) {

@@ -3,6 +3,7 @@
 
 #include "platform/codecs/AtomicFileOutput.h"
 #include "platform/codecs/ImageWriters.h"
+#include "platform/codecs/ProfiledImageFiles.h"
 #include "platform/codecs/JpegSupport.h"
 #include "platform/codecs/TiffSupport.h"
 #include "platform/files/FileTrouble.h"
@@ -107,7 +108,8 @@ tCodecResult writePNG(CAtomicFileOutput& out, const tImageRows& rows, const tWri
     return written ? tCodecResult{} : failed("PNG: the encoder failed");
 }
 
-tCodecResult writeTIFF(CAtomicFileOutput& out, const tImageRows& rows, const tWriteOptions& options) {
+tCodecResult writeTIFF(CAtomicFileOutput& out, const tImageRows& rows, const tWriteOptions& options,
+                       std::span<const UInt8> iccProfile) {
     // libtiff writes the file through its own handle; nothing was written through ours, so
     // closing it has nothing to lose, and libtiff's own open reports a file it cannot write.
     (void)out.closeStream();
@@ -126,6 +128,9 @@ tCodecResult writeTIFF(CAtomicFileOutput& out, const tImageRows& rows, const tWr
               TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH) &&
               TIFFSetField(tiff, TIFFTAG_XRESOLUTION, float(std::max(options.resolution, 1))) &&
               TIFFSetField(tiff, TIFFTAG_YRESOLUTION, float(std::max(options.resolution, 1)));
+    if (ok && !iccProfile.empty())
+        ok = iccProfile.size() <= UInt32(-1) &&
+             TIFFSetField(tiff, TIFFTAG_ICCPROFILE, UInt32(iccProfile.size()), iccProfile.data());
     std::vector<UInt8> line(std::size_t(rows.width) * 3);
     for (int y = 0; ok && y < rows.height; ++y) {
         const UInt8* in = rows.row(y);
@@ -158,6 +163,11 @@ tCodecResult writeOwn(CAtomicFileOutput& out, tWriteFormat format, const tImageR
 
 tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat format, const tImageRows& rows,
                             const tWriteOptions& options) {
+    return writeImageFile(file, format, rows, options, {});
+}
+
+tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat format, const tImageRows& rows,
+                            const tWriteOptions& options, std::span<const UInt8> iccProfile) {
     if (!rows.isValid())
         return failed("no image to write");
     CAtomicFileOutput out(file);
@@ -170,7 +180,7 @@ tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat form
     switch (format) {
     case tWriteFormat::jpeg: result = writeJPEG(out, rows, options); break;
     case tWriteFormat::png: result = writePNG(out, rows, options); break;
-    case tWriteFormat::tiff: result = writeTIFF(out, rows, options); break;
+    case tWriteFormat::tiff: result = writeTIFF(out, rows, options, iccProfile); break;
     default: result = writeOwn(out, format, rows, options); break;
     }
     if (!result)
