@@ -46,7 +46,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
     // drop page's tools, the camera preview's colour window, the customer steps, the drop page's
-    // apply-to-all, graphics category, camera control and image selection windows, the
+    // apply-to-all, graphics category and camera control windows, the
     // chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
@@ -58,8 +58,9 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cFindCustomer:
     case cEditCustomer:
     case cSaveMarkedAsChromaKey:
-    case cSelectImageWindow:
         return false;
+    case cSelectImageWindow:
+        return true;
     // 1250 stays the program's Student Database, which the Tools menu offers in review too.
     default:
         if (command >= cSaveMaskFirst && command <= cSaveMaskLast)

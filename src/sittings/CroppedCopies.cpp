@@ -3,6 +3,7 @@
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
+#include "imaging/ThumbnailPictureFile.h"
 #include "platform/framework/EventThread.h"
 #include "sittings/BorrowedRotation.h"
 #include "sittings/ImageCopyNames.h"
@@ -16,6 +17,9 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -174,4 +178,40 @@ GWorldPtr CreateResourceThumbNail(GWorldPtr image, Point size) {
     if (!thumbnail || !copyGWorldToGWorld(image, thumbnail.get(), &bounds, &fitted))
         return nullptr;
     return thumbnail.release();
+}
+
+long LoadImagesIntoResourceFile(const tThumbnailSource& source, const std::filesystem::path& file, Point size,
+                                long count) {
+    const long last = std::min({count, source.count, kLastThumbnailPlace});
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(std::max(last, 0L), kLoadingImagesProgressWindow, Str255("Loading Images"), 0);
+    std::map<long, std::vector<UInt8>> pictures;
+    for (long position = 1; position <= last; ++position) {
+        progress.SetText1(source.name(position));
+        vorn::tOwnedOffscreen thumbnail(CreateResourceThumbNail(source.preview(position), size));
+        if (std::vector<UInt8> bytes = thumbnailPictureBytes(thumbnail.get()); !bytes.empty())
+            pictures.emplace(position, std::move(bytes));
+        if (progress.Continue(1))
+            break;
+    }
+    progress.Stop();
+    if (const OSErr err = writeThumbnailPictures(file, pictures); err != noErr) {
+        DisplayNormalMessage(("The thumbnails could not be stored (error " + std::to_string(err) + ")").c_str());
+        return 0;
+    }
+    return long(pictures.size());
+}
+
+long LoadImagesIntoResourceFile(TVORNFileHandler& handler, const std::filesystem::path& file, Point size, long count) {
+    tThumbnailSource source;
+    source.count = handler.GetNumberOfFiles();
+    source.name = [&handler](long position) {
+        handler.SetCurrentFile(short(position));
+        return handler.GetFileName();
+    };
+    source.preview = [&handler](long position) {
+        handler.SetCurrentFile(short(position));
+        return handler.GetPreviewImage();
+    };
+    return LoadImagesIntoResourceFile(source, file, size, count);
 }

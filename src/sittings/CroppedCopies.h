@@ -11,8 +11,11 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
+#include "platform/toolbox/PascalString.h"
 #include "sittings/PerImageRecords.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,3 +52,23 @@ long SaveAsCropped(TVORNFileHandler& handler);
 // The image reduced to fit within `size` (height, width), proportions kept; the source image
 // is disposed. Null for a null image or a failed allocation.
 GWorldPtr CreateResourceThumbNail(GWorldPtr image, Point size);
+
+inline constexpr short kLoadingImagesProgressWindow = 9014;
+
+// Where the thumbnails come from: how many images there are, and each one's name and preview
+// (position from 1; the preview belongs to the caller, null when there is none).
+struct tThumbnailSource {
+    long count = 0;
+    std::function<Str255(long position)> name;
+    std::function<GWorldPtr(long position)> preview;
+};
+
+// The preview of each of the first `count` images reduced to fit `size` and stored as picture
+// resource 8000 + position in the fork of `file` (ThumbnailPictureFile.h), under the progress
+// window; Stop ends the run and stores what was made. Positions past the last id that 16 bits
+// hold are left out; an image without a preview gets no picture. The number of pictures stored;
+// 0 when the fork could not be written (told).
+long LoadImagesIntoResourceFile(const tThumbnailSource& source, const std::filesystem::path& file, Point size,
+                                long count);
+// The same for the images of the handler's list, each made current for its preview.
+long LoadImagesIntoResourceFile(TVORNFileHandler& handler, const std::filesystem::path& file, Point size, long count);

@@ -78,6 +78,7 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"school window in school mode", cSchoolWindow, school, true},
         {"no school window outside it", cSchoolWindow, inMode(1), false},
         {"slide-show controls always", cSlideShowControls, empty, true},
+        {"image selection always, with no image too", cSelectImageWindow, empty, true},
         {"masks stay off with the drop page's tools", cSaveMaskLast, inMode(6), false},
         {"reset of the properties in one-up", cResetAllProperties, oneUpKeeping, true},
         {"apply to all in one-up with records", cApplyToAll, oneUpKeeping, true},

@@ -39,7 +39,8 @@ public:
         fRotationSeen.push_back(GetRotation());
         return RotateImage(getGWorldFromFileSpec(image->GetFileSpec()));
     }
-    // The file itself stands in for its thumbnail.
+    // The file itself stands in for its thumbnail and its preview.
+    GWorldPtr GetPreviewImage() override { return GetThumbnailImage(); }
     GWorldPtr GetThumbnailImage() override {
         const TImageFileObject* image = GetImage(GetCurrentFile());
         return image ? getGWorldFromFileSpec(image->GetFileSpec()) : nullptr;

@@ -28,6 +28,7 @@
 #include "review/views/AdjustmentPanelWindow.h"
 #include "review/views/SlideShow.h"
 #include "sittings/ChangeCodes.h"
+#include "sittings/views/ImageSelectionWindows.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -130,6 +131,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         return true;
     case cFileInformation:
         ShowFileInformation(true);
+        return true;
+    case cSelectImageWindow:
+        gotoSelectImageWindow();
         return true;
     case cResetShownProperties:
     case cResetAllProperties:

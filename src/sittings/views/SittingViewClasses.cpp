@@ -5,6 +5,7 @@
 #include "sittings/views/EmailEntryWindow.h"
 #include "sittings/views/FileInfoWindow.h"
 #include "sittings/views/FolderListWindow.h"
+#include "sittings/views/ImageSelectionWindows.h"
 
 void registerSittingViewClasses() {
     registerViewClass<TFolderListView>("TFolderListView");
@@ -13,4 +14,6 @@ void registerSittingViewClasses() {
     registerViewClass<TBackupWindow>("TBackupWindow");
     registerViewClass<TEnterEmailWindow>("TEnterEmailWindow");
     registerViewClass<TFileInfoWindow>("TFileInfoWindow");
+    registerViewClass<TSelectImageView>("TSelectImageView");
+    registerViewClass<TSelectImageWindow>("TSelectImageWindow");
 }

@@ -168,6 +168,12 @@ bool findImage(const FSSpec& folder, ConstStr255Param subfolderName, SInt32 numb
 }
 
 short findFileInAllFolders(const FSSpec& folder, SInt32 number, MFoundImageSink* handler, short maxCount) {
+    CStopPoll poll;
+    return findFileInAllFolders(folder, number, handler, maxCount, [&poll] { return poll.stopRequested(); });
+}
+
+short findFileInAllFolders(const FSSpec& folder, SInt32 number, MFoundImageSink* handler, short maxCount,
+                           const std::function<bool()>& stopRequested) {
     if (!handler)
         return 0;
     tCatalogEntry entry;
@@ -180,14 +186,13 @@ short findFileInAllFolders(const FSSpec& folder, SInt32 number, MFoundImageSink*
         return 0;
     stack.push_back(std::move(root));
 
-    CStopPoll poll;
     // Set when the current entry of the top frame has been handled and the stop and count
     // tests are due; a subfolder's walk ends with its parent's tests for that entry.
     bool entryDone = false;
     while (!stack.empty()) {
         if (entryDone) {
             entryDone = false;
-            if (poll.stopRequested())
+            if (stopRequested && stopRequested())
                 return kSearchStopped;
             if (handler->GetNumberOfFiles() >= maxCount)
                 return 0;

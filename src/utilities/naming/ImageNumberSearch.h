@@ -8,6 +8,8 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <functional>
+
 // What the searches need of an input handler's image list; the input handler of the sittings
 // subsystem implements it.
 class MFoundImageSink {
@@ -50,3 +52,7 @@ inline constexpr short kSearchStopped = -99;
 // indicator and the cancel key. 0 when the walk ends or the handler holds maxCount files or
 // more; kSearchStopped when the operator stopped it.
 short findFileInAllFolders(const FSSpec& folder, SInt32 number, MFoundImageSink* handler, short maxCount);
+// The same walk asking `stopRequested` between entries instead of the progress indicator and the
+// cancel key, for a walk off the event thread (the indicator is the event thread's).
+short findFileInAllFolders(const FSSpec& folder, SInt32 number, MFoundImageSink* handler, short maxCount,
+                           const std::function<bool()>& stopRequested);
