@@ -77,4 +77,7 @@ GWorldPtr TGenericFileHandler::GetFullSizeImage() {
     return fHasQuickTime ? RotateImage(getGWorldFromFileSpec(fCurrentFileSpec)) : nullptr;
 }
 
-bool TGenericFileHandler::SaveAs(short position) { return fHasQuickTime && TVORNFileHandler::SaveAs(position); }
+bool TGenericFileHandler::SaveAs(short position) {
+    const TImageFileObject* image = GetImage(position);
+    return fHasQuickTime && image && saveFileWithQT(image->GetFileSpec());
+}

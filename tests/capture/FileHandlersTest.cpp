@@ -6,6 +6,7 @@
 #include "imaging/CameraImageFiles.h"
 #include "imaging/ImageFileCopies.h"
 #include "imaging/ImageFileSettings.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "utilities/operator/LogFile.h"
 
@@ -136,6 +137,17 @@ TEST_F(FileHandlers, GenericHandlerReadsAnyDecodableFile) {
     ASSERT_TRUE(preview);
     EXPECT_EQ(sizeOf(preview.get()), (Point{15, 20}));
     EXPECT_EQ(fHandler->GetScalingFactor(), 2);
+
+    // Save As of the generic handler is the export dialog for the image's file.
+    ASSERT_TRUE(generic.AddFileToList(existingSpec(fSitting / "plain.png")));
+    THeadlessFileDialogs::shared().reset();
+    THeadlessFileDialogs::shared().queueChoice(fSitting / "exported", 2);
+    EXPECT_TRUE(generic.SaveAs(1));
+    vorn::tOwnedOffscreen exported(getGWorldFromFileSpec(existingSpec(fSitting / "exported.jpg")));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(sizeOf(exported.get()), (Point{30, 40}));
+    EXPECT_FALSE(generic.SaveAs(2)) << "no image at that position";
+    THeadlessFileDialogs::shared().reset();
 }
 
 TEST_F(FileHandlers, ColorBalanceOfNonKodakFileIsUnknown) {
