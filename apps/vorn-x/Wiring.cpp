@@ -25,6 +25,7 @@
 #include "preferences/views/printers/BaseNameQuestion.h"
 #include "printing/output/SystemPagePrint.h"
 #include "printing/views/PrintPreview.h"
+#include "printing/views/SystemPrintDialog.h"
 #include "review/CaptureStationDriver.h"
 #include "review/DisplayCaptions.h"
 #include "review/ExternalDisplayServer.h"
@@ -117,6 +118,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
         fInstallations.Install(gSystemPagePrinter, &printStationPageThroughSystem);
+        fInstallations.Install(gSystemPrintDialog, &poseSystemPrintDialog);
         fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&gStationPreviewSurroundings));
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));

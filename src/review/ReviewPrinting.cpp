@@ -119,7 +119,7 @@ bool runChooserPrint(bool preview, bool toFile, short imageToPrint) {
     MPrintRequestHost& host = printRequestHost();
     if (!preview && !toFile) {
         GWorldPtr page = renderReviewPage(imageToPrint, false, false, true);
-        const bool printed = page && host.PrintThroughSystem(page);
+        const bool printed = page && host.PrintThroughSystem(page, SystemPrintKind::canvas);
         myDisposeGWorld(page);
         return printed;
     }

@@ -116,7 +116,7 @@ TEST_F(ReviewPackagePrintTest, OnePackagePrintsTheImageItIsGivenOrGoesToTheSessi
 // A host that counts the pages printed through the system and previewed.
 class TChooserHost : public TScriptedPrintHost {
 public:
-    bool PrintThroughSystem(GWorldPtr page) override {
+    bool PrintThroughSystem(GWorldPtr page, SystemPrintKind) override {
         fSystemPages += page != nullptr;
         return true;
     }

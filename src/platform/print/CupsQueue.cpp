@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -9,6 +10,10 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollInterval{100};
 constexpr int kPrinterStopped = 5; // IPP printer-state "stopped"
+// CUPS gives sizes in hundredths of a millimetre.
+constexpr double kPointsPerCupsUnit = 72.0 / 2540.0;
+// Papers within a millimetre of each other are the same paper.
+constexpr int kSizeSlack = 100;
 
 std::string option(const cups_dest_t* dest, const char* name) {
     const char* value = cupsGetOption(name, dest->num_options, dest->options);
@@ -85,4 +90,43 @@ tCupsJobEnd waitForCupsJob(const std::string& printer, int job, std::chrono::mil
             return giveUp(tCupsJobEnd::timedOut, "CUPS did not finish the job in time");
         std::this_thread::sleep_for(kPollInterval);
     }
+}
+
+std::optional<tCupsMargins> cupsPaperMargins(const std::string& printer, const std::string& paper) {
+    if (printer.empty() || paper.empty())
+        return std::nullopt;
+    pwg_media_t* wanted = pwgMediaForPWG(paper.c_str());
+    if (!wanted)
+        wanted = pwgMediaForLegacy(paper.c_str());
+    if (!wanted)
+        wanted = pwgMediaForPPD(paper.c_str());
+    if (!wanted)
+        return std::nullopt;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+    if (!dest)
+        return std::nullopt;
+    // A paper name means the paper with the printer's borders; a borderless variant of the same
+    // size, where the printer has one, is another paper.
+    std::optional<tCupsMargins> margins;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        const int count = cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+        int widest = -1;
+        for (int index = 0; index < count; ++index) {
+            cups_size_t size{};
+            if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest, info, index, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                continue;
+            if (std::abs(size.width - wanted->width) > kSizeSlack ||
+                std::abs(size.length - wanted->length) > kSizeSlack)
+                continue;
+            const int border = size.left + size.right + size.top + size.bottom;
+            if (border > widest) {
+                widest = border;
+                margins = tCupsMargins{size.left * kPointsPerCupsUnit, size.bottom * kPointsPerCupsUnit,
+                                       size.right * kPointsPerCupsUnit, size.top * kPointsPerCupsUnit};
+            }
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return margins;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,3 +33,14 @@ enum class tCupsJobEnd { completed, lost, printerStopped, timedOut, cancelled };
 // cancelled when `stop` answered true (a job not completed is then cancelled at CUPS too).
 tCupsJobEnd waitForCupsJob(const std::string& printer, int job, std::chrono::milliseconds limit,
                            const std::function<bool()>& stop, std::string& reason);
+
+// What the printer cannot print on a paper: the unprinted edges of the sheet, in points, as the
+// paper lies in the printer (portrait).
+struct tCupsMargins {
+    double left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const tCupsMargins&) const = default;
+};
+
+// The printer's margins on the paper (a CUPS or PPD paper name); none when CUPS does not know the
+// printer or the paper for it.
+std::optional<tCupsMargins> cupsPaperMargins(const std::string& printer, const std::string& paper);

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,12 @@ private:
     std::string fPath;
 };
 
+// The sheet's margins as the page lies on it: a landscape page is turned a quarter counterclockwise
+// onto the sheet, as PostScript turns it, so the sheet's bottom edge is the page's left.
+tCupsMargins pageMargins(const tCupsMargins& sheet, bool landscape) {
+    return landscape ? tCupsMargins{sheet.bottom, sheet.right, sheet.top, sheet.left} : sheet;
+}
+
 struct tLaidOutPage {
     tSystemPrintPage page;
     QPageLayout layout;
@@ -80,8 +87,26 @@ tSystemPrintResult layOut(const tSystemPrintSettings& settings, tLaidOutPage& ou
     out.layout =
         QPageLayout(*size, settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     const QRect pixels = out.layout.fullRectPixels(resolution);
-    out.page = {Rect{0, 0, static_cast<short>(pixels.height()), static_cast<short>(pixels.width())}, resolution,
-                printer, paper};
+    const tCupsMargins margins =
+        pageMargins(cupsPaperMargins(printer, paper).value_or(tCupsMargins{}), settings.landscape);
+    const auto toPixels = [resolution](double points) {
+        return static_cast<int>(std::lround(points / 72.0 * resolution));
+    };
+    int left = toPixels(margins.left), top = toPixels(margins.top);
+    int width = pixels.width() - left - toPixels(margins.right),
+        height = pixels.height() - top - toPixels(margins.bottom);
+    if (width <= 0 || height <= 0 || left < 0 || top < 0) {
+        left = top = 0;
+        width = pixels.width();
+        height = pixels.height();
+    }
+    out.page.page = Rect{0, 0, static_cast<short>(height), static_cast<short>(width)};
+    out.page.left = static_cast<short>(left);
+    out.page.top = static_cast<short>(top);
+    out.page.sheet = Rect{0, 0, static_cast<short>(pixels.height()), static_cast<short>(pixels.width())};
+    out.page.resolution = resolution;
+    out.page.printer = printer;
+    out.page.paper = paper;
     return {};
 }
 
@@ -126,6 +151,11 @@ tSystemPrintResult printOnSystemPrinter(const tSystemPrintSettings& settings, GW
         if (!painter.begin(&qprinter))
             return failure(kSystemPrintNotRendered, "The page could not be rendered");
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The page's coordinates begin at the printable area, and nothing is drawn where the
+        // printer cannot print.
+        const Rect& printable = laidOut.page.page;
+        painter.translate(laidOut.page.left, laidOut.page.top);
+        painter.setClipRect(QRect(0, 0, printable.right - printable.left, printable.bottom - printable.top));
         painter.drawImage(QRect(place.left, place.top, place.right - place.left, place.bottom - place.top), image);
         if (!painter.end())
             return failure(kSystemPrintNotRendered, "The page could not be rendered");
@@ -151,4 +181,27 @@ tSystemPrintResult printOnSystemPrinter(const tSystemPrintSettings& settings, GW
         break;
     }
     return {userCanceledErr, "The job was cancelled", job};
+}
+
+void applyPrintSettings(const tSystemPrintSettings& settings, QPrinter& printer) {
+    if (!settings.printer.empty() && isPrinterName(settings.printer))
+        printer.setPrinterName(QString::fromStdString(settings.printer));
+    if (isPaperName(settings.paper))
+        if (const std::optional<QPageSize> size = pageSizeNamed(settings.paper))
+            printer.setPageSize(*size);
+    printer.setPageOrientation(settings.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(std::clamp<int>(settings.copies, 1, kMaxSystemPrintCopies));
+}
+
+tSystemPrintSettings printSettingsOf(const QPrinter& printer, const tSystemPrintSettings& base) {
+    tSystemPrintSettings settings = base;
+    const std::string name = printer.printerName().toStdString();
+    if (isPrinterName(name))
+        settings.printer = name;
+    const QPageSize size = printer.pageLayout().pageSize();
+    if (size.isValid() && size.id() != QPageSize::Custom && isPaperName(size.key().toStdString()))
+        settings.paper = size.key().toStdString();
+    settings.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    settings.copies = static_cast<short>(std::clamp(printer.copyCount(), 1, int(kMaxSystemPrintCopies)));
+    return settings;
 }

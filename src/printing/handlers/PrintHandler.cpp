@@ -129,15 +129,15 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
         const long perPage = info.fillMode == kFillMarkedImages && view.IsSpecialMarkedLayout()
                                  ? view.SpecialCountImageObjects()
                                  : view.fImagesHandedOut;
-        const long total = info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount()
-                                                                  : vorn::sittingNonStaticImageCount();
+        const long total =
+            info.fillMode == kFillMarkedImages ? vorn::sittingMarkedImageCount() : vorn::sittingNonStaticImageCount();
         for (long next = perPage; perPage > 0 && next < total; next += perPage) {
             ++view.fPageNumber;
             bool output = true;
             if (preview)
                 output = host.ShowPreview(page) == 0;
             else if (fPrinterModel == kSystemPrintingModel) {
-                output = host.PrintThroughSystem(page);
+                output = host.PrintThroughSystem(page, SystemPrintKind::other);
                 myDisposeGWorld(page);
             } else
                 output = DoPrint(page, false) == 0;

@@ -10,11 +10,13 @@ short MPrintRequestHost::ShowPreview(GWorldPtr page) {
 
 namespace {
 MPrintRequestHost gHeadlessHost;
-bool noSystemPrinter(GWorldPtr) { return false; }
+bool noSystemPrinter(GWorldPtr, SystemPrintKind) { return false; }
 } // namespace
 
 constinit vorn::Installed<tSystemPagePrinter> gSystemPagePrinter{&noSystemPrinter};
 
-bool MPrintRequestHost::PrintThroughSystem(GWorldPtr page) { return page && gSystemPagePrinter.get()(page); }
+bool MPrintRequestHost::PrintThroughSystem(GWorldPtr page, SystemPrintKind kind) {
+    return page && gSystemPagePrinter.get()(page, kind);
+}
 
 constinit vorn::Installed<MPrintRequestHost*> gPrintRequestHost{&gHeadlessHost};

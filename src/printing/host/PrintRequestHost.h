@@ -10,6 +10,7 @@
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
+#include "printing/output/SystemPrintCommand.h"
 
 #include <filesystem>
 
@@ -34,9 +35,10 @@ public:
     // Shows a rendered page as a preview and disposes of it: 0, or 102 when the operator closed
     // it with the kill button.
     virtual short ShowPreview(GWorldPtr page);
-    // Prints through the system printer with the station's print record (gSystemPagePrinter);
-    // false when there is none or it failed. The page stays the caller's.
-    virtual bool PrintThroughSystem(GWorldPtr page);
+    // Prints through the system printer with the station's print record (gSystemPagePrinter),
+    // posing the system print dialog when a print of this kind asks for it; false when there is
+    // none, the operator cancelled or it failed. The page stays the caller's.
+    virtual bool PrintThroughSystem(GWorldPtr page, SystemPrintKind kind);
     // The review window prints its image on the current canvas through the system printer (its
     // DoChooserPrint); false when it is not open or nothing was printed.
     virtual bool ReviewWindowPrintsThroughSystem() { return false; }
@@ -80,7 +82,7 @@ public:
 
 // Prints a finished page through the system printer: true when the printer completed it. The
 // station installs its printer (printing/output/SystemPagePrint.h); the stand-in prints nothing.
-using tSystemPagePrinter = bool (*)(GWorldPtr page);
+using tSystemPagePrinter = bool (*)(GWorldPtr page, SystemPrintKind kind);
 extern vorn::Installed<tSystemPagePrinter> gSystemPagePrinter;
 
 // The installed host (borrowed), else the headless one.

@@ -35,7 +35,11 @@ fs::path stationPrintRecordFile() {
     return folder.empty() ? fs::path() : folder / kChooserPrefFileName;
 }
 
+bool keepStoredSettings(tSystemPrintSettings&) { return true; }
+
 } // namespace
+
+constinit vorn::Installed<tSystemPrintDialog> gSystemPrintDialog{&keepStoredSettings};
 
 Rect placeOnPrinterPage(const Rect& picture, const Rect& page, short pictureResolutionV, short pictureResolutionH,
                         short printerResolutionV, short printerResolutionH) {
@@ -115,10 +119,17 @@ bool saveStationPrintSettings(const tSystemPrintSettings& settings) {
     return !error;
 }
 
-bool printStationPageThroughSystem(GWorldPtr page) {
+bool printStationPageThroughSystem(GWorldPtr page, SystemPrintKind kind) {
     const tChooserPreferences& prefs = *getMyChooserPrefs();
     tSystemPagePrint print;
     print.settings = stationPrintSettings();
+    const long command = systemPrintCommand(kind, prefs, gDidSelectedChooser);
+    if (command == cSystemPrintWithDialog) {
+        if (!gSystemPrintDialog.get()(print.settings))
+            return false;
+        if (!saveStationPrintSettings(print.settings))
+            writeToLogFile("The system print settings chosen could not be kept; they hold for this print only.");
+    }
     print.settings.jobName = "Vorn-2000 Composite Page";
     print.mirror = prefs.mirror != 0;
     print.mayTurn = prefs.turnToPage != 0;
@@ -132,6 +143,8 @@ bool printStationPageThroughSystem(GWorldPtr page) {
         DisplayNormalMessage(("The page was not printed: " + result.reason + ".").c_str());
         return false;
     }
+    if (command == cSystemPrintWithDialog)
+        gDidSelectedChooser = true;
     // Runs only from the installed program folder, never from a folder others may write to.
     (void)runPrinterScriptAfterSystemPrint();
     return true;

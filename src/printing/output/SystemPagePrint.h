@@ -8,6 +8,8 @@
 
 #include "platform/graphics/QuickDraw.h"
 #include "platform/print/SystemPrinter.h"
+#include "platform/toolbox/Installed.h"
+#include "printing/output/SystemPrintCommand.h"
 
 #include <optional>
 #include <span>
@@ -36,9 +38,17 @@ tSystemPrintSettings stationPrintSettings();
 // Keeps the station's print record in the system print settings file; false when it cannot.
 bool saveStationPrintSettings(const tSystemPrintSettings& settings);
 
+// The system print dialog over the station's print record: the operator's printer, paper,
+// orientation and copies replace the record's; false when cancelled. The station's windows
+// install theirs; without one (no display) the stored record stands.
+using tSystemPrintDialog = bool (*)(tSystemPrintSettings& settings);
+extern vorn::Installed<tSystemPrintDialog> gSystemPrintDialog;
+
 // The station's system printer (installed as gSystemPagePrinter): the page at the system-printing
 // canvas's resolution (142 dots per inch unless the current printer type is the system
 // printer's), mirrored and turned as the system-printing settings say, printed with the station's
-// print record. A failure is told to the operator; a print done runs the printer script when the
-// settings ask for it.
-bool printStationPageThroughSystem(GWorldPtr page);
+// print record. When the print's command (systemPrintCommand) is the dialog's, the dialog comes
+// first and what it chose is kept as the record; a cancelled dialog prints nothing and says
+// nothing. A failure is told to the operator; a print done runs the printer script when the
+// settings ask for it, and a print done through the dialog sets gDidSelectedChooser.
+bool printStationPageThroughSystem(GWorldPtr page, SystemPrintKind kind);

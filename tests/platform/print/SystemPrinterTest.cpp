@@ -1,10 +1,15 @@
 #include "platform/print/SystemPrinter.h"
 
 #include "platform/graphics/QuickDraw.h"
+#include "platform/print/CupsQueue.h"
 #include "support/PrivateCups.h"
+#include "support/TempDir.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -50,8 +55,8 @@ TEST_F(SystemPrinter, PrintsThePageOnThePaperWithTheCopiesAsked) {
         tSystemPrintPage page;
         ASSERT_EQ(systemPrintPage(settings, page).code, noErr);
         EXPECT_EQ(page.resolution, 300);
-        EXPECT_NEAR(page.page.right, c.width / 72 * 300, 2);
-        EXPECT_NEAR(page.page.bottom, c.height / 72 * 300, 2);
+        EXPECT_NEAR(page.sheet.right, c.width / 72 * 300, 2);
+        EXPECT_NEAR(page.sheet.bottom, c.height / 72 * 300, 2);
         GWorldPtr world = picture(600, 400);
         const tSystemPrintResult result = printOnSystemPrinter(settings, world, Rect{100, 100, 500, 700});
         DisposeGWorld(world);
@@ -64,12 +69,87 @@ TEST_F(SystemPrinter, PrintsThePageOnThePaperWithTheCopiesAsked) {
     }
 }
 
-TEST_F(SystemPrinter, LandscapeTurnsThePage) {
-    tSystemPrintSettings settings = settingsFor("filer", "A5");
-    settings.landscape = true;
+// The page is the part of the paper the printer can print on, as CUPS reports it (the generic
+// PDF printer keeps 18 points at the sides and 36 at the top and bottom of the sheet); turned to
+// landscape the sheet's bottom edge is the page's left.
+TEST_F(SystemPrinter, ThePageIsThePrintableAreaOfThePaperPlacedOnTheSheet) {
+    const struct {
+        const char* name;
+        bool landscape;
+        double left, top, right, bottom; // points of margin
+    } cases[] = {{"portrait", false, 18, 36, 18, 36}, {"landscape", true, 36, 18, 36, 18}};
+    const auto pixels = [](double points) { return points / 72 * 300; };
+    for (const auto& c : cases) {
+        tSystemPrintSettings settings = settingsFor("filer", "A5");
+        settings.landscape = c.landscape;
+        tSystemPrintPage page;
+        ASSERT_EQ(systemPrintPage(settings, page).code, noErr) << c.name;
+        const double sheetWidth = c.landscape ? 595 : 420, sheetHeight = c.landscape ? 420 : 595;
+        EXPECT_NEAR(page.sheet.right, pixels(sheetWidth), 2) << c.name;
+        EXPECT_NEAR(page.sheet.bottom, pixels(sheetHeight), 2) << c.name;
+        EXPECT_NEAR(page.left, pixels(c.left), 1) << c.name;
+        EXPECT_NEAR(page.top, pixels(c.top), 1) << c.name;
+        EXPECT_EQ(page.page.left, 0);
+        EXPECT_EQ(page.page.top, 0);
+        EXPECT_NEAR(page.page.right, pixels(sheetWidth - c.left - c.right), 2) << c.name;
+        EXPECT_NEAR(page.page.bottom, pixels(sheetHeight - c.top - c.bottom), 2) << c.name;
+    }
+    EXPECT_EQ(cupsPaperMargins("filer", "Napkin"), std::nullopt);
+    EXPECT_EQ(cupsPaperMargins("nowhere", "A5"), std::nullopt);
+}
+
+// The first page of a PDF as a picture at 72 dots per inch (a pixel a point); null without
+// pdftoppm.
+QImage renderedPdf(const fs::path& pdf, const fs::path& folder) {
+    const fs::path tool = "/usr/bin/pdftoppm";
+    if (!fs::exists(tool))
+        return {};
+    const fs::path prefix = folder / "page";
+    const std::string command =
+        tool.string() + " -r 72 -f 1 -l 1 -singlefile -png '" + pdf.string() + "' '" + prefix.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        return {};
+    return QImage(QString::fromStdString(prefix.string() + ".png"));
+}
+
+// A picture larger than the page is cut off at the printable area's edges: the sheet's margins
+// stay blank, the printable area is the picture's from its first point.
+TEST_F(SystemPrinter, WhatLiesOutsideThePrintableAreaIsNotPrinted) {
+    fs::remove(cups->Output("filer"));
+    const tSystemPrintSettings settings = settingsFor("filer", "A5");
     tSystemPrintPage page;
     ASSERT_EQ(systemPrintPage(settings, page).code, noErr);
-    EXPECT_GT(page.page.right, page.page.bottom);
+    GWorldPtr world = picture(60, 40);
+    {
+        CGrafPtr port = nullptr;
+        void* device = nullptr;
+        GetGWorld(&port, &device);
+        SetGWorld(world, nullptr);
+        const RGBColor black{0, 0, 0};
+        RGBForeColor(&black);
+        const Rect all{0, 0, 40, 60};
+        PaintRect(&all);
+        SetGWorld(port, device);
+    }
+    const tSystemPrintResult result = printOnSystemPrinter(settings, world, page.sheet);
+    DisposeGWorld(world);
+    ASSERT_EQ(result.code, noErr) << result.reason;
+    TempDir folder;
+    const QImage printed = renderedPdf(cups->Output("filer"), folder.path());
+    if (printed.isNull())
+        GTEST_SKIP() << "pdftoppm cannot render the printed page";
+    const struct {
+        const char* where;
+        int x, y;
+        bool inked;
+    } probes[] = {
+        {"left margin", 9, 300, false},       {"top margin", 200, 18, false},
+        {"right margin", 410, 300, false},    {"bottom margin", 200, 577, false},
+        {"printable top left", 21, 39, true}, {"printable bottom right", 398, 555, true},
+    };
+    for (const auto& probe : probes)
+        EXPECT_EQ(qGray(printed.pixel(probe.x, probe.y)) < 128, probe.inked)
+            << probe.where << " (" << printed.width() << " by " << printed.height() << ")";
 }
 
 // Nothing that did not print may count as printed: every refusal has its code and nothing

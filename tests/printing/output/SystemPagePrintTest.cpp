@@ -2,6 +2,8 @@
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
+#include "platform/toolbox/Installed.h"
+#include "settings/CanvasModel.h"
 #include "support/Environment.h"
 #include "support/PrivateCups.h"
 #include "support/TempDir.h"
@@ -80,6 +82,77 @@ TEST_F(SystemPagePrintOnCups, APagePrintsOnThePaperOfItsRecordTurnedOrNot) {
         EXPECT_NEAR(pages.width, 420, 1.5);
         EXPECT_NEAR(pages.height, 595, 1.5);
     }
+}
+
+// The dialog of these tests: counts its showings and answers with the paper and copies of the
+// test, or cancels.
+struct tDialogScript {
+    int shown = 0;
+    bool cancel = false;
+    std::string paper = "A5";
+    short copies = 2;
+};
+tDialogScript gDialog;
+
+bool scriptedDialog(tSystemPrintSettings& settings) {
+    ++gDialog.shown;
+    if (gDialog.cancel)
+        return false;
+    settings.printer = "studio";
+    settings.paper = gDialog.paper;
+    settings.copies = gDialog.copies;
+    return true;
+}
+
+// The dialog comes when the print's command asks for it; its choices are kept and used by the
+// prints without it; a cancelled dialog prints nothing and does not count as shown.
+TEST_F(SystemPagePrintOnCups, TheDialogComesAsTheSettingsSayAndItsChoicesAreKept) {
+    TempDir folder;
+    Environment environment;
+    environment.set("XDG_CONFIG_HOME", folder.path().c_str());
+    vorn::CInstallations installations;
+    installations.Install(gSystemPrintDialog, &scriptedDialog);
+    gDialog = {};
+    gDidSelectedChooser = false;
+    tChooserPreferences& prefs = *getMyChooserPrefs();
+    const tChooserPreferences savedPrefs = prefs;
+    prefs.printDialogOnce = 1;
+    prefs.packagePrintsCommand = 0;
+    prefs.mirror = 0;
+    prefs.turnToPage = 1;
+    Rect bounds = sized(400, 600);
+    vorn::tOwnedOffscreen page(myNewGWorld(&bounds));
+    ASSERT_TRUE(page);
+    const auto output = cups->Output("studio");
+
+    gDialog.cancel = true;
+    std::filesystem::remove(output);
+    EXPECT_FALSE(printStationPageThroughSystem(page.get(), SystemPrintKind::other));
+    EXPECT_EQ(gDialog.shown, 1) << "the first print of a run shows the dialog";
+    EXPECT_FALSE(gDidSelectedChooser);
+    EXPECT_FALSE(std::filesystem::exists(output)) << "a cancelled dialog prints nothing";
+
+    gDialog.cancel = false;
+    ASSERT_TRUE(printStationPageThroughSystem(page.get(), SystemPrintKind::canvas));
+    EXPECT_EQ(gDialog.shown, 2);
+    EXPECT_TRUE(gDidSelectedChooser);
+    EXPECT_EQ(stationPrintSettings().paper, "A5") << "the dialog's choice is the station's record now";
+    EXPECT_NEAR(pdfPagesOf(output).width, 420, 1.5);
+
+    gDialog.paper = "A4";
+    std::filesystem::remove(output);
+    for (const SystemPrintKind kind : {SystemPrintKind::canvas, SystemPrintKind::other}) {
+        ASSERT_TRUE(printStationPageThroughSystem(page.get(), kind));
+        EXPECT_EQ(gDialog.shown, 2) << "printed at once with the kept record";
+        EXPECT_NEAR(pdfPagesOf(output).width, 420, 1.5);
+    }
+
+    prefs.packagePrintsCommand = 1;
+    ASSERT_TRUE(printStationPageThroughSystem(page.get(), SystemPrintKind::other));
+    EXPECT_EQ(gDialog.shown, 3);
+    EXPECT_NEAR(pdfPagesOf(output).width, 595, 1.5) << "the paper chosen this time";
+    prefs = savedPrefs;
+    gDidSelectedChooser = false;
 }
 
 } // namespace
