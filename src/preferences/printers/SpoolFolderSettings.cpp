@@ -44,7 +44,7 @@ bool setMyPrintServerPrefToFactoryDefaults(tPrintServerPrefs* record) {
     record->keepFinishedJobs = 0;
     record->spoolerWord216 = 0;
     record->spoolerWord218 = 1;
-    record->spoolerWord220 = 0;
+    record->hideInBackground = 0;
     record->spoolerWord222 = 1;
     return true;
 }
@@ -69,7 +69,7 @@ void writePrintServerPrefs(CStream_AC& stream, const tPrintServerPrefs& record) 
     stream.WriteInteger(record.location.fsSpec.vRefNum);
     stream.WriteLong(record.location.fsSpec.parID);
     for (SInt16 word : {record.spoolerWord210, record.spoolerWord212, record.keepFinishedJobs, record.spoolerWord216,
-                        record.spoolerWord218, record.spoolerWord220, record.spoolerWord222})
+                        record.spoolerWord218, record.hideInBackground, record.spoolerWord222})
         stream.WriteInteger(word);
 }
 
@@ -84,8 +84,8 @@ void readPrintServerPrefs(CStream_AC& stream, tPrintServerPrefs& record) {
     record.findOrCreateSpoolFolder = stream.ReadInteger();
     record.location.fsSpec.vRefNum = stream.ReadInteger();
     record.location.fsSpec.parID = stream.ReadLong();
-    for (SInt16* word : {&record.spoolerWord210, &record.spoolerWord212, &record.keepFinishedJobs,
-                         &record.spoolerWord216, &record.spoolerWord218, &record.spoolerWord220,
-                         &record.spoolerWord222})
+    for (SInt16* word :
+         {&record.spoolerWord210, &record.spoolerWord212, &record.keepFinishedJobs, &record.spoolerWord216,
+          &record.spoolerWord218, &record.hideInBackground, &record.spoolerWord222})
         *word = stream.ReadInteger();
 }

@@ -44,7 +44,8 @@ struct tPrintServerPrefs {
     SInt16 keepFinishedJobs = 0;
     SInt16 spoolerWord216 = 0;
     SInt16 spoolerWord218 = 0;
-    SInt16 spoolerWord220 = 0;
+    // Spooler: 1 sends its window to the task bar while the program is in the background.
+    SInt16 hideInBackground = 0;
     SInt16 spoolerWord222 = 0;
     unsigned char reserved[126] = {};
 };
@@ -58,7 +59,7 @@ template <> struct RecordDefinition<tPrintServerPrefs> {
                      Field<38, &R::startSpoolerAutomatically>, Field<40, &R::spoolerQueueAutoStart>,
                      Field<42, &R::findOrCreateSpoolFolder>, Field<44, &R::reservedName>, Field<108, &R::location>,
                      Field<210, &R::spoolerWord210>, Field<212, &R::spoolerWord212>, Field<214, &R::keepFinishedJobs>,
-                     Field<216, &R::spoolerWord216>, Field<218, &R::spoolerWord218>, Field<220, &R::spoolerWord220>,
+                     Field<216, &R::spoolerWord216>, Field<218, &R::spoolerWord218>, Field<220, &R::hideInBackground>,
                      Field<222, &R::spoolerWord222>, Field<224, &R::reserved>>;
 };
 

@@ -4,6 +4,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "settings/SettingsExchange.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/SpoolerFolderOpening.h"
 #include "spooler/settings/SpoolerPreferenceFiles.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -17,6 +18,8 @@ CProcessorWiring::CProcessorWiring() {
     // its messages go to the log.
     fInstallations.Install(gDiagnosticSink, takeDiagnostic);
     setMessagePolicy(MessagePolicy::unattended);
+    // The window's path menu shows a spool folder in the desktop's file manager.
+    fInstallations.Install(gSpoolerFolderOpener, &openFolderWithDesktop);
     // Layout text is measured with the real fonts; without a display they come offscreen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -5,22 +5,31 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Icons.h"
+#include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Version.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "spooler/app/SpoolerApplication.h"
+#include "spooler/app/SpoolerFolderOpening.h"
 #include "spooler/settings/BackgroundPrintingPrefs.h"
 #include "utilities/operator/LogFile.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QObject>
+#include <QPixmap>
 #include <QScopeGuard>
 #include <QSize>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
 #include <array>
@@ -43,6 +52,10 @@ constexpr OSType kPackageText = fourCC("pkgn");
 // The printer names, entry n naming printer type n.
 constexpr short kPrinterNamesListID = 4002;
 constexpr OSType kVersionText = fourCC("vers");
+constexpr OSType kNoticeText = fourCC("cprt");
+constexpr OSType kLogo = fourCC("logo");
+constexpr OSType kProxyIcon = fourCC("prxy");
+constexpr short kFolderIconID = 130;
 constexpr OSType kJobsList = fourCC("jobs");
 constexpr OSType kThumbnail = fourCC("pict");
 constexpr OSType kPagePreview = fourCC("imag");
@@ -60,6 +73,8 @@ constexpr OSType kRemoveButton = fourCC("rmve");
 constexpr OSType kAboutButton = fourCC("bout");
 constexpr OSType kStationButton = fourCC("vorn");
 constexpr OSType kFolderPopup = fourCC("pop1");
+// The small type of the logo area's texts.
+constexpr int kNoticePointSize = 9;
 // Four times a second, as the loop rests between jobs.
 constexpr UInt32 kRefreshTicks = 15;
 constexpr short kListRowHeight = 20;
@@ -278,7 +293,14 @@ void TBackgroundPrintWindow::DoPostCreate() {
     stretchColumn(fJobs);
     stretchColumn(findSubViewAs<TErrorListView>(*this, kErrorList));
     SetIdleFreq(kRefreshTicks);
-    setText(*this, kVersionText, std::string("Ver: ") + vornVersionString());
+    DrawOrlendaxLogo();
+    if (auto* proxy = findSubViewAs<TButton>(*this, kProxyIcon))
+        if (auto* button = widgetOf<QToolButton>(*proxy))
+            button->setIcon(QIcon(QPixmap::fromImage(iconResource(kFolderIconID))));
+    if (TView* path = FindSubView(kPathPopupID); path && widgetOf(*path))
+        widgetOf(*path)->hide();
+    if (QWidget* widget = widgetOf(*this))
+        widget->setWindowFilePath(QString::fromStdString(ProxyFolder().string()));
     if (auto* start = findSubViewAs<TButton>(*this, kStartButton); start && widgetOf(*start)) {
         fDoubleClickFilter = std::make_unique<CDoubleClickFilter>(fIgnoreNextStart);
         widgetOf(*start)->installEventFilter(fDoubleClickFilter.get());
@@ -286,6 +308,12 @@ void TBackgroundPrintWindow::DoPostCreate() {
     if (QWidget* widget = widgetOf(*this)) {
         fActivationWatch = std::make_unique<CActivationWatch>([this] { LookForNewJobs(); });
         widget->installEventFilter(fActivationWatch.get());
+    }
+    fHideInBackground = getMyPrintServerPrefs()->hideInBackground != 0;
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        fApplicationWatch = std::make_unique<QObject>();
+        QObject::connect(application, &QGuiApplication::applicationStateChanged, fApplicationWatch.get(),
+                         [this](Qt::ApplicationState state) { ApplicationActive(state == Qt::ApplicationActive); });
     }
     if (gApplication)
         gApplication->InstallCohandler(this, true);
@@ -388,6 +416,10 @@ void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
         Refresh();
         return;
     }
+    if (eventNumber == mPopupHit && from == kPathPopupID) {
+        OpenPathMenuItem(static_cast<const TPopup*>(view)->GetChosenItem());
+        return;
+    }
     if (eventNumber != mButtonHit || from == 0) {
         TWindow::DoEvent(eventNumber, source);
         return;
@@ -407,6 +439,9 @@ void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
     case kAboutButton:
         menuChoice(kCmdSpoolerAbout);
         break;
+    case kProxyIcon:
+        ShowPathMenu();
+        return;
     case kRemoveButton:
         RemoveSelectedJob();
         break;
@@ -433,11 +468,63 @@ bool TBackgroundPrintWindow::DoIdle(IdlePhase phase) {
 }
 
 void TBackgroundPrintWindow::LookForNewJobs() {
+    fHideInBackground = getMyPrintServerPrefs()->hideInBackground != 0;
     TPrintJobTaskManager* manager = taskManager();
     if (!manager || manager->IsBusyWithTask())
         return;
     manager->Scanner().FindNewJobFiles();
     Refresh();
+}
+
+void TBackgroundPrintWindow::DrawOrlendaxLogo() {
+    if (auto* logo = findSubViewAs<TPictureView>(*this, kLogo))
+        logo->SetPicture(iconResource(kSpoolerLogoID));
+    for (const OSType identifier : {kNoticeText, kVersionText})
+        if (auto* label = findSubViewAs<TStaticText>(*this, identifier); label && widgetOf(*label)) {
+            QFont font = widgetOf(*label)->font();
+            font.setPointSize(kNoticePointSize);
+            widgetOf(*label)->setFont(font);
+        }
+    setText(*this, kVersionText, std::string("Ver: ") + vornVersionString());
+}
+
+fs::path TBackgroundPrintWindow::ProxyFolder() const {
+    const TSpoolerApplication* application = spoolerApplication();
+    if (!application)
+        return {};
+    const tSpoolerSession& session = application->Session();
+    return session.folders.jobs.empty() ? session.spoolFolder : session.folders.jobs;
+}
+
+void TBackgroundPrintWindow::ShowPathMenu() {
+    auto* path = findSubViewAs<TPopup>(*this, kPathPopupID);
+    TView* proxy = FindSubView(kProxyIcon);
+    const fs::path folder = ProxyFolder();
+    if (!path || folder.empty())
+        return;
+    setPopupItems(*path, pathMenuItems(folder));
+    path->SetChosenItem(1);
+    QWidget* below = proxy ? widgetOf(*proxy) : widgetOf(*this);
+    popUpMenu(*path, below ? below->mapToGlobal(QPoint(0, below->height())) : QPoint());
+}
+
+void TBackgroundPrintWindow::OpenPathMenuItem(short item) {
+    const fs::path folder = pathMenuFolder(ProxyFolder(), item);
+    if (folder.empty() || openSpoolFolder(folder))
+        return;
+    writeToLogFile(("The folder \"" + folder.string() + "\" could not be shown in the file manager.").c_str());
+}
+
+void TBackgroundPrintWindow::ApplicationActive(bool active) {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    if (!active && fHideInBackground && widget->isVisible() && !widget->isMinimized()) {
+        widget->showMinimized();
+        fMinimisedInBackground = true;
+    } else if (active && std::exchange(fMinimisedInBackground, false) && widget->isMinimized()) {
+        widget->showNormal();
+    }
 }
 
 void TBackgroundPrintWindow::Close() {

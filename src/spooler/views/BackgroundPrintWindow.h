@@ -1,13 +1,16 @@
 #pragma once
 // The spooler's window on a display (view resource 7001): the logo area with the version, the
-// status line, the job being printed and its printer, template and package, the list of waiting
+// jobs folder's proxy icon and its path menu (each folder of the path opens in the desktop's file
+// manager), the status line, the job being printed and its printer, template and package, the list of waiting
 // jobs with the selected job's thumbnail, the busy indicator, the error list, the spooler's menu
 // bar and its buttons: start or pause, remove the selected job, empty folders (the button and the
 // popup's commands), about, preferences and exit. It follows the application
 // (TSpoolerApplication) at every idle: the list follows the loop's job list, the buttons are
 // enabled by the commands' rule, the start button named by what it will do. The close box and
 // Exit quit as another program's quit does: refused with the busy message while the loop runs
-// and has work. Activating it looks for new jobs at once. Its idle work never runs inside itself
+// and has work. Activating it looks for new jobs at once and takes up the print-server settings'
+// hide-in-background switch: while it is on, the window is minimised when the program goes to the
+// background (it stays on the task bar, where the operator finds it again). Its idle work never runs inside itself
 // (a message posed from it lets the idle time run again): the inner call is skipped and logged.
 
 #include "imaging/OwnedOffscreen.h"
@@ -26,6 +29,8 @@ inline constexpr short kSpoolerMenuBarID = 7128;
 // The error list's file, in the process's working folder; nothing in the system writes it.
 inline constexpr const char* kErrorLogFileName = "Error Log File";
 inline constexpr size_t kErrorLogRecordSize = 257;
+// The logo of the window's top left (an icon resource, drawn at twice its size).
+inline constexpr short kSpoolerLogoID = 410;
 
 class QObject;
 struct tJobFileHeader;
@@ -89,16 +94,32 @@ public:
     // loop is in the middle of a step (which scans itself).
     void LookForNewJobs();
 
+    // The folder the proxy icon stands for: the jobs folder (the spool folder before the loop
+    // has its folders).
+    std::filesystem::path ProxyFolder() const;
+    // Opens the proxy's path menu under its icon: the folder, then each folder above it.
+    void ShowPathMenu();
+    // The path menu's item was chosen: its folder opens in the file manager.
+    void OpenPathMenuItem(short item);
+    // The program came to the front or went to the background.
+    void ApplicationActive(bool active);
+    bool HidesInBackground() const { return fHideInBackground; }
+
 private:
     void ProgressText(std::string_view text) override;
     void ProgressPicture(GWorldPtr page) override;
     void PrintingImage(std::string_view name) override;
     // The printer, template and package of the job being worked; blank for none.
     void ShowJobHeader(const tJobFileHeader* header);
+    // The logo picture and the notice texts of the logo area.
+    void DrawOrlendaxLogo();
 
     TJobsListView* fJobs = nullptr;
     std::unique_ptr<QObject> fDoubleClickFilter;
     std::unique_ptr<QObject> fActivationWatch;
+    std::unique_ptr<QObject> fApplicationWatch;
+    bool fHideInBackground = false;
+    bool fMinimisedInBackground = false;
     bool fIgnoreNextStart = false;
     bool fInIdle = false;
 };

@@ -22,7 +22,7 @@ constexpr std::array<tSwitchWord<S>, 7> kServerSwitches{{
     {fourCC("blck"), &S::spoolerWord210},
     {fourCC("dual"), &S::spoolerWord216},
     {fourCC("scan"), &S::spoolerWord218},
-    {fourCC("hima"), &S::spoolerWord220},
+    {fourCC("hima"), &S::hideInBackground},
     {fourCC("dem5"), &S::spoolerWord222},
 }};
 

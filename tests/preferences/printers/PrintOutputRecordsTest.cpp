@@ -92,7 +92,7 @@ std::vector<tRecordCase> recordCases() {
                 r.keepFinishedJobs = 1;
                 r.spoolerWord216 = 3;
                 r.spoolerWord218 = 4;
-                r.spoolerWord220 = 5;
+                r.hideInBackground = 5;
                 r.spoolerWord222 = 6;
             },
             swapFromHost_MyPrintServerPrefs, swap_MyPrintServerPrefs),

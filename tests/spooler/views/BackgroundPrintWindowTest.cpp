@@ -11,13 +11,16 @@
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/Version.h"
 #include "spooler/app/SpoolerApplication.h"
+#include "spooler/app/SpoolerFolderOpening.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
@@ -29,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QTableView>
@@ -419,6 +423,94 @@ TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands
     kit().click(fourCC("file"));
     EXPECT_EQ(fAsked, std::vector<std::string>{"VORN-PROCESSOR FOLDER"});
     EXPECT_EQ(kit().textOf(fourCC("vers")), std::string("Ver: ") + vornVersionString());
+    EXPECT_TRUE(kit().viewAs<TPictureView>(fourCC("logo")).HasPicture()) << "the logo is drawn";
+}
+
+std::vector<fs::path> gOpenedFolders;
+bool recordOpenedFolder(const fs::path& folder) {
+    gOpenedFolders.push_back(folder);
+    return true;
+}
+
+// The proxy icon (Tab reaches it) opens the jobs folder's path; each
+// folder chosen there opens in the file manager, the jobs folder itself included.
+TEST_F(BackgroundPrintWindowTest, TheProxyIconsPathMenuOpensTheChosenFolder) {
+    vorn::CInstallations installations;
+    installations.Install(gSpoolerFolderOpener, &recordOpenedFolder);
+    gOpenedFolders.clear();
+    const fs::path jobs = fSession.folders.jobs;
+    ASSERT_FALSE(jobs.empty());
+    EXPECT_EQ(window().ProxyFolder(), jobs);
+    EXPECT_FALSE(kit().isShown(kPathPopupID)) << "the path menu's popup itself never shows";
+    EXPECT_EQ(kit().widget(fourCC("prxy")).focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+
+    kit().click(fourCC("prxy"));
+    const std::vector<std::string> items = vorn::test::openMenuTexts();
+    ASSERT_EQ(items, pathMenuItems(jobs));
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[1], fRoot.filename().string());
+    ASSERT_TRUE(vorn::test::chooseInOpenMenu(2));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(gOpenedFolders, std::vector<fs::path>{fRoot});
+
+    kit().click(fourCC("prxy"));
+    ASSERT_TRUE(vorn::test::chooseInOpenMenu(1));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(gOpenedFolders, (std::vector<fs::path>{fRoot, jobs}));
+
+    kit().click(fourCC("prxy"));
+    vorn::test::closeOpenMenu();
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(gOpenedFolders.size(), 2u) << "a menu closed without a choice opens nothing";
+}
+
+TEST(SpoolerFolderOpening, EachPathMenuItemNamesTheFolderAboveThePreviousOne) {
+    const struct {
+        const char* name;
+        const char* folder;
+        short item;
+        const char* chosen;
+    } cases[] = {
+        {"the folder itself", "/srv/Spool/Jobs", 1, "/srv/Spool/Jobs"},
+        {"its parent", "/srv/Spool/Jobs", 2, "/srv/Spool"},
+        {"the top folder", "/srv/Spool/Jobs", 3, "/srv"},
+        {"past the top", "/srv/Spool/Jobs", 4, ""},
+        {"a trailing separator", "/srv/Spool/Jobs/", 2, "/srv/Spool"},
+        {"no item", "/srv/Spool/Jobs", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathMenuFolder(c.folder, c.item), fs::path(c.chosen)) << c.name;
+    // Item n of the menu and folder n agree.
+    const fs::path folder = "/srv/Spool/Jobs";
+    const std::vector<std::string> items = pathMenuItems(folder);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_EQ(pathMenuFolder(folder, short(i + 1)).filename().string(), items[i]);
+    EXPECT_FALSE(openSpoolFolder("/no/such/spool/folder")) << "only a folder that is there is asked for";
+}
+
+// With the print-server settings' switch on, the window leaves the screen for the task bar when
+// the program goes to the background, and comes back with it; the switch is read at activation.
+TEST_F(BackgroundPrintWindowTest, TheWindowGoesToTheTaskBarInTheBackgroundWhenTheSettingsSaySo) {
+    QWidget* widget = widgetOf(window());
+    ASSERT_NE(widget, nullptr);
+    const auto toBackgroundAndBack = [&] {
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        vorn::test::processEvents();
+        const bool minimised = widget->isMinimized();
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        vorn::test::processEvents();
+        EXPECT_FALSE(widget->isMinimized()) << "back in the front, the window shows again";
+        return minimised;
+    };
+    getMyPrintServerPrefs()->hideInBackground = 0;
+    window().LookForNewJobs();
+    EXPECT_FALSE(toBackgroundAndBack());
+    getMyPrintServerPrefs()->hideInBackground = 1;
+    EXPECT_FALSE(toBackgroundAndBack()) << "the switch counts from the next activation";
+    window().LookForNewJobs();
+    EXPECT_TRUE(window().HidesInBackground());
+    EXPECT_TRUE(toBackgroundAndBack());
+    getMyPrintServerPrefs()->hideInBackground = 0;
 }
 
 TEST_F(BackgroundPrintWindowTest, TheSecondClickOfADoubleClickOnStartIsIgnored) {

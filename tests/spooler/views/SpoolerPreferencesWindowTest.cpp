@@ -53,7 +53,7 @@ protected:
         getMyPrintServerPrefs()->keepFinishedJobs = 1;
         getMyPrintServerPrefs()->spoolerWord218 = 1;
         getMyPrintServerPrefs()->spoolerWord210 = 0;
-        getMyPrintServerPrefs()->spoolerWord220 = 0;
+        getMyPrintServerPrefs()->hideInBackground = 0;
         getMyPrintServerPrefs()->spoolerWord222 = 0;
         getMyPrintToFilePrefs()->fileType = 2;
         getMyPrintToFilePrefs()->extension.assign(".tif");
@@ -118,7 +118,7 @@ const std::vector<tSpoolerCase>& spoolerCases() {
         {"BlockSwitch", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("blck")); },
          [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord210); }, "1"},
         {"HidePageImage", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("hima")); },
-         [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord220); }, "1"},
+         [] { return std::to_string(getMyPrintServerPrefs()->hideInBackground); }, "1"},
         {"MessageSwitch", kSpoolerGeneralPanel, [](CWindowKit& k) { k.click(fourCC("dem5")); },
          [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord222); }, "1"},
         {"PrintToFileFormat", kSpoolerPrintToFilePanel, [](CWindowKit& k) { k.choose(fourCC("frmt"), 8); },
