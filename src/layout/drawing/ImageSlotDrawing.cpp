@@ -279,6 +279,25 @@ short TImageObject::FreeAngleTurn() const {
     return 0;
 }
 
+void TImageObject::Draw4PreviewAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
+        return;
+    const Rect rect = resolution == 72 ? truncatedPreviewRect(*this) : truncatedPrintRect(*this, resolution);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    {
+        CPortStateGuard scope(port);
+        constexpr RGBColor kPlaceholder{0xE0E0, 0xE0E0, 0xE0E0};
+        constexpr RGBColor kPlaceholderFrame{0xA0A0, 0xA0A0, 0xA0A0};
+        RGBForeColor(&kPlaceholder);
+        PaintRect(&rect);
+        RGBForeColor(&kPlaceholderFrame);
+        FrameRect(&rect);
+        RGBForeColor(&gRGBBlackColor);
+    }
+    DrawBorder(port, rect, resolution);
+}
+
 void TImageObject::DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const {
     if (!fBorder || !port)
         return;

@@ -33,9 +33,10 @@ short pageSide(float inches, short resolution, SInt32 largest) {
     return short(std::lround(pixels));
 }
 
-GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 largestSide) {
-    const short width = pageSide(layout.inchWidth, resolution, largestSide);
-    const short height = pageSide(layout.inchHeight, resolution, largestSide);
+GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 largestSide, float inchWidth,
+                         float inchHeight) {
+    const short width = pageSide(inchWidth, resolution, largestSide);
+    const short height = pageSide(inchHeight, resolution, largestSide);
     if (width == 0 || height == 0)
         return nullptr;
     const Rect bounds{0, 0, height, width};
@@ -104,11 +105,15 @@ fs::path pathOf(const FSSpec& file) {
 } // namespace
 
 GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
-    return drawLayoutPage(layout, 72, kLargestThumbnailPageSide);
+    return drawLayoutPage(layout, 72, kLargestThumbnailPageSide, layout.inchWidth, layout.inchHeight);
 }
 
 GWorldPtr drawLayoutForDesigner(tTemplateLayout& layout, short resolution) {
-    return resolution > 0 ? drawLayoutPage(layout, resolution, 32767) : nullptr;
+    // The designer edits the page in points: its size in inches follows from them, whatever the
+    // layout's inch fields say (a layout made without them would show no page at all).
+    return resolution > 0 ? drawLayoutPage(layout, resolution, 32767, float(layout.pageWidth / 72.0),
+                                           float(layout.pageHeight / 72.0))
+                          : nullptr;
 }
 
 GWorldPtr drawTemplateFileForThumbnail(const FSSpec& file) {

@@ -38,6 +38,10 @@ public:
 
     // Printing in the photo station (layout/drawing/ImageSlotDrawing.cpp).
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    // Previews show no picture: a light grey placeholder of the slot with its border, so that a
+    // slot shows on a thumbnail and inside a node's preview.
+    void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
+    void Draw4PreviewAt(GWorld* port, short resolution) override;
     void ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) override;
     // Frames rect of port with the border, its width in points scaled to dpi.
     void DrawBorder(GWorldPtr port, const Rect& rect, short dpi) const;

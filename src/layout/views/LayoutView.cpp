@@ -439,7 +439,8 @@ const QImage& TLayoutView::PagePicture() {
     const auto key = std::make_pair(Zoom().Level(), ratio);
     if (const auto found = fPages.find(key); found != fPages.end())
         return found->second;
-    const short resolution = pageResolution(Zoom().ScalingFactor() * ratio, fLayout.inchWidth, fLayout.inchHeight);
+    const short resolution =
+        pageResolution(Zoom().ScalingFactor() * ratio, fLayout.pageWidth / 72.0, fLayout.pageHeight / 72.0);
     vorn::tOwnedOffscreen drawn(drawLayoutForDesigner(fLayout, resolution));
     QImage picture = drawn ? offscreenToImage(drawn.get()) : QImage();
     // Pictures of other zoom levels give way to the new one.

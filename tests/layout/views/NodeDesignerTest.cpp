@@ -4,8 +4,10 @@
 
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
+#include "layout/objects/PageObjects.h"
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
+#include "layout/files/TemplateFile.h"
 #include "layout/views/DesignWindow.h"
 #include "layout/views/TemplateView.h"
 #include "platform/files/DirectoryIds.h"
@@ -193,6 +195,12 @@ TEST_F(NodeDesignerTest, AnAutomaticNodeOpensANodeDesignerOfTheSizeTheGridLeaves
     clock.start();
     while (fView->IsAnimatingZoom() && clock.elapsed() < 5000)
         vorn::test::processEvents();
+    vorn::test::processEvents();
+    // Each node shows its image slot (page points 89.5 to 489.5 down, 20 to 580 across in the
+    // first), not only the dotted outline around it.
+    const QPoint inSlot = fView->ViewRect(points(290, 300, 291, 301)).topLeft();
+    EXPECT_LT(qGray(widgetOf(*fView)->grab(QRect(inSlot, QSize(1, 1))).toImage().pixel(0, 0)), 245)
+        << "the node's image slot is drawn";
     EXPECT_TRUE(widgetOf(*fTemplate)
                     ->grab()
                     .save(QString::fromStdString(
@@ -255,6 +263,55 @@ TEST_F(NodeDesignerTest, ASavedNodeDesignerGivesBackTheTemplateWithItsUnsavedEdi
     EXPECT_TRUE(fView->HoldsObject(fCaption)) << "the unsaved caption is still there";
     EXPECT_TRUE(fView->IsChanged());
     EXPECT_TRUE(inMenuBar(kLayoutMenuID));
+}
+
+TEST_F(NodeDesignerTest, APlacedNodeShowsWhatItsFileHoldsInsideItsOutline) {
+    // A node of 200 x 100 points whose left half is black, saved from its own designer.
+    tTemplateLayout nodeLayout;
+    nodeLayout.layoutType = kNodeFileType;
+    nodeLayout.pageWidth = 200;
+    nodeLayout.pageHeight = 100;
+    auto black = TBackColorObject::New(points(0, 0, 100, 100));
+    black->fColor = gRGBBlackColor;
+    nodeLayout.objects.push_back(std::move(black));
+    TDesignWindow* designer = openLayoutDesigner(std::move(nodeLayout), fTemplate);
+    ASSERT_NE(designer, nullptr);
+    designer->GetLayoutView()->SetChanged(true);
+    THeadlessFileDialogs::shared().queueChoice(nodesFolder() / "Half");
+    closeAnswering(*designer, kSaveChangesSave);
+    FSSpec file;
+    ASSERT_EQ(myMakeFSSpecFromPath(nodesFolder() / "Half", &file), noErr);
+
+    struct Case {
+        const char* name;
+        bool mirror;
+        bool darkOnTheLeft;
+    } const cases[] = {{"as saved", false, true}, {"mirrored", true, false}};
+    for (const Case& c : cases) {
+        auto node = placeNode({}, file);
+        ASSERT_NE(node, nullptr) << c.name;
+        node->fMirror = c.mirror;
+        TLayoutObject* placed = node.get();
+        // One copy, centred on the 1800 x 1200 page: from (550, 800) to (650, 1000).
+        ASSERT_EQ(fView->CreateN_UP_Page(std::move(node), {1, 1, false}, 0), tNodePageOutcome::grid) << c.name;
+        ASSERT_EQ(placed->Bounds(), points(550, 800, 650, 1000)) << c.name;
+        QElapsedTimer clock;
+        clock.start();
+        while (fView->IsAnimatingZoom() && clock.elapsed() < 5000)
+            vorn::test::processEvents();
+        vorn::test::processEvents();
+        const auto greyAt = [&](double top, double left) {
+            const QPoint at = fView->ViewRect(points(top, left, top + 1, left + 1)).topLeft();
+            return qGray(widgetOf(*fView)->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0));
+        };
+        const int left = greyAt(600, 850), right = greyAt(600, 950);
+        EXPECT_LT(c.darkOnTheLeft ? left : right, 60) << c.name << ": the node's black half is drawn";
+        EXPECT_GT(c.darkOnTheLeft ? right : left, 200) << c.name << ": its other half stays white";
+        if (!c.mirror)
+            EXPECT_TRUE(widgetOf(*fTemplate)->grab().save(
+                QString::fromStdString((vorn::test::screenshotFolder() / "template-designer-node-drawn.png").string())));
+        fView->DelObject(placed);
+    }
 }
 
 TEST_F(NodeDesignerTest, ObjectsOffThePageAreBroughtBackOrTakenOff) {

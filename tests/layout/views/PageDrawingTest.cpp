@@ -49,12 +49,13 @@ class PageDrawingTest : public LayoutViewTest {
 protected:
     void SetUp() override {
         LayoutViewTest::SetUp();
-        // Black letters and a black rule one point wide, on the white page.
+        // Black letters and a black rule one point wide, on the white page (clear of the slots,
+        // whose placeholder is grey).
         auto words = TTextObject::New(points(560, 300, 590, 400));
         words->fText = Str255("IIIIII");
         words->fStyle.size = 24;
         fWords = fView->AddObject(std::move(words));
-        auto rule = TBackColorObject::New(points(560, 200, 600, 201));
+        auto rule = TBackColorObject::New(points(745, 200, 785, 201));
         rule->fColor = gRGBBlackColor;
         fRule = fView->AddObject(std::move(rule));
     }
@@ -105,13 +106,13 @@ TEST_F(PageDrawingTest, APageChangeShowsAtEveryZoomLevelDrawnBefore) {
         return qGray(widgetOf(*fView)->grab(QRect(at, QSize(1, 1))).toImage().pixel(0, 0));
     };
     zoomTo(4);
-    EXPECT_GT(greyAt(580, 202.5), 215);
+    EXPECT_GT(greyAt(765, 202.5), 215);
     zoomTo(0);
-    EXPECT_GT(greyAt(580, 202.5), 215);
-    fView->ResizeObject(fRule, points(560, 200, 600, 205));
-    EXPECT_LT(greyAt(580, 202.5), 40);
+    EXPECT_GT(greyAt(765, 202.5), 215);
+    fView->ResizeObject(fRule, points(745, 200, 785, 205));
+    EXPECT_LT(greyAt(765, 202.5), 40);
     zoomTo(4);
-    EXPECT_LT(greyAt(580, 202.5), 40) << "the picture drawn before for 200 % is not shown after the change";
+    EXPECT_LT(greyAt(765, 202.5), 40) << "the picture drawn before for 200 % is not shown after the change";
 }
 
 } // namespace
