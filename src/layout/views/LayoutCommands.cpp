@@ -76,6 +76,32 @@ void TChangeOrderCommand::DoWith(TLayoutView& view) {
 
 void TChangeOrderCommand::UndoWith(TLayoutView& view) { view.SetObjectOrder(fOrderBefore); }
 
+TSwapObjectsCommand::TSwapObjectsCommand(TLayoutView& view, TLayoutObject& dragged, TLayoutObject& other)
+    : TLayoutCommand(cSwapObjects, view), fDragged(&dragged), fOther(&other) {}
+
+void TSwapObjectsCommand::DoWith(TLayoutView& view) {
+    if (fDragged == fOther || !view.HoldsObject(fDragged) || !view.HoldsObject(fOther)) {
+        SetCanUndo(false);
+        return;
+    }
+    fOrderBefore = view.ObjectOrder();
+    fSelectionBefore = view.GetSelection();
+    std::vector<TLayoutObject*> order = fOrderBefore;
+    std::swap(order[view.PlaceOf(fDragged)], order[view.PlaceOf(fOther)]);
+    view.SetObjectOrder(order);
+    view.SelectAll(false);
+    view.SelectObject(fDragged, true);
+}
+
+void TSwapObjectsCommand::UndoWith(TLayoutView& view) {
+    if (fOrderBefore.empty())
+        return;
+    view.SetObjectOrder(fOrderBefore);
+    view.SelectAll(false);
+    for (TLayoutObject* object : fSelectionBefore)
+        view.SelectObject(object, true);
+}
+
 std::vector<TLayoutObject*> reorderedObjects(CommandNumber command, std::vector<TLayoutObject*> order,
                                              const std::vector<TLayoutObject*>& moved) {
     const auto isMoved = [&](TLayoutObject* object) {

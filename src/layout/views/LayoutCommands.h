@@ -22,6 +22,7 @@ enum : CommandNumber {
     cMoveObjects = 1302,
     cDrawObject = 1303,
     cResizeObject = 1304,
+    cSwapObjects = 1400,
     cDragGuide = 9999,
 };
 
@@ -91,6 +92,22 @@ private:
     std::vector<TLayoutObject*> fObjects;
     std::vector<TLayoutObject*> fOrderBefore;
     std::vector<TLayoutObject*> fOrderAfter;
+};
+
+// Exchanges the places of two objects in the drawing order (a row of the object list dragged onto
+// another); every other object keeps its place and the dragged one ends up selected alone. Undo
+// puts back the order and the selection as they were.
+class TSwapObjectsCommand : public TLayoutCommand {
+public:
+    TSwapObjectsCommand(TLayoutView& view, TLayoutObject& dragged, TLayoutObject& other);
+
+private:
+    void DoWith(TLayoutView& view) override;
+    void UndoWith(TLayoutView& view) override;
+    TLayoutObject* fDragged;
+    TLayoutObject* fOther;
+    std::vector<TLayoutObject*> fOrderBefore;
+    std::vector<TLayoutObject*> fSelectionBefore;
 };
 
 // The drawing order after the stacking command moved `moved` within `order`.

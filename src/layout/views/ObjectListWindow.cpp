@@ -2,10 +2,16 @@
 
 #include "layout/design/ObjectListNames.h"
 #include "layout/views/DesignWindow.h"
+#include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/windows/Widgets.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTableWidget>
 
@@ -34,6 +40,122 @@ tKindLook kindLook(OSType kind) {
     const auto found = looks.find(kind);
     return found != looks.end() ? found->second : tKindLook{"?", QColor(128, 128, 128)};
 }
+
+constexpr int kInsertionLine = 2;
+
+// Drags a row onto another: once the mouse has moved the drag distance with the button held on
+// a row, the moves no longer extend the selection; a line along the edge of the row under the
+// mouse shows where the row goes (its top when the dragged row comes from below), and the
+// release there exchanges the two. Alt with the up or down arrow exchanges the one selected row
+// with its neighbour, for the keyboard.
+class CRowSwapper : public QObject {
+public:
+    CRowSwapper(TLayoutObjectListView& list, QTableWidget& table)
+        : QObject(&table), fList(list.Reference()), fTable(table), fLine(new QFrame(table.viewport())) {
+        fLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        fLine->setAutoFillBackground(true);
+        QPalette palette = fLine->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        fLine->setPalette(palette);
+        fLine->hide();
+        table.viewport()->installEventFilter(this);
+        table.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &fTable)
+            return event->type() == QEvent::KeyPress && KeyPressed(*static_cast<QKeyEvent*>(event));
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool plain = mouse->button() == Qt::LeftButton &&
+                               !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+            fStartRow = plain ? RowAt(mouse->position().toPoint()) : 0;
+            fPressedAt = mouse->position().toPoint();
+            EndDrag();
+            return false;
+        }
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!fStartRow || !(mouse->buttons() & Qt::LeftButton))
+                return false;
+            const QPoint at = mouse->position().toPoint();
+            if (!fDragging && (at - fPressedAt).manhattanLength() < QApplication::startDragDistance())
+                return false;
+            if (!fDragging)
+                fTable.viewport()->setCursor(Qt::ClosedHandCursor);
+            fDragging = true;
+            ShowTarget(RowAt(at));
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            if (!fDragging) {
+                fStartRow = 0;
+                return false;
+            }
+            const int from = fStartRow;
+            const int to = RowAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            EndDrag();
+            fStartRow = 0;
+            Swap(from, to);
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The row under a point of the viewport, from 1; 0 outside the rows.
+    int RowAt(QPoint at) const {
+        const int row = fTable.rowAt(at.y());
+        return row < 0 ? 0 : row + 1;
+    }
+
+    void ShowTarget(int target) {
+        if (!target || target == fStartRow) {
+            fLine->hide();
+            return;
+        }
+        const QRect row = fTable.visualRect(fTable.model()->index(target - 1, 0))
+                              .united(fTable.visualRect(fTable.model()->index(target - 1, fTable.columnCount() - 1)))
+                              .adjusted(1, 1, -1, -1);
+        const int y = fStartRow > target ? row.top() : row.bottom() - kInsertionLine + 1;
+        fLine->setGeometry(row.left(), y, row.width(), kInsertionLine);
+        fLine->show();
+        fLine->raise();
+    }
+
+    void EndDrag() {
+        if (fDragging)
+            fTable.viewport()->unsetCursor();
+        fDragging = false;
+        fLine->hide();
+    }
+
+    bool KeyPressed(const QKeyEvent& key) {
+        if (!(key.modifiers() & Qt::AltModifier) || (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down))
+            return false;
+        auto* list = static_cast<TLayoutObjectListView*>(fList.get());
+        const std::vector<int> rows = list ? list->GetSelectedRows() : std::vector<int>{};
+        if (rows.size() != 1)
+            return true;
+        Swap(rows.front(), rows.front() + (key.key() == Qt::Key_Up ? -1 : 1));
+        return true;
+    }
+
+    void Swap(int from, int to) {
+        if (auto* list = static_cast<TLayoutObjectListView*>(fList.get()))
+            runAsEvent([list, from, to] { list->SwapObject(from, to); });
+    }
+
+    CHandlerRef fList;
+    QTableWidget& fTable;
+    QFrame* fLine; // a child of the viewport
+    int fStartRow = 0;
+    QPoint fPressedAt;
+    bool fDragging = false;
+};
 
 } // namespace
 
@@ -157,10 +279,20 @@ void TLayoutObjectListView::DoEvent(EventNumber eventNumber, TEventHandler* sour
     fInStep = false;
 }
 
+void TLayoutObjectListView::SwapObject(int fromRow, int toRow) {
+    TLayoutView* view = GetLayoutView();
+    TLayoutObject* dragged = ObjectInRow(fromRow);
+    TLayoutObject* other = ObjectInRow(toRow);
+    if (!view || !dragged || !other || dragged == other || !gApplication)
+        return;
+    gApplication->PostCommand(std::make_unique<TSwapObjectsCommand>(*view, *dragged, *other));
+}
+
 void TLayoutObjectListView::ConnectWidget() {
     TBaseImportList::ConnectWidget();
     if (auto* table = widgetOf<QTableWidget>(*this)) {
         table->verticalHeader()->setDefaultSectionSize(kRowHeight);
         table->setColumnWidth(0, kPictureColumnWidth);
+        new CRowSwapper(*this, *table);
     }
 }

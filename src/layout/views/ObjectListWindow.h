@@ -4,6 +4,8 @@
 // and its name (layout/design/ObjectListNames.h). The list is a dependent of the layout view and
 // follows every change it announces (added, deleted, reordered, changed, undone or redone);
 // selecting rows selects their objects on the page, and the page's selection shows in the rows.
+// A row dragged onto another (or moved one row with Alt and an arrow) exchanges the two objects'
+// places in the stacking order, as one undoable command.
 
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/ImportList.h"
@@ -26,6 +28,10 @@ public:
     std::string GetText(int row, int column) const override;
     // The object a row shows (rows from 1, the front-most first); null past the rows.
     TLayoutObject* ObjectInRow(int row) const;
+
+    // Exchanges the stacking places of the objects of two rows (TSwapObjectsCommand, posted);
+    // nothing for a row without an object or a row onto itself.
+    void SwapObject(int fromRow, int toRow);
 
     void DoUpdate(long change, MDependable_AC* changed, void* object) override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;

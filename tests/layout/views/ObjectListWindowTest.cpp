@@ -5,6 +5,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 
+#include <QApplication>
 #include <QTableWidget>
 #include <QTest>
 
@@ -101,6 +102,64 @@ TEST_F(ObjectListTest, SelectionGoesBothWaysBetweenTheRowsAndThePage) {
     run();
     EXPECT_TRUE(selectedRows().empty());
     EXPECT_EQ(rows(), (Names{"Text"}));
+}
+
+TEST_F(ObjectListTest, ARowDraggedOntoAnotherSwapsTheirStackingPlacesAsOneUndoableCommand) {
+    TLayoutObject* stamp = fView->AddObject(TStampObject::New(points(740, 72, 760, 300)));
+    using Order = std::vector<TLayoutObject*>; // back to front
+    const Order before{fPhoto, fSecond, fCaption, stamp};
+    struct Case {
+        const char* name;
+        int from, to; // rows, 1 the front-most
+        Order after;  // empty: the order stays
+    } const cases[] = {
+        {"front-most onto back-most", 1, 4, {stamp, fSecond, fCaption, fPhoto}},
+        {"down one row", 2, 3, {fPhoto, fCaption, fSecond, stamp}},
+        {"up one row", 4, 3, {fSecond, fPhoto, fCaption, stamp}},
+        {"onto its own row", 2, 2, {}},
+    };
+    const auto rowMiddle = [&](int row) { return fTable->visualRect(fTable->model()->index(row - 1, 1)).center(); };
+    for (const Case& c : cases) {
+        ASSERT_EQ(fView->ObjectOrder(), before) << c.name;
+        fView->SetChanged(false);
+        TLayoutObject* dragged = fList->ObjectInRow(c.from);
+        QWidget* viewport = fTable->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, rowMiddle(c.from));
+        run();
+        QTest::mouseMove(viewport, rowMiddle(c.from) + QPoint(0, QApplication::startDragDistance() + 1));
+        QTest::mouseMove(viewport, rowMiddle(c.to));
+        EXPECT_EQ(selectedRows(), std::vector<int>{c.from}) << c.name << ": the drag does not extend the selection";
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, rowMiddle(c.to));
+        run();
+        if (c.after.empty()) {
+            EXPECT_EQ(fView->ObjectOrder(), before) << c.name;
+            continue;
+        }
+        EXPECT_EQ(fView->ObjectOrder(), c.after) << c.name;
+        EXPECT_EQ(fView->GetSelection(), Order{dragged}) << c.name << ": the dragged object alone is selected";
+        EXPECT_EQ(selectedRows(), std::vector<int>{c.to}) << c.name;
+        EXPECT_TRUE(fView->IsChanged()) << c.name;
+        ASSERT_TRUE(gApplication->MenuChoice(cUndo)) << c.name;
+        EXPECT_EQ(fView->ObjectOrder(), before) << c.name;
+        EXPECT_EQ(fView->GetSelection(), Order{dragged}) << c.name << ": the press had selected it";
+        ASSERT_TRUE(gApplication->MenuChoice(cRedo)) << c.name;
+        EXPECT_EQ(fView->ObjectOrder(), c.after) << c.name;
+        ASSERT_TRUE(gApplication->MenuChoice(cUndo)) << c.name;
+    }
+    vorn::test::CWindowKit(*fView->GetObjectListWindow()).screenshot("layout-designer-object-list-dragged");
+
+    // From the keyboard: Alt and an arrow exchange the selected row with its neighbour.
+    fView->SelectAll(false);
+    fView->SelectObject(fCaption, true);
+    QTest::keyClick(fTable, Qt::Key_Up, Qt::AltModifier);
+    run();
+    EXPECT_EQ(fView->ObjectOrder(), (Order{fPhoto, fSecond, stamp, fCaption}));
+    QTest::keyClick(fTable, Qt::Key_Up, Qt::AltModifier);
+    run();
+    EXPECT_EQ(fView->ObjectOrder(), (Order{fPhoto, fSecond, stamp, fCaption})) << "the front-most stays in front";
+    QTest::keyClick(fTable, Qt::Key_Down, Qt::AltModifier);
+    run();
+    EXPECT_EQ(fView->ObjectOrder(), (Order{fPhoto, fSecond, fCaption, stamp}));
 }
 
 TEST_F(ObjectListTest, HidesWithItsDesignerAndComesBackOnlyIfItWasShowing) {
