@@ -12,6 +12,7 @@
 #include "layout/views/WhiteBalanceWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
+#include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -27,6 +28,18 @@ void TDesignWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     if (TLayoutView* view = GetLayoutView())
         view->SetWindowTitle();
+}
+
+void TDesignWindow::DoSetupMenus() {
+    TWindow::DoSetupMenus();
+    Enable(cWhiteBalanceTest, true);
+}
+
+void TDesignWindow::DoMenuCommand(CommandNumber command) {
+    if (command == cWhiteBalanceTest)
+        runWhiteBalanceTestWindow();
+    else
+        TWindow::DoMenuCommand(command);
 }
 
 namespace {

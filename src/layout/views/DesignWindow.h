@@ -18,12 +18,16 @@ inline constexpr short kNodeDesignerViewID = 1102;
 inline constexpr OSType kTemplateDesignerWindowID = fourCC("tmpd");
 inline constexpr SInt16 kLayoutMenuID = 10;
 inline constexpr SInt16 kLayoutViewMenuID = 13;
+// View > White Balance Test…: the white-balance test window (view resource 1136) over a chosen image.
+inline constexpr CommandNumber cWhiteBalanceTest = 1136;
 
 class TDesignWindow : public TWindow {
 public:
     TLayoutView* GetLayoutView();
     void SetWindowToShowOnReturn(TWindow* window) { fReturnTo = window ? window->Reference() : CHandlerRef(); }
     void DoPostCreate() override;
+    void DoSetupMenus() override;
+    void DoMenuCommand(CommandNumber command) override;
     void Close() override;
     // A node designer opened from this one has closed: an automatic node saved under `autoNodeFile`
     // is placed in the grid asked; a node saved otherwise is drawn again from its file. The

@@ -3,6 +3,8 @@
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileReading.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -10,12 +12,14 @@
 #include "platform/framework/windows/WindowWidgets.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QWidget>
 
 namespace {
 
 constexpr OSType kImageView = fourCC("vw01");
 constexpr OSType kTestButton = fourCC("test");
+constexpr OSType kCloseButton = fourCC("canc");
 constexpr int kHandleSide = 5;
 
 Rect boundsOf(GWorldPtr world) {
@@ -23,6 +27,25 @@ Rect boundsOf(GWorldPtr world) {
     GetPortBounds(world, &bounds);
     return bounds;
 }
+
+// The test window the View menu opened; freed once it is closed.
+std::unique_ptr<TWindow>& openedTestWindow() {
+    static std::unique_ptr<TWindow> window;
+    return window;
+}
+
+class TFreeTestWindowCommand : public TCommand {
+public:
+    explicit TFreeTestWindowCommand(TWindow* window) : TCommand(0), fWindow(window) {}
+    void DoIt() override {
+        std::unique_ptr<TWindow>& held = openedTestWindow();
+        if (held.get() == fWindow && !held->IsShown())
+            held.reset();
+    }
+
+private:
+    TWindow* fWindow;
+};
 
 } // namespace
 
@@ -88,6 +111,8 @@ void TWhiteBalanceView::DoPostCreate() {
     CLongRect_AC rect{150, 150, 350, 350};
     Zoom().View2RealRect(rect);
     fTestObject = static_cast<TMyObject*>(AddObject(TMyObject::New(rect)));
+    // Selected from the start, so that its handles show and the arrow keys move it at once.
+    SelectObject(fTestObject, true);
     SetChanged(false);
 }
 
@@ -121,8 +146,26 @@ QRect TWhiteBalanceWindow::MeasuredArea() {
                  int(shown.height() * scale));
 }
 
+void TWhiteBalanceWindow::DoPostCreate() {
+    TResizeToScreenWindow::DoPostCreate();
+    if (QWidget* widget = widgetOf(*this)) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
+        QObject::connect(escape, &QShortcut::activated, widget, [this] { runAsEvent([this] { Close(); }); });
+    }
+}
+
+void TWhiteBalanceWindow::Close() {
+    TResizeToScreenWindow::Close();
+    if (gApplication && openedTestWindow().get() == this)
+        gApplication->PostCommand(std::make_unique<TFreeTestWindowCommand>(this));
+}
+
 void TWhiteBalanceWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == kCloseButton) {
+        Close();
+        return;
+    }
     if (!view || view->GetIdentifier() != kTestButton) {
         TResizeToScreenWindow::DoEvent(eventNumber, source);
         return;
@@ -135,7 +178,18 @@ void TWhiteBalanceWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
                                              std::to_string(area.left()) + ", " + std::to_string(area.top()) + ").");
 }
 
-void runWhiteBalanceTestWindow() {
-    if (std::unique_ptr<TWindow> window = NewTemplateWindow(kWhiteBalanceViewID))
-        PoseModally(*window);
+TWindow* runWhiteBalanceTestWindow() {
+    std::unique_ptr<TWindow>& held = openedTestWindow();
+    if (held && held->IsShown()) {
+        held->Select();
+        return held.get();
+    }
+    held = NewTemplateWindow(kWhiteBalanceViewID);
+    if (!held)
+        return nullptr;
+    if (QWidget* widget = widgetOf(*held))
+        widget->setWindowModality(Qt::ApplicationModal);
+    held->Show(true);
+    held->Select();
+    return held.get();
 }

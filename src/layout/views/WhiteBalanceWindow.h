@@ -58,11 +58,17 @@ private:
 
 class TWhiteBalanceWindow : public TResizeToScreenWindow {
 public:
+    // Escape closes it, as its Close button does.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // Hides it; one opened by runWhiteBalanceTestWindow is freed after the event.
+    void Close() override;
     // The part of the image as read (pixels: left, top, width, height) under the test rectangle;
     // empty without an image.
     QRect MeasuredArea();
 };
 
-// Opens the test window, asking for the image first, and poses it until it is closed.
-void runWhiteBalanceTestWindow();
+// Opens the test window (or brings the open one to the front), asking for the image first. It is
+// modal to the program but holds no event loop of its own, so that its trackers and keys run as
+// posted commands; it stays until the operator closes it. Null when it cannot be made.
+TWindow* runWhiteBalanceTestWindow();

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@ protected:
     }
     void TearDown() override { THeadlessFileDialogs::shared().reset(); }
 
-    // A window whose image is a 900 x 600 picture, grey on the left and orange on the right.
-    std::unique_ptr<CWindowKit> openOnAnImage() {
+    // A 900 x 600 picture, grey on the left and orange on the right.
+    std::filesystem::path writeCard() {
         const Rect bounds{0, 0, 600, 900};
         GWorldPtr picture = myNewColoredGWorld(&bounds, RGBColor{0x8000, 0x8000, 0x8000});
         const Rect right{0, 450, 600, 900};
@@ -38,7 +39,11 @@ protected:
         const std::filesystem::path file = fTemp.path() / "card.png";
         EXPECT_EQ(writeGWorldToImageFile(picture, file, kFileTypePNG, 72), noErr);
         myDisposeGWorld(picture);
-        THeadlessFileDialogs::shared().queueChoice(file);
+        return file;
+    }
+    // A window whose image is the card.
+    std::unique_ptr<CWindowKit> openOnAnImage() {
+        THeadlessFileDialogs::shared().queueChoice(writeCard());
         auto kit = std::make_unique<CWindowKit>(kWhiteBalanceViewID);
         vorn::test::processEvents();
         kit->viewAs<TChooseImageView>(fourCC("vw01")).Invalidate();
@@ -83,6 +88,44 @@ TEST_F(WhiteBalanceWindowTest, TheRectangleLiesOverTheFittedImageAndMeasuresWher
         << kit->textOf(fourCC("stat"));
     EXPECT_EQ(picture.GetOffscreen(true) != nullptr, true);
     kit->screenshot("white-balance-test-window");
+}
+
+TEST_F(WhiteBalanceWindowTest, TheDesignersViewMenuOpensItAndTheKeyboardWorksIt) {
+    tTemplateLayout layout;
+    layout.pageWidth = 612;
+    layout.pageHeight = 792;
+    TDesignWindow* designer = openLayoutDesigner(std::move(layout), nullptr);
+    ASSERT_NE(designer, nullptr);
+    gApplication->SetTarget(designer->GetLayoutView());
+    THeadlessFileDialogs::shared().queueChoice(writeCard());
+    ASSERT_TRUE(gApplication->MenuChoice(cWhiteBalanceTest));
+    TWindow* opened = findWindowByIdentifier(fourCC("whbl"));
+    ASSERT_NE(opened, nullptr);
+    {
+        CWindowKit kit(*opened);
+        vorn::test::processEvents();
+        auto& layoutView = kit.viewAs<TWhiteBalanceView>(kLayoutViewID);
+        EXPECT_FALSE(kit.viewAs<TChooseImageView>(fourCC("vw01")).FittedRect().isEmpty()) << "the image chosen is shown";
+        // The rectangle is selected from the start: with its view focused the arrows move it.
+        widgetOf(layoutView)->setFocus();
+        kit.key(Qt::Key_Right);
+        kit.key(Qt::Key_Down);
+        vorn::test::runPostedCommands();
+        EXPECT_EQ(layoutView.ViewRect(layoutView.GetMyObject()->Bounds()), QRect(151, 151, 200, 200));
+        kit.dragWithin(kLayoutViewID, {250, 250}, {260, 250});
+        EXPECT_EQ(layoutView.ViewRect(layoutView.GetMyObject()->Bounds()), QRect(161, 151, 200, 200));
+        kit.click(fourCC("test"));
+        EXPECT_NE(kit.textOf(fourCC("stat")).find("pixels of the image from"), std::string::npos)
+            << kit.textOf(fourCC("stat"));
+        kit.screenshot("white-balance-test-window-from-menu");
+        // The View menu again brings the same window to the front.
+        EXPECT_EQ(runWhiteBalanceTestWindow(), opened);
+        kit.key(Qt::Key_Escape);
+    }
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(findWindowByIdentifier(fourCC("whbl")), nullptr) << "Escape closed it";
+    designer->Close();
+    vorn::test::runPostedCommands();
 }
 
 TEST_F(WhiteBalanceWindowTest, WithoutAnImageTheRectangleIsThereAndTestSaysSo) {
