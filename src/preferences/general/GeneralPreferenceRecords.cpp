@@ -1,6 +1,7 @@
 #include "preferences/general/GeneralPreferenceRecords.h"
 
 #include "preferences/general/ColorSyncSettings.h"
+#include "preferences/general/KodakProcessingSettings.h"
 #include "preferences/general/OptionRecords.h"
 #include "preferences/general/SittingRecords.h"
 #include "preferences/general/WindowAndImageRecords.h"
@@ -10,4 +11,5 @@ void registerGeneralPreferenceRecords() {
     registerSittingRecords();
     registerWindowAndImageRecords();
     registerColorSyncRecord();
+    registerKodak760Record();
 }
