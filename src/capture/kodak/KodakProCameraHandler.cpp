@@ -1,0 +1,410 @@
+#include "capture/kodak/KodakProCameraHandler.h"
+
+#include "capture/KodakFamilyMaker.h"
+#include "capture/kodak/SharpenManager.h"
+#include "imaging/BufferConversions.h"
+#include "imaging/ColorSyncMatching.h"
+#include "platform/color/ProfileSearch.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Memory.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+enum : std::uint32_t {
+    kFullWidth = 401,
+    kFullHeight = 402,
+    kScaleBy16 = 1950,
+    kOutputColourSpace = 1953,
+    kProcessingState = 1922,
+    kSharpeningTriple = 1860,
+    kLookProfile = 1903,
+};
+constexpr short kBigStrip = 512;
+constexpr OSErr kFileLocked = -54;
+constexpr const char* kWorkingProfile = "DCSRGB.icm";
+constexpr const char* kLabProfile = "lab8_mft2.icm";
+
+// The file's descriptor, closed when the decode ends.
+class CDescriptor {
+public:
+    explicit CDescriptor(int descriptor) : fDescriptor(descriptor) {}
+    ~CDescriptor() {
+        if (fDescriptor >= 0)
+            ::close(fDescriptor);
+    }
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    int get() const { return fDescriptor; }
+
+private:
+    int fDescriptor;
+};
+
+// Opens the picture for reading and writing, or only for reading when it may not be written.
+int openPicture(const FSSpec& file) {
+    std::filesystem::path path;
+    if (pathFromFSSpec(&file, &path) != noErr)
+        return -1;
+    int descriptor = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return descriptor;
+}
+
+// The profile bytes of attribute 1903, or none.
+std::vector<char> lookProfileOf(KPDCProcs_struct& procs, KPDCRef image) {
+    std::uint32_t type = 0, count = 0;
+    if (procs.KPDCGetAttributeInfo(image, kLookProfile, &type, &count) != kKPDCNoErr || count == 0)
+        return {};
+    std::vector<char> bytes(count);
+    if (procs.KPDCGetAttributeValue(image, kLookProfile, type, count, bytes.data()) != kKPDCNoErr)
+        return {};
+    return bytes;
+}
+
+// The 48-bit buffer's samples as the program's 48-bit routines read them: high byte first.
+void samplesHighByteFirst(std::vector<std::uint16_t>& buffer) {
+    for (std::uint16_t& sample : buffer) {
+        unsigned char bytes[2] = {static_cast<unsigned char>(sample >> 8), static_cast<unsigned char>(sample & 0xFF)};
+        std::memcpy(&sample, bytes, 2);
+    }
+}
+
+Handle handleOf(const std::vector<char>& bytes) {
+    Handle handle = NewHandle(bytes.size());
+    if (handle)
+        std::memcpy(*handle, bytes.data(), bytes.size());
+    return handle;
+}
+
+} // namespace
+
+std::vector<std::pair<int, int>> kodakStripRows(int height, int stripHeight) {
+    std::vector<std::pair<int, int>> strips;
+    if (height <= 0 || stripHeight <= 0)
+        return strips;
+    for (int top = 0; top < height; top += stripHeight)
+        strips.emplace_back(top, std::min(height, top + stripHeight));
+    return strips;
+}
+
+bool isKodakProImageFile(const FSSpec& file) {
+    const std::string name(file.name.text());
+    if (name.size() < 4)
+        return false;
+    std::string ending = name.substr(name.size() - 4);
+    for (char& c : ending)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ending == ".dcr";
+}
+
+TBaseKodakProCameraHandler::TBaseKodakProCameraHandler(const char* library, const char* familyWord)
+    : fLibraryName(library), fFamilyWord(familyWord) {}
+
+TBaseKodakProCameraHandler::~TBaseKodakProCameraHandler() { DCS760UnloadAndFreeLibrary(); }
+
+short TBaseKodakProCameraHandler::Initialize(bool flag) {
+    if (fLibraryLoaded)
+        return 0;
+    fProcs = {};
+    const KPDCError loaded = KPDCLoader_Load(fLibraryName.c_str(), &fProcs);
+    if (loaded != kKPDCNoErr) {
+        const std::string library = "KodakDCS" + fFamilyWord + "Lib";
+        DisplayNormalMessage((loaded == kKPDCLibraryNotFound
+                                  ? "Could not find Library: " + library
+                                  : "An error occured trying to load the Library: " + library)
+                                 .c_str());
+        return short(loaded);
+    }
+    fLibraryLoaded = true;
+    const KPDCError started = fProcs.KPDCInitialize(flag ? 1 : 0, &fLibraryRef);
+    fLibraryStarted = started == kKPDCNoErr;
+    return short(started);
+}
+
+void TBaseKodakProCameraHandler::DCS760UnloadAndFreeLibrary() {
+    if (fImage && fProcs.KPDCFreeRef)
+        (void)fProcs.KPDCFreeRef(fImage);
+    fImage = nullptr;
+    if (fCamera && fProcs.KPDCFreeRef)
+        (void)fProcs.KPDCFreeRef(fCamera);
+    fCamera = nullptr;
+    fHasCamera = false;
+    if (fLibraryStarted && fProcs.KPDCTerminate)
+        (void)fProcs.KPDCTerminate(fLibraryRef);
+    fLibraryStarted = false;
+    fLibraryRef = nullptr;
+    if (fLibraryLoaded)
+        (void)KPDCLoader_Unload(&fProcs);
+    fLibraryLoaded = false;
+}
+
+void TBaseKodakProCameraHandler::GetWidthAndHeightFromResID(unsigned short resolution, std::uint32_t* width,
+                                                            std::uint32_t* height) {
+    if (resolution > 2)
+        return;
+    *width = 401u + 2u * resolution;
+    *height = 402u + 2u * resolution;
+}
+
+OSErr TBaseKodakProCameraHandler::CanHandleFile(const FSSpec& file) {
+    if (!IsLibraryStarted())
+        if (const short error = Initialize(false); error != 0)
+            return error;
+    if (!IsLibraryStarted())
+        return -1;
+    std::filesystem::path path;
+    if (pathFromFSSpec(&file, &path) != noErr)
+        return fnfErr;
+    CDescriptor descriptor(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (descriptor.get() < 0)
+        return errno == EACCES || errno == EROFS || errno == EPERM ? kFileLocked : OSErr(fnfErr);
+    KPDCRef io = nullptr, image = nullptr;
+    KPDCError error = fProcs.KPDCAllocIORefFromFileHandleRef(fLibraryRef, descriptor.get(), &io);
+    if (error == kKPDCNoErr)
+        error = fProcs.KPDCAllocImage(fLibraryRef, io, &image);
+    if (image)
+        (void)fProcs.KPDCFreeRef(image);
+    if (io)
+        (void)fProcs.KPDCFreeRef(io);
+    return OSErr(error);
+}
+
+// The colour balance window is not built yet: the balance ends as cancelled, changing nothing.
+OSType TBaseKodakProCameraHandler::DoNewClickBalance(const FSSpec&) { return fourCC("canc"); }
+
+void TKodakProBackCameraHandler::PrepareDecode(unsigned short resolution) {
+    if (resolution != 1 && resolution != 2)
+        SetNumberOfLines(kBigStrip);
+}
+
+void TKodakPro4SLRCameraHandler::PrepareDecode(unsigned short resolution) {
+    if (resolution != 1 && resolution != 2)
+        SetNumberOfLines(kBigStrip);
+}
+
+void TBaseKodakProCameraHandler::report(KPDCError error, const char* stage) {
+    if (error == kKPDCNoErr || error == kKPDCNotReady)
+        return;
+    char text[256];
+    std::snprintf(text, sizeof text, "Error inside TBaseKodakProCameraHandler::GetImage: [%i]\r%s", int(error), stage);
+    DisplayNormalMessage(text);
+}
+
+GWorldPtr TBaseKodakProCameraHandler::GetImage(FSSpec* file, unsigned short resolution, bool&) {
+    if (!file)
+        return nullptr;
+    if (!IsLibraryStarted())
+        (void)Initialize(false);
+    if (!IsLibraryStarted())
+        return nullptr;
+    PrepareDecode(resolution);
+    CDescriptor descriptor(openPicture(*file));
+    if (descriptor.get() < 0) {
+        report(fnfErr, "Unable to open the file");
+        return nullptr;
+    }
+    return decode(descriptor.get(), resolution);
+}
+
+GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short resolution) {
+    KPDCRef io = nullptr;
+    KPDCError error = fProcs.KPDCAllocIORefFromFileHandleRef(fLibraryRef, descriptor, &io);
+    if (error != kKPDCNoErr) {
+        report(error, "Unable to allocate the file's reference");
+        return nullptr;
+    }
+    // Every reference goes when the decode ends, however it ends.
+    struct tReferences {
+        KPDCProcs_struct& procs;
+        KPDCRef& io;
+        KPDCRef& image;
+        ~tReferences() {
+            if (image)
+                (void)procs.KPDCFreeRef(image);
+            if (io)
+                (void)procs.KPDCFreeRef(io);
+            image = io = nullptr;
+        }
+    } references{fProcs, io, fImage};
+    error = fProcs.KPDCAllocImage(fLibraryRef, io, &fImage);
+    if (error == kKPDCNotADCRFile) {
+        DisplayNormalMessage(" \xA5\xA5 NOT a DCR File! \xA5\xA5");
+        return nullptr;
+    }
+    if (error != kKPDCNoErr) {
+        report(error, "Unable to allocate the image");
+        return nullptr;
+    }
+    return decodeImage(resolution);
+}
+
+GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
+    KPDCError error = kKPDCNoErr;
+    const std::uint8_t one = 1;
+    if (error = fProcs.KPDCSetAttributeValue(fImage, kScaleBy16, kKPDCTypeByte, 1, &one); error != kKPDCNoErr) {
+        report(error, "Unable to SetAttributeValue for KPDCScaleBy16ID!");
+        return nullptr;
+    }
+    std::uint32_t widthId = 0, heightId = 0;
+    GetWidthAndHeightFromResID(resolution, &widthId, &heightId);
+    if (resolution > 2)
+        GetWidthAndHeightFromResID(2, &widthId, &heightId);
+    std::int32_t width = 0, height = 0;
+    unsigned short used = resolution > 2 ? 2 : resolution;
+    char text[128];
+    if (fProcs.KPDCGetAttributeValue(fImage, widthId, kKPDCTypeInt32, 1, &width) != kKPDCNoErr) {
+        used = 2;
+        widthId = 405;
+        heightId = 406;
+        if (error = fProcs.KPDCGetAttributeValue(fImage, widthId, kKPDCTypeInt32, 1, &width); error != kKPDCNoErr) {
+            std::snprintf(text, sizeof text, "This image file does NOT support the attribute: Width Resolution = %i",
+                          int(resolution));
+            DisplayNormalMessage(text);
+            return nullptr;
+        }
+    }
+    if (error = fProcs.KPDCGetAttributeValue(fImage, heightId, kKPDCTypeInt32, 1, &height); error != kKPDCNoErr) {
+        std::snprintf(text, sizeof text, "This image file does NOT support the attribute: Height Resolution = %i",
+                      int(used));
+        DisplayNormalMessage(text);
+        return nullptr;
+    }
+    std::int32_t fullWidth = 0, fullHeight = 0;
+    if (fProcs.KPDCGetAttributeValue(fImage, kFullWidth, kKPDCTypeInt32, 1, &fullWidth) == kKPDCNoErr &&
+        fProcs.KPDCGetAttributeValue(fImage, kFullHeight, kKPDCTypeInt32, 1, &fullHeight) == kKPDCNoErr)
+        if (TVORNFileHandler* input = getCurrentInputHandler())
+            input->SetFileSize(Point{SInt16(std::min(fullHeight, 32767)), SInt16(std::min(fullWidth, 32767))});
+    const std::int32_t sRGB = 1;
+    if (error = fProcs.KPDCSetAttributeValue(fImage, kOutputColourSpace, kKPDCTypeInt32, 1, &sRGB);
+        error != kKPDCNoErr) {
+        DisplayNormalMessage("This image file does NOT support the attribute: KPDCOutputColorSpaceID");
+        return nullptr;
+    }
+    std::int32_t state = 0;
+    if (error = fProcs.KPDCGetAttributeValue(fImage, kProcessingState, kKPDCTypeInt32, 1, &state);
+        error != kKPDCNoErr) {
+        report(error, "Unable to read the processing state");
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
+        report(-1, "The image has no size");
+        return nullptr;
+    }
+    std::vector<std::uint16_t> buffer;
+    try {
+        buffer.resize(std::size_t(width) * std::size_t(height) * 3);
+    } catch (const std::bad_alloc&) {
+        DisplayNormalMessage("Could not allocate memory for image!  Exiting...\n");
+        return nullptr;
+    }
+    // A full-size picture comes in strips; the smaller sizes in one piece.
+    const std::vector<std::pair<int, int>> strips =
+        used == 0 ? kodakStripRows(height, fStripHeight) : std::vector<std::pair<int, int>>{{0, height}};
+    for (const auto& strip : strips) {
+        const KPDCRect rect{strip.first, 0, strip.second, width};
+        KPDCPixelLayout layout{3, 16, 6, width * 6, strip.second - strip.first, width, {}};
+        for (int c = 0; c < 3; ++c)
+            layout.plane[c] = buffer.data() + std::size_t(strip.first) * std::size_t(width) * 3 + std::size_t(c);
+        if (error = fProcs.KPDCGetImageRectangle(fImage, used, &rect, &layout, nullptr, nullptr); error != kKPDCNoErr) {
+            report(error, "Unable to Execute GetImageRectangle Command!");
+            return nullptr;
+        }
+    }
+    std::int32_t triple[3] = {};
+    (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
+    const bool sharpen = used == 0 && (triple[0] != 0 || triple[1] != 0 || triple[2] != 0);
+    if (error = colourProcess(buffer, width, height, sharpen); error != kKPDCNoErr) {
+        report(error, sharpen ? "unable to apply Sharpen to image" : "Unable to colour process the image");
+        return nullptr;
+    }
+    samplesHighByteFirst(buffer);
+    GWorldPtr world = nullptr;
+    if (myConvert16bitBufferToGWorld(world, reinterpret_cast<unsigned char*>(buffer.data()), width, height) != 0)
+        return nullptr;
+    return world;
+}
+
+// The look goes through its profile into the working profile when both are installed; without
+// them the library's rendition stands. Sharpening works on the lightness when the Lab profile is
+// installed, else on all three channels.
+KPDCError TBaseKodakProCameraHandler::colourProcess(std::vector<std::uint16_t>& buffer, int width, int height,
+                                                    bool sharpen) {
+    const std::optional<tColorProfileInfo> working = findColorProfileByName(kWorkingProfile);
+    const std::optional<tColorProfileInfo> lab = sharpen ? findColorProfileByName(kLabProfile) : std::nullopt;
+    const std::vector<char> look = working ? lookProfileOf(fProcs, fImage) : std::vector<char>{};
+    FSSpec workingSpec{}, labSpec{};
+    const bool toWorking = working && !look.empty() && myMakeFSSpecFromPath(working->path, &workingSpec) == noErr;
+    const bool throughLab = toWorking && lab && myMakeFSSpecFromPath(lab->path, &labSpec) == noErr;
+    auto* bytes = reinterpret_cast<char*>(buffer.data());
+    if (!sharpen) {
+        if (!toWorking)
+            return kKPDCNoErr;
+        CMWorldRef world = nullptr;
+        Handle profile = handleOf(look);
+        const OSErr made = myCreateCWTransform(world, profile, workingSpec);
+        DisposeHandle(profile);
+        if (made != noErr)
+            return kKPDCNoErr; // a failed transform leaves the pixels as they were
+        return myMatchRGB48Data(world, bytes, width, height) == noErr ? kKPDCNoErr : -2;
+    }
+    if (throughLab) {
+        CMWorldRef world = nullptr;
+        Handle profile = handleOf(look);
+        if (myCreateCWTransform(world, profile, labSpec) == noErr)
+            (void)myMatchRGB48Data(world, bytes, width, height);
+        DisposeHandle(profile);
+    }
+    TSharpenManager manager;
+    if (const KPDCError error = manager.Initialize(); error != kKPDCNoErr) {
+        DisplayNormalMessage("unable to Initialize sharpen lib");
+        return error;
+    }
+    std::int32_t triple[3] = {};
+    (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
+    manager.SetLightnessOnly(throughLab);
+    KPDCRect rect{0, 0, height, width};
+    if (const KPDCError error =
+            manager.CreateSharpeningObject(rect, short(triple[0]), short(triple[1]), short(triple[2]));
+        error != kKPDCNoErr)
+        return error;
+    KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
+    for (int c = 0; c < 3; ++c)
+        layout.plane[c] = buffer.data() + c;
+    if (const KPDCError error = manager.Sharpen(&rect, &layout, &layout); error != kKPDCNoErr)
+        return error;
+    if (throughLab) {
+        CMWorldRef world = nullptr;
+        if (myCreateCWTransform(world, labSpec, workingSpec) == noErr)
+            (void)myMatchLAB48Data(world, bytes, width, height);
+    }
+    return kKPDCNoErr;
+}
+
+namespace {
+
+std::vector<std::unique_ptr<MKodakFamilyHandler>> makeFamilies() {
+    std::vector<std::unique_ptr<MKodakFamilyHandler>> families;
+    families.push_back(std::make_unique<TKodakPro3SLRCameraHandler>());
+    families.push_back(std::make_unique<TKodakProBackCameraHandler>());
+    families.push_back(std::make_unique<TKodakPro4SLRCameraHandler>());
+    return families;
+}
+
+} // namespace
+
+void installKodakFamilyHandlers() { gKodakFamilyMaker.install(makeFamilies); }

@@ -1,0 +1,129 @@
+// The family handlers' decoding of DCR files through our camera library: strips, sizes, the
+// picture against the scene developed with the standard curve, and a file that is no DCR file
+// told by name while the next one still decodes.
+
+#include "KodakLibraryFixture.h"
+
+#include "capture/kodak/KodakProCameraHandler.h"
+#include "imaging/OwnedOffscreen.h"
+#include "platform/codecs/CameraRawTestFiles.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/graphics/QuickDraw.h"
+#include "utilities/operator/ShownMessages.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(KodakStrips, CoverThePictureFromTheTopTheLastClippedAndAShortPictureInOne) {
+    using tRows = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(kodakStripRows(2000, 512), (tRows{{0, 512}, {512, 1024}, {1024, 1536}, {1536, 2000}}));
+    EXPECT_EQ(kodakStripRows(1024, 512), (tRows{{0, 512}, {512, 1024}}));
+    EXPECT_EQ(kodakStripRows(300, 512), (tRows{{0, 300}})) << "shorter than a strip: fetched all the same";
+    EXPECT_EQ(kodakStripRows(48, 64), (tRows{{0, 48}}));
+    EXPECT_TRUE(kodakStripRows(0, 64).empty());
+}
+
+TEST(KodakFileNames, EndInDcrInAnyCaseAfterAtLeastOneMoreCharacter) {
+    const std::pair<const char*, bool> cases[] = {{"IMG_0001.DCR", true}, {"img.dcr", true}, {".dcr", true},
+                                                  {".Dcr", true},         {"dcr", false},    {"a.dcrx", false},
+                                                  {"a_dcr", false},       {"", false}};
+    for (const auto& [name, expected] : cases) {
+        FSSpec spec;
+        spec.name = Str63(name);
+        EXPECT_EQ(isKodakProImageFile(spec), expected) << '"' << name << '"';
+    }
+}
+
+class KodakDecoding : public KodakLibraryFixture {
+protected:
+    FSSpec specOf(const fs::path& file) {
+        FSSpec spec;
+        EXPECT_EQ(myMakeFSSpecFromPath(file, &spec), noErr) << file;
+        return spec;
+    }
+    static std::array<int, 3> pixel(GWorldPtr world, int x, int y) {
+        PixMapHandle map = GetGWorldPixMap(world);
+        const auto* row = reinterpret_cast<const UInt8*>((*map)->baseAddr) + std::size_t(y) * (*map)->rowBytes;
+        return {row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+    }
+    static std::pair<int, int> size(GWorldPtr world) {
+        Rect bounds;
+        GetPortBounds(world, &bounds);
+        return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+    }
+};
+
+TEST_F(KodakDecoding, AFullSizeAndAQuarterSizePictureShowTheSceneAndANonDcrFileIsToldByName) {
+    const rawtest::tLinearColour left{0.40, 0.20, 0.10}, right{0.05, 0.18, 0.30};
+    rawtest::tCameraRawOptions options;
+    options.scene = rawtest::splitScene(32, left, right);
+    rawtest::writeCameraRaw(fTemp / "IMG_0001.DCR", options);
+    std::ofstream(fTemp / "BROKEN.DCR", std::ios::binary) << std::string(2048, 'z');
+
+    TKodakPro4SLRCameraHandler handler;
+    ShownMessages messages;
+    FSSpec broken = specOf(fTemp / "BROKEN.DCR");
+    bool flag = false;
+    EXPECT_EQ(vorn::tOwnedOffscreen(handler.GetImage(&broken, 0, flag)), nullptr);
+    ASSERT_FALSE(messages.texts().empty());
+    EXPECT_NE(messages.texts().back().find("NOT a DCR File"), std::string::npos) << messages.texts().back();
+
+    FSSpec file = specOf(fTemp / "IMG_0001.DCR");
+    vorn::tOwnedOffscreen full(handler.GetImage(&file, 0, flag));
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(handler.GetNumberOfLines(), 512) << "the Pro 4 SLR fetches full size in 512-row strips";
+    EXPECT_EQ(size(full.get()), std::make_pair(64, 48));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(pixel(full.get(), 8, 24)[std::size_t(c)], rawtest::developed(left)[std::size_t(c)], 3) << c;
+        EXPECT_NEAR(pixel(full.get(), 56, 24)[std::size_t(c)], rawtest::developed(right)[std::size_t(c)], 3) << c;
+    }
+    vorn::tOwnedOffscreen quarter(handler.GetImage(&file, 2, flag));
+    ASSERT_NE(quarter, nullptr);
+    EXPECT_EQ(size(quarter.get()), std::make_pair(16, 12));
+}
+
+TEST_F(KodakDecoding, ASharpeningTripleInTheFileSharpensTheFullSizePictureOnly) {
+    rawtest::tCameraRawOptions options;
+    options.scene = rawtest::splitScene(32, {0.05, 0.05, 0.05}, {0.5, 0.5, 0.5});
+    rawtest::writeCameraRaw(fTemp / "EDGE.DCR", options);
+    TKodakPro3SLRCameraHandler handler;
+    FSSpec file = specOf(fTemp / "EDGE.DCR");
+    bool flag = false;
+    vorn::tOwnedOffscreen plain(handler.GetImage(&file, 0, flag));
+    vorn::tOwnedOffscreen plainSmall(handler.GetImage(&file, 2, flag));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(plainSmall, nullptr);
+
+    // Stamp a strong triple into the file through the library, as the capture does.
+    ASSERT_EQ(handler.Initialize(false), 0);
+    KPDCProcs_struct& procs = handler.Procs();
+    const int descriptor = ::open((fTemp / "EDGE.DCR").c_str(), O_RDWR);
+    KPDCRef io = nullptr, image = nullptr;
+    ASSERT_EQ(procs.KPDCAllocIORefFromFileHandleRef(handler.LibraryRef(), descriptor, &io), kKPDCNoErr);
+    ASSERT_EQ(procs.KPDCAllocImage(handler.LibraryRef(), io, &image), kKPDCNoErr);
+    const std::int32_t triple[3] = {15, 100, 0};
+    ASSERT_EQ(procs.KPDCSetAttributeValue(image, 1860, kKPDCTypeInt32Triple, 3, triple), kKPDCNoErr);
+    ASSERT_EQ(procs.KPDCSavePersistentAttributes(image), kKPDCNoErr);
+    EXPECT_EQ(procs.KPDCFreeRef(image), kKPDCNoErr);
+    EXPECT_EQ(procs.KPDCFreeRef(io), kKPDCNoErr);
+    ::close(descriptor);
+
+    vorn::tOwnedOffscreen sharpened(handler.GetImage(&file, 0, flag));
+    ASSERT_NE(sharpened, nullptr);
+    // Beside the edge the dark side gets darker and the bright side brighter; far from it, nothing.
+    EXPECT_LT(pixel(sharpened.get(), 31, 24)[1], pixel(plain.get(), 31, 24)[1]);
+    EXPECT_GT(pixel(sharpened.get(), 32, 24)[1], pixel(plain.get(), 32, 24)[1]);
+    EXPECT_NEAR(pixel(sharpened.get(), 8, 24)[1], pixel(plain.get(), 8, 24)[1], 1);
+    vorn::tOwnedOffscreen small(handler.GetImage(&file, 2, flag));
+    ASSERT_NE(small, nullptr);
+    for (int x = 6; x < 10; ++x)
+        EXPECT_EQ(pixel(small.get(), x, 6), pixel(plainSmall.get(), x, 6)) << "column " << x;
+}
+
+} // namespace
