@@ -72,28 +72,28 @@ bool TKodakCameraHandler::Check4NewFiles() {
     const std::vector<TBaseKodakProCameraHandler*> cameras = withCamera();
     if (cameras.empty())
         return false;
+    if (takeNewPictureFlag(cameras))
+        SaveImage();
+    return true;
+}
+
+bool TKodakCameraHandler::takeNewPictureFlag(const std::vector<TBaseKodakProCameraHandler*>& cameras) {
     if (gFolderContentChanged) {
         resetKPDCCheckFolderContent();
         gFolderContentChanged = false;
-        SaveImage();
         return true;
     }
+    // Without the camera's news the memory is counted; the last family decides.
     for (TBaseKodakProCameraHandler* camera : cameras)
         gFolderContentChanged = camera->CheckFor760MemoryBuffer() > 0;
-    return true;
+    return false;
 }
 
 bool TKodakCameraHandler::Check4NewFilesOnly() {
     const std::vector<TBaseKodakProCameraHandler*> cameras = withCamera();
     if (cameras.empty())
         return false;
-    if (gFolderContentChanged) {
-        resetKPDCCheckFolderContent();
-        gFolderContentChanged = false;
-    } else {
-        for (TBaseKodakProCameraHandler* camera : cameras)
-            gFolderContentChanged = camera->CheckFor760MemoryBuffer() > 0;
-    }
+    (void)takeNewPictureFlag(cameras);
     return true;
 }
 

@@ -51,6 +51,9 @@ private:
     TBaseKodakProCameraHandler* family(std::int32_t number) const;
     // The family handlers that have a camera, Pro 3 SLR, Pro back, Pro 4 SLR.
     std::vector<TBaseKodakProCameraHandler*> withCamera() const;
+    // Whether the camera's news flagged a new picture (the flag is then taken); otherwise the
+    // cameras' memories are counted and the flag set for the next poll.
+    bool takeNewPictureFlag(const std::vector<TBaseKodakProCameraHandler*>& cameras);
 
     std::array<std::int32_t, 10> fSortOrder{};
 };

@@ -40,6 +40,17 @@ template <class Proc> bool bind(void* handle, const char* name, Proc* entry) {
     return *entry != nullptr;
 }
 
+// Clears the table and lets its library go.
+template <class Table> KPDCError unload(Table* table) {
+    if (!table)
+        return kKPDCBadParameter;
+    void* handle = table->connection;
+    *table = {};
+    if (handle)
+        ::dlclose(handle);
+    return kKPDCNoErr;
+}
+
 } // namespace
 
 fs::path kodakLibraryFolder() {
@@ -105,15 +116,7 @@ KPDCError KPDCLoader_Load(const char* name, KPDCProcs_struct* table) {
     return kKPDCNoErr;
 }
 
-KPDCError KPDCLoader_Unload(KPDCProcs_struct* table) {
-    if (!table)
-        return kKPDCBadParameter;
-    void* handle = table->connection;
-    *table = {};
-    if (handle)
-        ::dlclose(handle);
-    return kKPDCNoErr;
-}
+KPDCError KPDCLoader_Unload(KPDCProcs_struct* table) { return unload(table); }
 
 KPDCError KPDCSharpenLoader_Load(const char* name, KPDCSharpenProcs_struct* table) {
     if (!name || !table || !isPlainName(name))
@@ -143,12 +146,4 @@ KPDCError KPDCSharpenLoader_Load(const char* name, KPDCSharpenProcs_struct* tabl
     return kKPDCNoErr;
 }
 
-KPDCError KPDCSharpen_Unload(KPDCSharpenProcs_struct* table) {
-    if (!table)
-        return kKPDCBadParameter;
-    void* handle = table->connection;
-    *table = {};
-    if (handle)
-        ::dlclose(handle);
-    return kKPDCNoErr;
-}
+KPDCError KPDCSharpen_Unload(KPDCSharpenProcs_struct* table) { return unload(table); }

@@ -48,6 +48,14 @@ struct tRef {
     }
 };
 
+// The camera memory folder and an iterator over its pictures, newest first.
+KPDCError openMemory(KPDCProcs_struct& procs, KPDCRef camera, const std::string& path, tRef& folder, tRef& iterator) {
+    KPDCError error = procs.KPDCAllocDirItemByPath(camera, path.c_str(), &folder.ref);
+    if (error == kKPDCNoErr)
+        error = procs.KPDCAllocDirectoryIterator(folder.ref, &iterator.ref);
+    return error;
+}
+
 void displayKodakSDKErrorCode(KPDCError error) {
     if (error == kKPDCNoErr)
         return;
@@ -160,15 +168,11 @@ std::string TBaseKodakProCameraHandler::memoryPath() { return fMemoryFolder + "/
 long TBaseKodakProCameraHandler::CheckFor760MemoryBuffer() {
     if (!fCamera)
         return 0;
-    KPDCRef folder = nullptr, iterator = nullptr;
-    KPDCError error = fProcs.KPDCAllocDirItemByPath(fCamera, memoryPath().c_str(), &folder);
-    tRef folderRef{fProcs, folder};
-    if (error == kKPDCNoErr)
-        error = fProcs.KPDCAllocDirectoryIterator(folder, &iterator);
-    tRef iteratorRef{fProcs, iterator};
+    tRef folder{fProcs}, iterator{fProcs};
+    KPDCError error = openMemory(fProcs, fCamera, memoryPath(), folder, iterator);
     long count = 0;
     KPDCRef item = nullptr;
-    while (error == kKPDCNoErr && (error = fProcs.KPDCIteratorNext(iterator, &item)) == kKPDCNoErr) {
+    while (error == kKPDCNoErr && (error = fProcs.KPDCIteratorNext(iterator.ref, &item)) == kKPDCNoErr) {
         ++count;
         (void)fProcs.KPDCFreeRef(item);
     }
@@ -179,14 +183,10 @@ KPDCError TBaseKodakProCameraHandler::newestPicture(KPDCRef* picture) {
     *picture = nullptr;
     if (!fCamera)
         return kKPDCNoCamera;
-    KPDCRef folder = nullptr, iterator = nullptr;
-    KPDCError error = fProcs.KPDCAllocDirItemByPath(fCamera, memoryPath().c_str(), &folder);
-    tRef folderRef{fProcs, folder};
+    tRef folder{fProcs}, iterator{fProcs};
+    KPDCError error = openMemory(fProcs, fCamera, memoryPath(), folder, iterator);
     if (error == kKPDCNoErr)
-        error = fProcs.KPDCAllocDirectoryIterator(folder, &iterator);
-    tRef iteratorRef{fProcs, iterator};
-    if (error == kKPDCNoErr)
-        error = fProcs.KPDCIteratorNext(iterator, picture);
+        error = fProcs.KPDCIteratorNext(iterator.ref, picture);
     return error;
 }
 
