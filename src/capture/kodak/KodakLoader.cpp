@@ -29,8 +29,10 @@ void* openLibrary(const char* name, KPDCError* error) {
         *error = kKPDCLibraryNotFound;
         return nullptr;
     }
-    // Each binding holds its own reference: unloading one leaves the others theirs.
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Each binding holds its own reference: unloading one leaves the others theirs. The code
+    // stays mapped after the last one goes: a camera's worker thread that has not yet come back
+    // from the camera still runs in it.
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     *error = handle ? kKPDCNoErr : kKPDCLibraryUnusable;
     return handle;
 }
