@@ -40,6 +40,40 @@ TEST(KodakFileNames, EndInDcrInAnyCaseAfterAtLeastOneMoreCharacter) {
     }
 }
 
+TEST(KodakCameraClock, CountsFromItsEpochBigEndianAndTakesEarlierTimesForItsFirstHour) {
+    struct tCase {
+        std::uint32_t seconds;
+        std::array<unsigned char, 4> written;
+    };
+    const tCase cases[] = {{2082844813u, {0, 0, 0, 0}},
+                           {2082844814u, {0, 0, 0, 1}},
+                           {2082844812u, {0, 0, 0x0E, 0x10}}, // before it: 3600
+                           {0u, {0, 0, 0x0E, 0x10}},
+                           {2082844813u + 0x01020304u, {1, 2, 3, 4}}};
+    for (const tCase& c : cases) {
+        unsigned char out[4] = {9, 9, 9, 9};
+        const std::uint32_t value = ConvertLongToStiffKodak(c.seconds, out);
+        EXPECT_EQ((std::array<unsigned char, 4>{out[0], out[1], out[2], out[3]}), c.written) << c.seconds;
+        EXPECT_EQ(value, (std::uint32_t(c.written[0]) << 24) | (std::uint32_t(c.written[1]) << 16) |
+                             (std::uint32_t(c.written[2]) << 8) | c.written[3]);
+    }
+}
+
+TEST(KodakCameraEvents, ANewPictureIsFlaggedOnlyWhenAFileWasAddedBeforeTheFolderChanged) {
+    resetKPDCCheckFolderContent();
+    gFolderContentChanged = false;
+    CameraEventHandler(4, 0, "", 0, nullptr);
+    EXPECT_FALSE(gFolderContentChanged) << "folder content before any file added";
+    CameraEventHandler(9, 0, "", 0, nullptr);
+    CameraEventHandler(4, 0, "", 0, nullptr);
+    EXPECT_TRUE(gFolderContentChanged);
+    CameraEventHandler(10, 0, "", 0, nullptr);
+    EXPECT_TRUE(gKPDCDeleteFile);
+    resetKPDCCheckFolderContent();
+    EXPECT_FALSE(gKPDCFolderContent || gKPDCAddFile || gKPDCDeleteFile);
+    gFolderContentChanged = false;
+}
+
 class KodakDecoding : public KodakLibraryFixture {
 protected:
     FSSpec specOf(const fs::path& file) {
