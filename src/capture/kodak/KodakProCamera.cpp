@@ -358,7 +358,7 @@ GWorldPtr TBaseKodakProCameraHandler::decodeNewestPicture(unsigned short resolut
     if (error == kKPDCNoErr)
         error = fProcs.KPDCAllocImage(fLibraryRef, io, &fImage);
     if (error == kKPDCNotADCRFile)
-        DisplayNormalMessage(" \xA5\xA5 NOT a DCR File! \xA5\xA5");
+        DisplayNormalMessage(notADCRFileText("the camera's newest picture").c_str());
     if (error != kKPDCNoErr)
         return nullptr;
     GWorldPtr world = decodeImage(resolution);

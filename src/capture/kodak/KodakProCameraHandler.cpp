@@ -102,6 +102,8 @@ std::vector<std::pair<int, int>> kodakStripRows(int height, int stripHeight) {
     return strips;
 }
 
+std::string notADCRFileText(const std::string& name) { return "\"" + name + "\": \xA5\xA5 NOT a DCR File! \xA5\xA5"; }
+
 bool isKodakProImageFile(const FSSpec& file) {
     const std::string name(file.name.text());
     if (name.size() < 4)
@@ -218,10 +220,10 @@ GWorldPtr TBaseKodakProCameraHandler::GetImage(FSSpec* file, unsigned short reso
         report(fnfErr, "Unable to open the file");
         return nullptr;
     }
-    return decode(descriptor.get(), resolution);
+    return decode(descriptor.get(), resolution, std::string(file->name.text()));
 }
 
-GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short resolution) {
+GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short resolution, const std::string& name) {
     KPDCRef io = nullptr;
     KPDCError error = fProcs.KPDCAllocIORefFromFileHandleRef(fLibraryRef, descriptor, &io);
     if (error != kKPDCNoErr) {
@@ -243,7 +245,7 @@ GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short reso
     } references{fProcs, io, fImage};
     error = fProcs.KPDCAllocImage(fLibraryRef, io, &fImage);
     if (error == kKPDCNotADCRFile) {
-        DisplayNormalMessage(" \xA5\xA5 NOT a DCR File! \xA5\xA5");
+        DisplayNormalMessage(notADCRFileText(name).c_str());
         return nullptr;
     }
     if (error != kKPDCNoErr) {

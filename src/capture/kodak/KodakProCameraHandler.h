@@ -76,7 +76,8 @@ protected:
     GWorldPtr decodeNewestPicture(unsigned short resolution);
 
 private:
-    GWorldPtr decode(int descriptor, unsigned short resolution);
+    // `name` names the picture in the message for a file that is no DCR file.
+    GWorldPtr decode(int descriptor, unsigned short resolution, const std::string& name);
     GWorldPtr decodeImage(unsigned short resolution);
     KPDCError setProperty(const char* name, std::int32_t value);
     std::string memoryPath();
@@ -137,6 +138,9 @@ void CameraEventHandler(std::uint32_t event, std::uint32_t detail, const char* t
                         void* context);
 bool checkKPDCCheckIfFileWritten();
 void resetKPDCCheckFolderContent();
+
+// The message for a picture that is no DCR file, naming it so the operator finds it.
+std::string notADCRFileText(const std::string& name);
 
 // Puts the three family handlers behind the all-files handler (the programs' wiring calls it).
 void installKodakFamilyHandlers();

@@ -10,8 +10,8 @@
 #include "capture/kodak/KodakCameraHandler.h"
 #include "capture/kodak/KodakProCameraHandler.h"
 #include "capture/tethered/TetheredCameraHandler.h"
-#include "platform/files/SideFiles.h"
 #include "platform/codecs/CameraRawTestFiles.h"
+#include "platform/files/SideFiles.h"
 #include "preferences/general/KodakProcessingSettings.h"
 
 #include <fcntl.h>

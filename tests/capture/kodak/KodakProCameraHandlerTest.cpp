@@ -107,6 +107,7 @@ TEST_F(KodakDecoding, AFullSizeAndAQuarterSizePictureShowTheSceneAndANonDcrFileI
     EXPECT_EQ(vorn::tOwnedOffscreen(handler.GetImage(&broken, 0, flag)), nullptr);
     ASSERT_FALSE(messages.texts().empty());
     EXPECT_NE(messages.texts().back().find("NOT a DCR File"), std::string::npos) << messages.texts().back();
+    EXPECT_NE(messages.texts().back().find("BROKEN.DCR"), std::string::npos) << "told by name";
 
     FSSpec file = specOf(fTemp / "IMG_0001.DCR");
     vorn::tOwnedOffscreen full(handler.GetImage(&file, 0, flag));
