@@ -40,21 +40,28 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.schoolMode;
     case cPackageButtonsWindow:
         return true;
+    case cThumbnailsFirstPage:
+    case cThumbnailsPreviousPage:
+    case cThumbnailsNextPage:
+    case cThumbnailsLastPage:
+    case cThumbnailsJump:
+        return state.thumbnailStripOpen && state.fileCount > 0;
+    case cNextCustomer:
+    case cPreviousCustomer:
+        return state.schoolMode && !state.sittingRunning && state.specialDatabaseMode;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
-    // drop page's tools, the camera preview's colour window, the customer steps, the drop page's
-    // apply-to-all, graphics category and camera control windows, the
-    // chroma-key image saving and the image adjustment engine.
+    // drop page's tools, the camera preview's colour window, the student database window
+    // (finding and editing a customer), the drop page's apply-to-all, graphics category and camera
+    // control windows, the chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
     case cGraphicsCategoryWindow:
     case cMarkOrderedImages:
     case cTestImportFile:
-    case cNextCustomer:
-    case cPreviousCustomer:
     case cFindCustomer:
     case cEditCustomer:
     case cSaveMarkedAsChromaKey:

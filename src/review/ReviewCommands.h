@@ -46,6 +46,11 @@ enum : long {
     cSaveMaskLast = 1249,
     cRemoveEverything = 1338,
     cReviewNothing = 1358,
+    cThumbnailsFirstPage = 1370, // the thumbnail strip's paging and jump, from the keyboard
+    cThumbnailsPreviousPage = 1371,
+    cThumbnailsNextPage = 1372,
+    cThumbnailsLastPage = 1373,
+    cThumbnailsJump = 1374,
     cApplyColourToAll = 2222,
     cSelectImageWindow = 3333,
 };
@@ -61,7 +66,8 @@ inline constexpr long kReviewWindowCommands[] = {
     cFindCustomer,          cEditCustomer,          cDeleteAllAndRestart,  cApplyToAll,
     cSaveMarkedAsChromaKey, cChromaKeyPassedOn,     cCameraControls,       cSaveMaskFirst,
     cSaveMaskFirst + 1,     cSaveMaskLast,          cRemoveEverything,     cReviewNothing,
-    cApplyColourToAll,      cSelectImageWindow,
+    cApplyColourToAll,      cSelectImageWindow,     cThumbnailsFirstPage,  cThumbnailsPreviousPage,
+    cThumbnailsNextPage,    cThumbnailsLastPage,    cThumbnailsJump,
 };
 
 struct tReviewCommandState {
@@ -73,6 +79,8 @@ struct tReviewCommandState {
     bool shownImage = false;          // modes 1 and 4: an image is shown
     bool keepImageProperties = false; // the input settings keep a property record in every image
     bool colourAdjustRecords = false; // every image keeps an image-adjustment record
+    bool specialDatabaseMode = false; // the list holds one customer's images outside a sitting
+    bool thumbnailStripOpen = false;
 };
 
 // Whether the review window enables `command`; none for a command it leaves as the other handlers

@@ -42,6 +42,14 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
     oneUpNothingShown.shownImage = false;
     tReviewCommandState school = inMode(kSingleImageReviewMode);
     school.schoolMode = true;
+    tReviewCommandState customers = school;
+    customers.specialDatabaseMode = true;
+    tReviewCommandState withStrip = inMode(kSingleImageReviewMode);
+    withStrip.thumbnailStripOpen = true;
+    tReviewCommandState emptyWithStrip = empty;
+    emptyWithStrip.thumbnailStripOpen = true;
+    tReviewCommandState customersInSitting = customers;
+    customersInSitting.sittingRunning = true;
 
     const tCommandCase cases[] = {
         {"e-mail for the shown image in mode 1", cEnterEmailForShown, inMode(1), true},
@@ -68,6 +76,22 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"one-up command without records", cOneUpPassedOn, inMode(4), false},
         {"school command in school mode", cSchoolNothing, school, true},
         {"school command outside it", cSchoolNothing, inMode(1), false},
+        {"next customer in the customer mode", cNextCustomer, customers, true},
+        {"previous customer in the customer mode", cPreviousCustomer, customers, true},
+        {"no customer steps in a running sitting", cNextCustomer, customersInSitting, false},
+        {"no customer steps without the customer mode", cPreviousCustomer, school, false},
+        {"no customer steps outside school photography", cNextCustomer,
+         [&] {
+             tReviewCommandState outside = customers;
+             outside.schoolMode = false;
+             return outside;
+         }(),
+         false},
+        {"finding a customer waits for the student database", cFindCustomer, customers, false},
+        {"the strip's pages from the keyboard", cThumbnailsNextPage, withStrip, true},
+        {"the strip's jump from the keyboard", cThumbnailsJump, withStrip, true},
+        {"no paging without the strip", cThumbnailsLastPage, inMode(1), false},
+        {"no paging of an empty strip", cThumbnailsFirstPage, emptyWithStrip, false},
         {"chroma-key command on the new one-up page", cChromaKeyPassedOn, inMode(5), true},
         {"chroma-key command on the template page", cChromaKeyPassedOn, inMode(6), true},
         {"chroma-key command not on the drop page", cChromaKeyPassedOn, inMode(3), false},

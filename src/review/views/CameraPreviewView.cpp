@@ -1,5 +1,6 @@
 #include "review/views/CameraPreviewView.h"
 
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "preferences/general/InputSettings.h"
 #include "review/views/PreviewColourWindow.h"
@@ -69,6 +70,9 @@ void TCameraPreviewView::ListChanged(long change, void* object) {
         // The picture of the last capture gives way to the message until the new one comes.
         if (showsEachCapture()) {
             (void)PreviewImage(nullptr);
+            // No file is shown until the capture arrives.
+            if (TStaticText* label = FindFileLabel())
+                label->SetText("---");
             ShowMessage(kAcquiring);
         }
         break;

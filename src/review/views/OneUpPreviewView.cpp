@@ -168,6 +168,8 @@ void TOneUpPreviewView::SetDragging(bool dragging) {
 
 void TOneUpPreviewView::ColourChanged() { EditsChanged(); }
 
+void TOneUpPreviewView::FramingChanged() { EditsChanged(); }
+
 void TOneUpPreviewView::EditsChanged() {
     fComposite = QImage();
     if (auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get()))
@@ -297,6 +299,10 @@ void TOneUpPreviewView::Draw(QPainter& painter, const QRect&) {
 }
 
 void TOneUpPreviewView::DoMouseCommand(const tMouseDown& mouse) {
+    if (mouse.secondaryButton || (mouse.modifiers & ~alphaLock) == controlKey) {
+        TCameraPreviewView::DoMouseCommand(mouse);
+        return;
+    }
     if (!GetOffscreen())
         return;
     if (mouse.clickCount > 1) {

@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <limits>
+
 #include <memory>
 #include <optional>
 
@@ -64,11 +66,15 @@ public:
 
     void Draw(QPainter& painter, const QRect& area) override;
     void DoMouseCommand(const tMouseDown& mouse) override;
+    // A press here drags the picture: only a right or Control click opens the image popup.
+    UInt32 HoldTicks() const override { return std::numeric_limits<UInt32>::max(); }
 
 protected:
     void TakeFraming(const tImageProperties* record) override;
     // The colour goes into the composite and the image's record.
     void ColourChanged() override;
+    // So do the crop marks the operator chose.
+    void FramingChanged() override;
 
 private:
     friend class TOneUpDragger;

@@ -4,7 +4,10 @@
 #include "review/views/PreviewImageWindow.h"
 
 #include "capture/CameraHandler.h"
+#include "capture/SchoolModeFiles.h"
 #include "capture/tethered/CameraControls.h"
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
@@ -26,7 +29,9 @@
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
 #include "review/views/AdjustmentPanelWindow.h"
+#include "review/views/PreviewImageView.h"
 #include "review/views/SlideShow.h"
+#include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/views/ImageSelectionWindows.h"
 #include "sittings/EmailAddresses.h"
@@ -76,6 +81,8 @@ void TPreviewImageWindow::DoSetupMenus() {
     state.shownImage = GetShownPosition() > 0;
     state.keepImageProperties = getMyInputPrefs()->keepImageProperties != 0;
     state.colourAdjustRecords = getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0;
+    state.specialDatabaseMode = gIsSpecialDbMode;
+    state.thumbnailStripOpen = findThumbnailStrip() != nullptr;
     for (long command : kReviewWindowCommands)
         if (const std::optional<bool> enabled = reviewCommandEnabled(command, state))
             Enable(command, *enabled);
@@ -95,6 +102,29 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         return true;
     case cPackageButtonsWindow:
         OpenPackageButtons();
+        return true;
+    case cThumbnailsFirstPage:
+    case cThumbnailsPreviousPage:
+    case cThumbnailsNextPage:
+    case cThumbnailsLastPage:
+        // The strip's 'frst' and 'last' buttons, a page at a time or (with the Alt key's meaning)
+        // to the end.
+        if (TThumbnailStripWindow* strip = findThumbnailStrip())
+            (void)strip->ScrollTo(command == cThumbnailsFirstPage || command == cThumbnailsPreviousPage
+                                      ? fourCC("frst")
+                                      : fourCC("last"),
+                                  command == cThumbnailsFirstPage || command == cThumbnailsLastPage);
+        return true;
+    case cThumbnailsJump:
+        if (TThumbnailStripWindow* strip = findThumbnailStrip())
+            strip->JumpToImage();
+        RegainControl();
+        return true;
+    case cNextCustomer:
+        (void)GetNextCustomer();
+        return true;
+    case cPreviousCustomer:
+        (void)GetPreviousCustomer();
         return true;
     case cCustomRotation:
         if (handler)
@@ -273,8 +303,10 @@ void TPreviewImageWindow::EnterEmailForMarked() {
 }
 
 void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution) {
-    const long position = GetShownPosition();
-    TImageFileObject* image = fWatchedList ? fWatchedList->At(position) : nullptr;
+    ShowFullScreenPreview(highResolution, fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr);
+}
+
+void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution, TImageFileObject* image) {
     if (!image)
         return;
     const bool fullSize = highResolution || getMyPreviewPrefs()->zoomToFullResolution != 0;
@@ -305,6 +337,51 @@ void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution) {
         return;
     }
     (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
+    RegainControl();
+}
+
+void TPreviewImageWindow::ShowTwoSideBySide(bool highRes) {
+    TView* main = GetPreviewMainView(kTwoImagesReviewMode);
+    const auto viewIn = [main](OSType container) -> TPreviewImageView* {
+        TView* holder = main ? main->FindSubView(container) : nullptr;
+        auto* view = holder ? findSubViewAs<TPreviewImageView>(*holder, fourCC("pvim")) : nullptr;
+        return view && view->GetOffscreen() && view->GetImage() ? view : nullptr;
+    };
+    TPreviewImageView* first = viewIn(fourCC("ctr1"));
+    TPreviewImageView* second = viewIn(fourCC("ctr2"));
+    if (!first && !second) {
+        DisplayNormalMessage("Need Two Images!!!");
+        return;
+    }
+    if (!first || !second) {
+        ShowFullScreenPreview(getMyPreviewPrefs()->zoomToFullResolution != 0,
+                              const_cast<TImageFileObject*>((first ? first : second)->GetImage()));
+        return;
+    }
+    TImageFileObject* images[2] = {const_cast<TImageFileObject*>(first->GetImage()),
+                                   const_cast<TImageFileObject*>(second->GetImage())};
+    vorn::tOwnedOffscreen pictures[2];
+    if (highRes) {
+        const std::shared_ptr<bool> alive = fAlive;
+        for (int i = 0; i < 2; ++i) {
+            const FSSpec file = images[i]->GetFileSpec();
+            const float rotation = images[i]->IsStaticImage() ? 0 : images[i]->GetRotation();
+            vorn::runOffEventThread([&] { pictures[i] = loadReviewPicture(file, rotation, Point{}); });
+            if (!*alive)
+                return;
+        }
+        for (TImageFileObject* image : images)
+            if (!fWatchedList || fWatchedList->GetIdentityItemNo(image) < 1)
+                return;
+    } else {
+        pictures[0] = vorn::tOwnedOffscreen(myDuplicateGWorld(first->GetOffscreen()));
+        pictures[1] = vorn::tOwnedOffscreen(myDuplicateGWorld(second->GetOffscreen()));
+    }
+    if (!pictures[0] || !pictures[1]) {
+        DisplayNormalMessage("The image could not be read.");
+        return;
+    }
+    (void)DoPrintPreviewWithSlideWindow(std::move(pictures[0]), std::move(pictures[1]), 1, 2, images[0], images[1]);
     RegainControl();
 }
 

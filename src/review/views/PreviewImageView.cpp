@@ -3,20 +3,32 @@
 #include "review/views/CameraPreviewView.h"
 #include "review/views/OneUpPreviewView.h"
 #include "review/views/PreviewColourWindow.h"
+#include "review/views/PreviewImageWindow.h"
 #include "review/views/ShiftZoomPalette.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Resampling.h"
 #include "platform/framework/EventThread.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/Failure.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/views/output/CropMarkWindow.h"
+#include "review/ImagePopupCommands.h"
 #include "review/PreviewPicture.h"
 #include "review/ReviewCommands.h"
+#include "review/ReviewModes.h"
+#include "settings/SettingsPasses.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -31,12 +43,17 @@
 namespace {
 
 constexpr short kSmoothResample = 2;
+constexpr OSType kFileLabel = fourCC("file");
+constexpr OSType kImagePopup = fourCC("pop9");
 const QColor kPlaceholderBackground(64, 64, 64);
 const QColor kPlaceholderText(230, 230, 230);
 
 Rect rectOf(QSize size) { return Rect{0, 0, SInt16(size.height()), SInt16(size.width())}; }
 
 QColor colourOf(const RGBColor& colour) { return QColor(colour.red >> 8, colour.green >> 8, colour.blue >> 8); }
+RGBColor rgbOf(QColor colour) {
+    return RGBColor{UInt16(colour.red() * 257), UInt16(colour.green() * 257), UInt16(colour.blue() * 257)};
+}
 
 tCropMarkSettings settingsMarks() {
     const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
@@ -65,6 +82,9 @@ TPreviewImageView::~TPreviewImageView() {
 
 void TPreviewImageView::DoPostCreate() {
     TOffscreenPicture::DoPostCreate();
+    // The popup is only a menu: it is never shown over the picture.
+    if (TPopup* popup = findPopupIn(*this, kImagePopup))
+        popup->Show(false);
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         fWatchedList = handler->GetFileList();
     if (fWatchedList) {
@@ -157,6 +177,15 @@ void TPreviewImageView::SetColorAdjustment(const myImageColorAdjustInfo& colour)
     Invalidate();
 }
 
+TStaticText* TPreviewImageView::FindFileLabel() {
+    // The label sits beside the view in its main view, or one level further out.
+    TView* within = GetSuperView();
+    for (int level = 0; within && level < 2; ++level, within = within->GetSuperView())
+        if (auto* label = findSubViewAs<TStaticText>(*within, kFileLabel))
+            return label;
+    return nullptr;
+}
+
 void TPreviewImageView::PreviewChanged() {
     OffscreenChanged();
     fFillPicture = QImage();
@@ -191,6 +220,35 @@ void TPreviewImageView::SetCropping(const tCropMarkSettings& marks, bool store) 
 Rect TPreviewImageView::GetCropRect() const {
     const QSize size = offscreenSize(GetOffscreen());
     return size.isEmpty() ? Rect{} : previewCropRect(rectOf(size), fMarks);
+}
+
+void TPreviewImageView::ChangeCropping() {
+    tPreviewPrefStruct shown = *getMyPreviewPrefs();
+    shown.cropMarkMode = fMarks.kind;
+    shown.cropRatioWidth = fMarks.ratioA;
+    shown.cropRatioHeight = fMarks.ratioB;
+    shown.cropPosition = fMarks.placement;
+    shown.cropMarkColor = rgbOf(fCropMarkColor);
+    std::unique_ptr<TWindow> window;
+    try {
+        window = NewCropMarkWindow(shown);
+    } catch (const TFailure&) {
+        return;
+    }
+    const OSType answer = PoseModally(*window);
+    tPreviewPrefStruct chosen = shown;
+    const bool taken = takeCropMarkAnswer(*window, answer, chosen);
+    window.reset();
+    if (auto* review = dynamic_cast<TPreviewImageWindow*>(GetWindow()))
+        review->RegainControl();
+    if (!taken)
+        return;
+    tCropMarkSettings marks{chosen.cropMarkMode, chosen.cropRatioWidth, chosen.cropRatioHeight, chosen.cropPosition};
+    SetCropping(marks, true);
+    getMyPreviewPrefs()->cropPosition = marks.placement;
+    SetCropMarkColor(colourOf(chosen.cropMarkColor));
+    SavePreferences();
+    FramingChanged();
 }
 
 void TPreviewImageView::SetCropMarkColor(QColor colour) {
@@ -259,6 +317,95 @@ void TPreviewImageView::DrawFilled(QPainter& painter) {
     }
     if (!fFillPicture.isNull())
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(device) / ratio), fFillPicture);
+}
+
+void TPreviewImageView::ConnectWidget() {
+    TOffscreenPicture::ConnectWidget();
+    watchHeldPresses(*this);
+}
+
+void TPreviewImageView::PopupHeld(QPoint where) {
+    if (findPopupIn(*this, kImagePopup))
+        (void)ShowPopupIfAvailable(this, GetIdentifier(), where);
+}
+
+void TPreviewImageView::DoMouseCommand(const tMouseDown& mouse) {
+    if (mouse.secondaryButton)
+        return; // the context menu event opens the popup
+    if ((mouse.modifiers & ~alphaLock) == controlKey) {
+        if (const QWidget* widget = widgetOf(*this))
+            PopupHeld(widget->mapToGlobal(mouse.where));
+        return;
+    }
+    if (mouse.clickCount == 2 && GetOffscreen() && fImage) {
+        auto* review = dynamic_cast<TPreviewImageWindow*>(GetWindow());
+        const bool highRes = getMyPreviewPrefs()->zoomToFullResolution != 0;
+        if (review && review->GetMode() == kTwoImagesReviewMode && (mouse.modifiers & optionKey) != 0)
+            review->ShowTwoSideBySide(highRes);
+        else if (review)
+            review->ShowFullScreenPreview(highRes, fImage);
+        return;
+    }
+    TOffscreenPicture::DoMouseCommand(mouse);
+}
+
+void TPreviewImageView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* popup = dynamic_cast<const TPopup*>(source);
+    if (eventNumber == mPopupHit && popup && popup->GetIdentifier() == kImagePopup) {
+        ChooseImageItem(popup->GetChosenItem());
+        return;
+    }
+    TOffscreenPicture::DoEvent(eventNumber, source);
+}
+
+void TPreviewImageView::ChooseImageItem(short item) {
+    if (item <= 1)
+        return;
+    const long position = fImage && fWatchedList ? fWatchedList->GetIdentityItemNo(fImage) : -1;
+    if (DoImagePopupMenuChoice(item, position)) {
+        Invalidate();
+        return;
+    }
+    auto* review = dynamic_cast<TPreviewImageWindow*>(GetWindow());
+    switch (item) {
+    case kImageItemRotate90:
+        Rotate(cRotate90);
+        break;
+    case kImageItemRotate180:
+        Rotate(cRotate180);
+        break;
+    case kImageItemRotate270:
+        Rotate(cRotate270);
+        break;
+    case kImageItemDefaultRotation:
+        Rotate(cRotateToDefault);
+        break;
+    case kImageItemFullScreen:
+    case kImageItemFullScreenAtFileSize:
+    case kImageItemOneToOne:
+        if (review && GetOffscreen())
+            review->ShowFullScreenPreview(item != kImageItemFullScreen, fImage);
+        break;
+    case kImageItemSideBySide:
+    case kImageItemSideBySideAlso:
+        if (review)
+            review->ShowTwoSideBySide(true);
+        break;
+    case kImageItemCropMarks:
+        ChangeCropping();
+        break;
+    default:
+        return;
+    }
+    Invalidate();
+}
+
+void TPreviewImageView::Rotate(long command) {
+    if (!fImage || !fWatchedList || fWatchedList->GetIdentityItemNo(fImage) < 1)
+        return;
+    fImage->Rotate(command);
+    // The window shows the image again turned; the strip reads its thumbnail again.
+    fWatchedList->Changed(cImageRotationChanged, fImage);
 }
 
 void TPreviewImageView::DrawEmpty(QPainter& painter) {

@@ -11,6 +11,7 @@
 
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/PopupControls.h"
 #include "review/PreviewFraming.h"
 #include "settings/ColorAdjustRecords.h"
 
@@ -21,6 +22,7 @@
 #include <string>
 
 class TImageFileObject;
+class TStaticText;
 class TImageFileList;
 struct tImageProperties;
 
@@ -30,7 +32,10 @@ enum : short {
     kPreviewFit = 2,  // whole, with the crop frame
 };
 
-class TPreviewImageView : public TOffscreenPicture {
+// The image popup ('pop9', a hidden popup inside the view) opens on a right or Control click, on
+// a press held still about half a second, or on the menu key; its choices go to the image's list
+// and file commands (review/ImagePopupCommands.h), the rest the view performs.
+class TPreviewImageView : public TOffscreenPicture, public MHeldPopup {
 public:
     TPreviewImageView();
     ~TPreviewImageView() override;
@@ -55,6 +60,10 @@ public:
     Rect GetCropRect() const;
     void SetCropMarkColor(QColor colour);
     QColor GetCropMarkColor() const { return fCropMarkColor; }
+    // The crop-mark window (1215) posed over the view's kind, ratio, placement and colour. On OK
+    // all four are the view's; the preview settings keep the kind, the ratio and the placement
+    // (not the colour) and are saved. Cancel changes nothing.
+    virtual void ChangeCropping();
 
     const myImageColorAdjustInfo& GetColorAdjust() const { return fColorAdjust; }
     // Shows the picture adjusted by `colour`, made from the picture as read (adjustments never
@@ -67,8 +76,20 @@ public:
     int CountFillPicturesMade() const { return fFillPicturesMade; }
 
     void Draw(QPainter& painter, const QRect& area) override;
+    // A Control click opens the image popup; a double click shows the image full screen.
+    void DoMouseCommand(const tMouseDown& mouse) override;
+    // The image popup's choices.
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+    UInt32 HoldTicks() const override { return kLabelHoldTicks; }
+    void PopupHeld(QPoint where) override;
+    // Performs one item of the image popup (from 1) for the image shown.
+    void ChooseImageItem(short item);
+    // Turns the image shown by a rotation command (1151, 1152, 1153, 1166); the list announces it.
+    void Rotate(long command);
 
 protected:
+    void ConnectWidget() override;
     // The framing of a new image: its record when it has one, else the preview settings'.
     virtual void TakeFraming(const tImageProperties* record);
     // What an empty view shows: the placeholder of an unreadable image, else nothing.
@@ -80,8 +101,12 @@ protected:
     Point DeviceRoom() const;
     // Drops the pictures made from the preview (after it changed in place).
     void PreviewChanged();
+    // The window's path label beside the view ('file' of its main view); null when it has none.
+    TStaticText* FindFileLabel();
     // The colour changed (SetColorAdjustment); the base does nothing more.
     virtual void ColourChanged() {}
+    // The operator changed the crop marks (ChangeCropping); the base does nothing more.
+    virtual void FramingChanged() {}
     void SetUnreadableName(std::string name) { fUnreadableName = std::move(name); }
 
     // Cleared when the view goes: a decode that ends afterwards touches nothing.

@@ -131,6 +131,17 @@ public:
     // first and taken again after.
     void OpenOrderSummary();
 
+    // --- Customers (ReviewCustomers.cpp) ---
+    // The customer after (before) the current student among the customer files of the folder
+    // shown, in school photography outside a running sitting: the list then holds that
+    // customer's images. At the last customer alert 1069 offers the first one, and the answer is
+    // false all the same. False too while a step runs or outside that state.
+    bool GetNextCustomer();
+    bool GetPreviousCustomer();
+    // The customer becomes the current student and the list holds the customer's images from the
+    // folder shown; its first image is shown.
+    bool SetForNewCustomer(const std::string& name);
+
     // The capture station this window serves (the settings key "CaptureStation"); null for none.
     TCaptureStationIdler* GetCaptureStation() const { return fCaptureStation.get(); }
 
@@ -168,6 +179,11 @@ public:
     // resolution (or with the settings' full resolution), at its own size; decoded off the event
     // thread, with the progress window for the full size. Escape closes it.
     void ShowFullScreenPreview(bool highResolution);
+    // The same for an image of the sitting (a view's, a thumbnail's); nothing for null.
+    void ShowFullScreenPreview(bool highResolution, TImageFileObject* image);
+    // The pair of mode 2 together in the preview window, as shown or (with `highRes`) decoded at
+    // full size; one of them alone when only one is shown; "Need Two Images!!!" without either.
+    void ShowTwoSideBySide(bool highRes);
     // Opens the file information palette (or, with `open` false, refreshes it while shown) with
     // the image shown.
     void ShowFileInformation(bool open);
@@ -206,6 +222,7 @@ private:
     void ClearShownImage();
     // Ends the order of the image left and begins the one of the image shown.
     void SchoolImageShown(TImageFileObject* image);
+    bool StepCustomer(bool next);
     tImageToPrintState ImageToPrintState() const;
     // The print in a page mode, whose drop page is not built: beeps and says so.
     bool RefusesPagePrint() const;
@@ -214,6 +231,8 @@ private:
     bool fPackageMode = false;
     bool fWideScreen = false;
     bool fBarcodeMode = false;
+    // Set while a customer step runs: a step never starts from inside another.
+    bool fCustomerBusy = false;
     SInt16 fSlideShowPosition = 999;
     // Hidden floating windows by identifier: a window freed meanwhile is simply not found again.
     std::optional<std::vector<OSType>> fHiddenFloatWindows;

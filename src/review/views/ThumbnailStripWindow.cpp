@@ -5,6 +5,7 @@
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -14,9 +15,12 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "review/ImagePopupCommands.h"
+#include "review/ReviewCommands.h"
 #include "review/ReviewPlacement.h"
 #include "review/ThumbnailPictures.h"
 #include "review/views/JumpToWindow.h"
+#include "review/views/PreviewImageWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -48,6 +52,15 @@ constexpr OSType kReviewWindow = fourCC("prev");
 constexpr int kTitleBarHeight = 22;
 // The pictures kept in memory: this many pages' worth.
 constexpr size_t kPagesKept = 4;
+// The slot popup's own items, beside the image popup's common ones.
+constexpr short kShowInReviewItem = 24;
+constexpr short kReadAgainItem = 29;
+// The commands of a thumbnail that take its image out of the list, and their delay in ticks.
+constexpr CommandNumber kDeleteImageCommand = 1154;
+constexpr CommandNumber kOneToOneCommand = 1200;
+constexpr CommandNumber kRemoveImageCommand = 1333;
+constexpr CommandNumber kTrashImageCommand = 1355;
+constexpr unsigned long kRemovalDelay = 20;
 
 TImageFileObject* imageAt(TImageFileList* list, long number) { return list ? list->At(number) : nullptr; }
 
@@ -213,6 +226,43 @@ void TThumbnailView::DoMouseCommand(const tMouseDown& mouse) {
     }
     auto package = std::make_unique<CThumbnailPackage>(this, mouse.where, short(fNumber), fPicture);
     gApplication->PostCommand(new CThumbnailDragger(std::move(package), fNumber));
+}
+
+void TThumbnailView::DoMenuCommand(CommandNumber command) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    TImageFileObject* image = imageAt(list, fNumber);
+    if (!image) {
+        TDrawnView::DoMenuCommand(command);
+        return;
+    }
+    const short number = short(std::min<long>(fNumber, 32767));
+    switch (command) {
+    case cRotate90:
+    case cRotate180:
+    case cRotate270:
+    case cRotateToDefault:
+        image->Rotate(command);
+        list->Changed(cImageRotationChanged, image);
+        return;
+    case kDeleteImageCommand:
+        (void)handler->DeleteImage(number, true);
+        return;
+    case kRemoveImageCommand:
+        (void)handler->RemoveImageFromList(number);
+        return;
+    case kTrashImageCommand:
+        (void)handler->MoveImageToTrash(number, false);
+        return;
+    case cFullScreenPreview:
+    case cHighResolutionFullScreen:
+    case kOneToOneCommand:
+        if (auto* review = dynamic_cast<TPreviewImageWindow*>(findWindowByIdentifier(kReviewWindow)))
+            review->ShowFullScreenPreview(command != cFullScreenPreview, image);
+        return;
+    default:
+        TDrawnView::DoMenuCommand(command);
+    }
 }
 
 // --- The strip ---
@@ -568,6 +618,14 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
     case fourCC("jump"):
         JumpToImage();
         return;
+    case kImagePopup:
+        if (auto* popup = dynamic_cast<TPopup*>(source); popup && view->GetSuperView())
+            if (auto* picture = findSubViewAs<TThumbnailView>(*view->GetSuperView(), kPicture)) {
+                const short item = popup->GetChosenItem();
+                popup->SetChosenItem(1);
+                ChooseImageItem(*picture, item);
+            }
+        return;
     case kMarkBox:
         if (const auto* box = dynamic_cast<const TCheckBox*>(view); box && view->GetSuperView())
             if (auto* picture = findSubViewAs<TThumbnailView>(*view->GetSuperView(), kPicture))
@@ -580,6 +638,62 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
         break;
     }
     TAlignWindow::DoEvent(eventNumber, source);
+}
+
+void TThumbnailStripWindow::ChooseImageItem(TThumbnailView& picture, short item) {
+    const long number = picture.GetThumbnailNumber();
+    // Those that take the image out of the list run once the menu's event is over: the slot may
+    // be renumbered or go with it.
+    switch (item) {
+    case kImageItemRemove:
+        postViewMenuCommand(&picture, kRemoveImageCommand, kRemovalDelay);
+        return;
+    case kImageItemTrash:
+        postViewMenuCommand(&picture, kTrashImageCommand, kRemovalDelay);
+        return;
+    case kImageItemDelete:
+        postViewMenuCommand(&picture, kDeleteImageCommand, kRemovalDelay);
+        return;
+    default:
+        break;
+    }
+    if (item <= 1 || DoImagePopupMenuChoice(item, number))
+        return;
+    switch (item) {
+    case kImageItemRotate90:
+        picture.DoMenuCommand(cRotate90);
+        break;
+    case kImageItemRotate180:
+        picture.DoMenuCommand(cRotate180);
+        break;
+    case kImageItemRotate270:
+        picture.DoMenuCommand(cRotate270);
+        break;
+    case kImageItemDefaultRotation:
+        picture.DoMenuCommand(cRotateToDefault);
+        break;
+    case kImageItemFullScreen:
+        picture.DoMenuCommand(cFullScreenPreview);
+        break;
+    case kImageItemFullScreenAtFileSize:
+        picture.DoMenuCommand(cHighResolutionFullScreen);
+        break;
+    case kImageItemOneToOne:
+        picture.DoMenuCommand(kOneToOneCommand);
+        break;
+    case kShowInReviewItem:
+        announceShown(fWatchedList, imageAt(fWatchedList, number));
+        break;
+    case kReadAgainItem:
+        if (TImageFileObject* image = imageAt(fWatchedList, number)) {
+            // Read from its file again (the cache file is checked against the file's dates).
+            ForgetPicture(image);
+            LoadPictures();
+        }
+        break;
+    default:
+        break;
+    }
 }
 
 void TThumbnailStripWindow::JumpToImage() {

@@ -47,6 +47,9 @@ public:
     void Draw(QPainter& painter, const QRect& area) override;
     // A press starts a drag of the image; released where it was pressed, it shows the image.
     void DoMouseCommand(const tMouseDown& mouse) override;
+    // The image's commands its popup sends: turning (1151, 1152, 1153, 1166), deleting (1154),
+    // full screen (1167, 1185), one to one (1200), removing (1333) and the trash (1355).
+    void DoMenuCommand(CommandNumber command) override;
 
 private:
     long fNumber = 0;
@@ -81,6 +84,8 @@ public:
     long GetShownNumber() const;
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // A choice of a slot's image popup: the image's list and file commands, then the slot's own.
+    void ChooseImageItem(TThumbnailView& picture, short item);
 
 private:
     class CListWatch;

@@ -190,6 +190,7 @@ TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsSh
     EXPECT_EQ(camera->GetOffscreen(), nullptr) << "the last capture gives way";
     EXPECT_TRUE(camera->IsShowingMessage());
     EXPECT_EQ(camera->GetMessage(), "Acquiring Image\xE2\x80\xA6");
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "---") << "no file while acquiring";
     screenshot(review, "review-camera-acquiring");
     list.Changed(cReadyForNextSubject, nullptr);
     EXPECT_EQ(camera->GetMessage(), "Ready\xE2\x80\xA6");
@@ -198,6 +199,7 @@ TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsSh
     vorn::test::processEvents();
     EXPECT_FALSE(camera->IsShowingMessage());
     EXPECT_NE(camera->GetOffscreen(), nullptr);
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0002.jpg   (2 of 3)");
     getMyInputPrefs()->showNewImages = savedShowNew;
 }
 

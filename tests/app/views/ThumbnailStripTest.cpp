@@ -176,6 +176,48 @@ TEST_F(ThumbnailStripTest, PagingRenumbersOnePageOfSlots) {
     EXPECT_TRUE(strip.GetPages().Shows(1));
 }
 
+// The strip takes no keys of its own (the review window keeps them): the review window's
+// Control-shortcuts page it, and the plain keys still step the image shown.
+TEST_F(ThumbnailStripTest, TheReviewWindowsShortcutsPageTheStripAndLeaveItsKeysAlone) {
+    morePictures(37); // 40 images
+    TThumbnailStripWindow& strip = openStrip();
+    widgetOf(strip)->resize(560, widgetOf(strip)->height());
+    settle(strip);
+    const long per = strip.GetPages().GetSlotsPerPage();
+    ASSERT_GT(per, 1);
+    ASSERT_LT(per, 20);
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    press(review, Qt::Key_Right);
+    ASSERT_EQ(review.GetShownPosition(), 2);
+
+    press(review, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(shownNumbers(strip), range(per + 1, 2 * per));
+    press(review, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(shownNumbers(strip), range(41 - per, 40));
+    press(review, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(strip.GetPages().GetFirstShown(), (strip.GetPages().GetNumberOfPages() - 2) * per + 1);
+    press(review, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(shownNumbers(strip), range(1, per));
+    EXPECT_EQ(review.GetShownPosition(), 2) << "the strip's keys show no other image";
+
+    // Ctrl+J asks for the image to jump to.
+    whenJumpWindowShows([](TWindow& jump) {
+        vorn::test::CWindowKit kit(jump);
+        kit.click(fourCC("noty"));
+        kit.widget(fourCC("indx")).setProperty("text", QString());
+        kit.type(fourCC("indx"), "30");
+        kit.click(fourCC("ok  "));
+    });
+    const tFindStruct saved = getMyFindPrefs();
+    press(review, Qt::Key_J, Qt::ControlModifier);
+    settle(strip);
+    EXPECT_TRUE(strip.GetPages().Shows(30));
+    getMyFindPrefs() = saved;
+
+    press(review, Qt::Key_End);
+    EXPECT_EQ(review.GetShownPosition(), 40) << "the plain keys stay the review window's";
+}
+
 TEST_F(ThumbnailStripTest, AStripNarrowerThanOneSlotShowsOneImage) {
     TThumbnailStripWindow& strip = openStrip();
     widgetOf(strip)->resize(150, widgetOf(strip)->height());
