@@ -3,6 +3,7 @@
 #include "layout/drawing/TextBox.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
+#include "layout/views/ImageSettingsWindow.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
@@ -210,4 +211,6 @@ void registerLayoutViewClasses() {
     registerViewClass<TObjectSizeWindow>("TObjectSizeWindow");
     registerViewClass<TLayoutObjectListView>("TLayoutObjectListView");
     registerViewClass<TMouseInfoWindow>("TMouseInfoWindow");
+    registerViewClass<TImageSettingsWindow>("TImageSettingsWindow");
+    registerObjectSettingsWindow(fourCC("imag"), kImageSettingsViewID);
 }

@@ -102,6 +102,27 @@ void TSwapObjectsCommand::UndoWith(TLayoutView& view) {
         view.SelectObject(object, true);
 }
 
+TObjectSettingsCommand::TObjectSettingsCommand(TLayoutView& view, TLayoutObject& object, tChange change,
+                                               tChange restore)
+    : TLayoutCommand(cApplyObjectSettings, view), fObject(&object), fChange(std::move(change)),
+      fRestore(std::move(restore)) {}
+
+void TObjectSettingsCommand::DoWith(TLayoutView& view) {
+    if (!view.HoldsObject(fObject)) {
+        SetCanUndo(false);
+        return;
+    }
+    fChange(*fObject);
+    view.ObjectSettingsChanged(fObject);
+}
+
+void TObjectSettingsCommand::UndoWith(TLayoutView& view) {
+    if (!view.HoldsObject(fObject))
+        return;
+    fRestore(*fObject);
+    view.ObjectSettingsChanged(fObject);
+}
+
 std::vector<TLayoutObject*> reorderedObjects(CommandNumber command, std::vector<TLayoutObject*> order,
                                              const std::vector<TLayoutObject*>& moved) {
     const auto isMoved = [&](TLayoutObject* object) {

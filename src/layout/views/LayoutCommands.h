@@ -9,6 +9,7 @@
 #include "layout/objects/LayoutObject.h"
 #include "platform/framework/Command.h"
 
+#include <functional>
 #include <vector>
 
 class TLayoutView;
@@ -23,6 +24,7 @@ enum : CommandNumber {
     cDrawObject = 1303,
     cResizeObject = 1304,
     cSwapObjects = 1400,
+    cApplyObjectSettings = 1401,
     cDragGuide = 9999,
 };
 
@@ -108,6 +110,21 @@ private:
     TLayoutObject* fOther;
     std::vector<TLayoutObject*> fOrderBefore;
     std::vector<TLayoutObject*> fSelectionBefore;
+};
+
+// An object settings window's Apply (or Revert): the change writes the fields the window shows,
+// the restore puts them back as they were before.
+class TObjectSettingsCommand : public TLayoutCommand {
+public:
+    using tChange = std::function<void(TLayoutObject&)>;
+    TObjectSettingsCommand(TLayoutView& view, TLayoutObject& object, tChange change, tChange restore);
+
+private:
+    void DoWith(TLayoutView& view) override;
+    void UndoWith(TLayoutView& view) override;
+    TLayoutObject* fObject;
+    tChange fChange;
+    tChange fRestore;
 };
 
 // The drawing order after the stacking command moved `moved` within `order`.

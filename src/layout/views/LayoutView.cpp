@@ -8,6 +8,7 @@
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
+#include "layout/views/SettingsWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
@@ -149,7 +150,9 @@ TLayoutView::TLayoutView() {
     QObject::connect(&fAntsTimer, &QTimer::timeout, [this] { MarchAnts(); });
 }
 TLayoutView::~TLayoutView() {
-    // The list goes first: it is a dependent of this view.
+    // The windows go first: the list is a dependent of this view, the settings window edits one
+    // of its objects.
+    fObjectSettingsWindow.reset();
     fObjectListWindow.reset();
 }
 
@@ -160,6 +163,7 @@ void TLayoutView::DoPostCreate() {
 }
 
 void TLayoutView::SetLayout(tTemplateLayout layout) {
+    CloseObjectSettingsWindow();
     fSelection.clear();
     fLayout = std::move(layout);
     fChanged = false;
@@ -196,6 +200,7 @@ TLayoutObject* TLayoutView::InsertObject(size_t place, std::unique_ptr<TLayoutOb
     TLayoutObject* added = object.get();
     if (!added)
         return nullptr;
+    CloseObjectSettingsWindow();
     added->SetResolution(fLayout.resolution);
     fLayout.objects.insert(fLayout.objects.begin() + std::min(place, fLayout.objects.size()), std::move(object));
     fChanged = true;
@@ -208,6 +213,9 @@ std::unique_ptr<TLayoutObject> TLayoutView::DelObject(TLayoutObject* object) {
     const size_t place = PlaceOf(object);
     if (place == fLayout.objects.size())
         return nullptr;
+    // A window of the deleted object's kind goes, whichever object of that kind it shows.
+    if (fObjectSettingsWindow && fObjectSettingsWindow->GetIdentifier() == object->GetTypeCode())
+        CloseObjectSettingsWindow();
     SelectObject(object, false);
     std::unique_ptr<TLayoutObject> taken = std::move(fLayout.objects[place]);
     fLayout.objects.erase(fLayout.objects.begin() + place);
@@ -374,10 +382,40 @@ void TLayoutView::ShowObjectList() {
 
 void TLayoutView::ShowCompanionWindows(bool show) {
     // Hidden with the designer, they come back with it only when they were showing.
-    if (!show)
+    if (!show) {
         fCompanionsToShow = fObjectListWindow && fObjectListWindow->IsShown();
+        fSettingsToShow = fObjectSettingsWindow && fObjectSettingsWindow->IsShown();
+    }
     if (fObjectListWindow && (!show || fCompanionsToShow))
         fObjectListWindow->Show(show);
+    if (fObjectSettingsWindow && (!show || fSettingsToShow))
+        fObjectSettingsWindow->Show(show);
+}
+
+void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
+    CloseObjectSettingsWindow();
+    const short viewID = object && HoldsObject(object) ? objectSettingsViewID(object->GetTypeCode()) : 0;
+    if (!viewID)
+        return;
+    std::unique_ptr<TWindow> made = NewTemplateWindow(viewID);
+    auto* settings = dynamic_cast<TSettingsWindow*>(made.get());
+    if (!settings)
+        return;
+    settings->SetOwnerView(this);
+    settings->Attach(*object);
+    fObjectSettingsWindow = std::move(made);
+    settings->Show(true);
+}
+
+void TLayoutView::CloseObjectSettingsWindow() { fObjectSettingsWindow.reset(); }
+
+void TLayoutView::ObjectSettingsChanged(TLayoutObject* object) {
+    fChanged = true;
+    PageChanged();
+    Announce(kObjectChanged, object);
+    if (auto* settings = dynamic_cast<TSettingsWindow*>(fObjectSettingsWindow.get());
+        settings && settings->GetObject() == object)
+        settings->Attach(*object);
 }
 
 void TLayoutView::PageChanged() {
@@ -570,6 +608,11 @@ void TLayoutView::ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& re
         return;
     }
     TLayoutObject* clicked = ObjectAt(real, fTool);
+    // A click on the selected object keeps its settings window (and what was typed there); any
+    // other click closes it, and a click that selects an object opens that object's.
+    const bool wasSelected = clicked && IsObjectSelected(clicked);
+    if (!wasSelected)
+        CloseObjectSettingsWindow();
     if (!clicked) {
         if (!shift)
             SelectAll(false);
@@ -580,13 +623,15 @@ void TLayoutView::ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& re
     }
     if (shift) {
         ToggleSelectObject(clicked);
-        return;
+    } else {
+        if (!wasSelected) {
+            SelectAll(false);
+            SelectObject(clicked, true);
+        }
+        gApplication->PostCommand(std::make_unique<TObjectDragger>(*this, mouse.where));
     }
-    if (!IsObjectSelected(clicked)) {
-        SelectAll(false);
-        SelectObject(clicked, true);
-    }
-    gApplication->PostCommand(std::make_unique<TObjectDragger>(*this, mouse.where));
+    if (!fObjectSettingsWindow && IsObjectSelected(clicked))
+        OpenObjectSettings(clicked);
 }
 
 void TLayoutView::DoKeyEvent(const tKeyEvent& event) {

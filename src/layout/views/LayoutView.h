@@ -153,6 +153,15 @@ public:
     // Shows the selection's bounds there with no change (zeros when nothing is selected).
     void ShowSelectionInfo() const;
 
+    // The object settings window (SettingsWindow.h): the object's kind's window, attached to it,
+    // in place of any other; nothing for a kind without one.
+    void OpenObjectSettings(TLayoutObject* object);
+    TWindow* GetObjectSettingsWindow() const { return fObjectSettingsWindow.get(); }
+    void CloseObjectSettingsWindow() override;
+    // A settings window changed the object (or its change was undone): the page is drawn again
+    // and the window shows the object's fields.
+    void ObjectSettingsChanged(TLayoutObject* object);
+
     // The object list window (view resource 1120), made on first use; it follows this view.
     void ShowObjectList();
     TWindow* GetObjectListWindow() const { return fObjectListWindow.get(); }
@@ -216,4 +225,6 @@ private:
     QTimer fAntsTimer;
     std::unique_ptr<TWindow> fObjectListWindow;
     bool fCompanionsToShow = false;
+    std::unique_ptr<TWindow> fObjectSettingsWindow;
+    bool fSettingsToShow = false;
 };

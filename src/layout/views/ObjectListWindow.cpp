@@ -277,6 +277,11 @@ void TLayoutObjectListView::DoEvent(EventNumber eventNumber, TEventHandler* sour
     for (TLayoutObject* object : chosen)
         view->SelectObject(object, true);
     fInStep = false;
+    // A row picked alone opens its object's settings window in place of the one open.
+    if (chosen.size() == 1)
+        view->OpenObjectSettings(chosen.front());
+    else
+        view->CloseObjectSettingsWindow();
 }
 
 void TLayoutObjectListView::SwapObject(int fromRow, int toRow) {

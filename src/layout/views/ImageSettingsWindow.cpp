@@ -1,0 +1,205 @@
+#include "layout/views/ImageSettingsWindow.h"
+
+#include "layout/objects/ImageObject.h"
+#include "layout/views/LayoutView.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/FieldValidation.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+namespace {
+
+constexpr short kLayoutMessages = 4600;
+constexpr short kRotationRefused = 6;
+constexpr short kFreeAngleItem = 5;
+constexpr std::array<float, 4> kItemAngles{0, 90, 180, 270};
+
+// What the window edits of a slot, with the bounds a rotation turns.
+struct tSlotSettings {
+    SInt16 resizeMode;
+    float rotation;
+    CLongRect_AC bounds;
+    SInt16 freeAngle;
+    SInt16 imageSize;
+    bool composite;
+    SInt16 angleDirection;
+    SInt16 angle;
+    SInt16 border;
+    SInt16 borderWidth;
+    UInt8 orientationFlag;
+    SInt16 orientation;
+};
+
+tSlotSettings settingsOf(const TImageObject& slot) {
+    return {slot.fResizeMode, slot.fRotation,      slot.Bounds(),   slot.fFreeAngle,
+            slot.fImageSize,  slot.fComposite,     slot.fAngleDirection, slot.fAngle,
+            slot.fBorder,     slot.fBorderWidth,   slot.fOrientationFlag, slot.fOrientation};
+}
+
+// Everything but the rotation, which turns the bounds when it is applied.
+void setFields(TImageObject& slot, const tSlotSettings& s) {
+    slot.fResizeMode = s.resizeMode;
+    slot.fFreeAngle = s.freeAngle;
+    slot.fImageSize = s.imageSize;
+    slot.fComposite = s.composite;
+    slot.fAngleDirection = s.angleDirection;
+    slot.fAngle = s.angle;
+    slot.fBorder = s.border;
+    slot.fBorderWidth = s.borderWidth;
+    slot.fOrientationFlag = s.orientationFlag;
+    slot.fOrientation = s.orientation;
+}
+
+short rotationItem(float rotation) {
+    switch (int(rotation)) {
+    case 90:
+        return 2;
+    case 180:
+        return 3;
+    case 270:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+TImageObject* TImageSettingsWindow::Slot() const { return dynamic_cast<TImageObject*>(GetObject()); }
+
+void TImageSettingsWindow::FillControls() {
+    const TImageObject* slot = Slot();
+    if (!slot)
+        return;
+    if (fSavedFor != slot) {
+        fSavedFor = slot;
+        fSavedResizeMode = slot->fResizeMode;
+    }
+    const auto popup = [this](OSType id, short item) {
+        if (auto* control = findSubViewAs<TPopup>(*this, id))
+            control->SetChosenItem(item);
+    };
+    const auto check = [this](OSType id, bool on) {
+        if (auto* control = findSubViewAs<TCheckBox>(*this, id))
+            control->SetOn(on);
+    };
+    const auto number = [this](OSType id, long value) {
+        if (auto* control = findSubViewAs<TEditText>(*this, id))
+            control->SetText(std::to_string(value));
+    };
+    popup(fourCC("rsze"), slot->fResizeMode == 1 ? 1 : 2);
+    fRotationItem = rotationItem(slot->fRotation);
+    popup(fourCC("rota"), slot->fFreeAngle ? kFreeAngleItem : fRotationItem);
+    popup(fourCC("size"), slot->fImageSize == 1 ? 2 : slot->fImageSize == 2 ? 3 : 1);
+    check(fourCC("comp"), slot->fComposite);
+    check(fourCC("brdr"), slot->fBorder != 0);
+    number(fourCC("bdsz"), slot->fBorderWidth);
+    check(fourCC("foor"), slot->fOrientationFlag != 0);
+    popup(fourCC("foro"), slot->fOrientation == 2 ? 1 : 2);
+    popup(fourCC("rotn"), slot->fAngleDirection == 2 ? 2 : 1);
+    number(fourCC("angl"), slot->fAngle);
+    ShowFreeAngle(slot->fFreeAngle != 0);
+}
+
+void TImageSettingsWindow::ShowFreeAngle(bool show) {
+    if (TView* group = FindSubView(fourCC("myvw")))
+        if (QWidget* widget = widgetOf(*group))
+            widget->setVisible(show);
+    // The window takes the height of what it shows.
+    if (QWidget* top = widgetOf(*this))
+        top->adjustSize();
+}
+
+void TImageSettingsWindow::ChooseRotation(short item) {
+    auto* rota = findSubViewAs<TPopup>(*this, fourCC("rota"));
+    const TImageObject* slot = Slot();
+    TLayoutView* owner = GetOwnerView();
+    if (!rota || !slot || !owner)
+        return;
+    const float degrees = item >= 1 && item <= 4 ? kItemAngles[size_t(item - 1)] : 0;
+    if (!slot->CanRotate(degrees, owner->GetRealSize())) {
+        DisplayNormalMessage(kLayoutMessages, kRotationRefused);
+        rota->SetChosenItem(fRotationItem);
+    } else {
+        fRotationItem = item;
+    }
+    ShowFreeAngle(rota->GetChosenItem() >= kFreeAngleItem);
+}
+
+void TImageSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == fourCC("rota") && eventNumber == mPopupHit) {
+        ChooseRotation(static_cast<const TPopup*>(view)->GetChosenItem());
+        return;
+    }
+    TSettingsWindow::DoEvent(eventNumber, source);
+}
+
+void TImageSettingsWindow::Apply() {
+    TImageObject* slot = Slot();
+    if (!slot || !validateWindowFields(*this))
+        return;
+    const auto item = [this](OSType id) {
+        const auto* control = findSubViewAs<TPopup>(*this, id);
+        return control ? control->GetChosenItem() : short(0);
+    };
+    const auto on = [this](OSType id) {
+        const auto* control = findSubViewAs<TCheckBox>(*this, id);
+        return control && control->IsOn();
+    };
+    const auto number = [this](OSType id, SInt16 otherwise) {
+        const auto* control = findSubViewAs<TCheckNumberText>(*this, id);
+        return control ? SInt16(control->GetValue()) : otherwise;
+    };
+    const tSlotSettings before = settingsOf(*slot);
+    tSlotSettings after = before;
+    // Item 2 fits the picture; a slot that already fitted it keeps its own code for that.
+    after.resizeMode = item(fourCC("rsze")) == 1 ? 1 : before.resizeMode == 1 ? 2 : before.resizeMode;
+    const short rota = item(fourCC("rota"));
+    after.freeAngle = rota == kFreeAngleItem ? 1 : 0;
+    after.rotation = rota >= 1 && rota <= 4 ? kItemAngles[size_t(rota - 1)] : 0;
+    after.imageSize = SInt16(item(fourCC("size")) == 2 ? 1 : item(fourCC("size")) == 3 ? 2 : 0);
+    after.composite = on(fourCC("comp"));
+    after.angleDirection = item(fourCC("rotn")) == 2 ? 2 : 1;
+    after.angle = number(fourCC("angl"), before.angle);
+    after.border = on(fourCC("brdr")) ? 1 : 0;
+    after.borderWidth = number(fourCC("bdsz"), before.borderWidth);
+    after.orientationFlag = on(fourCC("foor")) ? 1 : 0;
+    after.orientation = item(fourCC("foro")) == 1 ? 2 : 1;
+    ChangeObject(
+        [after](TLayoutObject& object) {
+            auto& changed = static_cast<TImageObject&>(object);
+            changed.SetImageRotation(after.rotation);
+            setFields(changed, after);
+        },
+        [before](TLayoutObject& object) {
+            auto& restored = static_cast<TImageObject&>(object);
+            restored.fRotation = before.rotation;
+            restored.SetBounds(before.bounds);
+            setFields(restored, before);
+        });
+}
+
+void TImageSettingsWindow::Revert() {
+    const TImageObject* slot = Slot();
+    if (!slot)
+        return;
+    const SInt16 saved = fSavedResizeMode;
+    const SInt16 now = slot->fResizeMode;
+    ChangeObject([saved](TLayoutObject& object) { static_cast<TImageObject&>(object).fResizeMode = saved; },
+                 [now](TLayoutObject& object) { static_cast<TImageObject&>(object).fResizeMode = now; });
+}
+
+void TImageSettingsWindow::Close() {
+    TLayoutView* owner = GetOwnerView();
+    if (owner && GetObject())
+        owner->SelectObject(GetObject(), false);
+    TSettingsWindow::Close();
+}

@@ -1,0 +1,56 @@
+#include "layout/views/SettingsWindow.h"
+
+#include "layout/views/LayoutCommands.h"
+#include "layout/views/LayoutView.h"
+#include "platform/framework/Application.h"
+
+#include <map>
+
+namespace {
+
+constexpr OSType kApplyButton = fourCC("appl");
+constexpr OSType kRevertButton = fourCC("rvrt");
+
+std::map<OSType, short>& settingsWindows() {
+    static std::map<OSType, short> windows;
+    return windows;
+}
+
+} // namespace
+
+void TSettingsWindow::SetOwnerView(TLayoutView* view) { fOwnerView = view ? view->Reference() : CHandlerRef(); }
+
+TLayoutView* TSettingsWindow::GetOwnerView() const { return static_cast<TLayoutView*>(fOwnerView.get()); }
+
+void TSettingsWindow::Attach(TLayoutObject& object) {
+    fObject = &object;
+    FillControls();
+}
+
+void TSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    TLayoutView* owner = GetOwnerView();
+    const bool attached = fObject && owner && owner->HoldsObject(fObject);
+    if (view && attached && view->GetIdentifier() == kApplyButton)
+        Apply();
+    else if (view && attached && view->GetIdentifier() == kRevertButton)
+        Revert();
+    else
+        TAlignWindow::DoEvent(eventNumber, source);
+}
+
+void TSettingsWindow::ChangeObject(std::function<void(TLayoutObject&)> change,
+                                   std::function<void(TLayoutObject&)> restore) {
+    TLayoutView* owner = GetOwnerView();
+    if (!owner || !fObject || !gApplication)
+        return;
+    gApplication->PostCommand(
+        std::make_unique<TObjectSettingsCommand>(*owner, *fObject, std::move(change), std::move(restore)));
+}
+
+void registerObjectSettingsWindow(OSType kind, short viewResourceID) { settingsWindows()[kind] = viewResourceID; }
+
+short objectSettingsViewID(OSType kind) {
+    const auto found = settingsWindows().find(kind);
+    return found != settingsWindows().end() ? found->second : 0;
+}

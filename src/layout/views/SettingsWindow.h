@@ -1,0 +1,50 @@
+#pragma once
+// The object settings windows of the designer: one small floating window per object kind that
+// has settings of its own, its identifier the kind's type code. The layout view opens the window
+// of the object the operator clicks (or picks in the object list) and keeps at most one; the
+// window copies the object's fields into its controls when attached. Apply ('appl') writes back
+// exactly the fields the window shows, as one undoable command; closing without Apply leaves the
+// object as it was. The layout view closes the window before the object can go (another object
+// added, an object of the window's kind deleted, another layout, the view itself going), so a
+// window never edits a freed object.
+
+#include "platform/framework/windows/AlignWindow.h"
+
+#include <functional>
+
+class TLayoutObject;
+class TLayoutView;
+
+class TSettingsWindow : public TAlignWindow {
+public:
+    // Sits at the top right of the display that holds most of it, 15 pixels below its top.
+    tFrameOffset GetOffset() const override { return {0, 15}; }
+
+    void SetOwnerView(TLayoutView* view);
+    TLayoutView* GetOwnerView() const;
+    // Attaches the object and shows its fields in the controls.
+    void Attach(TLayoutObject& object);
+    TLayoutObject* GetObject() const { return fObject; }
+
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+protected:
+    // Shows the attached object's fields in the controls.
+    virtual void FillControls() = 0;
+    // Writes the controls into the object ('appl').
+    virtual void Apply() = 0;
+    // Puts back what the kind keeps from attach time ('rvrt'); the base keeps nothing.
+    virtual void Revert() {}
+    // Changes the attached object as one undoable command of the owner view: `change` makes the
+    // change, `restore` puts every field it touches back as they are now.
+    void ChangeObject(std::function<void(TLayoutObject&)> change, std::function<void(TLayoutObject&)> restore);
+
+private:
+    CHandlerRef fOwnerView;
+    TLayoutObject* fObject = nullptr;
+};
+
+// The settings window of an object kind: the view resource it is made from.
+void registerObjectSettingsWindow(OSType kind, short viewResourceID);
+// The view resource of the kind's settings window; 0 for a kind without one.
+short objectSettingsViewID(OSType kind);

@@ -1,0 +1,192 @@
+#include "layout/views/ImageSettingsWindow.h"
+
+#include "layout/files/TemplateFile.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/views/LayoutCommands.h"
+#include "layout/views/LayoutViewFixture.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "utilities/operator/ShownMessages.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The image slot window on the fixture's letter page: the photo slot (72, 72) to (432, 540),
+// the second slot and a caption.
+class ImageSettingsWindowTest : public LayoutViewTest {
+protected:
+    TSettingsWindow* settings() const { return dynamic_cast<TSettingsWindow*>(fView->GetObjectSettingsWindow()); }
+    // Clicks the object on the page and answers the kit of the settings window it opened.
+    std::unique_ptr<vorn::test::CWindowKit> openFor(TLayoutObject* object) {
+        clickAt(middleOf(object));
+        if (!settings())
+            return nullptr;
+        return std::make_unique<vorn::test::CWindowKit>(*settings());
+    }
+    void run() { vorn::test::runPostedCommands(); }
+
+    ShownMessages fMessages;
+};
+
+TEST_F(ImageSettingsWindowTest, TheLayoutViewKeepsOneWindowAndClosesItBeforeItsObjectCanGo) {
+    auto kit = openFor(fPhoto);
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(settings()->GetIdentifier(), fourCC("imag"));
+    EXPECT_EQ(settings()->GetObject(), fPhoto);
+    EXPECT_EQ(settings()->GetOwnerView(), fView);
+    kit->screenshot("image-settings-window");
+
+    // A click on the selected slot keeps the window and what was set there, unapplied.
+    TWindow* window = fView->GetObjectSettingsWindow();
+    findSubViewAs<TCheckBox>(*window, fourCC("comp"))->SetOn(true);
+    clickAt(middleOf(fPhoto));
+    run();
+    EXPECT_EQ(fView->GetObjectSettingsWindow(), window);
+    EXPECT_TRUE(findSubViewAs<TCheckBox>(*window, fourCC("comp"))->IsOn());
+    kit.reset();
+
+    // The bare page closes it without applying.
+    clickAt(fView->ViewRect(points(760, 580, 770, 590)).center());
+    run();
+    EXPECT_EQ(fView->GetObjectSettingsWindow(), nullptr);
+    EXPECT_FALSE(static_cast<TImageObject*>(fPhoto)->fComposite);
+
+    // Another kind without a window of its own opens none.
+    clickAt(middleOf(fCaption));
+    run();
+    EXPECT_EQ(fView->GetObjectSettingsWindow(), nullptr);
+
+    // Deleting an object of another kind keeps it; one of its kind closes it, even another slot.
+    clickAt(middleOf(fPhoto));
+    run();
+    ASSERT_NE(settings(), nullptr);
+    fView->DelObject(fCaption);
+    EXPECT_NE(settings(), nullptr);
+    fView->DelObject(fSecond);
+    EXPECT_EQ(settings(), nullptr);
+
+    // Adding any object closes it; another layout too.
+    clickAt(middleOf(fPhoto));
+    run();
+    ASSERT_NE(settings(), nullptr);
+    fView->AddObject(TTextObject::New(points(10, 10, 20, 100)));
+    EXPECT_EQ(settings(), nullptr);
+    clickAt(middleOf(fPhoto));
+    run();
+    ASSERT_NE(settings(), nullptr);
+    fView->SetLayout(tTemplateLayout{});
+    EXPECT_EQ(settings(), nullptr);
+}
+
+TEST_F(ImageSettingsWindowTest, ApplyWritesTheFieldsShownAsOneUndoableCommandThatSavesAndReadsBack) {
+    auto* photo = static_cast<TImageObject*>(fPhoto);
+    // Fields the window does not show, which Apply must leave alone.
+    photo->fInsetSteps = 3;
+    photo->fCategory = Str31("BORDERS");
+    photo->fBorderColor = RGBColor{0x1000, 0x2000, 0x3000};
+    auto kit = openFor(fPhoto);
+    ASSERT_NE(kit, nullptr);
+    const CLongRect_AC boundsBefore = photo->Bounds();
+    kit->choose(fourCC("rsze"), 2);
+    kit->choose(fourCC("rota"), 3);
+    kit->choose(fourCC("size"), 3);
+    kit->click(fourCC("comp"));
+    kit->click(fourCC("brdr"));
+    findSubViewAs<TEditText>(*settings(), fourCC("bdsz"))->SetText("3");
+    kit->click(fourCC("foor"));
+    kit->choose(fourCC("foro"), 2);
+    fView->SetChanged(false);
+    kit->click(fourCC("appl"));
+    run();
+
+    struct Field {
+        const char* name;
+        long before;
+        long after;
+        long (*read)(const TImageObject&);
+    } const fields[] = {
+        {"resize mode", 1, 2, [](const TImageObject& s) { return long(s.fResizeMode); }},
+        {"rotation", 0, 180, [](const TImageObject& s) { return long(s.fRotation); }},
+        {"size code", 0, 2, [](const TImageObject& s) { return long(s.fImageSize); }},
+        {"chroma key", 0, 1, [](const TImageObject& s) { return long(s.fComposite); }},
+        {"border", 0, 1, [](const TImageObject& s) { return long(s.fBorder); }},
+        {"border width", 1, 3, [](const TImageObject& s) { return long(s.fBorderWidth); }},
+        {"forced orientation", 0, 1, [](const TImageObject& s) { return long(s.fOrientationFlag); }},
+        {"orientation", 2, 1, [](const TImageObject& s) { return long(s.fOrientation); }},
+        {"free angle", 0, 0, [](const TImageObject& s) { return long(s.fFreeAngle); }},
+        {"inset steps (not shown)", 3, 3, [](const TImageObject& s) { return long(s.fInsetSteps); }},
+        {"border red (not shown)", 0x1000, 0x1000, [](const TImageObject& s) { return long(s.fBorderColor.red); }},
+    };
+    const auto expectAll = [&](const TImageObject& slot, bool applied, const char* when) {
+        for (const Field& f : fields)
+            EXPECT_EQ(f.read(slot), applied ? f.after : f.before) << f.name << " " << when;
+    };
+    expectAll(*photo, true, "after Apply");
+    EXPECT_EQ(photo->Bounds(), boundsBefore) << "a half turn keeps the bounds";
+    EXPECT_TRUE(fView->IsChanged());
+
+    // Saved and read back, the record carries what was applied.
+    fView->GetLayout().version = 1103;
+    CBufferStream_AC stream;
+    ASSERT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
+    stream.SetPosition(0);
+    tTemplateLayout read;
+    ASSERT_EQ(readTemplateLayout(stream, read), kTemplateRead);
+    ASSERT_FALSE(read.objects.empty());
+    const auto* readSlot = dynamic_cast<const TImageObject*>(read.objects.front().get());
+    ASSERT_NE(readSlot, nullptr);
+    expectAll(*readSlot, true, "read back");
+    EXPECT_EQ(std::string(readSlot->fCategory.text()), "BORDERS");
+
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    expectAll(*photo, false, "after Undo");
+    EXPECT_FALSE(findSubViewAs<TCheckBox>(*settings(), fourCC("comp"))->IsOn()) << "the window follows the undo";
+    ASSERT_TRUE(gApplication->MenuChoice(cRedo));
+    expectAll(*photo, true, "after Redo");
+}
+
+TEST_F(ImageSettingsWindowTest, RotationsThePageCannotTakeAreRefusedAndOnlyTheResizeModeReverts) {
+    // A wide slot at the foot of the page: turned a quarter it would reach past the bottom.
+    auto* wide = static_cast<TImageObject*>(fView->AddObject(TImageObject::New(points(700, 72, 780, 500))));
+    auto kit = openFor(wide);
+    ASSERT_NE(kit, nullptr);
+    auto& rota = kit->viewAs<TPopup>(fourCC("rota"));
+    QWidget& freeAngle = kit->widget(fourCC("myvw"));
+    EXPECT_TRUE(freeAngle.isHidden());
+    kit->choose(fourCC("rota"), 2);
+    EXPECT_EQ(rota.GetChosenItem(), 1) << "refused: the pop-up goes back";
+    EXPECT_EQ(fMessages.texts().size(), 1u);
+    kit->choose(fourCC("rota"), 3);
+    EXPECT_EQ(rota.GetChosenItem(), 3) << "a half turn fits";
+    kit->choose(fourCC("rota"), 5);
+    EXPECT_FALSE(freeAngle.isHidden()) << "the free-angle group shows before Apply";
+    kit->choose(fourCC("rota"), 1);
+    EXPECT_TRUE(freeAngle.isHidden());
+    EXPECT_EQ(wide->fRotation, 0.0f) << "nothing reaches the slot before Apply";
+
+    // Revert after applying a resize mode and a border puts back the resize mode only.
+    ASSERT_EQ(wide->fResizeMode, 1) << "a new slot crops its picture";
+    kit->choose(fourCC("rsze"), 2);
+    kit->click(fourCC("brdr"));
+    kit->click(fourCC("appl"));
+    run();
+    ASSERT_EQ(wide->fResizeMode, 2);
+    ASSERT_EQ(wide->fBorder, 1);
+    kit->click(fourCC("rvrt"));
+    run();
+    EXPECT_EQ(wide->fResizeMode, 1);
+    EXPECT_EQ(wide->fBorder, 1);
+    EXPECT_EQ(kit->viewAs<TPopup>(fourCC("rsze")).GetChosenItem(), 1);
+
+    // Closed without Apply: the slot stays as it was and is deselected.
+    kit->click(fourCC("comp"));
+    settings()->Close();
+    EXPECT_FALSE(wide->fComposite);
+    EXPECT_FALSE(fView->IsObjectSelected(wide));
+}
+
+} // namespace
