@@ -3,6 +3,7 @@
 #include "layout/drawing/TextBox.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
+#include "layout/views/AttributeSettingsWindow.h"
 #include "layout/views/ImageSettingsWindow.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/MouseInfoWindow.h"
@@ -213,4 +214,6 @@ void registerLayoutViewClasses() {
     registerViewClass<TMouseInfoWindow>("TMouseInfoWindow");
     registerViewClass<TImageSettingsWindow>("TImageSettingsWindow");
     registerObjectSettingsWindow(fourCC("imag"), kImageSettingsViewID);
+    registerViewClass<TAttributeSettingsWindow>("TAttributeSettingsWindow");
+    registerObjectSettingsWindow(fourCC("attr"), kAttributeSettingsViewID);
 }
