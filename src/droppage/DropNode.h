@@ -1,0 +1,73 @@
+#pragma once
+// One image node of the drop page, headless: a slot of the template (an image object of the
+// page, or an image of a node object) that shows one image of the sitting. It keeps what the
+// page decides by: the image it shows and its picture, the rotation it starts from, its colour,
+// mirror and tone, and the marked-image number of the node object it belongs to.
+
+#include "droppage/DropSitting.h"
+#include "layout/objects/LayoutGeometry.h"
+
+class TImageObject;
+
+namespace vorn {
+
+// Tone of a node's picture: 1 none, 98 old-time photo, 99 sepia; 0 for an image object of the
+// page itself.
+inline constexpr short kDropConversionNone = 0;
+inline constexpr short kDropConversionPlain = 1;
+inline constexpr short kDropConversionOldTime = 98;
+inline constexpr short kDropConversionSepia = 99;
+// Rotation code of a node that is not turned.
+inline constexpr short kDropRotationNone = 3;
+
+struct tDropNodeLook {
+    short rotation = kDropRotationNone;
+    bool color = true;
+    bool mirror = false;
+    short conversion = kDropConversionNone;
+    short markedImageNumber = 0;
+    bool operator==(const tDropNodeLook&) const = default;
+};
+
+class TDropNode {
+public:
+    // `slot` is the image object the node shows its image in; the page or its node page owns it.
+    TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look);
+
+    TImageObject* Slot() const { return fSlot; }
+    const CLongRect_AC& Bounds() const { return fBounds; }
+    const tDropNodeLook& Look() const { return fLook; }
+    short GetMarkedImageNumber() const { return fLook.markedImageNumber; }
+    short GetRotationStart() const { return fLook.rotation; }
+    short GetRotation() const { return fRotation; }
+    void SetRotation(short rotation) { fRotation = rotation; }
+
+    // Shows the image at `position`, read from `source`; afterwards the node has an image only
+    // when its picture could be read.
+    void PreviewImage(short position, MDropPictureSource& source);
+    // Shows what `other` shows, its picture shared and its rotation taken, without reading.
+    void ShowSameAs(const TDropNode& other);
+    void ResetView();
+    bool HasImage() const { return fPicture != nullptr; }
+    // The list position of the image shown; 0 when none.
+    short ImagePosition() const { return HasImage() ? fImagePosition : 0; }
+    const tDropPicture& Picture() const { return fPicture; }
+
+    // Nodes whose pictures look the same for one image: same rotation start, colour, mirror and
+    // tone (the marked-image number does not count).
+    bool IsAlike(const TDropNode& other) const;
+
+    bool IsSelected() const { return fSelected; }
+    void SetSelected(bool selected) { fSelected = selected; }
+
+private:
+    TImageObject* fSlot;
+    CLongRect_AC fBounds;
+    tDropNodeLook fLook;
+    short fRotation = kDropRotationNone;
+    short fImagePosition = 0;
+    tDropPicture fPicture;
+    bool fSelected = false;
+};
+
+} // namespace vorn

@@ -1,0 +1,122 @@
+#pragma once
+// The drop page without its window: a template's objects, one image node for each image object
+// of the page and each image of a node object, and the page's filling. The operator fills nodes
+// by dragging images onto them (under fill mode 1 the first drag is copied to the alike nodes),
+// or the page fills itself page by page from the marked images (fill mode 2) or from all the
+// images of the sitting in order (fill mode 3); a new capture goes into the next free node.
+//
+// Subviews are told apart as the window tells them: 'pict' for nodes, 'ovly' for overlays,
+// 'text' for texts, in the template's object order.
+
+#include "droppage/DropNode.h"
+#include "printing/view/PrintView.h"
+
+#include <vector>
+
+namespace vorn {
+
+inline constexpr OSType kDropNodeId = fourCC("pict");
+inline constexpr OSType kDropOverlayId = fourCC("ovly");
+inline constexpr OSType kDropTextId = fourCC("text");
+
+// Asked before filling stops on a cancel key; item 1 stops.
+inline constexpr short kStopFillingAlert = 1036;
+// Asked before the page is emptied and started again; item 1 empties it.
+inline constexpr short kResetTemplateAlert = 1003;
+
+// The canvas values the page fills by.
+struct tDropCanvas {
+    short fillMode = 1;
+    bool repeat = false;
+};
+
+// What the page needs to know of its window when a capture arrives.
+struct tCaptureSituation {
+    bool progressVisible = false;
+    bool inReviewWindow = true;
+    bool autoFill = true;
+    bool skipFilled = false;
+    bool windowVisible = true;
+    bool sittingStarted = true;
+};
+
+struct tDropSubview {
+    OSType id = 0;
+    TLayoutObject* object = nullptr;   // the object the subview was made for
+    std::unique_ptr<TDropNode> node;   // for 'pict' subviews
+};
+
+class TDropPage : public TPrintView {
+public:
+    TDropPage(MDropSitting& sitting, MDropPictureSource& pictures);
+    // A page owns its nodes' objects and pictures; copies would share them.
+    TDropPage(const TDropPage&) = delete;
+    TDropPage& operator=(const TDropPage&) = delete;
+
+    // --- Building ---
+    // Reads the template and builds the page; message 3 of list 4600 when it is not there, the
+    // reader's own message when it does not read. Adds to what the page has.
+    short DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate = false);
+    // Makes the subviews of the objects the page holds that have none yet, in object order.
+    void BuildSubviews();
+    // Deletes every object and subview.
+    void CleanUp();
+
+    void SetCanvas(const tDropCanvas& canvas) { fCanvas = canvas; }
+    const tDropCanvas& Canvas() const { return fCanvas; }
+    // The review window's mode (5 and 6 never copy the first drag).
+    void SetWindowMode(short mode) { fWindowMode = mode; }
+
+    // --- Filling and paging ---
+    void CheckFirstDrag(TDropNode* dragged);
+    void LoadPage(short page);
+    void FillAsDefault();
+    void LoadNextPage();
+    void LoadPreviousPage();
+    // Asks alert 1003 first; item 1 empties the nodes and starts the page state again.
+    void ResetTemplate();
+    // Empties the nodes; the page state stays.
+    void ClearTemplate();
+    // A new capture at `position`: the node it went into, or null (two beeps when every node
+    // is taken or the page has none, nothing when the situation does not fill).
+    TDropNode* FillCapture(short position, const tCaptureSituation& situation);
+    // Follows the image list's changes: 1320 fills by FillCapture when it follows 1323, 1350
+    // for this page goes back a page.
+    void DoUpdate(long change, const void* data, short addedPosition, const tCaptureSituation& situation);
+
+    // --- Queries ---
+    short GetNumberNodes() const;
+    TDropNode* Node(short index) const; // 0-based, among the nodes only
+    std::vector<TDropNode*> Nodes() const;
+    const std::vector<tDropSubview>& Subviews() const { return fSubviews; }
+    TDropNode* GetSelectedView() const;
+    short GetFirstImageFile() override;
+    // Ascending list positions of the images the nodes show.
+    std::vector<long> GetCurrentImagesUsed() const;
+    void SetCurrentImagesUsed(const std::vector<long>& positions);
+    bool HasCertainObject(OSType kind) const { return GetNumberOfCertainObject(kind) > 0; }
+    // Objects of that kind, counting those inside node objects' templates too.
+    short GetNumberOfCertainObject(OSType kind) const;
+
+    bool fFirstDragDone = false;
+    short fCurrentPage = 0;
+    short fNextMarkedImage = 1;
+    long fLastChange = 0;
+    // Subview index of the node the next capture goes to; -1 for none.
+    int fNextNode = -1;
+
+private:
+    void addNodeSubviews(TLayoutObject* object);
+    bool fillingStopped();
+    void showImage(TDropNode& node, short position) { node.PreviewImage(position, fPictures); }
+
+    MDropSitting& fSitting;
+    MDropPictureSource& fPictures;
+    tDropCanvas fCanvas;
+    short fWindowMode = 3;
+    std::vector<tDropSubview> fSubviews;
+    // The objects of each node object's template, which its nodes show their images in.
+    std::vector<std::unique_ptr<tLayoutObjectList>> fNodePages;
+};
+
+} // namespace vorn

@@ -1,0 +1,49 @@
+#pragma once
+// What the drop page needs of the sitting and of the images' pictures, behind small interfaces:
+// the page is built and filled the same way in the review window and in tests. The sitting is
+// numbered by 1-based list positions.
+
+#include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/MacTypes.h"
+
+#include <memory>
+
+namespace vorn {
+
+class MDropSitting {
+public:
+    virtual ~MDropSitting() = default;
+    virtual short ImageCount() const = 0;
+    virtual bool IsStatic(short position) const = 0;
+    virtual short MarkedCount() const = 0;
+    // The first marked image at or after `from`; below 1 when none.
+    virtual short NextMarked(short from) const = 0;
+    // The k-th marked image (1-based); below 1 when fewer are marked.
+    virtual short MarkedImage(short k) const = 0;
+};
+
+// The current input handler's sitting.
+class CCurrentDropSitting : public MDropSitting {
+public:
+    short ImageCount() const override;
+    bool IsStatic(short position) const override;
+    short MarkedCount() const override;
+    short NextMarked(short from) const override;
+    short MarkedImage(short k) const override;
+};
+
+// A picture a node shows. Pictures are never changed in place once made, so nodes showing the
+// same image share one instead of reading the file again.
+using tDropPicture = std::shared_ptr<GWorld>;
+
+class MDropPictureSource {
+public:
+    virtual ~MDropPictureSource() = default;
+    // The preview picture of the image at `position`; null when it cannot be read.
+    virtual tDropPicture LoadPicture(short position) = 0;
+};
+
+// Wraps an offscreen the caller gives up into a shared picture that disposes it.
+tDropPicture adoptDropPicture(GWorldPtr world);
+
+} // namespace vorn
