@@ -175,7 +175,7 @@ TEST_F(DropPageTest, NodeThatCannotShowItsImageEndsTheFilling) {
     fPictures.fUnreadable = {3};
     TTestDropPage page(fSitting, fPictures);
     page.addSlots(4);
-    page.SetCanvas({vorn::kFillAllImages, false});
+    page.SetCanvas({kFillAllImages, false});
     page.FillAsDefault();
     EXPECT_EQ(page.shown(), (std::vector<short>{1, 2, 0, 0}));
 }
@@ -186,7 +186,7 @@ TEST_F(DropPageTest, CancelKeyStopsFillingOnlyWhenTheOperatorConfirms) {
         SCOPED_TRACE(answer);
         TTestDropPage page(fSitting, fPictures);
         page.addSlots(3);
-        page.SetCanvas({vorn::kFillAllImages, false});
+        page.SetCanvas({kFillAllImages, false});
         postKeyEvent(0x1B);
         THeadlessAlerts::shared().queueAnswer(vorn::kStopFillingAlert, answer);
         page.FillAsDefault();
@@ -202,7 +202,7 @@ TEST_F(DropPageTest, FirstDragIsCopiedToAlikeNodesAndReadAgainForTheOthers) {
     const tDropNodeLook plain{3, true, false, 1, 0};
     addNodes(page, {plain, plain, {1, true, false, 1, 0}, {3, false, false, 1, 0}, {3, true, true, 1, 0},
                     {3, true, false, vorn::kDropConversionSepia, 0}, {3, true, false, 1, 4}});
-    page.SetCanvas({vorn::kFillChosenImage, false});
+    page.SetCanvas({kFillChosenImage, false});
 
     vorn::TDropNode* dragged = page.Node(1);
     dragged->PreviewImage(4, fPictures);
@@ -231,7 +231,7 @@ TEST_F(DropPageTest, FirstDragIsNotCopiedInTheOneUpModesNorAfterFillingAsDefault
         TTestDropPage page(fSitting, fPictures);
         addNodes(page, {plain, plain});
         page.SetWindowMode(mode == 0 ? 3 : mode);
-        page.SetCanvas({vorn::kFillChosenImage, false});
+        page.SetCanvas({kFillChosenImage, false});
         if (mode == 0)
             page.FillAsDefault();
         page.Node(0)->PreviewImage(2, fPictures);
@@ -321,7 +321,7 @@ TEST_F(DropPageTest, ResetTemplateAsksFirstAndStartsThePageAgain) {
     fSitting.fCount = 6;
     TTestDropPage page(fSitting, fPictures);
     page.addSlots(2);
-    page.SetCanvas({vorn::kFillAllImages, false});
+    page.SetCanvas({kFillAllImages, false});
     page.FillAsDefault();
     page.LoadNextPage();
     THeadlessAlerts::shared().queueAnswer(vorn::kResetTemplateAlert, 2);
