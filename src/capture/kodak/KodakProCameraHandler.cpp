@@ -54,8 +54,9 @@ private:
     int fDescriptor;
 };
 
-// Opens the picture for reading and writing, or only for reading when it may not be written.
-int openPicture(const FSSpec& file) {
+} // namespace
+
+int openKodakPicture(const FSSpec& file) {
     std::filesystem::path path;
     if (pathFromFSSpec(&file, &path) != noErr)
         return -1;
@@ -64,6 +65,8 @@ int openPicture(const FSSpec& file) {
         descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return descriptor;
 }
+
+namespace {
 
 // The profile bytes of attribute 1903, or none.
 std::vector<char> lookProfileOf(KPDCProcs_struct& procs, KPDCRef image) {
@@ -117,7 +120,10 @@ bool isKodakProImageFile(const FSSpec& file) {
 TBaseKodakProCameraHandler::TBaseKodakProCameraHandler(const char* library, const char* familyWord)
     : fLibraryName(library), fFamilyWord(familyWord) {}
 
-TBaseKodakProCameraHandler::~TBaseKodakProCameraHandler() { DCS760UnloadAndFreeLibrary(); }
+TBaseKodakProCameraHandler::~TBaseKodakProCameraHandler() {
+    Cleanup();
+    DCS760UnloadAndFreeLibrary();
+}
 
 short TBaseKodakProCameraHandler::Initialize(bool flag) {
     if (fLibraryLoaded)
@@ -139,6 +145,7 @@ short TBaseKodakProCameraHandler::Initialize(bool flag) {
 }
 
 void TBaseKodakProCameraHandler::DCS760UnloadAndFreeLibrary() {
+    Cleanup();
     if (fImage && fProcs.KPDCFreeRef)
         (void)fProcs.KPDCFreeRef(fImage);
     fImage = nullptr;
@@ -215,7 +222,7 @@ GWorldPtr TBaseKodakProCameraHandler::GetImage(FSSpec* file, unsigned short reso
     if (!IsLibraryStarted())
         return nullptr;
     PrepareDecode(resolution);
-    CDescriptor descriptor(openPicture(*file));
+    CDescriptor descriptor(openKodakPicture(*file));
     if (descriptor.get() < 0) {
         report(fnfErr, "Unable to open the file");
         return nullptr;

@@ -10,6 +10,29 @@
 #include <utility>
 #include <vector>
 
+class TImageFileList;
+
+// The station's own record in a picture (attribute 1901), 142 bytes as stored.
+struct tMetaData {
+    char signature[10] = {}; // kKodakMetaDataSignature and its zero
+    SInt16 look = 0;
+    SInt16 version = 0;
+    UInt8 reserved[128] = {};
+};
+static_assert(sizeof(tMetaData) == 142);
+inline constexpr char kKodakMetaDataSignature[] = "VORNKDCR";
+inline constexpr SInt16 kKodakMetaDataVersion = 2;
+
+// The balance modes of the colour balance window.
+enum : short { kBalancePreset = 1, kBalanceClick = 2, kBalanceCustom = 3, kBalanceAutomatic = 4 };
+
+// The full-size rectangle a click balance samples: the click scaled from the view to the picture
+// (width and height swapped for a quarter turn), each coordinate made even, 8 pixels around it.
+KPDCRect kodakClickSampleRect(Point click, Point viewSize, Point pictureSize, float rotation);
+// The description of a look profile's bytes: the profile's own, else (bytes that are no profile)
+// their last 254 bytes.
+std::string kodakProfileNameOfData(const std::vector<char>& bytes);
+
 // The rows of each strip a full-size picture is fetched in: the strips of `stripHeight` rows
 // from the top, the last one clipped; a picture shorter than one strip is one strip.
 std::vector<std::pair<int, int>> kodakStripRows(int height, int stripHeight);
@@ -60,6 +83,90 @@ public:
         return nullptr;
     }
 
+    // --- The current image: a DCR file's processing settings ---
+    // Opens a picture as the current image (releasing the one before): 0, or the library's code.
+    KPDCError OpenFileAndDoAllocation(const FSSpec& file);
+    // Releases the current image without saving it.
+    void Cleanup();
+    KPDCRef CurrentImage() const { return fCurrent; }
+    // Writes the current image's settings into its file.
+    KPDCError SaveCurrentImage();
+
+    void SetBalanceMode(short mode) { fBalanceMode = mode; }
+    short GetBalanceMode() const { return fBalanceMode; }
+
+    KPDCError SetSharpness(SInt32 value);
+    KPDCError GetSharpness(SInt32* value);
+    KPDCError SetExposure(float stops);
+    KPDCError GetExposure(float* stops);
+    KPDCError GetMinExposure(float* stops);
+    KPDCError GetMaxExposure(float* stops);
+    KPDCError SetNewWhiteBalance(UInt16* triple); // made valid first
+    KPDCError GetCurrentWhiteBalance(UInt16* triple);
+    // In preset mode the illuminant's preset becomes the white balance, in custom and automatic
+    // modes those balances; in click mode the white balance stays. The illuminant is written
+    // when no read failed.
+    KPDCError SetIlluminant(short illuminant);
+    KPDCError GetIlluminant(SInt32* illuminant);
+    KPDCError SetNoiseReductionMode(SInt32 value);
+    KPDCError GetNoiseReductionMode(SInt32* value);
+    KPDCError SetNoiseReductionValue(SInt32 value);
+    KPDCError GetNoiseReductionValue(SInt32* value);
+    KPDCError SetNoiseRadius(SInt32 value);
+    KPDCError GetNoiseRadius(SInt32* value);
+    // Lists: `count` holds the room of `values` and then the number given.
+    KPDCError GetAvailableNoiseReductionModes(SInt32* values, UInt32* count);
+    KPDCError GetAvailableWhiteBalanceIDs(SInt32* values, UInt32* count);
+    KPDCError GetDefaultRadiusSettings(SInt32* values, UInt32* count);
+    KPDCError GetDefaultNoiseStrengthSettings(SInt32* values, UInt32* count);
+    KPDCError SetNewSharpness(const SInt32* triple);
+    KPDCError GetNewSharpness(SInt32* triple);
+    KPDCError GetNewSharpness(KPDCRef image, SInt32* triple);
+    // One of the presets 1861 (as taken) to 1865 (high); another attribute is refused.
+    KPDCError GetDefaultSharpenSettings(short attribute, SInt32* triple);
+    KPDCError GetKelvinBalanceID(UInt16* setting);
+    // The range of an illuminant's attribute, 322 to 325; another attribute is refused.
+    KPDCError GetKelvinSettings(UInt16* range, short attribute);
+    KPDCError SetKelvinSettings(UInt16 kelvin, short illuminant);
+    KPDCError GetColorBalance(SInt16* rgb);
+    KPDCError SetColorBalance(const SInt16* rgb);
+    KPDCError GetExposureLevelsID(float* levels);
+    KPDCError SetExposureLevelsID(const float* levels);
+    KPDCError GetMaxMinMidToneValues(float* limits, float* gap);
+
+    // The station's record. Reading never writes: a missing or foreign record reads as the
+    // default one, and the read's result is answered.
+    KPDCError SetMetaData(const tMetaData* record);
+    KPDCError SetMetaData(KPDCRef image, const tMetaData* record);
+    KPDCError GetMetaData(tMetaData* record);
+    KPDCError GetMetaData(KPDCRef image, tMetaData* record);
+    static void SetMetaData2Default(tMetaData* record);
+
+    // Looks. Setting one writes its installed profile into the picture (a missing profile beeps
+    // and writes nothing); reading one never writes.
+    KPDCError SetLook(short look);
+    KPDCError SetLook(tMetaData* record, short look);
+    short GetLook();
+    short GetLook(KPDCRef image);
+    short GetLastLook() const { return fLook; }
+    // The look profile's bytes in a new handle, or null.
+    Handle GetLookData(KPDCRef image);
+    // The current image's look description; answers its look or -1.
+    short GetLookProfileName(std::string& name);
+
+    // Stamps the station's defaults and look into the current image, saves and releases it.
+    KPDCError ApplyColorSettingsFromPref();
+    // Makes these the station's defaults and stores them where a preference document is open.
+    void SetAsDefault(SInt32 illuminant, SInt32 look, SInt32 sharpness, float exposure, const UInt16* whiteBalance,
+                      SInt32 noiseMode, SInt32 noiseValue, SInt32 noiseRadius, const SInt32* triple);
+    // White balance from a click in a view of the current image; says what went wrong.
+    KPDCError DoClickBalance(Point click, Point viewSize);
+    // The current image's settings onto the other DCR pictures of the list of the same camera
+    // model (marked ones only when asked), each saved and announced; the current image is
+    // released. Answers the pictures changed.
+    int ApplySettingsToOtherImages(bool markedOnly);
+    int ApplySettingsToOtherImages(TImageFileList& list, bool markedOnly);
+
     void SetNumberOfLines(short lines) { fStripHeight = lines; }
     short GetNumberOfLines() const { return fStripHeight; }
     // The width and height attributes of a resolution; other values leave the outputs alone.
@@ -100,7 +207,20 @@ private:
     std::string fMemoryFolder;
     bool fHasCamera = false;
     bool fTransferring = false;
+    KPDCRef fCurrent = nullptr;
+    KPDCRef fCurrentIO = nullptr;
+    int fCurrentDescriptor = -1;
+    short fBalanceMode = kBalancePreset;
+    short fLook = 0;
+
+    KPDCError readAttribute(KPDCRef image, std::uint32_t attribute, void* value, std::uint32_t count);
+    KPDCError writeAttribute(KPDCRef image, std::uint32_t attribute, const void* value, std::uint32_t count);
+    KPDCError readList(std::uint32_t attribute, SInt32* values, UInt32* count);
+    KPDCError writeLookProfile(short look);
 };
+
+// Opens a picture for reading and writing, or only for reading when it may not be written.
+int openKodakPicture(const FSSpec& file);
 
 class TKodakPro3SLRCameraHandler : public TBaseKodakProCameraHandler {
 public:
