@@ -86,3 +86,5 @@ std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, sho
 }
 
 bool printToolbarQueuesIn(SInt16 mode) { return mode != kDropPageReviewMode && mode != kNewOneUpReviewMode; }
+
+bool printToolbarPrintsAllOrders(OSType control, short item) { return control == fourCC("pop4") && item == 17; }

@@ -36,3 +36,6 @@ std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, sho
 // Whether the print queue takes the review window's image in `mode` through the 'addq' button
 // (not from the composed pages of modes 3 and 5).
 bool printToolbarQueuesIn(SInt16 mode);
+
+// Item 17 of the print menu 'pop4': the orders of every image listed.
+bool printToolbarPrintsAllOrders(OSType control, short item);

@@ -37,6 +37,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.schoolMode && state.sittingRunning;
     case cLoadSchoolInfo:
     case cSchoolWindow:
+    case cMarkOrderedImages:
         return state.schoolMode;
     case cPackageButtonsWindow:
         return true;
@@ -49,6 +50,8 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cNextCustomer:
     case cPreviousCustomer:
         return state.schoolMode && !state.sittingRunning && state.specialDatabaseMode;
+    case cSaveCurrentWithNewName:
+        return state.shownImage;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
@@ -60,7 +63,6 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cRGBValuesWindow:
     case cColourAdjustWindow:
     case cGraphicsCategoryWindow:
-    case cMarkOrderedImages:
     case cTestImportFile:
     case cFindCustomer:
     case cEditCustomer:

@@ -44,6 +44,7 @@ enum : long {
     cCameraControls = 1246,
     cSaveMaskFirst = 1247,
     cSaveMaskLast = 1249,
+    cSaveCurrentWithNewName = 1318,
     cRemoveEverything = 1338,
     cReviewNothing = 1358,
     cThumbnailsFirstPage = 1370, // the thumbnail strip's paging and jump, from the keyboard
@@ -67,7 +68,7 @@ inline constexpr long kReviewWindowCommands[] = {
     cSaveMarkedAsChromaKey, cChromaKeyPassedOn,     cCameraControls,       cSaveMaskFirst,
     cSaveMaskFirst + 1,     cSaveMaskLast,          cRemoveEverything,     cReviewNothing,
     cApplyColourToAll,      cSelectImageWindow,     cThumbnailsFirstPage,  cThumbnailsPreviousPage,
-    cThumbnailsNextPage,    cThumbnailsLastPage,    cThumbnailsJump,
+    cThumbnailsNextPage,    cThumbnailsLastPage,    cThumbnailsJump,       cSaveCurrentWithNewName,
 };
 
 struct tReviewCommandState {

@@ -126,6 +126,12 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cPreviousCustomer:
         (void)GetPreviousCustomer();
         return true;
+    case cMarkOrderedImages:
+        MarkOrderedImages();
+        return true;
+    case cSaveCurrentWithNewName:
+        (void)SaveCurrentWithNewName();
+        return true;
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));

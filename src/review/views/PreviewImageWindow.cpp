@@ -547,6 +547,9 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     state.schoolMode = IsSchoolPhotographyMode();
     state.sittingRunning = handler && handler->IsStartSitting();
     state.packageCount = GetNumberOfPackages();
+    // The settings keep no switch for it: in school photography keypad Enter prints the order.
+    state.printOrderOnEnter = true;
+    state.schoolViewPresent = state.schoolMode;
     const tReviewKeyDecision decision = decideReviewKey(key, state);
     if (CollectBarcodeKey(key, decision.action != tReviewKeyAction::passOn || decision.inputHandlerFirst))
         return true;
@@ -558,9 +561,10 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     tReviewStep step;
     switch (decision.action) {
     case tReviewKeyAction::passOn:
-    // The student's order comes with the school window.
-    case tReviewKeyAction::printOrder:
         return false;
+    case tReviewKeyAction::printOrder:
+        (void)PrintStudentOrder();
+        return true;
     case tReviewKeyAction::printPackage:
         PrintPackageOfKey(decision.package);
         return true;

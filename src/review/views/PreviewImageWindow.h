@@ -130,6 +130,16 @@ public:
     // The order summary of the student whose image is shown (1219); the order shown is saved
     // first and taken again after.
     void OpenOrderSummary();
+    // The student's order as the school window holds it, for the image shown (keypad Enter, the
+    // school window's 'prpa'); a beep when nothing is ordered. The print request's result.
+    short PrintStudentOrder();
+    // The orders of every image listed (item 17 of the print menu).
+    void PrintAllOrders();
+    // Every listed image that has an order is marked (1221).
+    void MarkOrderedImages();
+    // A copy of the shown image under a new customer's name (1318): the name asked in the student
+    // dialog, made one safe name; false without a shown image, when cancelled or not copied.
+    bool SaveCurrentWithNewName();
 
     // --- Customers (ReviewCustomers.cpp) ---
     // The customer after (before) the current student among the customer files of the folder

@@ -35,8 +35,8 @@ constexpr short kPackageTab = 2;
 constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
-// The menus' titles, and the orders of every customer, which come with the customers.
-constexpr short kPrintMenuItemsOff[] = {1, 17};
+// The menus' titles.
+constexpr short kPrintMenuItemsOff[] = {1};
 constexpr short kPreviewMenuItemsOff[] = {1};
 
 } // namespace
@@ -113,6 +113,10 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             (void)review->PrintPackage(0, getMyPrintServerPrefs()->backgroundPrinting != 0, false, false);
         else
             (void)review->PrintThisPackageForAllImages(*package == tToolbarPackagePrint::markedImages);
+        return;
+    }
+    if (printToolbarPrintsAllOrders(identifier, item)) {
+        review->PrintAllOrders();
         return;
     }
     if (const std::optional<long> command = printToolbarCommand(identifier, item)) {

@@ -7,10 +7,14 @@
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/Clock.h"
 #include "preferences/general/CustomerOrderSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "school/CustomerBeside.h"
+#include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
 #include "school/views/OrderSummaryWindow.h"
@@ -19,11 +23,15 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/copying/FileCopy.h"
+#include "utilities/naming/ImageFileNames.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr long kRefreshFloatWindowsCommand = 1235;
 
 std::optional<fs::path> pathOf(const FSSpec& spec) {
     fs::path path;
@@ -185,4 +193,70 @@ void TPreviewImageWindow::OpenOrderSummary() {
                 request.images.push_back(*path);
     showOrderSummary(request);
     fSchool.BeginPreview(shown, size_t(list->GetSize()));
+}
+
+short TPreviewImageWindow::PrintStudentOrder() {
+    if (!IsSchoolPhotographyMode())
+        return kPrintCancelled;
+    short position = 0;
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    FSSpec shown;
+    if (handler && !fSchool.CurrentImage().empty() && myMakeFSSpecFromPath(fSchool.CurrentImage(), &shown) == noErr)
+        position = std::max<short>(0, handler->FindImageByFile(shown));
+    if (!fSchool.Quantities().ordersAnything()) {
+        SysBeep(1);
+        return kPrintCancelled;
+    }
+    // The order is printed as it stands in the fields; its file is written when the image is left.
+    return printStudentOrder(fSchool.Quantities(), position, getMyPrintServerPrefs()->backgroundPrinting != 0);
+}
+
+void TPreviewImageWindow::PrintAllOrders() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    EndSchoolPreview(); // the order shown goes with the others
+    (void)printAllOrdersOfSitting(*handler);
+    postMenuCommand(kRefreshFloatWindowsCommand, 0);
+}
+
+void TPreviewImageWindow::MarkOrderedImages() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    if (!list)
+        return;
+    EndSchoolPreview(); // the order shown counts as it stands
+    const short packages = std::min<short>(GetNumberOfPackages(), kOrderEntryCount);
+    for (long n = 1; n <= long(list->GetSize()); ++n) {
+        TImageFileObject* image = list->At(n);
+        const std::optional<fs::path> path = image ? pathOf(image->GetFileSpec()) : std::nullopt;
+        if (path && doesStudentHaveOrders(*path, packages)) {
+            image->MarkImage(true);
+            list->Changed(cImageStateChanged, image);
+        }
+    }
+}
+
+bool TPreviewImageWindow::SaveCurrentWithNewName() {
+    const TImageFileObject* image = fShownImage;
+    const tStudentNameQuestion ask = gStudentNameQuestion.get();
+    if (!image || !ask)
+        return false;
+    // The dialog refuses an underscore and anything the safe-name rule would change.
+    const std::optional<std::string> name = ask();
+    if (!name)
+        return false;
+    const FSSpec source = image->GetFileSpec();
+    const std::string shownName = image->GetFileName().toUtf8();
+    const size_t dot = shownName.rfind('.');
+    const std::string extension = dot == std::string::npos ? std::string() : shownName.substr(dot);
+    FSSpec copy = source;
+    copy.name = decltype(copy.name)::fromUtf8(*name + "_" + extension);
+    if (getUniqueNameFromExistingForCustomerMode(&copy, 1) != noErr || doCopyTheFile(&source, &copy, false) != noErr) {
+        DisplayNormalMessage(("The image could not be copied for " + *name + ".").c_str());
+        return false;
+    }
+    if (const std::optional<fs::path> folder = pathOf(copy); folder)
+        (void)ensureCustomerFile(folder->parent_path(), *name);
+    return true;
 }

@@ -5,7 +5,10 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "school/CustomerBeside.h"
+#include "school/OrderPrinting.h"
+#include "school/SummaryPage.h"
 #include "school/SchoolQuestions.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -13,6 +16,9 @@ namespace {
 
 constexpr OSType kGrid = fourCC("grid");
 constexpr OSType kEdit = fourCC("edit");
+constexpr OSType kPrintOne = fourCC("prnt");
+constexpr OSType kPrintAll = fourCC("pral");
+constexpr OSType kPrintSummary = fourCC("summ");
 constexpr short kRowHeight = 24;
 
 void show(TWindow& window, OSType identifier, const std::string& text) {
@@ -87,15 +93,42 @@ bool TOrderSummaryWindow::ChangeOrder(const std::filesystem::path& image) {
     return written;
 }
 
+std::filesystem::path TOrderSummaryWindow::SelectedImage() {
+    auto* grid = findSubViewAs<TTextGridView>(*this, kGrid);
+    const tGridCell cell = grid ? grid->FirstSelectedCell() : tGridCell{};
+    if (!cell)
+        DisplayNormalMessage("Please select an image's order first…");
+    return cell ? ImageOfRow(cell.row) : std::filesystem::path();
+}
+
+tOrdersPrinted TOrderSummaryWindow::PrintOrders(bool all) {
+    std::vector<std::filesystem::path> images;
+    if (all) {
+        for (const tImageSummary& image : fSummary.images)
+            images.push_back(image.image);
+    } else if (std::filesystem::path image = SelectedImage(); !image.empty()) {
+        images.push_back(std::move(image));
+    }
+    if (images.empty())
+        return {};
+    return printOrdersOfSummary(images, getMyPrintServerPrefs()->backgroundPrinting != 0);
+}
+
 void TOrderSummaryWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<const TView*>(source);
-    if (view && view->GetIdentifier() == kEdit) {
-        auto* grid = findSubViewAs<TTextGridView>(*this, kGrid);
-        const tGridCell cell = grid ? grid->FirstSelectedCell() : tGridCell{};
-        if (!cell)
-            DisplayNormalMessage("Please select an image's order first…");
-        else
-            ChangeOrder(ImageOfRow(cell.row));
+    const OSType identifier = view ? view->GetIdentifier() : 0;
+    if (identifier == kEdit) {
+        if (const std::filesystem::path image = SelectedImage(); !image.empty())
+            ChangeOrder(image);
+        return;
+    }
+    if (identifier == kPrintOne || identifier == kPrintAll) {
+        (void)PrintOrders(identifier == kPrintAll);
+        return;
+    }
+    if (identifier == kPrintSummary) {
+        if (!printSummaryPages(fSummary))
+            DisplayNormalMessage("The order summary was not printed.");
         return;
     }
     TWindow::DoEvent(eventNumber, source);

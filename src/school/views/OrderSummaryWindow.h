@@ -4,9 +4,11 @@
 // quantity, unit price, amount), the subtotal 'ttlp', the tax label 'taxs' and amount 'stax',
 // shipping and handling 'shah' and the total 'tota'. 'edit' changes the order of the image
 // whose rows are selected in the package quantity window and writes it at once; the totals
-// follow.
+// follow. 'prnt' prints the selected image's order, 'pral' the order of every image listed, 'summ' the
+// summary itself through the system printer.
 
 #include "platform/framework/Views.h"
+#include "school/OrderPrinting.h"
 #include "school/OrderSummary.h"
 
 inline constexpr short kOrderSummaryViewID = 2130;
@@ -21,9 +23,13 @@ public:
     std::filesystem::path ImageOfRow(short row) const;
     // Asks the image's order again and writes it; false when cancelled or not written.
     bool ChangeOrder(const std::filesystem::path& image);
+    // The selected image's order, or every listed image's ('pral').
+    tOrdersPrinted PrintOrders(bool all);
 
 private:
     void Fill();
+    // The image of the selected row; empty (the operator told) without a selection.
+    std::filesystem::path SelectedImage();
 
     tSummaryRequest fRequest;
     tOrderSummary fSummary;

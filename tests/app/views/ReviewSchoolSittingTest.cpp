@@ -16,6 +16,8 @@
 #include "school/views/SchoolViewClasses.h"
 #include "school/SchoolQuestions.h"
 #include "settings/Packages.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
 #include "support/WindowTestKit.h"
 
 #include <QTest>
@@ -158,6 +160,40 @@ TEST_F(ReviewSchoolSitting, OutsideARunningSittingKeysKeepTheirMeaning) {
     const std::string before = student();
     scan("42");
     EXPECT_EQ(student(), before);
+}
+
+TEST_F(ReviewSchoolSitting, OrderedImagesAreMarkedAndTheShownImageCopiedForAnotherCustomer) {
+    startSchoolSitting();
+    tPrintPackage single;
+    single.name = Str31("Single");
+    ASSERT_TRUE(writePackage(&single, 1, true)); // an order counts for the packages there are
+    fAnswer = tStudentOrder{};
+    fAnswer->setQuantity(1, 1);
+    scan("1234");
+    takePicture(1);
+    fAnswer.reset();
+    takePicture(2); // leaving the first picture writes its order; the second has none
+    EXPECT_EQ(reviewCommandEnabled(cMarkOrderedImages, {.schoolMode = true}), std::optional(true));
+    fReview->MarkOrderedImages();
+    ASSERT_EQ(fHandler->GetNumberOfFiles(), 2);
+    std::vector<bool> marked;
+    for (long n = 1; n <= 2; ++n)
+        marked.push_back(fHandler->GetFileList()->At(n)->IsImageMarked());
+    EXPECT_EQ(marked, (std::vector<bool>{true, false}));
+
+    const std::string shown = fHandler->GetFileList()->At(fReview->GetShownPosition())->GetFileName().toUtf8();
+    fInstallations.Install(gStudentNameQuestion, [] { return std::optional<std::string>("ANN LEE"); });
+    EXPECT_TRUE(fReview->SaveCurrentWithNewName());
+    std::vector<std::string> copies;
+    for (const std::string& f : filesIn(sittingFolder()))
+        if (f.starts_with("ANN LEE_"))
+            copies.push_back(f);
+    ASSERT_EQ(copies.size(), 1u) << testing::PrintToString(filesIn(sittingFolder()));
+    EXPECT_EQ(std::filesystem::path(copies[0]).extension(), std::filesystem::path(shown).extension());
+    EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "ANN LEE.info"));
+
+    fInstallations.Install(gStudentNameQuestion, [] { return std::optional<std::string>(); });
+    EXPECT_FALSE(fReview->SaveCurrentWithNewName()) << "cancelled";
 }
 
 } // namespace

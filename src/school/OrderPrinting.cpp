@@ -1,0 +1,107 @@
+#include "school/OrderPrinting.h"
+
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
+#include "preferences/printers/GeneralPrintingSettings.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The position of the image in the handler's list now; 0 when it is not listed.
+short positionOf(const fs::path& image) {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    FSSpec spec;
+    if (!handler || myMakeFSSpecFromPath(image, &spec) != noErr)
+        return 0;
+    const short position = handler->FindImageByFile(spec);
+    return position > 0 ? position : short(0);
+}
+
+// Asked between the orders: the progress window shows where the run is, and its Stop ends the
+// run before the next order. Each print runs the indicator itself; a Stop pressed during the
+// last order's print counts too.
+bool stopBefore(size_t index, size_t count, const fs::path& image) {
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    if (index > 0 && progress.StopRequested())
+        return true;
+    progress.Start(long(count), kPrintAllOrdersProgressWindow, Str255("Printing All Orders"), 0);
+    progress.SetProgress(long(index), long(count), false);
+    progress.SetText1(Str255::fromUtf8(image.filename().string()));
+    const bool stop = progress.Continue(0);
+    progress.Stop();
+    return stop;
+}
+
+} // namespace
+
+tStudentOrderStruct printOrderOf(const tStudentOrder& order) {
+    tStudentOrderStruct printed;
+    for (short n = 0; n < kOrderEntryCount; ++n)
+        printed.entries[n] = {SInt16(n + 1), order.entries[n].quantity};
+    return printed;
+}
+
+short printStudentOrder(const tStudentOrder& order, short imageNumber, bool spool) {
+    if (!order.ordersAnything())
+        return kPrintCancelled;
+    const tStudentOrderStruct printed = printOrderOf(order);
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Order, spool, false);
+    request.SetPrintOrderData(&printed);
+    if (imageNumber > 0)
+        request.SetImageNumberToPrint(imageNumber);
+    return request.Print();
+}
+
+tOrdersPrinted printOrdersOfImages(const std::vector<fs::path>& images, bool spool) {
+    tOrdersPrinted run;
+    for (size_t i = 0; i < images.size(); ++i) {
+        if (stopBefore(i, images.size(), images[i])) {
+            run.stopped = true;
+            break;
+        }
+        tStudentOrder order;
+        const short position = positionOf(images[i]);
+        if (position == 0 || readStudentOrderFile(images[i], &order) != OrderRead::read || !order.ordersAnything())
+            continue;
+        if (printStudentOrder(order, position, spool) == kPrintDone) {
+            ++run.printed;
+            continue;
+        }
+        ++run.failed;
+        if (Alert(kOrderFailedAlert) == kStopOtherOrdersItem) {
+            run.stopped = true;
+            break;
+        }
+    }
+    return run;
+}
+
+tOrdersPrinted printAllOrdersOfSitting(const TVORNFileHandler& handler) {
+    std::vector<fs::path> images;
+    for (long n = 1; n <= handler.GetNumberOfFiles(); ++n) {
+        fs::path path;
+        const TImageFileObject* image = handler.GetImage(n);
+        const FSSpec spec = image ? image->GetFileSpec() : FSSpec();
+        if (image && pathFromFSSpec(&spec, &path) == noErr)
+            images.push_back(path);
+    }
+    return printOrdersOfImages(images, true);
+}
+
+tOrdersPrinted printOrdersOfSummary(const std::vector<fs::path>& images, bool spool) {
+    tPrintingPrefs& printing = *getMyPrintingPrefs();
+    const SInt16 removePrinted = printing.removePrintedImages;
+    if (removePrinted != 0) {
+        DisplayNormalMessage("Printed Images will not be removed from the thumbnail bar!");
+        printing.removePrintedImages = 0;
+    }
+    const tOrdersPrinted run = printOrdersOfImages(images, spool);
+    printing.removePrintedImages = removePrinted;
+    return run;
+}

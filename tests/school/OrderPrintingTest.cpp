@@ -1,0 +1,147 @@
+// Student orders printed as jobs for the spooler: one image's order, every order of the sitting
+// (print all orders) and the orders of a summary, each image's jobs carrying its packages'
+// quantities; a run over many orders asks after a failed one whether to go on.
+
+#include "school/OrderPrinting.h"
+
+#include "printing/jobs/JobFileReader.h"
+#include "printing/request/PackageCanvases.h"
+#include "printing/request/PrintSittingFixture.h"
+#include "settings/Packages.h"
+#include "utilities/operator/HeadlessAlerts.h"
+
+#include <map>
+
+namespace {
+
+using tPrinted = std::map<std::string, std::map<std::string, int>>; // image, canvas, quantity
+
+class OrderPrintingTest : public PrintSittingTest {
+protected:
+    void SetUp() override {
+        PrintSittingTest::SetUp();
+        writeTemplate("Two Slots", 1, false);
+        fCanvas.imageSource = kFillChosenImage;
+        fCanvas.minimumMarkedImages = 0;
+        fTable = getThePrinterCanvas(1);
+        ASSERT_NE(fTable, nullptr);
+        fSaved[0] = fTable[0];
+        fSaved[1] = fTable[1];
+        fTable[0] = fCanvas;
+        fTable[1] = fCanvas;
+        fTable[1].name.assign("Large");
+        // Package 1: one Wallet; package 2: two Wallets and one Large.
+        addPackage(1, "Single", {{1, 1, 1, {}}});
+        addPackage(2, "Family", {{1, 1, 2, {}}, {1, 2, 1, {}}});
+        fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&fCanvases));
+        THeadlessAlerts::shared().reset();
+    }
+    void TearDown() override {
+        THeadlessAlerts::shared().reset();
+        fInstallations.Restore();
+        DeletePackage(2);
+        DeletePackage(1);
+        fTable[0] = fSaved[0];
+        fTable[1] = fSaved[1];
+        PrintSittingTest::TearDown();
+    }
+    static void addPackage(short number, const char* name, std::initializer_list<tPrintPackageItem> items) {
+        tPrintPackage package;
+        package.name = Str31(name);
+        for (const tPrintPackageItem& item : items)
+            package.items[package.itemCount++] = item;
+        ASSERT_TRUE(writePackage(&package, number, true));
+    }
+    std::filesystem::path image(const char* name) const { return disk() / "Sitting" / name; }
+    void order(const char* name, std::initializer_list<std::pair<short, SInt16>> quantities) {
+        tStudentOrder order;
+        for (const auto& entry : quantities)
+            order.setQuantity(entry.first, entry.second);
+        ASSERT_EQ(writeStudentOrderFile(image(name), order), noErr);
+    }
+    // The quantity of each canvas's jobs, summed, by the image the job names.
+    tPrinted printed() const {
+        tPrinted result;
+        for (const std::string& name : jobNames()) {
+            tJobFile job;
+            EXPECT_EQ(readJobFile(disk() / "Spool" / kSpoolJobsFolderName / name, job), kJobReadOK) << name;
+            std::string image = "?";
+            for (const char* candidate : {"IMG_0001", "IMG_0002", "IMG_0003"})
+                if (name.find(candidate) != std::string::npos)
+                    image = candidate;
+            result[image][job.header.canvasName.toUtf8()] += job.header.quantity;
+        }
+        return result;
+    }
+
+    tNewCanvasSizesVersion14* fTable = nullptr;
+    tNewCanvasSizesVersion14 fSaved[2];
+    TPackageCanvases fCanvases;
+    vorn::CInstallations fInstallations;
+};
+
+TEST_F(OrderPrintingTest, OneOrderPrintsItsPackagesForItsImageAndAnEmptyOrderNothing) {
+    tStudentOrder order;
+    order.setQuantity(1, 2);
+    order.setQuantity(2, 1);
+    EXPECT_EQ(printStudentOrder(order, 3, true), kPrintDone);
+    EXPECT_EQ(printed(), (tPrinted{{"IMG_0003", {{"Wallet", 4}, {"Large", 1}}}}));
+
+    std::filesystem::remove_all(disk() / "Spool");
+    ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+    EXPECT_EQ(printStudentOrder(tStudentOrder(), 3, true), kPrintCancelled);
+    EXPECT_TRUE(printed().empty());
+}
+
+TEST_F(OrderPrintingTest, PrintAllOrdersPrintsEachImagesOwnOrderAndPassesOverImagesWithout) {
+    order("IMG_0001.jpg", {{1, 2}});
+    order("IMG_0003.jpg", {{2, 1}, {1, 1}});
+    // A damaged order file is reported and printed for no one.
+    std::ofstream(image("IMG_0002.jpg.i"), std::ios::binary) << "short";
+    const tOrdersPrinted run = printAllOrdersOfSitting(fSitting);
+    EXPECT_EQ(run.printed, 2);
+    EXPECT_EQ(run.failed, 0);
+    EXPECT_FALSE(run.stopped);
+    EXPECT_EQ(printed(), (tPrinted{{"IMG_0001", {{"Wallet", 2}}}, {"IMG_0003", {{"Wallet", 3}, {"Large", 1}}}}));
+}
+
+TEST_F(OrderPrintingTest, AFailedOrderAsksWhetherTheOthersArePrinted) {
+    struct tCase {
+        const char* name;
+        short answer;
+        tPrinted printed;
+        bool stopped;
+    };
+    const tCase cases[] = {
+        {"go on", 1, {{"IMG_0003", {{"Wallet", 1}}}}, false},
+        {"stop", kStopOtherOrdersItem, {}, true},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(disk() / "Spool");
+        ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+        order("IMG_0001.jpg", {{9, 1}}); // no package 9
+        order("IMG_0003.jpg", {{1, 1}});
+        THeadlessAlerts::shared().reset();
+        THeadlessAlerts::shared().queueAnswer(kOrderFailedAlert, c.answer);
+        const tOrdersPrinted run = printAllOrdersOfSitting(fSitting);
+        EXPECT_EQ(run.failed, 1);
+        EXPECT_EQ(run.stopped, c.stopped);
+        EXPECT_EQ(printed(), c.printed);
+        ASSERT_TRUE(THeadlessAlerts::shared().lastShown());
+        EXPECT_EQ(THeadlessAlerts::shared().lastShown()->alertID, kOrderFailedAlert);
+    }
+}
+
+TEST_F(OrderPrintingTest, TheSummaryKeepsPrintedImagesListedForItsRunAndGivesTheSettingBack) {
+    order("IMG_0001.jpg", {{1, 1}});
+    order("IMG_0002.jpg", {{1, 1}});
+    getMyPrintingPrefs()->removePrintedImages = 1;
+    const tOrdersPrinted run = printOrdersOfSummary({image("IMG_0001.jpg"), image("IMG_0002.jpg")}, true);
+    EXPECT_EQ(run.printed, 2) << "the second image is still found where it was";
+    EXPECT_EQ(printed(), (tPrinted{{"IMG_0001", {{"Wallet", 1}}}, {"IMG_0002", {{"Wallet", 1}}}}));
+    EXPECT_EQ(fSitting.GetNumberOfFiles(), 3);
+    EXPECT_EQ(getMyPrintingPrefs()->removePrintedImages, 1);
+}
+
+} // namespace
