@@ -2,6 +2,7 @@
 
 #include "app/ExternalDisplays.h"
 #include "app/ProgramFonts.h"
+#include "app/ReviewEntries.h"
 #include "app/QuitSignals.h"
 #include "app/StationWindows.h"
 #include "app/views/AboutBox.h"
@@ -30,6 +31,8 @@
 #include "review/DisplayCaptions.h"
 #include "review/ExternalDisplayServer.h"
 #include "review/views/PreviewImageWindow.h"
+#include "school/OrderPrinting.h"
+#include "school/views/CompileWindows.h"
 #include "school/views/PackageQuantityWindow.h"
 #include "school/views/StudentNameWindow.h"
 #include "sittings/VORNFileHandler.h"
@@ -83,6 +86,18 @@ public:
 };
 CStationPreviewSurroundings gStationPreviewSurroundings;
 
+// Print all orders of the main window: the orders of every image chosen, one after the other.
+class CSchoolOrderPrinting final : public MCustomerPrinting {
+public:
+    bool PrintAllOrders() override {
+        if (const TVORNFileHandler* handler = getCurrentInputHandler())
+            (void)printAllOrdersOfSitting(*handler);
+        return true;
+    }
+};
+CSchoolOrderPrinting gSchoolOrderPrinting;
+TCompileQuestionsOnScreen gCompileQuestionsOnScreen;
+
 } // namespace
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
@@ -97,6 +112,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     // decides between alert 1001 and the log.
     setMessagePolicy(windowed ? MessagePolicy::photoStation : MessagePolicy::unattended);
     fInstallations.Install(gFileTypeReader, &finderFileType);
+    fInstallations.Install(gCustomerPrinting, static_cast<MCustomerPrinting*>(&gSchoolOrderPrinting));
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
@@ -132,6 +148,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gCaptureSittingStart, tCaptureSittingStart(startSchoolSittingInReviewWindow));
         fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
         fInstallations.Install(gPackageQuantityQuestion, tPackageQuantityQuestion(askPackageQuantitiesOnScreen));
+        fInstallations.Install(gCompileQuestions, static_cast<MCompileQuestions*>(&gCompileQuestionsOnScreen));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

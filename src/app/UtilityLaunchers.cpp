@@ -1,22 +1,30 @@
 #include "app/UtilityLaunchers.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/ReviewEntries.h"
 #include "app/StationWindows.h"
 #include "app/TaskWindows.h"
 #include "capture/CameraHandler.h"
 #include "layout/files/TemplateThumbnails.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "school/OrderCompile.h"
+#include "school/YearbookPrinting.h"
+#include "sittings/CroppedCopies.h"
+#include "sittings/VORNFileHandler.h"
 #include "sittings/MainImagesFolder.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
+#include "utilities/text/DateTimeTexts.h"
 
 #include <filesystem>
 #include <string>
@@ -126,6 +134,53 @@ bool layoutFileExists(const FSSpec& file) {
            IsFile(&entry);
 }
 
+constexpr short kCompileProgressWindow = 9011;
+
+// What a compile has the station do: the cropped JPEG copies through the input handler (whose
+// list the compile borrows and clears at its end), the progress window with its Stop, the
+// customer files and the yearbook print.
+class CStationCompile final : public MCompileStation {
+public:
+    explicit CStationCompile(TVORNFileHandler& handler) : fHandler(handler) {}
+    ~CStationCompile() override { fHandler.ClearFileList(); }
+
+    bool saveJpegCopy(const std::filesystem::path& image, const std::filesystem::path& copy) override {
+        FSSpec source, target;
+        if (myMakeFSSpecFromPath(image, &source) != noErr ||
+            directoryIdForPath(copy.parent_path(), &target.vRefNum, &target.parID) != noErr)
+            return false;
+        target.name = Str63::fromUtf8(copy.filename().string());
+        short position = fHandler.FindImageByFile(source);
+        if (position < 1) {
+            // A compile covers every student: school photography would list only the current one.
+            SInt16& schoolMode = getMyInputPrefs()->schoolPhotographyMode;
+            const SInt16 saved = schoolMode;
+            schoolMode = 0;
+            (void)fHandler.AddFileToList(source);
+            schoolMode = saved;
+            position = fHandler.FindImageByFile(source);
+        }
+        return position >= 1 && SaveOneAsCropped(fHandler, position, target);
+    }
+    bool stopRequested() override { return getTMyProgressIndicator()->Continue(1); }
+    void BeginProgress(const char* title, long images) override {
+        getTMyProgressIndicator()->Start(images, kCompileProgressWindow, Str255::fromUtf8(title), 0);
+    }
+    void EndProgress() override { getTMyProgressIndicator()->Stop(); }
+    void ReportLogWritten(const std::filesystem::path& log) override {
+        FSSpec file;
+        if (myMakeFSSpecFromPath(log, &file) == noErr)
+            (void)taskWindows().ReportCompiledLog(file);
+    }
+    void CreateCustomerFiles() override { CreateCustomerInfoFiles(); }
+    void PrintYearbookPhotos(const std::vector<std::filesystem::path>& photos, const std::string& folderName) override {
+        (void)printYearbookPhotos(fHandler, photos, folderName, getMyDatabasePrefs()->yearbookCanvas);
+    }
+
+private:
+    TVORNFileHandler& fHandler;
+};
+
 } // namespace
 
 void GoToImportWindow() { launch(kImportWindowID, "The import window"); }
@@ -134,7 +189,16 @@ void GoToBackupWindow() { launch(kBackupWindowID, "The backup window"); }
 void GoToDeleteSittingFolderWindow() { launch(kDeleteSittingFolderWindowID, "Deleting sitting folders"); }
 void GoToSetupPackageWindow() { launch(kPackageWindowID, "The package window"); }
 void GoToStudentDatabaseWindow() { sayNotAvailable("The student database window"); }
-void GoToCompileLogFile() { sayNotAvailable("Compiling the log files"); }
+void GoToCompileLogFile() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    const std::filesystem::path root = folderFormPath(mainImagesFolder());
+    if (!handler || root.empty()) {
+        DisplayNormalMessage("Please choose the sitting folder in the settings first…");
+        return;
+    }
+    CStationCompile station(*handler);
+    (void)compileFromRoot(root, getCurrentDateString(3).toUtf8(), *gCompileQuestions.get(), station);
+}
 
 void GoToNodeWindow() {
     const OSType answer = launch(kNodeChoiceWindowID, "The node window");

@@ -1,5 +1,6 @@
 #include "school/YearbookPhotos.h"
 
+#include "platform/files/FileSpecs.h"
 #include "school/CustomerBeside.h"
 #include "school/FolderScans.h"
 #include "utilities/naming/FileNameComponents.h"
@@ -55,4 +56,43 @@ std::vector<fs::path> yearbookPhotosOf(const fs::path& folder) {
             photos.push_back(folder / photo);
     }
     return photos;
+}
+
+int markLastImagesAsYearbookPhotos(const fs::path& folder) {
+    std::vector<fs::path> images;
+    std::vector<std::string> customers;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code statusError;
+        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError)
+            continue;
+        const std::string name = it->path().filename().string();
+        if (isCustomerFileName(name))
+            customers.push_back(name.substr(0, name.size() - kInfo.size()));
+        else if (name.front() != '.' && isSittingImageName(name))
+            images.push_back(it->path());
+    }
+    std::sort(images.begin(), images.end());
+    int marked = 0;
+    for (const std::string& customer : customers) {
+        // The customer's own images: SMITHSON_1 is not SMITH's.
+        const auto last = std::find_if(images.rbegin(), images.rend(),
+                                       [&](const fs::path& image) { return customerOfImage(image) == customer; });
+        if (last == images.rend())
+            continue;
+        const std::string photo = last->filename().string();
+        const Str255 stored = Str255::fromUtf8(photo);
+        tCustOrder record;
+        FSSpec info;
+        if (stored.length() > Str31::kCapacity) {
+            DisplayNormalMessage(("The yearbook photo name of " + customer + " is too long… (" + photo + ")").c_str());
+            continue;
+        }
+        if (readCustomerBeside(*last, customer, &record) != noErr || myMakeFSSpecFromPath(folder / (customer + std::string(kInfo)), &info) != noErr)
+            continue;
+        record.yearbookPhotoFileName = Str31::fromPascal(stored.bytes);
+        if (writeCustomerInfo(info, &record) == noErr)
+            ++marked;
+    }
+    return marked;
 }

@@ -10,3 +10,9 @@
 // The photos in the order of their customers' names; a customer without a photo, or whose photo
 // is missing, is passed over; an unsafe name is reported and passed over.
 std::vector<std::filesystem::path> yearbookPhotosOf(const std::filesystem::path& folder);
+
+// Marks the last image (in name order) of each customer with a customer file in the folder as
+// the customer's yearbook photo; only the customer's own images count (SMITHSON_1 is not
+// SMITH's), and a name longer than the customer file keeps is reported and passed over. The
+// number of customers marked.
+int markLastImagesAsYearbookPhotos(const std::filesystem::path& folder);

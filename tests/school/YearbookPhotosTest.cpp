@@ -49,4 +49,20 @@ TEST_F(YearbookPhotosTest, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_TRUE(shown("The yearbook photo name of MAL was refused… (.hidden.jpg)"));
 }
 
+
+TEST_F(YearbookPhotosTest, EachCustomersOwnLastImageBecomesTheYearbookPhoto) {
+    ASSERT_TRUE(ensureCustomerFile(fSitting, "SMITH"));
+    ASSERT_TRUE(ensureCustomerFile(fSitting, "JONES"));  // no images
+    ASSERT_TRUE(ensureCustomerFile(fSitting, "LONGNAME"));
+    image("SMITH_001.jpg");
+    image("SMITH_002.jpg");
+    image("SMITHSON_009.jpg"); // sorts after SMITH's and is someone else's
+    image("LONGNAME_0000000000000000000000001.jpg");
+    ASSERT_EQ(writeStudentOrderFile(fSitting / "SMITH_002.jpg", orderOf({{1, 1}})), noErr);
+
+    EXPECT_EQ(markLastImagesAsYearbookPhotos(fSitting), 1);
+    EXPECT_EQ(yearbookPhotosOf(fSitting), (std::vector<std::filesystem::path>{fSitting / "SMITH_002.jpg"}));
+    EXPECT_TRUE(shown("The yearbook photo name of LONGNAME is too long… (LONGNAME_0000000000000000000000001.jpg)"));
+}
+
 } // namespace

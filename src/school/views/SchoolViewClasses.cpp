@@ -1,6 +1,7 @@
 #include "school/views/SchoolViewClasses.h"
 
 #include "platform/framework/windows/ViewClasses.h"
+#include "school/views/CompileWindows.h"
 #include "school/views/OrderSummaryWindow.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "school/views/PackageQuantityWindow.h"
@@ -18,4 +19,5 @@ void registerSchoolViewClasses() {
     registerViewClass<TPackageItemGridView>("TPackageItemGridView");
     registerViewClass<TPackageButtonsWindow>("TPackageButtonsWindow");
     registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
+    registerViewClass<TCompileFolderWindow>("TCompileFolderWindow");
 }

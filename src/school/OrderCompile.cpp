@@ -1,0 +1,84 @@
+#include "school/OrderCompile.h"
+
+#include "school/FolderScans.h"
+#include "school/YearbookPhotos.h"
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+MCompileQuestions gNoCompileQuestions;
+
+} // namespace
+
+constinit vorn::Installed<MCompileQuestions*> gCompileQuestions{&gNoCompileQuestions};
+
+tCompileEnd compileFromRoot(const fs::path& root, const std::string& date, MCompileQuestions& questions,
+                            MCompileStation& station) {
+    tCompileEnd end;
+    end.kind = questions.AskWhatToCompile();
+    if (!end.kind)
+        return end;
+    if (*end.kind == CompileKind::customerFiles) {
+        station.CreateCustomerFiles();
+        return end;
+    }
+    const bool yearbook = *end.kind != CompileKind::packageLog;
+    std::vector<std::string> sittings;
+    for (const fs::path& folder : sittingFoldersIn(root))
+        sittings.push_back(folder.filename().string());
+    const std::optional<tCompileFolder> choice = questions.AskFolder(sittings, yearbook);
+    if (!choice)
+        return end;
+    std::string compiledName; // the log folder's and the yearbook folder's name
+    switch (choice->which) {
+    case tCompileFolder::Which::chooseAFolder:
+        if (const std::optional<fs::path> chosen = questions.ChooseFolder())
+            end.folder = *chosen;
+        break;
+    case tCompileFolder::Which::sitting:
+        // Only a sitting offered is taken: the name becomes a path.
+        if (std::find(sittings.begin(), sittings.end(), choice->sitting) != sittings.end()) {
+            end.folder = root / choice->sitting;
+            compiledName = choice->sitting;
+        }
+        break;
+    case tCompileFolder::Which::all:
+        if (!yearbook) {
+            end.folder = root;
+            compiledName = "ALL";
+        }
+        break;
+    }
+    if (end.folder.empty())
+        return end;
+
+    switch (*end.kind) {
+    case CompileKind::markYearbook:
+        end.yearbookPhotos = markLastImagesAsYearbookPhotos(end.folder);
+        break;
+    case CompileKind::yearbook: {
+        const std::vector<fs::path> photos = yearbookPhotosOf(end.folder);
+        end.yearbookPhotos = int(photos.size());
+        station.PrintYearbookPhotos(photos, compiledName.empty() ? end.folder.filename().string() : compiledName);
+        break;
+    }
+    case CompileKind::packageLog: {
+        const std::optional<tCompileChoices> options = questions.AskCompileOptions();
+        if (!options)
+            break;
+        station.BeginProgress("Creating Log File…", -1);
+        end.log = compilePackageOrders(end.folder, compiledName, date, *options, station);
+        station.EndProgress();
+        if (end.log.outcome == CompileOutcome::written || end.log.outcome == CompileOutcome::stopped)
+            if (!end.log.logFile.empty())
+                station.ReportLogWritten(end.log.logFile);
+        break;
+    }
+    case CompileKind::customerFiles:
+        break;
+    }
+    return end;
+}
