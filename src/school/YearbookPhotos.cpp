@@ -23,25 +23,36 @@ bool isCustomerFileName(const std::string& name) {
     return !isSittingImageName(name.substr(0, name.size() - kInfo.size()));
 }
 
-} // namespace
-
-std::vector<fs::path> yearbookPhotosOf(const fs::path& folder) {
+// The names of the folder's real files (no links, no folders) in name order, and its customers
+// (by their customer files) in name order.
+struct tFolderFiles {
     std::set<std::string> files;
     std::vector<std::string> customers;
+};
+
+tFolderFiles filesAndCustomersIn(const fs::path& folder) {
+    tFolderFiles listed;
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code statusError;
         if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError)
             continue;
         const std::string name = it->path().filename().string();
-        files.insert(name);
+        listed.files.insert(name);
         if (isCustomerFileName(name))
-            customers.push_back(name.substr(0, name.size() - kInfo.size()));
+            listed.customers.push_back(name.substr(0, name.size() - kInfo.size()));
     }
-    std::sort(customers.begin(), customers.end());
+    std::sort(listed.customers.begin(), listed.customers.end());
+    return listed;
+}
+
+} // namespace
+
+std::vector<fs::path> yearbookPhotosOf(const fs::path& folder) {
+    const tFolderFiles listed = filesAndCustomersIn(folder);
 
     std::vector<fs::path> photos;
-    for (const std::string& customer : customers) {
+    for (const std::string& customer : listed.customers) {
         tCustOrder record;
         if (readCustomerBeside(folder / (customer + std::string(kInfo)), customer, &record) != noErr)
             continue;
@@ -52,29 +63,20 @@ std::vector<fs::path> yearbookPhotosOf(const fs::path& folder) {
             DisplayNormalMessage(("The yearbook photo name of " + customer + " was refused… (" + photo + ")").c_str());
             continue;
         }
-        if (files.count(photo) && isSittingImageName(photo))
+        if (listed.files.count(photo) && isSittingImageName(photo))
             photos.push_back(folder / photo);
     }
     return photos;
 }
 
 int markLastImagesAsYearbookPhotos(const fs::path& folder) {
-    std::vector<fs::path> images;
-    std::vector<std::string> customers;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code statusError;
-        if (!fs::is_regular_file(it->symlink_status(statusError)) || statusError)
-            continue;
-        const std::string name = it->path().filename().string();
-        if (isCustomerFileName(name))
-            customers.push_back(name.substr(0, name.size() - kInfo.size()));
-        else if (name.front() != '.' && isSittingImageName(name))
-            images.push_back(it->path());
-    }
-    std::sort(images.begin(), images.end());
+    const tFolderFiles listed = filesAndCustomersIn(folder);
+    std::vector<fs::path> images; // in name order, as the set holds them
+    for (const std::string& name : listed.files)
+        if (name.front() != '.' && isSittingImageName(name))
+            images.push_back(folder / name);
     int marked = 0;
-    for (const std::string& customer : customers) {
+    for (const std::string& customer : listed.customers) {
         // The customer's own images: SMITHSON_1 is not SMITH's.
         const auto last = std::find_if(images.rbegin(), images.rend(),
                                        [&](const fs::path& image) { return customerOfImage(image) == customer; });

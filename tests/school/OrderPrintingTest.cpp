@@ -5,9 +5,7 @@
 #include "school/OrderPrinting.h"
 
 #include "printing/jobs/JobFileReader.h"
-#include "printing/request/PackageCanvases.h"
-#include "printing/request/PrintSittingFixture.h"
-#include "settings/Packages.h"
+#include "printing/request/PackageOrderFixture.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <map>
@@ -16,41 +14,15 @@ namespace {
 
 using tPrinted = std::map<std::string, std::map<std::string, int>>; // image, canvas, quantity
 
-class OrderPrintingTest : public PrintSittingTest {
+class OrderPrintingTest : public PackageOrderFixture {
 protected:
     void SetUp() override {
-        PrintSittingTest::SetUp();
-        writeTemplate("Two Slots", 1, false);
-        fCanvas.imageSource = kFillChosenImage;
-        fCanvas.minimumMarkedImages = 0;
-        fTable = getThePrinterCanvas(1);
-        ASSERT_NE(fTable, nullptr);
-        fSaved[0] = fTable[0];
-        fSaved[1] = fTable[1];
-        fTable[0] = fCanvas;
-        fTable[1] = fCanvas;
-        fTable[1].name.assign("Large");
-        // Package 1: one Wallet; package 2: two Wallets and one Large.
-        addPackage(1, "Single", {{1, 1, 1, {}}});
-        addPackage(2, "Family", {{1, 1, 2, {}}, {1, 2, 1, {}}});
-        fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&fCanvases));
+        PackageOrderFixture::SetUp();
         THeadlessAlerts::shared().reset();
     }
     void TearDown() override {
         THeadlessAlerts::shared().reset();
-        fInstallations.Restore();
-        DeletePackage(2);
-        DeletePackage(1);
-        fTable[0] = fSaved[0];
-        fTable[1] = fSaved[1];
-        PrintSittingTest::TearDown();
-    }
-    static void addPackage(short number, const char* name, std::initializer_list<tPrintPackageItem> items) {
-        tPrintPackage package;
-        package.name = Str31(name);
-        for (const tPrintPackageItem& item : items)
-            package.items[package.itemCount++] = item;
-        ASSERT_TRUE(writePackage(&package, number, true));
+        PackageOrderFixture::TearDown();
     }
     std::filesystem::path image(const char* name) const { return disk() / "Sitting" / name; }
     void order(const char* name, std::initializer_list<std::pair<short, SInt16>> quantities) {
@@ -73,11 +45,6 @@ protected:
         }
         return result;
     }
-
-    tNewCanvasSizesVersion14* fTable = nullptr;
-    tNewCanvasSizesVersion14 fSaved[2];
-    TPackageCanvases fCanvases;
-    vorn::CInstallations fInstallations;
 };
 
 TEST_F(OrderPrintingTest, OneOrderPrintsItsPackagesForItsImageAndAnEmptyOrderNothing) {

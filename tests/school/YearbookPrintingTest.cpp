@@ -18,9 +18,7 @@ class YearbookPrintingTest : public PrintSittingTest {
 protected:
     void SetUp() override {
         PrintSittingTest::SetUp();
-        writeTemplate("Two Slots", 1, false);
-        fCanvas.imageSource = kFillChosenImage;
-        fCanvas.minimumMarkedImages = 0;
+        useChosenImageCanvas();
         fCanvas.name.assign("Yearbook");
         fTable = getThePrinterCanvas(kPrintToFilePrinterType);
         ASSERT_NE(fTable, nullptr);

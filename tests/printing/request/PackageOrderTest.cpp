@@ -6,48 +6,14 @@
 #include "printing/request/GeneralPrintHandler.h"
 
 #include "printing/jobs/JobFileReader.h"
-#include "printing/request/PackageCanvases.h"
-#include "printing/request/PrintSittingFixture.h"
-#include "settings/Packages.h"
+#include "printing/request/PackageOrderFixture.h"
 
 #include <map>
 
 namespace {
 
-class PackageOrderTest : public PrintSittingTest {
+class PackageOrderTest : public PackageOrderFixture {
 protected:
-    void SetUp() override {
-        PrintSittingTest::SetUp();
-        writeTemplate("Two Slots", 1, false);
-        fCanvas.imageSource = kFillChosenImage;
-        fCanvas.minimumMarkedImages = 0;
-        fTable = getThePrinterCanvas(1);
-        ASSERT_NE(fTable, nullptr);
-        fSaved[0] = fTable[0];
-        fSaved[1] = fTable[1];
-        fTable[0] = fCanvas;
-        fTable[1] = fCanvas;
-        fTable[1].name.assign("Large");
-        // Package 1: one Wallet; package 2: two Wallets and one Large.
-        addPackage(1, "Single", {{1, 1, 1, {}}});
-        addPackage(2, "Family", {{1, 1, 2, {}}, {1, 2, 1, {}}});
-        fInstallations.Install(gPackageValidationHooks, static_cast<MPackageValidationHooks*>(&fCanvases));
-    }
-    void TearDown() override {
-        fInstallations.Restore();
-        DeletePackage(2);
-        DeletePackage(1);
-        fTable[0] = fSaved[0];
-        fTable[1] = fSaved[1];
-        PrintSittingTest::TearDown();
-    }
-    static void addPackage(short number, const char* name, std::initializer_list<tPrintPackageItem> items) {
-        tPrintPackage package;
-        package.name = Str31(name);
-        for (const tPrintPackageItem& item : items)
-            package.items[package.itemCount++] = item;
-        ASSERT_TRUE(writePackage(&package, number, true));
-    }
     // The quantity each canvas's jobs carry, summed, by canvas name.
     std::map<std::string, int> quantitiesByCanvas() const {
         std::map<std::string, int> quantities;
@@ -59,11 +25,6 @@ protected:
         }
         return quantities;
     }
-
-    tNewCanvasSizesVersion14* fTable = nullptr;
-    tNewCanvasSizesVersion14 fSaved[2];
-    TPackageCanvases fCanvases;
-    vorn::CInstallations fInstallations;
 };
 
 TEST_F(PackageOrderTest, APackageBecomesAJobPerItemWithTheItemsQuantityTimesThePackages) {

@@ -113,6 +113,13 @@ protected:
         FolderTreeTest::TearDown();
     }
 
+    // The canvas prints the image given, from a one-slot template.
+    void useChosenImageCanvas() {
+        writeTemplate("Two Slots", 1, false);
+        fCanvas.imageSource = kFillChosenImage;
+        fCanvas.minimumMarkedImages = 0;
+    }
+
     void addImage(const char* name) {
         const Rect bounds{0, 0, 30, 40};
         const RGBColor red{0xFFFF, 0, 0};
