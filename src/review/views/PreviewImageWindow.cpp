@@ -547,9 +547,9 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     state.schoolMode = IsSchoolPhotographyMode();
     state.sittingRunning = handler && handler->IsStartSitting();
     state.packageCount = GetNumberOfPackages();
-    // The settings keep no switch for it: in school photography keypad Enter prints the order.
+    // The settings keep no switch for it: with the school window open keypad Enter prints the order.
     state.printOrderOnEnter = true;
-    state.schoolViewPresent = state.schoolMode;
+    state.schoolViewPresent = state.schoolMode && fSchoolWindow != nullptr;
     const tReviewKeyDecision decision = decideReviewKey(key, state);
     if (CollectBarcodeKey(key, decision.action != tReviewKeyAction::passOn || decision.inputHandlerFirst))
         return true;

@@ -8,7 +8,6 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "school/views/SchoolPhotographyWindow.h"
-#include "utilities/operator/UserMessages.h"
 
 namespace {
 
@@ -33,8 +32,7 @@ void TPreviewImageWindow::OpenSchoolWindow() {
         return;
     if (!made)
         window->SetSession(
-            &fSchool, {[this] { EndSchoolPreview(); },
-                       [] { DisplayNormalMessage("Printing the student's order is not available in this version."); },
+            &fSchool, {[this] { EndSchoolPreview(); }, [this] { (void)PrintStudentOrder(); },
                        [this] { OpenOrderSummary(); }});
     window->Refresh();
     bringToFront(*window);
