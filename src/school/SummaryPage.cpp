@@ -3,6 +3,7 @@
 #include "imaging/Offscreen.h"
 #include "platform/graphics/Drawing.h"
 #include "printing/host/PrintRequestHost.h"
+#include "printing/output/SystemPrintCommand.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool printSummaryPages(const tOrderSummary& summary) {
         return false;
     const tSystemPagePrinter print = gSystemPagePrinter.get();
     for (const vorn::tOwnedOffscreen& page : pages)
-        if (!print || !print(page.get()))
+        if (!print || !print(page.get(), SystemPrintKind::other))
             return false;
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/QuickDraw.h"
 #include "printing/host/PrintRequestHost.h"
+#include "printing/output/SystemPrintCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST(SummaryPage, EachPageIsDrawnAndGoesToTheSystemPrinter) {
     printed = 0;
     inked = false;
     vorn::CInstallations installations;
-    installations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr page) {
+    installations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr page, SystemPrintKind kind) {
+        EXPECT_EQ(kind, SystemPrintKind::other);
         ++printed;
         const PixMapHandle pixels = GetGWorldPixMap(page);
         const auto* base = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels));
@@ -70,7 +72,7 @@ TEST(SummaryPage, EachPageIsDrawnAndGoesToTheSystemPrinter) {
     EXPECT_EQ(printed, 1);
     EXPECT_TRUE(inked);
 
-    installations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr) { return false; }));
+    installations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr, SystemPrintKind) { return false; }));
     EXPECT_FALSE(printSummaryPages(summaryOf(1)));
 }
 
