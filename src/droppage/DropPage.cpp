@@ -177,6 +177,13 @@ void TDropPage::SetCurrentImagesUsed(const std::vector<long>& positions) {
             showImage(*nodes[i], short(positions[i]));
 }
 
+long TDropPage::JobImageOf(const TLayoutObject& object) const {
+    for (const tDropSubview& subview : fSubviews)
+        if (subview.object == &object && subview.node && subview.node->HasImage())
+            return subview.node->ImagePosition();
+    return -1;
+}
+
 short TDropPage::GetNumberOfCertainObject(OSType kind) const {
     short count = 0;
     for (const std::unique_ptr<TLayoutObject>& object : fObjects) {

@@ -94,6 +94,9 @@ public:
     // Ascending list positions of the images the nodes show.
     std::vector<long> GetCurrentImagesUsed() const;
     void SetCurrentImagesUsed(const std::vector<long>& positions);
+    // The image a print job's record of `object` names: an image slot's node's image, for a node
+    // object the first image its nodes show; -1 for none ("No File").
+    long JobImageOf(const TLayoutObject& object) const;
     bool HasCertainObject(OSType kind) const { return GetNumberOfCertainObject(kind) > 0; }
     // Objects of that kind, counting those inside node objects' templates too.
     short GetNumberOfCertainObject(OSType kind) const;
