@@ -123,7 +123,7 @@ TEST_F(FileDialogsTest, FoldersApplicationsAndPromptsComeFromTheirRequests) {
     EXPECT_EQ(asked[1].prompt, "Choose the image editor application.");
     EXPECT_EQ(asked[2].prompt, "Pick the list");
     EXPECT_EQ(asked[2].startFolder, std::filesystem::path("/lists"));
-    EXPECT_EQ(fileDialogPrompt(1), ""); // an entry the list leaves empty
+    EXPECT_EQ(fileDialogPrompt(2), ""); // an entry the list leaves empty
     EXPECT_EQ(fileDialogPrompt(999), "");
     setDefaultFolder({});
 }
