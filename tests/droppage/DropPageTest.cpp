@@ -11,7 +11,12 @@
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderTreeFixture.h"
 
+#include <type_traits>
+
 namespace {
+
+// A copy would release the nodes' objects and pictures the page it came from still shows.
+static_assert(!std::is_copy_constructible_v<vorn::TDropPage>);
 
 using vorn::tDropNodeLook;
 
