@@ -59,8 +59,10 @@ fs::path kodakLibraryFolder() {
     if (const std::optional<tDefaultsData> folder = defaultsData(ReadFromMyUserDefaults(kKodakLibraryFolderKey));
         folder && !folder->empty())
         return fs::path(std::string(folder->begin(), folder->end()));
-    return programPath().parent_path().parent_path() / "lib" / "vorn";
+    return kodakLibraryFolderOf(programPath());
 }
+
+fs::path kodakLibraryFolderOf(const fs::path& program) { return program.parent_path().parent_path() / "lib" / "vorn"; }
 
 KPDCError KPDCLoader_Load(const char* name, KPDCProcs_struct* table) {
     if (!name || !table || !isPlainName(name))

@@ -70,6 +70,8 @@ inline constexpr const char* kKodakSharpenLibrary = "KPDCSharpenCarbonLib";
 
 // Where the libraries are looked for.
 std::filesystem::path kodakLibraryFolder();
+// The install folder of a program's libraries: "lib/vorn" beside the folder that holds it.
+std::filesystem::path kodakLibraryFolderOf(const std::filesystem::path& program);
 
 // 0, 105 (null or over-long name, null table), the linker's code when the library cannot be
 // loaded, or kKPDCEntryNotFound for the first missing required entry (the library is then let go).

@@ -60,6 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
                     tLoadCase{"NotCode", "NotALibrary", true, tFolder::scratch, kKPDCLibraryUnusable}),
     [](const testing::TestParamInfo<tLoadCase>& info) { return std::string(info.param.name); });
 
+// A program run from the build tree finds the libraries where an installed one does.
+TEST_F(KodakLibraryFixture, EachProgramFindsTheLibrariesBesideItsFolderInTheBuildTree) {
+    for (const char* program : {VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM}) {
+        useLibraryFolder(kodakLibraryFolderOf(program));
+        KPDCProcs_struct table{};
+        EXPECT_EQ(KPDCLoader_Load(kKodakPro4SLRLibrary, &table), kKPDCNoErr) << program;
+        EXPECT_EQ(KPDCLoader_Unload(&table), kKPDCNoErr);
+    }
+}
+
 TEST_F(KodakLibraryFixture, TheSharpeningLibraryNeedsAllItsEntriesAndAnyLoadFailureIs702) {
     KPDCSharpenProcs_struct table;
     ASSERT_EQ(KPDCSharpenLoader_Load(kKodakSharpenLibrary, &table), kKPDCNoErr);
