@@ -9,6 +9,7 @@
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
+#include "layout/views/StampSettingsWindow.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/ToolPalette.h"
 #include "layout/views/WhiteBalanceWindow.h"
@@ -216,4 +217,6 @@ void registerLayoutViewClasses() {
     registerObjectSettingsWindow(fourCC("imag"), kImageSettingsViewID);
     registerViewClass<TAttributeSettingsWindow>("TAttributeSettingsWindow");
     registerObjectSettingsWindow(fourCC("attr"), kAttributeSettingsViewID);
+    registerViewClass<TStampSettingsWindow>("TStampSettingsWindow");
+    registerObjectSettingsWindow(fourCC("stmp"), kStampSettingsViewID);
 }

@@ -1,0 +1,183 @@
+#include "layout/views/StampSettingsWindow.h"
+
+#include "layout/objects/StampObject.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "utilities/text/DateTimeTexts.h"
+
+#include <QFormLayout>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+constexpr short kDateKind = 1;
+constexpr short kFileNameKind = 3;
+constexpr short kFolderNameKind = 4;
+constexpr short kBareFileNameKind = 9;
+constexpr std::array<SInt16, 4> kItemAngles{0, 90, 180, 270};
+
+// The stamp fields the window writes on Apply.
+struct tStampSettings {
+    SInt16 kind;
+    tTextInfo style;
+    SInt16 rotation;
+    bool hideExtension;
+    bool hideNumber;
+    SInt16 swapNames;
+    SInt16 dateStyle;
+    SInt16 folderPart;
+    SInt16 filePart;
+};
+
+tStampSettings settingsOf(const TStampObject& stamp) {
+    return {stamp.fKind,          stamp.fStyle,      stamp.fRotation,   stamp.fHideExtension, stamp.fHideNumber,
+            stamp.fSwapNames,     stamp.fDateStyle,  stamp.fFolderPart, stamp.fFilePart};
+}
+
+void setFields(TStampObject& stamp, const tStampSettings& s) {
+    stamp.fKind = s.kind;
+    stamp.fStyle = s.style;
+    stamp.fRotation = s.rotation;
+    stamp.fHideExtension = s.hideExtension;
+    stamp.fHideNumber = s.hideNumber;
+    stamp.fSwapNames = s.swapNames;
+    stamp.fDateStyle = s.dateStyle;
+    stamp.fFolderPart = s.folderPart;
+    stamp.fFilePart = s.filePart;
+    // The text is drawn again in the new settings.
+    stamp.fTextOffscreen.reset();
+}
+
+short rotationItem(SInt16 rotation) {
+    switch (rotation) {
+    case 90:
+        return 2;
+    case 180:
+        return 3;
+    case 270:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+TStampObject* TStampSettingsWindow::Stamp() const { return dynamic_cast<TStampObject*>(GetObject()); }
+
+void TStampSettingsWindow::FillControls() {
+    const TStampObject* stamp = Stamp();
+    if (!stamp)
+        return;
+    if (fSavedFor != stamp) {
+        fSavedFor = stamp;
+        fSavedKind = stamp->fKind;
+        fSavedStyle = stamp->fStyle;
+        fSavedHideExtension = stamp->fHideExtension;
+        fSavedHideNumber = stamp->fHideNumber;
+    }
+    const auto popup = [this](OSType id, short item) {
+        if (auto* control = findSubViewAs<TPopup>(*this, id))
+            control->SetChosenItem(item);
+    };
+    const auto check = [this](OSType id, bool on) {
+        if (auto* control = findSubViewAs<TCheckBox>(*this, id))
+            control->SetOn(on);
+    };
+    popup(fourCC("pstm"), stamp->fKind);
+    popup(fourCC("rota"), rotationItem(stamp->fRotation));
+    check(fourCC("hiex"), stamp->fHideExtension);
+    check(fourCC("hiin"), stamp->fHideNumber);
+    check(fourCC("swap"), stamp->fSwapNames != 0);
+    popup(fourCC("dtfm"), short(stamp->fDateStyle + 1));
+    ShowSampleDate(short(stamp->fDateStyle + 1));
+    popup(fourCC("fosc"), stamp->fFolderPart);
+    popup(fourCC("fnch"), stamp->fFilePart);
+    ShowKindControls(stamp->fKind);
+}
+
+void TStampSettingsWindow::ShowKindControls(short kind) {
+    const auto show = [this](OSType id, bool shown) {
+        TView* view = FindSubView(id);
+        QWidget* widget = view ? widgetOf(*view) : nullptr;
+        if (!widget)
+            return;
+        // A pop-up in a form goes with its label and leaves no gap.
+        if (QWidget* parent = widget->parentWidget())
+            for (QFormLayout* form : parent->findChildren<QFormLayout*>())
+                if (form->indexOf(widget) >= 0) {
+                    form->setRowVisible(widget, shown);
+                    return;
+                }
+        widget->setVisible(shown);
+    };
+    show(fourCC("view"), kind == kDateKind);
+    show(fourCC("vw02"), kind == kFileNameKind);
+    show(fourCC("fosc"), kind == kFolderNameKind);
+    show(fourCC("fnch"), kind == kBareFileNameKind);
+    // The window takes the height of what it shows.
+    if (QWidget* top = widgetOf(*this))
+        top->adjustSize();
+}
+
+void TStampSettingsWindow::ShowSampleDate(short item) {
+    if (auto* sample = findSubViewAs<TStaticText>(*this, fourCC("dtst")))
+        sample->SetText(getCurrentDateString(short(item - 1)).toUtf8());
+}
+
+void TStampSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<TView*>(source);
+    if (view && eventNumber == mPopupHit && view->GetIdentifier() == fourCC("pstm")) {
+        ShowKindControls(static_cast<const TPopup*>(view)->GetChosenItem());
+        return;
+    }
+    if (view && eventNumber == mPopupHit && view->GetIdentifier() == fourCC("dtfm")) {
+        ShowSampleDate(static_cast<const TPopup*>(view)->GetChosenItem());
+        return;
+    }
+    TSettingsWindow::DoEvent(eventNumber, source);
+}
+
+void TStampSettingsWindow::Apply() {
+    const TStampObject* stamp = Stamp();
+    if (!stamp)
+        return;
+    const auto item = [this](OSType id, short otherwise) {
+        const auto* control = findSubViewAs<TPopup>(*this, id);
+        return control ? control->GetChosenItem() : otherwise;
+    };
+    const auto on = [this](OSType id, bool otherwise) {
+        const auto* control = findSubViewAs<TCheckBox>(*this, id);
+        return control ? control->IsOn() : otherwise;
+    };
+    const tStampSettings before = settingsOf(*stamp);
+    tStampSettings after = before;
+    after.kind = item(fourCC("pstm"), before.kind);
+    const short rota = item(fourCC("rota"), rotationItem(before.rotation));
+    after.rotation = rota >= 1 && rota <= 4 ? kItemAngles[size_t(rota - 1)] : 0;
+    after.hideExtension = on(fourCC("hiex"), before.hideExtension);
+    after.hideNumber = on(fourCC("hiin"), before.hideNumber);
+    after.swapNames = on(fourCC("swap"), before.swapNames != 0) ? 1 : 0;
+    after.dateStyle = SInt16(item(fourCC("dtfm"), short(before.dateStyle + 1)) - 1);
+    after.folderPart = item(fourCC("fosc"), before.folderPart);
+    after.filePart = item(fourCC("fnch"), before.filePart);
+    ChangeObject([after](TLayoutObject& object) { setFields(static_cast<TStampObject&>(object), after); },
+                 [before](TLayoutObject& object) { setFields(static_cast<TStampObject&>(object), before); });
+}
+
+void TStampSettingsWindow::Revert() {
+    const TStampObject* stamp = Stamp();
+    if (!stamp)
+        return;
+    const tStampSettings before = settingsOf(*stamp);
+    tStampSettings after = before;
+    after.kind = fSavedKind;
+    after.style = fSavedStyle;
+    after.hideExtension = fSavedHideExtension;
+    after.hideNumber = fSavedHideNumber;
+    ChangeObject([after](TLayoutObject& object) { setFields(static_cast<TStampObject&>(object), after); },
+                 [before](TLayoutObject& object) { setFields(static_cast<TStampObject&>(object), before); });
+}
