@@ -57,18 +57,6 @@ void setFields(TImageObject& slot, const tSlotSettings& s) {
     slot.fOrientation = s.orientation;
 }
 
-short rotationItem(float rotation) {
-    switch (int(rotation)) {
-    case 90:
-        return 2;
-    case 180:
-        return 3;
-    case 270:
-        return 4;
-    default:
-        return 1;
-    }
-}
 
 } // namespace
 
@@ -82,28 +70,20 @@ void TImageSettingsWindow::FillControls() {
         fSavedFor = slot;
         fSavedResizeMode = slot->fResizeMode;
     }
-    const auto popup = [this](OSType id, short item) {
-        if (auto* control = findSubViewAs<TPopup>(*this, id))
-            control->SetChosenItem(item);
-    };
-    const auto check = [this](OSType id, bool on) {
-        if (auto* control = findSubViewAs<TCheckBox>(*this, id))
-            control->SetOn(on);
-    };
     const auto number = [this](OSType id, long value) {
         if (auto* control = findSubViewAs<TEditText>(*this, id))
             control->SetText(std::to_string(value));
     };
-    popup(fourCC("rsze"), slot->fResizeMode == 1 ? 1 : 2);
-    fRotationItem = rotationItem(slot->fRotation);
-    popup(fourCC("rota"), slot->fFreeAngle ? kFreeAngleItem : fRotationItem);
-    popup(fourCC("size"), slot->fImageSize == 1 ? 2 : slot->fImageSize == 2 ? 3 : 1);
-    check(fourCC("comp"), slot->fComposite);
-    check(fourCC("brdr"), slot->fBorder != 0);
+    ShowItem(fourCC("rsze"), slot->fResizeMode == 1 ? 1 : 2);
+    fRotationItem = rotationItemOf(int(slot->fRotation));
+    ShowItem(fourCC("rota"), slot->fFreeAngle ? kFreeAngleItem : fRotationItem);
+    ShowItem(fourCC("size"), slot->fImageSize == 1 ? 2 : slot->fImageSize == 2 ? 3 : 1);
+    ShowOn(fourCC("comp"), slot->fComposite);
+    ShowOn(fourCC("brdr"), slot->fBorder != 0);
     number(fourCC("bdsz"), slot->fBorderWidth);
-    check(fourCC("foor"), slot->fOrientationFlag != 0);
-    popup(fourCC("foro"), slot->fOrientation == 2 ? 1 : 2);
-    popup(fourCC("rotn"), slot->fAngleDirection == 2 ? 2 : 1);
+    ShowOn(fourCC("foor"), slot->fOrientationFlag != 0);
+    ShowItem(fourCC("foro"), slot->fOrientation == 2 ? 1 : 2);
+    ShowItem(fourCC("rotn"), slot->fAngleDirection == 2 ? 2 : 1);
     number(fourCC("angl"), slot->fAngle);
     ShowFreeAngle(slot->fFreeAngle != 0);
 }

@@ -3,6 +3,8 @@
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
 
 #include <map>
 
@@ -46,6 +48,29 @@ void TSettingsWindow::ChangeObject(std::function<void(TLayoutObject&)> change,
         return;
     gApplication->PostCommand(
         std::make_unique<TObjectSettingsCommand>(*owner, *fObject, std::move(change), std::move(restore)));
+}
+
+void TSettingsWindow::ShowItem(OSType popup, short item) {
+    if (auto* control = findSubViewAs<TPopup>(*this, popup))
+        control->SetChosenItem(item);
+}
+
+void TSettingsWindow::ShowOn(OSType checkBox, bool on) {
+    if (auto* control = findSubViewAs<TCheckBox>(*this, checkBox))
+        control->SetOn(on);
+}
+
+short rotationItemOf(int degrees) {
+    switch (degrees) {
+    case 90:
+        return 2;
+    case 180:
+        return 3;
+    case 270:
+        return 4;
+    default:
+        return 1;
+    }
 }
 
 void registerObjectSettingsWindow(OSType kind, short viewResourceID) { settingsWindows()[kind] = viewResourceID; }

@@ -35,6 +35,9 @@ protected:
     virtual void Apply() = 0;
     // Puts back what the kind keeps from attach time ('rvrt'); the base keeps nothing.
     virtual void Revert() {}
+    // Shows `item` in the pop-up and `on` in the check box, when the window has them.
+    void ShowItem(OSType popup, short item);
+    void ShowOn(OSType checkBox, bool on);
     // Changes the attached object as one undoable command of the owner view: `change` makes the
     // change, `restore` puts every field it touches back as they are now.
     void ChangeObject(std::function<void(TLayoutObject&)> change, std::function<void(TLayoutObject&)> restore);
@@ -43,6 +46,9 @@ private:
     CHandlerRef fOwnerView;
     TLayoutObject* fObject = nullptr;
 };
+
+// The item of a rotation pop-up (0, 90, 180, 270 degrees) for a rotation; item 1 for any other.
+short rotationItemOf(int degrees);
 
 // The settings window of an object kind: the view resource it is made from.
 void registerObjectSettingsWindow(OSType kind, short viewResourceID);

@@ -51,18 +51,6 @@ void setFields(TStampObject& stamp, const tStampSettings& s) {
     stamp.fTextOffscreen.reset();
 }
 
-short rotationItem(SInt16 rotation) {
-    switch (rotation) {
-    case 90:
-        return 2;
-    case 180:
-        return 3;
-    case 270:
-        return 4;
-    default:
-        return 1;
-    }
-}
 
 } // namespace
 
@@ -79,23 +67,15 @@ void TStampSettingsWindow::FillControls() {
         fSavedHideExtension = stamp->fHideExtension;
         fSavedHideNumber = stamp->fHideNumber;
     }
-    const auto popup = [this](OSType id, short item) {
-        if (auto* control = findSubViewAs<TPopup>(*this, id))
-            control->SetChosenItem(item);
-    };
-    const auto check = [this](OSType id, bool on) {
-        if (auto* control = findSubViewAs<TCheckBox>(*this, id))
-            control->SetOn(on);
-    };
-    popup(fourCC("pstm"), stamp->fKind);
-    popup(fourCC("rota"), rotationItem(stamp->fRotation));
-    check(fourCC("hiex"), stamp->fHideExtension);
-    check(fourCC("hiin"), stamp->fHideNumber);
-    check(fourCC("swap"), stamp->fSwapNames != 0);
-    popup(fourCC("dtfm"), short(stamp->fDateStyle + 1));
+    ShowItem(fourCC("pstm"), stamp->fKind);
+    ShowItem(fourCC("rota"), rotationItemOf(stamp->fRotation));
+    ShowOn(fourCC("hiex"), stamp->fHideExtension);
+    ShowOn(fourCC("hiin"), stamp->fHideNumber);
+    ShowOn(fourCC("swap"), stamp->fSwapNames != 0);
+    ShowItem(fourCC("dtfm"), short(stamp->fDateStyle + 1));
     ShowSampleDate(short(stamp->fDateStyle + 1));
-    popup(fourCC("fosc"), stamp->fFolderPart);
-    popup(fourCC("fnch"), stamp->fFilePart);
+    ShowItem(fourCC("fosc"), stamp->fFolderPart);
+    ShowItem(fourCC("fnch"), stamp->fFilePart);
     ShowKindControls(stamp->fKind);
 }
 
@@ -156,7 +136,7 @@ void TStampSettingsWindow::Apply() {
     const tStampSettings before = settingsOf(*stamp);
     tStampSettings after = before;
     after.kind = item(fourCC("pstm"), before.kind);
-    const short rota = item(fourCC("rota"), rotationItem(before.rotation));
+    const short rota = item(fourCC("rota"), rotationItemOf(before.rotation));
     after.rotation = rota >= 1 && rota <= 4 ? kItemAngles[size_t(rota - 1)] : 0;
     after.hideExtension = on(fourCC("hiex"), before.hideExtension);
     after.hideNumber = on(fourCC("hiin"), before.hideNumber);
