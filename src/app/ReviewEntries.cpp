@@ -43,6 +43,7 @@ constexpr short kChooseImagesPrompt = 12;
 constexpr short kChooseFolderPrompt = 27;
 constexpr short kCustomerFilesPrompt = 42;
 constexpr short kCanvasForCustomersPrompt = 43;
+constexpr short kYearbookFolderPrompt = 41;
 constexpr short kGettingFilesWindow = 9012;
 constexpr const char* kChooseTitle = "Choose a folder or file(s)\xE2\x80\xA6";
 constexpr short kSearchStoppedResult = -99;
@@ -369,6 +370,17 @@ void PrintAllOrders() {
 void CreateCustomerInfoFiles() {
     customerBatch(kCustomerFilesPrompt,
                   [](TVORNFileHandler& handler) { (void)createCustomerFilesForList(handler, false); });
+}
+
+long MarkLastOneAsSpecial() {
+    refreshMainImagesFolder();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return -1;
+    const std::optional<FSSpec> folder = chooseFolderAt(kYearbookFolderPrompt, defaultFolder(*handler));
+    if (!folder)
+        return -1;
+    return markLastImagesAsYearbookPhotos(*folder);
 }
 
 void PrintCanvasForAllFilesInFolder() {

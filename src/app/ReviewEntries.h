@@ -42,6 +42,10 @@ void FindImageAndEnterEmail();
 void PrintAllOrders();
 void PrintCanvasForAllFilesInFolder();
 void CreateCustomerInfoFiles();
+// Asks for a folder (at the sitting folder when there is one, else the main images folder) and
+// makes each customer's last image there the yearbook photo. Nothing without an input handler or
+// when the choice is cancelled; the number of customers marked, -1 when nothing ran.
+long MarkLastOneAsSpecial();
 
 // What the review entries ask the operator in windows of their own. Without windows every
 // question is cancelled.

@@ -21,6 +21,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "sittings/CustomerOrderFiles.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
@@ -256,6 +257,33 @@ TEST_F(ReviewEntriesTest, CustomerFilesAreMadeForEachImageAndAStoppedRunTouchesN
         EXPECT_EQ(fHandler->GetNumberOfFiles(), 0) << "the batch empties the list";
         EXPECT_FALSE(getTMyProgressIndicator()->IsRunning());
     }
+}
+
+// The yearbook photo is the customer's last image in the folder chosen, the dialog opening at the
+// main images folder without a sitting; a cancelled choice marks nothing.
+TEST_F(ReviewEntriesTest, YearbookPhotosAreMarkedInTheChosenFolderOnly) {
+    THeadlessFileDialogs::shared().queueChoice(fMain / "Class");
+    CreateCustomerInfoFiles();
+    const auto yearbookOf = [this](const char* customer) {
+        tCustOrder record;
+        EXPECT_EQ(readCustomerInfoDoNotCreate(specOf(fMain / "Class" / (std::string(customer) + ".info")), &record),
+                  noErr);
+        return std::string(record.yearbookPhotoFileName.text());
+    };
+
+    THeadlessFileDialogs::shared().queueCancel();
+    EXPECT_EQ(MarkLastOneAsSpecial(), -1);
+    EXPECT_EQ(yearbookOf("ADAMS"), "");
+
+    image("Class/ADAMS_0002.jpg");
+    THeadlessFileDialogs::shared().queueChoice(fMain / "Class");
+    EXPECT_EQ(MarkLastOneAsSpecial(), 3);
+    EXPECT_EQ(yearbookOf("ADAMS"), "ADAMS_0002.jpg");
+    EXPECT_EQ(yearbookOf("CLARK"), "CLARK_0001.jpg");
+    const std::vector<tOpenFileRequest> asked = THeadlessFileDialogs::shared().openRequests();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(std::filesystem::weakly_canonical(asked.back().startFolder), std::filesystem::weakly_canonical(fMain));
+    EXPECT_EQ(asked.back().kind, FileDialogKind::folder);
 }
 
 TEST_F(ReviewEntriesTest, PrintingAllOrdersSaysItIsNotThereAndEmptiesTheList) {
