@@ -32,6 +32,8 @@ enum : short {
     kOutputCanvasesPanel = 5,
     kEditableTextPanel = 6,
     kColorSyncPanel = 17,
+    kInternetUploadPanel = 20,
+    kSlideShowPanel = 22,
     kEndOfPanels = 49,
 };
 

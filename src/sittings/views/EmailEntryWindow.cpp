@@ -1,16 +1,20 @@
 #include "sittings/views/EmailEntryWindow.h"
 
+#include "platform/framework/Alerts.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/EnableControls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
-#include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/InternetUploadSettings.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -26,6 +30,38 @@ constexpr OSType kPicture = fourCC("pict");
 // What a record's fields hold at most, as the e-mail records keep them.
 constexpr size_t kNameLength = 31;
 constexpr size_t kAddressLength = 63;
+constexpr OSType kConfirmFirstName = fourCC("frst");
+constexpr short kOpenInternetSettingsItem = 2;
+constexpr long kPreferencesCommand = 1014;
+
+// Poses a small window of the entry: its answer, or 'canc' when it cannot be made.
+OSType poseEmailWindow(short viewID, const std::function<void(TWindow&)>& show) {
+    std::unique_ptr<TWindow> window = NewTemplateWindowOrNull(viewID);
+    if (!window)
+        return kCancelIdentifier;
+    show(*window);
+    return PoseModally(*window);
+}
+
+void showText(TWindow& window, OSType identifier, const std::string& text) {
+    if (auto* view = findSubViewAs<TStaticText>(window, identifier))
+        view->SetText(text);
+}
+
+// The addresses the customer leaves the entry with may still be sent (1238).
+bool sendAddressesBefore(const std::vector<tEmailRecord>& records) {
+    return poseEmailWindow(kEmailSummaryViewID, [&records](TWindow& window) {
+               for (size_t k = 0; k < kEmailRecordCount; ++k) {
+                   const std::string identifier = "eml" + std::to_string(k + 1);
+                   showText(window, fourCCFromString(identifier.c_str()), k < records.size() ? records[k].address : "");
+               }
+           }) == kOKIdentifier;
+}
+
+std::vector<tEmailRecord> withAddresses(std::vector<tEmailRecord> records) {
+    std::erase_if(records, [](const tEmailRecord& record) { return record.address.empty(); });
+    return records;
+}
 
 } // namespace
 
@@ -83,14 +119,17 @@ void TEnterEmailWindow::TakeRecord() {
 bool TEnterEmailWindow::CheckShownAddress() {
     TakeRecord();
     const std::string& address = fRecords[fRecord].address;
-    // A later record left empty ends the list; the first needs an address.
-    if ((address.empty() && fRecord > 0) || isValidEmailAddress(address))
+    if (isValidEmailAddress(address))
         return true;
     SysBeep(1);
     DisplayNormalMessage("Invalid E-mail Address!");
     if (auto* field = findSubViewAs<TEditText>(*this, kAddress))
         field->SelectAll();
     return false;
+}
+
+std::vector<tEmailRecord> TEnterEmailWindow::RecordsBefore() const {
+    return std::vector<tEmailRecord>(fRecords.begin(), fRecords.begin() + std::ptrdiff_t(fRecord));
 }
 
 void TEnterEmailWindow::NextRecord() {
@@ -131,14 +170,23 @@ void TEnterEmailWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) 
     }
 }
 
+bool check4CorrectEmail(const tEmailRecord& record) {
+    return poseEmailWindow(kConfirmEmailViewID, [&record](TWindow& window) {
+               showText(window, kConfirmFirstName, record.firstName);
+               showText(window, kAddress, record.address);
+           }) == kOKIdentifier;
+}
+
 std::optional<std::vector<tEmailRecord>> enterEmailAddresses(vorn::tOwnedOffscreen picture,
                                                              std::vector<tEmailRecord> records) {
-    std::unique_ptr<TWindow> made;
-    try {
-        made = NewTemplateWindow(kEnterEmailViewID);
-    } catch (const TFailure&) {
+    if (getMyInternetUploadPrefs()->locationNumber < 1) {
+        if (Alert(kNoLocationNumberAlert) == kOpenInternetSettingsItem) {
+            gLastSelectedPreference = getItemNumberFromConstant(kInternetUploadPanel);
+            postMenuCommand(kPreferencesCommand);
+        }
         return std::nullopt;
     }
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kEnterEmailViewID);
     auto* window = dynamic_cast<TEnterEmailWindow*>(made.get());
     if (!window)
         return std::nullopt;
@@ -146,9 +194,19 @@ std::optional<std::vector<tEmailRecord>> enterEmailAddresses(vorn::tOwnedOffscre
     if (auto* view = findSubViewAs<TOffscreenPicture>(*window, kPicture); view && picture)
         view->SetOffscreen(std::move(picture));
     for (;;) {
-        if (PoseModally(*window) != kOKIdentifier)
+        if (PoseModally(*window) != kOKIdentifier) {
+            if (window->GetRecordNumber() == 0)
+                return std::nullopt;
+            const std::vector<tEmailRecord> before = window->RecordsBefore();
+            if (sendAddressesBefore(before))
+                return withAddresses(before);
             return std::nullopt;
-        if (window->CheckShownAddress())
+        }
+        if (!window->CheckShownAddress() || !check4CorrectEmail(window->ShownRecord()))
+            continue;
+        if (window->GetRecordNumber() + 1 >= kEmailRecordCount ||
+            poseEmailWindow(kAnotherEmailViewID, [](TWindow&) {}) == kOKIdentifier)
             return window->GetRecords();
+        window->NextRecord();
     }
 }

@@ -2,8 +2,9 @@
 // The customer's e-mail entry (view 1232, TEnterEmailWindow): up to six addresses, each with the
 // customer's first and last name, beside a picture of the image they are for. 'next' moves to
 // the following record only once the address shown is valid, 'prvs' goes back without a check,
-// 'clea' empties the address; 'one ' shows the record's number. OK accepts once the address
-// shown is valid (an empty one on a later record ends the list before it); Cancel gives nothing.
+// 'clea' empties the address; 'one ' shows the record's number. OK takes a valid address only;
+// the customer confirms it (1236), then says whether another follows (1237). Cancel on a later
+// record shows the addresses before it (1238), which the customer may still send.
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
@@ -13,6 +14,10 @@
 #include <vector>
 
 inline constexpr short kEnterEmailViewID = 1232;
+inline constexpr short kConfirmEmailViewID = 1236;
+inline constexpr short kAnotherEmailViewID = 1237;
+inline constexpr short kEmailSummaryViewID = 1238;
+inline constexpr short kNoLocationNumberAlert = 1048;
 
 class TEnterEmailWindow : public TWindow {
 public:
@@ -25,18 +30,26 @@ public:
     size_t GetRecordNumber() const { return fRecord; }
     // Whether the address shown may be accepted; says why not when it may not.
     bool CheckShownAddress();
+    // The records before the shown one, as typed.
+    std::vector<tEmailRecord> RecordsBefore() const;
+    const tEmailRecord& ShownRecord() const { return fRecords[fRecord]; }
+    void NextRecord();
 
 private:
     void ShowRecord();
     void TakeRecord();
-    void NextRecord();
     void PreviousRecord();
 
     std::vector<tEmailRecord> fRecords = std::vector<tEmailRecord>(kEmailRecordCount);
     size_t fRecord = 0;
 };
 
+// Shows the record's name and address (1236): true when the customer confirms them.
+bool check4CorrectEmail(const tEmailRecord& record);
+
 // Runs the entry for the picture (shown, then freed) starting from the records given; the
-// records entered, or none when cancelled.
+// records the customer sent, without the empty ones, or none when cancelled. Without the
+// station's location number nothing is asked: alert 1048 says so and offers the internet
+// settings of the preferences window.
 std::optional<std::vector<tEmailRecord>> enterEmailAddresses(vorn::tOwnedOffscreen picture,
                                                              std::vector<tEmailRecord> records);

@@ -10,6 +10,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
 #include "sittings/EmailAddresses.h"
@@ -233,6 +234,8 @@ TEST_F(ReviewCommandsTest, EmailEntryKeepsTheAddressesWithTheImageAndCopiesItFor
     const std::filesystem::path upload = fRoot / "upload";
     std::filesystem::create_directories(upload);
     CUploadFolderSetting uploadFolder(upload);
+    const SInt16 locationBefore = getMyInternetUploadPrefs()->locationNumber;
+    getMyInternetUploadPrefs()->locationNumber = 7;
     TPreviewImageWindow& review = openOnTheSitting();
     review.HandleReviewKey({kRightArrowCharacter, 124});
     whilePosed(fourCC("emen"), [this](TWindow& entry) {
@@ -245,6 +248,11 @@ TEST_F(ReviewCommandsTest, EmailEntryKeepsTheAddressesWithTheImageAndCopiesItFor
             type(again, fourCC("emai"), "anna@example.com");
             press(again, fourCC("next"));
             type(again, fourCC("emai"), "bert@example.org");
+            // The customer confirms the address and wants no other.
+            whilePosed(fourCC("emcf"), [](TWindow& confirm) {
+                whilePosed(fourCC("emmo"), [](TWindow& another) { press(another, kOKIdentifier); });
+                press(confirm, kOKIdentifier);
+            });
             press(again, kOKIdentifier);
         });
     });
@@ -269,6 +277,7 @@ TEST_F(ReviewCommandsTest, EmailEntryKeepsTheAddressesWithTheImageAndCopiesItFor
     });
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cEnterEmailForShown));
     EXPECT_EQ(keptEmailAddresses(file).size(), 2u) << "a cancel keeps them";
+    getMyInternetUploadPrefs()->locationNumber = locationBefore;
 }
 
 TEST_F(ReviewCommandsTest, ClosingTheWindowDropsTheSettingsChangedWhileReviewing) {
