@@ -72,6 +72,13 @@ void TExternalDisplayPane::ForgetDrawOffscreen() {
     Changed();
 }
 
+vorn::tOwnedOffscreen TExternalDisplayPane::TakeDrawOffscreen() {
+    vorn::tOwnedOffscreen page = std::move(fDrawOffscreen);
+    ++fGeneration;
+    Changed();
+    return page;
+}
+
 void TExternalDisplayPane::SetOrientation(bool matchOrientation, SInt16 rotationCode) {
     fDoMatchOrientation = matchOrientation;
     fOrientationRotation = rotationCode;

@@ -25,6 +25,8 @@ public:
     void AdoptDrawOffscreen(vorn::tOwnedOffscreen page);
     // Forgets the copy without showing another.
     void ForgetDrawOffscreen();
+    // Hands the copy over (a slide-show page moving on to the next display), showing none.
+    vorn::tOwnedOffscreen TakeDrawOffscreen();
     GWorldPtr GetDrawOffscreen() const { return fDrawOffscreen.get(); }
     // Grows with every change of the copy: a window that converted it knows when to again.
     unsigned CopyGeneration() const { return fGeneration; }

@@ -1,5 +1,6 @@
 #include "review/SlideShowStepping.h"
 
+#include "preferences/general/ExternalDisplaySettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -44,6 +45,15 @@ tSlidePage nextSlidePage(short position, short cells, bool markedOnly, const tSl
     }
     page.position = position;
     return page;
+}
+
+std::vector<short> slideShowDisplayOrder(short count, SInt16 shiftDirection) {
+    std::vector<short> order;
+    for (short number = 1; number <= count; ++number)
+        order.push_back(number);
+    if (shiftDirection != kNewestOnFirstDisplay)
+        std::reverse(order.begin(), order.end());
+    return order;
 }
 
 short previousPagePosition(short position, short columns) { return short(position - 2 * std::max<short>(columns, 1)); }

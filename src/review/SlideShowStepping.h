@@ -37,6 +37,10 @@ struct tSlidePage {
 };
 tSlidePage nextSlidePage(short position, short cells, bool markedOnly, const tSlideImages& images);
 
+// The extra displays a grid show pages through, newest page first: 1 ... count when the newest
+// image goes on the first display (shift direction 2), count ... 1 otherwise.
+std::vector<short> slideShowDisplayOrder(short count, SInt16 shiftDirection);
+
 // Where the show starts again to show the page before: back by twice the number of columns.
 short previousPagePosition(short position, short columns);
 

@@ -1,5 +1,7 @@
 #include "review/SlideShowStepping.h"
 
+#include "preferences/general/ExternalDisplaySettings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,12 @@ TEST(SlideShowStepping, PagesRunThroughTheImagesAsTheSettingsSay) {
         {"marked only that fit a page stay on it", 4, true, sevenFourMarked, {{1, 3, 5, 7}, {}, {}}},
         {"marked only beyond a page move on", 3, true, sevenFourMarked, {{1, 3, 5}, {7, 1, 3}, {5, 7, 1}}},
         {"an empty sitting leaves every cell empty", 2, false, tSlideImages{0, {}}, {{1, 1}, {1, 1}}},
+        // Past the last image the position starts again at 1, within the page as between pages.
+        {"three images on a 2 x 2 page show the first again in the fourth cell",
+         4,
+         false,
+         tSlideImages{3, {}},
+         {{1, 2, 3, 1}, {2, 3, 1, 2}, {3, 1, 2, 3}, {1, 2, 3, 1}}},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +78,13 @@ TEST(SlideShowStepping, MarkedOnlyNeedsEnoughMarkedImages) {
     EXPECT_TRUE(slideShowMarkedOnly(true, tSlideImages{5, {3}}));
     EXPECT_FALSE(slideShowMarkedOnly(false, tSlideImages{5, {3}}));
     EXPECT_FALSE(slideShowMarkedOnly(true, tSlideImages{5, {3}}, 2)) << "side by side needs two";
+}
+
+TEST(SlideShowStepping, GridPagesRunAlongTheExtraDisplaysFromTheNewestImagesDisplay) {
+    EXPECT_EQ(slideShowDisplayOrder(3, kNewestOnFirstDisplay), (std::vector<short>{1, 2, 3}));
+    EXPECT_EQ(slideShowDisplayOrder(3, kNewestOnLastDisplay), (std::vector<short>{3, 2, 1}));
+    EXPECT_EQ(slideShowDisplayOrder(2, kAskForDisplay), (std::vector<short>{2, 1}));
+    EXPECT_TRUE(slideShowDisplayOrder(0, kNewestOnFirstDisplay).empty());
 }
 
 TEST(SlideShowStepping, ThePreviousPageIsTwiceTheColumnsBack) {

@@ -129,12 +129,13 @@ void TSlideShowMainView::DoMouseCommand(const tMouseDown& mouse) {
         }
 }
 
-void TSlideShowMainView::DrawSlideCells(QPainter& painter, const std::vector<QRect>& cells) {
+void drawSlideCells(QPainter& painter, const std::vector<QRect>& frames, const std::vector<tSlideCell>& cells,
+                    bool preview) {
     const tSlideShowPrefStruct& settings = *getMySlideShowPrefs();
-    for (std::size_t index = 0; index < fSlideCells.size() && index < cells.size(); ++index) {
-        const tSlideCell& cell = fSlideCells[index];
-        const QRect frame = cells[index];
-        painter.fillRect(frame.adjusted(-2, -2, 2, 2), fPreview ? kPreviewGround : QColor(Qt::black));
+    for (std::size_t index = 0; index < cells.size() && index < frames.size(); ++index) {
+        const tSlideCell& cell = cells[index];
+        const QRect frame = frames[index];
+        painter.fillRect(frame.adjusted(-2, -2, 2, 2), preview ? kPreviewGround : QColor(Qt::black));
         if (cell.picture.isNull())
             continue;
         const tCellPlacement placement =
@@ -157,7 +158,7 @@ void TSlideShowMainView::Draw(QPainter& painter, const QRect& area) {
     painter.fillRect(GetExtent(), fPreview ? kPreviewGround : QColor(Qt::black));
     const std::vector<QRect> cells = Cells();
     if (!fSlideCells.empty()) {
-        DrawSlideCells(painter, cells);
+        drawSlideCells(painter, cells, fSlideCells, fPreview);
         return;
     }
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -41,6 +41,11 @@ struct tSlideCell {
     std::array<std::string, 6> captions;
 };
 
+// Paints the slide show's cells into their frames: each frame's ground, its picture placed by the
+// settings' fits and its caption stamps. Pages for the extra displays are painted the same way.
+void drawSlideCells(QPainter& painter, const std::vector<QRect>& frames, const std::vector<tSlideCell>& cells,
+                    bool preview);
+
 class TSlideShowMainView : public TDrawnView {
 public:
     void SetPreview(bool preview);
@@ -64,8 +69,6 @@ public:
     void DoMouseCommand(const tMouseDown& mouse) override;
 
 private:
-    void DrawSlideCells(QPainter& painter, const std::vector<QRect>& cells);
-
     bool fPreview = false;
     short fRows = 1;
     short fColumns = 1;

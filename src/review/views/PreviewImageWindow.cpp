@@ -17,8 +17,10 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/general/SlideShowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "review/CaptureStationDriver.h"
+#include "review/ReviewCommands.h"
 #include "review/ReviewModeSwitch.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewNavigation.h"
@@ -219,6 +221,8 @@ void TPreviewImageWindow::DoPostCreate() {
     fMode = kOneUpReviewMode;
     DoModeChange(isReviewMode(preferred) ? preferred : kSingleImageReviewMode, true);
     fThumbnailStrip = openThumbnailStrip();
+    if (getMySlideShowPrefs()->startWithReviewWindow != 0)
+        DoMenuCommand(cSlideShowControls);
 }
 
 void TPreviewImageWindow::PlaceOnDisplay() {
@@ -297,6 +301,7 @@ TView* TPreviewImageWindow::CreateTestWindowBar() {
 // --- Mode, showing and the floating windows ---
 
 void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
+    fSlidePair = {};
     tModeSwitchState state;
     state.currentMode = fMode;
     state.requestedMode = mode;
@@ -476,10 +481,14 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
         if (object && !isPageReviewMode(fMode) && (!fShownImage || ShowsNewCapture(previous)))
             ShowImage(static_cast<TImageFileObject*>(object));
         return;
-    case cImageRotationChanged:
-    case cReviewRotationSet:
     case cImageStateChanged:
     case cManyImagesChanged:
+        // A mark changed: the pair shows the marked images again.
+        fSlidePair = {};
+        LoadPictures();
+        return;
+    case cImageRotationChanged:
+    case cReviewRotationSet:
         LoadPictures();
         return;
     case cImageRemoved:
@@ -630,8 +639,9 @@ void TPreviewImageWindow::LoadPictures() {
         const long shown = GetShownPosition();
         TImageFileObject* image = fWatchedList ? fWatchedList->At(shown) : nullptr;
         if (fMode == kTwoImagesReviewMode) {
-            const short first = handler ? handler->GetMarkedImageNumber(1) : -1;
-            const short second = handler ? handler->GetMarkedImageNumber(2) : -1;
+            const bool slides = fSlidePair[0] > 0;
+            const short first = slides ? fSlidePair[0] : handler ? handler->GetMarkedImageNumber(1) : -1;
+            const short second = slides ? fSlidePair[1] : handler ? handler->GetMarkedImageNumber(2) : -1;
             TImageFileObject* left = handler && first > 0 ? handler->GetImage(first) : nullptr;
             TImageFileObject* right = handler && second > 0 ? handler->GetImage(second) : nullptr;
             ShowFileLabel(kFirstOfPair, left, "Mark two images to compare them");

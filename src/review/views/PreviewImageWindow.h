@@ -16,6 +16,7 @@
 #include "school/BarcodeKeys.h"
 #include "school/SchoolSession.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -244,6 +245,9 @@ private:
     // Set while a customer step runs: a step never starts from inside another.
     bool fCustomerBusy = false;
     SInt16 fSlideShowPosition = 999;
+    // The pair the slide show put side by side (list positions), in place of the first two
+    // marked images until the marks or the mode change; 0 for none.
+    std::array<short, 2> fSlidePair{};
     // Hidden floating windows by identifier: a window freed meanwhile is simply not found again.
     std::optional<std::vector<OSType>> fHiddenFloatWindows;
     // The image shown, compared by identity only (never read through: it may have been freed).

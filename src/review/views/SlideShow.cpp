@@ -1,7 +1,10 @@
 #include "review/views/SlideShow.h"
 
+#include "imaging/Offscreen.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Behaviors.h"
 #include "platform/framework/EventThread.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
@@ -9,10 +12,13 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/SlideShowSettings.h"
 #include "printing/views/BlackScreen.h"
 #include "printing/views/SlideShowMainView.h"
 #include "review/DisplayCaptions.h"
+#include "review/ExternalDisplayServer.h"
 #include "review/ReviewPicture.h"
 #include "review/views/PreviewImageWindow.h"
 #include "sittings/ChangeCodes.h"
@@ -20,6 +26,7 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +43,8 @@ constexpr OSType kStatusText = fourCC("stat");
 constexpr OSType kPageView = fourCC("ssvw");
 constexpr long kPreferencesCommand = 1014;
 constexpr UInt32 kNeverIdle = 0x7FFFFFFF;
+constexpr OSType kSlideShowBehavior = fourCC("ssbh");
+constexpr UInt8 kEnterCharacter = 3;
 // The thumbnail's size (v, h): the small image the settings may ask for.
 constexpr Point kThumbnailRoom{120, 160};
 constexpr Point kFullSizeRoom{0x7FFF, 0x7FFF};
@@ -62,6 +71,40 @@ Point roomFor(SInt16 imageSize, const QSize& cellPixels) {
     }
 }
 
+// A page painted for an extra display, as a new offscreen of the page's size (null without memory).
+vorn::tOwnedOffscreen pageOffscreen(const QImage& page) {
+    const Rect bounds{0, 0, SInt16(page.height()), SInt16(page.width())};
+    vorn::tOwnedOffscreen world(myNewGWorldToCover(&bounds));
+    PixMapHandle pixMap = world ? GetGWorldPixMap(world.get()) : nullptr;
+    if (!pixMap || !*pixMap || !(*pixMap)->baseAddr)
+        return nullptr;
+    auto* row = reinterpret_cast<UInt8*>((*pixMap)->baseAddr);
+    for (int y = 0; y < page.height(); ++y, row += (*pixMap)->rowBytes) {
+        const auto* in = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            row[4 * x] = 0;
+            row[4 * x + 1] = UInt8(qRed(in[x]));
+            row[4 * x + 2] = UInt8(qGreen(in[x]));
+            row[4 * x + 3] = UInt8(qBlue(in[x]));
+        }
+    }
+    return world;
+}
+
+// The application's ear for the show's keys: Enter shows and hides the controls.
+class TSlideShowKeys : public TBehavior {
+public:
+    explicit TSlideShowKeys(TSlideShow& show) : TBehavior(kSlideShowBehavior), fShow(show) {}
+    void DoKeyEvent(const tKeyEvent& event) override {
+        if (event.character == kEnterCharacter && fShow.DoEnterKey())
+            return;
+        TBehavior::DoKeyEvent(event);
+    }
+
+private:
+    TSlideShow& fShow;
+};
+
 void setButtonTitle(TWindow* window, OSType identifier, const std::string& title) {
     if (auto* button = window ? findSubViewAs<TButton>(*window, identifier) : nullptr)
         button->SetTitle(title);
@@ -87,12 +130,26 @@ TSlideShow::TSlideShow(TickSource ticks) : fTicks(std::move(ticks)) { SetIdleFre
 
 TSlideShow::~TSlideShow() {
     *fAlive = false;
-    if (fIdlesWith && fIdlesWith == gApplication)
+    if (fIdlesWith && fIdlesWith == gApplication) {
         gApplication->InstallCohandler(this, false);
+        if (fKeys)
+            (void)gApplication->RemoveBehavior(fKeys);
+    }
     if (getSlideShow() == this)
         setSlideShow(nullptr);
-    if (fActive && fGridMode)
+    if (fActive && fGridMode && !fOnDisplays)
         ShowMenuBar();
+}
+
+void TSlideShow::AttachToApplication() {
+    // The application may come after the show was made.
+    if (fIdlesWith || !gApplication)
+        return;
+    fIdlesWith = gApplication;
+    gApplication->InstallCohandler(this, true);
+    auto keys = std::make_unique<TSlideShowKeys>(*this);
+    fKeys = keys.get();
+    gApplication->AddBehavior(std::move(keys));
 }
 
 TSlideShowMainView* TSlideShow::PageView() const {
@@ -100,6 +157,7 @@ TSlideShowMainView* TSlideShow::PageView() const {
 }
 
 void TSlideShow::OpenControlWindow() {
+    AttachToApplication();
     if (!fControlWindow) {
         fControlWindow = NewTemplateWindowOrNull(kSlideControlViewID);
         if (auto* control = dynamic_cast<TSlideControlWindow*>(fControlWindow.get()))
@@ -125,16 +183,22 @@ void TSlideShow::StartSlideShow(bool start) {
         fGridMode = settings.expertMode != 0;
         fRows = std::max<short>(settings.gridRows, 1);
         fColumns = std::max<short>(settings.gridColumns, 1);
+        if (!fActive)
+            fOnDisplays = settings.useExternalDisplays != 0 && useExternalVideoMonitors();
+        fIdleWanted = true;
     }
     if (!fControlWindow)
         return;
-    // The application may come after the show was made.
-    if (start && !fIdlesWith && gApplication) {
-        fIdlesWith = gApplication;
-        gApplication->InstallCohandler(this, true);
-    }
+    AttachToApplication();
     if (start && !fActive) {
-        if (fGridMode) {
+        if (fGridMode && fOnDisplays) {
+            fDisplayPanes.clear();
+            const TExternalVideoWindowServer* server = getTExternalVideoWindowServer();
+            for (short number : slideShowDisplayOrder(server ? server->GetNumberOfExternalDevices() : 0,
+                                                      getMyExternalVideoPref()->shiftDirection))
+                if (TExternalDisplayPane* pane = server->Pane(number))
+                    fDisplayPanes.push_back(pane);
+        } else if (fGridMode) {
             HideMenuBar();
             fPageWindow = NewTemplateWindowOrNull(kSlideShowWindowViewID);
             if (auto* window = dynamic_cast<TSlideShowWindow*>(fPageWindow.get()))
@@ -148,8 +212,10 @@ void TSlideShow::StartSlideShow(bool start) {
         }
         fControlWindow->Show(true);
     } else if (!start && fActive) {
-        if (fGridMode)
+        if (fGridMode && !fOnDisplays)
             ShowMenuBar();
+        // The displays keep the pages they show; the show only lets go of them.
+        fDisplayPanes.clear();
         // A page being filled finishes its cell first; the window goes once it has.
         if (!fCreatingPage)
             closeLater(std::move(fPageWindow));
@@ -162,6 +228,19 @@ void TSlideShow::StartSlideShow(bool start) {
     // The first page at once.
     if (start)
         fTimer.PageShown(fTicks() - UInt32(std::max<SInt16>(fDelay, 0)) - 1);
+}
+
+bool TSlideShow::DoEnterKey() {
+    if (!fControlWindow || !fIdleWanted || fOnDisplays || getMySlideShowPrefs()->useExternalDisplays == 0)
+        return false;
+    if (fControlWindow->IsShown() && frontWindow() == fControlWindow.get()) {
+        fControlWindow->Show(false);
+    } else {
+        fControlWindow->Show(true);
+        fControlWindow->Select();
+        SetStatus("");
+    }
+    return true;
 }
 
 void TSlideShow::Activate(bool on) {
@@ -214,7 +293,9 @@ void TSlideShow::ShowNextPage() {
 void TSlideShow::NextPage() {
     if (fCreatingPage)
         return;
-    if (TSlideShowMainView* page = PageView())
+    if (fOnDisplays)
+        FillDisplayPage();
+    else if (TSlideShowMainView* page = PageView())
         FillPage(*page);
 }
 
@@ -228,45 +309,56 @@ void TSlideShow::PreviousPage() {
     NextPage();
 }
 
-void TSlideShow::FillPage(TSlideShowMainView& page) {
+bool TSlideShow::LoadCells(const std::vector<short>& imageNumbers, const std::vector<QRect>& frames, qreal ratio,
+                           const std::function<void(std::size_t, tSlideCell)>& shown) {
     TVORNFileHandler* handler = getCurrentInputHandler();
-    if (!handler)
-        return;
-    const tSlideShowPrefStruct& settings = *getMySlideShowPrefs();
-    const tSlideImages images = slideImagesOf(*handler);
-    const bool markedOnly = slideShowMarkedOnly(settings.markedImagesOnly != 0, images);
-    const std::vector<QRect> frames = page.Cells();
-    const tSlidePage next = nextSlidePage(fNextImagePosition, short(frames.size()), markedOnly, images);
-    if (next.unchanged || frames.empty())
-        return;
+    const short count = handler ? slideImagesOf(*handler).count : short(0);
+    const SInt16 imageSize = getMySlideShowPrefs()->slideImageSize;
     const std::shared_ptr<bool> alive = fAlive;
-    const qreal ratio = widgetOf(page) ? widgetOf(page)->devicePixelRatioF() : 1.0;
-    fCreatingPage = true;
-    fClickedCell.reset();
-    fPageImages.assign(next.images.size(), 0);
-    page.ClearSlideCells();
-    for (std::size_t index = 0; index < next.images.size(); ++index) {
+    fPageImages.assign(imageNumbers.size(), 0);
+    for (std::size_t index = 0; index < imageNumbers.size() && index < frames.size(); ++index) {
         tSlideCell cell;
-        TImageFileObject* image = next.images[index] <= images.count ? handler->GetImage(next.images[index]) : nullptr;
+        TImageFileObject* image =
+            handler && imageNumbers[index] <= count ? handler->GetImage(imageNumbers[index]) : nullptr;
         if (image) {
-            cell.image = next.images[index];
+            cell.image = imageNumbers[index];
             fPageImages[index] = cell.image;
             SetStatus("Loading Image: " + image->GetFileName().toUtf8());
             const FSSpec file = image->GetFileSpec();
             const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
-            const Point room = roomFor(settings.slideImageSize, frames[index].size() * ratio);
+            const Point room = roomFor(imageSize, frames[index].size() * ratio);
             vorn::tOwnedOffscreen picture;
             vorn::runOffEventThread([&] { picture = loadReviewPicture(file, rotation, room); });
             if (!*alive)
-                return;
+                return false;
             cell.picture = offscreenToImage(picture.get());
             cell.captions = imageCaptions(image);
         }
-        page.SetSlideCell(index, std::move(cell));
+        shown(index, std::move(cell));
         // A click or a stop meanwhile ends the page after this cell.
         if (fClickedCell || !fActive)
             break;
     }
+    return true;
+}
+
+void TSlideShow::FillPage(TSlideShowMainView& page) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    const tSlideImages images = slideImagesOf(*handler);
+    const bool markedOnly = slideShowMarkedOnly(getMySlideShowPrefs()->markedImagesOnly != 0, images);
+    const std::vector<QRect> frames = page.Cells();
+    const tSlidePage next = nextSlidePage(fNextImagePosition, short(frames.size()), markedOnly, images);
+    if (next.unchanged || frames.empty())
+        return;
+    const qreal ratio = widgetOf(page) ? widgetOf(page)->devicePixelRatioF() : 1.0;
+    fCreatingPage = true;
+    fClickedCell.reset();
+    page.ClearSlideCells();
+    if (!LoadCells(next.images, frames, ratio,
+                   [&page](std::size_t index, tSlideCell cell) { page.SetSlideCell(index, std::move(cell)); }))
+        return;
     fCreatingPage = false;
     fNextImagePosition = next.position;
     if (fClickedCell) {
@@ -274,6 +366,49 @@ void TSlideShow::FillPage(TSlideShowMainView& page) {
     } else if (!fActive) {
         closeLater(std::move(fPageWindow));
     }
+    SetStatus("");
+}
+
+void TSlideShow::FillDisplayPage() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler || fDisplayPanes.empty())
+        return;
+    TExternalDisplayPane& first = *fDisplayPanes.front();
+    const Rect extent = first.Extent();
+    const QSize size(extent.right - extent.left, extent.bottom - extent.top);
+    if (size.isEmpty())
+        return;
+    const tSlideImages images = slideImagesOf(*handler);
+    const bool markedOnly = slideShowMarkedOnly(getMySlideShowPrefs()->markedImagesOnly != 0, images);
+    const std::vector<QRect> frames = slideShowCells(size, fRows, fColumns);
+    const tSlidePage next = nextSlidePage(fNextImagePosition, short(frames.size()), markedOnly, images);
+    if (next.unchanged || frames.empty())
+        return;
+    // From the far end back, each display takes the page of the one before it; the oldest goes.
+    for (std::size_t index = fDisplayPanes.size() - 1; index > 0; --index) {
+        fDisplayPanes[index]->SetDrawInfo(TExternalWindowInfo{});
+        fDisplayPanes[index]->SetShowImage(true);
+        fDisplayPanes[index]->AdoptDrawOffscreen(fDisplayPanes[index - 1]->TakeDrawOffscreen());
+    }
+    first.SetDrawInfo(TExternalWindowInfo{});
+    first.SetShowImage(true);
+    fCreatingPage = true;
+    fClickedCell.reset();
+    std::vector<tSlideCell> cells;
+    // The page is painted again after each cell, so the display fills as the pictures come.
+    const bool whole = LoadCells(next.images, frames, 1.0, [&](std::size_t, tSlideCell cell) {
+        cells.push_back(std::move(cell));
+        QImage page(size, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        QPainter painter(&page);
+        drawSlideCells(painter, frames, cells, false);
+        painter.end();
+        first.AdoptDrawOffscreen(pageOffscreen(page));
+    });
+    if (!whole)
+        return;
+    fCreatingPage = false;
+    fNextImagePosition = next.position;
     SetStatus("");
 }
 
@@ -331,6 +466,8 @@ void TSlideControlWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         fShow->ShowNextPage();
         return;
     case kSettingsButton:
+        // The preferences window opens on its slide-show panel.
+        gLastSelectedPreference = getItemNumberFromConstant(kSlideShowPanel);
         postMenuCommand(kPreferencesCommand);
         return;
     case kCloseButton:

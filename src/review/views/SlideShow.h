@@ -2,7 +2,9 @@
 // The slide show: the review window stepped to its next image at the settings' delay, or, in
 // grid mode, full-screen pages of rows by columns filled with the next images. It idles with the
 // application while it runs; its control window ('slid', 1249) starts, stops, pauses and steps it
-// and shows its status, the page window ('slwd', 1252) holds the page view ('ssvw').
+// and shows its status, the page window ('slwd', 1252) holds the page view ('ssvw'). When the
+// settings ask for the extra displays and they are in use, each page goes on the display of the
+// newest image and pushes the older pages one display on, the oldest gone.
 //
 // Pictures are decoded off the event thread, one cell after another, reduced to the cell unless
 // the settings ask for the full size; Stop, Escape or a click meanwhile is seen between cells.
@@ -13,13 +15,18 @@
 #include "platform/framework/TickSource.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "printing/views/SlideShowMainView.h"
 #include "review/SlideShowStepping.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <QRect>
 
 class TApplication;
-class TSlideShowMainView;
+class TExternalDisplayPane;
 
 inline constexpr short kSlideControlViewID = 1249;
 inline constexpr short kSlideShowWindowViewID = 1252;
@@ -47,6 +54,12 @@ public:
     void TogglePause();
     bool IsPaused() const { return fPaused; }
     bool IsCreatingPage() const { return fCreatingPage; }
+    // Pages go to the extra displays (decided when the show starts).
+    bool IsOnExtraDisplays() const { return fOnDisplays; }
+    // Enter (the keypad's): hides the control window when it is in front, else shows it. Taken
+    // only once a show was started on the main screen while the settings ask for the extra
+    // displays (where the controls would cover the pages); false when not taken.
+    bool DoEnterKey();
     // The control window's status line (slideShowStatus).
     void SetStatus(const std::string& text);
 
@@ -62,7 +75,14 @@ public:
     void CloseWindows();
 
 private:
+    // Idles with the application and hears its keys, once it is there.
+    void AttachToApplication();
     void FillPage(TSlideShowMainView& page);
+    // The next page on the extra displays: the older pages move one display on first.
+    void FillDisplayPage();
+    // The page's pictures, decoded one cell after another; false when the show went meanwhile.
+    bool LoadCells(const std::vector<short>& imageNumbers, const std::vector<QRect>& frames, qreal ratio,
+                   const std::function<void(std::size_t, tSlideCell)>& shown);
     void CellClicked(std::size_t cell);
     // Stops the show on the clicked cell's image: the page window closes and, when the settings
     // say so, the image list shows that image.
@@ -71,12 +91,16 @@ private:
 
     TickSource fTicks;
     TApplication* fIdlesWith = nullptr;
+    TBehavior* fKeys = nullptr;
     TSlideShowTimer fTimer;
     std::unique_ptr<TWindow> fControlWindow;
     std::unique_ptr<TWindow> fPageWindow;
     bool fActive = false;
     bool fPaused = false;
     bool fGridMode = false;
+    bool fOnDisplays = false;
+    bool fIdleWanted = false;
+    std::vector<TExternalDisplayPane*> fDisplayPanes;
     bool fCreatingPage = false;
     std::optional<std::size_t> fClickedCell;
     SInt16 fDelay = 240;

@@ -1,11 +1,22 @@
 // The slide show from the review window over a sitting of three pictures: the control window of
-// its command, stepping the review window's image, grid pages in the page window filled by the
-// settings, and the keys and clicks that stop it.
+// its command, stepping the review window's image (one or a pair side by side), grid pages in
+// the page window filled by the settings or moving along the extra displays, the settings it
+// opens, the keys and clicks that stop it and Enter that shows and hides its controls.
 
 #include "ReviewWindowFixture.h"
 
+#include "app/views/ExternalDisplaysOnScreen.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
+#include "platform/framework/FloatWindows.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/graphics/OffscreenImage.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/SlideShowSettings.h"
+#include "preferences/views/PreferencesWindow.h"
 #include "printing/views/SlideShowMainView.h"
 #include "review/ReviewCommands.h"
 #include "review/views/SlideShow.h"
@@ -47,7 +58,20 @@ protected:
         return images;
     }
 
+    // The pictures side by side in mode 2: the file labels of the left and right halves.
+    std::pair<std::string, std::string> ShownPair(TPreviewImageWindow& review) {
+        TView* left = review.FindSubView(fourCC("ctr1"));
+        TView* right = review.FindSubView(fourCC("ctr2"));
+        return {left ? label(*left) : "(none)", right ? label(*right) : "(none)"};
+    }
+
     tSlideShowPrefStruct fSavedSlideShow;
+};
+
+class CFakeDisplays final : public MDisplaySource {
+public:
+    std::vector<tDisplayDevice> displays() const override { return list; }
+    std::vector<tDisplayDevice> list;
 };
 
 TEST_F(SlideShowWindows, TheControlsStartTheShowWhichStepsTheReviewWindowThroughTheSittingAndRoundAgain) {
@@ -160,6 +184,176 @@ TEST_F(SlideShowWindows, AClickOnACellStopsTheShowAndShowsThatImageWhenTheSettin
     EXPECT_FALSE(show.IsActive());
     EXPECT_EQ(show.PageWindow(), nullptr);
     EXPECT_EQ(fWindows.ReviewWindow()->GetShownPosition(), 2);
+}
+
+TEST_F(SlideShowWindows, SideBySideTheShowStepsThePairOneImageAtATime) {
+    getMyPreviewPrefs()->previewMode = kTwoImagesReviewMode;
+    struct tCase {
+        const char* name;
+        std::vector<short> marked;
+        std::vector<std::pair<std::string, std::string>> pairs;
+    };
+    const tCase cases[] = {
+        {"every image", {}, {{"A_0001.jpg", "A_0002.jpg"}, {"A_0002.jpg", "A_0003.jpg"}, {"A_0003.jpg", "A_0001.jpg"}}},
+        {"one marked image is not enough for marked only",
+         {2},
+         {{"A_0001.jpg", "A_0002.jpg"}, {"A_0002.jpg", "A_0003.jpg"}}},
+        {"two marked", {1, 3}, {{"A_0001.jpg", "A_0003.jpg"}, {"A_0003.jpg", "A_0001.jpg"}}},
+    };
+    getMySlideShowPrefs()->markedImagesOnly = 1;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSlideShow& show = OpenControls();
+        TPreviewImageWindow& review = *fWindows.ReviewWindow();
+        getCurrentInputHandler()->MarkRange(false, 1, 3, false);
+        for (short image : c.marked)
+            getCurrentInputHandler()->MarkRange(true, image, image, false);
+        CWindowKit controls(*show.ControlWindow());
+        controls.click(fourCC("star"));
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (std::size_t step = 0; step < c.pairs.size(); ++step) {
+            controls.click(fourCC("next"));
+            vorn::test::processEvents();
+            shown.push_back(ShownPair(review));
+        }
+        EXPECT_EQ(shown, c.pairs);
+        if (c.marked.empty())
+            screenshot(review, "slide-show-side-by-side");
+        controls.click(fourCC("star"));
+        fWindows.CloseSittingWindows();
+        vorn::test::processEvents();
+    }
+}
+
+TEST_F(SlideShowWindows, TheSettingsButtonOpensThePreferencesOnTheSlideShowPanel) {
+    TSlideShow& show = OpenControls();
+    const SInt16 rowBefore = gLastSelectedPreference;
+    gLastSelectedPreference = 1;
+    short shownPanel = 0;
+    vorn::test::whilePosed(fourCC("pref"), [&shownPanel](TWindow& window) {
+        if (auto* preferences = dynamic_cast<TPreferencesWindow*>(&window))
+            shownPanel = preferences->CurrentPanelIndex();
+        if (auto* cancel = findSubViewAs<TButton>(window, fourCC("canc")))
+            cancel->Press();
+    });
+    CWindowKit(*show.ControlWindow()).click(fourCC("sett"));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(shownPanel, kSlideShowPanel);
+    gLastSelectedPreference = rowBefore;
+}
+
+TEST_F(SlideShowWindows, TheReviewWindowOpensTheControlsWhenTheSettingsSaySo) {
+    for (SInt16 startWith : {0, 1}) {
+        SCOPED_TRACE(startWith ? "start with the review window" : "not with the review window");
+        getMySlideShowPrefs()->startWithReviewWindow = startWith;
+        (void)openOnTheSitting();
+        TSlideShow* show = fWindows.SlideShow();
+        ASSERT_NE(show, nullptr);
+        const bool shown = show->ControlWindow() && show->ControlWindow()->IsShown();
+        EXPECT_EQ(shown, startWith != 0);
+        EXPECT_FALSE(show->IsActive()) << "the controls open; the show waits for Start";
+        fWindows.CloseSittingWindows();
+        vorn::test::processEvents();
+    }
+}
+
+TEST_F(SlideShowWindows, EnterShowsAndHidesTheControlsOfAShowMeantForTheExtraDisplays) {
+    struct tCase {
+        const char* name;
+        SInt16 useExternalDisplays;
+        bool toggles;
+    };
+    for (const tCase& c :
+         {tCase{"meant for the extra displays, none in use", 1, true}, tCase{"meant for the main screen", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        tSlideShowPrefStruct& settings = *getMySlideShowPrefs();
+        settings.expertMode = 1;
+        settings.useExternalDisplays = c.useExternalDisplays;
+        TSlideShow& show = OpenControls();
+        TWindow& controls = *show.ControlWindow();
+        const auto enter = [] { gApplication->HandleEvent([] { gApplication->HandleKeyEvent(tKeyEvent{3, 0}); }); };
+        enter();
+        EXPECT_TRUE(controls.IsShown()) << "before a show is started Enter is not the show's";
+        CWindowKit(controls).click(fourCC("star"));
+        ASSERT_TRUE(show.IsActive());
+        EXPECT_FALSE(show.IsOnExtraDisplays());
+        controls.Select();
+        enter();
+        EXPECT_EQ(controls.IsShown(), !c.toggles);
+        enter();
+        EXPECT_TRUE(controls.IsShown());
+        show.StartSlideShow(false);
+        fWindows.CloseSittingWindows();
+        vorn::test::processEvents();
+    }
+}
+
+// Two extra displays, the newest image on the first: each page goes on display 1 and pushes the
+// page there on to display 2; the third page leaves the first one behind. The main screen keeps
+// its menus and gets no page window.
+TEST_F(SlideShowWindows, GridPagesOnTheExtraDisplaysMoveOnOneDisplayAPage) {
+    CFakeDisplays displays;
+    displays.list = {
+        {{0, 0, 768, 1024}, "main"}, {{0, 1024, 480, 1664}, "customer"}, {{0, 1664, 360, 2144}, "counter"}};
+    TFloatWindowHandler floatWindows;
+    vorn::CInstallations installed;
+    installed.Install(gDisplaySource, static_cast<const MDisplaySource*>(&displays));
+    installed.Install(gFloatWindowHandler, &floatWindows);
+    const tExternalVideoPrefStruct savedDisplays = *getMyExternalVideoPref();
+    setMyExternalVideoPrefToFactoryDefaults(getMyExternalVideoPref());
+    getMyExternalVideoPref()->use = 1;
+    getMyExternalVideoPref()->shiftDirection = kNewestOnFirstDisplay;
+    auto onScreen = std::make_unique<TExternalDisplaysOnScreen>();
+    onScreen->FollowSettings(*getMyExternalVideoPref());
+    TExternalVideoWindowServer& server = *onScreen->Server();
+    ASSERT_EQ(server.GetNumberOfExternalDevices(), 2);
+
+    tSlideShowPrefStruct& settings = *getMySlideShowPrefs();
+    settings.expertMode = 1;
+    settings.useExternalDisplays = 1;
+    settings.gridRows = 2;
+    settings.gridColumns = 2;
+    TSlideShow& show = OpenControls();
+    CWindowKit controls(*show.ControlWindow());
+    controls.click(fourCC("star"));
+    ASSERT_TRUE(show.IsOnExtraDisplays());
+    EXPECT_EQ(show.PageWindow(), nullptr);
+
+    // The colour at the middle of a page's first cell: the page's first image.
+    const auto firstCell = [](GWorldPtr page) {
+        const QImage image = offscreenToImage(page);
+        return image.isNull() ? QColor() : image.pixelColor(image.width() / 4, image.height() / 4);
+    };
+    show.DoIdle(idleContinue);
+    GWorldPtr first = server.Pane(1)->GetDrawOffscreen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(offscreenSize(first), QSize(640, 480)) << "a page is made for its display";
+    EXPECT_EQ(server.Pane(2)->GetDrawOffscreen(), nullptr);
+    EXPECT_GT(firstCell(first).red(), 200) << "image 1, red";
+
+    controls.click(fourCC("next"));
+    EXPECT_EQ(server.Pane(2)->GetDrawOffscreen(), first) << "the page moved on, not copied";
+    GWorldPtr second = server.Pane(1)->GetDrawOffscreen();
+    ASSERT_NE(second, nullptr);
+    EXPECT_GT(firstCell(second).green(), 200) << "the second page starts at image 2, green";
+    vorn::test::processEvents();
+    EXPECT_TRUE(
+        widgetOf(*onScreen->Windows().Window(1))
+            ->grab()
+            .save(QString::fromStdString((vorn::test::screenshotFolder() / "slide-show-extra-display.png").string())));
+
+    controls.click(fourCC("next"));
+    EXPECT_EQ(server.Pane(2)->GetDrawOffscreen(), second);
+    EXPECT_GT(firstCell(server.Pane(1)->GetDrawOffscreen()).blue(), 200) << "the third page starts at image 3, blue";
+
+    controls.click(fourCC("star"));
+    EXPECT_FALSE(show.IsActive());
+    EXPECT_NE(server.Pane(1)->GetDrawOffscreen(), nullptr) << "the displays keep their pages";
+    fWindows.CloseSittingWindows();
+    vorn::test::processEvents();
+    onScreen.reset();
+    installed.Restore();
+    *getMyExternalVideoPref() = savedDisplays;
 }
 
 } // namespace
