@@ -103,7 +103,7 @@ AdjustmentChain::AdjustmentChain(const tImageAdjustments& adjustments) {
     fGammaOrHue = fAdjustments[tAdjustment::gamma] != 1 || fAdjustments[tAdjustment::hue] != 0;
 }
 
-void AdjustmentChain::applyRows(const tPixelView& source, const tPixelView& destination, int first, int end) const {
+void AdjustmentChain::adjustRows(const tPixelView& source, const tPixelView& destination, int first, int end) const {
     const int width = source.width;
     const float gamma = float(fAdjustments[tAdjustment::gamma]);
     const bool hue = fAdjustments[tAdjustment::hue] != 0;
@@ -187,11 +187,29 @@ bool AdjustmentChain::apply(const tPixelView& source, const tPixelView& destinat
         if (isIdentity())
             copyColours(from, destination, first, end);
         else
-            applyRows(from, destination, first, end);
+            adjustRows(from, destination, first, end);
     };
     if (gThreaded && long(source.width) * source.height >= kPixelsWorthBands)
         return MPJobs_RunSlices(0, source.height, rows) == noErr; // a band throws only when out of memory
     rows(0, source.height);
+    return true;
+}
+
+bool AdjustmentChain::applyRows(const tPixelView& source, const tPixelView& destination, int first, int end) const {
+    if (!source.sameSizeAs(destination) || !source.isValid() || !destination.isValid() ||
+        source.base == destination.base)
+        return false;
+    first = std::clamp(first, 0, source.height);
+    end = std::clamp(end, first, source.height);
+    auto rows = [&](SInt32 from, SInt32 to) {
+        if (isIdentity())
+            copyColours(source, destination, from, to);
+        else
+            adjustRows(source, destination, from, to);
+    };
+    if (gThreaded && long(source.width) * (end - first) >= kPixelsWorthBands)
+        return MPJobs_RunSlices(first, end, rows) == noErr;
+    rows(first, end);
     return true;
 }
 
@@ -211,6 +229,38 @@ GWorldPtr newAdjustedCopy(GWorldPtr source, const AdjustmentChain& chain) {
     tOwnedOffscreen copy(source ? myDuplicateGWorld(source) : nullptr);
     if (!copy || !applyImageAdjustments(copy.get(), chain, copy.get()))
         return nullptr;
+    return copy.release();
+}
+
+GWorldPtr newAdjustedCopyInBands(GWorldPtr source, const AdjustmentChain& chain, int bandRows,
+                                 const std::function<bool(int rowsDone, int rowsTotal)>& keepGoing,
+                                 const tBandRunner& runBand) {
+    // The copy keeps the source's alpha bytes, which the adjustment leaves as they are.
+    tOwnedOffscreen copy(source ? myDuplicateGWorld(source) : nullptr);
+    if (!copy)
+        return nullptr;
+    const CLockedPixels from(source);
+    const CLockedPixels to(copy.get());
+    if (!from.isLocked() || !to.isLocked())
+        return nullptr;
+    const int total = from.view().height;
+    bandRows = std::max(bandRows, 1);
+    for (int first = 0; first < total; first += bandRows) {
+        if (keepGoing && !keepGoing(first, total))
+            return nullptr;
+        bool adjusted = false;
+        const auto band = [&] {
+            adjusted = chain.applyRows(from.view(), to.view(), first, std::min(first + bandRows, total));
+        };
+        if (runBand)
+            runBand(band);
+        else
+            band();
+        if (!adjusted)
+            return nullptr;
+    }
+    if (keepGoing)
+        (void)keepGoing(total, total);
     return copy.release();
 }
 

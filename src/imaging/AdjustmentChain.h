@@ -12,6 +12,7 @@
 #include "imaging/PixelView.h"
 
 #include <array>
+#include <functional>
 
 namespace vorn {
 
@@ -29,9 +30,13 @@ public:
     // nothing. Large images are cut into bands run on the job pool. False when the views do
     // not fit or a band failed (then some rows may be left unadjusted).
     bool apply(const tPixelView& source, const tPixelView& destination) const;
+    // Only the rows from `first` up to `end` of `destination`, the rows around them read from
+    // `source` for the sharpening, so the views must be different buffers of one size. On the
+    // job pool when the rows are many. False when the views do not fit or a band failed.
+    bool applyRows(const tPixelView& source, const tPixelView& destination, int first, int end) const;
 
 private:
-    void applyRows(const tPixelView& source, const tPixelView& destination, int first, int end) const;
+    void adjustRows(const tPixelView& source, const tPixelView& destination, int first, int end) const;
 
     tImageAdjustments fAdjustments;
     // The first five steps: colour' = fMatrix * colour + fOffset.
@@ -50,5 +55,14 @@ private:
 bool applyImageAdjustments(GWorldPtr source, const AdjustmentChain& chain, GWorldPtr destination);
 // A new offscreen holding the adjusted image (the caller owns it), or null.
 GWorldPtr newAdjustedCopy(GWorldPtr source, const AdjustmentChain& chain);
+
+// The same a band of `bandRows` rows at a time, for a large image shown with progress: before
+// each band `keepGoing(rowsDone, rowsTotal)` is asked, and `runBand` runs the band (the caller
+// may move it off its thread; by default it runs in place). Null when `keepGoing` answered false
+// or the copy could not be made or adjusted; `source` is never changed.
+using tBandRunner = std::function<void(const std::function<void()>&)>;
+GWorldPtr newAdjustedCopyInBands(GWorldPtr source, const AdjustmentChain& chain, int bandRows,
+                                 const std::function<bool(int rowsDone, int rowsTotal)>& keepGoing,
+                                 const tBandRunner& runBand = {});
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 // colour record. The decoding and the colour touch nothing but the new offscreen, so the view
 // runs them off the event thread.
 
+#include "imaging/ImageAdjustments.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
@@ -19,10 +20,16 @@ struct tPreviewPictures {
     vorn::tOwnedOffscreen original;
     vorn::tOwnedOffscreen adjusted;
 };
-// Decodes unless `cached` already holds the picture, then makes the adjusted copy; no original
-// when the file cannot be read. Safe off the event thread.
+// The fine adjustment an image file keeps in its own record, while the station adjusts images
+// that way (the one-up settings' switch); the neutral values otherwise. Event thread only.
+vorn::tImageAdjustments fileImageAdjustments(const FSSpec& file);
+
+// Decodes unless `cached` already holds the picture and passes it through the file's fine
+// adjustment (`fine`), then makes the copy adjusted by the colour record; no original when the
+// file cannot be read. Safe off the event thread.
 tPreviewPictures finishPreviewPicture(vorn::tOwnedOffscreen cached, const FSSpec& file, float rotation, Point room,
-                                      const myImageColorAdjustInfo& colour);
+                                      const myImageColorAdjustInfo& colour,
+                                      const vorn::tImageAdjustments& fine = vorn::tImageAdjustments{});
 
 // A copy of `original` adjusted by the colour record; null when the record is neutral or the
 // copy cannot be made. Safe off the event thread.

@@ -267,4 +267,48 @@ TEST_F(AdjustedOffscreens, NewAdjustedCopyLeavesTheSource) {
     EXPECT_FALSE(vorn::applyImageAdjustments(world.get(), AdjustmentChain(kAllTen), nullptr));
 }
 
+// Band by band, as a full-size picture is adjusted under the progress window: the same pixels
+// as one pass whatever the band height (sharpening reads across the band edges), the source left
+// alone, and a stop asked for between bands gives no picture.
+TEST_F(AdjustedOffscreens, BandByBandMatchesOnePassAndStopsWhenAsked) {
+    const auto world = makeTestWorld(37, 29);
+    const std::vector<UInt32> before = worldPixels(world.get());
+    const AdjustmentChain chain(kAllTen);
+    const vorn::tOwnedOffscreen whole(vorn::newAdjustedCopy(world.get(), chain));
+    ASSERT_TRUE(whole);
+    for (int bandRows : {1, 7, 29, 100}) {
+        SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+        std::vector<int> asked;
+        int bandsRun = 0;
+        const vorn::tOwnedOffscreen banded(vorn::newAdjustedCopyInBands(
+            world.get(), chain, bandRows,
+            [&](int done, int total) {
+                EXPECT_EQ(total, 29);
+                asked.push_back(done);
+                return true;
+            },
+            [&](const std::function<void()>& band) {
+                ++bandsRun;
+                band();
+            }));
+        ASSERT_TRUE(banded);
+        EXPECT_EQ(worldPixels(banded.get()), worldPixels(whole.get()));
+        EXPECT_EQ(bandsRun, (29 + bandRows - 1) / bandRows);
+        EXPECT_EQ(asked.back(), 29) << "the last answer reports every row done";
+        EXPECT_TRUE(std::is_sorted(asked.begin(), asked.end()));
+    }
+    int bands = 0;
+    EXPECT_EQ(vorn::newAdjustedCopyInBands(world.get(), chain, 4, [&](int, int) { return ++bands <= 2; }), nullptr);
+    EXPECT_EQ(bands, 3) << "stopped before the third band";
+    EXPECT_EQ(worldPixels(world.get()), before);
+    EXPECT_EQ(vorn::newAdjustedCopyInBands(nullptr, chain, 4, {}), nullptr);
+}
+
+TEST(AdjustmentChain, RowsOfOneBufferAreRefused) {
+    TestPixels pixels(8, 8), untouched(8, 8);
+    EXPECT_FALSE(AdjustmentChain(kAllTen).applyRows(pixels.view(), pixels.view(), 0, 8))
+        << "the sharpening would read rows already adjusted";
+    EXPECT_TRUE(pixels == untouched);
+}
+
 } // namespace

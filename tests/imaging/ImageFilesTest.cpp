@@ -2,6 +2,7 @@
 // profiles), cache files, and camera files with their orientation.
 
 #include "TestWorlds.h"
+#include "imaging/OrientedJPEG.h"
 #include "support/TempDir.h"
 
 #include "imaging/AdjustmentChain.h"
@@ -443,52 +444,6 @@ TEST_F(ImageFiles, CacheWriteFailureRaisesAndLeavesNothing) {
     FSSpec cache = specOf(dir / "x cache", false);
     EXPECT_THROW(SaveOffscreen2CacheFileNew(nullptr, cache, 1, 2, {}), TFailure);
     EXPECT_FALSE(fs::exists(dir / "x cache"));
-}
-
-// A JPEG of the offscreen with an EXIF block holding the orientation, put right after SOI.
-void writeJPEGWithOrientation(const fs::path& file, GWorldPtr world, int orientation) {
-    FSSpec spec = specOf(file);
-    ASSERT_EQ(writeGWorldToImageFile(world, &spec, kFileTypeJPEG, 72), noErr);
-    std::vector<UInt8> jpeg = bytesOf(file);
-    const std::vector<UInt8> app1 = {0xFF,
-                                     0xE1,
-                                     0,
-                                     34,
-                                     'E',
-                                     'x',
-                                     'i',
-                                     'f',
-                                     0,
-                                     0,
-                                     'I',
-                                     'I',
-                                     42,
-                                     0,
-                                     8,
-                                     0,
-                                     0,
-                                     0,
-                                     1,
-                                     0,
-                                     0x12,
-                                     1,
-                                     3,
-                                     0,
-                                     1,
-                                     0,
-                                     0,
-                                     0,
-                                     UInt8(orientation),
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     0};
-    jpeg.insert(jpeg.begin() + 2, app1.begin(), app1.end());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
 }
 
 TEST_F(ImageFiles, CameraFileOrientationsAndTransforms) {

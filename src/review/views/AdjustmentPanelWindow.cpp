@@ -1,8 +1,10 @@
 #include "review/views/AdjustmentPanelWindow.h"
 
 #include "imaging/CameraImageFiles.h"
+#include "imaging/UprightCopy.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -12,6 +14,7 @@
 #include "review/views/AdjustmentSlider.h"
 #include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <array>
@@ -46,6 +49,7 @@ constexpr OSType kLoadDefaults = fourCC("ldef");
 constexpr OSType kStoreDefaults = fourCC("sdef");
 constexpr short kStoreDefaultsItem = 1;
 constexpr const char* kSelectImageToEdit = "Please Select an Image to Edit\xC9";
+constexpr short kAdjustingProgressWindow = 9003;
 
 const tSliderRow* rowOf(OSType slider) {
     for (const tSliderRow& row : kRows)
@@ -157,11 +161,16 @@ bool adjustImageFile(const FSSpec& file) {
         DisplayNormalMessage(kSelectImageToEdit);
         return false;
     }
+    // A camera picture stored turned shows upright; a copy that cannot be made shows as stored.
+    std::shared_ptr<GWorld> shown = reduced.GetCurrentCGImage();
+    if (const short orientation = reduced.GetOrientation(); orientation > 1)
+        if (GWorldPtr upright = vorn::newUprightCopy(shown.get(), orientation))
+            shown = std::shared_ptr<GWorld>(upright, [](GWorldPtr world) { myDisposeGWorld(world); });
     const vorn::tImageAdjustments before = vorn::gImageAdjustments;
     myCocoaImageColorAdjustInfo record;
     if (loadColorAdjustFromFile(file, &record))
         vorn::gImageAdjustments = adjustmentsOf(record);
-    const std::optional<vorn::tImageAdjustments> values = runAdjustmentPanel(reduced.GetCurrentCGImage());
+    const std::optional<vorn::tImageAdjustments> values = runAdjustmentPanel(std::move(shown));
     if (!values) {
         vorn::gImageAdjustments = before;
         return false;
@@ -170,6 +179,29 @@ bool adjustImageFile(const FSSpec& file) {
     if (saveColorAdjustToFile(file, &record) != noErr)
         DisplayNormalMessage("The adjustment could not be kept with the image.");
     return true;
+}
+
+std::optional<vorn::tOwnedOffscreen> adjustWithProgress(GWorldPtr picture, const vorn::tImageAdjustments& values,
+                                                        int bandRows) {
+    if (!picture)
+        return vorn::tOwnedOffscreen();
+    const vorn::AdjustmentChain chain(values);
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    const Rect bounds = portBounds(picture);
+    progress.Start(bounds.bottom - bounds.top, kAdjustingProgressWindow, Str255("Applying Adjustments\xC9"), 0);
+    bool stopped = false;
+    int shownRows = 0;
+    const auto keepGoing = [&](int rowsDone, int) {
+        stopped = progress.Continue(rowsDone - shownRows);
+        shownRows = rowsDone;
+        return !stopped;
+    };
+    vorn::tOwnedOffscreen adjusted(vorn::newAdjustedCopyInBands(
+        picture, chain, bandRows, keepGoing, [](const std::function<void()>& band) { vorn::runOffEventThread(band); }));
+    progress.Stop();
+    if (stopped)
+        return std::nullopt;
+    return adjusted;
 }
 
 void registerAdjustmentPanelViewClasses() {

@@ -6,6 +6,7 @@
 // (alert 1088). OK keeps the values, Cancel puts back those the panel found.
 
 #include "imaging/AdjustmentPreview.h"
+#include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Views.h"
 
@@ -39,5 +40,13 @@ std::optional<vorn::tImageAdjustments> runAdjustmentPanel(std::shared_ptr<GWorld
 // images as they are), the values of its own record when it has one. OK stores the values in
 // the file's record. False when the file could not be read (told) or the panel was cancelled.
 bool adjustImageFile(const FSSpec& file);
+
+// A large picture (the full size) passed through the values a band of rows at a time, each band
+// off the event thread, under the progress window ("Applying Adjustments\xC9" with Stop): the
+// adjusted copy, a null copy when it could not be made, nothing when the operator stopped it.
+// The picture itself is not changed.
+inline constexpr int kAdjustmentBandRows = 128;
+std::optional<vorn::tOwnedOffscreen> adjustWithProgress(GWorldPtr picture, const vorn::tImageAdjustments& values,
+                                                        int bandRows = kAdjustmentBandRows);
 
 void registerAdjustmentPanelViewClasses();

@@ -25,6 +25,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/views/PrintPreview.h"
+#include "review/PreviewPicture.h"
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
@@ -50,6 +51,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -207,8 +209,10 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         DisplayNormalMessage(kSelectImageToEdit);
         break;
     case tColourPanelStep::open:
+        // The shown picture follows the values kept with the image.
         if (TImageFileObject* image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr)
-            (void)adjustImageFile(image->GetFileSpec());
+            if (adjustImageFile(image->GetFileSpec()))
+                LoadPictures();
         break;
     }
     return true;
@@ -341,6 +345,16 @@ void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution, TImageFileO
     if (!picture) {
         DisplayNormalMessage("The image could not be read.");
         return;
+    }
+    if (const vorn::tImageAdjustments fine = fileImageAdjustments(file); !fine.isIdentity()) {
+        // Stop leaves the preview unshown.
+        std::optional<vorn::tOwnedOffscreen> adjusted = adjustWithProgress(picture.get(), fine);
+        if (!*alive || !adjusted)
+            return;
+        if (*adjusted)
+            picture = std::move(*adjusted);
+        else
+            DisplayNormalMessage("The image's adjustment could not be applied: it is shown as read.");
     }
     (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
     RegainControl();

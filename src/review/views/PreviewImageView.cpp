@@ -125,10 +125,12 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     const Point room = DeviceRoom();
     const myImageColorAdjustInfo colour = fColorAdjust;
+    const vorn::tImageAdjustments fine = fileImageAdjustments(file);
     vorn::tOwnedOffscreen cached = cachedPreviewPicture(file, rotation);
     tPreviewPictures pictures;
     const std::shared_ptr<bool> alive = fAlive;
-    vorn::runOffEventThread([&] { pictures = finishPreviewPicture(std::move(cached), file, rotation, room, colour); });
+    vorn::runOffEventThread(
+        [&] { pictures = finishPreviewPicture(std::move(cached), file, rotation, room, colour, fine); });
     if (!*alive)
         return false;
     // A show asked for meanwhile took the view over.

@@ -8,17 +8,24 @@
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "platform/graphics/OffscreenImage.h"
+#include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
 #include "sittings/EmailAddresses.h"
+#include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/UploadFolderSetting.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -164,6 +171,83 @@ TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
     });
     review.DoEvent(1, &button);
     EXPECT_TRUE(opened) << "the shown image opens the panel";
+}
+
+// Notes the full-screen preview showing, and closes it so that nothing waits on it.
+class TPreviewShownWatch : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->objectName() == "ppvw") {
+            fShown = true;
+            QTimer::singleShot(0, static_cast<QWidget*>(object), &QWidget::close);
+        }
+        return false;
+    }
+    bool fShown = false;
+};
+
+// Stops the run titled "Applying Adjustments…" at its first step, as the Stop button would.
+class TStopAdjusting : public MProgressSink {
+public:
+    void ProgressContinued(const TMyProgressIndicator& indicator) override {
+        if (pascalToUtf8(indicator.Title().bytes).starts_with("Applying Adjustments")) {
+            ++fStops;
+            const_cast<TMyProgressIndicator&>(indicator).RequestStop();
+        }
+    }
+    int fStops = 0;
+};
+
+// The picture of an image with an adjustment of its own shows adjusted, while the station adjusts
+// images that way: here the red gain taken away turns the red picture dark. At full size the
+// adjustment runs under the progress window, whose Stop shows nothing.
+TEST_F(ReviewCommandsTest, TheShownPictureFollowsTheAdjustmentKeptWithTheImage) {
+    myCocoaImageColorAdjustInfo record;
+    vorn::tImageAdjustments noRed;
+    noRed[vorn::tAdjustment::red] = 0;
+    setRecordValues(record, noRed);
+    FSSpec first;
+    ASSERT_EQ(myMakeFSSpecFromPath(fFolder / "A_0001.jpg", &first), noErr);
+    ASSERT_EQ(saveColorAdjustToFile(first, &record), noErr);
+    const auto shownRed = [](TPreviewImageWindow& review) {
+        auto* view =
+            findSubViewAs<TOffscreenPicture>(*review.GetPreviewMainView(kSingleImageReviewMode), fourCC("cpic"));
+        const QImage image = view ? offscreenToImage(view->GetOffscreen()) : QImage();
+        return image.isNull() ? -1 : image.pixelColor(image.width() / 2, image.height() / 2).red();
+    };
+    for (SInt16 adjusting : {0, 1}) {
+        SCOPED_TRACE(adjusting ? "adjusting" : "not adjusting");
+        getMyNewOneUpPrefs()->useCoreImageColorAdjust = adjusting;
+        TPreviewImageWindow& review = openOnTheSitting();
+        if (adjusting)
+            EXPECT_LT(shownRed(review), 40);
+        else
+            EXPECT_GT(shownRed(review), 200);
+        fWindows.CloseSittingWindows();
+        vorn::test::processEvents();
+    }
+
+    (void)openOnTheSitting();
+    int fullSizeRed = -1;
+    whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
+        auto* view = findSubViewAs<TOffscreenPicture>(preview, fourCC("view"));
+        const QImage image = view ? offscreenToImage(view->GetOffscreen()) : QImage();
+        fullSizeRed = image.isNull() ? -1 : image.pixelColor(image.width() / 2, image.height() / 2).red();
+        QTest::keyClick(widgetOf(preview), Qt::Key_Escape);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cHighResolutionFullScreen));
+    EXPECT_GE(fullSizeRed, 0);
+    EXPECT_LT(fullSizeRed, 40);
+
+    TStopAdjusting stopper;
+    MProgressSink* before = getTMyProgressIndicator()->SetSink(&stopper);
+    TPreviewShownWatch watch;
+    qApp->installEventFilter(&watch);
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cHighResolutionFullScreen));
+    qApp->removeEventFilter(&watch);
+    getTMyProgressIndicator()->SetSink(before);
+    EXPECT_EQ(stopper.fStops, 1);
+    EXPECT_FALSE(watch.fShown) << "a stopped adjustment shows nothing";
 }
 
 // The file information palette opens on the shown image and follows the next one shown.

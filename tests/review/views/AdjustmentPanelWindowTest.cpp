@@ -5,6 +5,7 @@
 #include "review/views/AdjustmentPanelWindow.h"
 
 #include "imaging/ImageFileWriting.h"
+#include "imaging/OrientedJPEG.h"
 #include "imaging/TestWorlds.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileSpecs.h"
@@ -195,6 +196,30 @@ TEST_F(AdjustmentPanel, AnImageFileGetsItsValuesInItsRecord) {
     EXPECT_FALSE(adjustImageFile(missing));
     EXPECT_EQ(fMessages.texts().back(), "Please Select an Image to Edit\xE2\x80\xA6");
     colourSetting = colourBefore;
+}
+
+// A camera picture stored a quarter turn to the left (orientation 6) is shown upright: the
+// landscape as stored becomes a portrait, its stored top row along the right edge.
+TEST_F(AdjustmentPanel, ACameraPictureStoredTurnedIsShownUpright) {
+    TempDir dir;
+    const auto stored = flatImage(420, 200, 0xFF2040C0);
+    for (int x = 0; x < 420; ++x)
+        for (int y = 0; y < 20; ++y)
+            setArgbAt(stored.get(), y, x, 0xFFF0F0F0); // a light band along the stored top
+    const std::filesystem::path path = dir.path() / "turned.jpg";
+    writeJPEGWithOrientation(path, stored.get(), 6);
+    const FSSpec file = specOf(path);
+    whilePosed(kPanel, [&](TWindow& w) {
+        GWorldPtr shown = previewOf(w).preview();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(worldWidth(shown), 200);
+        EXPECT_EQ(worldHeight(shown), 420);
+        EXPECT_GT(argbAt(shown, 210, 195) & 0xFF, 0xD0u) << "the stored top is on the right";
+        EXPECT_LT(argbAt(shown, 210, 5) >> 16 & 0xFF, 0x60u) << "the stored bottom is on the left";
+        vorn::test::CWindowKit(w).screenshot("adjustment-panel-upright");
+        press(w, "canc");
+    });
+    EXPECT_FALSE(adjustImageFile(file));
 }
 
 } // namespace
