@@ -550,6 +550,9 @@ void TPreviewImageWindow::RotateSelectedImage(bool portrait) {
 }
 
 bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
+    // A running slide show has the keys (Enter shows and hides its controls).
+    if (isSlideShowActive())
+        return false;
     TVORNFileHandler* handler = getCurrentInputHandler();
     tReviewKeyState state;
     state.mode = fMode;

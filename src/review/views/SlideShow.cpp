@@ -191,14 +191,8 @@ void TSlideShow::StartSlideShow(bool start) {
         return;
     AttachToApplication();
     if (start && !fActive) {
-        if (fGridMode && fOnDisplays) {
-            fDisplayPanes.clear();
-            const TExternalVideoWindowServer* server = getTExternalVideoWindowServer();
-            for (short number : slideShowDisplayOrder(server ? server->GetNumberOfExternalDevices() : 0,
-                                                      getMyExternalVideoPref()->shiftDirection))
-                if (TExternalDisplayPane* pane = server->Pane(number))
-                    fDisplayPanes.push_back(pane);
-        } else if (fGridMode) {
+        // On the extra displays the pages go to the displays' own windows.
+        if (fGridMode && !fOnDisplays) {
             HideMenuBar();
             fPageWindow = NewTemplateWindowOrNull(kSlideShowWindowViewID);
             if (auto* window = dynamic_cast<TSlideShowWindow*>(fPageWindow.get()))
@@ -214,8 +208,6 @@ void TSlideShow::StartSlideShow(bool start) {
     } else if (!start && fActive) {
         if (fGridMode && !fOnDisplays)
             ShowMenuBar();
-        // The displays keep the pages they show; the show only lets go of them.
-        fDisplayPanes.clear();
         // A page being filled finishes its cell first; the window goes once it has.
         if (!fCreatingPage)
             closeLater(std::move(fPageWindow));
@@ -369,11 +361,26 @@ void TSlideShow::FillPage(TSlideShowMainView& page) {
     SetStatus("");
 }
 
+std::vector<TExternalDisplayPane*> TSlideShow::DisplayPanes() const {
+    // Asked again for every page: the settings window may have closed or opened the displays'
+    // windows meanwhile.
+    std::vector<TExternalDisplayPane*> panes;
+    const TExternalVideoWindowServer* server = getTExternalVideoWindowServer();
+    if (!server || !useExternalVideoMonitors())
+        return panes;
+    for (short number :
+         slideShowDisplayOrder(server->GetNumberOfExternalDevices(), getMyExternalVideoPref()->shiftDirection))
+        if (TExternalDisplayPane* pane = server->Pane(number))
+            panes.push_back(pane);
+    return panes;
+}
+
 void TSlideShow::FillDisplayPage() {
     TVORNFileHandler* handler = getCurrentInputHandler();
-    if (!handler || fDisplayPanes.empty())
+    const std::vector<TExternalDisplayPane*> panes = DisplayPanes();
+    if (!handler || panes.empty())
         return;
-    TExternalDisplayPane& first = *fDisplayPanes.front();
+    TExternalDisplayPane& first = *panes.front();
     const Rect extent = first.Extent();
     const QSize size(extent.right - extent.left, extent.bottom - extent.top);
     if (size.isEmpty())
@@ -385,10 +392,10 @@ void TSlideShow::FillDisplayPage() {
     if (next.unchanged || frames.empty())
         return;
     // From the far end back, each display takes the page of the one before it; the oldest goes.
-    for (std::size_t index = fDisplayPanes.size() - 1; index > 0; --index) {
-        fDisplayPanes[index]->SetDrawInfo(TExternalWindowInfo{});
-        fDisplayPanes[index]->SetShowImage(true);
-        fDisplayPanes[index]->AdoptDrawOffscreen(fDisplayPanes[index - 1]->TakeDrawOffscreen());
+    for (std::size_t index = panes.size() - 1; index > 0; --index) {
+        panes[index]->SetDrawInfo(TExternalWindowInfo{});
+        panes[index]->SetShowImage(true);
+        panes[index]->AdoptDrawOffscreen(panes[index - 1]->TakeDrawOffscreen());
     }
     first.SetDrawInfo(TExternalWindowInfo{});
     first.SetShowImage(true);

@@ -80,6 +80,8 @@ private:
     void FillPage(TSlideShowMainView& page);
     // The next page on the extra displays: the older pages move one display on first.
     void FillDisplayPage();
+    // The displays' panes, the one of the newest page first.
+    std::vector<TExternalDisplayPane*> DisplayPanes() const;
     // The page's pictures, decoded one cell after another; false when the show went meanwhile.
     bool LoadCells(const std::vector<short>& imageNumbers, const std::vector<QRect>& frames, qreal ratio,
                    const std::function<void(std::size_t, tSlideCell)>& shown);
@@ -100,7 +102,6 @@ private:
     bool fGridMode = false;
     bool fOnDisplays = false;
     bool fIdleWanted = false;
-    std::vector<TExternalDisplayPane*> fDisplayPanes;
     bool fCreatingPage = false;
     std::optional<std::size_t> fClickedCell;
     SInt16 fDelay = 240;
