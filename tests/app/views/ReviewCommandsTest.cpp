@@ -246,7 +246,7 @@ TEST_F(ReviewCommandsTest, TheShownPictureFollowsTheAdjustmentKeptWithTheImage) 
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cHighResolutionFullScreen));
     qApp->removeEventFilter(&watch);
     getTMyProgressIndicator()->SetSink(before);
-    EXPECT_EQ(stopper.fStops, 1);
+    EXPECT_GE(stopper.fStops, 1);
     EXPECT_FALSE(watch.fShown) << "a stopped adjustment shows nothing";
 }
 

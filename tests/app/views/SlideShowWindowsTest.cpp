@@ -58,11 +58,14 @@ protected:
         return images;
     }
 
-    // The pictures side by side in mode 2: the file labels of the left and right halves.
+    // The pictures side by side in mode 2: the file names the left and right halves show.
     std::pair<std::string, std::string> ShownPair(TPreviewImageWindow& review) {
-        TView* left = review.FindSubView(fourCC("ctr1"));
-        TView* right = review.FindSubView(fourCC("ctr2"));
-        return {left ? label(*left) : "(none)", right ? label(*right) : "(none)"};
+        const auto name = [&review](const char* half) {
+            TView* within = review.FindSubView(fourCCFromString(half));
+            const std::string shown = within ? label(*within) : "(none)";
+            return shown.substr(0, shown.find("   ")); // without the mark
+        };
+        return {name("ctr1"), name("ctr2")};
     }
 
     tSlideShowPrefStruct fSavedSlideShow;

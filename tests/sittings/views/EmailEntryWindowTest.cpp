@@ -15,6 +15,7 @@
 #include "sittings/views/SittingViewClasses.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
         return false;
     }
 
+    ShownMessages fMessages;
     SInt16 fLocationBefore = 0;
 
     static std::string text(TWindow& window, const char* identifier) {
