@@ -5,7 +5,6 @@
 #include "imaging/ImageCache.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
-#include "preferences/general/ChromaKeyModeSettings.h"
 #include "review/ReviewPicture.h"
 #include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
@@ -27,7 +26,8 @@ vorn::tOwnedOffscreen cachedPreviewPicture(const FSSpec& file, float rotation) {
 
 vorn::tImageAdjustments fileImageAdjustments(const FSSpec& file) {
     myCocoaImageColorAdjustInfo record;
-    if (getMyNewOneUpPrefs()->useCoreImageColorAdjust == 0 || !loadColorAdjustFromFile(file, &record))
+    // Read only while the station keeps such records (the one-up settings' switch).
+    if (!loadColorAdjustFromFile(file, &record))
         return {};
     return adjustmentsOf(record);
 }

@@ -208,6 +208,7 @@ TEST_F(ReviewCommandsTest, TheShownPictureFollowsTheAdjustmentKeptWithTheImage) 
     setRecordValues(record, noRed);
     FSSpec first;
     ASSERT_EQ(myMakeFSSpecFromPath(fFolder / "A_0001.jpg", &first), noErr);
+    getMyNewOneUpPrefs()->useCoreImageColorAdjust = 1; // records are kept only with it on
     ASSERT_EQ(saveColorAdjustToFile(first, &record), noErr);
     const auto shownRed = [](TPreviewImageWindow& review) {
         auto* view =
@@ -215,19 +216,21 @@ TEST_F(ReviewCommandsTest, TheShownPictureFollowsTheAdjustmentKeptWithTheImage) 
         const QImage image = view ? offscreenToImage(view->GetOffscreen()) : QImage();
         return image.isNull() ? -1 : image.pixelColor(image.width() / 2, image.height() / 2).red();
     };
+    // The window reads the settings as it opens: the switch is set once it is open, and the
+    // first image shown again.
+    TPreviewImageWindow& review = openOnTheSitting();
     for (SInt16 adjusting : {0, 1}) {
         SCOPED_TRACE(adjusting ? "adjusting" : "not adjusting");
         getMyNewOneUpPrefs()->useCoreImageColorAdjust = adjusting;
-        TPreviewImageWindow& review = openOnTheSitting();
+        review.HandleReviewKey({kRightArrowCharacter, 124});
+        review.HandleReviewKey({kLeftArrowCharacter, 123});
+        ASSERT_EQ(review.GetShownPosition(), 1);
         if (adjusting)
             EXPECT_LT(shownRed(review), 40);
         else
             EXPECT_GT(shownRed(review), 200);
-        fWindows.CloseSittingWindows();
-        vorn::test::processEvents();
     }
 
-    (void)openOnTheSitting();
     int fullSizeRed = -1;
     whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
         auto* view = findSubViewAs<TOffscreenPicture>(preview, fourCC("view"));

@@ -190,7 +190,6 @@ TEST_F(SlideShowWindows, AClickOnACellStopsTheShowAndShowsThatImageWhenTheSettin
 }
 
 TEST_F(SlideShowWindows, SideBySideTheShowStepsThePairOneImageAtATime) {
-    getMyPreviewPrefs()->previewMode = kTwoImagesReviewMode;
     struct tCase {
         const char* name;
         std::vector<short> marked;
@@ -203,9 +202,11 @@ TEST_F(SlideShowWindows, SideBySideTheShowStepsThePairOneImageAtATime) {
          {{"A_0001.jpg", "A_0002.jpg"}, {"A_0002.jpg", "A_0003.jpg"}}},
         {"two marked", {1, 3}, {{"A_0001.jpg", "A_0003.jpg"}, {"A_0003.jpg", "A_0001.jpg"}}},
     };
-    getMySlideShowPrefs()->markedImagesOnly = 1;
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Closing the review window reads the settings again.
+        getMyPreviewPrefs()->previewMode = kTwoImagesReviewMode;
+        getMySlideShowPrefs()->markedImagesOnly = 1;
         TSlideShow& show = OpenControls();
         TPreviewImageWindow& review = *fWindows.ReviewWindow();
         getCurrentInputHandler()->MarkRange(false, 1, 3, false);

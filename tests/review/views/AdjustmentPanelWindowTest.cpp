@@ -205,7 +205,7 @@ TEST_F(AdjustmentPanel, ACameraPictureStoredTurnedIsShownUpright) {
     const auto stored = flatImage(420, 200, 0xFF2040C0);
     for (int x = 0; x < 420; ++x)
         for (int y = 0; y < 20; ++y)
-            setArgbAt(stored.get(), y, x, 0xFFF0F0F0); // a light band along the stored top
+            setArgbAt(stored.get(), y, x, 0xFFF0E020); // a yellow band along the stored top
     const std::filesystem::path path = dir.path() / "turned.jpg";
     writeJPEGWithOrientation(path, stored.get(), 6);
     const FSSpec file = specOf(path);
@@ -214,7 +214,7 @@ TEST_F(AdjustmentPanel, ACameraPictureStoredTurnedIsShownUpright) {
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(worldWidth(shown), 200);
         EXPECT_EQ(worldHeight(shown), 420);
-        EXPECT_GT(argbAt(shown, 210, 195) & 0xFF, 0xD0u) << "the stored top is on the right";
+        EXPECT_GT(argbAt(shown, 210, 195) >> 16 & 0xFF, 0xD0u) << "the stored top is on the right";
         EXPECT_LT(argbAt(shown, 210, 5) >> 16 & 0xFF, 0x60u) << "the stored bottom is on the left";
         vorn::test::CWindowKit(w).screenshot("adjustment-panel-upright");
         press(w, "canc");
