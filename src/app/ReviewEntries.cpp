@@ -15,6 +15,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
+#include "school/YearbookPhotos.h"
 #include "sittings/CustomerFolderWork.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/EmailAddresses.h"
@@ -380,7 +381,10 @@ long MarkLastOneAsSpecial() {
     const std::optional<FSSpec> folder = chooseFolderAt(kYearbookFolderPrompt, defaultFolder(*handler));
     if (!folder)
         return -1;
-    return markLastImagesAsYearbookPhotos(*folder);
+    std::filesystem::path path;
+    if (pathFromFSSpec(&*folder, &path) != noErr)
+        return -1;
+    return markLastImagesAsYearbookPhotos(path);
 }
 
 void PrintCanvasForAllFilesInFolder() {

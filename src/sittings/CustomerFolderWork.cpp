@@ -57,27 +57,3 @@ long createCustomerFilesForList(TVORNFileHandler& handler, bool bringDatesUp) {
     progress.Stop();
     return made;
 }
-
-long markLastImagesAsYearbookPhotos(const FSSpec& folder) {
-    TMyProgressIndicator& progress = *getTMyProgressIndicator();
-    progress.Start(-1, kCustomerWorkProgressWindow, Str255("Marking Yearbook Photos\xC9"), 0);
-    long marked = 0;
-    for (const FSSpec& infoFile : getAllCustomerInfoFiles(folder)) {
-        if (progress.Continue(1))
-            break;
-        std::string name(longFileName(infoFile).text());
-        if (!name.ends_with(kCustomerInfoSuffix))
-            continue;
-        name.resize(name.size() - std::string(kCustomerInfoSuffix).size());
-        const std::vector<FSSpec> images = findCustomerAndPutInList(folder, Str255(name));
-        if (images.empty())
-            continue;
-        tCustOrder record;
-        if (readCustomerInfo(infoFile, &record) != noErr)
-            continue;
-        record.yearbookPhotoFileName = Str31(std::string(longFileName(images.back()).text()).substr(0, 31));
-        marked += writeCustomerInfo(infoFile, &record) == noErr;
-    }
-    progress.Stop();
-    return marked;
-}

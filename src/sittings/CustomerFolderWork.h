@@ -15,8 +15,3 @@ inline constexpr short kCustomerWorkProgressWindow = 9003;
 // window (Stop ends it after the image in hand). With `bringDatesUp` an existing customer file
 // older than its image takes the image's modification date. The number of files made.
 long createCustomerFilesForList(TVORNFileHandler& handler, bool bringDatesUp);
-
-// For every customer file in the folder (its folder form) with images of that customer, the
-// name of the customer's last image in name order becomes the yearbook photo; a customer file
-// that cannot be read stays as it was. The number of customers marked.
-long markLastImagesAsYearbookPhotos(const FSSpec& folder);

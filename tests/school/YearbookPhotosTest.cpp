@@ -2,6 +2,9 @@
 #include "SchoolFixture.h"
 #include "school/CustomerBeside.h"
 
+#include "support/TempDir.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,11 +61,14 @@ TEST_F(YearbookPhotosTest, EachCustomersOwnLastImageBecomesTheYearbookPhoto) {
     image("SMITH_002.jpg");
     image("SMITHSON_009.jpg"); // sorts after SMITH's and is someone else's
     image("LONGNAME_0000000000000000000000001.jpg");
+    image("NOBODY_001.jpg");
+    { std::ofstream(fSitting / "NOBODY.info") << "too short to be read"; }
     ASSERT_EQ(writeStudentOrderFile(fSitting / "SMITH_002.jpg", orderOf({{1, 1}})), noErr);
 
     EXPECT_EQ(markLastImagesAsYearbookPhotos(fSitting), 1);
     EXPECT_EQ(yearbookPhotosOf(fSitting), (std::vector<std::filesystem::path>{fSitting / "SMITH_002.jpg"}));
     EXPECT_TRUE(shown("The yearbook photo name of LONGNAME is too long… (LONGNAME_0000000000000000000000001.jpg)"));
+    EXPECT_EQ(readFileText(fSitting / "NOBODY.info"), "too short to be read") << "a file it cannot read stays as it was";
 }
 
 } // namespace

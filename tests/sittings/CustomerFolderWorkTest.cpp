@@ -52,14 +52,4 @@ TEST_F(CustomerFolderWorkTest, MissingCustomerFilesAreMadeAndOlderOnesDatedUp) {
     EXPECT_EQ(std::filesystem::last_write_time(fFolder / "JONES.info"), old);
 }
 
-TEST_F(CustomerFolderWorkTest, EachCustomersLastImageBecomesTheYearbookPhoto) {
-    loadFolder(fFolder);
-    ASSERT_EQ(createCustomerFilesForList(*fHandler, false), 2);
-    writeFile(fFolder / "NOBODY.info", "too short to be read");
-    EXPECT_EQ(markLastImagesAsYearbookPhotos(folderSpec(fFolder)), 2);
-    EXPECT_EQ(yearbookPhotoOf("SMITH"), "SMITH_002.png");
-    EXPECT_EQ(yearbookPhotoOf("JONES"), "JONES_001.png");
-    EXPECT_EQ(readFileText(fFolder / "NOBODY.info"), "too short to be read");
-}
-
 } // namespace
