@@ -16,6 +16,7 @@
 #include "capture/tethered/views/CameraControlWindows.h"
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CaptureViewClasses.h"
+#include "droppage/views/DropPageViewClasses.h"
 #include "school/views/SchoolViewClasses.h"
 #include "imaging/ColorSyncMatching.h"
 #include "layout/views/DesignWindow.h"
@@ -76,6 +77,7 @@ void registerStationViewClasses() {
     registerViewClass<TAboutWindow>("TAboutWindow");
     registerViewClass<TOrlendaxPicture>("TOrlendaxPicture");
     registerBaseWindowClasses();
+    registerDropPageViewClasses();
     registerReviewViewClasses();
 }
 

@@ -1,0 +1,6 @@
+#include "droppage/views/DropPageViewClasses.h"
+
+#include "platform/framework/windows/ViewClasses.h"
+
+void registerDropPageViewClasses() {
+}
