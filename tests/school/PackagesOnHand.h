@@ -30,9 +30,11 @@ public:
     }
 
     // Items of printer type 1: {slot, quantity}.
-    void package(short number, const char* name, float price, std::initializer_list<std::pair<SInt16, SInt16>> items) {
+    void package(short number, const char* name, float price, std::initializer_list<std::pair<SInt16, SInt16>> items,
+                 const char* upc = "") {
         tPrintPackage package;
         package.name.assign(name);
+        package.upc.assign(upc);
         package.price = price;
         for (const auto& [slot, quantity] : items)
             package.items[package.itemCount++] = {1, slot, quantity, {}};

@@ -1,6 +1,7 @@
 #include "review/views/ReviewPrintRequestWindows.h"
 
 #include "review/views/PreviewImageWindow.h"
+#include "school/SessionQueue.h"
 
 short TReviewPrintRequestWindows::ImageToPrintForPackage() {
     TPreviewImageWindow* review = findPreviewImageWindow();
@@ -15,4 +16,10 @@ short TReviewPrintRequestWindows::ImageToPrintForCanvas(const tNewCanvasSizesVer
 bool TReviewPrintRequestWindows::ReviewWindowPrintsThroughSystem() {
     TPreviewImageWindow* review = findPreviewImageWindow();
     return review && review->DoChooserPrint(false, false);
+}
+
+bool TReviewPrintRequestWindows::IsSessionPrinting() { return sessionPrinting().Diverts(); }
+
+void TReviewPrintRequestWindows::AddToSessionQueue(short imageNumber, short packageNumber) {
+    (void)sessionPrinting().Divert(imageNumber, packageNumber);
 }

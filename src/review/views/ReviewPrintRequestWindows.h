@@ -1,7 +1,8 @@
 #pragma once
 // The print request's host on screen with the review window: a print that does not name its
 // image (a queued entry, a package item, a print started outside the window) takes the image the
-// review window would print, by its mode, the image shown and the marked images.
+// review window would print, by its mode, the image shown and the marked images. While session
+// printing is on, a package print becomes an item of the open session queue.
 
 #include "printing/views/PrintRequestWindows.h"
 
@@ -12,4 +13,7 @@ public:
     short ImageToPrintForCanvas(const tNewCanvasSizesVersion14& canvas) override;
     // The review window's system print of the current canvas; false without the window.
     bool ReviewWindowPrintsThroughSystem() override;
+    // Package prints go to the open session queue window while session printing is on.
+    bool IsSessionPrinting() override;
+    void AddToSessionQueue(short imageNumber, short packageNumber) override;
 };

@@ -1,0 +1,125 @@
+#include "school/SessionQueue.h"
+
+#include "platform/files/FileSpecs.h"
+#include "settings/Packages.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <algorithm>
+
+namespace {
+
+class CCurrentSittingImages final : public MSessionImages {
+public:
+    long NumberOfImages() const override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        return handler ? handler->GetNumberOfFiles() : 0;
+    }
+    std::string ImageFileName(long n) const override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        const TImageFileObject* image = handler && IsValidImage(n) ? handler->GetImage(n) : nullptr;
+        if (!image)
+            return {};
+        const FSSpec spec = image->GetFileSpec();
+        std::filesystem::path path;
+        return pathFromFSSpec(&spec, &path) == noErr ? path.filename().string() : spec.name.toUtf8();
+    }
+};
+
+} // namespace
+
+long MSessionImages::ImageNumberFromFileName(const std::string& name) const {
+    if (name.empty())
+        return -1;
+    const long count = NumberOfImages();
+    for (long n = 1; n <= count; ++n)
+        if (ImageFileName(n) == name)
+            return n;
+    return -1;
+}
+
+MSessionImages& currentSittingImages() {
+    static CCurrentSittingImages images;
+    return images;
+}
+
+tCents packagePriceCents(SInt16 package) { return centsFromAmount(GetPackagePrice(package)); }
+
+bool CSessionQueue::AddItem(SInt32 image, SInt16 package) {
+    tSessionPrintStruct item;
+    item.imageNumber = image;
+    item.packageNumber = package;
+    // A new item is one of the package, whatever an earlier item in its place held.
+    item.quantity = 1;
+    item.upcCode = GetMyPackageUPC(package).toUtf8();
+    item.packageName = GetMyPackageName(package).toUtf8();
+    item.unitPriceText = formatCents(packagePriceCents(package));
+    return AddItem(item);
+}
+
+bool CSessionQueue::AddItem(const tSessionPrintStruct& item) {
+    if (IsFull())
+        return false;
+    fItems.push_back(item);
+    return true;
+}
+
+void CSessionQueue::RemoveRows(std::vector<std::size_t> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // From the last row up, so each index still names the row the operator chose.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (*row < fItems.size())
+            fItems.erase(fItems.begin() + std::ptrdiff_t(*row));
+}
+
+bool CSessionQueue::SetNewPrintRecords(const std::vector<tSessionPrintStruct>& items) {
+    if (items.size() > kSessionQueueLimit)
+        return false;
+    fItems = items;
+    return true;
+}
+
+void CSessionQueue::SetQuantity(std::size_t row, SInt16 quantity) {
+    if (row < fItems.size())
+        fItems[row].quantity = quantity;
+}
+
+tCents CSessionQueue::TotalCents() const {
+    tCents total = 0;
+    for (const tSessionPrintStruct& item : fItems)
+        total += packagePriceCents(item.packageNumber) * item.quantity;
+    return total;
+}
+
+std::string CSessionQueue::TotalText() const {
+    const tCents total = TotalCents();
+    return total > 0 ? formatCents(total) : std::string();
+}
+
+std::string CSessionQueue::CellText(std::size_t row, tQueueColumn column, const MSessionImages& images,
+                                    bool storedTexts) const {
+    if (row >= fItems.size())
+        return {};
+    const tSessionPrintStruct& item = fItems[row];
+    switch (column) {
+    case tQueueColumn::thumbnail:
+        return {};
+    case tQueueColumn::row:
+        return std::to_string(row + 1);
+    case tQueueColumn::imageName:
+        return images.IsValidImage(item.imageNumber) ? images.ImageFileName(item.imageNumber) : kOtherProductText;
+    case tQueueColumn::quantity:
+        return std::to_string(item.quantity);
+    case tQueueColumn::packageName:
+        return storedTexts ? item.packageName : GetMyPackageName(item.packageNumber).toUtf8();
+    case tQueueColumn::price:
+        return storedTexts ? item.extendedPriceText : formatCents(packagePriceCents(item.packageNumber));
+    }
+    return {};
+}
+
+CSessionPrinting& sessionPrinting() {
+    static CSessionPrinting printing;
+    return printing;
+}

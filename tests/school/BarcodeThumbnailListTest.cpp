@@ -1,0 +1,65 @@
+#include "school/BarcodeThumbnailList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::filesystem::path> imagesOf(std::size_t count) {
+    std::vector<std::filesystem::path> images;
+    for (std::size_t n = 1; n <= count; ++n)
+        images.push_back("/sitting/" + std::to_string(n) + ".JPG");
+    return images;
+}
+
+TEST(BarcodeThumbnailList, CellsLieSideBySideOnePixelApart) {
+    CBarcodeThumbnailList list;
+    list.SetImageList(imagesOf(3));
+    list.CreateThumbNailViews(3, Point{90, 80});
+    ASSERT_EQ(list.Cells().size(), 3u);
+    const short lefts[] = {0, 81, 162};
+    for (std::size_t n = 0; n < 3; ++n) {
+        const tThumbnailCell& cell = list.Cells()[n];
+        EXPECT_EQ(cell.number, n + 1);
+        EXPECT_EQ(cell.frame.left, lefts[n]);
+        EXPECT_EQ(cell.frame.right, lefts[n] + 80);
+        EXPECT_EQ(cell.frame.top, 1);
+        EXPECT_EQ(cell.frame.bottom, 91);
+    }
+    EXPECT_EQ(list.RightEdge(), 243);
+    EXPECT_EQ(thumbnailCellIdentifier(1), fourCC("tn01"));
+    EXPECT_EQ(thumbnailCellIdentifier(3), fourCC("tn03"));
+}
+
+TEST(BarcodeThumbnailList, MarkedImagesComeInCellOrder) {
+    CBarcodeThumbnailList list;
+    list.SetImageList(imagesOf(3));
+    list.CreateThumbNailViews(3, Point{90, 80});
+    EXPECT_FALSE(list.IsAnyFileMarked());
+    list.SetMark(3, true);
+    list.SetMark(1, true);
+    EXPECT_TRUE(list.IsAnyFileMarked());
+    EXPECT_EQ(list.MarkedFiles(), (std::vector<std::filesystem::path>{"/sitting/1.JPG", "/sitting/3.JPG"}));
+    list.MarkAll(false);
+    EXPECT_TRUE(list.MarkedFiles().empty());
+    list.MarkAll(true);
+    EXPECT_EQ(list.MarkedFiles().size(), 3u);
+}
+
+TEST(BarcodeThumbnailList, RemovingTakesEveryCellOfALongList) {
+    CBarcodeThumbnailList list;
+    list.SetImageList(imagesOf(130));
+    list.CreateThumbNailViews(130, Point{90, 80});
+    ASSERT_EQ(list.Cells().size(), 130u);
+    list.MarkAll(true);
+    list.RemoveViews();
+    EXPECT_TRUE(list.Cells().empty());
+    EXPECT_TRUE(list.Images().empty());
+    EXPECT_FALSE(list.IsAnyFileMarked());
+    EXPECT_EQ(list.RightEdge(), 0);
+    // Fewer cells than images asked for: only those.
+    list.SetImageList(imagesOf(2));
+    list.CreateThumbNailViews(5, Point{10, 10});
+    EXPECT_EQ(list.Cells().size(), 2u);
+}
+
+} // namespace
