@@ -3,24 +3,35 @@
 namespace vorn {
 
 TDropNode::TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look)
-    : fSlot(slot), fBounds(bounds), fLook(look), fRotation(look.rotation) {}
+    : fSlot(slot), fBounds(bounds), fLook(look), fRotation(look.rotation) {
+    fImage.SetRotationStartValue(dropDegreesOfRotationCode(look.rotation));
+}
+
+void TDropNode::showPicture() {
+    fImage.SetConditioning(tDropConditioning{fLook.color, fLook.mirror, fLook.conversion, currentSepiaTone()});
+    fImage.SetPicture(fPicture);
+}
 
 void TDropNode::PreviewImage(short position, MDropPictureSource& source) {
     fPicture = source.LoadPicture(position);
     fImagePosition = fPicture ? position : 0;
     fRotation = fLook.rotation;
+    showPicture();
 }
 
 void TDropNode::ShowSameAs(const TDropNode& other) {
     fPicture = other.fPicture;
     fImagePosition = other.fImagePosition;
     fRotation = other.fRotation;
+    showPicture();
 }
 
 void TDropNode::ResetView() {
     fPicture.reset();
     fImagePosition = 0;
     fRotation = fLook.rotation;
+    fSelected = false;
+    fImage.ResetView();
 }
 
 bool TDropNode::IsAlike(const TDropNode& other) const {

@@ -4,6 +4,7 @@
 // page decides by: the image it shows and its picture, the rotation it starts from, its colour,
 // mirror and tone, and the marked-image number of the node object it belongs to.
 
+#include "droppage/DropImagePicture.h"
 #include "droppage/DropSitting.h"
 #include "layout/objects/LayoutGeometry.h"
 
@@ -47,6 +48,7 @@ public:
     void PreviewImage(short position, MDropPictureSource& source);
     // Shows what `other` shows, its picture shared and its rotation taken, without reading.
     void ShowSameAs(const TDropNode& other);
+    // Empties the node and deselects it; its editing is forgotten.
     void ResetView();
     bool HasImage() const { return fPicture != nullptr; }
     // The list position of the image shown; 0 when none.
@@ -60,7 +62,13 @@ public:
     bool IsSelected() const { return fSelected; }
     void SetSelected(bool selected) { fSelected = selected; }
 
+    // The picture the node shows and its editing: shift, zoom, colour, turns, preparation.
+    TDropImagePicture& Image() { return fImage; }
+    const TDropImagePicture& Image() const { return fImage; }
+
 private:
+    void showPicture();
+
     TImageObject* fSlot;
     CLongRect_AC fBounds;
     tDropNodeLook fLook;
@@ -68,6 +76,7 @@ private:
     short fImagePosition = 0;
     tDropPicture fPicture;
     bool fSelected = false;
+    TDropImagePicture fImage;
 };
 
 } // namespace vorn

@@ -339,6 +339,22 @@ void TDropPage::CheckFirstDrag(TDropNode* dragged) {
     }
 }
 
+bool TDropPage::DropNodeImage(TDropNode& source, TDropNode& target, bool copy) {
+    if (&source == &target)
+        return false;
+    const short position = source.ImagePosition();
+    if (copy)
+        source.SetSelected(false);
+    else
+        source.ResetView();
+    fSitting.AnnounceChange(cImageChosenByHand);
+    if (position < 1)
+        return true;
+    showImage(target, position);
+    CheckFirstDrag(&target);
+    return true;
+}
+
 TDropNode* TDropPage::FillCapture(short position, const tCaptureSituation& situation) {
     const int count = int(fSubviews.size());
     // The selected node, the last one when several are; else the subview after the last filled.

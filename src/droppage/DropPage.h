@@ -84,6 +84,12 @@ public:
     // for this page goes back a page.
     void DoUpdate(long change, const void* data, short addedPosition, const tCaptureSituation& situation);
 
+    // An image node's image dropped on `target`: nothing on itself; a copy (Option held) leaves
+    // the source showing it, deselected; a move empties the source. The image list hears 1343,
+    // then the target shows the image (and the first-drag rule applies). False when nothing
+    // happened.
+    bool DropNodeImage(TDropNode& source, TDropNode& target, bool copy);
+
     // --- Queries ---
     short GetNumberNodes() const;
     TDropNode* Node(short index) const; // 0-based, among the nodes only

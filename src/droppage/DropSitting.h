@@ -20,6 +20,8 @@ public:
     virtual short NextMarked(short from) const = 0;
     // The k-th marked image (1-based); below 1 when fewer are marked.
     virtual short MarkedImage(short k) const = 0;
+    // Tells the image list's dependents of a change (with no object).
+    virtual void AnnounceChange(long change) { (void)change; }
 };
 
 // The current input handler's sitting.
@@ -30,6 +32,7 @@ public:
     short MarkedCount() const override;
     short NextMarked(short from) const override;
     short MarkedImage(short k) const override;
+    void AnnounceChange(long change) override;
 };
 
 // A picture a node shows. Pictures are never changed in place once made, so nodes showing the

@@ -24,7 +24,10 @@ public:
     }
     short MarkedImage(short k) const override { return k >= 1 && size_t(k) <= fMarked.size() ? fMarked[size_t(k - 1)] : -1; }
 
+    void AnnounceChange(long change) override { fAnnounced.push_back(change); }
+
     short fCount = 0;
+    std::vector<long> fAnnounced;
     std::set<short> fStatics;
     std::vector<short> fMarked; // ascending list positions
 };

@@ -245,6 +245,82 @@ TEST_F(DropPageTest, FirstDragIsNotCopiedInTheOneUpModesNorAfterFillingAsDefault
     }
 }
 
+// --- One node's image dropped on another ---
+
+TEST_F(DropPageTest, NodeImageDroppedOnANodeMovesOrCopiesIt) {
+    fSitting.fCount = 3;
+    const tDropNodeLook plain{3, true, false, 1, 0};
+    struct Case {
+        const char* name;
+        int source, target;
+        bool copy;
+        std::vector<short> shown;
+        bool sourceSelected;
+    };
+    const Case cases[] = {
+        {"move", 0, 1, false, {2, 2}, false},
+        {"copy", 0, 1, true, {2, 2}, false},
+        {"onto itself", 0, 0, false, {2, 3}, true},
+        {"onto itself with Option", 0, 0, true, {2, 3}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fSitting.fAnnounced.clear();
+        TTestDropPage page(fSitting, fPictures);
+        addNodes(page, {plain, plain});
+        page.SetCanvas({kFillChosenImage, false});
+        page.fFirstDragDone = true;
+        page.Node(0)->PreviewImage(2, fPictures);
+        page.Node(1)->PreviewImage(3, fPictures);
+        page.Node(0)->SetSelected(true);
+        const bool acted = page.DropNodeImage(*page.Node(short(c.source)), *page.Node(short(c.target)), c.copy);
+        const bool moved = c.source != c.target && !c.copy;
+        std::vector<short> expected = c.shown;
+        if (moved)
+            expected[size_t(c.source)] = 0;
+        EXPECT_EQ(page.shown(), expected);
+        EXPECT_EQ(acted, c.source != c.target);
+        EXPECT_EQ(page.Node(0)->IsSelected(), c.sourceSelected);
+        EXPECT_EQ(page.Node(0)->Image().HasPicture(), !moved);
+        EXPECT_EQ(fSitting.fAnnounced, acted ? std::vector<long>{cImageChosenByHand} : std::vector<long>{});
+    }
+}
+
+TEST_F(DropPageTest, FirstNodeDropOnAFreshPageFillsTheAlikeNodes) {
+    fSitting.fCount = 3;
+    const tDropNodeLook plain{3, true, false, 1, 0};
+    TTestDropPage page(fSitting, fPictures);
+    addNodes(page, {plain, plain, plain});
+    page.SetCanvas({kFillChosenImage, false});
+    page.Node(0)->PreviewImage(2, fPictures);
+    ASSERT_TRUE(page.DropNodeImage(*page.Node(0), *page.Node(1), false));
+    EXPECT_EQ(page.shown(), (std::vector<short>{2, 2, 2}));
+}
+
+TEST_F(DropPageTest, NodesShowTheirLookAndKeepTheirEditingForANewImage) {
+    fSitting.fCount = 3;
+    TTestDropPage page(fSitting, fPictures);
+    addNodes(page, {{2, true, true, 1, 0}});
+    vorn::TDropNode* node = page.Node(0);
+    EXPECT_EQ(node->Image().RotationStart(), 90);
+    EXPECT_EQ(node->Image().EmptyIcon(), vorn::kDropEmptyIcon90);
+    node->PreviewImage(2, fPictures);
+    ASSERT_TRUE(node->Image().HasPicture());
+    // The 6 by 4 picture turned a quarter.
+    Rect bounds;
+    GetPortBounds(node->Image().Conditioned(), &bounds);
+    EXPECT_EQ(bounds, (Rect{0, 0, 6, 4}));
+    EXPECT_TRUE(node->Image().Conditioning().mirror);
+    node->Image().ZoomIn();
+    node->Image().SetOffset(Point{1, 2});
+    node->PreviewImage(3, fPictures);
+    EXPECT_EQ(node->Image().Zoom(), 1);
+    EXPECT_EQ(node->Image().Shift(), (Point{1, 2}));
+    node->ResetView();
+    EXPECT_FALSE(node->Image().HasPicture());
+    EXPECT_EQ(node->Image().Zoom(), 0);
+}
+
 // --- New captures ---
 
 TEST_F(DropPageTest, CapturesGoToTheNextNodeOrTheSelectedOne) {

@@ -1,0 +1,392 @@
+#include "droppage/DropImagePicture.h"
+
+#include "imaging/ColorAdjust.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/Grey.h"
+#include "imaging/Rotation.h"
+#include "preferences/general/SepiaToneSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorn {
+
+namespace {
+
+constexpr long kRotate90Command = 1151;
+constexpr long kRotate180Command = 1152;
+constexpr long kRotate270Command = 1153;
+constexpr short kRotationCode270 = 1;
+constexpr short kRotationCode90 = 2;
+constexpr short kRotationCode180 = 4;
+constexpr long kWhitePixel = 0x00FFFFFF;
+
+SInt16 clamp16(long value) { return SInt16(std::clamp<long>(value, -32768, 32767)); }
+
+bool neutral(const myImageColorAdjustInfo& c) {
+    return c.red == 0 && c.green == 0 && c.blue == 0 && c.dark == 0 && c.light == 0 && c.gamma == 0;
+}
+
+Rect boundsOf(GWorldPtr world) {
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    return bounds;
+}
+
+short normalisedDegrees(long degrees) {
+    degrees %= 360;
+    return short(degrees < 0 ? degrees + 360 : degrees);
+}
+
+// A copy of `picture` turned by a multiple of 90 degrees; null when it cannot be made.
+tOwnedOffscreen turnedCopy(GWorldPtr picture, short degrees) {
+    switch (degrees) {
+    case 90:
+        return tOwnedOffscreen(rotateGWorld90DegreesDoNotDispose(kRotationCode90, picture));
+    case 270:
+        return tOwnedOffscreen(rotateGWorld90DegreesDoNotDispose(kRotationCode270, picture));
+    default: {
+        tOwnedOffscreen copy(myDuplicateGWorld(picture));
+        if (copy && degrees == 180 && !rotateImage180Degrees(copy.get()))
+            return nullptr;
+        return copy;
+    }
+    }
+}
+
+} // namespace
+
+// --- Geometry ---
+
+short dropZoomOfValue(short value) { return short(value / kDropZoomStep); }
+
+float dropDegreesOfRotationCode(short code) {
+    switch (code) {
+    case kRotationCode270:
+        return 270;
+    case kRotationCode90:
+        return 90;
+    case kRotationCode180:
+        return 180;
+    default:
+        return 0;
+    }
+}
+
+short dropEmptyNodeIcon(float rotationDegrees) {
+    if (rotationDegrees == 0)
+        return kDropEmptyIcon0;
+    if (rotationDegrees == 90)
+        return kDropEmptyIcon90;
+    if (rotationDegrees == 180)
+        return kDropEmptyIcon180;
+    if (rotationDegrees == 270)
+        return kDropEmptyIcon270;
+    return kDropEmptyIconOther;
+}
+
+short dropBorderPenWidth(short borderWidth) { return short(std::trunc(borderWidth / 1.3)); }
+
+short dropDrawingAngle(short angle, short direction) {
+    if (direction == 1)
+        return short(360 - angle);
+    return direction == 2 ? angle : 0;
+}
+
+Rect dropRotatedBounds(const Rect& frame) {
+    const double w = frame.width(), h = frame.height();
+    const long d = long(std::sqrt(w * w + h * h));
+    const long growV = (d - long(h)) / 2, growH = (d - long(w)) / 2;
+    return Rect{clamp16(frame.top - growV), clamp16(frame.left - growH), clamp16(frame.bottom + growV),
+                clamp16(frame.right + growH)};
+}
+
+Point dropScaledShift(Point delta, const Rect& fillCrop, const Rect& extent) {
+    const auto ratio = [](int crop, int frame) { return frame > 0 ? std::clamp(double(crop) / frame, 0.5, 2.0) : 1.0; };
+    const double h = ratio(fillCrop.width(), extent.width()), v = ratio(fillCrop.height(), extent.height());
+    return Point{clamp16(std::lround(delta.v * v)), clamp16(std::lround(delta.h * h))};
+}
+
+tDropPlacement dropPlacement(const Rect& picture, const Rect& extent, bool fill, const Rect& fillCrop,
+                             const Rect& fitRect, short zoomValue, short cropPlacement, Point shift) {
+    tDropPlacement placed{fill ? fillCrop : picture, fill ? extent : fitRect};
+    if (zoomValue != 0)
+        InsetRects(placed.source, placed.destination, picture, extent, zoomValue, cropPlacement);
+    if (shift.v != 0 || shift.h != 0)
+        OffsetRects(placed.source, placed.destination, picture, extent, shift);
+    placed.source.right = std::min(placed.source.right, picture.right);
+    placed.source.bottom = std::min(placed.source.bottom, picture.bottom);
+    return placed;
+}
+
+// --- Conditioning ---
+
+bool conditionDropPicture(GWorldPtr picture, const tDropConditioning& conditioning) {
+    if (!picture)
+        return false;
+    bool done = true;
+    if (!conditioning.color)
+        done = doGrayScaleTheImageInGWorld(picture) == 0 && done;
+    if (conditioning.mirror)
+        done = doMirrorTheImageInGWorld(picture) && done;
+    if (conditioning.conversion == kSepiaToneMode || conditioning.conversion == kOldTimePhotoMode)
+        done = ConvertOffscreenToSepiaNew(picture, conditioning.sepiaTone, picture, conditioning.conversion) && done;
+    return done;
+}
+
+myImageColorAdjustInfo currentSepiaTone() { return getMySepiatonePrefs()->sepiaColor; }
+
+// --- Configuration ---
+
+void TDropImagePicture::SetFrame(const Rect& frame) {
+    const bool resized = frame.width() != fFrame.width() || frame.height() != fFrame.height();
+    fFrame = frame;
+    fRotatedBounds = dropRotatedBounds(frame);
+    if (resized) {
+        fViewWorld.reset();
+        CalculateResizeRects();
+    }
+}
+
+Rect TDropImagePicture::Extent() const { return Rect{0, 0, clamp16(fFrame.height()), clamp16(fFrame.width())}; }
+
+void TDropImagePicture::SetResizeMode(short mode) {
+    fResizeMode = mode;
+    CalculateResizeRects();
+}
+
+void TDropImagePicture::SetBorderSpecs(short hasBorder, short width, const RGBColor& color) {
+    fHasBorder = hasBorder;
+    fBorderWidth = width;
+    fBorderColor = color;
+}
+
+void TDropImagePicture::SetDoOtherAngle(short useAnyAngle, short angle, short direction, bool redraw) {
+    if (fFirstAngle == kDropAngleUnset) {
+        fFirstAngle = angle;
+        fFirstDirection = direction;
+    }
+    fUseAnyAngle = useAnyAngle;
+    fAngle = angle;
+    fAngleDirection = direction;
+    fRotatedBounds = dropRotatedBounds(fFrame);
+    if (redraw)
+        prepareAndTell();
+}
+
+short TDropImagePicture::GetAngle(short& direction) const {
+    direction = fAngleDirection;
+    return fAngle;
+}
+
+// --- The picture ---
+
+void TDropImagePicture::SetPicture(const tDropPicture& picture) {
+    fSource = picture;
+    fTurn = normalisedDegrees(long(fRotationStart));
+    remake();
+    CalculateResizeRects();
+    prepareAndTell();
+}
+
+void TDropImagePicture::Rotate(long command) {
+    long add = 0;
+    if (command == kRotate90Command)
+        add = 90;
+    else if (command == kRotate180Command)
+        add = 180;
+    else if (command == kRotate270Command)
+        add = 270;
+    else
+        return;
+    fTurn = normalisedDegrees(fTurn + add);
+    remake();
+    CalculateResizeRects();
+    prepareAndTell();
+}
+
+// Turned, conditioned and kept, then coloured; the picture as read stays as it is (other nodes
+// may show it).
+void TDropImagePicture::remake() {
+    fConditioned.reset();
+    fPreview.reset();
+    fViewWorld.reset();
+    if (!fSource)
+        return;
+    tOwnedOffscreen conditioned = turnedCopy(fSource.get(), fTurn);
+    if (!conditioned)
+        return;
+    (void)conditionDropPicture(conditioned.get(), fConditioning); // a failed toning shows what it could
+    fPreview.reset(myDuplicateGWorld(conditioned.get()));
+    fConditioned = std::move(conditioned);
+    if (fPreview && !neutral(fColorAdjust))
+        (void)ApplyColorSettingsToOffscreen(fPreview.get(), fColorAdjust, fPreview.get());
+}
+
+tOwnedOffscreen TDropImagePicture::GetOriginalPreviewImage() const {
+    return tOwnedOffscreen(fConditioned ? myDuplicateGWorld(fConditioned.get()) : nullptr);
+}
+
+void TDropImagePicture::GetColorAdjustValues(myImageColorAdjustInfo* colour) const {
+    if (colour)
+        *colour = fColorAdjust;
+}
+
+void TDropImagePicture::RedrawImageWithNewColorSettings(const myImageColorAdjustInfo& colour, bool reload) {
+    fColorAdjust = colour;
+    if (reload && fConditioned) {
+        tOwnedOffscreen preview = GetOriginalPreviewImage();
+        if (preview && !neutral(fColorAdjust))
+            (void)ApplyColorSettingsToOffscreen(preview.get(), fColorAdjust, preview.get());
+        if (preview)
+            fPreview = std::move(preview);
+    }
+    prepareAndTell();
+}
+
+void TDropImagePicture::ResetView() {
+    fSource.reset();
+    fConditioned.reset();
+    fPreview.reset();
+    fViewWorld.reset();
+    fColorAdjust = {};
+    fShift = {0, 0};
+    fZoom = 0;
+    fFillCropRect = fFitRect = fSourceRect = fDestRect = fVisibleRect = Rect{};
+    changed();
+}
+
+// --- Shift and zoom ---
+
+void TDropImagePicture::GetOffset(Point& offset) const {
+    offset = fShift;
+    if (fConditioning.mirror)
+        offset.h = clamp16(-long(offset.h));
+}
+
+void TDropImagePicture::SetOffset(Point shift) {
+    fShift = shift;
+    prepareAndTell();
+}
+
+void TDropImagePicture::Offset(Point delta) {
+    fShift = Point{clamp16(long(fShift.v) + delta.v), clamp16(long(fShift.h) + delta.h)};
+    prepareAndTell();
+}
+
+void TDropImagePicture::OffsetRect(Point delta) { Offset(dropScaledShift(delta, fFillCropRect, Extent())); }
+
+void TDropImagePicture::SetZoomValue(short value) {
+    fZoom = dropZoomOfValue(value);
+    prepareAndTell();
+}
+
+void TDropImagePicture::ZoomIn() {
+    ++fZoom;
+    prepareAndTell();
+}
+
+void TDropImagePicture::ZoomOut() {
+    --fZoom;
+    prepareAndTell();
+}
+
+void TDropImagePicture::ResetZoom() {
+    fZoom = 0;
+    prepareAndTell();
+}
+
+void TDropImagePicture::ResetShift() {
+    fShift = {0, 0};
+    prepareAndTell();
+}
+
+void TDropImagePicture::Reset() {
+    fZoom = 0;
+    fShift = {0, 0};
+    prepareAndTell();
+}
+
+bool TDropImagePicture::DoShiftZoom(char key) {
+    switch (key) {
+    case kDropKeyLeft:
+        Offset(Point{0, -kDropShiftStep});
+        return true;
+    case kDropKeyRight:
+        Offset(Point{0, kDropShiftStep});
+        return true;
+    case kDropKeyUp:
+        Offset(Point{-kDropShiftStep, 0});
+        return true;
+    case kDropKeyDown:
+        Offset(Point{kDropShiftStep, 0});
+        return true;
+    case '+':
+        ZoomIn();
+        return true;
+    case '-':
+        ZoomOut();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TDropImagePicture::SetDragging(bool dragging) {
+    if (dragging == fDragging)
+        return;
+    fDragging = dragging;
+    // Leaving the fast mode prepares once at full quality.
+    if (!dragging)
+        prepareAndTell();
+}
+
+// --- Preparation ---
+
+void TDropImagePicture::CalculateResizeRects() {
+    if (!fPreview)
+        return;
+    const Rect picture = boundsOf(fPreview.get());
+    if (fResizeMode == kDropResizeFill)
+        fFillCropRect = CropAndResize(picture, Extent(), fCropPlacement);
+    else
+        fFitRect = CalculateMaximumRect(Extent(), picture, true);
+}
+
+bool TDropImagePicture::Prepare4Drawing() {
+    const Rect extent = Extent();
+    if (!fPreview || extent.isEmpty())
+        return false;
+    if (!fViewWorld)
+        fViewWorld.reset(myNewGWorld(&extent));
+    if (!fViewWorld)
+        return false;
+    const Rect picture = boundsOf(fPreview.get());
+    const tDropPlacement placed = dropPlacement(picture, extent, fResizeMode == kDropResizeFill, fFillCropRect,
+                                                fFitRect, GetZoomValue(), fCropPlacement, fShift);
+    fSourceRect = placed.source;
+    fVisibleRect = fDestRect = placed.destination;
+    (void)fillPixelMap(fViewWorld.get(), kWhitePixel);
+    if (!placed.source.isEmpty() && !placed.destination.isEmpty()) {
+        // While dragging, a plain copy keeps up with the mouse; the resampled one comes at release.
+        if (fDragging)
+            (void)copyGWorldToGWorld(fPreview.get(), fViewWorld.get(), &placed.source, &placed.destination);
+        else
+            (void)myNewCopyGWorldToGWorld(fPreview.get(), fViewWorld.get(), placed.source, placed.destination);
+    }
+    const bool margins = !fDragging && (fLastDestRect.bottom < extent.bottom || fLastDestRect.right < extent.right);
+    fLastDestRect = placed.destination;
+    return margins;
+}
+
+void TDropImagePicture::changed() {
+    if (fChanged)
+        fChanged();
+}
+
+void TDropImagePicture::prepareAndTell() {
+    (void)Prepare4Drawing();
+    changed();
+}
+
+} // namespace vorn
