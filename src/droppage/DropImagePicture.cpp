@@ -256,6 +256,15 @@ void TDropImagePicture::ResetView() {
     changed();
 }
 
+void TDropImagePicture::KeepForNewImage(bool zoom, bool shift, bool colour) {
+    if (!zoom)
+        fZoom = 0;
+    if (!shift)
+        fShift = {0, 0};
+    if (!colour)
+        fColorAdjust = {};
+}
+
 // --- Shift and zoom ---
 
 void TDropImagePicture::GetOffset(Point& offset) const {

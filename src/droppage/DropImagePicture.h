@@ -144,6 +144,9 @@ public:
     void RedrawImageWithNewColorSettings(const myImageColorAdjustInfo& colour, bool reload);
     // Empties: picture, colour, shift and zoom go.
     void ResetView();
+    // Before a new image while the drag-and-drop tool window shows: what its boxes do not keep
+    // goes back to none (zoom 0, no shift, neutral colour). Without the window all stay.
+    void KeepForNewImage(bool zoom, bool shift, bool colour);
 
     // --- Shift and zoom ---
     Point Shift() const { return fShift; }

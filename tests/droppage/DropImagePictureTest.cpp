@@ -347,6 +347,22 @@ TEST_F(DropImagePreparation, ResetViewEmptiesAndForgetsTheEditing) {
     EXPECT_FALSE(fPicture.Prepare4Drawing());
 }
 
+TEST_F(DropImagePreparation, ToolWindowBoxesSayWhatANewImageKeeps) {
+    struct Case {
+        bool zoom, shift, colour;
+    };
+    for (const Case& c : {Case{true, false, false}, Case{false, true, true}, Case{false, false, false}}) {
+        fPicture.SetOffset(Point{2, 3});
+        fPicture.SetZoomValue(6);
+        fPicture.RedrawImageWithNewColorSettings({4, 0, 0, 0, 0, 0}, false);
+        fPicture.KeepForNewImage(c.zoom, c.shift, c.colour);
+        fPicture.SetPicture(halves(40, 20));
+        EXPECT_EQ(fPicture.Zoom(), c.zoom ? 2 : 0);
+        EXPECT_EQ(fPicture.Shift(), (c.shift ? Point{2, 3} : Point{0, 0}));
+        EXPECT_EQ(fPicture.ColorAdjust().red, c.colour ? 4 : 0);
+    }
+}
+
 TEST(DropImagePreparationEmpty, NoFrameOrNoPictureMakesNothing) {
     TDropImagePicture picture;
     picture.SetPicture(halves(4, 4));
