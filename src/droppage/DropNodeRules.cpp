@@ -13,11 +13,9 @@ constexpr OSType kZoomTool = fourCC("zoom");
 constexpr OSType kColourTool = fourCC("clad");
 constexpr short kOneUpMode = 5;
 constexpr short kChromaKeyTemplateMode = 6;
-constexpr char kEnterKey = 3;
-constexpr char kDeleteKey = 8;
-constexpr char kClearKey = 27;
-constexpr short kClearKeyCode = 71;
-constexpr short kDeleteKeyCode = 51;
+constexpr unsigned char kEnterKey = 3;
+constexpr unsigned char kDeleteKey = 8;
+constexpr unsigned char kForwardDeleteKey = 127;
 
 } // namespace
 
@@ -61,17 +59,14 @@ bool dropSelectionIsSingle(OSType tool) { return tool != kColourTool; }
 
 eDropNodeKey dropNodeKeyAction(const tDropNodeKey& k) {
     if (k.command) {
-        if (k.character == kDeleteKey && k.keyCode == kDeleteKeyCode)
+        if (k.character == kDeleteKey)
             return k.hasImage ? eDropNodeKey::kTrash : eDropNodeKey::kNothing;
         return eDropNodeKey::kPass;
     }
     switch (k.character) {
     case kEnterKey:
         return eDropNodeKey::kZoomChromaKey;
-    case kClearKey:
-        if (k.keyCode != kClearKeyCode)
-            return eDropNodeKey::kPass; // Escape
-        [[fallthrough]];
+    case kForwardDeleteKey:
     case kDeleteKey:
         return !k.keyingToolVisible && k.selected && k.hasImage ? eDropNodeKey::kAskEmpty : eDropNodeKey::kNothing;
     case 28:

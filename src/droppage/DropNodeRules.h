@@ -54,9 +54,10 @@ eDropNodeClick dropNodeClickAction(const tDropNodeClick& click);
 // A node newly selected deselects the page's other nodes, except under the colour tool.
 bool dropSelectionIsSingle(OSType tool);
 
+// Keys as the keyboard gives them: Backspace 8, forward Delete 127 (the Clear of old keyboards),
+// Escape 27, Enter 3, arrows 28 to 31; Command is the Control key.
 struct tDropNodeKey {
-    char character = 0;
-    short keyCode = 0;
+    unsigned char character = 0;
     bool command = false;
     bool selected = false;
     bool hasImage = false;
@@ -64,8 +65,8 @@ struct tDropNodeKey {
 };
 enum class eDropNodeKey {
     kZoomChromaKey, // Enter
-    kAskEmpty,      // Delete or Clear: alert 1043, item 1 empties the node
-    kTrash,         // Command-Delete: the image to the trash
+    kAskEmpty,      // Delete or forward Delete: alert 1043, item 1 empties the node
+    kTrash,         // Command-Delete (Backspace): the image to the trash
     kShiftZoom,     // arrows, "+" and "-"
     kNothing,       // taken, nothing done
     kPass,          // the next handler's

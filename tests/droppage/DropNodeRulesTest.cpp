@@ -84,22 +84,22 @@ TEST(DropNodeRules, WhatAKeyOnANodeDoes) {
         tDropNodeKey key;
         K action;
     };
-    // character, key code, command, selected, has image, keying tool visible
+    // character, command, selected, has image, keying tool visible
     const Case cases[] = {
-        {{3, 76, false, false, false, false}, K::kZoomChromaKey},
-        {{8, 51, false, true, true, false}, K::kAskEmpty},
-        {{27, 71, false, true, true, false}, K::kAskEmpty}, // Clear
-        {{27, 53, false, true, true, false}, K::kPass},     // Escape
-        {{8, 51, false, false, true, false}, K::kNothing},  // not selected
-        {{8, 51, false, true, false, false}, K::kNothing},  // empty
-        {{8, 51, false, true, true, true}, K::kNothing},    // keying window shows
-        {{8, 51, true, false, true, false}, K::kTrash},
-        {{8, 51, true, false, false, false}, K::kNothing},
-        {{28, 123, false, true, true, false}, K::kShiftZoom},
-        {{'+', 24, false, true, false, false}, K::kShiftZoom},
-        {{31, 125, false, false, true, false}, K::kPass},
-        {{'a', 0, false, true, true, false}, K::kPass},
-        {{'a', 0, true, true, true, false}, K::kPass},
+        {{3, false, false, false, false}, K::kZoomChromaKey},
+        {{8, false, true, true, false}, K::kAskEmpty},
+        {{127, false, true, true, false}, K::kAskEmpty}, // forward Delete
+        {{27, false, true, true, false}, K::kPass},      // Escape
+        {{8, false, false, true, false}, K::kNothing},   // not selected
+        {{8, false, true, false, false}, K::kNothing},   // empty
+        {{8, false, true, true, true}, K::kNothing},     // keying window shows
+        {{8, true, false, true, false}, K::kTrash},
+        {{8, true, false, false, false}, K::kNothing},
+        {{28, false, true, true, false}, K::kShiftZoom},
+        {{'+', false, true, false, false}, K::kShiftZoom},
+        {{31, false, false, true, false}, K::kPass},
+        {{'a', false, true, true, false}, K::kPass},
+        {{'a', true, true, true, false}, K::kPass},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(dropNodeKeyAction(cases[i].key), cases[i].action) << i;
