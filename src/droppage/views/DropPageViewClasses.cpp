@@ -1,6 +1,16 @@
 #include "droppage/views/DropPageViewClasses.h"
 
+#include "droppage/views/ColorAdjustView.h"
+#include "droppage/views/RGBValuesWindow.h"
+#include "droppage/views/ShowValueScrollBar.h"
+#include "droppage/views/SmallTabbedView.h"
 #include "platform/framework/windows/ViewClasses.h"
 
 void registerDropPageViewClasses() {
+    registerViewClass<TShowValueScrollBar>("TShowValueScrollBar");
+    registerViewClass<TRotateAnyAngleScrollBar>("TRotateAnyAngleScrollBar");
+    registerViewClass<TColorAdjustView>("TColorAdjustView");
+    registerViewClass<TRGBValuesView>("TRGBValuesView");
+    registerViewClass<TRGBValuesWindow>("TRGBValuesWindow");
+    registerViewClass<TMySmallTabbedView>("TMySmallTabbedView");
 }

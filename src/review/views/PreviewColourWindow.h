@@ -1,11 +1,14 @@
 #pragma once
-// The camera view's colour window ('pclr', view resource 1225): six sliders (red, green, blue,
-// dark, light, gamma; -32 to 32) that adjust the shown picture as they move, Reset back to
-// neutral and Done. The view makes it, binds itself as it makes it, keeps it and frees it with
-// itself; the sliders show the view's colour whenever the view shows a new image.
+// The camera view's colour window ('pclr', view resource 1225): the colour panel 'clad'
+// (TPreviewColorAdjustView: six sliders, red, green, blue, dark, light, gamma, -32 to 32, with
+// Reset and Apply) over the view, and Done. The view makes it, binds itself as it makes it, keeps
+// it and frees it with itself; the sliders show the view's colour whenever the view shows a new
+// image.
 
 #include "platform/framework/windows/AlignWindow.h"
 #include "settings/ColorAdjustRecords.h"
+
+class TPreviewColorAdjustView;
 
 class TPreviewImageView;
 
@@ -21,12 +24,13 @@ public:
     void ShowViewsColour();
     // What the sliders say now.
     myImageColorAdjustInfo SlidersColour() const;
+    // The window's colour panel; null when the resource has none.
+    TPreviewColorAdjustView* GetColourPanel();
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoKeyEvent(const tKeyEvent& event) override;
 
 private:
-    void SlidersMoved();
     CHandlerRef fView;
 };
 

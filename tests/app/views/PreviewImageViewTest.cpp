@@ -231,7 +231,7 @@ TEST_F(PreviewImageViewTest, TheColourWindowAdjustsTheShownPictureFromThePicture
     EXPECT_EQ(middleRed(), adjusted) << "adjustments do not add up";
     colourKit.screenshot("review-colour-window");
 
-    colourKit.click(fourCC("rset"));
+    colourKit.click(fourCC("rscs"));
     EXPECT_EQ(view.GetColorAdjust().red, 0);
     EXPECT_EQ(red.value(), 0);
     EXPECT_EQ(middleRed(), asRead);
