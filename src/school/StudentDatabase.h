@@ -69,6 +69,7 @@ public:
     // Changes not yet written to the database file.
     bool IsChanged() const { return fChanged; }
     void ClearChanged() { fChanged = false; }
+    void SetChanged(bool changed) { fChanged = changed; }
     // False until a database file was read or a new database started: an unloaded database is
     // never written over a file.
     bool IsLoaded() const { return fLoaded; }

@@ -6,8 +6,14 @@ constinit vorn::Installed<const TStudentDatabase*> gOpenStudentDatabase;
 
 namespace {
 
-const TRecordObject* customerRecord(std::string_view fileName) {
+// The open database; none while the window holds no loaded database.
+const TStudentDatabase* openDatabase() {
     const TStudentDatabase* database = gOpenStudentDatabase.get();
+    return database && database->IsLoaded() ? database : nullptr;
+}
+
+const TRecordObject* customerRecord(std::string_view fileName) {
+    const TStudentDatabase* database = openDatabase();
     if (!database)
         return nullptr;
     const Str255 customer = getCustomerNameFromFileName(Str255(fileName));
@@ -25,7 +31,7 @@ bool findStudentRecordForFile(std::string_view fileName, tRecordStruct* record) 
 }
 
 bool findInDatabaseAndReturnString(std::string_view key, short field, Str255& value) {
-    if (!gOpenStudentDatabase.get())
+    if (!openDatabase())
         return false;
     if (const TRecordObject* found = customerRecord(key))
         value = Str255(found->Get(field));

@@ -7,6 +7,7 @@
 #include "school/views/PackageQuantityWindow.h"
 #include "school/views/PackageWindows.h"
 #include "school/views/SchoolPhotographyWindow.h"
+#include "school/views/StudentDatabaseWindow.h"
 #include "school/views/StudentNameWindow.h"
 
 void registerSchoolViewClasses() {
@@ -20,4 +21,5 @@ void registerSchoolViewClasses() {
     registerViewClass<TPackageButtonsWindow>("TPackageButtonsWindow");
     registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
     registerViewClass<TCompileFolderWindow>("TCompileFolderWindow");
+    registerViewClass<TImportFileWindow>("TImportFileWindow");
 }

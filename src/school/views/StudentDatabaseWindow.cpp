@@ -1,0 +1,630 @@
+#include "school/views/StudentDatabaseWindow.h"
+
+#include "platform/framework/Alerts.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/EnableControls.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/MacRoman.h"
+#include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "preferences/general/DatabaseSettings.h"
+#include "school/StudentDatabaseFiles.h"
+#include "school/StudentLookups.h"
+#include "settings/PredefinedTexts.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr short kDeleteAlert = 1060;
+constexpr short kDuplicateAlert = 1066;
+constexpr short kAddAlert = 1067;
+constexpr short kReplaceAlert = 1068;
+constexpr short kNewSchoolAlert = 1076;
+
+constexpr OSType kTabs = fourCC("tab1");
+constexpr OSType kFirstField = fourCC("st00");
+constexpr OSType kFirstLabel = fourCC("tt00");
+constexpr OSType kBrowseBack = fourCC("brow");
+constexpr short kSortLabels = 5;
+
+OSType fieldID(short n) { return kFirstField + OSType(n - 1); }
+OSType labelID(short n) { return kFirstLabel + OSType(n - 1); }
+
+std::string utf8(std::string_view macRoman) { return macRomanToUtf8(macRoman); }
+std::string macRoman(const std::string& utf8Text) { return std::string(Str255::fromUtf8(utf8Text).text()); }
+
+void paramText(std::string_view first) {
+    const Str255 text(first);
+    ParamText(text, Str255(), Str255(), Str255());
+}
+
+void setText(TView& window, OSType identifier, const std::string& utf8Text) {
+    if (auto* text = findSubViewAs<TStaticText>(window, identifier))
+        text->SetText(utf8Text);
+}
+
+void enable(TView* view, bool on) {
+    if (view)
+        EnableControl(view, on);
+}
+
+std::unique_ptr<TWindow>& theWindow() {
+    static std::unique_ptr<TWindow> window;
+    return window;
+}
+
+} // namespace
+
+TImportFileWindow::~TImportFileWindow() {
+    if (gOpenStudentDatabase.get() == &fDatabase)
+        gOpenStudentDatabase.install(nullptr);
+}
+
+void TImportFileWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    const std::array<OSType, 4> holders{fourCC("frm1"), fourCC("frm2"), fourCC("frm3"), fourCC("frm4")};
+    TPredefinedStringHandler predefined;
+    for (short tab = kBrowseTab; tab <= kEditTab; ++tab) {
+        TView* holder = FindSubView(holders[size_t(tab - 1)]);
+        if (!holder || !NewTemplateView(kStudentRecordFormViewID, *holder))
+            continue;
+        for (short n = 1; n <= kShownFieldCount; ++n) {
+            Str255 label;
+            predefined.GetLabel(n, label);
+            if (TView* view = Panel(tab)->FindSubView(labelID(n))) {
+                if (auto* button = dynamic_cast<TButton*>(view))
+                    button->SetTitle(utf8(label.text()));
+                else if (auto* text = dynamic_cast<TStaticText*>(view))
+                    text->SetText(utf8(label.text()));
+            }
+        }
+    }
+    for (short n = 1; n <= kShownFieldCount; ++n)
+        if (TEditText* field = FieldText(kBrowseTab, n))
+            if (auto* edit = widgetOf<QLineEdit>(*field))
+                edit->setReadOnly(true);
+    // Add and Save follow the texts as they are typed.
+    for (const short tab : {kAddTab, kEditTab}) {
+        for (short n = 1; n <= kShownFieldCount; ++n) {
+            QLineEdit* edit = FieldText(tab, n) ? widgetOf<QLineEdit>(*FieldText(tab, n)) : nullptr;
+            if (!edit)
+                continue;
+            QObject::connect(edit, &QLineEdit::textChanged, edit, [self = Reference()] {
+                runAsEvent([&] {
+                    if (auto* window = static_cast<TImportFileWindow*>(self.get()))
+                        window->AdjustView();
+                });
+            });
+        }
+    }
+    // Escape on any panel but browsing goes back to browsing.
+    for (short tab = kFindTab; tab <= kSchoolTab; ++tab) {
+        QWidget* panel = Panel(tab) ? widgetOf(*Panel(tab)) : nullptr;
+        if (!panel)
+            continue;
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
+        escape->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(escape, &QShortcut::activated, panel, [self = Reference()] {
+            runAsEvent([&] {
+                if (auto* window = static_cast<TImportFileWindow*>(self.get()))
+                    window->HandleCommon(kBrowseBack);
+            });
+        });
+    }
+    gOpenStudentDatabase.install(&fDatabase);
+    SwitchToTab(kSchoolTab);
+    AdjustView();
+}
+
+TView* TImportFileWindow::Panel(short tab) {
+    static constexpr std::array<OSType, 5> panels{fourCC("pan1"), fourCC("pan2"), fourCC("pan3"), fourCC("pan4"),
+                                                  fourCC("pan5")};
+    return tab >= 1 && tab <= 5 ? FindSubView(panels[size_t(tab - 1)]) : nullptr;
+}
+
+TEditText* TImportFileWindow::FieldText(short tab, short n) {
+    TView* panel = Panel(tab);
+    return panel ? findSubViewAs<TEditText>(*panel, fieldID(n)) : nullptr;
+}
+
+short TImportFileWindow::CurrentTab() const {
+    auto* tabs = dynamic_cast<const TTabbedView*>(const_cast<TImportFileWindow*>(this)->FindSubView(kTabs));
+    return tabs ? tabs->GetCurrentTab() : 0;
+}
+
+void TImportFileWindow::SwitchToTab(short tab) {
+    if (auto* tabs = findSubViewAs<TTabbedView>(*this, kTabs))
+        tabs->SetCurrentTab(tab);
+    TabChosen(tab);
+}
+
+void TImportFileWindow::SetDefaultButton(short tab) {
+    static constexpr std::array<OSType, 5> defaults{fourCC("done"), fourCC("find"), fourCC("addr"), fourCC("save"),
+                                                    fourCC("done")};
+    QWidget* top = widgetOf(*this);
+    if (!top)
+        return;
+    for (QPushButton* push : top->findChildren<QPushButton*>())
+        push->setDefault(false);
+    TView* panel = tab == kBrowseTab || tab == kSchoolTab ? this : Panel(tab);
+    if (TView* button = panel ? panel->FindSubView(defaults[size_t(tab - 1)]) : nullptr)
+        if (auto* push = widgetOf<QPushButton>(*button))
+            push->setDefault(true);
+}
+
+void TImportFileWindow::TabChosen(short tab) {
+    SetDefaultButton(tab);
+    if (tab != kEditTab)
+        fEditLoaded = false;
+    switch (tab) {
+    case kBrowseTab:
+        SetPanelData(fCurrent);
+        break;
+    case kFindTab:
+        ClearPanelData(kFindTab);
+        break;
+    case kEditTab:
+        if (!fEditLoaded)
+            SetPanelData(fCurrent);
+        fEditLoaded = true;
+        break;
+    default:
+        break;
+    }
+    AdjustView();
+}
+
+void TImportFileWindow::SetPanelData(long position) {
+    const short tab = CurrentTab();
+    const TRecordObject* record = fDatabase.At(position);
+    if (record)
+        fCurrent = position;
+    else if (fDatabase.IsEmpty())
+        fCurrent = 0;
+    if (tab >= kBrowseTab && tab <= kEditTab) {
+        for (short n = 1; n <= kShownFieldCount; ++n)
+            if (TEditText* field = FieldText(tab, n))
+                field->SetText(record ? utf8(record->Get(n)) : std::string());
+    }
+    AdjustView();
+}
+
+void TImportFileWindow::ClearPanelData(short tab) {
+    for (short n = 1; n <= kShownFieldCount; ++n)
+        if (TEditText* field = FieldText(tab, n))
+            field->SetText("");
+}
+
+TRecordObject TImportFileWindow::GetPanelData(short tab) {
+    TRecordObject record;
+    for (short n = 1; n <= kShownFieldCount; ++n)
+        if (TEditText* field = FieldText(tab, n))
+            record.Set(n, macRoman(field->GetText()));
+    return record;
+}
+
+void TImportFileWindow::AdjustView() {
+    const bool records = !fDatabase.IsEmpty();
+    setText(*this, fourCC("dbnm"), utf8(fDatabaseName));
+    setText(*this, fourCC("num "), std::to_string(fDatabase.At(fCurrent) ? fCurrent : 0));
+    setText(*this, fourCC("totl"), std::to_string(fDatabase.GetSize()));
+    if (TView* browse = Panel(kBrowseTab)) {
+        for (const OSType id : {fourCC("prev"), fourCC("next"), fourCC("edit"), fourCC("find"), fourCC("delr")})
+            enable(browse->FindSubView(id), records);
+        enable(browse->FindSubView(fourCC("addr")), fDatabase.IsLoaded());
+    }
+    if (TView* school = Panel(kSchoolTab)) {
+        enable(school->FindSubView(fourCC("xprt")), fDatabase.IsLoaded());
+        enable(school->FindSubView(fourCC("svlb")), !fDatabaseFolder.empty());
+        enable(school->FindSubView(fourCC("ldlb")), !fDatabaseFolder.empty());
+        enable(school->FindSubView(fourCC("open")), fDatabase.IsLoaded());
+        const bool previewing = !fImport.empty();
+        for (const OSType id : {fourCC("load"), fourCC("recb"), fourCC("recf")})
+            enable(school->FindSubView(id), previewing);
+    }
+    if (TView* add = Panel(kAddTab))
+        enable(add->FindSubView(fourCC("addr")), fDatabase.IsLoaded() && !GetPanelData(kAddTab).ShownFieldsEmpty());
+    if (TView* edit = Panel(kEditTab))
+        enable(edit->FindSubView(fourCC("save")), fDatabase.At(fCurrent) && !GetPanelData(kEditTab).ShownFieldsEmpty());
+}
+
+void TImportFileWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    if (!view) {
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    const OSType identifier = view->GetIdentifier();
+    if (identifier == kTabs) {
+        TabChosen(CurrentTab());
+        return;
+    }
+    if (identifier == fourCC("done") || eventNumber != mButtonHit) {
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    HandleCommon(identifier);
+    switch (CurrentTab()) {
+    case kBrowseTab:
+        HandleBrowse(identifier);
+        break;
+    case kFindTab:
+        HandleFind(identifier);
+        break;
+    case kAddTab:
+        HandleAdd(identifier);
+        break;
+    case kEditTab:
+        HandleEdit(identifier);
+        break;
+    case kSchoolTab:
+        HandleSchool(identifier);
+        break;
+    default:
+        break;
+    }
+    AdjustView();
+}
+
+void TImportFileWindow::HandleCommon(OSType identifier) {
+    if (identifier == fourCC("next") || identifier == fourCC("prev")) {
+        const long step = identifier == fourCC("next") ? 1 : -1;
+        if (fDatabase.At(fCurrent + step))
+            SetPanelData(fCurrent + step);
+        else
+            SysBeep(1);
+    } else if (identifier == kBrowseBack) {
+        SwitchToTab(kBrowseTab);
+    } else if (CurrentTab() == kBrowseTab && identifier >= labelID(1) && identifier < labelID(1 + kSortLabels)) {
+        SortByField(short(identifier - kFirstLabel + 1));
+    }
+}
+
+void TImportFileWindow::SortByField(short field) {
+    const TRecordObject* shown = fDatabase.At(fCurrent);
+    const std::string key = shown ? shown->Key() : std::string();
+    fDatabase.SetSortField(field);
+    fDatabase.Sort();
+    for (short tab = kBrowseTab; tab <= kEditTab; ++tab) {
+        for (short n = 1; n <= kSortLabels; ++n)
+            if (TView* label = Panel(tab) ? Panel(tab)->FindSubView(labelID(n)) : nullptr)
+                if (QWidget* widget = widgetOf(*label))
+                    widget->setStyleSheet(n == field ? "color: rgb(0, 160, 0); font-weight: bold;" : "");
+    }
+    // The same student stays shown.
+    const long again = shown ? fDatabase.GetEqualItemNoUnique(key, 1) : 1;
+    SetPanelData(again);
+}
+
+void TImportFileWindow::HandleBrowse(OSType identifier) {
+    if (identifier == fourCC("edit"))
+        SwitchToTab(kEditTab);
+    else if (identifier == fourCC("find"))
+        SwitchToTab(kFindTab);
+    else if (identifier == fourCC("addr")) {
+        SwitchToTab(kAddTab);
+        ClearPanelData(kAddTab);
+    } else if (identifier == fourCC("delr"))
+        RemovePanelData();
+}
+
+void TImportFileWindow::HandleFind(OSType identifier) {
+    if (identifier == fourCC("clea"))
+        ClearPanelData(kFindTab);
+    else if (identifier == fourCC("find"))
+        Find();
+}
+
+void TImportFileWindow::Find() {
+    short field = 1;
+    std::string text;
+    for (short n = 1; n <= kShownFieldCount; ++n) {
+        TEditText* search = FieldText(kFindTab, n);
+        if (search && !search->GetText().empty()) {
+            field = n;
+            text = macRoman(search->GetText());
+            break;
+        }
+    }
+    fDatabase.SetSortField(field);
+    fDatabase.Sort();
+    const long found = std::min(fDatabase.GetEqualItemNo(text, field), fDatabase.GetSize());
+    fCurrent = found;
+    SwitchToTab(kBrowseTab);
+}
+
+void TImportFileWindow::HandleAdd(OSType identifier) {
+    if (identifier == fourCC("clea"))
+        ClearPanelData(kAddTab);
+    else if (identifier == fourCC("addr"))
+        AddPanelData();
+}
+
+void TImportFileWindow::HandleEdit(OSType identifier) {
+    if (identifier == fourCC("save"))
+        ReplacePanelData();
+}
+
+bool TImportFileWindow::FieldsRefused(const TRecordObject& record) {
+    for (short n = 1; n <= kShownFieldCount; ++n) {
+        if (const auto refusal = refusalOfDatabaseField(record.Get(n), Delimiter())) {
+            DisplayNormalMessage(refusal->c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+void TImportFileWindow::AddPanelData() {
+    const TRecordObject record = GetPanelData(kAddTab);
+    if (!fDatabase.IsLoaded() || record.ShownFieldsEmpty() || FieldsRefused(record)) {
+        SysBeep(1);
+        return;
+    }
+    paramText(record.Key());
+    if (Alert(kAddAlert) == 1)
+        return;
+    long position = 0;
+    if (fDatabase.Add(record, &position) == RecordChange::duplicateKey) {
+        SysBeep(1);
+        DisplayNormalMessage(("A Record With Key Field [" + record.Key() + "] Already Exists!").c_str());
+        if (TEditText* key = FieldText(kAddTab, 1))
+            key->SelectAll();
+        return;
+    }
+    fDatabase.SetSortField(1);
+    fDatabase.Sort();
+    fCurrent = fDatabase.FindKey(record.Key());
+    SwitchToTab(kBrowseTab);
+}
+
+void TImportFileWindow::ReplacePanelData() {
+    const TRecordObject record = GetPanelData(kEditTab);
+    const TRecordObject* shown = fDatabase.At(fCurrent);
+    if (!shown || FieldsRefused(record))
+        return;
+    if (record.ShownFieldsDiffer(*shown)) {
+        paramText(record.Key());
+        if (Alert(kReplaceAlert) == 1)
+            return;
+    }
+    long position = 0;
+    if (fDatabase.Replace(fCurrent, record, &position) == RecordChange::duplicateKey) {
+        SysBeep(1);
+        DisplayNormalMessage("Record is not unique!");
+        if (TEditText* key = FieldText(kEditTab, 1))
+            key->SelectAll();
+        return;
+    }
+    fCurrent = position;
+    SwitchToTab(kBrowseTab);
+}
+
+void TImportFileWindow::RemovePanelData() {
+    const TRecordObject* shown = fDatabase.At(fCurrent);
+    if (!shown)
+        return;
+    paramText(shown->Key());
+    if (Alert(kDeleteAlert) != 4)
+        return;
+    const long position = fCurrent;
+    (void)fDatabase.Remove(position);
+    SetPanelData(std::min(position, fDatabase.GetSize()));
+}
+
+void TImportFileWindow::HandleSchool(OSType identifier) {
+    if (identifier == fourCC("stdb")) {
+        auto* name = findSubViewAs<TEditText>(*this, fourCC("schl"));
+        (void)OpenSchool(name ? macRoman(name->GetText()) : std::string());
+    } else if (identifier == fourCC("open")) {
+        ChooseImportFile();
+    } else if (identifier == fourCC("recb") || identifier == fourCC("recf")) {
+        const long next = fPreview + (identifier == fourCC("recf") ? 1 : -1);
+        if (next < 1 || next > long(fImport.size()))
+            SysBeep(1);
+        else
+            fPreview = next;
+        ShowPreview();
+    } else if (identifier == fourCC("load")) {
+        LoadImport();
+    } else if (identifier == fourCC("xprt")) {
+        ExportWithPrompt();
+    } else if (identifier == fourCC("svlb")) {
+        SaveLabels();
+    } else if (identifier == fourCC("ldlb")) {
+        LoadLabels();
+    }
+}
+
+char TImportFileWindow::Delimiter() const { return databaseDelimiter(getMyDatabasePrefs()->fieldDelimiter); }
+
+fs::path TImportFileWindow::DatabaseFile() const {
+    if (fDatabaseName.empty() || fDatabaseFolder.empty() || refusalOfSchoolName(fDatabaseName))
+        return {};
+    return studentDatabaseFile(fDatabaseFolder, fDatabaseName).value_or(fs::path());
+}
+
+bool TImportFileWindow::OpenSchool(std::string_view name) {
+    const auto file = fDatabaseFolder.empty() ? std::nullopt : studentDatabaseFile(fDatabaseFolder, name);
+    if (!file)
+        return false;
+    Backup();
+    fDatabase = TStudentDatabase();
+    fCurrent = 0;
+    fImport.clear();
+    fDatabaseName = std::string(name);
+    if (auto* field = findSubViewAs<TEditText>(*this, fourCC("schl")))
+        field->SetText(utf8(name));
+    std::error_code error;
+    const bool existed = fs::exists(fs::symlink_status(*file, error));
+    if (!loadStudentDatabase(fDatabase, *file, Delimiter())) {
+        AdjustView();
+        return false;
+    }
+    if (existed) {
+        SwitchToTab(kBrowseTab);
+        SetPanelData(1);
+        return true;
+    }
+    paramText(name);
+    if (Alert(kNewSchoolAlert) == 2)
+        ChooseImportFile();
+    AdjustView();
+    return true;
+}
+
+void TImportFileWindow::ChooseImportFile() {
+    if (!fDatabase.IsLoaded()) {
+        DisplayNormalMessage("Please choose the school first…");
+        return;
+    }
+    const tFileDialogAnswer chosen = chooseFileToOpen(importFileRequest("Please Select a File To IMPORT"));
+    if (!chosen)
+        return;
+    std::vector<TRecordObject> records;
+    if (!readStudentFile(*chosen, Delimiter(), &records))
+        return;
+    if (records.empty()) {
+        DisplayNormalMessage("There are no records in the file; please select an import file…");
+        return;
+    }
+    fImport = std::move(records);
+    fImportFile = *chosen;
+    fPreview = 1;
+    ShowPreview();
+}
+
+void TImportFileWindow::ShowPreview() {
+    std::vector<std::string> rows;
+    const TRecordObject* record = fPreview >= 1 && fPreview <= long(fImport.size()) ? &fImport[size_t(fPreview - 1)] : nullptr;
+    TPredefinedStringHandler predefined;
+    for (short n = 1; record && n <= kDatabaseFieldCount; ++n) {
+        Str255 label;
+        if (n <= kShownFieldCount)
+            predefined.GetLabel(n, label);
+        const std::string value = utf8(record->Get(n));
+        if (n <= kShownFieldCount || !value.empty())
+            rows.push_back(std::to_string(n) + "  " + (label.empty() ? std::string() : utf8(label.text()) + ": ") + value);
+    }
+    if (auto* list = findSubViewAs<TListView>(*this, fourCC("impt")))
+        list->SetItems(rows);
+    setText(*this, fourCC("imfl"), fImport.empty() ? std::string() : fImportFile.filename().string());
+    setText(*this, fourCC("info"), fImport.empty() ? std::string()
+                                                   : "Record " + std::to_string(fPreview) + " of " +
+                                                         std::to_string(fImport.size()));
+    AdjustView();
+}
+
+void TImportFileWindow::LoadImport() {
+    if (fImport.empty() || !fDatabase.IsLoaded()) {
+        SysBeep(1);
+        return;
+    }
+    (void)fDatabase.Merge(fImport, [](const TRecordObject& held, const TRecordObject&) {
+        paramText(held.Key());
+        switch (Alert(kDuplicateAlert)) {
+        case 2:
+            return DuplicateAnswer::replace;
+        case 3:
+            return DuplicateAnswer::stop;
+        case 4:
+            return DuplicateAnswer::skipAll;
+        default:
+            return DuplicateAnswer::skip;
+        }
+    });
+    fImport.clear();
+    fImportFile.clear();
+    fPreview = 0;
+    ShowPreview();
+    if (const fs::path file = DatabaseFile(); !file.empty())
+        (void)exportStudentDatabase(fDatabase, file, Delimiter());
+    SwitchToTab(kBrowseTab);
+    SetPanelData(1);
+}
+
+void TImportFileWindow::ExportWithPrompt() {
+    tSaveFileRequest request;
+    request.prompt = "Export Data…";
+    request.startFolder = fDatabaseFolder;
+    request.proposedName = utf8(fDatabaseName);
+    const tFileDialogAnswer chosen = chooseWhereToSave(request);
+    if (!chosen)
+        return;
+    const bool changed = fDatabase.IsChanged();
+    if (exportStudentDatabase(fDatabase, *chosen, Delimiter()) == noErr && *chosen != DatabaseFile())
+        fDatabase.SetChanged(changed); // the school's own file still lacks the changes
+}
+
+void TImportFileWindow::SaveLabels() {
+    tFieldLabels labels;
+    for (short n = 1; n <= kShownFieldCount; ++n) {
+        TView* label = Panel(kBrowseTab) ? Panel(kBrowseTab)->FindSubView(labelID(n)) : nullptr;
+        if (auto* button = dynamic_cast<TButton*>(label))
+            labels[size_t(n - 1)] = macRoman(button->GetTitle());
+        else if (auto* text = dynamic_cast<TStaticText*>(label))
+            labels[size_t(n - 1)] = macRoman(text->GetText());
+    }
+    (void)writeLabelTemplate(fDatabaseFolder / kLabelTemplateFileName, labels);
+}
+
+void TImportFileWindow::LoadLabels() {
+    tFieldLabels labels;
+    if (!readLabelTemplate(fDatabaseFolder / kLabelTemplateFileName, &labels))
+        return;
+    for (short tab = kBrowseTab; tab <= kEditTab; ++tab) {
+        for (short n = 1; n <= kShownFieldCount; ++n) {
+            TView* label = Panel(tab) ? Panel(tab)->FindSubView(labelID(n)) : nullptr;
+            if (auto* button = dynamic_cast<TButton*>(label))
+                button->SetTitle(utf8(labels[size_t(n - 1)]));
+            else if (auto* text = dynamic_cast<TStaticText*>(label))
+                text->SetText(utf8(labels[size_t(n - 1)]));
+        }
+    }
+}
+
+void TImportFileWindow::Backup() {
+    if (const fs::path file = DatabaseFile(); !file.empty())
+        (void)backupStudentDatabase(fDatabase, file, Delimiter());
+}
+
+TImportFileWindow* studentDatabaseWindow(const fs::path& databaseFolder) {
+    std::unique_ptr<TWindow>& window = theWindow();
+    if (!window)
+        window = NewTemplateWindowOrNull(kStudentDatabaseViewID);
+    auto* database = dynamic_cast<TImportFileWindow*>(window.get());
+    if (database)
+        database->SetDatabaseFolder(databaseFolder);
+    return database;
+}
+
+void runStudentDatabaseWindow(const fs::path& databaseFolder) {
+    TImportFileWindow* window = studentDatabaseWindow(databaseFolder);
+    if (!window) {
+        SysBeep(1);
+        return;
+    }
+    (void)PoseModally(*window);
+    window->Backup();
+}
+
+void closeStudentDatabaseWindow() {
+    if (auto* window = dynamic_cast<TImportFileWindow*>(theWindow().get()))
+        window->Backup();
+    theWindow().reset();
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The student database window (view resource 1286, 'ipwd', `TImportFileWindow`): the school's
+// students on five tabs, each record panel holding the record form (view resource 1715) with
+// the 20 field texts 'st00'… and their labels 'tt00'…:
+//   1 browse ('pan1'): Previous, Next, Edit, Find, Add, Delete; 'tt00' to 'tt04' sort by their field;
+//   2 find ('pan2'): the first filled field is searched, in the order of that field;
+//   3 add ('pan3'), 4 edit ('pan4'): Add and Save, refused for a key already held;
+//   5 school ('pan5'): the school's name ('schl', 'stdb'), an import file chosen ('open'),
+//     previewed record by record ('impt', 'recb', 'recf') and merged ('load'), the export
+//     ('xprt') and the label template ('svlb', 'ldlb').
+// While the window lives its database answers the station's look-ups (StudentLookups.h). It is
+// made once, posed each time it is used and hidden after, when changes are written back.
+
+#include "platform/framework/Views.h"
+#include "school/StudentDatabase.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr short kStudentDatabaseViewID = 1286;
+inline constexpr short kStudentRecordFormViewID = 1715;
+
+class TEditText;
+
+class TImportFileWindow : public TWindow {
+public:
+    enum : short { kBrowseTab = 1, kFindTab = 2, kAddTab = 3, kEditTab = 4, kSchoolTab = 5 };
+
+    ~TImportFileWindow() override;
+    void DoPostCreate() override;
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+    // The folder of the schools' database files.
+    void SetDatabaseFolder(const std::filesystem::path& folder) { fDatabaseFolder = folder; }
+    // Opens the school's database, or starts a new one after asking whether to import a file
+    // (alert 1076). False, told, for a name that cannot name a file or a file that is refused.
+    bool OpenSchool(std::string_view macRomanName);
+    const std::string& DatabaseName() const { return fDatabaseName; }
+    TStudentDatabase& Database() { return fDatabase; }
+
+    short CurrentTab() const;
+    void SwitchToTab(short tab);
+    long CurrentPosition() const { return fCurrent; }
+    // Shows the record at the position on the current panel; an invalid one empties the fields.
+    void SetPanelData(long position);
+    // The text of field n (1 to 20) on the panel of the tab, UTF-8.
+    TEditText* FieldText(short tab, short n);
+
+    // Writes the database back to its file when it has changes (the window hidden).
+    void Backup();
+
+private:
+    TView* Panel(short tab);
+    TRecordObject GetPanelData(short tab);
+    void ClearPanelData(short tab);
+    void AdjustView();
+    void TabChosen(short tab);
+    void SetDefaultButton(short tab);
+    void HandleCommon(OSType identifier);
+    void HandleBrowse(OSType identifier);
+    void HandleFind(OSType identifier);
+    void HandleAdd(OSType identifier);
+    void HandleEdit(OSType identifier);
+    void HandleSchool(OSType identifier);
+    void SortByField(short field);
+    void Find();
+    bool FieldsRefused(const TRecordObject& record);
+    void AddPanelData();
+    void ReplacePanelData();
+    void RemovePanelData();
+    void ChooseImportFile();
+    void ShowPreview();
+    void LoadImport();
+    void ExportWithPrompt();
+    void SaveLabels();
+    void LoadLabels();
+    std::filesystem::path DatabaseFile() const;
+    char Delimiter() const;
+
+    std::filesystem::path fDatabaseFolder;
+    std::string fDatabaseName; // MacRoman
+    TStudentDatabase fDatabase;
+    long fCurrent = 0;
+    bool fEditLoaded = false;
+    std::vector<TRecordObject> fImport;
+    std::filesystem::path fImportFile;
+    long fPreview = 0;
+};
+
+// The window of the run (made on first use from view resource 1286, kept hidden between uses),
+// over the database folder; null when it cannot be made.
+TImportFileWindow* studentDatabaseWindow(const std::filesystem::path& databaseFolder);
+// Poses it; its changes are written back when it is hidden.
+void runStudentDatabaseWindow(const std::filesystem::path& databaseFolder);
+// Closes it (the program ending).
+void closeStudentDatabaseWindow();

@@ -1,0 +1,248 @@
+// The student database window: a school opened or started, a file from the school office
+// previewed and merged, and the students found, edited, added and deleted on their tabs, each
+// change reaching the school's file when the window is hidden.
+
+#include "school/views/StudentDatabaseWindow.h"
+
+#include "SchoolWindowFixture.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/Widgets.h"
+#include "school/StudentDatabaseFiles.h"
+#include "school/StudentLookups.h"
+#include "support/Fixtures.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+constexpr OSType kBrowse = fourCC("pan1");
+constexpr OSType kFind = fourCC("pan2");
+constexpr OSType kAdd = fourCC("pan3");
+constexpr OSType kEdit = fourCC("pan4");
+constexpr OSType kSchool = fourCC("pan5");
+
+OSType field(short n) { return fourCC("st00") + OSType(n - 1); }
+
+class StudentDatabaseWindowTest : public SchoolWindowFixture {
+protected:
+    void SetUp() override {
+        SchoolWindowFixture::SetUp();
+        fDatabaseFolder = makeFolder("VORN DATABASE FOLDER");
+        THeadlessFileDialogs::shared().reset();
+        THeadlessAlerts::shared().reset();
+    }
+    void TearDown() override {
+        THeadlessFileDialogs::shared().reset();
+        SchoolWindowFixture::TearDown();
+    }
+
+    // The window over the database folder.
+    std::unique_ptr<CWindowKit> openWindow() {
+        auto kit = std::make_unique<CWindowKit>(kStudentDatabaseViewID);
+        fWindow = dynamic_cast<TImportFileWindow*>(&kit->window());
+        EXPECT_NE(fWindow, nullptr);
+        fWindow->SetDatabaseFolder(fDatabaseFolder);
+        return kit;
+    }
+
+    static QWidget& in(CWindowKit& kit, OSType panel, OSType identifier) {
+        TView* view = kit.view(panel).FindSubView(identifier);
+        EXPECT_NE(view, nullptr) << "no view in the panel";
+        return *widgetOf(*view);
+    }
+    static void clickIn(CWindowKit& kit, OSType panel, OSType identifier) {
+        QWidget& target = in(kit, panel, identifier);
+        EXPECT_TRUE(target.isVisible() && target.isEnabled()) << "a button the operator can press";
+        QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, target.rect().center());
+        vorn::test::processEvents();
+    }
+    static void typeIn(CWindowKit& kit, OSType panel, short n, const std::string& text) {
+        auto& edit = static_cast<QLineEdit&>(in(kit, panel, field(n)));
+        edit.setFocus(Qt::OtherFocusReason);
+        edit.selectAll();
+        QTest::keyClicks(&edit, QString::fromStdString(text));
+        vorn::test::processEvents();
+    }
+    static std::string textIn(CWindowKit& kit, OSType panel, short n) {
+        return static_cast<QLineEdit&>(in(kit, panel, field(n))).text().toStdString();
+    }
+    // The texts of the messages (alert 1001) shown.
+    static std::vector<std::string> messages() {
+        std::vector<std::string> texts;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            if (alert.alertID == 1001)
+                texts.push_back(alert.paramTexts[0]);
+        return texts;
+    }
+    // A school whose database file holds the students (ID and last name).
+    void writeSchool(const std::string& name, const std::vector<std::pair<std::string, std::string>>& students) {
+        std::string text;
+        for (const auto& [id, last] : students)
+            text += id + "\t" + last + "\r";
+        writeFile(fDatabaseFolder / name, text);
+    }
+    void openSchool(CWindowKit& kit, const std::string& name) {
+        kit.type(fourCC("schl"), name);
+        clickIn(kit, kSchool, fourCC("stdb"));
+    }
+
+    std::filesystem::path fDatabaseFolder;
+    TImportFileWindow* fWindow = nullptr;
+};
+
+TEST_F(StudentDatabaseWindowTest, ANewSchoolImportsTheOfficesFileThroughThePreview) {
+    auto kit = openWindow();
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kSchoolTab) << "without a database the school tab comes first";
+    EXPECT_FALSE(kit->isEnabled(fourCC("load")));
+    THeadlessAlerts::shared().queueAnswer(1076, 2);
+    THeadlessFileDialogs::shared().queueChoice(fixturesFolder("school") / "students-crlf.txt");
+    openSchool(*kit, "Lincoln High");
+    EXPECT_EQ(kit->textOf(fourCC("dbnm")), "Lincoln High");
+    EXPECT_EQ(kit->textOf(fourCC("info")), "Record 1 of 3");
+    EXPECT_TRUE(kit->isEnabled(fourCC("load")));
+    clickIn(*kit, kSchool, fourCC("recf"));
+    EXPECT_EQ(kit->textOf(fourCC("info")), "Record 2 of 3");
+    const auto& rows = kit->viewAs<TListView>(fourCC("impt")).GetItems();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("1002"), std::string::npos) << rows[0];
+    kit->screenshot("school-student-database-import");
+
+    clickIn(*kit, kSchool, fourCC("load"));
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kBrowseTab);
+    EXPECT_EQ(textIn(*kit, kBrowse, 1), "1001");
+    EXPECT_EQ(kit->textOf(fourCC("totl")), "3");
+    TStudentDatabase written; // the merge is written at once
+    ASSERT_TRUE(loadStudentDatabase(written, fDatabaseFolder / "Lincoln High", '\t'));
+    EXPECT_EQ(written.GetSize(), 3);
+    EXPECT_EQ(written.FindKeyRecord("1001")->Get(5), "Room 12");
+    EXPECT_TRUE(messages().empty());
+    kit->screenshot("school-student-database-browse");
+}
+
+TEST_F(StudentDatabaseWindowTest, ARefusedImportFileIsToldOnceAndChangesNothing) {
+    writeSchool("Oak", {{"1", "Abel"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    clickIn(*kit, kBrowse, fourCC("edit")); // any tab; go back to the school tab by its tab
+    fWindow->SwitchToTab(TImportFileWindow::kSchoolTab);
+    writeFile(fRoot / "office.txt", "2\tBaker\n3\tCole\t\"" + std::string(300, 'x') + "\"\n");
+    THeadlessFileDialogs::shared().queueChoice(fRoot / "office.txt");
+    clickIn(*kit, kSchool, fourCC("open"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("line 2"), std::string::npos) << messages()[0];
+    EXPECT_FALSE(kit->isEnabled(fourCC("load")));
+    EXPECT_EQ(fWindow->Database().GetSize(), 1);
+    EXPECT_FALSE(fWindow->Database().IsChanged());
+}
+
+TEST_F(StudentDatabaseWindowTest, StudentsAreFoundEditedAddedAndDeleted) {
+    writeSchool("Oak", {{"10", "Abel"}, {"20", "Moss"}, {"30", "Lane"}, {"40", "Kerr"}, {"50", "Zorn"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    ASSERT_EQ(fWindow->CurrentTab(), TImportFileWindow::kBrowseTab);
+    EXPECT_EQ(textIn(*kit, kBrowse, 1), "10");
+
+    // Find by the last name: the first filled field is searched in its own order.
+    clickIn(*kit, kBrowse, fourCC("find"));
+    typeIn(*kit, kFind, 2, "La");
+    clickIn(*kit, kFind, fourCC("find"));
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kBrowseTab);
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Lane");
+    EXPECT_EQ(kit->textOf(fourCC("num ")), "3") << "Abel, Kerr, Lane";
+
+    // Edit: the form holds the student; a key another student holds (case aside) is refused.
+    clickIn(*kit, kBrowse, fourCC("edit"));
+    EXPECT_EQ(textIn(*kit, kEdit, 1), "30");
+    typeIn(*kit, kEdit, 2, "Laney");
+    clickIn(*kit, kEdit, fourCC("save"));
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Laney");
+    EXPECT_TRUE(fWindow->Database().IsChanged());
+    clickIn(*kit, kBrowse, fourCC("edit"));
+    typeIn(*kit, kEdit, 1, "20");
+    clickIn(*kit, kEdit, fourCC("save"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"Record is not unique!"});
+    EXPECT_EQ(fWindow->Database().FindKeyRecord("30")->Get(2), "Laney");
+
+    // Add: a key held exactly is refused, one differing in case is another student.
+    kit->key(Qt::Key_Escape);
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kBrowseTab) << "Escape goes back to browsing";
+    clickIn(*kit, kBrowse, fourCC("addr"));
+    EXPECT_FALSE(in(*kit, kAdd, fourCC("addr")).isEnabled()) << "nothing to add yet";
+    typeIn(*kit, kAdd, 1, "10");
+    typeIn(*kit, kAdd, 2, "Again");
+    clickIn(*kit, kAdd, fourCC("addr"));
+    EXPECT_EQ(messages().back(), "A Record With Key Field [10] Already Exists!");
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kAddTab);
+    typeIn(*kit, kAdd, 1, "25");
+    typeIn(*kit, kAdd, 2, "Nye");
+    kit->screenshot("school-student-database-add");
+    clickIn(*kit, kAdd, fourCC("addr"));
+    EXPECT_EQ(fWindow->CurrentTab(), TImportFileWindow::kBrowseTab);
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Nye");
+    EXPECT_EQ(kit->textOf(fourCC("totl")), "6");
+
+    // Delete the third of the six: the student after it is shown.
+    fWindow->SetPanelData(3);
+    THeadlessAlerts::shared().queueAnswer(1060, 1);
+    clickIn(*kit, kBrowse, fourCC("delr"));
+    EXPECT_EQ(fWindow->Database().GetSize(), 6) << "Cancel keeps the student";
+    THeadlessAlerts::shared().queueAnswer(1060, 4);
+    clickIn(*kit, kBrowse, fourCC("delr"));
+    EXPECT_EQ(fWindow->Database().FindKeyRecord("25"), nullptr);
+    EXPECT_EQ(textIn(*kit, kBrowse, 1), "30");
+    EXPECT_EQ(kit->textOf(fourCC("num ")), "3");
+
+    // Hidden, the window writes every change back, the deletion too.
+    fWindow->Backup();
+    TStudentDatabase written;
+    ASSERT_TRUE(loadStudentDatabase(written, fDatabaseFolder / "Oak", '\t'));
+    EXPECT_EQ(written.GetSize(), 5);
+    EXPECT_EQ(written.FindKeyRecord("25"), nullptr);
+    EXPECT_EQ(written.FindKeyRecord("30")->Get(2), "Laney");
+}
+
+TEST_F(StudentDatabaseWindowTest, ALabelSortsByItsFieldAndKeepsTheStudentShown) {
+    writeSchool("Oak", {{"1", "Zorn"}, {"2", "Abel"}, {"3", "Moss"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    fWindow->SetPanelData(2);
+    clickIn(*kit, kBrowse, fourCC("tt01"));
+    EXPECT_EQ(fWindow->Database().GetSortField(), 2);
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Abel");
+    EXPECT_EQ(kit->textOf(fourCC("num ")), "1");
+    clickIn(*kit, kBrowse, fourCC("next"));
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Moss");
+}
+
+TEST_F(StudentDatabaseWindowTest, TheOpenDatabaseAnswersTheStationsLookUps) {
+    writeSchool("Oak", {{"SMITH", "Smith"}});
+    tRecordStruct record;
+    {
+        auto kit = openWindow();
+        EXPECT_FALSE(findStudentRecordForFile("SMITH_1.jpg", &record)) << "no school chosen yet";
+        openSchool(*kit, "Oak");
+        EXPECT_TRUE(findStudentRecordForFile("SMITH_1.jpg", &record));
+        EXPECT_EQ(record.fields[2].text(), "Smith");
+    }
+    EXPECT_FALSE(findStudentRecordForFile("SMITH_1.jpg", &record)) << "gone with the window";
+}
+
+TEST_F(StudentDatabaseWindowTest, ReturnFindsOnTheFindPanel) {
+    writeSchool("Oak", {{"1", "Abel"}, {"2", "Moss"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    clickIn(*kit, kBrowse, fourCC("find"));
+    const OSType answer = kit->poseModally([](CWindowKit& posed) {
+        typeIn(posed, kFind, 1, "2");
+        posed.key(Qt::Key_Return);
+        EXPECT_EQ(textIn(posed, kBrowse, 2), "Moss");
+        posed.click(fourCC("done"));
+    });
+    EXPECT_EQ(answer, fourCC("done"));
+}
+
+} // namespace
