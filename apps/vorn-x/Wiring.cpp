@@ -34,6 +34,8 @@
 #include "school/OrderPrinting.h"
 #include "school/views/CompileWindows.h"
 #include "school/views/PackageQuantityWindow.h"
+#include "school/StudentLookups.h"
+#include "school/views/StudentDatabaseWindow.h"
 #include "school/views/StudentNameWindow.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ApplyToManyWindows.h"
@@ -113,6 +115,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     setMessagePolicy(windowed ? MessagePolicy::photoStation : MessagePolicy::unattended);
     fInstallations.Install(gFileTypeReader, &finderFileType);
     fInstallations.Install(gCustomerPrinting, static_cast<MCustomerPrinting*>(&gSchoolOrderPrinting));
+    // The image list sorts by database fields through the open student database.
+    fInstallations.Install(gStudentRecordLookup, StudentRecordLookup(studentRecordLookup));
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
@@ -148,6 +152,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gCaptureSittingStart, tCaptureSittingStart(startSchoolSittingInReviewWindow));
         fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
         fInstallations.Install(gPackageQuantityQuestion, tPackageQuantityQuestion(askPackageQuantitiesOnScreen));
+        fInstallations.Install(gStudentDatabaseWindow, &runStudentDatabaseWindow);
+        fInstallations.Keep(closeStudentDatabaseWindow);
         fInstallations.Install(gCompileQuestions, static_cast<MCompileQuestions*>(&gCompileQuestionsOnScreen));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });

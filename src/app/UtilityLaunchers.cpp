@@ -1,6 +1,7 @@
 #include "app/UtilityLaunchers.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/FolderTree.h"
 #include "app/ReviewEntries.h"
 #include "app/StationWindows.h"
 #include "app/TaskWindows.h"
@@ -16,6 +17,7 @@
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "school/OrderCompile.h"
+#include "school/SchoolQuestions.h"
 #include "school/YearbookPrinting.h"
 #include "sittings/CroppedCopies.h"
 #include "sittings/VORNFileHandler.h"
@@ -37,6 +39,7 @@ constexpr short kCameraMessagesList = 4004;
 constexpr short kNoCameraEntry = 8;
 constexpr short kTemplatePrompt = 5;
 constexpr short kNodePrompt = 6;
+constexpr short kDatabaseOffAlert = 1079;
 
 // Poses the task window; a window that is not there yet is said to be so.
 OSType launch(short viewID, const char* what) {
@@ -188,7 +191,20 @@ void GoToInternetUploadWindow() { launch(kInternetUploadWindowID, "The internet 
 void GoToBackupWindow() { launch(kBackupWindowID, "The backup window"); }
 void GoToDeleteSittingFolderWindow() { launch(kDeleteSittingFolderWindowID, "Deleting sitting folders"); }
 void GoToSetupPackageWindow() { launch(kPackageWindowID, "The package window"); }
-void GoToStudentDatabaseWindow() { sayNotAvailable("The student database window"); }
+void GoToStudentDatabaseWindow() {
+    const tStudentDatabaseWindowRunner run = gStudentDatabaseWindow.get();
+    if (!run) {
+        sayNotAvailable("The student database window");
+        return;
+    }
+    tDatabasePrefs* prefs = getMyDatabasePrefs();
+    if (!prefs->useDatabase) {
+        if (Alert(kDatabaseOffAlert) != 1)
+            return;
+        prefs->useDatabase = 1;
+    }
+    run(folderFormPath(gSchoolDbFolderFSSpec));
+}
 void GoToCompileLogFile() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     const std::filesystem::path root = folderFormPath(mainImagesFolder());

@@ -9,3 +9,4 @@ std::optional<tStudentOrder> noQuantities(const tQuantityQuestion&) { return std
 
 vorn::Installed<tStudentNameQuestion> gStudentNameQuestion(noName);
 vorn::Installed<tPackageQuantityQuestion> gPackageQuantityQuestion(noQuantities);
+constinit vorn::Installed<tStudentDatabaseWindowRunner> gStudentDatabaseWindow;

@@ -25,3 +25,8 @@ struct tQuantityQuestion {
 // The quantities left with OK; none when cancelled.
 using tPackageQuantityQuestion = std::function<std::optional<tStudentOrder>(const tQuantityQuestion&)>;
 extern vorn::Installed<tPackageQuantityQuestion> gPackageQuantityQuestion;
+
+// The student database window posed over the database folder, its changes written back as it is
+// hidden; headless there is none and the command says so.
+using tStudentDatabaseWindowRunner = void (*)(const std::filesystem::path& databaseFolder);
+extern vorn::Installed<tStudentDatabaseWindowRunner> gStudentDatabaseWindow;

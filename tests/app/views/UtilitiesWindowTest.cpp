@@ -7,6 +7,7 @@
 
 #include "app/CommandDispatch.h"
 #include "app/DesktopOpening.h"
+#include "app/FolderTree.h"
 #include "app/TaskWindows.h"
 #include "app/UtilityLaunchers.h"
 #include "app/views/EndLogFileWindow.h"
@@ -22,7 +23,10 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "school/SchoolQuestions.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
@@ -179,6 +183,30 @@ TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
     });
     CreateNewLayout(kTemplateFileType);
     EXPECT_TRUE(notAvailableTexts().empty());
+}
+
+TEST_F(UtilitiesWindowTest, TheStudentDatabaseWindowOpensOverTheDatabaseFolderOnceTheDatabaseIsOn) {
+    static std::vector<std::filesystem::path> opened;
+    opened.clear();
+    fInstallations.Install(gStudentDatabaseWindow,
+                           +[](const std::filesystem::path& folder) { opened.push_back(folder); });
+    SInt16& use = getMyDatabasePrefs()->useDatabase;
+    const SInt16 saved = use;
+    use = 0;
+    THeadlessAlerts::shared().queueAnswer(1079, 2);
+    GoToStudentDatabaseWindow();
+    EXPECT_TRUE(opened.empty()) << "left switched off";
+    EXPECT_EQ(use, 0);
+    THeadlessAlerts::shared().queueAnswer(1079, 1);
+    GoToStudentDatabaseWindow();
+    EXPECT_EQ(use, 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], folderFormPath(gSchoolDbFolderFSSpec));
+    THeadlessAlerts::shared().clearShown();
+    GoToStudentDatabaseWindow();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(THeadlessAlerts::shared().lastShown()) << "once on, nothing is asked";
+    use = saved;
 }
 
 TEST_F(UtilitiesWindowTest, TheMainWindowOpensItOnceAndReturnEscapeAndTheCloseBoxBringItBack) {
