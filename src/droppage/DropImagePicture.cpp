@@ -119,6 +119,12 @@ tDropPlacement dropPlacement(const Rect& picture, const Rect& extent, bool fill,
     return placed;
 }
 
+short dropKeyingScale(long imageWidth, long frameWidth) {
+    if (frameWidth <= 0)
+        return 1;
+    return short(std::clamp<long>(imageWidth / frameWidth, -32768, 32767));
+}
+
 // --- Conditioning ---
 
 bool conditionDropPicture(GWorldPtr picture, const tDropConditioning& conditioning) {

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class TKeyerMgr2;
+
 namespace vorn {
 
 // Resize modes: 1 fills the frame by cropping; any other fits the whole image into the frame.
@@ -69,6 +71,10 @@ struct tDropPlacement {
 tDropPlacement dropPlacement(const Rect& picture, const Rect& extent, bool fill, const Rect& fillCrop,
                              const Rect& fitRect, short zoomValue, short cropPlacement, Point shift);
 
+// The keying manager's scale for an image shown in a frame: the image's width over the frame's,
+// as a whole quotient; 1 for a frame without width (nothing to divide by).
+short dropKeyingScale(long imageWidth, long frameWidth);
+
 // --- Conditioning ---
 
 struct tDropConditioning {
@@ -122,6 +128,13 @@ public:
     void SetRotationStartValue(float degrees) { fRotationStart = degrees; }
     float RotationStart() const { return fRotationStart; }
     short EmptyIcon() const { return dropEmptyNodeIcon(fRotationStart); }
+
+    // Keyed nodes: the flag and the keying manager stay here for the keying tools; the manager
+    // belongs to the node's view.
+    void SetDoComposite(bool composite) { fComposite = composite; }
+    bool IsComposite() const { return fComposite; }
+    void SetChromaKeyMgr(TKeyerMgr2* manager) { fChromaKeyMgr = manager; }
+    TKeyerMgr2* GetChromaKeyMgr() const { return fChromaKeyMgr; }
 
     // --- The picture ---
     // Shows `picture` (as read, not changed) turned by the node's rotation start: conditioned,
@@ -204,6 +217,8 @@ private:
     short fFirstDirection = kDropAngleUnset;
     Rect fRotatedBounds{};
     float fRotationStart = 0;
+    bool fComposite = false;
+    TKeyerMgr2* fChromaKeyMgr = nullptr;
 
     tDropPicture fSource;
     short fTurn = 0;

@@ -115,6 +115,9 @@ TEST(DropImageGeometry, BorderPensIconsAndDrawingAngles) {
         EXPECT_EQ(vorn::dropEmptyNodeIcon(degrees), icon) << degrees;
     for (const auto& [code, degrees] : std::vector<std::pair<short, float>>{{1, 270}, {2, 90}, {3, 0}, {4, 180}, {0, 0}})
         EXPECT_EQ(vorn::dropDegreesOfRotationCode(code), degrees) << code;
+    // A frame without width keys at scale 1 instead of dividing by zero.
+    for (const auto& [image, frame, scale] : std::vector<std::array<long, 3>>{{3000, 300, 10}, {3000, 400, 7}, {3000, 0, 1}, {100, 300, 0}})
+        EXPECT_EQ(vorn::dropKeyingScale(image, frame), scale) << image << "/" << frame;
     EXPECT_EQ(vorn::dropDrawingAngle(30, 1), 330);
     EXPECT_EQ(vorn::dropDrawingAngle(30, 2), 30);
     EXPECT_EQ(vorn::dropDrawingAngle(30, 0), 0);
