@@ -4,6 +4,8 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/AttributeSettingsWindow.h"
+#include "layout/views/DatabaseSettingsWindow.h"
+#include "layout/views/EditTextSettingsWindow.h"
 #include "layout/views/ImageSettingsWindow.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/MouseInfoWindow.h"
@@ -11,6 +13,7 @@
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/StampSettingsWindow.h"
 #include "layout/views/TemplateView.h"
+#include "layout/views/TextSettingsWindow.h"
 #include "layout/views/ToolPalette.h"
 #include "layout/views/WhiteBalanceWindow.h"
 #include "platform/framework/Application.h"
@@ -21,6 +24,8 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/Failure.h"
+#include "preferences/views/PredefinedTextsWindows.h"
+#include "settings/views/FontStyleView.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
@@ -219,4 +224,13 @@ void registerLayoutViewClasses() {
     registerObjectSettingsWindow(fourCC("attr"), kAttributeSettingsViewID);
     registerViewClass<TStampSettingsWindow>("TStampSettingsWindow");
     registerObjectSettingsWindow(fourCC("stmp"), kStampSettingsViewID);
+    registerViewClass<TTextSettingsWindow>("TTextSettingsWindow");
+    registerObjectSettingsWindow(fourCC("text"), kTextSettingsViewID);
+    registerViewClass<TEditTextSettingsWindow>("TEditTextSettingsWindow");
+    registerObjectSettingsWindow(fourCC("edtx"), kEditTextSettingsViewID);
+    registerViewClass<TDatabaseSettingsWindow>("TDatabaseSettingsWindow");
+    registerObjectSettingsWindow(fourCC("dtbs"), kDatabaseSettingsViewID);
+    registerTextStyleViewClasses();
+    // The editable text's window opens the one that edits every predefined string.
+    registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");
 }

@@ -2,6 +2,7 @@
 
 #include "layout/objects/StampObject.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "utilities/text/DateTimeTexts.h"
@@ -9,15 +10,12 @@
 #include <QFormLayout>
 #include <QWidget>
 
-#include <array>
-
 namespace {
 
 constexpr short kDateKind = 1;
 constexpr short kFileNameKind = 3;
 constexpr short kFolderNameKind = 4;
 constexpr short kBareFileNameKind = 9;
-constexpr std::array<SInt16, 4> kItemAngles{0, 90, 180, 270};
 
 // The stamp fields the window writes on Apply.
 struct tStampSettings {
@@ -33,8 +31,8 @@ struct tStampSettings {
 };
 
 tStampSettings settingsOf(const TStampObject& stamp) {
-    return {stamp.fKind,          stamp.fStyle,      stamp.fRotation,   stamp.fHideExtension, stamp.fHideNumber,
-            stamp.fSwapNames,     stamp.fDateStyle,  stamp.fFolderPart, stamp.fFilePart};
+    return {stamp.fKind,      stamp.fStyle,     stamp.fRotation,   stamp.fHideExtension, stamp.fHideNumber,
+            stamp.fSwapNames, stamp.fDateStyle, stamp.fFolderPart, stamp.fFilePart};
 }
 
 void setFields(TStampObject& stamp, const tStampSettings& s) {
@@ -51,7 +49,6 @@ void setFields(TStampObject& stamp, const tStampSettings& s) {
     stamp.fTextOffscreen.reset();
 }
 
-
 } // namespace
 
 TStampObject* TStampSettingsWindow::Stamp() const { return dynamic_cast<TStampObject*>(GetObject()); }
@@ -60,6 +57,7 @@ void TStampSettingsWindow::FillControls() {
     const TStampObject* stamp = Stamp();
     if (!stamp)
         return;
+    TTextSettingsWindow::FillControls();
     if (fSavedFor != stamp) {
         fSavedFor = stamp;
         fSavedKind = stamp->fKind;
@@ -68,7 +66,6 @@ void TStampSettingsWindow::FillControls() {
         fSavedHideNumber = stamp->fHideNumber;
     }
     ShowItem(fourCC("pstm"), stamp->fKind);
-    ShowItem(fourCC("rota"), rotationItemOf(stamp->fRotation));
     ShowOn(fourCC("hiex"), stamp->fHideExtension);
     ShowOn(fourCC("hiin"), stamp->fHideNumber);
     ShowOn(fourCC("swap"), stamp->fSwapNames != 0);
@@ -118,12 +115,12 @@ void TStampSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* sourc
         ShowSampleDate(static_cast<const TPopup*>(view)->GetChosenItem());
         return;
     }
-    TSettingsWindow::DoEvent(eventNumber, source);
+    TTextSettingsWindow::DoEvent(eventNumber, source);
 }
 
 void TStampSettingsWindow::Apply() {
     const TStampObject* stamp = Stamp();
-    if (!stamp)
+    if (!stamp || !validateWindowFields(*this))
         return;
     const auto item = [this](OSType id, short otherwise) {
         const auto* control = findSubViewAs<TPopup>(*this, id);
@@ -136,8 +133,8 @@ void TStampSettingsWindow::Apply() {
     const tStampSettings before = settingsOf(*stamp);
     tStampSettings after = before;
     after.kind = item(fourCC("pstm"), before.kind);
-    const short rota = item(fourCC("rota"), rotationItemOf(before.rotation));
-    after.rotation = rota >= 1 && rota <= 4 ? kItemAngles[size_t(rota - 1)] : 0;
+    after.style = WorkingStyle();
+    after.rotation = ChosenRotation(before.rotation);
     after.hideExtension = on(fourCC("hiex"), before.hideExtension);
     after.hideNumber = on(fourCC("hiin"), before.hideNumber);
     after.swapNames = on(fourCC("swap"), before.swapNames != 0) ? 1 : 0;

@@ -3,18 +3,19 @@
 // kind), the file-name treatment of kind 3 ('hiex', 'hiin', 'swap' in the group 'vw02'), the date
 // style of kind 1 ('dtfm' with today's date as a sample in 'dtst', in the group 'view'), the
 // folder-name section of kind 4 ('fosc'), the file-name section of kind 9 ('fnch') and the
-// rotation ('rota': 0, 90, 180, 270 degrees). A kind choice only shows its controls; nothing reaches
-// the stamp before Apply. Revert puts back the kind, style and hide flags the stamp had when the
-// window was first attached to it, and the swap box shows the stamp's swap flag as last applied.
+// rotation ('rota': 0, 90, 180, 270 degrees), with the text window's style controls. A kind choice
+// only shows its controls; nothing reaches the stamp before Apply. Revert puts back the kind, style
+// and hide flags the stamp had when the window was first attached to it, and the swap box shows
+// the stamp's swap flag as last applied.
 
 #include "layout/records/TextInfo.h"
-#include "layout/views/SettingsWindow.h"
+#include "layout/views/TextSettingsWindow.h"
 
 class TStampObject;
 
 inline constexpr short kStampSettingsViewID = 1109;
 
-class TStampSettingsWindow : public TSettingsWindow {
+class TStampSettingsWindow : public TTextSettingsWindow {
 public:
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 

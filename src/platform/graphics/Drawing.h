@@ -42,7 +42,8 @@ void DrawChar(char c);
 // Font numbers. The old names map to metric-compatible free fonts (Helvetica, Arial, Geneva,
 // Chicago, Charcoal, Lucida Grande to Liberation Sans; Times, Times New Roman, New York to
 // Liberation Serif; Courier, Courier New, Monaco to Liberation Mono). A name not known before
-// gets a number of its own (1024 and up) and is looked up as it stands.
+// gets a number of its own (1024 and up) made from the name, the same in every run, and is looked
+// up as it stands.
 enum : SInt16 {
     applFont = 1,
     kNewYorkFont = 2,

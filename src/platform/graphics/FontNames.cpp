@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -31,12 +32,25 @@ constexpr std::pair<const char*, const char*> kOtherNames[] = {
     {"Helvetica Neue", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
 };
 
-constexpr SInt16 kFirstOwnNumber = 1024;
+constexpr int kFirstOwnNumber = 1024;
+constexpr int kOwnNumbers = 32767 - kFirstOwnNumber + 1;
 
 std::mutex gLock;
-std::vector<std::string>& ownNames() {
-    static std::vector<std::string> names;
+// Own numbers by number. A name's number comes from the name itself, so a number stored in a
+// template means the same family in the next run, whatever was looked up first.
+std::map<SInt16, std::string>& ownNames() {
+    static std::map<SInt16, std::string> names;
     return names;
+}
+
+// FNV-1a of the name in lower case.
+SInt16 homeNumberOf(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) {
+        hash ^= std::uint32_t(std::tolower(static_cast<unsigned char>(c)));
+        hash *= 16777619u;
+    }
+    return SInt16(kFirstOwnNumber + int(hash % std::uint32_t(kOwnNumbers)));
 }
 
 bool sameName(std::string_view a, std::string_view b) {
@@ -51,10 +65,8 @@ std::string oldNameOf(SInt16 number) {
         if (f.number == number)
             return f.oldName;
     std::lock_guard lock(gLock);
-    const int i = number - kFirstOwnNumber;
-    if (i >= 0 && i < int(ownNames().size()))
-        return ownNames()[std::size_t(i)];
-    return {};
+    const auto found = ownNames().find(number);
+    return found != ownNames().end() ? found->second : std::string();
 }
 
 } // namespace
@@ -75,15 +87,21 @@ void GetFNum(ConstStr255Param name, SInt16* familyID) {
         return;
     std::lock_guard lock(gLock);
     auto& names = ownNames();
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (sameName(names[i], text)) {
-            *familyID = SInt16(kFirstOwnNumber + int(i));
+    // Two names with one home: the one met second takes the next free number.
+    int number = homeNumberOf(text);
+    for (int tried = 0; tried < kOwnNumbers; ++tried) {
+        const auto found = names.find(SInt16(number));
+        if (found == names.end()) {
+            names.emplace(SInt16(number), std::string(text));
+            *familyID = SInt16(number);
             return;
         }
-    if (kFirstOwnNumber + names.size() > 32767)
-        return;
-    names.emplace_back(text);
-    *familyID = SInt16(kFirstOwnNumber + int(names.size()) - 1);
+        if (sameName(found->second, text)) {
+            *familyID = SInt16(number);
+            return;
+        }
+        number = number == 32767 ? kFirstOwnNumber : number + 1;
+    }
 }
 
 void GetFontName(SInt16 familyID, StringPtr name) {

@@ -2,6 +2,7 @@
 
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutViewFixture.h"
 #include "platform/framework/windows/Controls.h"
@@ -55,10 +56,12 @@ TEST_F(ImageSettingsWindowTest, TheLayoutViewKeepsOneWindowAndClosesItBeforeItsO
     EXPECT_EQ(fView->GetObjectSettingsWindow(), nullptr);
     EXPECT_FALSE(static_cast<TImageObject*>(fPhoto)->fComposite);
 
-    // Another kind without a window of its own opens none.
-    clickAt(middleOf(fCaption));
+    // A kind without a window of its own opens none.
+    TLayoutObject* overlay = fView->AddObject(TOverlayObject::New(points(745, 300, 785, 400)));
+    clickAt(middleOf(overlay));
     run();
     EXPECT_EQ(fView->GetObjectSettingsWindow(), nullptr);
+    fView->DelObject(overlay);
 
     // Deleting an object of another kind keeps it; one of its kind closes it, even another slot.
     clickAt(middleOf(fPhoto));

@@ -228,6 +228,33 @@ TEST(FontTest, OldNamesMapToMetricCompatibleFamilies) {
     }
 }
 
+// Templates store the number: a family must get the same one in the next run, whatever names
+// were looked up before it in this one.
+TEST(FontTest, AnInstalledFamilyHasTheSameNumberInEveryRun) {
+    const std::pair<const char*, SInt16> cases[] = {{"DejaVu Sans", 5153}, {"Liberation Serif", 12677}};
+    for (const auto& [name, stored] : cases) {
+        SInt16 number = 0;
+        GetFNum(Str255(name).bytes, &number);
+        EXPECT_EQ(number, stored) << name;
+        Str255 back;
+        GetFontName(number, back.bytes);
+        EXPECT_EQ(back.text(), name);
+    }
+}
+
+TEST(FontTest, TwoNamesWithTheSameHomeNumberEachKeepTheirOwn) {
+    // "Face 29" and "Face 212" hash to the same number.
+    SInt16 first = 0, second = 0;
+    GetFNum(Str255("Face 29").bytes, &first);
+    GetFNum(Str255("Face 212").bytes, &second);
+    EXPECT_NE(first, second);
+    for (const auto& [name, number] : {std::pair{"Face 29", first}, std::pair{"Face 212", second}}) {
+        Str255 back;
+        GetFontName(number, back.bytes);
+        EXPECT_EQ(back.text(), name);
+    }
+}
+
 TEST(FontTest, UnknownNamesKeepTheirOwnNumber) {
     SInt16 a = 0, b = 0;
     GetFNum(Str255("Some Face").bytes, &a);

@@ -1,11 +1,11 @@
 #include "preferences/views/output/CropMarkWindow.h"
 
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/ColorPicker.h"
 #include "preferences/views/output/OutputPanelViewClasses.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "preferences/views/output/ExternalDisplayPanel.h"
 
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/ColorPicker.h"
 #include "preferences/views/slideshow/SlideShowWindows.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "preferences/views/output/PreviewWindowPanel.h"
 
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/ColorPicker.h"
 #include "preferences/views/output/CropMarkWindow.h"
 #include "preferences/views/output/PopupWords.h"
 

@@ -6,7 +6,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/MonitorStamp.h"
-#include "preferences/views/slideshow/FontStyleView.h"
+#include "settings/views/FontStyleView.h"
 #include "preferences/views/slideshow/SlideShowWindows.h"
 
 #include <QSizePolicy>

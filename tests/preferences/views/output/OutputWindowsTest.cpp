@@ -7,7 +7,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
-#include "preferences/views/ColorPicker.h"
+#include "platform/framework/windows/ColorPicker.h"
 #include "preferences/views/output/CropMarkWindow.h"
 #include "preferences/views/output/SaveOptionsWindow.h"
 

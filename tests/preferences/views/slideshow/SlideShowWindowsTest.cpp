@@ -2,6 +2,7 @@
 // window that opens it for stamps 1 to 5.
 #include "preferences/views/input/NextWindow.h"
 
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -9,14 +10,14 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/SlideShowSettings.h"
-#include "preferences/views/ColorPicker.h"
-#include "preferences/views/slideshow/FontStyleView.h"
 #include "preferences/views/slideshow/SlideShowWindows.h"
 #include "preferences/views/slideshow/StampWindow.h"
+#include "settings/views/FontStyleView.h"
 #include "support/RecordingAlerts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,14 @@ SInt16 fontNumber(const char* name) {
     SInt16 number = 0;
     GetFNum(Str255(name), &number);
     return number;
+}
+
+// The font popup's item of an installed family; 0 when it is not offered.
+short fontItem(TWindow& window, const std::string& family) {
+    const std::vector<std::string> items = findSubViewAs<TPopup>(window, fourCC("PUFN"))->GetItemTexts();
+    const auto found = std::find(items.begin(), items.end(), family);
+    EXPECT_NE(found, items.end()) << family << " is installed";
+    return found == items.end() ? 0 : short(found - items.begin() + 1);
 }
 
 tMonitorStamp nonFactoryStamp() {
@@ -120,7 +129,7 @@ TEST_F(SlideShowWindows, TheStampWindowStoresEachControlOnOKAndNothingOnCancel) 
     const tMonitorStamp start = nonFactoryStamp();
     const std::string shown = describe(start);
     const auto with = [&](const std::string& from, const std::string& to) { return replaced(shown, from, to); };
-    const std::string times = std::to_string(fontNumber("Times"));
+    const std::string serif = std::to_string(fontNumber("Liberation Serif"));
     const tCase cases[] = {
         {"unchanged", [](TWindow&) {}, kOKIdentifier, shown},
         {"kind", [](TWindow& w) { choose(w, fourCC("stmp"), 5); }, kOKIdentifier, with("kind 3", "kind 5")},
@@ -131,16 +140,16 @@ TEST_F(SlideShowWindows, TheStampWindowStoresEachControlOnOKAndNothingOnCancel) 
         {"straight", [](TWindow& w) { choose(w, fourCC("rota"), 1); }, kOKIdentifier, with("position 1", "position 3")},
         {"reading upwards", [](TWindow& w) { choose(w, fourCC("rota"), 2); }, kOKIdentifier,
          with("position 1", "position 2")},
-        {"font by name", [](TWindow& w) { choose(w, fourCC("PUFN"), 9); }, kOKIdentifier,
-         with("font 21", "font " + times)},
+        {"font by name", [](TWindow& w) { choose(w, fourCC("PUFN"), fontItem(w, "Liberation Serif")); }, kOKIdentifier,
+         with("font 21", "font " + serif)},
         {"system font", [](TWindow& w) { choose(w, fourCC("PUFN"), 1); }, kOKIdentifier, with("font 21", "font 0")},
         {"size from the list", [](TWindow& w) { choose(w, fourCC("PUSZ"), 6); }, kOKIdentifier,
          with("size 18", "size 24")},
         {"size typed", [](TWindow& w) { setText(w, fourCC("Size"), "30"); }, kOKIdentifier, with("size 18", "size 30")},
         {"bold and shadow",
          [](TWindow& w) {
-             click(w, fourCC("bold"));
-             click(w, fourCC("shad"));
+             click(w, fourCC("Bold"));
+             click(w, fourCC("Shad"));
          },
          kOKIdentifier, with("face 0", "face 17")},
         {"right justified", [](TWindow& w) { click(w, fourCC("jrgt")); }, kOKIdentifier, with("just 1", "just -1")},
@@ -150,7 +159,7 @@ TEST_F(SlideShowWindows, TheStampWindowStoresEachControlOnOKAndNothingOnCancel) 
         {"cancel",
          [](TWindow& w) {
              choose(w, fourCC("stmp"), 1);
-             click(w, fourCC("bold"));
+             click(w, fourCC("Bold"));
              click(w, fourCC("clor"));
              setText(w, fourCC("Size"), "40");
          },

@@ -1,17 +1,18 @@
-#include "preferences/views/slideshow/FontStyleView.h"
+#include "settings/views/FontStyleView.h"
 
-#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ColorPicker.h"
+#include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/views/ColorPicker.h"
 
 #include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
@@ -26,7 +27,6 @@ constexpr OSType kFontPopup = fourCC("PUFN");
 constexpr OSType kSizeField = fourCC("Size");
 constexpr OSType kSizePopup = fourCC("PUSZ");
 constexpr OSType kStyleCluster = fourCC("Styl");
-constexpr OSType kJustification = fourCC("just");
 constexpr OSType kLeft = fourCC("jlft");
 constexpr OSType kCentre = fourCC("jcen");
 constexpr OSType kRight = fourCC("jrgt");
@@ -41,14 +41,15 @@ constexpr short kSystemFontItem = 1;
 constexpr short kApplicationFontItem = 2;
 constexpr short kFirstNamedFontItem = 4;
 
+constexpr OSType kPlain = fourCC("Plai");
 constexpr std::array<std::pair<OSType, Style>, 7> kFaceBoxes{{
-    {fourCC("bold"), bold},
-    {fourCC("ital"), italic},
-    {fourCC("undl"), underline},
-    {fourCC("outl"), outline},
-    {fourCC("shad"), shadow},
-    {fourCC("cond"), condense},
-    {fourCC("extd"), extend},
+    {fourCC("Bold"), bold},
+    {fourCC("Ital"), italic},
+    {fourCC("Ulin"), underline},
+    {fourCC("Olin"), outline},
+    {fourCC("Shad"), shadow},
+    {fourCC("Cond"), condense},
+    {fourCC("Xten"), extend},
 }};
 
 std::string fontNameOf(SInt16 number) {
@@ -69,10 +70,27 @@ bool isWithin(TView* view, OSType ancestor) {
     return false;
 }
 
+// The cluster of the justification radios, whatever its own identifier.
+TCluster* justificationOf(TView& styleView) {
+    TView* left = styleView.FindSubView(kLeft);
+    for (TView* view = left ? left->GetSuperView() : nullptr; view && view != &styleView; view = view->GetSuperView())
+        if (auto* cluster = dynamic_cast<TCluster*>(view))
+            return cluster;
+    return nullptr;
+}
+
 } // namespace
 
 const std::vector<std::string>& fontStyleFontNames() {
-    static const std::vector<std::string> names{"Courier", "Geneva", "Helvetica", "Monaco", "New York", "Times"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> families;
+        for (const QString& family : QFontDatabase::families())
+            if (!QFontDatabase::isPrivateFamily(family))
+                families.push_back(family.toStdString());
+        std::sort(families.begin(), families.end());
+        families.erase(std::unique(families.begin(), families.end()), families.end());
+        return families;
+    }();
     return names;
 }
 
@@ -81,7 +99,16 @@ const std::vector<SInt16>& fontStyleSizes() {
     return sizes;
 }
 
+void TRadioCheckBox::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    if (eventNumber == mTurnOn || eventNumber == mTurnOff)
+        SetOn(eventNumber == mTurnOn);
+    else
+        TCheckBox::DoEvent(eventNumber, source);
+}
+
 Style TStyleCluster::GetStyle() {
+    if (const auto* plain = findSubViewAs<TCheckBox>(*this, kPlain); plain && plain->IsOn())
+        return normal;
     Style face = normal;
     for (const auto& [identifier, bit] : kFaceBoxes)
         if (const auto* box = findSubViewAs<TCheckBox>(*this, identifier); box && box->IsOn())
@@ -90,9 +117,32 @@ Style TStyleCluster::GetStyle() {
 }
 
 void TStyleCluster::SetStyle(Style face) {
+    // Every box is set, off ones too: a box left on from an earlier style would come back into
+    // the face with the next click.
     for (const auto& [identifier, bit] : kFaceBoxes)
         if (auto* box = findSubViewAs<TCheckBox>(*this, identifier))
             box->SetOn((face & bit) != 0);
+    if (auto* plain = findSubViewAs<TCheckBox>(*this, kPlain))
+        plain->SetOn(face == normal);
+}
+
+void TStyleCluster::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* box = dynamic_cast<const TCheckBox*>(source);
+    auto* plain = findSubViewAs<TCheckBox>(*this, kPlain);
+    if (box && eventNumber == mCheckBoxHit && plain) {
+        if (box == plain) {
+            // Plain cannot be turned off by itself: some face must be chosen instead.
+            if (plain->IsOn())
+                SetStyle(normal);
+            else
+                plain->DoEvent(mTurnOn, this);
+        } else if (box->IsOn()) {
+            plain->DoEvent(mTurnOff, this);
+        } else if (GetStyle() == normal) {
+            plain->DoEvent(mTurnOn, this);
+        }
+    }
+    TView::DoEvent(eventNumber, source);
 }
 
 void TNewFontStyleSettingsView::DoPostCreate() {
@@ -128,7 +178,7 @@ void TNewFontStyleSettingsView::SetStyleInfo(const tTextInfo& style) {
     fStyle = style;
     if (auto* face = findSubViewAs<TStyleCluster>(*this, kStyleCluster))
         face->SetStyle(Style(style.face));
-    if (auto* justification = findSubViewAs<TCluster>(*this, kJustification))
+    if (auto* justification = justificationOf(*this))
         justification->SetChosen(style.justification == 0 ? kLeft : style.justification == 1 ? kCentre : kRight);
     ShowFont();
     ShowSize();
@@ -227,7 +277,7 @@ void TNewFontStyleSettingsView::DoEvent(EventNumber eventNumber, TEventHandler* 
             fStyle.green = colour.green;
             fStyle.blue = colour.blue;
         }
-    } else if (identifier == kJustification) {
+    } else if (source && source == justificationOf(*this)) {
         const auto chosen = OSType(eventNumber);
         fStyle.justification = chosen == kLeft ? 0 : chosen == kCentre ? 1 : -1;
     } else if (identifier == kFontPopup) {
@@ -248,4 +298,10 @@ void TNewFontStyleSettingsView::DoEvent(EventNumber eventNumber, TEventHandler* 
     }
     DrawSample();
     TView::DoEvent(eventNumber, source);
+}
+
+void registerTextStyleViewClasses() {
+    registerViewClass<TNewFontStyleSettingsView>("TNewFontStyleSettingsView");
+    registerViewClass<TStyleCluster>("TStyleCluster");
+    registerViewClass<TRadioCheckBox>("TRadioCheckBox");
 }

@@ -1,4 +1,4 @@
-#include "preferences/views/ColorPicker.h"
+#include "platform/framework/windows/ColorPicker.h"
 
 #include <QColorDialog>
 #include <QString>
