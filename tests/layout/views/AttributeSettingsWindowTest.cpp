@@ -1,10 +1,8 @@
 #include "layout/views/AttributeSettingsWindow.h"
 
-#include "layout/files/TemplateFile.h"
 #include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutViewFixture.h"
 #include "platform/framework/windows/Controls.h"
-#include "platform/streams/CBufferStream_AC.h"
 
 #include <algorithm>
 
@@ -26,13 +24,8 @@ protected:
     }
     // The record of the first object after a save and a read.
     std::unique_ptr<TLayoutObject> savedAndRead() {
-        fView->GetLayout().version = 1103;
-        CBufferStream_AC stream;
-        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-        stream.SetPosition(0);
-        tTemplateLayout read;
-        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-        return read.objects.empty() ? nullptr : std::move(read.objects.front());
+        auto objects = savedAndReadObjects();
+        return objects.empty() ? nullptr : std::move(objects.front());
     }
 };
 

@@ -2,12 +2,14 @@
 // A designer window on an untitled letter page with a photo slot, a second slot and a caption,
 // for the tests of the layout view, its trackers and its windows.
 
+#include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/TextObjects.h"
 #include "layout/views/DesignWindow.h"
 #include "layout/views/TemplateView.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/ViewClasses.h"
+#include "platform/streams/CBufferStream_AC.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,16 @@ protected:
     void clickAt(QPoint at, int modifiers = 0) {
         fKit->press(kLayoutViewID, at, modifiers);
         fKit->release(kLayoutViewID, at);
+    }
+    // The page's objects as a save of the template and a read bring them back.
+    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() {
+        fView->GetLayout().version = 1103;
+        CBufferStream_AC stream;
+        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
+        stream.SetPosition(0);
+        tTemplateLayout read;
+        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
+        return std::move(read.objects);
     }
     void zoomTo(short level) {
         while (fView->Zoom().Level() != level)

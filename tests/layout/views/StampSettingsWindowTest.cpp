@@ -1,10 +1,8 @@
 #include "layout/views/StampSettingsWindow.h"
 
-#include "layout/files/TemplateFile.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/LayoutViewFixture.h"
 #include "platform/framework/windows/Controls.h"
-#include "platform/streams/CBufferStream_AC.h"
 
 #include <QWidget>
 
@@ -32,13 +30,7 @@ protected:
     void run() { vorn::test::runPostedCommands(); }
     // The stamp as a save and a read bring it back.
     std::unique_ptr<TStampObject> savedAndRead() {
-        fView->GetLayout().version = 1103;
-        CBufferStream_AC stream;
-        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-        stream.SetPosition(0);
-        tTemplateLayout read;
-        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-        for (auto& object : read.objects)
+        for (auto& object : savedAndReadObjects())
             if (dynamic_cast<TStampObject*>(object.get()))
                 return std::unique_ptr<TStampObject>(static_cast<TStampObject*>(object.release()));
         return nullptr;

@@ -1,6 +1,5 @@
 #include "layout/views/TextSettingsWindow.h"
 
-#include "layout/files/TemplateFile.h"
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
 #include "layout/views/LayoutViewFixture.h"
@@ -8,7 +7,6 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/graphics/Drawing.h"
-#include "platform/streams/CBufferStream_AC.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/PredefinedTextsSheet.h"
 #include "settings/views/FontStyleView.h"
@@ -114,13 +112,7 @@ protected:
     }
     // The object of that kind as a save and a read bring it back.
     tTextFields savedAndRead(OSType kind) {
-        fView->GetLayout().version = 1103;
-        CBufferStream_AC stream;
-        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-        stream.SetPosition(0);
-        tTemplateLayout read;
-        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-        for (auto& object : read.objects)
+        for (const auto& object : savedAndReadObjects())
             if (object->GetTypeCode() == kind)
                 return fieldsOf(*object);
         ADD_FAILURE() << "no object of the kind was read back";
