@@ -66,9 +66,13 @@ CLongRect_AC boundsInNode(const CLongRect_AC& image, const CLongRect_AC& node, s
 
 TDropPage::TDropPage(MDropSitting& sitting, MDropPictureSource& pictures) : fSitting(sitting), fPictures(pictures) {}
 
+bool TDropPage::LocateTemplate(FSSpec* templateFile, bool chromaKeyTemplate) {
+    return chromaKeyTemplate ? IsExistingTemplateFile2(templateFile) : IsExistingTemplateFile(templateFile);
+}
+
 short TDropPage::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
     FSSpec located = templateFile;
-    if (!(chromaKeyTemplate ? IsExistingTemplateFile2(&located) : IsExistingTemplateFile(&located))) {
+    if (!LocateTemplate(&located, chromaKeyTemplate)) {
         DisplayNormalMessage(kLayoutMessages, kLayoutFileMissing);
         return fnfErr;
     }

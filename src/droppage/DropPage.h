@@ -9,6 +9,8 @@
 // 'text' for texts, in the template's object order.
 
 #include "droppage/DropNode.h"
+#include "printing/handlers/PrintSettings.h"
+#include "printing/jobs/JobFileWriter.h"
 #include "printing/view/PrintView.h"
 
 #include <vector>
@@ -18,6 +20,9 @@ namespace vorn {
 inline constexpr OSType kDropNodeId = fourCC("pict");
 inline constexpr OSType kDropOverlayId = fourCC("ovly");
 inline constexpr OSType kDropTextId = fourCC("text");
+
+// Said when printing the page failed on an error.
+inline constexpr const char* kDropPrintingFailedMessage = "Could not complete printing because an error occurred\u2026";
 
 // Asked before filling stops on a cancel key; item 1 stops.
 inline constexpr short kStopFillingAlert = 1036;
@@ -54,6 +59,10 @@ public:
     TDropPage& operator=(const TDropPage&) = delete;
 
     // --- Building ---
+    // Finds a template: an ordinary one in the templates folder, a chroma-key one where the
+    // specification names it or in the chroma-key mode's folder of the chroma-key templates.
+    // The specification then names the file found; false when there is none.
+    static bool LocateTemplate(FSSpec* templateFile, bool chromaKeyTemplate);
     // Reads the template and builds the page; message 3 of list 4600 when it is not there, the
     // reader's own message when it does not read. Adds to what the page has.
     short DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate = false);
@@ -106,6 +115,49 @@ public:
     bool HasCertainObject(OSType kind) const { return GetNumberOfCertainObject(kind) > 0; }
     // Objects of that kind, counting those inside node objects' templates too.
     short GetNumberOfCertainObject(OSType kind) const;
+
+    // --- Rendering ---
+    // The page for printing at the current canvas's resolution; a preview at 72 dpi, or at the
+    // preview settings' print resolution when they ask for it. Then mirrored, greyed and toned
+    // as the canvas asks, in that order. The caller owns it. Null when it cannot be made, an
+    // object fails, the operator stops it (alert 1035) or an error occurs ("Could not complete
+    // printing because an error occurred…").
+    using TPrintView::Draw4Printing;
+    GWorldPtr Draw4Printing(bool preview);
+    // The same at the resolution given (the image node's chroma-key picture).
+    GWorldPtr Draw4CKPrinting(short resolution);
+    // A node object's own page at the resolution, drawn over parentArea of parentPage when
+    // withParent; the caller owns it. Null when it cannot be made or an object fails.
+    GWorldPtr Draw4DragAndDropPrinting(const TLayoutObject& node, GWorldPtr parentPage, short resolution,
+                                       const Rect& parentArea, bool withParent);
+    // A chroma-key template (looked up as DrawViews does) with the image at imagePosition in its
+    // slots and stampName in its stamps, at 72 dpi or, highResolution, 300 with the file
+    // overlays at print quality; read again first when readTemplate. The caller owns it.
+    GWorldPtr DrawPreviewForCKWithImage(const FSSpec& templateFile, short imagePosition, const Str255& stampName,
+                                        bool readTemplate, bool highResolution);
+    // The page as a picture for the clipboard and drags, drawn at 72 dpi; the caller owns it.
+    // Null when it cannot be made or comes out empty.
+    PicHandle AsPict();
+
+    // --- Printing through the spooler ---
+    // A node object's own objects as the page shows them, its image slots the nodes' slots;
+    // null for an object that is no node of the page.
+    tLayoutObjectList* NodePageOf(const TLayoutObject& node) const;
+    // The image the node of `slot` (an image object of the page or of a node page) shows; -1
+    // for none ("No File").
+    long SlotImageOf(const TLayoutObject& slot) const;
+    // The page as the job writer takes it: every image slot, and every image of a node object,
+    // goes out with the image it shows.
+    tJobPage JobPage();
+    // Writes and names one job of the page for the canvas; with printFirst it goes before the
+    // jobs waiting. The writer's messages on failure.
+    tJobWriteResult FillInImageFSSpec4BGPrinting(const tNewCanvasSizesVersion14& canvas, const tPrintSettings& settings,
+                                                 bool printFirst, MJobImageSource& images);
+    // The page printed through the spooler on the current printer type and canvas: true when
+    // its job was written (the spooler then started). Under the 'shst' setting a page of marked
+    // images (fill mode 2) announces change 1350 on the sitting's list, so that the page goes
+    // back one and shows the images that move up once the printed ones are unmarked.
+    bool CreateJobFile4BackgroundPrinting(bool printFirst);
 
     bool fFirstDragDone = false;
     short fCurrentPage = 0;

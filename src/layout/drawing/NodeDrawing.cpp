@@ -50,9 +50,7 @@ std::optional<tNodeFile> readNodeFile(const FSSpec& nodeFile, short resolution) 
 
 } // namespace
 
-// Turns and tones the layer as the node asks: a quarter or half turn, mirror, grey, then the
-// old-time tone or else sepia. False when a quarter turn could not be made.
-static bool turnAndTone(const TNodeViewObject& node, GWorldPtr& layer) {
+bool turnAndToneNodeLayer(const TNodeViewObject& node, GWorldPtr& layer) {
     bool turned = true;
     if (node.fRotationCode == 1 || node.fRotationCode == 2) {
         GWorldPtr quarter = rotateGWorld90Degrees(node.fRotationCode, layer);
@@ -99,7 +97,7 @@ bool TNodeViewObject::Draw4Printing(GWorld* page, short resolution, TPrintView* 
             setCurrentNodeGWorldPtr(myDuplicateGWorldWithMask(layer.get()), node->key);
     }
     GWorldPtr turned = layer.release();
-    const bool quarterTurned = turnAndTone(*this, turned);
+    const bool quarterTurned = turnAndToneNodeLayer(*this, turned);
     layer.reset(turned);
     return compositeLayer(layer.get(), page, Point{r.top, r.left}) && quarterTurned;
 }
@@ -119,7 +117,7 @@ void TNodeViewObject::Draw4PreviewAt(GWorld* port, short resolution) {
     GWorldPtr layer = renderNodeLayer(node->objects, node->size, preview, drawn);
     if (!layer)
         return;
-    turnAndTone(*this, layer);
+    turnAndToneNodeLayer(*this, layer);
     compositeLayer(layer, port, Point{r.top, r.left});
     myDisposeGWorld(layer);
 }

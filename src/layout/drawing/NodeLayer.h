@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TNodeViewObject;
+
 // How one object is drawn into the layer (its print or its preview drawing); false when it failed.
 using tNodeObjectDrawer = std::function<bool(TLayoutObject& object, GWorldPtr target)>;
 
@@ -19,3 +21,6 @@ GWorldPtr renderNodeLayer(const tLayoutObjectList& objects, const Rect& size, co
 // Lays the layer over the page with its top left corner at `at`, by its alpha; outside the
 // page nothing is drawn. False when either cannot be reached.
 bool compositeLayer(GWorldPtr layer, GWorldPtr page, Point at);
+// Turns and tones the layer as the node asks: a quarter or half turn, mirror, grey, then the
+// old-time tone or else sepia. False when a quarter turn could not be made (the layer unturned).
+bool turnAndToneNodeLayer(const TNodeViewObject& node, GWorldPtr& layer);

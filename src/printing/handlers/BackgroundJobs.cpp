@@ -36,21 +36,6 @@ short reviewMode() {
     return host.IsReviewWindowOpen() ? host.ReviewWindowMode() : 0;
 }
 
-bool spoolFoldersReady() {
-    const std::optional<std::filesystem::path> spool = spoolFolderPath();
-    if (!spool) {
-        DisplayNormalMessage("Could not find Printserver Folder");
-        return false;
-    }
-    createImageAndJobFolders();
-    std::error_code error;
-    if (!std::filesystem::is_directory(*spool / kSpoolImagesFolderName, error)) {
-        DisplayNormalMessage("Could not find Images Folder");
-        return false;
-    }
-    return true;
-}
-
 // One page of the view as the job writer takes it, from `imageNumber` on.
 tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNumber,
                        const tNewCanvasSizesVersion14& canvas, short printerType, const tPrintSettings& settings,
@@ -116,6 +101,21 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
 }
 
 } // namespace
+
+bool spoolFoldersReady() {
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    if (!spool) {
+        DisplayNormalMessage("Could not find Printserver Folder");
+        return false;
+    }
+    createImageAndJobFolders();
+    std::error_code error;
+    if (!std::filesystem::is_directory(*spool / kSpoolImagesFolderName, error)) {
+        DisplayNormalMessage("Could not find Images Folder");
+        return false;
+    }
+    return true;
+}
 
 EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNumber, bool rush, bool stopProgress,
                                                                   void*) {

@@ -77,6 +77,10 @@ protected:
     short fOutputResult = 0;
 };
 
+// The spool folder with its tree (made where missing) and its images folder; false after
+// "Could not find Printserver Folder" or "Could not find Images Folder".
+bool spoolFoldersReady();
+
 // The model number whose inner pages of a repeating run are printed through the system.
 inline constexpr SInt16 kSystemPrintingModel = 8;
 

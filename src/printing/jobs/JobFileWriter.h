@@ -59,6 +59,13 @@ private:
     TVORNFileHandler* fHandler;
 };
 
+// A node whose image slots show images of their own (the drop page): its objects as the page
+// holds them, and the image each slot shows (below 1 for none, "No File").
+struct tJobNodeObjects {
+    tLayoutObjectList* objects = nullptr;
+    std::function<long(const TLayoutObject& slot)> imageOf;
+};
+
 // One page to be written.
 struct tJobPage {
     // Fields 1 to 37 (JobHeaderValues.h fills them from the settings).
@@ -73,6 +80,9 @@ struct tJobPage {
     // picture from the sub-job and carry no image file of their own (an empty location named
     // "No File"); nothing is copied or counted as printed for them.
     bool composedPage = false;
+    // The drop page's nodes, asked for each node object of the page: objects null for a node
+    // whose slots all show the node's image, its definition read from the nodes folder.
+    std::function<tJobNodeObjects(const TLayoutObject& node)> nodeObjects;
     // The sub-job block, and the writer of its object list (32-bit count and entries, the drop
     // page's WriteViewObjects), when the job carries one.
     std::optional<tJobSubJob> subJob;

@@ -90,6 +90,9 @@ OSErr CJobObjectWriter::writeNode(CStream_AC& stream, TNodeViewObject& node, con
                                   std::vector<std::string>& chain) {
     node.SetConstants();
     node.WriteToNew(&stream);
+    if (fNodeObjects && chain.empty() && !fComposedPage)
+        if (const tJobNodeObjects own = fNodeObjects(node); own.objects)
+            return writeOwnNode(stream, node, own, imageNumber, chain);
     // The node's own objects, read from its definition in the nodes folder. A node that holds
     // itself, or one nested too deep, carries none.
     const std::string name(node.fNodeFile.name.text());
@@ -116,6 +119,52 @@ OSErr CJobObjectWriter::writeNode(CStream_AC& stream, TNodeViewObject& node, con
             error = writeNode(stream, static_cast<TNodeViewObject&>(*object), image, imageNumber, chain);
         else
             error = writeOther(stream, *object, imageNumber);
+        if (error != noErr)
+            break;
+    }
+    chain.pop_back();
+    return error;
+}
+
+// A node of the drop page: its objects as the page shows them, each slot with its own image
+// (copied once per job like every other), a file-name stamp with the image written before it.
+OSErr CJobObjectWriter::writeOwnNode(CStream_AC& stream, TNodeViewObject& node, const tJobNodeObjects& own,
+                                     long imageNumber, std::vector<std::string>& chain) {
+    UInt32 count = imageNumber >= 1 ? countRecords(*own.objects) : 0;
+    if (count > kMaxJobObjects)
+        count = 0;
+    stream.WriteLong(SInt32(count));
+    if (count == 0)
+        return noErr;
+    chain.emplace_back(node.fNodeFile.name.text());
+    long shown = imageNumber;
+    OSErr error = noErr;
+    for (auto& object : *own.objects) {
+        if (!object || !object->WritesRecord())
+            continue;
+        giveProgressATurn();
+        const OSType kind = object->GetTypeCode();
+        if (kind == fourCC("imag")) {
+            const long position = own.imageOf ? own.imageOf(*object) : imageNumber;
+            FSSpec location = noFileLocation();
+            if (position >= 1) {
+                fImages.SetCurrentImage(position);
+                error = copyOf(position, location);
+                if (error != noErr)
+                    break;
+                fLastImage = shown = position;
+            }
+            error = writeSlot(stream, static_cast<TImageObject&>(*object), location,
+                              position >= 1 ? std::optional<long>(position) : std::nullopt);
+        } else if (kind == fourCC("node")) {
+            FSSpec location = noFileLocation();
+            if (shown >= 1)
+                error = copyOf(shown, location);
+            if (error == noErr)
+                error = writeNode(stream, static_cast<TNodeViewObject&>(*object), location, shown, chain);
+        } else {
+            error = writeOther(stream, *object, shown);
+        }
         if (error != noErr)
             break;
     }

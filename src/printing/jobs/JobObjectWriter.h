@@ -28,6 +28,11 @@ public:
     OSErr WritePageObjects(CStream_AC& stream, tLayoutObjectList& objects,
                            const std::function<long(const TLayoutObject&)>& nextImage);
 
+    // Nodes whose slots show images of their own (tJobPage::nodeObjects).
+    void SetNodeObjects(std::function<tJobNodeObjects(const TLayoutObject&)> nodeObjects) {
+        fNodeObjects = std::move(nodeObjects);
+    }
+
     long LastImage() const { return fLastImage; }
     // The images the job shows, each once, told to the image source as printed.
     void PostProcessPrintedImages();
@@ -40,6 +45,8 @@ private:
     OSErr writeSlot(CStream_AC& stream, TImageObject& slot, const FSSpec& image, std::optional<long> colorFrom);
     OSErr writeNode(CStream_AC& stream, TNodeViewObject& node, const FSSpec& image, long imageNumber,
                     std::vector<std::string>& chain);
+    OSErr writeOwnNode(CStream_AC& stream, TNodeViewObject& node, const tJobNodeObjects& own, long imageNumber,
+                       std::vector<std::string>& chain);
     OSErr writeOther(CStream_AC& stream, TLayoutObject& object, long imageNumber);
     const tChromaKeyBlock* defaultKeyBlock();
 
@@ -47,6 +54,7 @@ private:
     tFolderReference fImagesFolder;
     FSSpec fSpoolFolder;
     bool fComposedPage;
+    std::function<tJobNodeObjects(const TLayoutObject&)> fNodeObjects;
     std::unordered_map<long, FSSpec> fCopies;
     std::vector<long> fPrinted;
     long fLastImage = 0;
