@@ -59,7 +59,15 @@ long TDropPage::SlotImageOf(const TLayoutObject& slot) const {
 tJobPage TDropPage::JobPage() {
     tJobPage job;
     job.objects = &fObjects;
-    job.nextImage = [this](const TLayoutObject& object) { return JobImageOf(object); };
+    // A node with an empty image is left out whole, as the page prints it directly: it names no
+    // image, so none of its images is copied or counted as printed.
+    job.nextImage = [this](const TLayoutObject& object) -> long {
+        if (const tLayoutObjectList* own = NodePageOf(object))
+            for (const auto& inner : *own)
+                if (inner->GetTypeCode() == fourCC("imag") && SlotImageOf(*inner) < 1)
+                    return -1;
+        return JobImageOf(object);
+    };
     job.nodeObjects = [this](const TLayoutObject& node) {
         tJobNodeObjects own;
         own.objects = NodePageOf(node);

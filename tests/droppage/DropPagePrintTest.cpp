@@ -121,6 +121,29 @@ TEST_F(DropPagePrintTest, EachImageOfANodeGoesOutWithItsOwnImageAndKeying) {
     EXPECT_FALSE(second.fComposite);
 }
 
+// A node with an empty image is left out whole, printed directly or through the spooler: its
+// record carries no objects and none of its images is copied for it.
+TEST_F(DropPagePrintTest, ANodeWithAnEmptyImageIsLeftOutWhole) {
+    vorn::CCurrentDropSitting sitting;
+    TCountingPictures pictures;
+    vorn::TDropPage page(sitting, pictures);
+    buildAndDrag(page, pictures);
+    page.Node(3)->ResetView();
+
+    const vorn::tOwnedOffscreen world(page.Draw4Printing(false));
+    ASSERT_TRUE(world);
+    EXPECT_EQ(imagesIn(pageOf(world.get()), kSlots), (std::vector<int>{1, 2, 0, 0}));
+
+    TInputHandlerJobImages images(&fSitting);
+    const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(spooledImages().size(), 2u) << "image 3, shown only in the node, is not copied";
+    tJobFile read;
+    ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
+    ASSERT_EQ(read.objects.size(), 3u);
+    EXPECT_TRUE(read.objects[2].nodeObjects.empty());
+}
+
 // Under 'shst' a printed page of marked images goes back one page, so that the next page
 // shows the images that move up once the printed ones are unmarked; otherwise it stays.
 TEST_F(DropPagePrintTest, APrintedPageOfMarkedImagesGoesBackAPageUnderTheUnmarkSetting) {
