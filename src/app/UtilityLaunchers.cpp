@@ -20,6 +20,7 @@
 #include "school/SchoolQuestions.h"
 #include "school/YearbookPrinting.h"
 #include "sittings/CroppedCopies.h"
+#include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/MainImagesFolder.h"
 #include "utilities/files/CatalogHelpers.h"
@@ -203,7 +204,13 @@ void GoToStudentDatabaseWindow() {
             return;
         prefs->useDatabase = 1;
     }
-    run(folderFormPath(gSchoolDbFolderFSSpec));
+    tStudentDatabasePlaces places;
+    places.databaseFolder = folderFormPath(gSchoolDbFolderFSSpec);
+    if (TVORNFileHandler* handler = getCurrentInputHandler()) {
+        places.sittingFolder = folderFormPath(handler->GetStartSittingFSSpec());
+        places.sittingHasImages = handler->GetFileList() && handler->GetFileList()->GetSize() > 0;
+    }
+    run(places);
 }
 void GoToCompileLogFile() {
     TVORNFileHandler* handler = getCurrentInputHandler();

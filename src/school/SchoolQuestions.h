@@ -26,7 +26,14 @@ struct tQuantityQuestion {
 using tPackageQuantityQuestion = std::function<std::optional<tStudentOrder>(const tQuantityQuestion&)>;
 extern vorn::Installed<tPackageQuantityQuestion> gPackageQuantityQuestion;
 
-// The student database window posed over the database folder, its changes written back as it is
-// hidden; headless there is none and the command says so.
-using tStudentDatabaseWindowRunner = void (*)(const std::filesystem::path& databaseFolder);
+// Where the student database window works: the folder of the schools' databases, and the current
+// sitting's folder (empty for none), which is linked to the database it was photographed with.
+struct tStudentDatabasePlaces {
+    std::filesystem::path databaseFolder;
+    std::filesystem::path sittingFolder;
+    bool sittingHasImages = false;
+};
+// The student database window posed there, its changes written back as it is hidden; headless
+// there is none and the command says so.
+using tStudentDatabaseWindowRunner = void (*)(const tStudentDatabasePlaces& places);
 extern vorn::Installed<tStudentDatabaseWindowRunner> gStudentDatabaseWindow;

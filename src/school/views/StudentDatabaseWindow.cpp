@@ -16,6 +16,7 @@
 #include "preferences/general/DatabaseSettings.h"
 #include "school/StudentDatabaseFiles.h"
 #include "school/StudentLookups.h"
+#include "school/SchoolQuestions.h"
 #include "settings/PredefinedTexts.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -552,8 +553,7 @@ void TImportFileWindow::LoadImport() {
     fImportFile.clear();
     fPreview = 0;
     ShowPreview();
-    if (const fs::path file = DatabaseFile(); !file.empty())
-        (void)exportStudentDatabase(fDatabase, file, Delimiter());
+    AutomaticExport(false);
     SwitchToTab(kBrowseTab);
     SetPanelData(1);
 }
@@ -598,27 +598,51 @@ void TImportFileWindow::LoadLabels() {
     }
 }
 
-void TImportFileWindow::Backup() {
-    if (const fs::path file = DatabaseFile(); !file.empty())
-        (void)backupStudentDatabase(fDatabase, file, Delimiter());
+void TImportFileWindow::Backup() { AutomaticExport(true); }
+
+void TImportFileWindow::AutomaticExport(bool onlyWhenChanged) {
+    const fs::path file = DatabaseFile();
+    if (file.empty() || !fDatabase.IsLoaded() || (onlyWhenChanged && !fDatabase.IsChanged()))
+        return;
+    if (exportStudentDatabase(fDatabase, file, Delimiter()) == noErr && !fSittingFolder.empty() && fSittingHasImages)
+        (void)linkSittingFolderToDatabase(fSittingFolder, file);
 }
 
-TImportFileWindow* studentDatabaseWindow(const fs::path& databaseFolder) {
+void TImportFileWindow::SetSittingFolder(const fs::path& folder, bool hasImages) {
+    fSittingFolder = folder;
+    fSittingHasImages = hasImages;
+}
+
+void TImportFileWindow::OpenDatabaseForThisSittingFolder() {
+    if (fSittingFolder.empty() || fDatabaseFolder.empty())
+        return;
+    const auto file = databaseOfSittingFolder(fSittingFolder, fDatabaseFolder);
+    if (!file)
+        return;
+    const std::string name(Str255::fromUtf8(file->filename().string()).text());
+    if (name != fDatabaseName || !fDatabase.IsLoaded())
+        (void)OpenSchool(name);
+}
+
+TImportFileWindow* studentDatabaseWindow(const tStudentDatabasePlaces& places) {
     std::unique_ptr<TWindow>& window = theWindow();
     if (!window)
         window = NewTemplateWindowOrNull(kStudentDatabaseViewID);
     auto* database = dynamic_cast<TImportFileWindow*>(window.get());
-    if (database)
-        database->SetDatabaseFolder(databaseFolder);
+    if (database) {
+        database->SetDatabaseFolder(places.databaseFolder);
+        database->SetSittingFolder(places.sittingFolder, places.sittingHasImages);
+    }
     return database;
 }
 
-void runStudentDatabaseWindow(const fs::path& databaseFolder) {
-    TImportFileWindow* window = studentDatabaseWindow(databaseFolder);
+void runStudentDatabaseWindow(const tStudentDatabasePlaces& places) {
+    TImportFileWindow* window = studentDatabaseWindow(places);
     if (!window) {
         SysBeep(1);
         return;
     }
+    window->OpenDatabaseForThisSittingFolder();
     (void)PoseModally(*window);
     window->Backup();
 }

@@ -34,6 +34,11 @@ public:
 
     // The folder of the schools' database files.
     void SetDatabaseFolder(const std::filesystem::path& folder) { fDatabaseFolder = folder; }
+    // The current sitting: its link opens the database it was photographed with, and a sitting
+    // with images is linked to the database after each automatic export.
+    void SetSittingFolder(const std::filesystem::path& folder, bool hasImages);
+    // Opens the database the sitting folder is linked to, unless it is the one open.
+    void OpenDatabaseForThisSittingFolder();
     // Opens the school's database, or starts a new one after asking whether to import a file
     // (alert 1076). False, told, for a name that cannot name a file or a file that is refused.
     bool OpenSchool(std::string_view macRomanName);
@@ -77,9 +82,13 @@ private:
     void SaveLabels();
     void LoadLabels();
     std::filesystem::path DatabaseFile() const;
+    // Writes the database to its file, then links the sitting to it.
+    void AutomaticExport(bool onlyWhenChanged);
     char Delimiter() const;
 
     std::filesystem::path fDatabaseFolder;
+    std::filesystem::path fSittingFolder;
+    bool fSittingHasImages = false;
     std::string fDatabaseName; // MacRoman
     TStudentDatabase fDatabase;
     long fCurrent = 0;
@@ -89,10 +98,11 @@ private:
     long fPreview = 0;
 };
 
+struct tStudentDatabasePlaces;
 // The window of the run (made on first use from view resource 1286, kept hidden between uses),
-// over the database folder; null when it cannot be made.
-TImportFileWindow* studentDatabaseWindow(const std::filesystem::path& databaseFolder);
-// Poses it; its changes are written back when it is hidden.
-void runStudentDatabaseWindow(const std::filesystem::path& databaseFolder);
+// over the places; null when it cannot be made.
+TImportFileWindow* studentDatabaseWindow(const tStudentDatabasePlaces& places);
+// Poses it, with the sitting's database open; its changes are written back when it is hidden.
+void runStudentDatabaseWindow(const tStudentDatabasePlaces& places);
 // Closes it (the program ending).
 void closeStudentDatabaseWindow();

@@ -189,7 +189,7 @@ TEST_F(UtilitiesWindowTest, TheStudentDatabaseWindowOpensOverTheDatabaseFolderOn
     static std::vector<std::filesystem::path> opened;
     opened.clear();
     fInstallations.Install(gStudentDatabaseWindow,
-                           +[](const std::filesystem::path& folder) { opened.push_back(folder); });
+                           +[](const tStudentDatabasePlaces& places) { opened.push_back(places.databaseFolder); });
     SInt16& use = getMyDatabasePrefs()->useDatabase;
     const SInt16 saved = use;
     use = 0;

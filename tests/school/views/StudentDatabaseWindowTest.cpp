@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -86,6 +87,9 @@ protected:
         writeFile(fDatabaseFolder / name, text);
     }
     void openSchool(CWindowKit& kit, const std::string& name) {
+        static_cast<QTabWidget&>(kit.widget(fourCC("tab1"))).setCurrentIndex(TImportFileWindow::kSchoolTab - 1);
+        vorn::test::processEvents();
+        static_cast<QLineEdit&>(kit.widget(fourCC("schl"))).clear();
         kit.type(fourCC("schl"), name);
         clickIn(kit, kSchool, fourCC("stdb"));
     }
@@ -127,8 +131,7 @@ TEST_F(StudentDatabaseWindowTest, ARefusedImportFileIsToldOnceAndChangesNothing)
     writeSchool("Oak", {{"1", "Abel"}});
     auto kit = openWindow();
     openSchool(*kit, "Oak");
-    clickIn(*kit, kBrowse, fourCC("edit")); // any tab; go back to the school tab by its tab
-    fWindow->SwitchToTab(TImportFileWindow::kSchoolTab);
+    static_cast<QTabWidget&>(kit->widget(fourCC("tab1"))).setCurrentIndex(TImportFileWindow::kSchoolTab - 1);
     writeFile(fRoot / "office.txt", "2\tBaker\n3\tCole\t\"" + std::string(300, 'x') + "\"\n");
     THeadlessFileDialogs::shared().queueChoice(fRoot / "office.txt");
     clickIn(*kit, kSchool, fourCC("open"));
@@ -229,6 +232,30 @@ TEST_F(StudentDatabaseWindowTest, TheOpenDatabaseAnswersTheStationsLookUps) {
         EXPECT_EQ(record.fields[2].text(), "Smith");
     }
     EXPECT_FALSE(findStudentRecordForFile("SMITH_1.jpg", &record)) << "gone with the window";
+}
+
+TEST_F(StudentDatabaseWindowTest, ASittingOpensItsOwnDatabaseAndIsLinkedToTheOneItsChangesGoTo) {
+    writeSchool("Oak", {{"1", "Abel"}});
+    ASSERT_TRUE(linkSittingFolderToDatabase(fSitting, fDatabaseFolder / "Oak"));
+    auto kit = openWindow();
+    fWindow->SetSittingFolder(fSitting, true);
+    fWindow->OpenDatabaseForThisSittingFolder();
+    EXPECT_EQ(kit->textOf(fourCC("dbnm")), "Oak");
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Abel");
+
+    // Another school's changes link the sitting to it; a sitting without images is left alone.
+    for (const bool hasImages : {false, true}) {
+        SCOPED_TRACE(hasImages);
+        const std::string school = hasImages ? "Elm" : "Ash";
+        fWindow->SetSittingFolder(fSitting, hasImages);
+        openSchool(*kit, school); // a new school, its import cancelled: it starts empty
+        clickIn(*kit, kSchool, fourCC("brow"));
+        clickIn(*kit, kBrowse, fourCC("addr"));
+        typeIn(*kit, kAdd, 1, "7");
+        clickIn(*kit, kAdd, fourCC("addr"));
+        fWindow->Backup();
+        EXPECT_EQ(databaseOfSittingFolder(fSitting, fDatabaseFolder), fDatabaseFolder / (hasImages ? "Elm" : "Oak"));
+    }
 }
 
 TEST_F(StudentDatabaseWindowTest, ReturnFindsOnTheFindPanel) {
