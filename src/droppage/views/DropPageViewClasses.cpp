@@ -1,6 +1,7 @@
 #include "droppage/views/DropPageViewClasses.h"
 
 #include "droppage/views/ColorAdjustView.h"
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/RGBValuesWindow.h"
 #include "droppage/views/ShowValueScrollBar.h"
 #include "droppage/views/SmallTabbedView.h"
@@ -13,4 +14,5 @@ void registerDropPageViewClasses() {
     registerViewClass<TRGBValuesView>("TRGBValuesView");
     registerViewClass<TRGBValuesWindow>("TRGBValuesWindow");
     registerViewClass<TMySmallTabbedView>("TMySmallTabbedView");
+    registerDragAndDropToolWindowClasses();
 }
