@@ -1,5 +1,6 @@
 #include "droppage/views/DropPageViewClasses.h"
 
+#include "droppage/views/CIFilterColorAdjustView.h"
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/RGBValuesWindow.h"
@@ -15,4 +16,5 @@ void registerDropPageViewClasses() {
     registerViewClass<TRGBValuesWindow>("TRGBValuesWindow");
     registerViewClass<TMySmallTabbedView>("TMySmallTabbedView");
     registerDragAndDropToolWindowClasses();
+    registerViewClass<TMyCIFilterColorAdjustView>("TMyCIFilterColorAdjustView");
 }
