@@ -1,6 +1,6 @@
 #include "droppage/DropNodeCopying.h"
 
-#include "DropPageFakes.h"
+#include "DropToolFakes.h"
 #include "droppage/ColorSettingsFile.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
@@ -58,15 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         tTurnCase{"turned_and_scaled", 0, 90, 4, 2, {hv(10, 4), 3}, {hv(-8, 20), 6}},
         tTurnCase{"unknown_factor_takes_them_as_alike", 0, 0, 0, 2, {hv(10, 4), 6}, {hv(10, 4), 6}}),
     [](const testing::TestParamInfo<tTurnCase>& info) { return std::string(info.param.name); });
-
-// A page of slots given by their size (points), each a node.
-class TSizedDropPage : public TTestDropPage {
-public:
-    using TTestDropPage::TTestDropPage;
-    void addSlot(int width, int height) {
-        AddObject(TImageObject::New(CLongRect_AC{0, 0, IntToFixed(height), IntToFixed(width)}));
-    }
-};
 
 class DropNodeCopying : public testing::Test {
 protected:

@@ -7,7 +7,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
-#include "sittings/InputHandlerShell.h"
+#include "droppage/DropToolFakes.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ProgressIndicator.h"
 
@@ -77,18 +77,6 @@ std::string panelWindow() {
 </ui>
 )";
 }
-
-class TModeShell : public MInputHandlerShell {
-public:
-    short mode = 1;
-    void SetInputPolling(bool) override {}
-    void SetIdleFrequency(long) override {}
-    short GetAppMode() override { return mode; }
-    bool ReviewWindowExists() override { return true; }
-    bool ReviewWindowIsActive() override { return true; }
-    void PostReviewCommand(long, long) override {}
-    void UpdateActiveWindow() override {}
-};
 
 bool gCommandHeld = false;
 bool commandHeld() { return gCommandHeld; }

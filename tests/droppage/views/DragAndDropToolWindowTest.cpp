@@ -1,7 +1,7 @@
 #include "droppage/views/DragAndDropToolWindow.h"
 
 #include "droppage/ColorSettingsFile.h"
-#include "droppage/DropPageFakes.h"
+#include "droppage/DropToolFakes.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/ShowValueScrollBar.h"
 #include "platform/framework/Application.h"
@@ -12,7 +12,6 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/general/PreviewWindowSettings.h"
-#include "sittings/InputHandlerShell.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -36,29 +35,11 @@ tDropImageFacts factsOfPosition(short position) {
     return {"IMG_000" + std::to_string(position) + ".jpg", "/Sittings/Smith", short(position == 2 ? 1 : 2)};
 }
 
-class TModeShell : public MInputHandlerShell {
-public:
-    short mode = 3;
-    void SetInputPolling(bool) override {}
-    void SetIdleFrequency(long) override {}
-    short GetAppMode() override { return mode; }
-    bool ReviewWindowExists() override { return true; }
-    bool ReviewWindowIsActive() override { return true; }
-    void PostReviewCommand(long, long) override {}
-    void UpdateActiveWindow() override {}
-};
-
 bool gOptionHeld = false;
 bool optionHeld() { return gOptionHeld; }
 
-// A page of 10-point slots (the fourth twice as tall): images 1, 1, 1, 2 and an empty one.
-class TToolDropPage : public TTestDropPage {
-public:
-    using TTestDropPage::TTestDropPage;
-    void addSlot(int width, int height) {
-        AddObject(TImageObject::New(CLongRect_AC{0, 0, IntToFixed(height), IntToFixed(width)}));
-    }
-};
+// Pages of 10-point slots (the third twice as tall): images 1, 1, 1, 2 and an empty one.
+using TToolDropPage = TSizedDropPage;
 
 class DragAndDropToolWindowTest : public ::testing::Test {
 protected:
