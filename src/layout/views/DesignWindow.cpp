@@ -4,6 +4,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/AttributeSettingsWindow.h"
+#include "layout/views/BackColorSettingsWindow.h"
 #include "layout/views/DatabaseSettingsWindow.h"
 #include "layout/views/EditTextSettingsWindow.h"
 #include "layout/views/ImageSettingsWindow.h"
@@ -230,6 +231,8 @@ void registerLayoutViewClasses() {
     registerObjectSettingsWindow(fourCC("edtx"), kEditTextSettingsViewID);
     registerViewClass<TDatabaseSettingsWindow>("TDatabaseSettingsWindow");
     registerObjectSettingsWindow(fourCC("dtbs"), kDatabaseSettingsViewID);
+    registerViewClass<TBackColorSettingsWindow>("TBackColorSettingsWindow");
+    registerObjectSettingsWindow(fourCC("bkco"), kBackColorSettingsViewID);
     registerTextStyleViewClasses();
     // The editable text's window opens the one that edits every predefined string.
     registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");

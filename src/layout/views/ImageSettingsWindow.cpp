@@ -2,6 +2,7 @@
 
 #include "layout/objects/ImageObject.h"
 #include "layout/views/LayoutView.h"
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/ValidatedFields.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr short kLayoutMessages = 4600;
 constexpr short kRotationRefused = 6;
 constexpr short kFreeAngleItem = 5;
+constexpr OSType kColourButton = fourCC("clor");
 constexpr std::array<float, 4> kItemAngles{0, 90, 180, 270};
 
 // What the window edits of a slot, with the bounds a rotation turns.
@@ -33,14 +35,15 @@ struct tSlotSettings {
     SInt16 angle;
     SInt16 border;
     SInt16 borderWidth;
+    RGBColor borderColor;
     UInt8 orientationFlag;
     SInt16 orientation;
 };
 
 tSlotSettings settingsOf(const TImageObject& slot) {
-    return {slot.fResizeMode, slot.fRotation,      slot.Bounds(),   slot.fFreeAngle,
-            slot.fImageSize,  slot.fComposite,     slot.fAngleDirection, slot.fAngle,
-            slot.fBorder,     slot.fBorderWidth,   slot.fOrientationFlag, slot.fOrientation};
+    return {slot.fResizeMode,  slot.fRotation,        slot.Bounds(),    slot.fFreeAngle, slot.fImageSize,
+            slot.fComposite,   slot.fAngleDirection,  slot.fAngle,      slot.fBorder,    slot.fBorderWidth,
+            slot.fBorderColor, slot.fOrientationFlag, slot.fOrientation};
 }
 
 // Everything but the rotation, which turns the bounds when it is applied.
@@ -53,10 +56,10 @@ void setFields(TImageObject& slot, const tSlotSettings& s) {
     slot.fAngle = s.angle;
     slot.fBorder = s.border;
     slot.fBorderWidth = s.borderWidth;
+    slot.fBorderColor = s.borderColor;
     slot.fOrientationFlag = s.orientationFlag;
     slot.fOrientation = s.orientation;
 }
-
 
 } // namespace
 
@@ -70,6 +73,8 @@ void TImageSettingsWindow::FillControls() {
         fSavedFor = slot;
         fSavedResizeMode = slot->fResizeMode;
     }
+    fBorderColor = slot->fBorderColor;
+    ShowBorderColor();
     const auto number = [this](OSType id, long value) {
         if (auto* control = findSubViewAs<TEditText>(*this, id))
             control->SetText(std::to_string(value));
@@ -86,6 +91,11 @@ void TImageSettingsWindow::FillControls() {
     ShowItem(fourCC("rotn"), slot->fAngleDirection == 2 ? 2 : 1);
     number(fourCC("angl"), slot->fAngle);
     ShowFreeAngle(slot->fFreeAngle != 0);
+}
+
+void TImageSettingsWindow::ShowBorderColor() {
+    if (TView* swatch = FindSubView(kColourButton))
+        showColorSwatch(*swatch, fBorderColor);
 }
 
 void TImageSettingsWindow::ShowFreeAngle(bool show) {
@@ -117,6 +127,12 @@ void TImageSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* sourc
     const auto* view = dynamic_cast<TView*>(source);
     if (view && view->GetIdentifier() == fourCC("rota") && eventNumber == mPopupHit) {
         ChooseRotation(static_cast<const TPopup*>(view)->GetChosenItem());
+        return;
+    }
+    if (view && view->GetIdentifier() == kColourButton && Slot()) {
+        // The slot takes the colour on Apply.
+        if (pickColor(fBorderColor))
+            ShowBorderColor();
         return;
     }
     TSettingsWindow::DoEvent(eventNumber, source);
@@ -151,6 +167,7 @@ void TImageSettingsWindow::Apply() {
     after.angle = number(fourCC("angl"), before.angle);
     after.border = on(fourCC("brdr")) ? 1 : 0;
     after.borderWidth = number(fourCC("bdsz"), before.borderWidth);
+    after.borderColor = fBorderColor;
     after.orientationFlag = on(fourCC("foor")) ? 1 : 0;
     after.orientation = item(fourCC("foro")) == 1 ? 2 : 1;
     ChangeObject(

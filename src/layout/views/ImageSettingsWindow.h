@@ -2,11 +2,12 @@
 // The image slot's settings window (view resource 1105, 'imag'): how the picture fills the slot
 // ('rsze'), the slot's rotation ('rota': 0, 90, 180, 270 degrees or a free angle, whose
 // direction 'rotn' and angle 'angl' show in the group 'myvw' only then), the size code ('size'),
-// chroma keying ('comp'), the border ('brdr', width 'bdsz') and a forced orientation ('foor',
-// 'foro'). A rotation the page cannot take is refused at once; nothing reaches the slot before
+// chroma keying ('comp'), the border ('brdr', width 'bdsz', colour picked with 'clor') and a forced
+// orientation ('foor', 'foro'). A rotation the page cannot take is refused at once; nothing reaches the slot before
 // Apply. Revert puts back only the resize mode. Closing the window deselects the slot.
 
 #include "layout/views/SettingsWindow.h"
+#include "platform/toolbox/Geometry.h"
 
 class TImageObject;
 
@@ -26,10 +27,13 @@ private:
     TImageObject* Slot() const;
     void ShowFreeAngle(bool show);
     void ChooseRotation(short item);
+    void ShowBorderColor();
 
     // The resize mode the slot had when the window was first attached to it, for Revert.
     const TImageObject* fSavedFor = nullptr;
     SInt16 fSavedResizeMode = 0;
     // The last rotation item the page accepted.
     short fRotationItem = 1;
+    // The border colour picked, written on Apply.
+    RGBColor fBorderColor{};
 };

@@ -8,14 +8,11 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 
 #include <algorithm>
 #include <array>
@@ -244,11 +241,7 @@ void TNewFontStyleSettingsView::TakeTypedSize() {
 
 void TNewFontStyleSettingsView::DrawSample() {
     if (TView* swatch = FindSubView(kColour))
-        if (auto* button = widgetOf<QAbstractButton>(*swatch)) {
-            QPixmap chip(button->iconSize());
-            chip.fill(QColor::fromRgba64(fStyle.red, fStyle.green, fStyle.blue));
-            button->setIcon(QIcon(chip));
-        }
+        showColorSwatch(*swatch, RGBColor{fStyle.red, fStyle.green, fStyle.blue});
     TView* sampleView = FindSubView(kSample);
     auto* sample = sampleView ? widgetOf<QLabel>(*sampleView) : nullptr;
     if (!sample)

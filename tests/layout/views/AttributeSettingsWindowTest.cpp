@@ -1,8 +1,18 @@
 #include "layout/views/AttributeSettingsWindow.h"
+#include "layout/views/BackColorSettingsWindow.h"
 
 #include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutViewFixture.h"
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Controls.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <tuple>
 
 #include <algorithm>
 
@@ -10,17 +20,33 @@
 
 namespace {
 
+// The colour picker's answer: the offered colour when confirming, else a cancel.
+RGBColor gOffered{};
+bool gConfirm = false;
+bool pickOffered(std::string_view, RGBColor& color) {
+    if (gConfirm)
+        color = gOffered;
+    return gConfirm;
+}
+
 class AttributeSettingsWindowTest : public LayoutViewTest {
 protected:
-    // The page attributes, drawn over the whole page behind everything else.
-    TAttributeObject* addAttributes() {
-        auto* attributes = static_cast<TAttributeObject*>(fView->AddObject(TAttributeObject::New(points(0, 0, 792, 612))));
+    // A page-wide object over the whole page, behind everything else.
+    template <class Object> Object* addBehindEverything() {
+        auto* added = static_cast<Object*>(fView->AddObject(Object::New(points(0, 0, 792, 612))));
         fView->SetObjectOrder([&] {
             auto order = fView->ObjectOrder();
             std::rotate(order.rbegin(), order.rbegin() + 1, order.rend());
             return order;
         }());
-        return attributes;
+        return added;
+    }
+    TAttributeObject* addAttributes() { return addBehindEverything<TAttributeObject>(); }
+    // The settings window a click on the bare edge of the page opens, where only the page-wide
+    // objects lie.
+    TSettingsWindow* openOnPageEdge() {
+        clickAt(fView->ViewRect(points(10, 10, 11, 11)).topLeft());
+        return dynamic_cast<TSettingsWindow*>(fView->GetObjectSettingsWindow());
     }
     // The record of the first object after a save and a read.
     std::unique_ptr<TLayoutObject> savedAndRead() {
@@ -32,9 +58,7 @@ protected:
 TEST_F(AttributeSettingsWindowTest, ApplyWritesTheFitAndAsIsFlagAsOneUndoableCommandAndCloseLeavesThem) {
     TAttributeObject* attributes = addAttributes();
     attributes->fFitMode = 1;
-    // On the bare edge of the page only the attributes lie under the click.
-    clickAt(fView->ViewRect(points(10, 10, 11, 11)).topLeft());
-    auto* window = dynamic_cast<TSettingsWindow*>(fView->GetObjectSettingsWindow());
+    auto* window = openOnPageEdge();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetIdentifier(), fourCC("attr"));
     vorn::test::CWindowKit kit(*window);
@@ -63,6 +87,56 @@ TEST_F(AttributeSettingsWindowTest, ApplyWritesTheFitAndAsIsFlagAsOneUndoableCom
     kit.click(fourCC("asis"));
     window->Close();
     EXPECT_EQ(attributes->fAsIsFlag, 0);
+}
+
+TEST_F(AttributeSettingsWindowTest, ThePickedBackgroundColourShowsAtOnceAndReachesThePageOnApplyOnly) {
+    gConfirm = false;
+    auto* background = addBehindEverything<TBackColorObject>();
+    background->fColor = RGBColor{65535, 65535, 65535};
+    const auto oldPicker = gColorPicker.install(&pickOffered);
+    auto* window = openOnPageEdge();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetIdentifier(), fourCC("bkco"));
+    vorn::test::CWindowKit kit(*window);
+    EXPECT_FALSE(kit.has(fourCC("rvrt"))) << "nothing to revert";
+    const auto swatchColour = [&] {
+        auto& button = static_cast<QAbstractButton&>(kit.widget(fourCC("clor")));
+        return button.icon().pixmap(button.iconSize()).toImage().pixelColor(2, 2);
+    };
+    EXPECT_EQ(swatchColour(), QColor(Qt::white));
+
+    // A cancelled picker keeps the colour; a confirmed one shows on the button, not on the page.
+    gOffered = RGBColor{0x1111, 0x2222, 0x3333};
+    kit.click(fourCC("clor"));
+    EXPECT_EQ(swatchColour(), QColor(Qt::white));
+    gConfirm = true;
+    gOffered = RGBColor{0, 0x8080, 0xFFFF};
+    kit.click(fourCC("clor"));
+    EXPECT_EQ(swatchColour(), QColor::fromRgba64(0, 0x8080, 0xFFFF));
+    EXPECT_EQ(background->fColor.blue, 65535);
+    EXPECT_EQ(background->fColor.red, 65535) << "the page waits for Apply";
+    kit.screenshot("background-colour-settings-window");
+
+    kit.click(fourCC("appl"));
+    vorn::test::runPostedCommands();
+    const auto applied = [](const RGBColor& c) { return std::tuple(c.red, c.green, c.blue); };
+    EXPECT_EQ(applied(background->fColor), std::tuple(0, 0x8080, 0xFFFF));
+    const auto read = savedAndRead();
+    const auto* readBackground = dynamic_cast<const TBackColorObject*>(read.get());
+    ASSERT_NE(readBackground, nullptr);
+    EXPECT_EQ(applied(readBackground->fColor), std::tuple(0, 0x8080, 0xFFFF));
+
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_EQ(applied(background->fColor), std::tuple(65535, 65535, 65535));
+    EXPECT_EQ(swatchColour(), QColor(Qt::white)) << "the window follows the undo";
+
+    // Picked and closed without Apply: the page keeps its colour.
+    gOffered = RGBColor{0xFFFF, 0, 0};
+    kit.click(fourCC("clor"));
+    window->Close();
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(applied(background->fColor), std::tuple(65535, 65535, 65535));
+    gColorPicker.install(oldPicker);
 }
 
 } // namespace

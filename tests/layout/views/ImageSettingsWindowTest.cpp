@@ -1,13 +1,12 @@
 #include "layout/views/ImageSettingsWindow.h"
 
-#include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutViewFixture.h"
+#include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
-#include "platform/streams/CBufferStream_AC.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <QWidget>
@@ -102,6 +101,13 @@ TEST_F(ImageSettingsWindowTest, ApplyWritesTheFieldsShownAsOneUndoableCommandTha
     findSubViewAs<TEditText>(*settings(), fourCC("bdsz"))->SetText("3");
     kit->click(fourCC("foor"));
     kit->choose(fourCC("foro"), 2);
+    const auto oldPicker = gColorPicker.install([](std::string_view, RGBColor& color) {
+        color = RGBColor{0xF000, 0x0800, 0x0400};
+        return true;
+    });
+    kit->click(fourCC("clor"));
+    gColorPicker.install(oldPicker);
+    EXPECT_EQ(photo->fBorderColor.red, 0x1000) << "the colour waits for Apply";
     fView->SetChanged(false);
     kit->click(fourCC("appl"));
     run();
@@ -122,7 +128,8 @@ TEST_F(ImageSettingsWindowTest, ApplyWritesTheFieldsShownAsOneUndoableCommandTha
         {"orientation", 2, 1, [](const TImageObject& s) { return long(s.fOrientation); }},
         {"free angle", 0, 0, [](const TImageObject& s) { return long(s.fFreeAngle); }},
         {"inset steps (not shown)", 3, 3, [](const TImageObject& s) { return long(s.fInsetSteps); }},
-        {"border red (not shown)", 0x1000, 0x1000, [](const TImageObject& s) { return long(s.fBorderColor.red); }},
+        {"border red", 0x1000, 0xF000, [](const TImageObject& s) { return long(s.fBorderColor.red); }},
+        {"border blue", 0x3000, 0x0400, [](const TImageObject& s) { return long(s.fBorderColor.blue); }},
     };
     const auto expectAll = [&](const TImageObject& slot, bool applied, const char* when) {
         for (const Field& f : fields)
@@ -133,14 +140,9 @@ TEST_F(ImageSettingsWindowTest, ApplyWritesTheFieldsShownAsOneUndoableCommandTha
     EXPECT_TRUE(fView->IsChanged());
 
     // Saved and read back, the record carries what was applied.
-    fView->GetLayout().version = 1103;
-    CBufferStream_AC stream;
-    ASSERT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-    stream.SetPosition(0);
-    tTemplateLayout read;
-    ASSERT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-    ASSERT_FALSE(read.objects.empty());
-    const auto* readSlot = dynamic_cast<const TImageObject*>(read.objects.front().get());
+    const auto read = savedAndReadObjects();
+    ASSERT_FALSE(read.empty());
+    const auto* readSlot = dynamic_cast<const TImageObject*>(read.front().get());
     ASSERT_NE(readSlot, nullptr);
     expectAll(*readSlot, true, "read back");
     EXPECT_EQ(std::string(readSlot->fCategory.text()), "BORDERS");

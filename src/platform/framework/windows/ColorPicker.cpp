@@ -1,6 +1,11 @@
 #include "platform/framework/windows/ColorPicker.h"
 
+#include "platform/framework/windows/Widgets.h"
+
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 #include <string>
@@ -25,4 +30,15 @@ constinit vorn::Installed<ColorPicker> gColorPicker{&pickWithDialog};
 std::string colorSampleStyle(const RGBColor& color) {
     const QColor shown = QColor::fromRgba64(color.red, color.green, color.blue);
     return "background: " + shown.name().toStdString() + "; border: 1px solid #808080;";
+}
+
+void showColorSwatch(TView& view, const RGBColor& color) {
+    QWidget* widget = widgetOf(view);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        QPixmap chip(button->iconSize());
+        chip.fill(QColor::fromRgba64(color.red, color.green, color.blue));
+        button->setIcon(QIcon(chip));
+    } else if (widget) {
+        widget->setStyleSheet(QString::fromStdString(colorSampleStyle(color)));
+    }
 }

@@ -14,3 +14,7 @@ inline bool pickColor(RGBColor& color) { return gColorPicker.get()("Pick color",
 
 // The style sheet that paints a sample view in the colour.
 std::string colorSampleStyle(const RGBColor& color);
+
+class TView;
+// Shows the colour on a colour button (a chip as its icon) or paints a plain view in it.
+void showColorSwatch(TView& view, const RGBColor& color);
