@@ -30,6 +30,7 @@ enum : long {
     cUnmarkAll = 1163,
     cMarkAll = 1164,
     cPrintQueueWindow = 1173,
+    cSessionPrintWindow = 1179,
     cResetFloatWindows = 1182,
     cPauseBehaviorIdle = 1186,
     cDeleteUnmarked = 1187,

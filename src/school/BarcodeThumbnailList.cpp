@@ -1,6 +1,17 @@
 #include "school/BarcodeThumbnailList.h"
 
+#include "capture/FilePreviews.h"
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Rotation.h"
+#include "platform/files/FileSpecs.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "sittings/PerImageRecords.h"
+#include "sittings/VORNFileHandler.h"
+
 #include <algorithm>
+#include <cmath>
 
 void CBarcodeThumbnailList::CreateThumbNailViews(std::size_t count, Point cellSize) {
     fCells.clear();
@@ -44,4 +55,55 @@ std::vector<std::filesystem::path> CBarcodeThumbnailList::MarkedFiles() const {
         if (cell.marked && cell.number >= 1 && cell.number <= fImages.size())
             marked.push_back(fImages[cell.number - 1]);
     return marked;
+}
+
+float thumbnailTurnDegrees(const float* recordRotation, short defaultRotationCode) {
+    if (recordRotation) {
+        float degrees = std::fmod(*recordRotation, 360.0f);
+        return degrees < 0 ? degrees + 360.0f : degrees;
+    }
+    switch (defaultRotationCode) {
+    case 2:
+        return 90;
+    case 1:
+        return 270;
+    default:
+        return 0;
+    }
+}
+
+GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image) {
+    FSSpec spec;
+    if (myMakeFSSpecFromPath(image, &spec) != noErr)
+        return nullptr;
+    PicHandle picture = GetThumbnailFromFile(spec);
+    if (!picture)
+        picture = GetThumbnailResourceFromFile(spec, false);
+    if (!picture)
+        return nullptr;
+    vorn::tOwnedOffscreen thumbnail(PicHandleToOffscreen(picture));
+    KillPicture(picture);
+    if (!thumbnail)
+        return nullptr;
+    tImageProperties record;
+    const bool hasRecord = loadPropertiesFromFile(spec, &record);
+    const float degrees = thumbnailTurnDegrees(hasRecord ? &record.rotation : nullptr, getMyInputPrefs()->defaultRotation);
+    if (degrees == 180) {
+        (void)rotateImage180Degrees(thumbnail.get());
+    } else if (degrees == 90 || degrees == 270) {
+        // Code 2 turns clockwise, 1 counter-clockwise, as the sitting's images turn.
+        if (GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(degrees == 90 ? 2 : 1, thumbnail.get()))
+            thumbnail.reset(turned);
+    }
+    return thumbnail.release();
+}
+
+void replaceSittingImages(TVORNFileHandler& handler, const std::vector<std::filesystem::path>& images) {
+    for (long n = handler.GetNumberOfFiles(); n >= 1; --n)
+        (void)handler.RemoveImageFromList(short(n));
+    for (const std::filesystem::path& image : images) {
+        FSSpec spec;
+        if (myMakeFSSpecFromPath(image, &spec) == noErr)
+            (void)handler.AddFileToList(spec);
+    }
 }

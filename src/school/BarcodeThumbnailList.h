@@ -3,6 +3,7 @@
 // with its number and a mark. The cells are the list's own from the moment it is given its
 // images until they are removed, all of them, however many there were.
 
+#include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Geometry.h"
 
@@ -44,3 +45,15 @@ private:
     std::vector<tThumbnailCell> fCells;
     short fRightEdge = 0;
 };
+
+// The degrees a thumbnail turns: the image's own rotation when it has a property record, else
+// the input settings' default rotation code (2 a quarter clockwise, 1 counter-clockwise).
+float thumbnailTurnDegrees(const float* recordRotation, short defaultRotationCode);
+// The image's thumbnail turned as the image is shown (the caller owns it): the thumbnail stored
+// in the file, else its preview; never the full image decoded, and nothing written to the file.
+// Null when the file has neither.
+GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image);
+
+class TVORNFileHandler;
+// The sitting's list becomes the images given, in their order.
+void replaceSittingImages(TVORNFileHandler& handler, const std::vector<std::filesystem::path>& images);

@@ -114,21 +114,29 @@ tOrderText orderFileText(const std::vector<tSessionPrintStruct>& items, const MS
 }
 
 OSErr writeOrderFile(const fs::path& folder, const std::vector<tSessionPrintStruct>& items,
-                     const MSessionImages& images) {
+                     const MSessionImages& images, std::string* problem) {
+    const auto fail = [problem](OSErr error, std::string text) {
+        writeToLogFile(text.c_str());
+        if (problem)
+            *problem = std::move(text);
+        return error;
+    };
     if (folder.empty())
-        return fnfErr;
+        return fail(fnfErr, "The folder of the point-of-sale program's files could not be made; nothing was sent.");
     char time[16] = {};
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
     std::strftime(time, sizeof time, "%H:%M", &local);
     const tOrderText order = orderFileText(items, images, getCurrentDateString(kDateShortLocal).toUtf8(), time);
-    if (order.text.empty()) {
-        writeToLogFile(order.error.c_str());
-        return paramErr;
-    }
+    if (order.text.empty())
+        return fail(paramErr, order.error);
     const auto* bytes = reinterpret_cast<const unsigned char*>(order.text.data());
-    return vorn::writeFileAtomically(folder / kOrderFileName, std::span(bytes, order.text.size()));
+    const OSErr written = vorn::writeFileAtomically(folder / kOrderFileName, std::span(bytes, order.text.size()));
+    if (written != noErr)
+        return fail(written, "The order could not be written for the point-of-sale program (error " +
+                                 std::to_string(written) + "); nothing was sent.");
+    return noErr;
 }
 
 tReply parseReplyText(std::string_view text) {

@@ -48,9 +48,9 @@ struct tOrderText {
 tOrderText orderFileText(const std::vector<tSessionPrintStruct>& items, const MSessionImages& images,
                          std::string_view date, std::string_view time);
 // Writes the order file for the queue now (temporary file and rename, so the program never
-// reads half an order): noErr, or the failure, which the operator is told.
+// reads half an order): noErr, or the failure with what the operator is to be told.
 [[nodiscard]] OSErr writeOrderFile(const std::filesystem::path& folder, const std::vector<tSessionPrintStruct>& items,
-                                   const MSessionImages& images);
+                                   const MSessionImages& images, std::string* problem = nullptr);
 
 struct tReplyItem {
     std::string upcCode;

@@ -1,6 +1,11 @@
 #include "school/BarcodeThumbnailList.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
 
 namespace {
 
@@ -60,6 +65,36 @@ TEST(BarcodeThumbnailList, RemovingTakesEveryCellOfALongList) {
     list.SetImageList(imagesOf(2));
     list.CreateThumbNailViews(5, Point{10, 10});
     EXPECT_EQ(list.Cells().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BarcodeThumbnailList, AThumbnailTurnsByItsRecordElseByTheDefaultRotation) {
+    struct Case {
+        const char* name;
+        std::optional<float> record;
+        short defaultCode;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"a record's quarter turn", 90.0f, 0, 90},      {"a record of none wins over the default", 0.0f, 2, 0},
+        {"a record past a full turn", 450.0f, 0, 90},   {"a negative record", -90.0f, 0, 270},
+        {"no record: default clockwise", std::nullopt, 2, 90}, {"no record: default counter-clockwise", std::nullopt, 1, 270},
+        {"no record: default none", std::nullopt, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(thumbnailTurnDegrees(c.record ? &*c.record : nullptr, c.defaultCode), c.degrees);
+    }
+}
+
+TEST(BarcodeThumbnailList, AFileWithoutThumbnailOrPreviewHasNoThumbnail) {
+    TempDir folder;
+    std::ofstream(folder / "plain.JPG") << "not a picture";
+    EXPECT_EQ(getThumbnailOffscreen(folder / "plain.JPG"), nullptr);
+    EXPECT_EQ(getThumbnailOffscreen(folder / "missing.JPG"), nullptr);
 }
 
 } // namespace

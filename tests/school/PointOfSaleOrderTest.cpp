@@ -61,9 +61,13 @@ TEST_F(PointOfSaleOrderTest, TheOrderFileIsWrittenWholeIntoTheFolder) {
     EXPECT_NE(text.find("123,Basic,1234_01.JPG,2,5.00,10.00~\r"), std::string::npos);
     // A refused order leaves the last file as it was, and says so.
     const CNamedImages bad({"a,b"});
-    EXPECT_NE(writeOrderFile(folder.path(), {item(1, 1, 1)}, bad), noErr);
+    std::string problem;
+    EXPECT_NE(writeOrderFile(folder.path(), {item(1, 1, 1)}, bad, &problem), noErr);
+    EXPECT_NE(problem.find("\"a,b\""), std::string::npos) << problem;
     EXPECT_EQ(readFileText(folder / kOrderFileName), text);
-    EXPECT_NE(writeOrderFile(folder / "missing", {item(1, 1, 1)}, fImages), noErr);
+    problem.clear();
+    EXPECT_NE(writeOrderFile(folder / "missing", {item(1, 1, 1)}, fImages, &problem), noErr);
+    EXPECT_NE(problem, "");
 }
 
 TEST(PointOfSaleReply, RepliesAreReadStrictlyOrRefusedWhole) {

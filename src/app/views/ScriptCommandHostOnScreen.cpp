@@ -1,5 +1,7 @@
 #include "app/views/ScriptCommandHostOnScreen.h"
 
+#include "school/views/SessionPrintWindows.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -25,3 +27,5 @@ void TScriptCommandHostOnScreen::BringStationToFront() {
         keys->activateWindow();
     }
 }
+
+void TScriptCommandHostOnScreen::PointOfSaleReply(const std::string& command) { pointOfSaleReplyOnScreen(command); }

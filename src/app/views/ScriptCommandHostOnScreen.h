@@ -8,4 +8,6 @@ public:
     // The operator was in the companion program's window (the barcode reader's, say): the
     // station's shown windows come up, and the one last active (else any shown) takes the keys.
     void BringStationToFront() override;
+    // The point-of-sale program's reply goes to the order's wait window.
+    void PointOfSaleReply(const std::string& command) override;
 };

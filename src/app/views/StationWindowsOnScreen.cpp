@@ -18,6 +18,7 @@
 #include "capture/views/CaptureViewClasses.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "school/views/SchoolViewClasses.h"
+#include "school/views/SessionPrintWindows.h"
 #include "imaging/ColorSyncMatching.h"
 #include "layout/views/DesignWindow.h"
 #include "platform/framework/Displays.h"
@@ -123,6 +124,8 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         return showCameraStatusWindow(fCameraStatusWindow) != nullptr;
     case cPrintQueueWindow:
         return showPrintQueueWindow(fPrintQueueWindow) != nullptr;
+    case cSessionPrintWindow:
+        return showSessionPrintWindow(fSessionPrintWindow) != nullptr;
     case cShowPrintCount:
         runPrintCountWindow();
         return true;

@@ -14,6 +14,7 @@
 class TMainWindow;
 class TCameraStatusWindow;
 class TPrintQueueWindow;
+class TSessionPrintWindow;
 class TPreviewImageWindow;
 
 class TStationWindowsOnScreen : public THeadlessStationWindows {
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<TMainWindow> fMainWindow;
     std::unique_ptr<TCameraStatusWindow> fCameraStatusWindow;
     std::unique_ptr<TPrintQueueWindow> fPrintQueueWindow;
+    std::unique_ptr<TSessionPrintWindow> fSessionPrintWindow;
     std::unique_ptr<TWindow> fSplashWindow;
     // Where the start-up's status texts went before the splash window took them.
     std::function<void(ConstStr255Param)> fPreviousStatusSink;

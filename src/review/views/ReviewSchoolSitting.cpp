@@ -17,6 +17,7 @@
 #include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
+#include "school/views/BarcodeFinderWindows.h"
 #include "school/views/OrderSummaryWindow.h"
 #include "settings/Packages.h"
 #include "sittings/ChangeCodes.h"
@@ -105,6 +106,11 @@ private:
 } // namespace
 
 bool TPreviewImageWindow::NewSchoolPhotographySitting(const std::string& id) {
+    // A window opened for barcode use shows the scanned student's images instead.
+    if (fBarcodeMode) {
+        gotoNewThumbnailWindowMode(id);
+        return true;
+    }
     CReviewSchoolHost host(*this);
     const bool started = startSchoolSitting(id, host) == SchoolStart::started;
     RefreshSchoolWindow();

@@ -1,12 +1,14 @@
 #include "school/views/SchoolViewClasses.h"
 
 #include "platform/framework/windows/ViewClasses.h"
+#include "school/views/BarcodeFinderWindows.h"
 #include "school/views/CompileWindows.h"
 #include "school/views/OrderSummaryWindow.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "school/views/PackageQuantityWindow.h"
 #include "school/views/PackageWindows.h"
 #include "school/views/SchoolPhotographyWindow.h"
+#include "school/views/SessionPrintWindows.h"
 #include "school/views/StudentDatabaseWindow.h"
 #include "school/views/StudentNameWindow.h"
 
@@ -22,4 +24,12 @@ void registerSchoolViewClasses() {
     registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
     registerViewClass<TCompileFolderWindow>("TCompileFolderWindow");
     registerViewClass<TImportFileWindow>("TImportFileWindow");
+    registerViewClass<TSessionPrintWindow>("TSessionPrintWindow");
+    registerViewClass<TBigSessionWindow>("TBigSessionWindow");
+    registerViewClass<TSessionPrintGridView>("TSessionPrintGridView");
+    registerViewClass<TBigSessionGridView>("TBigSessionGridView");
+    registerViewClass<TAuthorizationWindow>("TAuthorizationWindow");
+    registerViewClass<TMyThumbnailListWindow>("TMyThumbnailListWindow");
+    registerViewClass<TThumbnailListView>("TThumbnailListView");
+    registerViewClass<TMyThumbNailView>("TMyThumbNailView");
 }

@@ -1,0 +1,147 @@
+#include "school/views/BarcodeFinderWindows.h"
+
+#include "SchoolWindowFixture.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+// A sitting whose folder is the fixture's, taking the JPEG files.
+class TSittingHandler final : public TVORNFileHandler {
+public:
+    explicit TSittingHandler(const std::filesystem::path& folder) : fFolder(folder) {}
+    bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".JPG"); }
+    void GetCurrentFolderFSSpec(FSSpec& spec) override {
+        spec = FSSpec();
+        (void)directoryIdForPath(fFolder, &spec.vRefNum, &spec.parID);
+    }
+
+private:
+    std::filesystem::path fFolder;
+};
+
+class BarcodeFinderWindowsTest : public SchoolWindowFixture {
+protected:
+    void SetUp() override {
+        SchoolWindowFixture::SetUp();
+        for (const char* name : {"1234_5678_9012_01.JPG", "5678_1234_9012_01.JPG", "5678_9012_1234_01.JPG",
+                                 "1235_5678_9012_01.JPG", "1234_5678_9012_01.JPG.info", "old.JPG"})
+            image(name);
+        fSaved = *getMyBarcodeAppPrefs();
+        getMyBarcodeAppPrefs()->threeBarcodeIDs = 1;
+        getMyBarcodeAppPrefs()->autoSelect = 1;
+        fHandler = std::make_unique<TSittingHandler>(fSitting);
+        fPreviousHandler = setCurrentInputHandler(fHandler.get());
+        FSSpec old;
+        ASSERT_EQ(myMakeFSSpecFromPath(fSitting / "old.JPG", &old), noErr);
+        ASSERT_TRUE(fHandler->AddFileToList(old));
+    }
+    void TearDown() override {
+        setCurrentInputHandler(fPreviousHandler);
+        fHandler.reset();
+        *getMyBarcodeAppPrefs() = fSaved;
+        SchoolWindowFixture::TearDown();
+    }
+
+    std::vector<std::string> sittingNames() const {
+        std::vector<std::string> names;
+        for (long n = 1; n <= fHandler->GetNumberOfFiles(); ++n)
+            names.push_back(fHandler->GetImage(n)->GetFileSpec().name.toUtf8());
+        return names;
+    }
+    static std::size_t cells(TWindow& window, int list) {
+        auto* view = dynamic_cast<TMyThumbnailListWindow&>(window).List(list);
+        return view ? view->Model().Cells().size() : 0;
+    }
+    static TCheckBox* mark(TWindow& window, int list, std::size_t cell) {
+        TView* row = dynamic_cast<TMyThumbnailListWindow&>(window).List(list);
+        TView* view = row ? row->FindSubView(thumbnailCellIdentifier(cell)) : nullptr;
+        return view ? findSubViewAs<TCheckBox>(*view, fourCC("mark")) : nullptr;
+    }
+
+    tBarcodeAppPrefs fSaved;
+    std::unique_ptr<TSittingHandler> fHandler;
+    TVORNFileHandler* fPreviousHandler = nullptr;
+};
+
+TEST_F(BarcodeFinderWindowsTest, AScanShowsTheThreeRowsAndTheMarkedImagesBecomeTheSitting) {
+    vorn::test::whilePosed(kBarcodeFinderWindowID, [](TWindow& window) {
+        CWindowKit kit(window);
+        EXPECT_EQ(kit.textOf(fourCC("text")), kThreeBarcodeModeText);
+        EXPECT_EQ(kit.textOf(fourCC("nmbr")), "1234");
+        EXPECT_EQ(kit.textOf(fourCC("sta0")), "1234");
+        EXPECT_EQ(cells(window, 1), 1u);
+        EXPECT_EQ(cells(window, 2), 1u);
+        EXPECT_EQ(cells(window, 3), 1u);
+        ASSERT_NE(mark(window, 1, 1), nullptr);
+        EXPECT_TRUE(mark(window, 1, 1)->IsOn()) << "the first row is marked at once";
+        EXPECT_FALSE(mark(window, 2, 1)->IsOn());
+        kit.click(fourCC("slc3"));
+        kit.screenshot("school-barcode-finder");
+        kit.click(fourCC("ok  "));
+    });
+    gotoNewThumbnailWindowMode("1234");
+    EXPECT_EQ(sittingNames(), (std::vector<std::string>{"1234_5678_9012_01.JPG", "5678_9012_1234_01.JPG"}));
+    EXPECT_EQ(gLastValue, 1234u);
+}
+
+TEST_F(BarcodeFinderWindowsTest, PlusAndMinusSearchTheNeighboursAndNothingMarkedKeepsTheSitting) {
+    getMyBarcodeAppPrefs()->autoSelect = 0;
+    vorn::test::whilePosed(kBarcodeFinderWindowID, [](TWindow& window) {
+        CWindowKit kit(window);
+        auto& finder = dynamic_cast<TMyThumbnailListWindow&>(window);
+        finder.DoKeyEvent({'+', 0});
+        EXPECT_EQ(finder.CurrentNumber(), 1235u);
+        EXPECT_EQ(cells(window, 1), 1u);
+        EXPECT_EQ(cells(window, 2), 0u) << "the last search's cells are all gone";
+        finder.DoKeyEvent({'-', 0});
+        finder.DoKeyEvent({'-', 0});
+        EXPECT_EQ(finder.CurrentNumber(), 1233u);
+        EXPECT_EQ(kit.textOf(fourCC("sta0")), kSearchingText) << "nothing found for 1233";
+        kit.click(fourCC("next"));
+        EXPECT_EQ(finder.CurrentNumber(), 1234u);
+        kit.click(fourCC("ok  "));
+    });
+    gotoNewThumbnailWindowMode("1234");
+    EXPECT_TRUE(shown(kNoImagesSelectedMessage));
+    EXPECT_EQ(sittingNames(), (std::vector<std::string>{"old.JPG"}));
+}
+
+TEST_F(BarcodeFinderWindowsTest, ABarcodeThatIsNoNumberOpensNoWindow) {
+    gotoNewThumbnailWindowMode("12x4");
+    EXPECT_TRUE(shown("The barcode \"12x4\" is no student number."));
+    EXPECT_EQ(sittingNames(), (std::vector<std::string>{"old.JPG"}));
+}
+
+TEST_F(BarcodeFinderWindowsTest, TheNumberDialogSearchesTheNumberAndItsOtherButtonsSearchNothing) {
+    gLastValue = 77;
+    vorn::test::whilePosed(kBarcodeNumberWindowID, [](TWindow& dialog) {
+        CWindowKit kit(dialog);
+        EXPECT_EQ(kit.textOf(fourCC("imag")), "77");
+        EXPECT_EQ(kit.textOf(fourCC("text")), kSingleBarcodeModeText);
+        kit.screenshot("school-barcode-number");
+        kit.click(fourCC("done"));
+    });
+    EXPECT_EQ(askBarcodeNumber(false).kind, tBarcodeNumberAnswer::Kind::done);
+    vorn::test::whilePosed(kBarcodeNumberWindowID, [](TWindow& dialog) { CWindowKit(dialog).click(fourCC("main")); });
+    EXPECT_EQ(askBarcodeNumber(true).kind, tBarcodeNumberAnswer::Kind::mainWindow);
+    vorn::test::whilePosed(kBarcodeNumberWindowID, [](TWindow& dialog) {
+        CWindowKit kit(dialog);
+        kit.type(fourCC("imag"), "501");
+        kit.click(fourCC("ok  "));
+    });
+    const tBarcodeNumberAnswer answer = askBarcodeNumber(true);
+    EXPECT_EQ(answer.kind, tBarcodeNumberAnswer::Kind::search);
+    EXPECT_EQ(answer.number, 501u);
+}
+
+} // namespace
