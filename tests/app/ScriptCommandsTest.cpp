@@ -194,6 +194,30 @@ TEST_F(ScriptCommands, ReportsNamingASenderAreTakenOnlyFromThatCompanion) {
     showCDImageThatWasBurned(shownBefore);
 }
 
+TEST_F(ScriptCommands, APointOfSaleReplyReachesTheOrderOnlyFromThePointOfSaleProgram) {
+    class CRecordingHost final : public MScriptCommandHost {
+    public:
+        void PointOfSaleReply(const std::string& command) override { fReplies.push_back(command); }
+        std::vector<std::string> fReplies;
+    } host;
+    fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&host));
+    TScriptCommands commands(fApplication->Commands());
+    vorn::tMessage release = message("FB3a", "rply");
+    release.SetParameter(fourCC("TEXT"), "ReleaseOrder");
+    vorn::tMessage started = message("FB3a", "rply");
+    started.SetParameter(fourCC("----"), "OrderStarted");
+
+    EXPECT_FALSE(commands.Receive(release, thisProgram()));
+    installThisProgramAs(kBarcodeProgramName);
+    EXPECT_FALSE(commands.Receive(release, thisProgram())) << "another companion may not release an order";
+    EXPECT_TRUE(host.fReplies.empty());
+
+    installThisProgramAs(kPointOfSaleProgramName);
+    EXPECT_TRUE(commands.Receive(release, thisProgram()));
+    EXPECT_TRUE(commands.Receive(started, thisProgram())) << "the direct parameter when there is no text";
+    EXPECT_EQ(host.fReplies, (std::vector<std::string>{"ReleaseOrder", "OrderStarted"}));
+}
+
 struct tBarcodeCase {
     const char* name;
     const char* code;
