@@ -158,7 +158,10 @@ std::string databaseText(const std::vector<const TRecordObject*>& records, char 
     std::string text;
     for (const TRecordObject* record : records) {
         for (short n = 1; n <= kDatabaseFieldCount; ++n) {
-            text += record->Get(n);
+            const std::string& field = record->Get(n);
+            // The reader drops one pair of surrounding quotes: a field that has its own gets a pair more.
+            const bool quoted = !field.empty() && field.front() == '"' && field.back() == '"';
+            text += quoted ? '"' + field + '"' : field;
             text += n < kDatabaseFieldCount ? delimiter : '\r';
         }
     }

@@ -72,7 +72,8 @@ tDatabaseTextRead readDatabaseText(std::string_view text, char delimiter);
 std::optional<std::string> refusalOfDatabaseField(std::string_view field, char delimiter);
 
 // Exactly 40 fields a line, the delimiter after each of the first 39 and CR after the 40th.
-// Fields are written as stored; callers refuse fields holding the delimiter first.
+// Fields are written as stored, a field in quotes of its own quoted once more so that it reads
+// back the same; callers refuse fields holding the delimiter first.
 std::string databaseText(const std::vector<const TRecordObject*>& records, char delimiter);
 
 // The label template: 20 blocks of 256 bytes, each a length byte and the label's characters.

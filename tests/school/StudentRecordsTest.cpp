@@ -100,7 +100,11 @@ TEST(StudentRecords, WrittenTextReadsBackToTheSameRecords) {
     TRecordObject full;
     for (short n = 1; n <= kDatabaseFieldCount; ++n)
         full.Set(n, "f" + std::to_string(n));
-    const TRecordObject sparse = TRecordObject::fromFields({"2002", "", "Last, First"});
+    TRecordObject sparse = TRecordObject::fromFields({"2002", "", "Last, First"});
+    sparse.Set(4, "\"\"Bud\"\""); // stored as "Bud", quotes and all
+    sparse.Set(5, "\"\"\"");
+    ASSERT_EQ(sparse.Get(4), "\"Bud\"");
+    ASSERT_EQ(sparse.Get(5), "\"");
     for (const char delimiter : {'\t', ','}) {
         const std::vector<const TRecordObject*> records =
             delimiter == '\t' ? std::vector<const TRecordObject*>{&full, &sparse} : std::vector<const TRecordObject*>{&full};
