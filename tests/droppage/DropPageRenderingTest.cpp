@@ -3,6 +3,7 @@
 // page as a picture.
 
 #include "DropPagePrintFixture.h"
+#include "layout/drawing/DrawingTestSupport.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/objects/StampObject.h"
 #include "platform/graphics/Pictures.h"
@@ -66,6 +67,8 @@ TEST_F(DropPageRenderingTest, PrintedDirectlyEachSlotShowsItsPictureAtTheCanvasO
         getMyPreviewPrefs()->useSetPrintResolution = c.usePrintResolution;
         const tOwnedOffscreen world(page.Draw4Printing(c.preview));
         ASSERT_TRUE(world);
+        if (!c.preview)
+            writePageForReview(world.get(), "drop-page-printed");
         const TPrintedPage printed = pageOf(world.get());
         EXPECT_EQ(printed.fWidth, pixels(612, c.resolution));
         EXPECT_EQ(printed.fHeight, pixels(792, c.resolution));
@@ -101,6 +104,8 @@ TEST_F(DropPageRenderingTest, TheCanvasMirrorsGreysAndTonesThePageInThatOrder) {
         getTMyProgressIndicator()->SetStatus(Str255());
         const tOwnedOffscreen world(page.Draw4CKPrinting(kResolution));
         ASSERT_TRUE(world);
+        if (c.mirror && c.layoutCode == 99)
+            writePageForReview(world.get(), "drop-page-mirrored-grey-sepia");
         const TPrintedPage printed = pageOf(world.get());
         const UInt32 picture = colourAt(printed, kV, c.mirror ? kMirroredH : kH);
         EXPECT_EQ(colourAt(printed, kV, c.mirror ? kH : kMirroredH), 0xFFFFFFu) << "nothing on the other side";
