@@ -74,6 +74,7 @@ tJobPage TDropPage::JobPage() {
         own.imageOf = [this](const TLayoutObject& slot) { return SlotImageOf(slot); };
         return own;
     };
+    job.stampsFollowImages = true;
     job.fillMode = fCanvas.fillMode;
     job.jobNameCounter = &fJobNameCounter;
     return job;

@@ -7,6 +7,7 @@
 #include "DropPagePrintFixture.h"
 #include "platform/framework/Dependencies.h"
 #include "printing/counts/PrintCounts.h"
+#include "layout/drawing/PrintSituation.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "printing/jobs/JobFileReader.h"
 #include "sittings/ChangeCodes.h"
@@ -142,6 +143,47 @@ TEST_F(DropPagePrintTest, ANodeWithAnEmptyImageIsLeftOutWhole) {
     ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
     ASSERT_EQ(read.objects.size(), 3u);
     EXPECT_TRUE(read.objects[2].nodeObjects.empty());
+}
+
+// In the job as on the printed page, a file-name stamp names the image written before it and
+// nothing before the first image.
+TEST_F(DropPagePrintTest, AFileNameStampInTheJobNamesTheImageBeforeIt) {
+    vorn::CCurrentDropSitting sitting;
+    TCountingPictures pictures;
+    TTestDropPage page(sitting, pictures);
+    page.fPageWidthPoints = page.fPageHeightPoints = 200;
+    for (const bool slot : {false, true, false}) {
+        if (slot) {
+            page.AddObject(TImageObject::New(pointsRect(0, 0, 100, 100)));
+            continue;
+        }
+        auto stamp = TStampObject::New(pointsRect(150, 0, 170, 200));
+        stamp->fKind = kFileNameStampKind;
+        page.AddObject(std::move(stamp));
+    }
+    page.BuildSubviews();
+    page.Node(0)->PreviewImage(2, pictures);
+
+    // The stamps read the sitting's current image.
+    class TCurrentImageSituation : public MPrintSituation {
+    public:
+        explicit TCurrentImageSituation(TVORNFileHandler& sitting) : fSitting(sitting) {}
+        Str255 CurrentImageFileName() const override { return fSitting.GetFileName(); }
+
+    private:
+        TVORNFileHandler& fSitting;
+    } situation(fSitting);
+    const auto previous = gPrintSituation.install(&situation);
+    TInputHandlerJobImages images(&fSitting);
+    const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
+    gPrintSituation.install(previous);
+    ASSERT_TRUE(written.ok());
+    tJobFile read;
+    ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
+    ASSERT_EQ(read.objects.size(), 3u);
+    EXPECT_EQ(static_cast<const TStampObject&>(*read.objects[0].object).fText.toUtf8(), "");
+    EXPECT_NE(static_cast<const TStampObject&>(*read.objects[2].object).fText.toUtf8().find("IMG_0002"),
+              std::string::npos);
 }
 
 // Under 'shst' a printed page of marked images goes back one page, so that the next page

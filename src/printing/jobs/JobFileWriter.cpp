@@ -155,6 +155,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     CBufferStream_AC stream;
     CJobObjectWriter writer(images, folders.images, folders.spoolFolder, page.composedPage);
     writer.SetNodeObjects(page.nodeObjects);
+    writer.SetStampsFollowImages(page.stampsFollowImages);
     OSErr error = noErr;
     try {
         writeJobHeader(stream, page.header);

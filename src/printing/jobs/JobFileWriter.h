@@ -83,6 +83,9 @@ struct tJobPage {
     // The drop page's nodes, asked for each node object of the page: objects null for a node
     // whose slots all show the node's image, its definition read from the nodes folder.
     std::function<tJobNodeObjects(const TLayoutObject& node)> nodeObjects;
+    // The page's file-name stamps show the image written last before them, none before the
+    // first image (the drop page), instead of the current image.
+    bool stampsFollowImages = false;
     // The sub-job block, and the writer of its object list (32-bit count and entries, the drop
     // page's WriteViewObjects), when the job carries one.
     std::optional<tJobSubJob> subJob;

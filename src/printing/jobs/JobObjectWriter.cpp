@@ -176,9 +176,17 @@ OSErr CJobObjectWriter::writeOther(CStream_AC& stream, TLayoutObject& object, lo
     const OSType kind = object.GetTypeCode();
     if (kind == fourCC("stmp")) {
         auto& stamp = static_cast<TStampObject&>(object);
-        if (stamp.fKind == 3 && !fComposedPage && imageNumber >= 1)
-            fImages.SetCurrentImage(imageNumber);
-        stamp.fStampText = stamp.GetStringToDraw4Printing();
+        const bool fileName = stamp.fKind == kFileNameStampKind;
+        long image = imageNumber;
+        if (fileName && fStampsFollowImages && image < 1)
+            image = fLastImage;
+        if (fileName && fStampsFollowImages && image < 1) {
+            stamp.fStampText = Str255();
+        } else {
+            if (fileName && !fComposedPage && image >= 1)
+                fImages.SetCurrentImage(image);
+            stamp.fStampText = stamp.GetStringToDraw4Printing();
+        }
     } else if (kind == fourCC("edtx") || kind == fourCC("dtbs")) {
         auto& text = static_cast<TTextObject&>(object);
         Str255 words = text.fText;

@@ -33,6 +33,8 @@ public:
         fNodeObjects = std::move(nodeObjects);
     }
 
+    void SetStampsFollowImages(bool follow) { fStampsFollowImages = follow; }
+
     long LastImage() const { return fLastImage; }
     // The images the job shows, each once, told to the image source as printed.
     void PostProcessPrintedImages();
@@ -54,6 +56,7 @@ private:
     tFolderReference fImagesFolder;
     FSSpec fSpoolFolder;
     bool fComposedPage;
+    bool fStampsFollowImages = false;
     std::function<tJobNodeObjects(const TLayoutObject&)> fNodeObjects;
     std::unordered_map<long, FSSpec> fCopies;
     std::vector<long> fPrinted;
