@@ -13,6 +13,7 @@
 #include "app/views/MainWindow.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
+#include "capture/kodak/views/KodakUtilWindow.h"
 #include "capture/tethered/views/CameraControlWindows.h"
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CaptureViewClasses.h"
@@ -72,6 +73,7 @@ void registerStationViewClasses() {
     registerCaptureViewClasses();
     registerSchoolViewClasses();
     registerTetheredViewClasses();
+    registerKodakViewClasses();
     registerPrintingViewClasses();
     registerSittingViewClasses();
     registerLayoutViewClasses();

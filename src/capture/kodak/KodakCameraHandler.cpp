@@ -197,3 +197,18 @@ void registerKodakHandlerMaker() {
         return tInputHandlerPair{std::move(handler), camera};
     });
 }
+
+int setKodakCameraClocks() {
+    auto* input = dynamic_cast<TAllFilesHandler*>(getCurrentInputHandler());
+    if (!input)
+        return 0;
+    int set = 0;
+    for (const auto& family : input->GetFamilyHandlers()) {
+        auto* handler = dynamic_cast<TBaseKodakProCameraHandler*>(family.get());
+        if (!handler || !handler->HasCamera())
+            continue;
+        handler->SetCameraTimeToThisMacTime();
+        ++set;
+    }
+    return set;
+}

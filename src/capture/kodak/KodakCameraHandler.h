@@ -58,5 +58,9 @@ private:
     std::array<std::int32_t, 10> fSortOrder{};
 };
 
+// Sets the clock of every camera the current input handler's Kodak families have found to this
+// computer's time; each camera says how it went. Answers the cameras set: none, nothing said.
+int setKodakCameraClocks();
+
 // Registers the maker of input type 7 and installs the family handlers (the programs' wiring).
 void registerKodakHandlerMaker();

@@ -163,6 +163,20 @@ KPDCError TBaseKodakProCameraHandler::setProperty(const char* name, std::int32_t
     return error;
 }
 
+KPDCError TBaseKodakProCameraHandler::GetCameraProperty(const char* name, std::int32_t* value) {
+    if (!fCamera)
+        return kKPDCNoCamera;
+    KPDCRef iterator = nullptr, property = nullptr;
+    KPDCError error = fProcs.KPDCAllocPropertyIterator(fCamera, &iterator);
+    tRef iteratorRef{fProcs, iterator};
+    if (error == kKPDCNoErr)
+        error = fProcs.KPDCIteratorFind(iterator, name, &property);
+    tRef propertyRef{fProcs, property};
+    if (error == kKPDCNoErr)
+        error = fProcs.KPDCGetAttributeValue(property, kPropertyValueAttribute, kKPDCTypeInt32, 1, value);
+    return error;
+}
+
 std::string TBaseKodakProCameraHandler::memoryPath() { return fMemoryFolder + "/MEMORY"; }
 
 long TBaseKodakProCameraHandler::CheckFor760MemoryBuffer() {

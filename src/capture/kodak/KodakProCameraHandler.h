@@ -76,6 +76,8 @@ public:
     short GrabMode();
     // Sets the camera clock to this computer's local time; says how it went.
     void SetCameraTimeToThisMacTime();
+    // A named property of the camera (its clock is "clockTime"): 0, or the library's code.
+    KPDCError GetCameraProperty(const char* name, std::int32_t* value);
     // The newest picture of the camera memory decoded at a resolution without writing a file
     // (the Pro 4 SLR's preview); null here.
     virtual GWorldPtr GetImageFromCameraBody(unsigned short resolution) {
