@@ -48,6 +48,14 @@ struct tRef {
     }
 };
 
+// A camera property by name, through an iterator over the camera's properties.
+KPDCError findProperty(KPDCProcs_struct& procs, KPDCRef camera, const char* name, tRef& iterator, tRef& property) {
+    KPDCError error = procs.KPDCAllocPropertyIterator(camera, &iterator.ref);
+    if (error == kKPDCNoErr)
+        error = procs.KPDCIteratorFind(iterator.ref, name, &property.ref);
+    return error;
+}
+
 // The camera memory folder and an iterator over its pictures, newest first.
 KPDCError openMemory(KPDCProcs_struct& procs, KPDCRef camera, const std::string& path, tRef& folder, tRef& iterator) {
     KPDCError error = procs.KPDCAllocDirItemByPath(camera, path.c_str(), &folder.ref);
@@ -149,31 +157,23 @@ short TBaseKodakProCameraHandler::FindCamera() {
 KPDCError TBaseKodakProCameraHandler::setProperty(const char* name, std::int32_t value) {
     if (!fCamera)
         return kKPDCNoCamera;
-    KPDCRef iterator = nullptr, property = nullptr;
-    KPDCError error = fProcs.KPDCAllocPropertyIterator(fCamera, &iterator);
-    tRef iteratorRef{fProcs, iterator};
-    if (error == kKPDCNoErr)
-        error = fProcs.KPDCIteratorFind(iterator, name, &property);
-    tRef propertyRef{fProcs, property};
+    tRef iterator{fProcs}, property{fProcs};
+    KPDCError error = findProperty(fProcs, fCamera, name, iterator, property);
     std::uint32_t type = 0, count = 0;
     if (error == kKPDCNoErr)
-        error = fProcs.KPDCGetAttributeInfo(property, kPropertyValueAttribute, &type, &count);
+        error = fProcs.KPDCGetAttributeInfo(property.ref, kPropertyValueAttribute, &type, &count);
     if (error == kKPDCNoErr)
-        error = fProcs.KPDCSetAttributeValue(property, kPropertyValueAttribute, type, count, &value);
+        error = fProcs.KPDCSetAttributeValue(property.ref, kPropertyValueAttribute, type, count, &value);
     return error;
 }
 
 KPDCError TBaseKodakProCameraHandler::GetCameraProperty(const char* name, std::int32_t* value) {
     if (!fCamera)
         return kKPDCNoCamera;
-    KPDCRef iterator = nullptr, property = nullptr;
-    KPDCError error = fProcs.KPDCAllocPropertyIterator(fCamera, &iterator);
-    tRef iteratorRef{fProcs, iterator};
+    tRef iterator{fProcs}, property{fProcs};
+    KPDCError error = findProperty(fProcs, fCamera, name, iterator, property);
     if (error == kKPDCNoErr)
-        error = fProcs.KPDCIteratorFind(iterator, name, &property);
-    tRef propertyRef{fProcs, property};
-    if (error == kKPDCNoErr)
-        error = fProcs.KPDCGetAttributeValue(property, kPropertyValueAttribute, kKPDCTypeInt32, 1, value);
+        error = fProcs.KPDCGetAttributeValue(property.ref, kPropertyValueAttribute, kKPDCTypeInt32, 1, value);
     return error;
 }
 

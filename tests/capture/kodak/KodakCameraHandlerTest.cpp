@@ -3,6 +3,7 @@
 // default processing settings, the picture gone from the camera memory; without a camera every
 // family is tried and the search says so.
 
+#include "KodakCameraKeys.h"
 #include "KodakLibraryFixture.h"
 
 #include "capture/CaptureCounts.h"
@@ -29,16 +30,13 @@ class KodakCameraInput : public CaptureFixture {
 protected:
     void SetUp() override {
         CaptureFixture::SetUp();
-        fSavedLibraries = ReadFromMyUserDefaults(kKodakLibraryFolderKey);
-        fSavedSamples = ReadFromMyUserDefaults(kSimulatedCameraFolderKey);
         fSavedSettings = *getMyKodak760Settings();
-        setKey(kKodakLibraryFolderKey, VORN_PLUGIN_DIR);
         fSamples = makeFolder("Samples");
         rawtest::tCameraRawOptions options;
         rawtest::writeCameraRaw(fSamples / "a.dcr", options);
         options.scene = rawtest::flatScene({0.3, 0.2, 0.1});
         rawtest::writeCameraRaw(fSamples / "b.dcr", options);
-        setKey(kSimulatedCameraFolderKey, fSamples.string());
+        CKodakCameraKeys::useSimulatedCamera(VORN_PLUGIN_DIR, fSamples.string());
         installKodakFamilyHandlers();
         fKodak = std::make_unique<TKodakCameraHandler>();
         setCurrentInputHandler(fKodak.get());
@@ -50,13 +48,7 @@ protected:
         setCurrentInputHandler(fHandler.get());
         fKodak.reset();
         *getMyKodak760Settings() = fSavedSettings;
-        WriteToMyUserDefaults(fSavedLibraries.value_or(tDefaultsValue(tDefaultsData{})), kKodakLibraryFolderKey, false);
-        WriteToMyUserDefaults(fSavedSamples.value_or(tDefaultsValue(tDefaultsData{})), kSimulatedCameraFolderKey,
-                              false);
         CaptureFixture::TearDown();
-    }
-    static void setKey(const char* key, const std::string& text) {
-        WriteToMyUserDefaults(tDefaultsData(text.begin(), text.end()), key, false);
     }
     bool pollUntil(long files) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -82,7 +74,7 @@ protected:
     TCodeRecorder fKodakCodes;
 
 private:
-    std::optional<tDefaultsValue> fSavedLibraries, fSavedSamples;
+    CKodakCameraKeys fKeys;
     tKodak760Settings fSavedSettings;
 };
 
@@ -134,7 +126,7 @@ TEST_F(KodakCameraInput, TheSearchOrderFollowsTheSettingsAndWithoutACameraEndsWi
     (void)fKodak->GetFindCameraSortOrder();
     EXPECT_EQ(fKodak->GetSortOrder(), (std::array<std::int32_t, 10>{0, 4, 2, 1, 5}));
 
-    setKey(kSimulatedCameraFolderKey, (fSamples / "missing").string());
+    CKodakCameraKeys::setKey(kSimulatedCameraFolderKey, (fSamples / "missing").string());
     const short found = fKodak->FindCamera();
     if (found == 0)
         GTEST_SKIP() << "a camera libgphoto2 can open is attached to this machine";

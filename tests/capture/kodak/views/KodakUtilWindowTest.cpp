@@ -6,10 +6,9 @@
 
 #include "capture/CaptureFixture.h"
 #include "capture/kodak/KodakCameraHandler.h"
+#include "capture/kodak/KodakCameraKeys.h"
 #include "capture/kodak/KodakProCameraHandler.h"
-#include "capture/tethered/TetheredCameraHandler.h"
 #include "platform/codecs/CameraRawTestFiles.h"
-#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -62,12 +61,9 @@ protected:
         vorn::test::ensureWidgetApplication();
         registerFrameworkViewClasses();
         registerKodakViewClasses();
-        fSavedLibraries = ReadFromMyUserDefaults(kKodakLibraryFolderKey);
-        fSavedSamples = ReadFromMyUserDefaults(kSimulatedCameraFolderKey);
-        setKey(kKodakLibraryFolderKey, VORN_PLUGIN_DIR);
         const fs::path samples = makeFolder("Samples");
         rawtest::writeCameraRaw(samples / "a.dcr", rawtest::tCameraRawOptions{});
-        setKey(kSimulatedCameraFolderKey, samples.string());
+        CKodakCameraKeys::useSimulatedCamera(VORN_PLUGIN_DIR, samples.string());
         installKodakFamilyHandlers();
         fKodak = std::make_unique<TKodakCameraHandler>();
         setCurrentInputHandler(fKodak.get());
@@ -75,18 +71,13 @@ protected:
     void TearDown() override {
         setCurrentInputHandler(fHandler.get());
         fKodak.reset();
-        WriteToMyUserDefaults(fSavedLibraries.value_or(tDefaultsValue(tDefaultsData{})), kKodakLibraryFolderKey, false);
-        WriteToMyUserDefaults(fSavedSamples.value_or(tDefaultsValue(tDefaultsData{})), kSimulatedCameraFolderKey,
-                              false);
         CaptureFixture::TearDown();
-    }
-    static void setKey(const char* key, const std::string& text) {
-        WriteToMyUserDefaults(tDefaultsData(text.begin(), text.end()), key, false);
     }
     // The family that found the simulated camera.
     TBaseKodakProCameraHandler* cameraFamily() {
         for (const auto& family : fKodak->GetFamilyHandlers())
-            if (auto* handler = dynamic_cast<TBaseKodakProCameraHandler*>(family.get()); handler && handler->HasCamera())
+            if (auto* handler = dynamic_cast<TBaseKodakProCameraHandler*>(family.get());
+                handler && handler->HasCamera())
                 return handler;
         return nullptr;
     }
@@ -123,7 +114,7 @@ protected:
     ShownMessages fMessages;
 
 private:
-    std::optional<tDefaultsValue> fSavedLibraries, fSavedSamples;
+    CKodakCameraKeys fKeys;
 };
 
 TEST_F(KodakUtilWindowTest, OKSetsTheCameraClockToThisComputersTimeAndCancelLeavesIt) {
