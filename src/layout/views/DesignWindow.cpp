@@ -10,6 +10,7 @@
 #include "layout/views/ImageSettingsWindow.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/MouseInfoWindow.h"
+#include "layout/views/NodeSettingsWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/StampSettingsWindow.h"
@@ -233,6 +234,8 @@ void registerLayoutViewClasses() {
     registerObjectSettingsWindow(fourCC("dtbs"), kDatabaseSettingsViewID);
     registerViewClass<TBackColorSettingsWindow>("TBackColorSettingsWindow");
     registerObjectSettingsWindow(fourCC("bkco"), kBackColorSettingsViewID);
+    registerViewClass<TNodeViewSettingsWindow>("TNodeViewSettingsWindow");
+    registerObjectSettingsWindow(fourCC("node"), kNodeSettingsViewID);
     registerTextStyleViewClasses();
     // The editable text's window opens the one that edits every predefined string.
     registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");
