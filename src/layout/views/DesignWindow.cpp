@@ -13,6 +13,7 @@
 #include "layout/views/NodeSettingsWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
+#include "layout/views/OverlayLists.h"
 #include "layout/views/StampSettingsWindow.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/TextSettingsWindow.h"
@@ -239,4 +240,5 @@ void registerLayoutViewClasses() {
     registerTextStyleViewClasses();
     // The editable text's window opens the one that edits every predefined string.
     registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");
+    registerOverlayViewClasses();
 }

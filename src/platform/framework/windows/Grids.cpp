@@ -179,6 +179,16 @@ void TGridView::InsColLast(short count, short width) {
     applySizes();
 }
 
+void TGridView::DelColAt(short column, short count) {
+    if (column < 1 || column > GetNumberOfColumns() || count <= 0)
+        return;
+    const short last = std::min<short>(short(column + count - 1), GetNumberOfColumns());
+    fColumnWidths.erase(fColumnWidths.begin() + (column - 1), fColumnWidths.begin() + last);
+    if (fModel)
+        fModel->reset();
+    applySizes();
+}
+
 void TGridView::SetColWidth(short column, short width) {
     if (column < 1 || column > GetNumberOfColumns())
         return;

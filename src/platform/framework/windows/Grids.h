@@ -43,6 +43,8 @@ public:
     void DelRowAt(short row, short count);
     void DelAllRows() { DelRowAt(1, fRows); }
     void InsColLast(short count, short width);
+    void DelColAt(short column, short count);
+    void DelAllCols() { DelColAt(1, GetNumberOfColumns()); }
     void SetColWidth(short column, short width);
     void SetRowHeight(short row, short height);
     short GetRowHeight(short row) const;

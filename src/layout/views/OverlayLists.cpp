@@ -1,0 +1,430 @@
+#include "layout/views/OverlayLists.h"
+
+#include "imaging/Offscreen.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/OverlayObjects.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/EventThread.h"
+#include "platform/framework/windows/ImportList.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/MacRoman.h"
+#include "utilities/text/PascalStrings.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+Str31 gLastCategory;
+
+namespace {
+
+constexpr OSType kApplyButton = fourCC("appl");
+constexpr OSType kClearButton = fourCC("clea");
+constexpr OSType kCategoryPopup = fourCC("fold");
+// The windows in which a strip's clicks act.
+constexpr OSType kHorizontalOverlayWindow = fourCC("horo");
+constexpr OSType kFolderOverlayWindow = fourCC("ouol");
+// Thumbnails are kept at twice the cell, sharp on high-density screens.
+constexpr int kThumbnailKept = 2 * kOverlayThumbnailSize;
+
+std::string upperCased(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        c = char(upperMacRoman(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// The category's thumbnail: its cache read (or made once) and reduced, with the size it was
+// read at. Off the event thread.
+QImage readThumbnail(const std::string& name, const std::string& category, QSize& size) {
+    GWorldPtr graphic = getGraphicOnOffscreen(Str255(name), Str255(category), true);
+    if (!graphic)
+        return {};
+    QImage picture = offscreenToImage(graphic);
+    myDisposeGWorld(graphic);
+    size = picture.size();
+    if (picture.width() > kThumbnailKept || picture.height() > kThumbnailKept)
+        picture = picture.scaled(kThumbnailKept, kThumbnailKept, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture.copy();
+}
+
+} // namespace
+
+// --- TOverlayPackage ---
+
+TOverlayPackage::TOverlayPackage(TView* sourceView, QPoint localPoint, const QRect& localOutline, short overlayIndex)
+    : TDataPackage(sourceView, localPoint, kOverlayPackageType), fOverlayIndex(overlayIndex) {
+    if (sourceView)
+        fGlobalRect = QRect(ViewToGlobalPt(*sourceView, localOutline.topLeft()), localOutline.size());
+}
+
+void TOverlayPackage::Draw(QPainter& painter) const {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(fGlobalRect.adjusted(0, 0, -1, -1));
+}
+
+// --- TOverlayListView ---
+
+void TOverlayListView::DoPostCreate() {
+    TGridView::DoPostCreate();
+    DelAllRows();
+    fCurrentFile = {};
+    fCurrentCategory = {};
+}
+
+void TOverlayListView::SetCategory(const std::string&) {}
+
+void TOverlayListView::SetNewOverlaySettings(short) {}
+
+void TOverlayListView::SetCurrentFile(const std::string& fileName, const std::string& category) {
+    fCurrentFile = Str31(upperCased(fileName));
+    fCurrentCategory = Str31(upperCased(category));
+}
+
+short TOverlayListView::GetSelectedColumn() const { return FirstSelectedCell().column; }
+
+void TOverlayListView::DoCellClick(tGridCell, int clickCount, UInt16) {
+    if (clickCount == 2)
+        PressApply();
+}
+
+void TOverlayListView::PressApply() {
+    TWindow* window = GetWindow();
+    if (!window)
+        return;
+    if (auto* apply = findSubViewAs<TControl>(*window, kApplyButton))
+        window->DoEvent(apply->GetEventNumber(), apply);
+}
+
+void TOverlayListView::EnableWindowControl(OSType identifier, bool enabled) {
+    if (TWindow* window = GetWindow())
+        if (auto* control = findSubViewAs<TControl>(*window, identifier))
+            control->SetEnabled(enabled);
+}
+
+// --- TFolderOverlayList ---
+
+// A press on the column already selected starts a drag of its graphic; the press goes on to
+// the table, which keeps the column selected.
+class CStripPressWatch : public QObject {
+public:
+    CStripPressWatch(TFolderOverlayList& list, QTableView& table)
+        : QObject(&table), fList(list.Reference()), fTable(table) {
+        table.viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton)
+            return false;
+        runAsEvent([&] {
+            if (auto* list = static_cast<TFolderOverlayList*>(fList.get()))
+                list->StartDragAt(press->position().toPoint());
+        });
+        return false;
+    }
+
+private:
+    CHandlerRef fList;
+    QTableView& fTable;
+};
+
+TFolderOverlayList::TFolderOverlayList() = default;
+
+TFolderOverlayList::~TFolderOverlayList() {
+    *fAlive = false;
+    dropBalloons();
+    if (fOverlayView)
+        fOverlayView->ForgetSettingsWindow();
+}
+
+void TFolderOverlayList::DoPostCreate() {
+    TOverlayListView::DoPostCreate();
+    DelAllCols();
+    DelAllRows();
+    fFiles.clear();
+    fOverlayView = nullptr;
+    if (QTableView* table = GetTable()) {
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        // Every column 70 wide and the rows 70 and 12 high, whatever room the window gives.
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->verticalHeader()->setStretchLastSection(false);
+        table->horizontalHeader()->setMinimumSectionSize(1);
+        table->verticalHeader()->setMinimumSectionSize(1);
+        table->setSelectionBehavior(QAbstractItemView::SelectItems);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setShowGrid(false);
+        table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        new CStripPressWatch(*this, *table); // the table's child
+    }
+}
+
+void TFolderOverlayList::dropBalloons() {
+    for (TBehavior* balloon : fBalloons)
+        RemoveBehavior(balloon);
+    fBalloons.clear();
+}
+
+void TFolderOverlayList::addColumn() {
+    InsColLast(1, kOverlayThumbnailSize);
+    const short column = GetNumberOfColumns();
+    auto balloon = std::make_unique<THGridViewBalloonBehavior>(this, *this, 0, QPoint(column, 1));
+    fBalloons.push_back(balloon.get());
+    AddBehavior(std::move(balloon));
+}
+
+void TFolderOverlayList::SetCategory(const std::string& category) {
+    fFiles.clear();
+    ++fGeneration;
+    fCategory = category.substr(0, 31);
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, Str31(fCategory));
+    if (folderID >= 0)
+        for (const Str255& name : getGraphicFilesInFolder(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}}))
+            fFiles.push_back(tGraphic{std::string(name.text()), {}, {}, false});
+    dropBalloons();
+    gLastCategory = Str31(fCategory);
+
+    // The whole grid again: two rows, a column per graphic.
+    ClearSelection();
+    DelAllCols();
+    DelAllRows();
+    InsRowLast(1, kOverlayThumbnailSize);
+    InsRowLast(1, kOverlayNameHeight);
+    for (size_t i = 0; i < fFiles.size(); ++i)
+        addColumn();
+
+    // The window's category popup follows the strip.
+    if (TWindow* window = GetWindow())
+        if (auto* popup = findSubViewAs<TPopup>(*window, kCategoryPopup)) {
+            const std::vector<std::string> items = popup->GetItemTexts();
+            const std::string wanted = macRomanToUtf8(upperCased(fCategory));
+            const short chosen = popup->GetChosenItem();
+            if (chosen < 1 || size_t(chosen) > items.size() || items[size_t(chosen - 1)] != wanted)
+                for (size_t i = 0; i < items.size(); ++i)
+                    if (items[i] == wanted) {
+                        popup->SetChosenItem(short(i + 1));
+                        break;
+                    }
+        }
+    EnableWindowControl(kApplyButton, false);
+    RefreshCells();
+    scheduleLoad();
+}
+
+void TFolderOverlayList::scheduleLoad() {
+    QTableView* table = GetTable();
+    if (!table) {
+        LoadPictures();
+        return;
+    }
+    QTimer::singleShot(0, table, [ref = Reference()] {
+        runAsEvent([&] {
+            if (auto* list = static_cast<TFolderOverlayList*>(ref.get()))
+                list->LoadPictures();
+        });
+    });
+}
+
+void TFolderOverlayList::LoadPictures() {
+    if (fLoading) {
+        fLoadAgain = true;
+        return;
+    }
+    fLoading = true;
+    const std::shared_ptr<bool> alive = fAlive;
+    do {
+        fLoadAgain = false;
+        for (size_t i = 0; i < fFiles.size(); ++i) {
+            if (fFiles[i].read)
+                continue;
+            const std::string name = fFiles[i].name;
+            const std::string category = fCategory;
+            const unsigned generation = fGeneration;
+            QImage picture;
+            QSize size;
+            vorn::runOffEventThread([&] { picture = readThumbnail(name, category, size); });
+            if (!*alive)
+                return;
+            // Another category came meanwhile: its own pass starts over.
+            if (generation != fGeneration) {
+                fLoadAgain = true;
+                break;
+            }
+            fFiles[i].picture = std::move(picture);
+            fFiles[i].size = size;
+            fFiles[i].read = true;
+            RefreshCell({1, short(i + 1)});
+        }
+    } while (fLoadAgain);
+    fLoading = false;
+}
+
+size_t TFolderOverlayList::PicturesPending() const {
+    return size_t(std::count_if(fFiles.begin(), fFiles.end(), [](const tGraphic& graphic) { return !graphic.read; }));
+}
+
+void TFolderOverlayList::DrawGraphicsThread() {
+    if (size_t(GetNumberOfColumns()) < fFiles.size())
+        addColumn();
+}
+
+std::string TFolderOverlayList::GetFileName(short column) const {
+    if (column < 1 || size_t(column) > fFiles.size())
+        return {};
+    return fFiles[size_t(column - 1)].name;
+}
+
+QImage TFolderOverlayList::GetPicture(short column) const {
+    if (column < 1 || size_t(column) > fFiles.size())
+        return {};
+    return fFiles[size_t(column - 1)].picture;
+}
+
+std::string TFolderOverlayList::GetText(short row, short column) const {
+    return row == 2 ? macRomanToUtf8(GetFileName(column)) : std::string();
+}
+
+bool TFolderOverlayList::DrawCell(QPainter& painter, tGridCell cell, const QRect& area, bool selected) const {
+    if (selected)
+        painter.fillRect(area, QColor(190, 210, 240));
+    if (cell.row != 1) {
+        QFont font = painter.font();
+        font.setPixelSize(9);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QString name = QFontMetrics(font).elidedText(QString::fromStdString(GetText(cell.row, cell.column)),
+                                                           Qt::ElideMiddle, area.width() - 2);
+        painter.drawText(area, Qt::AlignCenter, name);
+        return true;
+    }
+    if (cell.column < 1 || size_t(cell.column) > fFiles.size())
+        return true;
+    const tGraphic& graphic = fFiles[size_t(cell.column - 1)];
+    if (graphic.picture.isNull())
+        return true;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(pictureRectInCell(graphic.size, area), graphic.picture);
+    return true;
+}
+
+bool TFolderOverlayList::ActsOnClicks() {
+    TWindow* window = GetWindow();
+    return window && (window->GetIdentifier() == kHorizontalOverlayWindow ||
+                      window->GetIdentifier() == kFolderOverlayWindow);
+}
+
+bool TFolderOverlayList::StartDragAt(QPoint viewportPoint) {
+    QTableView* table = GetTable();
+    if (!table || !gApplication || !ActsOnClicks())
+        return false;
+    const QModelIndex index = table->indexAt(viewportPoint);
+    const short column = short(index.column() + 1);
+    if (!index.isValid() || column != GetSelectedColumn())
+        return false;
+    // The package's points are the list widget's; the viewport lies inside it.
+    const QPoint offset = table->viewport()->mapTo(table, QPoint(0, 0));
+    const QRect cell = table->visualRect(table->model()->index(0, index.column())).united(
+        table->visualRect(table->model()->index(1, index.column())));
+    gApplication->PostCommand(NewDataDragger(
+        std::make_unique<TOverlayPackage>(this, viewportPoint + offset, cell.translated(offset), column)));
+    return true;
+}
+
+void TFolderOverlayList::DoCellClick(tGridCell cell, int clickCount, UInt16) {
+    if (!ActsOnClicks() || !cell)
+        return;
+    if (clickCount == 2)
+        SetNewOverlaySettings(GetSelectedColumn());
+    CheckIfChanged(cell.column);
+}
+
+void TFolderOverlayList::CheckIfChanged(short column) {
+    const std::string name = upperCased(GetFileName(column));
+    const bool differs = name != GetCurrentFile().text() || gLastCategory.text() != GetCurrentCategory().text();
+    EnableWindowControl(kApplyButton, differs);
+    EnableWindowControl(kClearButton, !GetCurrentFile().empty());
+}
+
+void TFolderOverlayList::SetNewOverlaySettings(short column) {
+    TFileOverlayObject* object = fOverlayView ? fOverlayView->GetFileOverlayObject() : nullptr;
+    GWorldPtr graphic = nullptr;
+    if (column == kClearOverlayColumn) {
+        if (object)
+            object->SetNewFile(FSSpec{-99, -99, {}}, Str31());
+        SetCurrentFile({}, {});
+    } else {
+        if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > fFiles.size())
+            return;
+        const std::string name = GetFileName(column);
+        if (object) {
+            object->SetNewFile(FSSpec{0, 0, Str63(name)}, gLastCategory);
+            graphic = object->GetOverlayOffscreenFromRecordNumber();
+            // The view owns what it shows; the object loads its own again when it needs it.
+            object->fGraphic.release();
+        }
+        SetCurrentFile(name, std::string(gLastCategory.text()));
+    }
+    if (fOverlayView)
+        fOverlayView->SetOffscreen(graphic, 10);
+    else if (graphic)
+        myDisposeGWorld(graphic);
+    EnableWindowControl(kApplyButton, false);
+    EnableWindowControl(kClearButton, !GetCurrentFile().empty());
+}
+
+QRect TFolderOverlayList::CellRect(QPoint cell) const {
+    const QRect rect = GetCellRect({short(cell.y()), short(cell.x())});
+    QTableView* table = GetTable();
+    return table ? rect.translated(table->viewport()->mapTo(table, QPoint(0, 0))) : rect;
+}
+
+std::string TFolderOverlayList::GetCellText(QPoint cell) const { return GetText(2, short(cell.x())); }
+
+// --- TOneUpOverlayList ---
+
+void TOneUpOverlayList::SetNewOverlaySettings(short column) {
+    if (column == kClearOverlayColumn) {
+        if (fOwner)
+            fOwner->SetGraphicsOffscreen(Str31(), Str31());
+        SetCurrentFile({}, {});
+    } else {
+        if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > CountFiles())
+            return;
+        const std::string name = GetFileName(column);
+        if (fOwner)
+            fOwner->SetGraphicsOffscreen(gLastCategory, Str31(name));
+        SetCurrentFile(name, std::string(gLastCategory.text()));
+    }
+    EnableWindowControl(fourCC("appl"), false);
+}
+
+// --- THorizontalOverlayList ---
+
+THorizontalOverlayList::~THorizontalOverlayList() {
+    if (fOverlayView)
+        fOverlayView->ForgetSettingsWindow();
+}
+
+void THorizontalOverlayList::DoPostCreate() {
+    TOverlayListView::DoPostCreate();
+    fOverlayView = nullptr;
+}
+
+void registerOverlayViewClasses() {
+    registerViewClass<TFolderOverlayList>("TFolderOverlayList");
+    registerViewClass<TOneUpOverlayList>("TOneUpOverlayList");
+    registerViewClass<THorizontalOverlayList>("THorizontalOverlayList");
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The thumbnail strips of overlay graphics: one category of the graphics folder as a row of
+// thumbnails (70 by 70) with the names below (12 high), one column per graphic in the folder's
+// order. The operator picks a graphic for the drop page's overlay (click then Apply, double
+// click, or a drag onto the overlay) or for the one-up preview.
+//
+// Thumbnails come from the graphics' " cache" files (made once when missing), read and reduced
+// off the event thread a graphic at a time; the strip shows each as it comes and never decodes
+// a full graphic while the operator waits.
+
+#include "platform/framework/windows/Balloons.h"
+#include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/graphics/QuickDraw.h"
+#include "platform/toolbox/PascalString.h"
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFileOverlayObject;
+class TBehavior;
+
+inline constexpr OSType kOverlayPackageType = 0x6F766C79; // 'ovly'
+inline constexpr short kOverlayThumbnailSize = 70;
+inline constexpr short kOverlayNameHeight = 12;
+// The column number that clears the target's graphic.
+inline constexpr short kClearOverlayColumn = -99;
+
+// The category last loaded into any category strip: an applied graphic's category.
+extern Str31 gLastCategory;
+
+// A graphic dragged from a category strip: the strip, the graphic's column and the cell's
+// outline, which follows the mouse.
+class TOverlayPackage : public TDataPackage {
+public:
+    // `localOutline` in the source view's coordinates.
+    TOverlayPackage(TView* sourceView, QPoint localPoint, const QRect& localOutline, short overlayIndex);
+    short GetOverlayIndex() const { return fOverlayIndex; }
+    QRect GetGlobalRect() const { return fGlobalRect; }
+
+    void Offset(QPoint delta) override { fGlobalRect.translate(delta); }
+    QRect GetOutlineBounds() const override { return fGlobalRect; }
+    void Draw(QPainter& painter) const override;
+
+private:
+    QRect fGlobalRect;
+    short fOverlayIndex;
+};
+
+// What a category strip changes on the drop page: an overlay view and its file overlay object.
+class MOverlayTarget {
+public:
+    virtual ~MOverlayTarget() = default;
+    // The file overlay shown; null when the view shows another kind.
+    virtual TFileOverlayObject* GetFileOverlayObject() const = 0;
+    // Takes the offscreen (owned from now; null for none) and draws it in that mode.
+    virtual void SetOffscreen(GWorldPtr offscreen, short drawMode) = 0;
+    // The strip's window goes first: the view must not close it again.
+    virtual void ForgetSettingsWindow() = 0;
+};
+
+// What the one-up preview's strip changes: the preview's graphic, by category and name (both
+// empty: none).
+class MOneUpGraphicTarget {
+public:
+    virtual ~MOneUpGraphicTarget() = default;
+    virtual void SetGraphicsOffscreen(const Str31& category, const Str31& fileName) = 0;
+};
+
+// The abstract strip: what the target shows now, a category and applying a column.
+class TOverlayListView : public TGridView {
+public:
+    void DoPostCreate() override;
+
+    virtual void SetCategory(const std::string& category);
+    // Applies graphic number `column` to the target; kClearOverlayColumn clears it.
+    virtual void SetNewOverlaySettings(short column);
+    // What the target shows; kept upper-cased.
+    virtual void SetCurrentFile(const std::string& fileName, const std::string& category);
+    const Str31& GetCurrentFile() const { return fCurrentFile; }
+    const Str31& GetCurrentCategory() const { return fCurrentCategory; }
+
+    // The column of the selected cell (either row), 0 when none is selected.
+    short GetSelectedColumn() const;
+
+    // A double click presses the window's Apply.
+    void DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) override;
+
+protected:
+    // Sends the window the event of its Apply button, as a press would.
+    void PressApply();
+    // Enables or dims a control of the strip's window, when it has one.
+    void EnableWindowControl(OSType identifier, bool enabled);
+
+private:
+    Str31 fCurrentFile;
+    Str31 fCurrentCategory;
+};
+
+// The strip of one category. Clicks, the drag and the double click act only in the strip
+// windows ('horo', 'ouol'); elsewhere the strip only shows the category.
+class TFolderOverlayList : public TOverlayListView, public MBalloonGrid {
+public:
+    TFolderOverlayList();
+    ~TFolderOverlayList() override;
+
+    void DoPostCreate() override;
+    void SetCategory(const std::string& category) override;
+    void SetNewOverlaySettings(short column) override;
+    void DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) override;
+    std::string GetText(short row, short column) const override;
+    bool DrawCell(QPainter& painter, tGridCell cell, const QRect& area, bool selected) const override;
+
+    void SetOverlayView(MOverlayTarget* target) { fOverlayView = target; }
+    MOverlayTarget* GetOverlayView() const { return fOverlayView; }
+
+    // The graphics of the category, upper-cased, in the folder's order.
+    size_t CountFiles() const { return fFiles.size(); }
+    std::string GetFileName(short column) const;
+    // The graphic's thumbnail as read so far; null before it is read or when it cannot be.
+    QImage GetPicture(short column) const;
+
+    // Enables Apply when the column's graphic is not the one shown, Clear when one is shown.
+    void CheckIfChanged(short column);
+    // Adds the next column while the grid has fewer than the category has graphics; the
+    // progressive strips (the chroma-key templates) call it between their turns.
+    void DrawGraphicsThread();
+    // Reads the thumbnails not read yet, each off the event thread; SetCategory starts it
+    // through the event loop. Returns when they are read, or at once while a read is running.
+    void LoadPictures();
+    // Thumbnails still to read for the category shown.
+    size_t PicturesPending() const;
+
+    // Whether clicks act: in a strip window only.
+    bool ActsOnClicks();
+
+    // MBalloonGrid: the name under each thumbnail.
+    QRect CellRect(QPoint cell) const override;
+    std::string GetCellText(QPoint cell) const override;
+
+protected:
+    // A column more, with its balloon.
+    void addColumn();
+    // Starts a drag of the selected column's graphic when the press hits it again; true when
+    // it started one.
+    bool StartDragAt(QPoint viewportPoint);
+
+private:
+    friend class CStripPressWatch;
+    struct tGraphic {
+        std::string name;
+        QImage picture; // reduced
+        QSize size;     // as read: the cell fits this size
+        bool read = false;
+    };
+    void dropBalloons();
+    void scheduleLoad();
+
+    MOverlayTarget* fOverlayView = nullptr;
+    std::vector<tGraphic> fFiles;
+    std::vector<TBehavior*> fBalloons; // owned by the view's behaviour list
+    std::string fCategory;
+    unsigned fGeneration = 0;
+    bool fLoading = false;
+    bool fLoadAgain = false;
+    std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+};
+
+// The strip of the one-up preview: applies the graphic to the preview instead of an overlay.
+class TOneUpOverlayList : public TFolderOverlayList {
+public:
+    void SetOwnerView(MOneUpGraphicTarget* owner) { fOwner = owner; }
+    void SetNewOverlaySettings(short column) override;
+
+private:
+    MOneUpGraphicTarget* fOwner = nullptr;
+};
+
+// The strip that holds no graphics (the top strip window without a category).
+class THorizontalOverlayList : public TOverlayListView {
+public:
+    ~THorizontalOverlayList() override;
+    void DoPostCreate() override;
+    void SetCategory(const std::string&) override {}
+    void SetNewOverlaySettings(short) override {}
+    void SetOverlayView(MOverlayTarget* target) { fOverlayView = target; }
+
+private:
+    MOverlayTarget* fOverlayView = nullptr;
+};
+
+// Registers the strips' and the overlay windows' classes by name; safe to call again.
+void registerOverlayViewClasses();
