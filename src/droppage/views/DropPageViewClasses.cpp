@@ -3,6 +3,7 @@
 #include "droppage/views/CIFilterColorAdjustView.h"
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DragAndDropToolWindow.h"
+#include "droppage/views/OverlayView.h"
 #include "droppage/views/RGBValuesWindow.h"
 #include "droppage/views/ShowValueScrollBar.h"
 #include "droppage/views/SmallTabbedView.h"
@@ -17,4 +18,5 @@ void registerDropPageViewClasses() {
     registerViewClass<TMySmallTabbedView>("TMySmallTabbedView");
     registerDragAndDropToolWindowClasses();
     registerViewClass<TMyCIFilterColorAdjustView>("TMyCIFilterColorAdjustView");
+    registerViewClass<vorn::TOverlayView>("TOverlayView");
 }

@@ -13,7 +13,7 @@
 #include "layout/views/NodeSettingsWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
-#include "layout/views/OverlayLists.h"
+#include "layout/views/OverlayViewClasses.h"
 #include "layout/views/StampSettingsWindow.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/TextSettingsWindow.h"

@@ -7,9 +7,9 @@
 #include "platform/framework/EventThread.h"
 #include "platform/framework/windows/ImportList.h"
 #include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "utilities/text/PascalStrings.h"
 
@@ -358,29 +358,32 @@ void TFolderOverlayList::CheckIfChanged(short column) {
     EnableWindowControl(kClearButton, !GetCurrentFile().empty());
 }
 
+bool TFolderOverlayList::ApplyGraphicTo(MOverlayTarget& target, short column) {
+    TFileOverlayObject* object = target.GetFileOverlayObject();
+    if (!object || column < 1 || size_t(column) > fFiles.size())
+        return false;
+    object->SetNewFile(FSSpec{0, 0, Str63(GetFileName(column))}, gLastCategory);
+    GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
+    // The view owns what it shows; the object loads its own again when it needs it.
+    object->fGraphic.release();
+    target.SetOffscreen(graphic, 10);
+    return true;
+}
+
 void TFolderOverlayList::SetNewOverlaySettings(short column) {
-    TFileOverlayObject* object = fOverlayView ? fOverlayView->GetFileOverlayObject() : nullptr;
-    GWorldPtr graphic = nullptr;
     if (column == kClearOverlayColumn) {
-        if (object)
+        if (TFileOverlayObject* object = fOverlayView ? fOverlayView->GetFileOverlayObject() : nullptr)
             object->SetNewFile(FSSpec{-99, -99, {}}, Str31());
         SetCurrentFile({}, {});
+        if (fOverlayView)
+            fOverlayView->SetOffscreen(nullptr, 10);
     } else {
         if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > fFiles.size())
             return;
-        const std::string name = GetFileName(column);
-        if (object) {
-            object->SetNewFile(FSSpec{0, 0, Str63(name)}, gLastCategory);
-            graphic = object->GetOverlayOffscreenFromRecordNumber();
-            // The view owns what it shows; the object loads its own again when it needs it.
-            object->fGraphic.release();
-        }
-        SetCurrentFile(name, std::string(gLastCategory.text()));
+        if (fOverlayView)
+            ApplyGraphicTo(*fOverlayView, column);
+        SetCurrentFile(GetFileName(column), std::string(gLastCategory.text()));
     }
-    if (fOverlayView)
-        fOverlayView->SetOffscreen(graphic, 10);
-    else if (graphic)
-        myDisposeGWorld(graphic);
     EnableWindowControl(kApplyButton, false);
     EnableWindowControl(kClearButton, !GetCurrentFile().empty());
 }
@@ -421,10 +424,4 @@ THorizontalOverlayList::~THorizontalOverlayList() {
 void THorizontalOverlayList::DoPostCreate() {
     TOverlayListView::DoPostCreate();
     fOverlayView = nullptr;
-}
-
-void registerOverlayViewClasses() {
-    registerViewClass<TFolderOverlayList>("TFolderOverlayList");
-    registerViewClass<TOneUpOverlayList>("TOneUpOverlayList");
-    registerViewClass<THorizontalOverlayList>("THorizontalOverlayList");
 }

@@ -58,8 +58,12 @@ public:
     virtual TFileOverlayObject* GetFileOverlayObject() const = 0;
     // Takes the offscreen (owned from now; null for none) and draws it in that mode.
     virtual void SetOffscreen(GWorldPtr offscreen, short drawMode) = 0;
+    // The graphic shown (the view keeps it); null for none.
+    virtual GWorldPtr GetOffscreen() const = 0;
     // The strip's window goes first: the view must not close it again.
     virtual void ForgetSettingsWindow() = 0;
+    // The operator is done with the strip's window: the view lets it go when it can.
+    virtual void SettingsWindowDone() {}
 };
 
 // What the one-up preview's strip changes: the preview's graphic, by category and name (both
@@ -116,6 +120,9 @@ public:
 
     void SetOverlayView(MOverlayTarget* target) { fOverlayView = target; }
     MOverlayTarget* GetOverlayView() const { return fOverlayView; }
+    // Gives the target's file overlay graphic number `column` of the category (a graphic
+    // dropped on it); false for a column out of range or a target without a file overlay.
+    bool ApplyGraphicTo(MOverlayTarget& target, short column);
 
     // The graphics of the category, upper-cased, in the folder's order.
     size_t CountFiles() const { return fFiles.size(); }
@@ -191,6 +198,3 @@ public:
 private:
     MOverlayTarget* fOverlayView = nullptr;
 };
-
-// Registers the strips' and the overlay windows' classes by name; safe to call again.
-void registerOverlayViewClasses();

@@ -9,6 +9,7 @@
 #include "layout/views/OverlayLists.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderTreeFixture.h"
 
@@ -68,11 +69,14 @@ public:
         fDrawMode = drawMode;
         ++fGiven;
     }
+    GWorldPtr GetOffscreen() const override { return fOffscreen; }
     void ForgetSettingsWindow() override { fForgotten = true; }
+    void SettingsWindowDone() override { fDone = true; }
 
     std::unique_ptr<TFileOverlayObject> fObject;
     GWorldPtr fOffscreen = nullptr;
     short fDrawMode = 0;
     int fGiven = 0;
     bool fForgotten = false;
+    bool fDone = false;
 };

@@ -1,0 +1,182 @@
+#include "layout/views/GraphicCategoryWindows.h"
+
+#include "layout/views/OverlayFixture.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/general/GraphicsFolderSettings.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QComboBox>
+
+#include <set>
+
+namespace {
+
+class GraphicCategoryWindowsTest : public OverlayFolderTest {
+protected:
+    void SetUp() override {
+        OverlayFolderTest::SetUp();
+        fPrefs = *getMySelectOverlayfolderPrefs();
+        addGraphic("BORDERS", "BANNER.PNG", {128, 32}, Qt::red);
+        addGraphic("BORDERS", "OVAL.PNG", {40, 80}, Qt::blue);
+        addGraphic("LOGOS", "STAR.PNG", {50, 50}, Qt::darkYellow);
+        setPreferenceCategory("BORDERS");
+        fInstallations.Install(gCategoryChanged, &fChanged);
+        fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
+        fInstallations.Install(gMessageSettingSource, [] { return short(1); });
+        THeadlessAlerts::shared().reset();
+    }
+    void TearDown() override {
+        closeSelectCategoryWindow();
+        THeadlessAlerts::shared().reset();
+        fInstallations.Restore();
+        *getMySelectOverlayfolderPrefs() = fPrefs;
+        OverlayFolderTest::TearDown();
+    }
+    static void setPreferenceCategory(const char* category) {
+        getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31(category);
+    }
+    static short itemOf(TPopup& popup, const std::string& text) {
+        const std::vector<std::string> items = popup.GetItemTexts();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text)
+                return short(i + 1);
+        return 0;
+    }
+    // What the preview slots show: each slot's name, and whether it has a picture.
+    static std::vector<std::pair<std::string, bool>> slotsOf(TView& view) {
+        std::vector<std::pair<std::string, bool>> shown;
+        for (short n = 1; auto* picture = findSubViewAs<TOffscreenPicture>(view, fourCC("pi00") + OSType(n)); ++n)
+            shown.emplace_back(findSubViewAs<TStaticText>(view, fourCC("st00") + OSType(n))->GetText(),
+                               picture->GetOffscreen() != nullptr);
+        return shown;
+    }
+    // Every file and folder on the disk but the main log, which the messages go to.
+    std::set<std::filesystem::path> filesOnDisk() const {
+        std::set<std::filesystem::path> paths;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(disk()))
+            if (entry.path().filename().string().find("Log") == std::string::npos)
+                paths.insert(entry.path());
+        return paths;
+    }
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            texts.push_back(alert.paramTexts[0]);
+        return texts;
+    }
+
+    tSelectOverlayfolderPrefStruct fPrefs;
+    int fChanges = 0;
+    tCategoryChanged fChanged = [this] { ++fChanges; };
+    vorn::CInstallations fInstallations;
+};
+
+using Slots = std::vector<std::pair<std::string, bool>>;
+
+TEST_F(GraphicCategoryWindowsTest, TheCategoryWindowOpensOnTheSettingsCategoryAndMakesEachChoiceCurrent) {
+    setCurrentCategory(Str31("LOGOS"));
+    TWindow* window = showSelectCategoryWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetIdentifier(), kSelectCategoryWindow);
+    EXPECT_EQ(getCurrentCategory(), Str31("BORDERS")) << "opening sets the settings' category";
+    vorn::test::CWindowKit kit(*window);
+    auto& popup = kit.viewAs<TPopup>(fourCC("fold"));
+    EXPECT_EQ(popup.GetItemTexts()[size_t(popup.GetChosenItem() - 1)], "BORDERS");
+    const Slots borders{{"BANNER.PNG", true}, {"OVAL.PNG", true}, {"", false}, {"", false}, {"", false}, {"", false}};
+    EXPECT_EQ(slotsOf(*window), borders) << "slots past the last graphic are empty";
+    kit.screenshot("graphics-category-window");
+
+    kit.choose(fourCC("fold"), itemOf(popup, "LOGOS"));
+    EXPECT_EQ(getCurrentCategory(), Str31("LOGOS"));
+    EXPECT_EQ(fChanges, 1);
+    EXPECT_EQ(slotsOf(*window)[0], (std::pair<std::string, bool>{"STAR.PNG", true}));
+    EXPECT_EQ(slotsOf(*window)[1], (std::pair<std::string, bool>{"", false}));
+    kit.choose(fourCC("fold"), itemOf(popup, "LOGOS"));
+    EXPECT_EQ(fChanges, 1) << "the category already current is not announced again";
+
+    EXPECT_EQ(showSelectCategoryWindow(), window) << "one category window";
+}
+
+TEST_F(GraphicCategoryWindowsTest, TheQuestionBeforePrintingStartsFromTheOpenCategoryWindowOrTheSettings) {
+    const struct {
+        const char* name;
+        const char* windowChoice; // null: no category window open
+        OSType answer;
+        std::string shownAtStart;
+        bool printed;
+        std::string current;
+    } cases[] = {
+        {"settings category, confirmed", nullptr, fourCC("ok  "), "BORDERS", true, "LOGOS"},
+        {"category window's choice, confirmed", "LOGOS", fourCC("ok  "), "LOGOS", true, "LOGOS"},
+        {"cancelled: the category set while it opened stays", nullptr, fourCC("canc"), "BORDERS", false, "BORDERS"},
+    };
+    for (const auto& c : cases) {
+        closeSelectCategoryWindow();
+        setCurrentCategory(Str31());
+        if (c.windowChoice) {
+            TWindow* window = showSelectCategoryWindow();
+            ASSERT_NE(window, nullptr);
+            auto* popup = findSubViewAs<TPopup>(*window, fourCC("fold"));
+            popup->Choose(itemOf(*popup, c.windowChoice));
+        }
+        std::string shown;
+        vorn::test::whilePosed(fourCC("prgc"), [&](TWindow& prompt) {
+            auto* popup = findSubViewAs<TPopup>(prompt, fourCC("fold"));
+            shown = popup->GetItemTexts()[size_t(popup->GetChosenItem() - 1)];
+            vorn::test::CWindowKit(prompt).screenshot("graphics-category-before-printing");
+            popup->Choose(itemOf(*popup, "LOGOS"));
+            findSubViewAs<TButton>(prompt, c.answer)->Press();
+        });
+        EXPECT_EQ(promptForOverlayCategoryBeforePrinting(), c.printed) << c.name;
+        EXPECT_EQ(shown, c.shownAtStart) << c.name;
+        EXPECT_EQ(std::string(getCurrentCategory().text()), c.current) << c.name;
+    }
+}
+
+TEST_F(GraphicCategoryWindowsTest, BuildingCachesSkipsNoGraphicAndTheWarnBoxFollowsTheSettings) {
+    getMySelectOverlayfolderPrefs()->copyToSpoolFolderFlag = 0;
+    {
+        vorn::test::CWindowKit kit(kCopyGraphicsWindowID);
+        auto& window = dynamic_cast<TCopyToSpoolerWindow&>(kit.window());
+        EXPECT_FALSE(kit.viewAs<TCheckBox>(fourCC("warn")).IsOn());
+        EXPECT_EQ(window.CategoriesFor(fourCC("cral")), (std::vector<std::string>{"BORDERS", "LOGOS"}));
+        EXPECT_EQ(window.CategoriesFor(fourCC("crca")), (std::vector<std::string>{"BORDERS"}));
+        EXPECT_FALSE(kit.isShown(fourCC("arrw")));
+        kit.screenshot("graphics-copy-window");
+        kit.click(fourCC("cral"));
+        EXPECT_TRUE(exists("BORDERS/BANNER.PNG cache"));
+        EXPECT_TRUE(exists("BORDERS/OVAL.PNG cache"));
+        EXPECT_TRUE(exists("LOGOS/STAR.PNG cache"));
+        EXPECT_TRUE(kit.isShown(fourCC("ok  ")));
+        EXPECT_FALSE(kit.isShown(fourCC("arrw")));
+        EXPECT_TRUE(messages().empty());
+        kit.click(fourCC("warn"));
+    }
+    EXPECT_EQ(getMySelectOverlayfolderPrefs()->copyToSpoolFolderFlag, 1) << "the box is kept as the window goes";
+}
+
+// A category that is gone, or a name that would leave the graphics folder, is told and handles
+// nothing: no file is made anywhere.
+TEST_F(GraphicCategoryWindowsTest, ACategoryThatIsNotThereIsToldAndNothingIsMade) {
+    const char* const names[] = {"GONE", "..", "../APP", "BORDERS/../..", ".HIDDEN", "A\x01"};
+    for (const char* name : names) {
+        THeadlessAlerts::shared().reset();
+        vorn::test::CWindowKit kit(kCopyGraphicsWindowID);
+        auto* combo = widgetOf<QComboBox>(kit.viewAs<TPopup>(fourCC("fold")));
+        combo->addItem(QString::fromStdString(name));
+        kit.viewAs<TPopup>(fourCC("fold")).SetChosenItem(short(combo->count()));
+        const std::set<std::filesystem::path> before = filesOnDisk();
+        kit.click(fourCC("crca"));
+        kit.click(fourCC("coca"));
+        EXPECT_EQ(filesOnDisk(), before) << name;
+        ASSERT_EQ(messages().size(), 2u) << name;
+        EXPECT_NE(messages()[0].find("not found"), std::string::npos) << name;
+    }
+}
+
+} // namespace
