@@ -13,6 +13,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "preferences/general/GraphicsFolderSettings.h"
@@ -222,7 +223,11 @@ bool promptForOverlayCategoryBeforePrinting() {
         return false;
     if (!categoryPopupOf(*window)) {
         TView* holder = window->FindSubView(fourCC("clus"));
-        NewTemplateView(kCategoryPreviewViewID, holder ? *holder : *window);
+        try {
+            NewTemplateView(kCategoryPreviewViewID, holder ? *holder : *window);
+        } catch (const TFailure&) {
+            return false; // without its popup the question cannot be answered
+        }
     }
     TPopup* popup = categoryPopupOf(*window);
     // The category window's choice when it is open, else the settings' category from the set-up.

@@ -1,6 +1,7 @@
 #include "printing/views/PrintRequestWindows.h"
 
 #include "imaging/OwnedOffscreen.h"
+#include "layout/views/GraphicCategoryWindows.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
@@ -57,3 +58,5 @@ bool TPrintRequestWindows::ChooseOutputFile(FSSpec& file) {
     file = chosen;
     return true;
 }
+
+bool TPrintRequestWindows::ChooseOverlayCategory() { return promptForOverlayCategoryBeforePrinting(); }

@@ -15,6 +15,8 @@ public:
     // A new file named in the save dialog, with the extension of the print-to-file type; false
     // when cancelled or the name cannot be written there (the operator is told why).
     bool ChooseOutputFile(FSSpec& file) override;
+    // The graphics category asked in its window (1124); false when cancelled.
+    bool ChooseOverlayCategory() override;
     // The review window as the station knows it.
     bool IsReviewWindowOpen() override { return inputHandlerShell().ReviewWindowExists(); }
     short ReviewWindowMode() override { return inputHandlerShell().GetAppMode(); }
