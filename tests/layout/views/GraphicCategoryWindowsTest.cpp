@@ -16,14 +16,10 @@
 
 namespace {
 
-class GraphicCategoryWindowsTest : public OverlayFolderTest {
+class GraphicCategoryWindowsTest : public OverlayCategoriesTest {
 protected:
     void SetUp() override {
-        OverlayFolderTest::SetUp();
-        fPrefs = *getMySelectOverlayfolderPrefs();
-        addGraphic("BORDERS", "BANNER.PNG", {128, 32}, Qt::red);
-        addGraphic("BORDERS", "OVAL.PNG", {40, 80}, Qt::blue);
-        addGraphic("LOGOS", "STAR.PNG", {50, 50}, Qt::darkYellow);
+        OverlayCategoriesTest::SetUp();
         setPreferenceCategory("BORDERS");
         fInstallations.Install(gCategoryChanged, &fChanged);
         fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
@@ -34,18 +30,10 @@ protected:
         closeSelectCategoryWindow();
         THeadlessAlerts::shared().reset();
         fInstallations.Restore();
-        *getMySelectOverlayfolderPrefs() = fPrefs;
-        OverlayFolderTest::TearDown();
+        OverlayCategoriesTest::TearDown();
     }
     static void setPreferenceCategory(const char* category) {
         getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31(category);
-    }
-    static short itemOf(TPopup& popup, const std::string& text) {
-        const std::vector<std::string> items = popup.GetItemTexts();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i] == text)
-                return short(i + 1);
-        return 0;
     }
     // What the preview slots show: each slot's name, and whether it has a picture.
     static std::vector<std::pair<std::string, bool>> slotsOf(TView& view) {
@@ -70,7 +58,6 @@ protected:
         return texts;
     }
 
-    tSelectOverlayfolderPrefStruct fPrefs;
     int fChanges = 0;
     tCategoryChanged fChanged = [this] { ++fChanges; };
     vorn::CInstallations fInstallations;

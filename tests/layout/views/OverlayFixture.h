@@ -8,9 +8,11 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/views/OverlayLists.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "support/WindowTestKit.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "utilities/files/FolderTreeFixture.h"
 
 #include <QColor>
@@ -51,6 +53,33 @@ protected:
     }
 
     TApplication fApplication;
+};
+
+// Two categories, BORDERS (a wide and a tall graphic) and LOGOS (one), with the graphics
+// settings kept and put back.
+class OverlayCategoriesTest : public OverlayFolderTest {
+protected:
+    void SetUp() override {
+        OverlayFolderTest::SetUp();
+        fPrefs = *getMySelectOverlayfolderPrefs();
+        addGraphic("BORDERS", "BANNER.PNG", {128, 32}, Qt::red);
+        addGraphic("BORDERS", "OVAL.PNG", {40, 80}, Qt::blue);
+        addGraphic("LOGOS", "STAR.PNG", {50, 50}, Qt::darkYellow);
+    }
+    void TearDown() override {
+        *getMySelectOverlayfolderPrefs() = fPrefs;
+        OverlayFolderTest::TearDown();
+    }
+    // The item of the popup that shows the text; 0 when none does.
+    static short itemOf(TPopup& popup, const std::string& text) {
+        const std::vector<std::string> items = popup.GetItemTexts();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i] == text)
+                return short(i + 1);
+        return 0;
+    }
+
+    tSelectOverlayfolderPrefStruct fPrefs;
 };
 
 // An overlay view as a strip sees it: a file overlay, and the offscreen last given.

@@ -34,34 +34,13 @@ TEST(OverlayStripDocking, AStripDocksAlongTheBottomOrTopOfItsOwnDisplay) {
     }
 }
 
-class OverlayWindowsTest : public OverlayFolderTest {
+class OverlayWindowsTest : public OverlayCategoriesTest {
 protected:
-    void SetUp() override {
-        OverlayFolderTest::SetUp();
-        fPrefs = *getMySelectOverlayfolderPrefs();
-        addGraphic("BORDERS", "BANNER.PNG", {128, 32}, Qt::red);
-        addGraphic("BORDERS", "OVAL.PNG", {40, 80}, Qt::blue);
-        addGraphic("LOGOS", "STAR.PNG", {50, 50}, Qt::darkYellow);
-    }
-    void TearDown() override {
-        *getMySelectOverlayfolderPrefs() = fPrefs;
-        OverlayFolderTest::TearDown();
-    }
-    // The item of the popup that shows the text; 0 when none does.
-    static short itemOf(TPopup& popup, const std::string& text) {
-        const std::vector<std::string> items = popup.GetItemTexts();
-        for (size_t i = 0; i < items.size(); ++i)
-            if (items[i] == text)
-                return short(i + 1);
-        return 0;
-    }
     void clickCell(QTableView* table, short column) {
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualRect(table->model()->index(0, column - 1)).center());
         vorn::test::runPostedCommands();
     }
-
-    tSelectOverlayfolderPrefStruct fPrefs;
 };
 
 TEST_F(OverlayWindowsTest, TheStripWindowChoosesACategoryAppliesClearsAndEmptiesWithNoGraphic) {
