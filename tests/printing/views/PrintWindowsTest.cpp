@@ -4,6 +4,8 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/TestWorlds.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/views/OverlayViewClasses.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DataDrag.h"
@@ -428,6 +430,32 @@ TEST(NumberEntryWindow, AsksThePrintPathsNumbersWithinTheirBounds) {
     onModalWindow([](QWidget& entry) { QTest::keyClick(&entry, Qt::Key_Escape); });
     EXPECT_FALSE(windows.AskNumber("Enter Package Number", quantity));
     EXPECT_EQ(quantity, 12);
+}
+
+// --- The graphics category before printing templates with graphic overlays ---
+
+TEST(OverlayCategoryQuestion, PrintingAsksTheCategoryAndCancelStopsThePrint) {
+    vorn::test::ensureWidgetApplication();
+    registerFrameworkViewClasses();
+    registerOverlayViewClasses();
+    TPrintRequestWindows windows;
+    for (const OSType answer : {fourCC("canc"), fourCC("ok  ")}) {
+        setCurrentCategory(Str31("BORDERS"));
+        bool asked = false;
+        vorn::test::whilePosed(fourCC("prgc"), [&](TWindow& prompt) {
+            asked = findSubViewAs<TPopup>(prompt, fourCC("fold")) != nullptr;
+            findSubViewAs<TButton>(prompt, answer)->Press();
+        });
+        EXPECT_EQ(windows.ChooseOverlayCategory(), answer == fourCC("ok  "));
+        EXPECT_TRUE(asked);
+        // Without a graphics folder the only choice is no graphic; a cancel leaves the
+        // settings' category the question opened on.
+        if (answer == fourCC("ok  "))
+            EXPECT_EQ(std::string(getCurrentCategory().text()), kNoGraphicCategory);
+        else
+            EXPECT_NE(std::string(getCurrentCategory().text()), "BORDERS");
+    }
+    setCurrentCategory(Str31());
 }
 
 } // namespace
