@@ -3,6 +3,7 @@
 #include "droppage/views/CIFilterColorAdjustView.h"
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DragAndDropToolWindow.h"
+#include "droppage/views/DropView.h"
 #include "droppage/views/OverlayView.h"
 #include "droppage/views/RGBValuesWindow.h"
 #include "droppage/views/ShowValueScrollBar.h"
@@ -10,6 +11,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 
 void registerDropPageViewClasses() {
+    registerViewClass<TDropView>("TDropView");
     registerViewClass<TShowValueScrollBar>("TShowValueScrollBar");
     registerViewClass<TRotateAnyAngleScrollBar>("TRotateAnyAngleScrollBar");
     registerViewClass<TColorAdjustView>("TColorAdjustView");

@@ -1,5 +1,6 @@
 #include "review/views/PreviewImageWindow.h"
 
+#include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
@@ -15,6 +16,7 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SlideShowSettings.h"
@@ -88,6 +90,20 @@ constexpr long kCameraStatusCommand = 1086;
 constexpr short kClearImageAlert = 1043;
 constexpr short kClearImageItem = 1;
 constexpr const char* kWindowTitle = "Image Preview Window";
+
+// The page popup's item that a page key stands for.
+short pageCommandOfKey(tReviewKeyAction action) {
+    switch (action) {
+    case tReviewKeyAction::pageResetTemplate:
+        return 3;
+    case tReviewKeyAction::pageFillAsDefault:
+        return 4;
+    case tReviewKeyAction::pagePrevious:
+        return 5;
+    default:
+        return 6;
+    }
+}
 
 // The windows the review window leaves behind when it goes, in the order they are closed: those
 // it made around itself, then the tool windows of its views.
@@ -344,9 +360,41 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         if (IsSchoolPhotographyMode())
             if (TWindow* school = findWindowByIdentifier(kSchoolWindow))
                 school->Show(plan.showSchoolWindow);
+        if (isPageReviewMode(fMode))
+            DrawPage(plan.title == tReviewTitle::withTemplateName);
         LoadPictures();
     }
     // Mode 6's chroma-key template window comes with the chroma-key page.
+}
+
+TDropView* TPreviewImageWindow::GetDropPage() {
+    TView* main = isPageReviewMode(fMode) ? GetPreviewMainView(fMode) : nullptr;
+    return main ? findDropView(*main) : nullptr;
+}
+
+void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
+    TDropView* page = GetDropPage();
+    if (!page)
+        return;
+    page->SetWindowMode(fMode);
+    FSSpec templateFile;
+    if (fMode == kDropPageReviewMode) {
+        if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas()) {
+            templateFile.vRefNum = canvas->templateVolume;
+            templateFile.parID = canvas->templateFolderID;
+            templateFile.name = canvas->templateFileName;
+        }
+    } else {
+        // The chroma-key pages start from the settings' default chroma-key template.
+        templateFile.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
+    }
+    const auto shownTitle = [this, titleWithTemplate](const FSSpec& file) {
+        if (titleWithTemplate)
+            ShowTitle(std::string(kWindowTitle) + " - " + file.name.toUtf8());
+    };
+    shownTitle(templateFile);
+    page->SetTemplateSwitched(shownTitle);
+    (void)page->DrawViews(templateFile, isComposedPageReviewMode(fMode));
 }
 
 void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
@@ -581,11 +629,13 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
         PrintPackageOfKey(decision.package);
         return true;
     case tReviewKeyAction::swallow:
-    // The drop page's own keys come with the drop page.
+        return true;
     case tReviewKeyAction::pageFillAsDefault:
     case tReviewKeyAction::pageResetTemplate:
     case tReviewKeyAction::pagePrevious:
     case tReviewKeyAction::pageNext:
+        if (TDropView* page = GetDropPage())
+            page->DoPageCommand(pageCommandOfKey(decision.action));
         return true;
     case tReviewKeyAction::rotatePortrait:
     case tReviewKeyAction::rotateLandscape:
@@ -755,9 +805,14 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             return;
         }
     if (identifier == kResetPopup) {
-        // The page's commands come with the drop page; the popup goes back to its title.
-        SysBeep(1);
-        if (auto* popup = dynamic_cast<TPopup*>(source))
+        // The popup goes back to its title once the page did what was chosen.
+        auto* popup = dynamic_cast<TPopup*>(source);
+        TDropView* page = GetDropPage();
+        if (page && popup)
+            page->DoPageCommand(popup->GetChosenItem());
+        else
+            SysBeep(1);
+        if (popup)
             popup->SetChosenItem(1);
         return;
     }

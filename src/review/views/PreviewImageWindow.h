@@ -37,6 +37,7 @@ enum : long {
     cShowDropPageMode = 6101,
 };
 
+class TDropView;
 class TFileInfoWindow;
 
 class TPreviewImageWindow : public TWindow {
@@ -65,6 +66,8 @@ public:
     // Builds the mode's main view in place of any earlier one; null for a number outside 1 to 6
     // or a view resource that does not build.
     TView* CreatePreviewMainView(SInt16 mode);
+    // The drop page of the page modes (3, 5 and 6); null in the other modes.
+    TDropView* GetDropPage();
     TView* GetTestWindowBar();
     TView* CreateTestWindowBar();
 
@@ -217,6 +220,9 @@ private:
     friend class CListWatch;
 
     void PlaceOnDisplay();
+    // The page modes' page drawn from its template: the current canvas's in mode 3, the default
+    // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate`).
+    void DrawPage(bool titleWithTemplate);
     void UpdateBar();
     void ShowImage(TImageFileObject* image);
     void ListChanged(long change, void* object);

@@ -17,6 +17,7 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ReviewCommands.h"
+#include "review/ReviewModes.h"
 #include "review/ReviewPlacement.h"
 #include "review/ThumbnailPictures.h"
 #include "review/views/JumpToWindow.h"
@@ -38,6 +39,17 @@
 #include <algorithm>
 
 namespace {
+
+// The review window's main view takes a thumbnail as the image to show, but not the drop page:
+// its slots take the thumbnails dropped on them.
+class CShowDroppedImage : public TSimpleDragHandler {
+public:
+    using TSimpleDragHandler::TSimpleDragHandler;
+    bool AcceptsPackage(const TDataPackage& package) const override {
+        const TPreviewImageWindow* review = findPreviewImageWindow();
+        return TSimpleDragHandler::AcceptsPackage(package) && !(review && isPageReviewMode(review->GetMode()));
+    }
+};
 
 constexpr OSType kStripView = fourCC("n_up");
 constexpr OSType kPicture = fourCC("pict");
@@ -311,7 +323,7 @@ void TThumbnailStripWindow::DoPostCreate() {
     // The review window's main view takes a thumbnail dropped on it as the image to show.
     if (TWindow* review = findWindowByIdentifier(kReviewWindow))
         if (TView* holder = review->FindSubView(kMainViewHolder))
-            fReviewDrop = NewSimpleDragHandler(
+            fReviewDrop = std::make_unique<CShowDroppedImage>(
                 holder,
                 [](TView&, QPoint, TDataPackage& package) {
                     auto* image = dynamic_cast<TImagePackage*>(&package);

@@ -1,0 +1,63 @@
+#include "droppage/views/DropToolWindows.h"
+
+#include "droppage/views/DropView.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+
+namespace {
+
+constexpr OSType kToolPopup = fourCC("opti");
+constexpr OSType kChromaKeyTabs = fourCC("stab");
+
+TWindow* shownWindow(OSType identifier) {
+    TWindow* window = findWindowByIdentifier(identifier);
+    return window && window->IsShown() ? window : nullptr;
+}
+
+OSType toolOf(TWindow* window) {
+    const auto* tools = dynamic_cast<const MDropToolWindow*>(window);
+    return tools ? tools->CurrentTool() : kMouseTool;
+}
+
+} // namespace
+
+OSType dropToolOfItem(short item) {
+    switch (item) {
+    case 2:
+        return kShiftZoomTool;
+    case 3:
+        return kMoveTool;
+    case 4:
+        return kZoomTool;
+    case 5:
+        return kColourAdjustTool;
+    case 7:
+        return kKeyingTool;
+    default:
+        return kMouseTool;
+    }
+}
+
+OSType currentDropTool(TWindow* pageTools) {
+    if (TWindow* chromaKey = shownWindow(kChromaKeyToolWindowId))
+        return toolOf(chromaKey);
+    if (TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId))
+        return toolOf(allTools);
+    if (shownWindow(kShiftZoomWindowId))
+        return kShiftZoomTool;
+    if (!pageTools)
+        pageTools = findWindowByIdentifier(kDropToolWindowId);
+    if (pageTools && pageTools->IsShown()) {
+        const auto* popup = findSubViewAs<TPopup>(*pageTools, kToolPopup);
+        return dropToolOfItem(popup ? popup->GetChosenItem() : 0);
+    }
+    return kMouseTool;
+}
+
+bool chromaKeyToolsShowFirstTab() {
+    TWindow* chromaKey = shownWindow(kChromaKeyToolWindowId);
+    const auto* tabs = chromaKey ? findSubViewAs<TTabbedView>(*chromaKey, kChromaKeyTabs) : nullptr;
+    return tabs && tabs->GetCurrentTab() == 1;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The windows the drop page asks for its current tool, looked up by their identifiers so that
+// the page answers the same whichever of them is open: the chroma-key tool window ('ckto'), the
+// all-tools window ('natw'), the shift-and-zoom palette ('shzo') and the page's own tool window
+// ('ddtw', view resource 1204, whose popup 'opti' names the tool).
+
+#include "platform/framework/Views.h"
+
+class TDropView;
+
+inline constexpr short kDropToolWindowViewID = 1204;
+inline constexpr OSType kDropToolWindowId = 0x64647477;       // 'ddtw'
+inline constexpr OSType kChromaKeyToolWindowId = 0x636B746F;  // 'ckto'
+inline constexpr OSType kAllToolsWindowId = 0x6E617477;       // 'natw'
+inline constexpr OSType kShiftZoomWindowId = 0x73687A6F;      // 'shzo'
+
+// A tool window that chooses the page's tool; the page binds its own tool window to itself.
+class MDropToolWindow {
+public:
+    virtual ~MDropToolWindow() = default;
+    virtual OSType CurrentTool() const = 0;
+    virtual void SetDropView(TDropView* page) { (void)page; }
+};
+
+// The tool of the page tool popup's item: 2 'zmsh', 3 'move', 4 'zoom', 5 'clad', 7 'keyi',
+// any other 'mous'.
+OSType dropToolOfItem(short item);
+// The current tool, the first rule that holds: the chroma-key tool window shown, the all-tools
+// window open (shown or not), the shift-and-zoom palette shown, the page's tool window shown
+// (`pageTools`, else the window 'ddtw' found), else 'mous'.
+OSType currentDropTool(TWindow* pageTools);
+// The chroma-key tool window is shown with the first tab of its tab view 'stab'.
+bool chromaKeyToolsShowFirstTab();

@@ -1,0 +1,534 @@
+#include "droppage/views/DropView.h"
+
+#include "droppage/views/DropObjectView.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropToolWindows.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/Offscreen.h"
+#include "utilities/files/FileExistence.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/Failure.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewPicture.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "settings/CanvasModel.h"
+#include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr OSType kReviewWindowId = fourCC("prev");
+constexpr short kOneUpMode = 5;
+constexpr short kChromaKeyTemplateMode = 6;
+constexpr short kLayoutMessages = 4600;
+constexpr short kLayoutFileMissing = 3;
+constexpr size_t kTemplateNameBytes = 63;
+constexpr short kResetItem = 3;
+constexpr short kFillAsDefaultItem = 4;
+constexpr short kPreviousPageItem = 5;
+constexpr short kNextPageItem = 6;
+// The pictures the nodes show are decoded at least this large, so that a node can be zoomed a
+// little before it looks soft.
+constexpr Point kNodePictureRoom{1200, 1200};
+
+const RGBColor kPageWhite{0xFFFF, 0xFFFF, 0xFFFF};
+
+// The images of the current sitting, decoded for the page.
+class CSittingPictures : public vorn::MDropPictureSource {
+public:
+    vorn::tDropPicture LoadPicture(short position) override {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+        if (!image)
+            return nullptr;
+        const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+        vorn::tOwnedOffscreen decoded = loadReviewPicture(image->GetFileSpec(), rotation, kNodePictureRoom);
+        return vorn::adoptDropPicture(decoded.release());
+    }
+};
+
+// Keeps the page fitted into its view when the view changes size.
+class CResizeWatch : public QObject {
+public:
+    CResizeWatch(QWidget* widget, std::function<void()> resized) : QObject(widget), fResized(std::move(resized)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fResized();
+        return false;
+    }
+
+private:
+    std::function<void()> fResized;
+};
+
+SInt32 pagePixels(SInt32 fixedPoints, float factor) { return SInt32(std::lround(fixedPoints / 65536.0 * factor)); }
+
+bool isComposedPageMode(short mode) { return mode == kOneUpMode || mode == kChromaKeyTemplateMode; }
+
+} // namespace
+
+// --- TDropSubview ---
+
+TDropView* TDropSubview::GetDropView() const { return dynamic_cast<TDropView*>(GetSuperView()); }
+
+void TDropSubview::SetFrame(const Rect& frame) {
+    fFrame = frame;
+    if (QWidget* widget = widgetOf(*this)) {
+        const TDropView* page = GetDropView();
+        const QPoint origin = page ? page->GetPageFrame().topLeft() : QPoint();
+        widget->setGeometry(origin.x() + frame.left, origin.y() + frame.top, frame.width(), frame.height());
+    }
+}
+
+// --- TDropView ---
+
+class TDropView::CListWatch : public MDependent_AC {
+public:
+    explicit CListWatch(TDropView& page) : fPage(page) {}
+    void DoUpdate(long change, MDependable_AC*, void* object) override { fPage.ListChanged(change, object); }
+
+private:
+    TDropView& fPage;
+};
+
+TDropView::TDropView()
+    : fOwnSitting(std::make_unique<vorn::CCurrentDropSitting>()), fOwnPictures(std::make_unique<CSittingPictures>()),
+      fSitting(fOwnSitting.get()), fPictures(fOwnPictures.get()),
+      fPage(std::make_unique<vorn::TDropPage>(*fSitting, *fPictures)) {
+    SetIdentifier(kDropViewId);
+}
+
+TDropView::~TDropView() {
+    if (fWatchedList && fListWatch)
+        fWatchedList->RemoveDependent(fListWatch.get());
+    if (fToolWindow)
+        fToolWindow->Close();
+    fToolWindow.reset();
+    // The subviews point into the page's nodes and objects: they go first.
+    for (TView* view : GetSubViews())
+        (void)RemoveSubView(view);
+    fDrawOffscreen = myDisposeGWorld(fDrawOffscreen);
+}
+
+void TDropView::DoPostCreate() {
+    TDrawnView::DoPostCreate();
+    if (QWidget* widget = widgetOf(*this)) {
+        widget->setMinimumSize(100, 100);
+        new CResizeWatch(widget, [this] {
+            FitPage();
+            Invalidate();
+        });
+    }
+    // New captures fill the page only with the preview settings' auto-fill.
+    if (getMyPreviewPrefs()->dropPageAutoFill != 0)
+        if (TVORNFileHandler* handler = getCurrentInputHandler())
+            if (TImageFileList* list = handler->GetFileList()) {
+                fListWatch = std::make_unique<CListWatch>(*this);
+                fWatchedList = list;
+                list->AddDependent(fListWatch.get());
+            }
+}
+
+void TDropView::SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource& pictures) {
+    CleanUp();
+    fSitting = &sitting;
+    fPictures = &pictures;
+    fPage = std::make_unique<vorn::TDropPage>(*fSitting, *fPictures);
+    fPage->SetWindowMode(fWindowMode);
+}
+
+void TDropView::SetWindowMode(short mode) {
+    fWindowMode = mode;
+    fPage->SetWindowMode(mode);
+}
+
+short TDropView::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
+    // The name comes from the settings and goes into a path: one plain file name only.
+    if (!isSafeFileNameComponent(templateFile.name.text(), kTemplateNameBytes)) {
+        DisplayNormalMessage(kLayoutMessages, kLayoutFileMissing);
+        return fnfErr;
+    }
+    fTemplateSpec = templateFile;
+    fChromaKeyTemplate = chromaKeyTemplate;
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    if (canvas)
+        fPage->SetCanvas(vorn::tDropCanvas{canvas->imageSource, canvas->wrapAround != 0});
+    const short result = fPage->DrawViews(templateFile, chromaKeyTemplate);
+    if (result != noErr)
+        return result;
+    BuildSubviewViews();
+    FitPage();
+    InvalidatePage();
+    return noErr;
+}
+
+void TDropView::BuildSubviewViews() {
+    QWidget* parent = widgetOf(*this);
+    const std::vector<TDropSubview*> existing = GetDropSubviews();
+    size_t index = 0;
+    for (const vorn::tDropSubview& subview : fPage->Subviews()) {
+        // The page only adds subviews: those made before keep their views.
+        if (index++ < existing.size())
+            continue;
+        std::unique_ptr<TDropSubview> view = makeDropSubview(subview);
+        if (!view)
+            continue;
+        view->SetObject(subview.object);
+        TDropSubview* added = static_cast<TDropSubview*>(AddSubView(std::move(view)));
+        if (parent) {
+            QWidget* widget = added->MakeWidget(parent);
+            // The page takes the mouse and hands it on; the subviews draw into its offscreen.
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget->show();
+        }
+    }
+}
+
+void TDropView::CleanUp() {
+    for (TView* view : GetSubViews())
+        (void)RemoveSubView(view);
+    fPage->CleanUp();
+    fDrawOffscreen = myDisposeGWorld(fDrawOffscreen);
+    fComposed = false;
+    fFactor = 0;
+    fPageFrame = QRect();
+    Invalidate();
+}
+
+void TDropView::FitPage() {
+    const float width = fPage->fPageWidth, height = fPage->fPageHeight;
+    const QSize size = GetSize();
+    const Rect page{0, 0, SInt16(std::lround(height * 72)), SInt16(std::lround(width * 72))};
+    if (page.width() < 1 || page.height() < 1 || size.isEmpty()) {
+        fFactor = 0;
+        fPageFrame = QRect();
+        return;
+    }
+    const Rect area{0, 0, SInt16(std::min(size.height(), 32767)), SInt16(std::min(size.width(), 32767))};
+    const Rect target = CalculateMaximumRect(area, page, true);
+    fFactor = float(target.width()) / float(page.width());
+    fPageFrame = QRect(target.left, target.top, target.width(), target.height());
+    fDrawOffscreen = myDisposeGWorld(fDrawOffscreen);
+    fComposed = false;
+    for (TDropSubview* view : GetDropSubviews()) {
+        CLongRect_AC bounds{};
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view))
+            bounds = node->GetNode().Bounds();
+        else if (view->GetObject())
+            bounds = view->GetObject()->Bounds();
+        view->SetFrame(Rect{SInt16(pagePixels(bounds.top, fFactor)), SInt16(pagePixels(bounds.left, fFactor)),
+                            SInt16(pagePixels(bounds.bottom, fFactor)), SInt16(pagePixels(bounds.right, fFactor))});
+        view->FrameChanged();
+    }
+}
+
+GWorldPtr TDropView::GetDrawOffscreen() {
+    if (!fDrawOffscreen && !fPageFrame.isEmpty()) {
+        const Rect bounds{0, 0, SInt16(fPageFrame.height()), SInt16(fPageFrame.width())};
+        fDrawOffscreen = myNewColoredGWorld(&bounds, kPageWhite);
+        fComposed = false;
+    }
+    return fDrawOffscreen;
+}
+
+void TDropView::MyInvalidate(const Rect& area) {
+    fComposed = false;
+    InvalidateRect(QRect(fPageFrame.left() + area.left, fPageFrame.top() + area.top, area.width(), area.height()));
+}
+
+void TDropView::InvalidatePage() {
+    fComposed = false;
+    Invalidate();
+}
+
+void TDropView::NodesChanged() {
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view))
+            node->NodeChanged();
+    InvalidatePage();
+}
+
+void TDropView::Compose() {
+    GWorldPtr page = GetDrawOffscreen();
+    if (!page)
+        return;
+    fillPixelMap(page, 0xFFFFFF);
+    const short resolution = short(std::max(1L, std::lround(72 * fFactor)));
+    const TLayoutObject* nodeDrawn = nullptr;
+    for (TDropSubview* view : GetDropSubviews()) {
+        // A node object's own texts and stamps lie under the images of its slots.
+        TLayoutObject* object = view->GetObject();
+        if (view->GetKind() == vorn::kDropNodeId && object && object->GetTypeCode() == fourCC("node") &&
+            object != nodeDrawn) {
+            object->Draw4PreviewAt(page, resolution);
+            nodeDrawn = object;
+        }
+        view->DrawIntoPage(page);
+    }
+    fComposed = true;
+}
+
+void TDropView::Draw(QPainter& painter, const QRect&) {
+    if (fPageFrame.isEmpty()) {
+        painter.setPen(QColor(200, 200, 200));
+        painter.drawText(GetExtent(), Qt::AlignCenter, fPage->Objects().empty() ? "No page template" : "");
+        return;
+    }
+    if (!fComposed || !fDrawOffscreen)
+        Compose();
+    // A soft shadow sets the page off from the window.
+    painter.fillRect(fPageFrame.translated(3, 3), QColor(0, 0, 0, 90));
+    const QImage shown = offscreenToImage(fDrawOffscreen);
+    if (!shown.isNull())
+        painter.drawImage(fPageFrame.topLeft(), shown);
+}
+
+// --- Subviews ---
+
+std::vector<TDropSubview*> TDropView::GetDropSubviews() const {
+    std::vector<TDropSubview*> views;
+    for (TView* view : GetSubViews())
+        if (auto* subview = dynamic_cast<TDropSubview*>(view))
+            views.push_back(subview);
+    return views;
+}
+
+TDropSubview* TDropView::GetFirstViewOfType(OSType kind) const {
+    for (TDropSubview* view : GetDropSubviews())
+        if (view->GetKind() == kind)
+            return view;
+    return nullptr;
+}
+
+TDropSubview* TDropView::ViewOfNode(const vorn::TDropNode* node) const {
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* image = dynamic_cast<TDropPreviewImage*>(view); image && &image->GetNode() == node)
+            return view;
+    return nullptr;
+}
+
+TDropSubview* TDropView::SubviewAt(QPoint where) const {
+    const QPoint onPage = where - fPageFrame.topLeft();
+    const std::vector<TDropSubview*> views = GetDropSubviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        const Rect& frame = (*it)->GetFrame();
+        if (onPage.x() >= frame.left && onPage.x() < frame.right && onPage.y() >= frame.top && onPage.y() < frame.bottom)
+            return *it;
+    }
+    return nullptr;
+}
+
+void TDropView::SelectNode(vorn::TDropNode* selected) {
+    for (vorn::TDropNode* node : fPage->Nodes())
+        node->SetSelected(node == selected);
+    InvalidatePage();
+}
+
+// --- Mouse ---
+
+void TDropView::DoMouseCommand(const tMouseDown& mouse) {
+    if (HandleMouseDown(mouse))
+        return;
+    TDropSubview* view = SubviewAt(mouse.where);
+    if (!view) {
+        // A click beside the slots leaves no node selected.
+        SelectNode(nullptr);
+        return;
+    }
+    tMouseDown inView = mouse;
+    inView.where = mouse.where - fPageFrame.topLeft() - QPoint(view->GetFrame().left, view->GetFrame().top);
+    view->DoMouseCommand(inView);
+}
+
+bool TDropView::HandleMouseDown(const tMouseDown& mouse) {
+    if (mouse.clickCount == 2 && isComposedPageMode(fWindowMode)) {
+        const short kind = getMyNewOneUpPrefs()->ckPreviewMode;
+        if (kind == 1 || kind == 2) {
+            if (!chromaKeyToolsShowFirstTab())
+                if (auto* node = dynamic_cast<TDropPreviewImage*>(GetFirstViewOfType(vorn::kDropNodeId)))
+                    node->ShowZoomed(kind);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- Filling and paging ---
+
+void TDropView::CheckFirstDrag(vorn::TDropNode* dragged) {
+    fPage->CheckFirstDrag(dragged);
+    NodesChanged();
+}
+
+void TDropView::FillAsDefault() {
+    fPage->FillAsDefault();
+    NodesChanged();
+}
+
+void TDropView::LoadNextPage() {
+    fPage->LoadNextPage();
+    NodesChanged();
+}
+
+void TDropView::LoadPreviousPage() {
+    fPage->LoadPreviousPage();
+    NodesChanged();
+}
+
+void TDropView::ResetTemplate() {
+    fPage->ResetTemplate();
+    NodesChanged();
+}
+
+void TDropView::ClearTemplate() {
+    fPage->ClearTemplate();
+    NodesChanged();
+}
+
+void TDropView::DoPageCommand(short item) {
+    switch (item) {
+    case kResetItem:
+        ResetTemplate();
+        break;
+    case kFillAsDefaultItem:
+        FillAsDefault();
+        break;
+    case kPreviousPageItem:
+        LoadPreviousPage();
+        break;
+    case kNextPageItem:
+        LoadNextPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void TDropView::ResetEditText() { InvalidatePage(); }
+
+// --- New captures ---
+
+vorn::tCaptureSituation TDropView::CaptureSituation() const {
+    vorn::tCaptureSituation situation;
+    const TMyProgressIndicator* progress = getTMyProgressIndicator();
+    situation.progressVisible = progress && progress->IsVisible();
+    TWindow* window = const_cast<TDropView*>(this)->GetWindow();
+    situation.inReviewWindow = window && window->GetIdentifier() == kReviewWindowId;
+    situation.autoFill = getMyPreviewPrefs()->dropPageAutoFill != 0;
+    situation.skipFilled = getMyPreviewPrefs()->dropPageFillEmptyOnly != 0;
+    situation.windowVisible = window && window->IsShown();
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    situation.sittingStarted = handler && handler->IsStartSitting();
+    return situation;
+}
+
+void TDropView::ListChanged(long change, void* object) {
+    const vorn::tCaptureSituation situation = CaptureSituation();
+    if (change != cImageAdded) {
+        fPage->DoUpdate(change, object, 0, situation);
+        return;
+    }
+    if (situation.progressVisible || fPage->fLastChange != cAcquiringImage)
+        return;
+    auto* image = static_cast<TImageFileObject*>(object);
+    if (situation.inReviewWindow && situation.autoFill && image) {
+        // A page switched to the image's orientation shows it already, or waits for the next.
+        if (loadNewTemplateIfNecessary(*image, *this)) {
+            fPage->fLastChange = change;
+            return;
+        }
+        const long position = fWatchedList ? static_cast<TImageFileList*>(fWatchedList)->GetIdentityItemNo(image) : 0;
+        if (position > 0) {
+            fPage->FillCapture(short(position), situation);
+            NodesChanged();
+        }
+    }
+    fPage->fLastChange = change;
+}
+
+// --- The orientation switch ---
+
+bool TDropView::UsesOrientationTemplates() {
+    return isComposedPageMode(fWindowMode) && getMyNewOneUpPrefs()->useOrientationTemplates != 0;
+}
+
+std::string TDropView::CurrentTemplateName() { return std::string(fTemplateSpec.name.text()); }
+
+bool TDropView::TemplateExists(const std::string& name) {
+    FSSpec spec = fTemplateSpec;
+    spec.name.assign(name);
+    return IsExistingTemplateFile2(&spec);
+}
+
+void TDropView::SwitchTemplate(const std::string& name) {
+    FSSpec spec = fTemplateSpec;
+    spec.name.assign(name);
+    const std::vector<long> shown = fPage->GetCurrentImagesUsed();
+    CleanUp();
+    if (DrawViews(spec, fChromaKeyTemplate) == noErr) {
+        fPage->SetCurrentImagesUsed(shown);
+        NodesChanged();
+    }
+    if (fTemplateSwitched)
+        fTemplateSwitched(fTemplateSpec);
+}
+
+int TDropView::CountImageSlots() { return fPage->GetNumberOfCertainObject(fourCC("imag")); }
+
+bool TDropView::ShowInImageView(TImageFileObject& image) {
+    auto* node = dynamic_cast<TDropPreviewImage*>(GetFirstViewOfType(vorn::kDropNodeId));
+    const long position = fWatchedList ? static_cast<TImageFileList*>(fWatchedList)->GetIdentityItemNo(&image) : 0;
+    if (!node || position < 1)
+        return false;
+    if (fWatchedList)
+        static_cast<TImageFileList*>(fWatchedList)->Changed(cImageChosenByHand, nullptr);
+    node->PreviewImage(short(position));
+    return true;
+}
+
+// --- Tools ---
+
+OSType TDropView::GetCurrentTool() const { return currentDropTool(fToolWindow.get()); }
+
+void TDropView::ShowToolWindow() {
+    if (!fToolWindow) {
+        try {
+            fToolWindow = NewTemplateWindow(kDropToolWindowViewID);
+        } catch (const TFailure&) {
+            return;
+        }
+        if (!fToolWindow)
+            return;
+        if (auto* tools = dynamic_cast<MDropToolWindow*>(fToolWindow.get()))
+            tools->SetDropView(this);
+    }
+    fToolWindow->Show(true);
+    fToolWindow->Select();
+}
+
+// --- Factory ---
+
+std::unique_ptr<TDropSubview> makeDropSubview(const vorn::tDropSubview& subview) {
+    if (subview.id == vorn::kDropNodeId)
+        return subview.node ? std::make_unique<TDropPreviewImage>(*subview.node) : nullptr;
+    return makeDropObjectView(subview.id, subview.object);
+}
+
+TDropView* findDropView(TView& within) { return dynamic_cast<TDropView*>(within.FindSubView(kDropViewId)); }

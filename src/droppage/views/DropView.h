@@ -1,0 +1,181 @@
+#pragma once
+// The drop page on screen ('view' in the review window's page modes): a template shown live at
+// screen size, one view per layout object. Image slots (and the images of node objects) are
+// node views that the operator fills by dropping thumbnails on them, overlays and texts draw
+// their object. The page itself is the headless `TDropPage`; this view fits it into its extent
+// (`GetFactor` screen points per template point) and composes the page in one offscreen, into
+// which every subview draws in template order (`GetDrawOffscreen`), and shows that offscreen.
+//
+// Subview coordinates: each subview's frame is in page pixels, (0, 0) the page's top left
+// corner inside the view; the offscreen has the same coordinates.
+
+#include "droppage/DropPage.h"
+#include "platform/framework/Dependencies.h"
+#include "platform/framework/windows/DrawnView.h"
+#include "review/OrientationTemplates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TDropView;
+
+// The tool codes the page answers with (GetCurrentTool).
+inline constexpr OSType kMouseTool = 0x6D6F7573;      // 'mous' select and drag images
+inline constexpr OSType kShiftZoomTool = 0x7A6D7368;  // 'zmsh'
+inline constexpr OSType kMoveTool = 0x6D6F7665;       // 'move'
+inline constexpr OSType kZoomTool = 0x7A6F6F6D;       // 'zoom'
+inline constexpr OSType kColourAdjustTool = 0x636C6164; // 'clad'
+inline constexpr OSType kKeyingTool = 0x6B657969;     // 'keyi'
+
+// The page's identifier in the review window's main view.
+inline constexpr OSType kDropViewId = 0x76696577; // 'view'
+
+// One subview of the page: it draws its part of the page into the page's offscreen.
+class TDropSubview : public TDrawnView {
+public:
+    TDropView* GetDropView() const;
+    // The frame on the page, in page pixels.
+    const Rect& GetFrame() const { return fFrame; }
+    void SetFrame(const Rect& frame);
+    // Draws the view's part of the page into `page` (the page's offscreen) at its frame.
+    virtual void DrawIntoPage(GWorldPtr page) = 0;
+    // The page was fitted anew: the frame changed size.
+    virtual void FrameChanged() {}
+    // What the view was made for: 'pict', 'ovly' or 'text'.
+    OSType GetKind() const { return GetIdentifier(); }
+    // The layout object it was made for (a node object's for the images inside a node).
+    TLayoutObject* GetObject() const { return fObject; }
+    void SetObject(TLayoutObject* object) { fObject = object; }
+
+private:
+    Rect fFrame{};
+    TLayoutObject* fObject = nullptr;
+};
+
+class TDropView : public TDrawnView, public MOrientationTemplatePage {
+public:
+    TDropView();
+    ~TDropView() override;
+    TDropView(const TDropView&) = delete;
+    TDropView& operator=(const TDropView&) = delete;
+
+    void DoPostCreate() override;
+
+    // The sitting and pictures the page fills from; the current sitting's unless a test gives
+    // its own (before DrawViews; the page does not own them).
+    void SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource& pictures);
+    vorn::MDropPictureSource& GetPictureSource() const { return *fPictures; }
+    vorn::TDropPage& GetPage() { return *fPage; }
+    const vorn::TDropPage& GetPage() const { return *fPage; }
+
+    // --- Building and drawing ---
+    // Reads the template and builds the page fitted into the view (the area it is given to show
+    // in is its extent); the result of TDropPage::DrawViews. Adds to what the page holds.
+    short DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate = false);
+    // The page emptied: no objects, no subviews, no offscreen.
+    void CleanUp();
+    // The template the page was last built from.
+    const FSSpec& GetTemplateSpec() const { return fTemplateSpec; }
+    // The review window's mode (1 to 6): 5 and 6 zoom on a double click and copy no first drag.
+    void SetWindowMode(short mode);
+    short GetWindowMode() const { return fWindowMode; }
+
+    // Screen points per template point; 0 before the page is built.
+    float GetFactor() const { return fFactor; }
+    // Where the page lies in the view (its fitted frame), in view coordinates.
+    QRect GetPageFrame() const { return fPageFrame; }
+    // The offscreen the subviews compose the page in; null before the first drawing.
+    GWorldPtr GetDrawOffscreen();
+    // Erases the rectangle (page pixels) in the page's offscreen and has it drawn again.
+    void MyInvalidate(const Rect& area);
+    // Everything drawn again.
+    void InvalidatePage();
+
+    void Draw(QPainter& painter, const QRect& area) override;
+    void DoMouseCommand(const tMouseDown& mouse) override;
+
+    // --- Subviews ---
+    std::vector<TDropSubview*> GetDropSubviews() const;
+    // The first subview of that kind ('pict', 'ovly', 'text'), or null.
+    TDropSubview* GetFirstViewOfType(OSType kind) const;
+    // The node view showing `node`, or null.
+    TDropSubview* ViewOfNode(const vorn::TDropNode* node) const;
+    // The subview under a point of the view, the last one first; null for none.
+    TDropSubview* SubviewAt(QPoint where) const;
+    // Only `node` selected (none: no node selected).
+    void SelectNode(vorn::TDropNode* node);
+
+    // --- Filling and paging, through the page ---
+    void CheckFirstDrag(vorn::TDropNode* dragged);
+    void FillAsDefault();
+    void LoadNextPage();
+    void LoadPreviousPage();
+    void ResetTemplate();
+    void ClearTemplate();
+    // The 'rset' popup's items: 3 reset, 4 fill as default, 5 previous, 6 next page.
+    void DoPageCommand(short item);
+    short GetNumberOfCertainObject(OSType kind) const { return fPage->GetNumberOfCertainObject(kind); }
+    // Editable and database texts take their predefined texts again.
+    void ResetEditText();
+
+    // --- New captures ---
+    // Follows the sitting's image list (the page listens while the preview settings' auto-fill
+    // flag is on): a capture (1320 after 1323) goes into the selected or next free node, the
+    // template first switched to the image's orientation when the window asks for it.
+    void ListChanged(long change, void* object);
+
+    // --- Tools ---
+    // The current editing tool by the tool windows that are open; 'mous' with none.
+    OSType GetCurrentTool() const;
+    // The page's tool window ('ddtw', view resource 1204), made on first use and brought to
+    // the front; nothing when it cannot be made.
+    void ShowToolWindow();
+    TWindow* GetToolWindow() const { return fToolWindow.get(); }
+
+    // --- The orientation switch ---
+    bool UsesOrientationTemplates() override;
+    std::string CurrentTemplateName() override;
+    bool TemplateExists(const std::string& name) override;
+    void SwitchTemplate(const std::string& name) override;
+    int CountImageSlots() override;
+    bool ShowInImageView(TImageFileObject& image) override;
+    // Told after the page switched to another template (the window's title and template follow).
+    void SetTemplateSwitched(std::function<void(const FSSpec&)> told) { fTemplateSwitched = std::move(told); }
+
+    // The subviews' pictures and the page changed under them: every node view draws again.
+    void NodesChanged();
+
+private:
+    class CListWatch;
+    void BuildSubviewViews();
+    void FitPage();
+    void Compose();
+    bool HandleMouseDown(const tMouseDown& mouse);
+    vorn::tCaptureSituation CaptureSituation() const;
+
+    std::unique_ptr<vorn::MDropSitting> fOwnSitting;
+    std::unique_ptr<vorn::MDropPictureSource> fOwnPictures;
+    vorn::MDropSitting* fSitting = nullptr;
+    vorn::MDropPictureSource* fPictures = nullptr;
+    std::unique_ptr<vorn::TDropPage> fPage;
+    std::unique_ptr<TWindow> fToolWindow;
+    std::unique_ptr<CListWatch> fListWatch;
+    MDependable_AC* fWatchedList = nullptr;
+    FSSpec fTemplateSpec{};
+    bool fChromaKeyTemplate = false;
+    short fWindowMode = 3;
+    float fFactor = 0;
+    QRect fPageFrame;
+    GWorldPtr fDrawOffscreen = nullptr;
+    bool fComposed = false;
+    std::function<void(const FSSpec&)> fTemplateSwitched;
+};
+
+// The subview made for a layout object of the page: a node view for 'pict', the object's own
+// drawing for 'ovly' and 'text'. One function, so that another overlay view can take its place.
+std::unique_ptr<TDropSubview> makeDropSubview(const vorn::tDropSubview& subview);
+
+// The page of the window's main view, or null.
+TDropView* findDropView(TView& within);

@@ -1,0 +1,130 @@
+// The review window's drag-and-drop page (mode 3): the current canvas's template shown as a
+// page, thumbnails dragged from the strip onto its slots, and the page keys and popup paging
+// through the sitting.
+
+#include "app/views/ReviewWindowFixture.h"
+
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "layout/objects/StampObject.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/Tracker.h"
+#include "review/views/ThumbnailStripWindow.h"
+
+namespace {
+
+class DropPageReviewTest : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetSysBeepCount();
+        // A landscape page of two slots side by side over a caption.
+        tTemplateLayout layout;
+        layout.pageHeight = 432;
+        layout.pageWidth = 648;
+        layout.inchWidth = 9;
+        layout.inchHeight = 6;
+        layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 360, 306)));
+        layout.objects.push_back(TImageObject::New(pointsRect(36, 342, 360, 612)));
+        layout.objects.push_back(TStampObject::New(pointsRect(378, 36, 408, 612)));
+        const tBytes bytes = writtenTemplate(layout);
+        std::filesystem::path templates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+        std::ofstream(templates / "Two Up", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+        ASSERT_NE(canvas, nullptr);
+        fSavedCanvas = *canvas;
+        canvas->templateFileName.assign("Two Up");
+        canvas->imageSource = kFillChosenImage;
+    }
+
+    TDropView& openOnThePage() {
+        TPreviewImageWindow& review = openOnTheSitting();
+        review.DoModeChange(kDropPageReviewMode, false);
+        vorn::test::processEvents();
+        TDropView* page = review.GetDropPage();
+        if (!page)
+            throw std::runtime_error("no drop page");
+        return *page;
+    }
+    static std::vector<short> shownImages(TDropView& page) {
+        std::vector<short> positions;
+        for (vorn::TDropNode* node : page.GetPage().Nodes())
+            positions.push_back(node->ImagePosition());
+        return positions;
+    }
+    static QPoint middleOfSlot(TDropView& page, int index) {
+        const Rect& frame = page.ViewOfNode(page.GetPage().Node(short(index)))->GetFrame();
+        return page.GetPageFrame().topLeft() + QPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+    }
+    static QColor shownAt(TDropView& page, QPoint where) {
+        vorn::test::processEvents();
+        return widgetOf(page)->grab().toImage().pixelColor(where);
+    }
+    // The operator drags the strip's thumbnail of `image` onto the page at `at`.
+    void dragThumbnail(TPreviewImageWindow& review, long image, QPoint at) {
+        TThumbnailStripWindow* strip = findThumbnailStrip();
+        ASSERT_NE(strip, nullptr);
+        for (int i = 0; i < 200 && strip->IsLoadingPictures(); ++i)
+            vorn::test::processEvents();
+        TThumbnailView* source = strip->FindThumbnail(image);
+        ASSERT_NE(source, nullptr);
+        QWidget* from = widgetOf(*source);
+        QTest::mousePress(from, Qt::LeftButton, Qt::NoModifier, from->rect().center());
+        vorn::test::runPostedCommands();
+        ASSERT_NE(dynamic_cast<TDataDragger*>(currentTracker()), nullptr) << "the thumbnail is not dragged";
+        vorn::test::CWindowKit kit(review);
+        kit.moveMouse(kDropViewId, at - QPoint(20, 0));
+        kit.moveMouse(kDropViewId, at);
+        kit.release(kDropViewId, at);
+        vorn::test::processEvents();
+    }
+};
+
+TEST_F(DropPageReviewTest, ThumbnailsDraggedOntoTheSlotsFillThePage) {
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    ASSERT_EQ(page.GetPage().GetNumberNodes(), 2);
+    EXPECT_EQ(shownImages(page), (std::vector<short>{0, 0}));
+    // The green portrait onto the right slot: the first drag goes to the alike left slot too.
+    dragThumbnail(review, 2, middleOfSlot(page, 1));
+    EXPECT_EQ(shownImages(page), (std::vector<short>{2, 2}));
+    // Then the blue one onto the left slot, which alone changes.
+    dragThumbnail(review, 3, middleOfSlot(page, 0));
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 2}));
+    const QColor left = shownAt(page, middleOfSlot(page, 0));
+    const QColor right = shownAt(page, middleOfSlot(page, 1));
+    EXPECT_GT(left.blue(), 200);
+    EXPECT_LT(left.red(), 60);
+    EXPECT_GT(right.green(), 200);
+    EXPECT_LT(right.red(), 60);
+    EXPECT_EQ(review.GetShownPosition(), 1) << "a thumbnail dropped on the page is not the image shown";
+    screenshot(review, "review-drop-page-filled");
+}
+
+TEST_F(DropPageReviewTest, ThePageKeysAndThePagePopupPageThroughTheSitting) {
+    getCurrentCanvas()->imageSource = kFillAllImages;
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    press(review, Qt::Key_Home);
+    EXPECT_EQ(shownImages(page), (std::vector<short>{1, 2}));
+    press(review, Qt::Key_PageDown);
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 0}));
+    press(review, Qt::Key_PageDown);
+    EXPECT_EQ(sysBeepCount(), 1) << "past the last page";
+    auto* pages = findSubViewAs<TPopup>(review, fourCC("rset"));
+    ASSERT_NE(pages, nullptr);
+    pages->Choose(5);
+    vorn::test::processEvents();
+    EXPECT_EQ(shownImages(page), (std::vector<short>{1, 2}));
+    EXPECT_EQ(pages->GetChosenItem(), 1) << "the popup shows its title again";
+    pages->Choose(6);
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 0}));
+    EXPECT_GT(shownAt(page, middleOfSlot(page, 0)).blue(), 200);
+}
+
+} // namespace
