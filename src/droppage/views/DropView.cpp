@@ -10,6 +10,7 @@
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -23,7 +24,6 @@
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -60,22 +60,6 @@ public:
         vorn::tOwnedOffscreen decoded = loadReviewPicture(image->GetFileSpec(), rotation, kNodePictureRoom);
         return vorn::adoptDropPicture(decoded.release());
     }
-};
-
-// Keeps the page fitted into its view when the view changes size.
-class CResizeWatch : public QObject {
-public:
-    CResizeWatch(QWidget* widget, std::function<void()> resized) : QObject(widget), fResized(std::move(resized)) {
-        widget->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            fResized();
-        return false;
-    }
-
-private:
-    std::function<void()> fResized;
 };
 
 SInt32 pagePixels(SInt32 fixedPoints, float factor) { return SInt32(std::lround(fixedPoints / 65536.0 * factor)); }
@@ -131,7 +115,8 @@ void TDropView::DoPostCreate() {
     TDrawnView::DoPostCreate();
     if (QWidget* widget = widgetOf(*this)) {
         widget->setMinimumSize(100, 100);
-        new CResizeWatch(widget, [this] {
+        // The page stays fitted into the view whatever its size.
+        fResizeWatch = watchResize(*widget, [this] {
             FitPage();
             Invalidate();
         });

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+
 class TDropView;
 
 // The tool codes the page answers with (GetCurrentTool).
@@ -171,6 +173,7 @@ private:
     GWorldPtr fDrawOffscreen = nullptr;
     bool fComposed = false;
     std::function<void(const FSSpec&)> fTemplateSwitched;
+    std::unique_ptr<QObject> fResizeWatch;
 };
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own

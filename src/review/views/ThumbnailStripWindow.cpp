@@ -11,6 +11,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -142,20 +143,6 @@ public:
 private:
     long fNumber;
     bool fMoved = false;
-};
-
-// Tells the strip when its row of slots changed width.
-class CResizeWatch : public QObject {
-public:
-    CResizeWatch(std::function<void()> resized, QObject* parent) : QObject(parent), fResized(std::move(resized)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Resize)
-            fResized();
-        return false;
-    }
-
-private:
-    std::function<void()> fResized;
 };
 
 } // namespace
@@ -339,13 +326,11 @@ void TThumbnailStripWindow::DoPostCreate() {
             if (row->layout())
                 row->layout()->setAlignment(Qt::AlignHCenter);
             const std::shared_ptr<bool> alive = fAlive;
-            fResizeWatch = std::make_unique<CResizeWatch>(
-                [this, alive] {
-                    if (*alive && fPages.GetSlotsPerPage() != 0)
-                        Reload(false);
-                },
-                nullptr);
-            row->installEventFilter(fResizeWatch.get());
+            // Tells the strip when its row of slots changed width.
+            fResizeWatch = watchResize(*row, [this, alive] {
+                if (*alive && fPages.GetSlotsPerPage() != 0)
+                    Reload(false);
+            });
         }
     Reload(getMyPreviewPrefs()->scrollToNewest != 0);
 }

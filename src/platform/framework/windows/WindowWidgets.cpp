@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -195,4 +196,27 @@ void noteButtonPress(TView& view) {
     }
     if (dismisses)
         endPose(*pose, identifier);
+}
+
+namespace {
+
+class CResizeWatch : public QObject {
+public:
+    explicit CResizeWatch(std::function<void()> resized) : fResized(std::move(resized)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            fResized();
+        return false;
+    }
+
+private:
+    std::function<void()> fResized;
+};
+
+} // namespace
+
+std::unique_ptr<QObject> watchResize(QWidget& widget, std::function<void()> resized) {
+    auto watch = std::make_unique<CResizeWatch>(std::move(resized));
+    widget.installEventFilter(watch.get());
+    return watch;
 }

@@ -10,7 +10,14 @@
 
 #include "platform/framework/Views.h"
 
+#include <functional>
+#include <memory>
+
+class QObject;
 class QWidget;
+
+// Calls `resized` each time the widget changes size, for as long as the answer lives.
+std::unique_ptr<QObject> watchResize(QWidget& widget, std::function<void()> resized);
 
 // A window that checks its own values when OK is pressed (one that shows a refusal beside its
 // field rather than in an alert): OK dismisses it only when CheckBeforeOK answers true.
