@@ -1,45 +1,97 @@
 #pragma once
 // One image node of the drop page ('pict'): the view made for one `TDropNode`. It draws the
-// node's picture into the page's offscreen, cropped to fill its frame or fitted whole by its
-// slot's resize mode, or an empty-node placeholder; a click selects it; a thumbnail of the
-// sitting dropped on it ('prim') fills it, and the page then copies a first drop to the alike
-// nodes.
+// node's prepared picture (`TDropImagePicture`: cropped to fill its frame or fitted whole,
+// shifted, zoomed, turned and coloured) into the page's offscreen with its border and, when
+// selected, its selection frame; an empty node shows a placeholder turned with the node.
+//
+// The operator fills it by dropping a thumbnail ('prim') or another node's image ('drim': a
+// move, or a copy with Option) on it; selects it by a click (Shift deselects; other nodes are
+// deselected unless the colour tool is current); zooms it with the zoom tool, shifts it by
+// dragging under the move and shift-and-zoom tools, with the arrow keys, and zooms with "+"
+// and "-"; turns it with the rotate commands; empties it with Delete (alert 1043) or sends its
+// image to the trash with Control-Backspace; and drags its image to another node with a
+// Control-press on the selected node.
 
 #include "droppage/views/DropView.h"
-#include "imaging/OwnedOffscreen.h"
+#include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/Draggers.h"
 
 #include <memory>
 
 class TDragHandler;
 
-class TDropPreviewImage : public TDropSubview {
+// The package type of a node's image dragged to another node.
+inline constexpr OSType kNodeImagePackageType = 0x6472696D; // 'drim'
+
+class TDropPreviewImage;
+
+// A node's image on its way to another node: the source node's view and its outline.
+class TNodeImagePackage : public TDataPackage {
+public:
+    TNodeImagePackage(TDropPreviewImage* source, QPoint localPoint, const QRect& localFrame);
+    TDropPreviewImage* GetSourceNode() const;
+    QRect GetGlobalFrame() const { return fGlobalFrame; }
+    // A copy leaves the source showing the image; Option held at the drop asks for it too.
+    void SetCopy(bool copy) { fCopy = copy; }
+    bool IsCopy() const { return fCopy; }
+
+    void Offset(QPoint delta) override { fGlobalFrame.translate(delta); }
+    QRect GetOutlineBounds() const override { return fGlobalFrame; }
+    void Draw(QPainter& painter) const override;
+
+private:
+    QRect fGlobalFrame;
+    bool fCopy = false;
+};
+
+class TDropPreviewImage : public TDropSubview, public MFrameDraggable {
 public:
     explicit TDropPreviewImage(vorn::TDropNode& node);
     ~TDropPreviewImage() override;
 
     vorn::TDropNode& GetNode() const { return fNode; }
+    vorn::TDropImagePicture& GetPicture() const { return fNode.Image(); }
     bool IsSelected() const { return fNode.IsSelected(); }
 
     void DoPostCreate() override;
     void DrawIntoPage(GWorldPtr page) override;
-    void FrameChanged() override { fFitted.reset(); }
-    // The node's picture changed (filled, emptied, shared): it is fitted again at the next draw.
-    void NodeChanged() { fFitted.reset(); }
-    // A click selects the node alone.
+    // The frame's size changed: the picture is placed and prepared again.
+    void FrameChanged() override;
+    // The node's picture changed (filled, emptied, shared): the page draws it again.
+    void NodeChanged();
+
     void DoMouseCommand(const tMouseDown& mouse) override;
+    void DoKeyEvent(const tKeyEvent& event) override;
+    void DoCommandKeyEvent(const tKeyEvent& event) override;
+    void DoMenuCommand(CommandNumber command) override;
+    void DoSetupMenus() override;
+    // The cursor over the node for the page's tool and the modifiers held.
+    short GetCursorID(UInt16 modifiers) const;
 
     // Shows the sitting's image at `position` (a drop), then lets the page copy a first drop to
     // the alike nodes.
     void PreviewImage(short position);
+    // Another node's image dropped here: moved, or copied when `copy`.
+    void TakeNodeImage(TDropPreviewImage& source, bool copy);
+    // Selects the node (alone unless the colour tool is current) and gives it the keys.
+    void Select();
+    void Deselect();
+    // Delete: asks alert 1043 and empties the node on its first item.
+    void AskToEmpty();
     // The node shown zoomed, by the chroma-key settings' preview kind (a double click in the
     // page modes 5 and 6); the plain node shows nothing more.
     void ShowZoomed(short kind) { (void)kind; }
 
+    // MFrameDraggable: the frame dragger shifts the picture, quickly while the mouse is held.
+    void SetDragging(bool dragging) override;
+    void OffsetRect(QPoint delta) override;
+
 private:
-    void FitPicture();
+    void Configure();
+    void PictureChanged();
 
     vorn::TDropNode& fNode;
     std::unique_ptr<TDragHandler> fDragHandler;
-    // The picture cropped or fitted to the frame's size, made again when either changes.
-    vorn::tOwnedOffscreen fFitted;
+    std::unique_ptr<TDragHandler> fNodeImageHandler;
+    float fConfiguredFactor = 0;
 };

@@ -1,0 +1,308 @@
+// One image node of the drop page in its window: selection by click and Shift-click, the arrow
+// keys shifting a selected node's picture, thumbnails and other nodes' images dropped on a node
+// (a move, or a copy with Option), a Control-press dragging a node's image to another node,
+// Delete asking before a node is emptied, and the rotate commands.
+
+#include "droppage/views/DropPreviewImage.h"
+
+#include "droppage/DropNodeRules.h"
+
+#include "droppage/DropPageFakes.h"
+#include "droppage/views/DropPageViewClasses.h"
+#include "imaging/Offscreen.h"
+#include "layout/LayoutTestSupport.h"
+#include "layout/files/TemplateFile.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileObject.h"
+#include "support/WindowTestKit.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderTreeFixture.h"
+#include "utilities/operator/HeadlessAlerts.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace {
+
+// Each image of the sitting its own colour on the left half and black on the right, so a
+// slot's pixels tell which image it shows and where the picture was shifted to.
+class THalvesPictures : public vorn::MDropPictureSource {
+public:
+    vorn::tDropPicture LoadPicture(short position) override {
+        const Rect bounds{0, 0, 120, 120};
+        vorn::tDropPicture picture = vorn::adoptDropPicture(myNewColoredGWorld(&bounds, RGBColor{0, 0, 0}));
+        const Rect left{0, 0, 120, 60};
+        GWorldPtr half = myNewColoredGWorld(&left, colourOf(position));
+        (void)copyGWorldToGWorld(half, picture.get(), &left, &left);
+        myDisposeGWorld(half);
+        return picture;
+    }
+    static RGBColor colourOf(short position) {
+        static const RGBColor colours[] = {{0xFFFF, 0, 0}, {0, 0xFFFF, 0}, {0, 0, 0xFFFF}, {0xFFFF, 0xFFFF, 0}};
+        return colours[(position - 1) % 4];
+    }
+    static QColor qColourOf(short position) {
+        const RGBColor c = colourOf(position);
+        return QColor(c.red >> 8, c.green >> 8, c.blue >> 8);
+    }
+};
+
+class DropPreviewImageTest : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        vorn::test::ensureWidgetApplication();
+        registerFrameworkViewClasses();
+        registerDropPageViewClasses();
+        gTemplateFSSpec = folderForm("App/Templates");
+        // Three square slots side by side, filled by cropping; the last one with a border.
+        tTemplateLayout layout;
+        layout.pageWidth = 720;
+        layout.pageHeight = 288;
+        layout.inchWidth = 10;
+        layout.inchHeight = 4;
+        for (int i = 0; i < 3; ++i) {
+            auto slot = TImageObject::New(pointsRect(36, 36 + i * 228, 252, 252 + i * 228));
+            slot->fResizeMode = 1;
+            if (i == 2) {
+                slot->fBorder = 1;
+                slot->fBorderWidth = 8;
+                slot->fBorderColor = RGBColor{0xFFFF, 0x8000, 0};
+            }
+            layout.objects.push_back(std::move(slot));
+        }
+        const tBytes bytes = writtenTemplate(layout);
+        writeFile("App/Templates/Three Squares", std::string(bytes.begin(), bytes.end()));
+        fSitting.fCount = 4;
+        flushKeyEvents();
+        THeadlessAlerts::shared().reset();
+
+        fKit = std::make_unique<vorn::test::CWindowKit>(short(1308));
+        widgetOf(fKit->window())->resize(900, 420);
+        vorn::test::processEvents();
+        fPage = &fKit->viewAs<TDropView>(kDropViewId);
+        fPage->SetSources(fSitting, fPictures);
+        FSSpec file;
+        file.name.assign("Three Squares");
+        ASSERT_EQ(fPage->DrawViews(file), noErr);
+        vorn::test::processEvents();
+    }
+    void TearDown() override {
+        fKit.reset();
+        THeadlessAlerts::shared().reset();
+        flushKeyEvents();
+        FolderTreeTest::TearDown();
+    }
+
+    TDropPreviewImage& node(int index) {
+        std::vector<TDropPreviewImage*> nodes;
+        for (TDropSubview* view : fPage->GetDropSubviews())
+            if (auto* image = dynamic_cast<TDropPreviewImage*>(view))
+                nodes.push_back(image);
+        return *nodes.at(size_t(index));
+    }
+    // A point of a slot in the page view's coordinates, at fractions of its width and height.
+    QPoint inSlot(int index, double across = 0.5, double down = 0.5) {
+        const Rect& frame = node(index).GetFrame();
+        return fPage->GetPageFrame().topLeft() +
+               QPoint(frame.left + int(frame.width() * across), frame.top + int(frame.height() * down));
+    }
+    QColor shownAt(QPoint where) {
+        vorn::test::processEvents();
+        return widgetOf(*fPage)->grab().toImage().pixelColor(where);
+    }
+    std::vector<short> shownImages() {
+        std::vector<short> positions;
+        for (vorn::TDropNode* n : fPage->GetPage().Nodes())
+            positions.push_back(n->ImagePosition());
+        return positions;
+    }
+    std::vector<bool> selection() {
+        std::vector<bool> selected;
+        for (vorn::TDropNode* n : fPage->GetPage().Nodes())
+            selected.push_back(n->IsSelected());
+        return selected;
+    }
+    void dropThumbnail(short image, int slot) {
+        const QPoint at = inSlot(slot);
+        TImagePackage package(fPage, at, image);
+        TDragHandler* handler = FindDragHandler(ViewToGlobalPt(*fPage, at), package);
+        ASSERT_NE(handler, nullptr) << "nothing takes a thumbnail there";
+        handler->HandleDrop(ViewToGlobalPt(*fPage, at), package);
+        vorn::test::processEvents();
+    }
+    void fill() {
+        fPage->GetPage().fFirstDragDone = true;
+        for (short i = 0; i < 3; ++i)
+            dropThumbnail(short(i + 1), i);
+    }
+    static bool near(const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
+    }
+
+    TApplication fApplication;
+    TFakeDropSitting fSitting;
+    THalvesPictures fPictures;
+    std::unique_ptr<vorn::test::CWindowKit> fKit;
+    TDropView* fPage = nullptr;
+};
+
+TEST_F(DropPreviewImageTest, ClickSelectsOneNodeAndShiftClickDeselectsIt) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    EXPECT_EQ(selection(), (std::vector<bool>{true, false, false}));
+    fKit->press(kDropViewId, inSlot(2));
+    fKit->release(kDropViewId, inSlot(2));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, true}));
+    // Shift on the selected node deselects it; on another selects that one alone.
+    fKit->press(kDropViewId, inSlot(2), Qt::ShiftModifier);
+    fKit->release(kDropViewId, inSlot(2));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, false}));
+    fKit->press(kDropViewId, inSlot(1), Qt::ShiftModifier);
+    fKit->release(kDropViewId, inSlot(1));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, true, false}));
+    // The selected node shows its frame; the others do not.
+    const Rect& frame = node(1).GetFrame();
+    const QPoint corner = fPage->GetPageFrame().topLeft() + QPoint(frame.left + 1, frame.top + frame.height() / 3);
+    EXPECT_TRUE(near(shownAt(corner), QColor(0x20, 0x70, 0xE0))) << shownAt(corner).name().toStdString();
+}
+
+TEST_F(DropPreviewImageTest, ArrowKeysShiftTheSelectedNodesPicture) {
+    fill();
+    // The colour half ends in the middle of the square slot.
+    const QPoint rightOfMiddle = inSlot(0, 0.56);
+    EXPECT_TRUE(near(shownAt(rightOfMiddle), Qt::black));
+    // Unselected, the arrows leave the picture alone.
+    fKit->key(Qt::Key_Right);
+    EXPECT_EQ(node(0).GetPicture().Shift(), (Point{0, 0}));
+
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    for (int i = 0; i < 6; ++i)
+        fKit->key(Qt::Key_Right);
+    fKit->key(Qt::Key_Up);
+    EXPECT_EQ(node(0).GetPicture().Shift(), (Point{-3, 18}));
+    EXPECT_TRUE(near(shownAt(rightOfMiddle), THalvesPictures::qColourOf(1))) << "the picture moved right";
+    fKit->key(Qt::Key_Plus);
+    EXPECT_EQ(node(0).GetPicture().Zoom(), 1);
+    // The other nodes are untouched.
+    EXPECT_EQ(node(1).GetPicture().Shift(), (Point{0, 0}));
+}
+
+TEST_F(DropPreviewImageTest, ThumbnailDroppedOnANodeShowsItWithTheSlotsBorder) {
+    fPage->GetPage().fFirstDragDone = true;
+    dropThumbnail(3, 2);
+    EXPECT_EQ(shownImages(), (std::vector<short>{0, 0, 3}));
+    EXPECT_TRUE(near(shownAt(inSlot(2, 0.25)), THalvesPictures::qColourOf(3)));
+    EXPECT_TRUE(near(shownAt(inSlot(2, 0.005)), QColor(0xFF, 0x80, 0))) << "the border";
+    EXPECT_TRUE(near(shownAt(inSlot(0, 0.005)), QColor(0xE8, 0xE8, 0xE8))) << "an empty slot";
+    const auto shot = fKit->screenshot("drop-nodes-filled");
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(DropPreviewImageTest, NodeImageDroppedOnAnotherMovesItOrCopiesIt) {
+    struct Case {
+        const char* name;
+        bool copy;
+        std::vector<short> shown;
+    };
+    for (const Case& c : {Case{"move", false, {0, 1, 3}}, Case{"copy", true, {1, 1, 3}}}) {
+        SCOPED_TRACE(c.name);
+        fill();
+        fSitting.fAnnounced.clear();
+        TNodeImagePackage package(&node(0), QPoint(5, 5), node(0).GetExtent());
+        package.SetCopy(c.copy);
+        const QPoint at = ViewToGlobalPt(*fPage, inSlot(1));
+        TDragHandler* handler = FindDragHandler(at, package);
+        ASSERT_NE(handler, nullptr);
+        handler->HandleDrop(at, package);
+        vorn::test::processEvents();
+        EXPECT_EQ(shownImages(), c.shown);
+        EXPECT_EQ(fSitting.fAnnounced, std::vector<long>{cImageChosenByHand});
+        EXPECT_TRUE(near(shownAt(inSlot(1, 0.25)), THalvesPictures::qColourOf(1)));
+        EXPECT_EQ(near(shownAt(inSlot(0, 0.25)), THalvesPictures::qColourOf(1)), c.copy);
+    }
+    // Onto itself nothing happens.
+    fill();
+    fSitting.fAnnounced.clear();
+    TNodeImagePackage package(&node(0), QPoint(5, 5), node(0).GetExtent());
+    const QPoint at = ViewToGlobalPt(*fPage, inSlot(0));
+    FindDragHandler(at, package)->HandleDrop(at, package);
+    EXPECT_EQ(shownImages(), (std::vector<short>{1, 2, 3}));
+    EXPECT_TRUE(fSitting.fAnnounced.empty());
+}
+
+TEST_F(DropPreviewImageTest, ControlPressOnASelectedNodeDragsItsImageToAnother) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    fKit->press(kDropViewId, inSlot(0), Qt::ControlModifier);
+    for (int step = 1; step <= 4; ++step)
+        fKit->moveMouse(kDropViewId, inSlot(0) + (inSlot(2) - inSlot(0)) * step / 4);
+    fKit->release(kDropViewId, inSlot(2));
+    EXPECT_EQ(shownImages(), (std::vector<short>{0, 2, 1}));
+}
+
+TEST_F(DropPreviewImageTest, DraggingUnderTheShiftAndZoomToolShiftsThePictureQuicklyUntilRelease) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    // With the shift-and-zoom window showing, its tool is the page's.
+    std::unique_ptr<TWindow> shiftZoom = NewWindowFromDesigner("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"shzo\"/></ui>");
+    shiftZoom->Show(true);
+    ASSERT_EQ(fPage->GetCurrentTool(), kShiftZoomTool);
+
+    TDropPreviewImage& first = node(0);
+    const QPoint from = inSlot(0, 0.3), to = inSlot(0, 0.3) + QPoint(20, 0);
+    fKit->press(kDropViewId, from);
+    fKit->moveMouse(kDropViewId, from + QPoint(10, 0));
+    EXPECT_TRUE(first.GetPicture().IsDragging());
+    fKit->moveMouse(kDropViewId, to);
+    fKit->release(kDropViewId, to);
+    EXPECT_FALSE(first.GetPicture().IsDragging());
+    EXPECT_EQ(first.GetPicture().Shift().v, 0);
+    EXPECT_GT(first.GetPicture().Shift().h, 0);
+    EXPECT_TRUE(near(shownAt(inSlot(0, 0.55)), THalvesPictures::qColourOf(1))) << "the picture followed the mouse";
+    EXPECT_EQ(node(1).GetPicture().Shift(), (Point{0, 0}));
+    EXPECT_TRUE(std::filesystem::exists(fKit->screenshot("drop-node-shifted-selected")));
+    shiftZoom->Show(false);
+}
+
+TEST_F(DropPreviewImageTest, DeleteAsksBeforeEmptyingTheSelectedNode) {
+    fill();
+    // Not selected: nothing asked.
+    node(1).DoKeyEvent(tKeyEvent{8, 0});
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), 0u);
+
+    fKit->press(kDropViewId, inSlot(1));
+    fKit->release(kDropViewId, inSlot(1));
+    for (short answer : {short(2), short(1)}) {
+        THeadlessAlerts::shared().queueAnswer(vorn::kEmptyNodeAlert, answer);
+        fKit->key(Qt::Key_Backspace);
+    }
+    ASSERT_EQ(THeadlessAlerts::shared().shownCount(), 2u);
+    EXPECT_EQ(THeadlessAlerts::shared().lastShown()->alertID, vorn::kEmptyNodeAlert);
+    EXPECT_EQ(shownImages(), (std::vector<short>{1, 0, 3}));
+    EXPECT_TRUE(near(shownAt(inSlot(1, 0.1)), QColor(0xE8, 0xE8, 0xE8)));
+}
+
+TEST_F(DropPreviewImageTest, RotateCommandsTurnOnlyTheSelectedNode) {
+    fill();
+    node(0).DoMenuCommand(cRotate180);
+    EXPECT_EQ(node(0).GetPicture().Turn(), 0);
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    node(0).DoMenuCommand(cRotate180);
+    EXPECT_EQ(node(0).GetPicture().Turn(), 180);
+    // Turned half way, the colour half is on the right.
+    EXPECT_TRUE(near(shownAt(inSlot(0, 0.75)), THalvesPictures::qColourOf(1)));
+    EXPECT_TRUE(near(shownAt(inSlot(0, 0.25)), Qt::black));
+}
+
+} // namespace
