@@ -166,6 +166,48 @@ TEST_P(TetheredStation, TheCameraWindowGetsTheNewestPictureThroughATemporaryFile
     EXPECT_EQ(fCodes.count(cNewFileSaved), 3);
 }
 
+// While the window's picture is still arriving its temporary file is half there: asking again
+// then neither reads nor deletes it, and the picture is served once it has come.
+TEST_P(TetheredStation, TheCameraWindowWaitsForAPictureStillArriving) {
+    startWithCamera(GetParam().inputType);
+    const fs::path temporary = fRoot / "Temporary";
+    fs::create_directories(temporary);
+    FSSpec folder;
+    ASSERT_EQ(directoryIdForPath(temporary, &folder.vRefNum, &folder.parID), noErr);
+    fHandler->SetTempFileSpec(folder);
+    ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
+    const fs::path file = temporary / (std::string("Temp") + GetParam().name + "File.JPG");
+    const auto served = [this] {
+        vorn::tOwnedOffscreen image;
+        pollUntil([&] {
+            image = vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, true));
+            return image != nullptr;
+        });
+        return image;
+    };
+    // The first picture names the temporary file; the next one arrives into the same name.
+    fHandler->GrabImage();
+    ASSERT_NE(served(), nullptr) << toldTheOperator();
+    EXPECT_FALSE(fs::exists(file));
+    fHandler->GrabImage();
+    ASSERT_TRUE(pollUntil([this] { return fHandler->WaitingCount() == 2; })) << toldTheOperator();
+
+    fCamera->setBlockSize(16);
+    fCamera->pauseDownloads(32);
+    EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, true)), nullptr);
+    ASSERT_TRUE(pollUntil([&] { return fCamera->downloadPaused(); }));
+    ASSERT_TRUE(fs::exists(file));
+    for (int pass = 0; pass < 5; ++pass)
+        EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, true)), nullptr) << "still arriving";
+    EXPECT_TRUE(fs::exists(file)) << "a half-fetched picture is left to arrive";
+    fCamera->resumeDownloads();
+
+    vorn::tOwnedOffscreen image = served();
+    ASSERT_NE(image, nullptr) << toldTheOperator();
+    EXPECT_GT(widthOf(image.get()), 0);
+    EXPECT_FALSE(fs::exists(file));
+}
+
 // The Nikon camera takes the stored settings it lists when it connects; Canon's are its own.
 TEST_P(TetheredStation, TheStoredNikonSettingsGoIntoTheCameraItLists) {
     tNikonCameraSettings stored;

@@ -133,6 +133,8 @@ tCameraStatus CSimulatedCamera::download(const tCameraItem& item, const BlockSin
     const std::size_t blockSize = fBlockSize;
     const std::uint64_t breakAfter = fBreakAfter;
     const bool pullsCable = fBreakPullsCable;
+    bool pauses = fPauseRequested;
+    const std::uint64_t pauseAfter = fPauseAfter;
     const std::uint64_t size = found->size;
     lock.unlock();
     std::vector<char> block(blockSize);
@@ -147,6 +149,14 @@ tCameraStatus CSimulatedCamera::download(const tCameraItem& item, const BlockSin
             if (!sink(offset, block.data(), length))
                 return tCameraStatus::failed;
             offset += length;
+        }
+        if (pauses && offset >= pauseAfter) {
+            pauses = false;
+            std::unique_lock paused(fMutex);
+            fDownloadPaused = true;
+            fChanged.notify_all();
+            fChanged.wait(paused, [this] { return !fPauseRequested; });
+            fDownloadPaused = false;
         }
         if (breaks && offset >= breakAfter) {
             if (!pullsCable)
@@ -259,6 +269,23 @@ void CSimulatedCamera::breakDownloads(std::uint64_t bytes, int count, bool pullC
 void CSimulatedCamera::setBlockSize(std::size_t bytes) {
     std::lock_guard lock(fMutex);
     fBlockSize = std::max<std::size_t>(1, bytes);
+}
+
+void CSimulatedCamera::pauseDownloads(std::uint64_t bytes) {
+    std::lock_guard lock(fMutex);
+    fPauseAfter = bytes;
+    fPauseRequested = true;
+}
+
+bool CSimulatedCamera::downloadPaused() const {
+    std::lock_guard lock(fMutex);
+    return fDownloadPaused;
+}
+
+void CSimulatedCamera::resumeDownloads() {
+    std::lock_guard lock(fMutex);
+    fPauseRequested = false;
+    fChanged.notify_all();
 }
 
 void CSimulatedCamera::holdCalls(bool hold) {

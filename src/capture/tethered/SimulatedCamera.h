@@ -37,6 +37,10 @@ public:
     // there too.
     void breakDownloads(std::uint64_t bytes, int count = 1, bool pullCable = false);
     void setBlockSize(std::size_t bytes);
+    // The next download stops after `bytes` bytes, its file half written, until resumed.
+    void pauseDownloads(std::uint64_t bytes);
+    bool downloadPaused() const;
+    void resumeDownloads();
     // While held, every call waits (as a camera that hangs on its cable does).
     void holdCalls(bool hold);
     // What the camera lists by code for a setting; none listed refuses it.
@@ -63,6 +67,9 @@ private:
     std::uint64_t fBreakAfter = 0;
     int fBreaksLeft = 0;
     bool fBreakPullsCable = false;
+    std::uint64_t fPauseAfter = 0;
+    bool fPauseRequested = false;
+    bool fDownloadPaused = false;
     std::size_t fBlockSize = 64 * 1024;
     std::vector<tCameraItem> fCard;
     std::vector<std::filesystem::path> fCardSources; // parallel to fCard

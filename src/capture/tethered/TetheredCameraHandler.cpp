@@ -326,6 +326,10 @@ void TTetheredCameraHandler::downloadFailed(const tCameraReport& report) {
 
 GWorldPtr TTetheredCameraHandler::GetImageFromCamera(bool deleteAfter, bool fullSize) {
     takeReports();
+    // The picture is written straight into the temporary file: until its download is reported
+    // the file is half there, and reading (or deleting) it would lose the picture for the window.
+    if (fWindowFetch)
+        return nullptr;
     FSSpec temp;
     if (!GetTempFileSpec(&temp)) {
         startFetchForWindow();
