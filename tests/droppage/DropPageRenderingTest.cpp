@@ -258,7 +258,7 @@ TEST_F(DropPageRenderingTest, AChromaKeyTemplateIsFoundInTheModesFolderForThePag
     missing.name.assign("Blue");
     const tCase cases[] = {
         {"by its name in the mode's folder", byName, true},
-        {"where the specification names it", specIn("App/CK Templates/Studio", "Green"), true},
+        {"in the folder its FSSpec names", specIn("App/CK Templates/Studio", "Green"), true},
         {"nowhere", missing, false},
     };
     for (const tCase& c : cases) {
