@@ -165,7 +165,9 @@ std::string databaseText(const std::vector<const TRecordObject*>& records, char 
             text += n < kDatabaseFieldCount ? delimiter : '\r';
         }
     }
-    return text;
+    // Written as UTF-8, which the reader takes back to the same text: a file left in the station's
+    // own encoding could read as UTF-8 by chance and come back changed.
+    return macRomanToUtf8(text);
 }
 
 std::string labelTemplateBytes(const tFieldLabels& labels) {
