@@ -4,6 +4,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/TemplatePose.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -19,18 +20,6 @@ namespace {
 constexpr OSType kDone = fourCC("done");
 constexpr OSType kYes = fourCC("yes ");
 
-// Makes the window, lets `prepare` fill it, poses it and hands the answer and the window to
-// `read`; the window goes afterwards.
-template <typename Result>
-Result pose(short viewID, const std::function<void(TWindow&)>& prepare,
-            const std::function<Result(OSType, TWindow&)>& read) {
-    std::unique_ptr<TWindow> window = NewTemplateWindow(viewID);
-    prepare(*window);
-    const OSType answer = PoseModally(*window);
-    window->Show(false);
-    return read(answer, *window);
-}
-
 std::optional<std::string> fieldText(OSType answer, TWindow& window, OSType field) {
     if (answer != kOKIdentifier)
         return std::nullopt;
@@ -41,17 +30,18 @@ std::optional<std::string> fieldText(OSType answer, TWindow& window, OSType fiel
 } // namespace
 
 std::optional<std::string> TReviewQuestionsOnScreen::AskBaseName() {
-    return pose<std::optional<std::string>>(
+    return poseTemplateWindow<std::optional<std::string>>(
         kBaseNameViewID,
         [](TWindow& window) {
             if (auto* name = findSubViewAs<TEditText>(window, fourCC("name")))
                 name->SelectAll();
         },
-        [](OSType answer, TWindow& window) { return fieldText(answer, window, fourCC("name")); });
+        [](OSType answer, TWindow& window) { return fieldText(answer, window, fourCC("name")); },
+        std::nullopt);
 }
 
 std::optional<std::string> TReviewQuestionsOnScreen::AskKioskFolderName(const std::string& last) {
-    return pose<std::optional<std::string>>(
+    return poseTemplateWindow<std::optional<std::string>>(
         kKioskFolderNameViewID,
         [&last](TWindow& window) {
             if (auto* name = findSubViewAs<TEditText>(window, fourCC("fldr"))) {
@@ -61,34 +51,25 @@ std::optional<std::string> TReviewQuestionsOnScreen::AskKioskFolderName(const st
         },
         [](OSType answer, TWindow& window) {
             return answer == kDone ? std::nullopt : fieldText(answer, window, fourCC("fldr"));
-        });
+        },
+        std::nullopt);
 }
 
 std::optional<SInt32> TReviewQuestionsOnScreen::AskKioskImageNumber() {
-    return pose<std::optional<SInt32>>(
-        kKioskImageNumberViewID,
-        [](TWindow& window) {
-            if (auto* number = findSubViewAs<TEditText>(window, fourCC("imag")))
-                number->SelectAll();
-        },
-        [](OSType answer, TWindow& window) -> std::optional<SInt32> {
-            auto* number = findSubViewAs<TCheckNumberText>(window, fourCC("imag"));
-            if (answer != kOKIdentifier || !number)
-                return std::nullopt;
-            return SInt32(number->GetValue());
-        });
+    return poseImageNumberQuestion(kKioskImageNumberViewID);
 }
 
 bool TReviewQuestionsOnScreen::ConfirmKioskImage(const FSSpec&) {
     TVORNFileHandler* handler = getCurrentInputHandler();
     vorn::tOwnedOffscreen preview(handler ? handler->GetPreviewImage() : nullptr);
-    return pose<bool>(
+    return poseTemplateWindow<bool>(
         kKioskConfirmViewID,
         [&preview](TWindow& window) {
             if (auto* picture = findSubViewAs<TOffscreenPicture>(window, fourCC("pict")); picture && preview)
                 picture->SetOffscreen(std::move(preview));
         },
-        [](OSType answer, TWindow&) { return answer == kYes; });
+        [](OSType answer, TWindow&) { return answer == kYes; },
+        false);
 }
 
 std::optional<std::vector<std::string>> TReviewQuestionsOnScreen::EnterEmailAddresses(const FSSpec&) {

@@ -5,6 +5,7 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/TemplatePose.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -51,19 +52,6 @@ std::optional<FSSpec> mainFolderSpec(const FSSpec& main) {
     return spec;
 }
 
-// Poses a window of the resource after `prepare`; the answer and the window for `read`.
-template <typename Result>
-Result poseFor(short viewID, const std::function<void(TWindow&)>& prepare,
-               const std::function<Result(OSType, TWindow&)>& read, Result none) {
-    std::unique_ptr<TWindow> window = NewTemplateWindowOrNull(viewID);
-    if (!window)
-        return none;
-    prepare(*window);
-    const OSType answer = PoseModally(*window);
-    window->Show(false);
-    return read(answer, *window);
-}
-
 struct tFolderAnswer {
     bool done = false;
     std::string name;
@@ -72,7 +60,7 @@ struct tFolderAnswer {
 tFolderAnswer askFolderId(const FSSpec& main) {
     const std::optional<FSSpec> mainSpec = mainFolderSpec(main);
     while (true) {
-        const std::optional<std::string> typed = poseFor<std::optional<std::string>>(
+        const std::optional<std::string> typed = poseTemplateWindow<std::optional<std::string>>(
             kSelectFolderViewID,
             [](TWindow& window) {
                 if (auto* field = findSubViewAs<TEditText>(window, fourCC("fldr"))) {
@@ -100,21 +88,7 @@ tFolderAnswer askFolderId(const FSSpec& main) {
     }
 }
 
-std::optional<SInt32> askImageId() {
-    return poseFor<std::optional<SInt32>>(
-        kSelectImageNumberViewID,
-        [](TWindow& window) {
-            if (auto* number = findSubViewAs<TEditText>(window, fourCC("imag")))
-                number->SelectAll();
-        },
-        [](OSType answer, TWindow& window) -> std::optional<SInt32> {
-            auto* number = findSubViewAs<TCheckNumberText>(window, fourCC("imag"));
-            if (answer != kOKIdentifier || !number)
-                return std::nullopt;
-            return SInt32(number->GetValue());
-        },
-        std::nullopt);
-}
+std::optional<SInt32> askImageId() { return poseImageNumberQuestion(kSelectImageNumberViewID); }
 
 // The menu bar hidden for the exchange and shown again on every way out.
 class CMenuBarHidden {
