@@ -14,10 +14,12 @@
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/DatabaseSettings.h"
+#include "school/CustomerFileSync.h"
 #include "school/StudentDatabaseFiles.h"
 #include "school/StudentLookups.h"
 #include "school/SchoolQuestions.h"
 #include "settings/PredefinedTexts.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QKeySequence>
@@ -35,7 +37,9 @@ constexpr short kDeleteAlert = 1060;
 constexpr short kDuplicateAlert = 1066;
 constexpr short kAddAlert = 1067;
 constexpr short kReplaceAlert = 1068;
+constexpr short kSyncAlert = 1073;
 constexpr short kNewSchoolAlert = 1076;
+constexpr short kProgressWindow = 9003;
 
 constexpr OSType kTabs = fourCC("tab1");
 constexpr OSType kFirstField = fourCC("st00");
@@ -49,9 +53,8 @@ OSType labelID(short n) { return kFirstLabel + OSType(n - 1); }
 std::string utf8(std::string_view macRoman) { return macRomanToUtf8(macRoman); }
 std::string macRoman(const std::string& utf8Text) { return std::string(Str255::fromUtf8(utf8Text).text()); }
 
-void paramText(std::string_view first) {
-    const Str255 text(first);
-    ParamText(text, Str255(), Str255(), Str255());
+void paramText(std::string_view first, std::string_view second = {}) {
+    ParamText(Str255(first), Str255(second), Str255(), Str255());
 }
 
 void setText(TView& window, OSType identifier, const std::string& utf8Text) {
@@ -225,7 +228,8 @@ void TImportFileWindow::AdjustView() {
     setText(*this, fourCC("num "), std::to_string(fDatabase.At(fCurrent) ? fCurrent : 0));
     setText(*this, fourCC("totl"), std::to_string(fDatabase.GetSize()));
     if (TView* browse = Panel(kBrowseTab)) {
-        for (const OSType id : {fourCC("prev"), fourCC("next"), fourCC("edit"), fourCC("find"), fourCC("delr")})
+        for (const OSType id : {fourCC("prev"), fourCC("next"), fourCC("edit"), fourCC("find"), fourCC("delr"),
+                                fourCC("copy"), fourCC("sync")})
             enable(browse->FindSubView(id), records);
         enable(browse->FindSubView(fourCC("addr")), fDatabase.IsLoaded());
     }
@@ -322,6 +326,51 @@ void TImportFileWindow::HandleBrowse(OSType identifier) {
         ClearPanelData(kAddTab);
     } else if (identifier == fourCC("delr"))
         RemovePanelData();
+    else if (identifier == fourCC("copy"))
+        CopyToPredefinedTexts();
+    else if (identifier == fourCC("sync"))
+        SynchronizeCustomerFiles();
+}
+
+void TImportFileWindow::CopyToPredefinedTexts() {
+    const TRecordObject* shown = fDatabase.At(fCurrent);
+    if (!shown) {
+        SysBeep(1);
+        return;
+    }
+    TPredefinedStringHandler predefined; // saved as it goes
+    for (short n = 1; n <= kShownFieldCount; ++n)
+        predefined.SetString(n, Str255(shown->Get(n)));
+}
+
+void TImportFileWindow::SynchronizeCustomerFiles() {
+    if (fDatabase.IsEmpty()) {
+        SysBeep(1);
+        return;
+    }
+    fs::path folder = fSittingFolder;
+    if (folder.empty()) {
+        tOpenFileRequest request;
+        request.kind = FileDialogKind::folder;
+        request.prompt = "Choose the folder of the customer files.";
+        request.startFolder = fDatabaseFolder;
+        const tFileDialogAnswer chosen = chooseFileToOpen(request);
+        if (!chosen)
+            return;
+        folder = *chosen;
+    }
+    paramText(fDatabaseName, std::string(Str255::fromUtf8(folder.filename().string()).text()));
+    if (Alert(kSyncAlert) == 2)
+        return;
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(fDatabase.GetSize(), kProgressWindow, Str255("Synchronizing Data…"), 0);
+    const tCustomerSyncCounts counts =
+        synchronizeCustomerFiles(folder, fDatabase, fDatabaseName, [&progress] { return progress.Continue(1); });
+    progress.Stop();
+    if (counts.refused > 0)
+        DisplayNormalMessage((std::to_string(counts.refused) +
+                              " student IDs cannot name a customer file; their files were left alone.")
+                                 .c_str());
 }
 
 void TImportFileWindow::HandleFind(OSType identifier) {
@@ -404,6 +453,7 @@ void TImportFileWindow::ReplacePanelData() {
         if (Alert(kReplaceAlert) == 1)
             return;
     }
+    const bool changed = record.ShownFieldsDiffer(*shown);
     long position = 0;
     if (fDatabase.Replace(fCurrent, record, &position) == RecordChange::duplicateKey) {
         SysBeep(1);
@@ -412,6 +462,9 @@ void TImportFileWindow::ReplacePanelData() {
             key->SelectAll();
         return;
     }
+    // The sitting's customer file of the student follows the edit, when there is one.
+    if (changed && !fSittingFolder.empty())
+        (void)updateCustomerFileFromRecord(fSittingFolder, record, fDatabaseName);
     fCurrent = position;
     SwitchToTab(kBrowseTab);
 }

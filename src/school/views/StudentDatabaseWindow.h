@@ -2,7 +2,8 @@
 // The student database window (view resource 1286, 'ipwd', `TImportFileWindow`): the school's
 // students on five tabs, each record panel holding the record form (view resource 1715) with
 // the 20 field texts 'st00'… and their labels 'tt00'…:
-//   1 browse ('pan1'): Previous, Next, Edit, Find, Add, Delete; 'tt00' to 'tt04' sort by their field;
+//   1 browse ('pan1'): Previous, Next, Edit, Find, Add, Delete, Copy to Texts ('copy'), Sync
+//     Customer Files ('sync'); 'tt00' to 'tt04' sort by their field;
 //   2 find ('pan2'): the first filled field is searched, in the order of that field;
 //   3 add ('pan3'), 4 edit ('pan4'): Add and Save, refused for a key already held;
 //   5 school ('pan5'): the school's name ('schl', 'stdb'), an import file chosen ('open'),
@@ -75,6 +76,11 @@ private:
     void AddPanelData();
     void ReplacePanelData();
     void RemovePanelData();
+    // Fields 1 to 20 of the student shown become the predefined texts ('copy').
+    void CopyToPredefinedTexts();
+    // Every student's customer file in the sitting folder, or in a folder chosen when there is
+    // no sitting, takes the student's fields ('sync', alert 1073 asks first).
+    void SynchronizeCustomerFiles();
     void ChooseImportFile();
     void ShowPreview();
     void LoadImport();

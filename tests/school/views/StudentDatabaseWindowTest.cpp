@@ -7,7 +7,11 @@
 #include "SchoolWindowFixture.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/defaults/UserDefaults.h"
 #include "school/StudentDatabaseFiles.h"
+#include "settings/PredefinedTexts.h"
+#include "school/CustomerBeside.h"
+#include "sittings/CustomerOrderFiles.h"
 #include "school/StudentLookups.h"
 #include "support/Fixtures.h"
 
@@ -270,6 +274,70 @@ TEST_F(StudentDatabaseWindowTest, ReturnFindsOnTheFindPanel) {
         posed.click(fourCC("done"));
     });
     EXPECT_EQ(answer, fourCC("done"));
+}
+
+TEST_F(StudentDatabaseWindowTest, TheStudentShownGoesToThePredefinedTextsAndEveryStudentToItsCustomerFile) {
+    CMemoryUserDefaultsBackend store;
+    MUserDefaultsBackend* const saved = setUserDefaultsBackend(&store);
+    struct Restore {
+        MUserDefaultsBackend* backend;
+        ~Restore() { setUserDefaultsBackend(backend); }
+    } restore{saved};
+    const auto customer = [](const std::filesystem::path& path) {
+        EXPECT_TRUE(ensureCustomerFile(path.parent_path(), path.stem().string())); // made when missing
+        FSSpec info;
+        tCustOrder record;
+        EXPECT_EQ(myMakeFSSpecFromPath(path, &info), noErr);
+        EXPECT_EQ(readCustomerInfo2(info, &record), noErr);
+        return record;
+    };
+    writeSchool("Oak", {{"1001", "Abel"}, {"1002", "Baker"}});
+    (void)customer(fSitting / "1001.info");
+    auto kit = openWindow();
+    fWindow->SetSittingFolder(fSitting, true);
+    openSchool(*kit, "Oak");
+
+    clickIn(*kit, kBrowse, fourCC("next"));
+    clickIn(*kit, kBrowse, fourCC("copy"));
+    EXPECT_EQ(getPredefinedString(1).toUtf8(), "1002");
+    EXPECT_EQ(getPredefinedString(2).toUtf8(), "Baker");
+    EXPECT_EQ(getPredefinedString(3).toUtf8(), "") << "every one of the 20 is taken, empty ones too";
+    kit->screenshot("school-student-database-sync");
+
+    // The sitting's customer files: cancelled first, then done.
+    THeadlessAlerts::shared().queueAnswer(1073, 2);
+    clickIn(*kit, kBrowse, fourCC("sync"));
+    EXPECT_EQ(THeadlessAlerts::shared().lastShown()->paramTexts[0], "Oak");
+    EXPECT_EQ(THeadlessAlerts::shared().lastShown()->paramTexts[1], "sitting");
+    EXPECT_EQ(customer(fSitting / "1001.info").textFieldsFilled, 0);
+    THeadlessAlerts::shared().queueAnswer(1073, 1);
+    clickIn(*kit, kBrowse, fourCC("sync"));
+    tCustOrder abel = customer(fSitting / "1001.info");
+    EXPECT_EQ(abel.textFieldsFilled, 1);
+    EXPECT_EQ(abel.textFields[1].text(), "Abel");
+    EXPECT_EQ(abel.schoolName.text(), "Oak");
+    EXPECT_FALSE(std::filesystem::exists(fSitting / "1002.info")) << "a student without a file gets none";
+
+    // An edited student's customer file follows the edit.
+    clickIn(*kit, kBrowse, fourCC("prev"));
+    clickIn(*kit, kBrowse, fourCC("edit"));
+    typeIn(*kit, kEdit, 2, "Abelson");
+    THeadlessAlerts::shared().queueAnswer(1068, 2);
+    clickIn(*kit, kEdit, fourCC("save"));
+    EXPECT_EQ(customer(fSitting / "1001.info").textFields[1].text(), "Abelson");
+
+    // Without a sitting the folder is asked for; a cancel changes nothing.
+    const std::filesystem::path other = makeFolder("customers");
+    (void)customer(other / "1002.info");
+    fWindow->SetSittingFolder({}, false);
+    THeadlessFileDialogs::shared().queueCancel();
+    clickIn(*kit, kBrowse, fourCC("sync"));
+    EXPECT_EQ(customer(other / "1002.info").textFieldsFilled, 0);
+    THeadlessFileDialogs::shared().queueChoice(other);
+    THeadlessAlerts::shared().queueAnswer(1073, 1);
+    clickIn(*kit, kBrowse, fourCC("sync"));
+    EXPECT_EQ(customer(other / "1002.info").textFields[1].text(), "Baker");
+    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace
