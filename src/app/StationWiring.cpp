@@ -5,6 +5,7 @@
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorAdjust.h"
 #include "imaging/ColorSyncMatching.h"
+#include "layout/drawing/PrintSituation.h"
 #include "preferences/general/BackupWindowSettings.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/BaseNameComposition.h"
@@ -44,6 +45,8 @@ CStationWiring::CStationWiring() {
     fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
     // Its windows, companion programs and input handler, as the sitting start asks for them.
     fInstallations.Install(gSittingStation, static_cast<MSittingStation*>(&fSittingSide));
+    // Print drawing and job writing read the current image and the customer's record.
+    fInstallations.Install(gPrintSituation, static_cast<const MPrintSituation*>(&fPrintSituation));
     // Images found by number join its current input handler's list.
     fInstallations.Install(gCurrentImageSinkSource, currentInputHandlerSink);
     // Its captures, counted as kind 8 in the print-count files.

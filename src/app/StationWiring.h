@@ -4,6 +4,7 @@
 // wiring adds what only a program needs); tests that start a station hold one for the test.
 // What was installed before comes back when it goes.
 
+#include "app/StationPrintSituation.h"
 #include "app/StationSittingSide.h"
 #include "platform/toolbox/Installed.h"
 
@@ -15,5 +16,6 @@ public:
 
 private:
     TStationSittingSide fSittingSide;
+    TStationPrintSituation fPrintSituation;
     vorn::CInstallations fInstallations;
 };
