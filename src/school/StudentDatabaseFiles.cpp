@@ -140,7 +140,7 @@ std::optional<fs::path> databaseOfSittingFolder(const fs::path& sittingFolder, c
 }
 
 OSErr writeLabelTemplate(const fs::path& file, const tFieldLabels& labels) {
-    const OSErr error = writeTextFile(file, labelTemplateBytes(labels), fourCC("kuvl"));
+    const OSErr error = writeTextFile(file, labelTemplateBytes(labels), kLabelTemplateFileType);
     if (error != noErr)
         tell("The label template could not be written", file);
     return error;

@@ -14,6 +14,7 @@
 
 inline constexpr char kDatabaseAliasFileName[] = "Database File Alias";
 inline constexpr char kLabelTemplateFileName[] = "Label Template File";
+inline constexpr OSType kLabelTemplateFileType = 0x6B75766C; // 'kuvl'
 
 // Why a typed school name cannot name its database file (the one safe-name rule), or none.
 std::optional<std::string> refusalOfSchoolName(std::string_view macRomanName);

@@ -625,6 +625,13 @@ void TImportFileWindow::ExportWithPrompt() {
 }
 
 void TImportFileWindow::SaveLabels() {
+    tSaveFileRequest request;
+    request.prompt = "Save Label Template File";
+    request.startFolder = fDatabaseFolder;
+    request.proposedName = kLabelTemplateFileName;
+    const tFileDialogAnswer chosen = chooseWhereToSave(request);
+    if (!chosen)
+        return;
     tFieldLabels labels;
     for (short n = 1; n <= kShownFieldCount; ++n) {
         TView* label = Panel(kBrowseTab) ? Panel(kBrowseTab)->FindSubView(labelID(n)) : nullptr;
@@ -633,13 +640,24 @@ void TImportFileWindow::SaveLabels() {
         else if (auto* text = dynamic_cast<TStaticText*>(label))
             labels[size_t(n - 1)] = macRoman(text->GetText());
     }
-    (void)writeLabelTemplate(fDatabaseFolder / kLabelTemplateFileName, labels);
+    (void)writeLabelTemplate(*chosen, labels);
 }
 
 void TImportFileWindow::LoadLabels() {
+    tOpenFileRequest request;
+    request.prompt = "Please select a label template file…";
+    request.startFolder = fDatabaseFolder;
+    request.fileTypes = {kLabelTemplateFileType};
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
     tFieldLabels labels;
-    if (!readLabelTemplate(fDatabaseFolder / kLabelTemplateFileName, &labels))
+    if (!chosen || !readLabelTemplate(*chosen, &labels))
         return;
+    // The chosen template becomes the one the database folder starts with; a refused file never
+    // replaces it.
+    const fs::path standard = fDatabaseFolder / kLabelTemplateFileName;
+    std::error_code error;
+    if (!fs::equivalent(*chosen, standard, error))
+        (void)writeLabelTemplate(standard, labels);
     for (short tab = kBrowseTab; tab <= kEditTab; ++tab) {
         for (short n = 1; n <= kShownFieldCount; ++n) {
             TView* label = Panel(tab) ? Panel(tab)->FindSubView(labelID(n)) : nullptr;

@@ -340,4 +340,54 @@ TEST_F(StudentDatabaseWindowTest, TheStudentShownGoesToThePredefinedTextsAndEver
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(StudentDatabaseWindowTest, LabelTemplatesAreChosenInDialogsAndAShortOneChangesNoLabel) {
+    const auto labelOn = [](CWindowKit& kit, OSType panel, short n) {
+        return static_cast<QAbstractButton&>(in(kit, panel, fourCC("tt00") + OSType(n - 1))).text().toStdString();
+    };
+    writeSchool("Oak", {{"1", "Abel"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    static_cast<QTabWidget&>(kit->widget(fourCC("tab1"))).setCurrentIndex(TImportFileWindow::kSchoolTab - 1);
+    vorn::test::processEvents();
+    const std::string before = labelOn(*kit, kBrowse, 1);
+    const std::filesystem::path standard = fDatabaseFolder / kLabelTemplateFileName;
+
+    // Saved where the dialog says; a cancel writes nothing.
+    THeadlessFileDialogs::shared().queueCancel();
+    clickIn(*kit, kSchool, fourCC("svlb"));
+    EXPECT_FALSE(std::filesystem::exists(standard));
+    THeadlessFileDialogs::shared().queueChoice(fRoot / "Spring Labels");
+    clickIn(*kit, kSchool, fourCC("svlb"));
+    tFieldLabels saved;
+    ASSERT_TRUE(readLabelTemplate(fRoot / "Spring Labels", &saved));
+    EXPECT_EQ(saved[0], before);
+
+    // A file too short for 20 labels is told and changes nothing.
+    writeFile(fRoot / "short", std::string(20 * 256 - 1, '\0'));
+    THeadlessFileDialogs::shared().queueChoice(fRoot / "short");
+    clickIn(*kit, kSchool, fourCC("ldlb"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("too short"), std::string::npos) << messages()[0];
+    EXPECT_EQ(labelOn(*kit, kEdit, 1), before);
+    EXPECT_FALSE(std::filesystem::exists(standard));
+
+    // A sound one labels every record panel and becomes the database folder's template.
+    tFieldLabels chosen = saved;
+    chosen[0] = "Student ID";
+    chosen[2] = "";
+    ASSERT_EQ(writeLabelTemplate(fRoot / "Fall Labels", chosen), noErr);
+    THeadlessFileDialogs::shared().queueChoice(fRoot / "Fall Labels");
+    clickIn(*kit, kSchool, fourCC("ldlb"));
+    for (const OSType panel : {kBrowse, kFind, kAdd, kEdit}) {
+        EXPECT_EQ(labelOn(*kit, panel, 1), "Student ID");
+        EXPECT_EQ(labelOn(*kit, panel, 3), "");
+    }
+    tFieldLabels kept;
+    ASSERT_TRUE(readLabelTemplate(standard, &kept));
+    EXPECT_EQ(kept, chosen);
+    EXPECT_EQ(messages().size(), 1u);
+    clickIn(*kit, kSchool, fourCC("brow"));
+    kit->screenshot("school-student-database-labels");
+}
+
 } // namespace
