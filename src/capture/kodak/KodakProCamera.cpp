@@ -64,6 +64,8 @@ KPDCError openMemory(KPDCProcs_struct& procs, KPDCRef camera, const std::string&
     return error;
 }
 
+} // namespace
+
 void displayKodakSDKErrorCode(KPDCError error) {
     if (error == kKPDCNoErr)
         return;
@@ -71,8 +73,6 @@ void displayKodakSDKErrorCode(KPDCError error) {
     std::snprintf(text, sizeof text, "Kodak Error Code: %08x [%i]", unsigned(error), int(error));
     DisplayNormalMessage(text);
 }
-
-} // namespace
 
 bool gKPDCFolderContent = false;
 bool gKPDCAddFile = false;

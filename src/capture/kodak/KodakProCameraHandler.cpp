@@ -1,6 +1,7 @@
 #include "capture/kodak/KodakProCameraHandler.h"
 
 #include "capture/KodakFamilyMaker.h"
+#include "capture/kodak/KodakColourBalance.h"
 #include "capture/kodak/SharpenManager.h"
 #include "imaging/BufferConversions.h"
 #include "imaging/ColorSyncMatching.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -193,8 +195,40 @@ OSErr TBaseKodakProCameraHandler::CanHandleFile(const FSSpec& file) {
     return OSErr(error);
 }
 
-// The colour balance window is not built yet: the balance ends as cancelled, changing nothing.
-OSType TBaseKodakProCameraHandler::DoNewClickBalance(const FSSpec&) { return fourCC("canc"); }
+// The window works on the picture as the current image; the file changes only when the operator
+// keeps the result. The picture itself is saved before its settings go to the others, so a
+// change to an unmarked picture is not lost by spreading it to the marked ones.
+OSType TBaseKodakProCameraHandler::DoNewClickBalance(const FSSpec& file) {
+    const tKodakBalanceWindow window = kodakBalanceWindow();
+    if (!window)
+        return fourCC("canc");
+    const OSType answer = window(*this, file);
+    if (fCurrent && (answer == kBalanceKeepThis || answer == kBalanceKeepAll || answer == kBalanceKeepMarked)) {
+        if (const KPDCError error = SaveCurrentImage(); error != kKPDCNoErr)
+            displayKodakSDKErrorCode(error);
+        else if (answer != kBalanceKeepThis)
+            (void)ApplySettingsToOtherImages(answer == kBalanceKeepMarked);
+    }
+    Cleanup();
+    return answer;
+}
+
+GWorldPtr TBaseKodakProCameraHandler::OpenKodak760Image(const FSSpec& file, unsigned short resolution) {
+    fRenderResolution = resolution == 1 ? 1 : 2;
+    if (OpenFileAndDoAllocation(file) != kKPDCNoErr)
+        return nullptr;
+    return GetMyImage();
+}
+
+GWorldPtr TBaseKodakProCameraHandler::GetMyImage() {
+    if (!fCurrent)
+        return nullptr;
+    // The decode works on fImage; the kept image lends itself for the rendering.
+    KPDCRef own = std::exchange(fImage, fCurrent);
+    GWorldPtr world = decodeImage(fRenderResolution);
+    fImage = own;
+    return world;
+}
 
 void TKodakProBackCameraHandler::PrepareDecode(unsigned short resolution) {
     if (resolution != 1 && resolution != 2)

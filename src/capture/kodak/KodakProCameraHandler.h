@@ -90,6 +90,11 @@ public:
     KPDCError OpenFileAndDoAllocation(const FSSpec& file);
     // Releases the current image without saving it.
     void Cleanup();
+    // Opens a picture as the current image, kept open for rendering again after its settings
+    // change: the first rendering at `resolution` (1 or 2), or null.
+    GWorldPtr OpenKodak760Image(const FSSpec& file, unsigned short resolution);
+    // The current image rendered again with its settings as they are now, or null.
+    GWorldPtr GetMyImage();
     KPDCRef CurrentImage() const { return fCurrent; }
     // Writes the current image's settings into its file.
     KPDCError SaveCurrentImage();
@@ -214,6 +219,7 @@ private:
     int fCurrentDescriptor = -1;
     short fBalanceMode = kBalancePreset;
     short fLook = 0;
+    unsigned short fRenderResolution = 2;
 
     KPDCError readAttribute(KPDCRef image, std::uint32_t attribute, void* value, std::uint32_t count);
     KPDCError writeAttribute(KPDCRef image, std::uint32_t attribute, const void* value, std::uint32_t count);
@@ -260,6 +266,9 @@ void CameraEventHandler(std::uint32_t event, std::uint32_t detail, const char* t
                         void* context);
 bool checkKPDCCheckIfFileWritten();
 void resetKPDCCheckFolderContent();
+
+// Says a library code other than 0 ("Kodak Error Code: ...").
+void displayKodakSDKErrorCode(KPDCError error);
 
 // The message for a picture that is no DCR file, naming it so the operator finds it.
 std::string notADCRFileText(const std::string& name);

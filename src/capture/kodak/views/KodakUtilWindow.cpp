@@ -1,6 +1,7 @@
 #include "capture/kodak/views/KodakUtilWindow.h"
 
 #include "capture/kodak/KodakCameraHandler.h"
+#include "capture/kodak/views/ColourBalanceWindows.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
@@ -47,4 +48,7 @@ void runKodakUtilWindow() {
     (void)PoseModally(*made);
 }
 
-void registerKodakViewClasses() { registerViewClass<TKodakUtilWindow>("TKodakUtilWindow"); }
+void registerKodakViewClasses() {
+    registerViewClass<TKodakUtilWindow>("TKodakUtilWindow");
+    registerColourBalanceViewClasses();
+}

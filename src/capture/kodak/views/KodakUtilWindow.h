@@ -18,4 +18,5 @@ private:
 // Shows the utilities window until the operator closes it.
 void runKodakUtilWindow();
 
+// Registers the Kodak windows and makes the colour balance window the one the sessions show.
 void registerKodakViewClasses();
