@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +120,35 @@ void CWindowKit::key(int qtKey, int modifiers) {
     QWidget* top = widgetOf(*fWindow);
     QWidget* focus = top ? top->focusWidget() : nullptr;
     QTest::keyClick(focus ? focus : top, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    processEvents();
+}
+
+namespace {
+
+void sendKey(QWidget* to, QEvent::Type type, int qtKey, bool repeat) {
+    const QString text = qtKey >= 0x20 && qtKey < 0x7F ? QString(QChar(qtKey)).toLower() : QString();
+    QKeyEvent event(type, qtKey, Qt::NoModifier, text, repeat);
+    QApplication::sendEvent(to, &event);
+}
+
+} // namespace
+
+void CWindowKit::holdKey(int qtKey, int repeats) {
+    QWidget* top = widgetOf(*fWindow);
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    QWidget* to = focus ? focus : top;
+    sendKey(to, QEvent::KeyPress, qtKey, false);
+    for (int i = 0; i < repeats; ++i) {
+        sendKey(to, QEvent::KeyRelease, qtKey, true);
+        sendKey(to, QEvent::KeyPress, qtKey, true);
+    }
+    processEvents();
+}
+
+void CWindowKit::releaseKey(int qtKey) {
+    QWidget* top = widgetOf(*fWindow);
+    QWidget* focus = top ? top->focusWidget() : nullptr;
+    sendKey(focus ? focus : top, QEvent::KeyRelease, qtKey, false);
     processEvents();
 }
 

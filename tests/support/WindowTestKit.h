@@ -58,6 +58,10 @@ public:
     void type(OSType identifier, std::string_view utf8);
     // A key to the focused widget of the window (or the window itself); Qt::Key_* and modifiers.
     void key(int qtKey, int modifiers = 0);
+    // A key held down: its press, then `repeats` repeats as the keyboard sends them (a release
+    // and a press, each marked as a repeat); releaseKey lets it go.
+    void holdKey(int qtKey, int repeats);
+    void releaseKey(int qtKey);
     // Opens the popup and chooses its item (from 1).
     void choose(OSType popup, short item);
     // Drags with the left button from the middle of one view to the middle of another.

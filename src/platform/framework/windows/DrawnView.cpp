@@ -54,6 +54,17 @@ public:
             runAsEvent([&] { view->HandleKeyEvent(keyEvent); });
             return true;
         }
+        case QEvent::KeyRelease: {
+            const auto& key = static_cast<QKeyEvent&>(*event);
+            // A held key's repeats come as releases and presses: only the last release counts.
+            if (!view->TakesKeys() || key.isAutoRepeat())
+                return false;
+            const tKeyEvent keyEvent = keyEventOf(key);
+            if (keyEvent.character == 0)
+                return false;
+            runAsEvent([&] { view->DoKeyUp(keyEvent); });
+            return true;
+        }
         default:
             return false;
         }
@@ -68,6 +79,8 @@ private:
 void TDrawnView::Draw(QPainter&, const QRect&) {}
 
 void TDrawnView::DoMouseCommand(const tMouseDown&) {}
+
+void TDrawnView::DoKeyUp(const tKeyEvent&) {}
 
 void TDrawnView::SetTakesKeys(bool takesKeys) {
     fTakesKeys = takesKeys;

@@ -36,6 +36,9 @@ public:
     // reach DoKeyEvent and DoCommandKeyEvent through the view's chain); from the resource's
     // property `takesKeys`, else false.
     bool TakesKeys() const { return fTakesKeys; }
+    // A key let go while the view has the keys (the keys that reached DoKeyEvent); a key held
+    // down repeats its presses but comes up once. The base does nothing.
+    virtual void DoKeyUp(const tKeyEvent& event);
     void SetTakesKeys(bool takesKeys);
 
     // Asks for the view (or a part of it) to be drawn again.

@@ -89,11 +89,13 @@ public:
     }
     void DoKeyEvent(const tKeyEvent& event) override { fKeys.push_back(event.character); }
     void DoCommandKeyEvent(const tKeyEvent& event) override { fCommandKeys.push_back(event.character); }
+    void DoKeyUp(const tKeyEvent& event) override { fKeyUps.push_back(event.character); }
 
     CSketchLog fLog;
     std::vector<tMouseDown> fPresses;
     std::vector<int> fKeys;
     std::vector<int> fCommandKeys;
+    std::vector<int> fKeyUps;
     bool fStopOnMove = false;
 };
 
@@ -184,6 +186,18 @@ TEST_F(DrawnViewTest, AViewThatTakesKeysGetsThemWithCommandKeysApart) {
     kit.key(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(pad().fKeys, (std::vector<int>{28, 'a'}));
     EXPECT_EQ(pad().fCommandKeys, std::vector<int>{'d'});
+}
+
+TEST_F(DrawnViewTest, AKeyHeldDownRepeatsItsPressButComesUpOnce) {
+    kit.press(kPad, {5, 5});
+    kit.release(kPad, {5, 5});
+    kit.holdKey(Qt::Key_Right, 3);
+    EXPECT_EQ(pad().fKeys, (std::vector<int>{29, 29, 29, 29}));
+    EXPECT_TRUE(pad().fKeyUps.empty()) << "the repeats are no key-ups";
+    kit.releaseKey(Qt::Key_Right);
+    EXPECT_EQ(pad().fKeyUps, std::vector<int>{29});
+    kit.key(Qt::Key_Minus);
+    EXPECT_EQ(pad().fKeyUps, (std::vector<int>{29, '-'}));
 }
 
 } // namespace
