@@ -1,6 +1,9 @@
 #include "droppage/views/DropObjectView.h"
 
+#include "droppage/OverlayPlacement.h"
+#include "droppage/views/OverlayView.h"
 #include "layout/objects/LayoutObject.h"
+#include "layout/objects/OverlayObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,5 +25,17 @@ void TDropObjectView::DrawIntoPage(GWorldPtr page) {
 std::unique_ptr<TDropSubview> makeDropObjectView(OSType kind, TLayoutObject* object) {
     if (!object || (kind != vorn::kDropOverlayId && kind != vorn::kDropTextId))
         return nullptr;
+    if (auto* overlay = dynamic_cast<TFileOverlayObject*>(object); overlay && kind == vorn::kDropOverlayId) {
+        auto view = std::make_unique<vorn::TOverlayView>();
+        view->SetIdentifier(kind);
+        view->SetOverlayObject(object);
+        // The reduced graphic for the screen, held by the view from now on; drawn through its
+        // alpha as the object draws it.
+        GWorldPtr graphic = overlay->GetOverlayOffscreenFromRecordNumber();
+        (void)overlay->fGraphic.release();
+        view->SetMaskCopy(true);
+        view->SetNewOffscreen(graphic);
+        return view;
+    }
     return std::make_unique<TDropObjectView>(kind, object);
 }

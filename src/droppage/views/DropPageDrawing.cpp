@@ -48,3 +48,19 @@ bool paintIntoOffscreen(GWorldPtr world, const Rect& area, const std::function<v
     mySetPixelsState(info.pixMap, info.pixState);
     return true;
 }
+
+bool offscreenColourAt(GWorldPtr world, int x, int y, RGBColor& colour) {
+    theGworldInfoStruct info;
+    info.gworld = world;
+    if (!world || !getMyGworldInfo(&info))
+        return false;
+    const bool inside = x >= 0 && y >= 0 && x < info.width && y < info.height;
+    if (inside) {
+        const auto* p = reinterpret_cast<const UInt8*>(info.baseAddr) + std::ptrdiff_t(y) * info.rowBytes +
+                        std::ptrdiff_t(x) * 4;
+        colour = RGBColor{UInt16(p[vorn::kRedByte] * 257), UInt16(p[vorn::kGreenByte] * 257),
+                          UInt16(p[vorn::kBlueByte] * 257)};
+    }
+    mySetPixelsState(info.pixMap, info.pixState);
+    return inside;
+}

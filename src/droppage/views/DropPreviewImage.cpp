@@ -213,6 +213,10 @@ void TDropPreviewImage::PreviewImage(short position) {
     page->MyInvalidate(GetFrame());
     if (fNode.HasImage())
         page->CheckFirstDrag(&fNode);
+    if (fNode.IsSelected())
+        page->UpdateToolWindow();
+    // The editable texts take their predefined texts again (a new customer's image).
+    page->ResetEditText();
 }
 
 void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {
@@ -249,6 +253,8 @@ void TDropPreviewImage::Select() {
     situation.oneImageWithoutTools = getMyPreviewPrefs()->kioskMode != 0;
     if (!vorn::dropToolWindowOutOfPlay(situation))
         page->ShowToolWindow();
+    else
+        page->UpdateToolWindow();
 }
 
 void TDropPreviewImage::Deselect() {
@@ -342,6 +348,8 @@ void TDropPreviewImage::DoKeyEvent(const tKeyEvent& event) {
         AskToEmpty();
         return;
     case vorn::eDropNodeKey::kShiftZoom:
+        // Quick copies while the key is held; the full-quality picture comes at its release.
+        fNode.Image().SetDragging(true);
         (void)fNode.Image().DoShiftZoom(char(event.character));
         return;
     case vorn::eDropNodeKey::kNothing:
@@ -351,6 +359,21 @@ void TDropPreviewImage::DoKeyEvent(const tKeyEvent& event) {
     case vorn::eDropNodeKey::kPass:
         TDropSubview::DoKeyEvent(event);
         return;
+    }
+}
+
+void TDropPreviewImage::DoKeyUp(const tKeyEvent& event) {
+    switch (event.character) {
+    case vorn::kDropKeyLeft:
+    case vorn::kDropKeyRight:
+    case vorn::kDropKeyUp:
+    case vorn::kDropKeyDown:
+    case '+':
+    case '-':
+        fNode.Image().SetDragging(false);
+        break;
+    default:
+        break;
     }
 }
 

@@ -62,6 +62,8 @@ public:
 
     void DoMouseCommand(const tMouseDown& mouse) override;
     void DoKeyEvent(const tKeyEvent& event) override;
+    // An arrow, "+" or "-" let go: the picture held in its quick state is prepared in full.
+    void DoKeyUp(const tKeyEvent& event) override;
     void DoCommandKeyEvent(const tKeyEvent& event) override;
     void DoMenuCommand(CommandNumber command) override;
     void DoSetupMenus() override;

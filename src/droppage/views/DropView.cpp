@@ -1,8 +1,15 @@
 #include "droppage/views/DropView.h"
 
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropObjectView.h"
+#include "droppage/views/DropPageDrawing.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropToolWindows.h"
+#include "droppage/views/OverlayView.h"
+#include "droppage/views/RGBValuesWindow.h"
+#include "layout/objects/OverlayObjects.h"
+#include "layout/objects/TextObjects.h"
+#include "layout/views/OverlayWindows.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Offscreen.h"
 #include "utilities/files/FileExistence.h"
@@ -20,10 +27,12 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "settings/CanvasModel.h"
+#include "settings/PredefinedTexts.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 
@@ -62,6 +71,35 @@ public:
     }
 };
 
+// Hands the page the mouse's moves over it for the colour read-out.
+class CMouseMoves : public QObject {
+public:
+    explicit CMouseMoves(std::function<void(QPoint)> moved) : fMoved(std::move(moved)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove)
+            fMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return false;
+    }
+
+private:
+    std::function<void(QPoint)> fMoved;
+};
+
+// A file overlay of its own category: the operator may give it another graphic.
+vorn::TOverlayView* changeableOverlay(TDropSubview* view) {
+    auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
+    const TFileOverlayObject* object = overlay ? overlay->GetFileOverlayObject() : nullptr;
+    return object && object->fKind == 1 ? overlay : nullptr;
+}
+
+// The one overlay, or the one the operator picks among several; null when cancelled.
+vorn::TOverlayView* chooseOverlay(const std::vector<vorn::TOverlayView*>& overlays) {
+    if (overlays.size() == 1)
+        return overlays.front();
+    const std::vector<MOverlayTarget*> targets(overlays.begin(), overlays.end());
+    return static_cast<vorn::TOverlayView*>(pickOverlayToChange(targets));
+}
+
 SInt32 pagePixels(SInt32 fixedPoints, float factor) { return SInt32(std::lround(fixedPoints / 65536.0 * factor)); }
 
 bool isComposedPageMode(short mode) { return mode == kOneUpMode || mode == kChromaKeyTemplateMode; }
@@ -69,6 +107,11 @@ bool isComposedPageMode(short mode) { return mode == kOneUpMode || mode == kChro
 } // namespace
 
 // --- TDropSubview ---
+
+bool TDropSubview::HandleMouseDown(const tMouseDown& mouse) {
+    DoMouseCommand(mouse);
+    return true;
+}
 
 TDropView* TDropSubview::GetDropView() const { return dynamic_cast<TDropView*>(GetSuperView()); }
 
@@ -120,6 +163,10 @@ void TDropView::DoPostCreate() {
             FitPage();
             Invalidate();
         });
+        widget->setMouseTracking(true);
+        auto moves = std::make_unique<CMouseMoves>([this](QPoint where) { ShowColourAt(where); });
+        widget->installEventFilter(moves.get());
+        fMouseWatch = std::move(moves);
     }
     // New captures fill the page only with the preview settings' auto-fill.
     if (getMyPreviewPrefs()->dropPageAutoFill != 0)
@@ -310,14 +357,20 @@ TDropSubview* TDropView::ViewOfNode(const vorn::TDropNode* node) const {
 }
 
 TDropSubview* TDropView::SubviewAt(QPoint where) const {
+    const std::vector<TDropSubview*> views = SubviewsAt(where);
+    return views.empty() ? nullptr : views.front();
+}
+
+std::vector<TDropSubview*> TDropView::SubviewsAt(QPoint where) const {
     const QPoint onPage = where - fPageFrame.topLeft();
     const std::vector<TDropSubview*> views = GetDropSubviews();
+    std::vector<TDropSubview*> under;
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         const Rect& frame = (*it)->GetFrame();
         if (onPage.x() >= frame.left && onPage.x() < frame.right && onPage.y() >= frame.top && onPage.y() < frame.bottom)
-            return *it;
+            under.push_back(*it);
     }
-    return nullptr;
+    return under;
 }
 
 void TDropView::SelectNode(vorn::TDropNode* selected) {
@@ -331,15 +384,15 @@ void TDropView::SelectNode(vorn::TDropNode* selected) {
 void TDropView::DoMouseCommand(const tMouseDown& mouse) {
     if (HandleMouseDown(mouse))
         return;
-    TDropSubview* view = SubviewAt(mouse.where);
-    if (!view) {
-        // A click beside the slots leaves no node selected.
-        SelectNode(nullptr);
-        return;
+    // Overlays and texts lie over the slots: the click goes on to the first view that takes it.
+    for (TDropSubview* view : SubviewsAt(mouse.where)) {
+        tMouseDown inView = mouse;
+        inView.where = mouse.where - fPageFrame.topLeft() - QPoint(view->GetFrame().left, view->GetFrame().top);
+        if (view->HandleMouseDown(inView))
+            return;
     }
-    tMouseDown inView = mouse;
-    inView.where = mouse.where - fPageFrame.topLeft() - QPoint(view->GetFrame().left, view->GetFrame().top);
-    view->DoMouseCommand(inView);
+    // A click beside the slots leaves no node selected.
+    SelectNode(nullptr);
 }
 
 bool TDropView::HandleMouseDown(const tMouseDown& mouse) {
@@ -352,7 +405,52 @@ bool TDropView::HandleMouseDown(const tMouseDown& mouse) {
             return true;
         }
     }
+    if ((mouse.modifiers & optionKey) != 0)
+        return PickOverlayAt(mouse.where);
     return false;
+}
+
+bool TDropView::PickOverlayAt(QPoint where) {
+    std::vector<vorn::TOverlayView*> found;
+    for (TDropSubview* view : SubviewsAt(where))
+        if (vorn::TOverlayView* overlay = changeableOverlay(view))
+            found.push_back(overlay);
+    if (found.empty())
+        return false;
+    // Cancelling the pick leaves the overlay being changed as it was.
+    if (vorn::TOverlayView* chosen = chooseOverlay(found))
+        chosen->BecomeTarget();
+    return true;
+}
+
+vorn::TOverlayView* TDropView::GetTargetOverlay() const {
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view); overlay && overlay->IsFramed())
+            return overlay;
+    return nullptr;
+}
+
+void TDropView::GetGraphicToChange() {
+    std::vector<vorn::TOverlayView*> found;
+    for (TDropSubview* view : GetDropSubviews())
+        if (vorn::TOverlayView* overlay = changeableOverlay(view))
+            if (std::string_view(overlay->GetFileOverlayObject()->fCategory.text()) != kCutOutCategory)
+                found.push_back(overlay);
+    if (found.empty())
+        return;
+    if (vorn::TOverlayView* chosen = chooseOverlay(found))
+        chosen->BecomeTarget();
+}
+
+void TDropView::ShowColourAt(QPoint where) {
+    auto* window = dynamic_cast<TRGBValuesWindow*>(findWindowByIdentifier(kRGBValuesWindowID));
+    TRGBValuesView* values = window ? window->GetValuesView() : nullptr;
+    RGBColor colour{};
+    if (!values || !fDrawOffscreen ||
+        !offscreenColourAt(fDrawOffscreen, where.x() - fPageFrame.left(), where.y() - fPageFrame.top(), colour))
+        return;
+    values->SetRGBValues(Point{SInt16(where.y()), SInt16(where.x())}, rgbComponentShown(colour.red),
+                         rgbComponentShown(colour.green), rgbComponentShown(colour.blue));
 }
 
 // --- Filling and paging ---
@@ -406,7 +504,13 @@ void TDropView::DoPageCommand(short item) {
     }
 }
 
-void TDropView::ResetEditText() { InvalidatePage(); }
+void TDropView::ResetEditText() {
+    // Database texts read their field when drawn; editable texts keep a copy of theirs.
+    for (const std::unique_ptr<TLayoutObject>& object : fPage->Objects())
+        if (auto* text = dynamic_cast<TEditTextObject*>(object.get()))
+            text->fText = getPredefinedString(text->fStringNumber);
+    InvalidatePage();
+}
 
 // --- New captures ---
 
@@ -503,9 +607,18 @@ void TDropView::ShowToolWindow() {
             return;
         if (auto* tools = dynamic_cast<MDropToolWindow*>(fToolWindow.get()))
             tools->SetDropView(this);
+        if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))
+            tools->SetDropView(fPage.get());
     }
     fToolWindow->Show(true);
     fToolWindow->Select();
+    UpdateToolWindow();
+}
+
+void TDropView::UpdateToolWindow() {
+    auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get());
+    if (tools && tools->IsShown())
+        tools->UpdateInfo();
 }
 
 // --- Factory ---

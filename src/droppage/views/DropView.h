@@ -22,6 +22,9 @@
 class QObject;
 
 class TDropView;
+namespace vorn {
+class TOverlayView;
+}
 
 // The tool codes the page answers with (GetCurrentTool).
 inline constexpr OSType kMouseTool = 0x6D6F7573;      // 'mous' select and drag images
@@ -45,6 +48,9 @@ public:
     virtual void DrawIntoPage(GWorldPtr page) = 0;
     // The page was fitted anew: the frame changed size.
     virtual void FrameChanged() {}
+    // A click on the view (its own coordinates), offered by the page to the views under the
+    // mouse from the front one back; false lets it go on to the views beneath. A node takes it.
+    virtual bool HandleMouseDown(const tMouseDown& mouse);
     // What the view was made for: 'pict', 'ovly' or 'text'.
     OSType GetKind() const { return GetIdentifier(); }
     // The layout object it was made for (a node object's for the images inside a node).
@@ -106,8 +112,21 @@ public:
     TDropSubview* ViewOfNode(const vorn::TDropNode* node) const;
     // The subview under a point of the view, the last one first; null for none.
     TDropSubview* SubviewAt(QPoint where) const;
+    // Every subview under a point of the view, the front one first.
+    std::vector<TDropSubview*> SubviewsAt(QPoint where) const;
     // Only `node` selected (none: no node selected).
     void SelectNode(vorn::TDropNode* node);
+
+    // --- Overlays and colours ---
+    // The file overlay being changed (framed, its strip window open); null for none.
+    vorn::TOverlayView* GetTargetOverlay() const;
+    // The overlay that is to take a new graphic becomes the one being changed: the only
+    // changeable overlay outside the cut-out category, or the one the operator picks among
+    // several (window 1130); nothing when there is none.
+    void GetGraphicToChange();
+    // With the colour values window open, it shows the point (view coordinates) and the
+    // colour of the page there.
+    void ShowColourAt(QPoint where);
 
     // --- Filling and paging, through the page ---
     void CheckFirstDrag(vorn::TDropNode* dragged);
@@ -135,6 +154,8 @@ public:
     // the front; nothing when it cannot be made.
     void ShowToolWindow();
     TWindow* GetToolWindow() const { return fToolWindow.get(); }
+    // The tool window, when shown, tells what the selected node shows now.
+    void UpdateToolWindow();
 
     // --- The orientation switch ---
     bool UsesOrientationTemplates() override;
@@ -155,6 +176,8 @@ private:
     void FitPage();
     void Compose();
     bool HandleMouseDown(const tMouseDown& mouse);
+    // Option-click: the changeable overlays under the mouse; false when there is none.
+    bool PickOverlayAt(QPoint where);
     vorn::tCaptureSituation CaptureSituation() const;
 
     std::unique_ptr<vorn::MDropSitting> fOwnSitting;
@@ -174,6 +197,7 @@ private:
     bool fComposed = false;
     std::function<void(const FSSpec&)> fTemplateSwitched;
     std::unique_ptr<QObject> fResizeWatch;
+    std::unique_ptr<QObject> fMouseWatch;
 };
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own

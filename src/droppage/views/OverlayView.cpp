@@ -1,6 +1,7 @@
 #include "droppage/views/OverlayView.h"
 
 #include "droppage/OverlayPlacement.h"
+#include "droppage/views/DropPreviewImage.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Masks.h"
 #include "imaging/Offscreen.h"
@@ -102,11 +103,13 @@ void TOverlayView::DoPostCreate() {
     fDrawMode = kOverlayCoverMode;
 }
 
-TFileOverlayObject* TOverlayView::GetFileOverlayObject() const { return dynamic_cast<TFileOverlayObject*>(fObject); }
+TFileOverlayObject* TOverlayView::GetFileOverlayObject() const { return dynamic_cast<TFileOverlayObject*>(GetObject()); }
 
 void TOverlayView::pictureChanged() {
     fPicture = QImage();
     fChanged = true;
+    if (TDropView* page = GetDropView())
+        page->MyInvalidate(GetFrame());
     Invalidate();
 }
 
@@ -114,6 +117,11 @@ void TOverlayView::SetOffscreen(GWorldPtr offscreen, short drawMode) {
     fOffscreen.reset(offscreen);
     fDrawMode = drawMode;
     pictureChanged();
+    // Keyed nodes of the page composite the overlays into their own pictures.
+    if (TDropView* page = GetDropView())
+        for (TDropSubview* view : page->GetDropSubviews())
+            if (auto* node = dynamic_cast<TDropPreviewImage*>(view); node && node->GetPicture().IsComposite())
+                node->NodeChanged();
     if (tOverlayChanged* changed = gOverlayChanged.get(); changed && *changed)
         (*changed)(*this);
 }
@@ -124,7 +132,8 @@ void TOverlayView::SetNewOffscreen(GWorldPtr offscreen) {
 }
 
 void TOverlayView::Draw(QPainter& painter, const QRect&) {
-    if (!fOffscreen)
+    // The page shows what DrawIntoPage composed.
+    if (!fOffscreen || GetDropView())
         return;
     const QSize size = GetSize();
     const tOverlayPlacement placement =
@@ -146,6 +155,28 @@ void TOverlayView::DrawWithOffset(GWorldPtr destination, const Rect& frame, bool
         return;
     }
     myCopyOverlayWithMask(useMask ? 1 : 0, fOffscreen.get(), destination, whole, frame);
+}
+
+void TOverlayView::DrawIntoPage(GWorldPtr page) {
+    if (!fOffscreen || !page)
+        return;
+    const Rect& frame = GetFrame();
+    if (overlaysThePage(fDrawMode)) {
+        DrawWithOffset(page, frame, fMaskCopy);
+        return;
+    }
+    const tOverlayPlacement placement =
+        placeOverlay(fDrawMode, boundsOf(fOffscreen.get()), Rect{0, 0, SInt16(frame.height()), SInt16(frame.width())});
+    Rect target = placement.target;
+    OffsetRect(target, frame.left, frame.top);
+    (void)myCopyBits(fOffscreen.get(), page, &placement.source, &target, 0, nullptr);
+}
+
+bool TOverlayView::HandleMouseDown(const tMouseDown& mouse) {
+    if ((mouse.modifiers & optionKey) == 0)
+        return false;
+    DoMouseCommand(mouse);
+    return true;
 }
 
 void TOverlayView::UpdateRelativeGraphics() {

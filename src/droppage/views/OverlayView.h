@@ -4,11 +4,15 @@
 // from a category strip and dropped on the view becomes this overlay's graphic. Alt-click on a
 // graphic that keeps its own category opens the strip window (1127) on its category and marks
 // the view with a double frame until another overlay is changed or the window is done.
+//
+// On the drop page it is the page's subview for a file overlay ('ovly'): it composes its graphic
+// into the page's offscreen at its frame and leaves its own widget to the frame; elsewhere it
+// paints its widget itself.
 
+#include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
 #include "layout/views/OverlayLists.h"
 #include "platform/framework/windows/Adorners.h"
-#include "platform/framework/windows/DrawnView.h"
 #include "platform/toolbox/Installed.h"
 
 #include <QImage>
@@ -30,7 +34,7 @@ public:
     void Draw(QPainter& painter, const QRect& extent, const QRect& area) override;
 };
 
-class TOverlayView : public TDrawnView, public MOverlayTarget {
+class TOverlayView : public TDropSubview, public MOverlayTarget {
 public:
     TOverlayView();
     ~TOverlayView() override;
@@ -38,6 +42,11 @@ public:
     void DoPostCreate() override;
     void Draw(QPainter& painter, const QRect& area) override;
     void DoMouseCommand(const tMouseDown& mouse) override;
+    // On the page: the graphic by the draw mode into the page's offscreen at the frame.
+    void DrawIntoPage(GWorldPtr page) override;
+    // An Option-click makes the overlay the one being changed; a plain click goes on to the
+    // views under it.
+    bool HandleMouseDown(const tMouseDown& mouse) override;
 
     // Takes the offscreen (owned; null for none) and the draw mode; composite node images of the
     // page build their pictures again (through gOverlayChanged).
@@ -48,8 +57,8 @@ public:
     short GetDrawMode() const { return fDrawMode; }
     bool HasChanged() const { return fChanged; }
     void SetMaskCopy(bool maskCopy) { fMaskCopy = maskCopy; }
-    void SetOverlayObject(TLayoutObject* object) { fObject = object; }
-    TLayoutObject* GetOverlayObject() const { return fObject; }
+    void SetOverlayObject(TLayoutObject* object) { SetObject(object); }
+    TLayoutObject* GetOverlayObject() const { return GetObject(); }
     TFileOverlayObject* GetFileOverlayObject() const override;
 
     // The graphic of an overlay that follows the current category, loaded again for it.
@@ -80,7 +89,6 @@ private:
     bool fChanged = false;
     std::unique_ptr<TSimpleDragHandler> fDragHandler;
     short fDrawMode = 10;
-    TLayoutObject* fObject = nullptr;
 };
 
 // A graphic dropped on an overlay view: it becomes that overlay's graphic.

@@ -5,9 +5,11 @@
 #include "droppage/views/DropView.h"
 
 #include "droppage/DropPageFakes.h"
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropToolWindows.h"
+#include "droppage/views/RGBValuesWindow.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
@@ -25,6 +27,7 @@
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -228,6 +231,62 @@ TEST_F(DropViewTest, ATemplateNameThatIsNoPlainFileNameIsNotLookedFor) {
         EXPECT_EQ(fMessages.texts(), ShownMessages::entries(4600, {3}));
         EXPECT_EQ(fPage->GetDropSubviews().size(), 4u) << "the page stays as it was";
     }
+}
+
+TEST_F(DropViewTest, TheColourValuesWindowShowsThePageUnderTheMouse) {
+    useFillMode(kFillAllImages);
+    fPage->DoPageCommand(4);
+    const QPoint over = middleOfSlot(1);
+    ASSERT_EQ(shownAt(over), TColourPictures::qColourOf(2));
+    vorn::test::CWindowKit values(kRGBValuesViewID);
+    struct tProbe {
+        QPoint where;
+        const char* red;
+        const char* green;
+        const char* blue;
+    };
+    const tProbe probes[] = {
+        {over, "0", "255", "0"},
+        {middleOfSlot(0), "255", "0", "0"},
+        {fPage->GetPageFrame().topLeft() + QPoint(4, 4), "255", "255", "255"},
+    };
+    for (const tProbe& probe : probes) {
+        QTest::mouseMove(widgetOf(*fPage), probe.where);
+        vorn::test::processEvents();
+        EXPECT_EQ(values.textOf(fourCC("red ")), probe.red);
+        EXPECT_EQ(values.textOf(fourCC("gree")), probe.green);
+        EXPECT_EQ(values.textOf(fourCC("blue")), probe.blue);
+        EXPECT_EQ(values.textOf(fourCC("horz")), std::to_string(probe.where.x()));
+        EXPECT_EQ(values.textOf(fourCC("vert")), std::to_string(probe.where.y()));
+    }
+    // Beside the page the values stay as they were.
+    QTest::mouseMove(widgetOf(*fPage), QPoint(fPage->GetPageFrame().left() + 10, 5));
+    vorn::test::processEvents();
+    EXPECT_EQ(values.textOf(fourCC("vert")), std::to_string(probes[2].where.y()));
+}
+
+tDropImageFacts factsOfImage(short position) { return {"IMG_" + std::to_string(position) + ".JPG", "/Sittings/Smith", 1}; }
+
+TEST_F(DropViewTest, TheToolWindowServesThePageItOpensFromAndFollowsItsSelectedNode) {
+    vorn::CInstallations installed;
+    installed.Install(gDropImageFactsSource, &factsOfImage);
+    useFillMode(kFillAllImages);
+    fPage->DoPageCommand(4);
+    fKit->press(kDropViewId, middleOfSlot(1));
+    fKit->release(kDropViewId, middleOfSlot(1));
+    auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fPage->GetToolWindow());
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->GetDropView(), &fPage->GetPage());
+    EXPECT_EQ(tools->GetSelectedView(), &nodeView(1).GetNode());
+    vorn::test::CWindowKit toolKit(*tools);
+    EXPECT_EQ(toolKit.textOf(fourCC("imfl")), "IMG_2.JPG");
+    // Another node selected, then given another image: the window follows each time.
+    fKit->press(kDropViewId, middleOfSlot(2));
+    fKit->release(kDropViewId, middleOfSlot(2));
+    EXPECT_EQ(toolKit.textOf(fourCC("ndfl")), "Node 3");
+    EXPECT_EQ(toolKit.textOf(fourCC("imfl")), "IMG_3.JPG");
+    drop(6, middleOfSlot(2));
+    EXPECT_EQ(toolKit.textOf(fourCC("imfl")), "IMG_6.JPG");
 }
 
 // --- The current tool ---
