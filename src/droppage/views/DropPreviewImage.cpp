@@ -9,6 +9,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/TickSource.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -285,12 +286,9 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
     if (!gApplication && (action == vorn::eDropNodeClick::kDragImage || action == vorn::eDropNodeClick::kFrameDrag))
         return; // nothing runs posted commands
     switch (action) {
-    case vorn::eDropNodeClick::kDragImage: {
-        auto package = std::make_unique<TNodeImagePackage>(this, mouse.where, GetExtent());
-        package->SetCopy(click.option);
-        gApplication->PostCommand(std::unique_ptr<TCommand>(NewDataDragger(std::move(package))));
+    case vorn::eDropNodeClick::kDragImage:
+        DragImageAfterPause(mouse.where, click.option);
         break;
-    }
     case vorn::eDropNodeClick::kDeselect:
         Deselect();
         break;
@@ -310,6 +308,26 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
     case vorn::eDropNodeClick::kImageClick:
         break;
     }
+}
+
+void TDropPreviewImage::DragImageAfterPause(QPoint where, bool copy) {
+    // A short Command-click is no drag: the drag starts only while the button stays down.
+    fDragPause = std::make_unique<CTickPulse>([this, where, copy, start = currentTicks()] {
+        const TDropView* page = GetDropView();
+        if (!page || !page->IsMouseDown()) {
+            fDragPause->Stop();
+            return;
+        }
+        if (ticksSince(start, currentTicks()) < kDragPauseTicks)
+            return;
+        fDragPause->Stop();
+        if (!fNode.HasImage() || !gApplication)
+            return;
+        auto package = std::make_unique<TNodeImagePackage>(this, where, GetExtent());
+        package->SetCopy(copy);
+        gApplication->PostCommand(std::unique_ptr<TCommand>(NewDataDragger(std::move(package))));
+    });
+    fDragPause->Start();
 }
 
 short TDropPreviewImage::GetCursorID(UInt16 modifiers) const {

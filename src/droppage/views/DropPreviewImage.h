@@ -15,6 +15,7 @@
 #include "droppage/views/DropView.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Draggers.h"
+#include "platform/framework/windows/TickPulse.h"
 
 #include <memory>
 
@@ -88,12 +89,17 @@ public:
     void SetDragging(bool dragging) override;
     void OffsetRect(QPoint delta) override;
 
+    // The pause (ticks) a Command-press holds before the node's image is dragged.
+    static constexpr UInt32 kDragPauseTicks = 15;
+
 private:
     void Configure();
+    void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();
 
     vorn::TDropNode& fNode;
     std::unique_ptr<TDragHandler> fDragHandler;
     std::unique_ptr<TDragHandler> fNodeImageHandler;
     float fConfiguredFactor = 0;
+    std::unique_ptr<CTickPulse> fDragPause;
 };

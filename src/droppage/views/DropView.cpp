@@ -1,5 +1,6 @@
 #include "droppage/views/DropView.h"
 
+#include "droppage/DropNodeRules.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropObjectView.h"
 #include "droppage/views/DropPageDrawing.h"
@@ -13,7 +14,9 @@
 #include "imaging/CropGeometry.h"
 #include "imaging/Offscreen.h"
 #include "utilities/files/FileExistence.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -71,18 +74,35 @@ public:
     }
 };
 
-// Hands the page the mouse's moves over it for the colour read-out.
+// Hands the page the mouse's moves over it (the colour read-out and the cursor) and whether its
+// button is down.
 class CMouseMoves : public QObject {
 public:
-    explicit CMouseMoves(std::function<void(QPoint)> moved) : fMoved(std::move(moved)) {}
+    CMouseMoves(std::function<void(QPoint, UInt16, bool)> moved, bool& buttonDown)
+        : fMoved(std::move(moved)), fButtonDown(buttonDown) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove)
-            fMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+        switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto& move = static_cast<QMouseEvent&>(*event);
+            fMoved(move.position().toPoint(), modifiersOf(move.modifiers()), move.buttons() != Qt::NoButton);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            fButtonDown = true;
+            break;
+        case QEvent::MouseButtonRelease:
+            fButtonDown = false;
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
-    std::function<void(QPoint)> fMoved;
+    std::function<void(QPoint, UInt16, bool)> fMoved;
+    bool& fButtonDown;
 };
 
 // A file overlay of its own category: the operator may give it another graphic.
@@ -164,7 +184,14 @@ void TDropView::DoPostCreate() {
             Invalidate();
         });
         widget->setMouseTracking(true);
-        auto moves = std::make_unique<CMouseMoves>([this](QPoint where) { ShowColourAt(where); });
+        auto moves = std::make_unique<CMouseMoves>(
+            [this](QPoint where, UInt16 modifiers, bool held) {
+                ShowColourAt(where);
+                // A drag shows its own cursor.
+                if (!held)
+                    ShowCursorAt(where, modifiers);
+            },
+            fMouseDown);
         widget->installEventFilter(moves.get());
         fMouseWatch = std::move(moves);
     }
@@ -440,6 +467,19 @@ void TDropView::GetGraphicToChange() {
         return;
     if (vorn::TOverlayView* chosen = chooseOverlay(found))
         chosen->BecomeTarget();
+}
+
+void TDropView::ShowCursorAt(QPoint where, UInt16 modifiers) {
+    short cursor = vorn::kDropCursorDefault;
+    for (TDropSubview* view : SubviewsAt(where))
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view)) {
+            cursor = node->GetCursorID(modifiers);
+            break;
+        }
+    if (cursor != vorn::kDropCursorDefault)
+        mySetCursor(cursor);
+    if (cursor == vorn::kDropCursorDefault || shownCursorID() != cursor)
+        SetCursor(&standardArrowCursor());
 }
 
 void TDropView::ShowColourAt(QPoint where) {

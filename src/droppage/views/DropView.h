@@ -127,6 +127,11 @@ public:
     // With the colour values window open, it shows the point (view coordinates) and the
     // colour of the page there.
     void ShowColourAt(QPoint where);
+    // The cursor over a point of the view: the node's there for the current tool and the
+    // modifiers held, else the arrow.
+    void ShowCursorAt(QPoint where, UInt16 modifiers);
+    // The mouse button went down on the page and has not come up yet.
+    bool IsMouseDown() const { return fMouseDown; }
 
     // --- Filling and paging, through the page ---
     void CheckFirstDrag(vorn::TDropNode* dragged);
@@ -198,6 +203,7 @@ private:
     std::function<void(const FSSpec&)> fTemplateSwitched;
     std::unique_ptr<QObject> fResizeWatch;
     std::unique_ptr<QObject> fMouseWatch;
+    bool fMouseDown = false;
 };
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own

@@ -13,7 +13,9 @@
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/TickPulse.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -24,7 +26,9 @@
 #include "utilities/files/FolderTreeFixture.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace {
@@ -79,6 +83,7 @@ protected:
         const tBytes bytes = writtenTemplate(layout);
         writeFile("App/Templates/Three Squares", std::string(bytes.begin(), bytes.end()));
         fSitting.fCount = 4;
+        fApplication.SetTickSource([this] { return fTicks; });
         flushKeyEvents();
         THeadlessAlerts::shared().reset();
 
@@ -145,6 +150,22 @@ protected:
         return std::abs(a.red() - b.red()) < 24 && std::abs(a.green() - b.green()) < 24 && std::abs(a.blue() - b.blue()) < 24;
     }
 
+    // Lets `ticks` ticks pass, one pulse a tick, as the timer would give them.
+    void pass(UInt32 ticks) {
+        for (UInt32 tick = 0; tick < ticks; ++tick) {
+            ++fTicks;
+            pulseTickTimers();
+        }
+        vorn::test::runPostedCommands();
+    }
+    // The mouse moved over the page with the modifiers held, no button down.
+    void hover(QPoint where, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* widget = widgetOf(*fPage);
+        QMouseEvent move(QEvent::MouseMove, where, widget->mapToGlobal(where), Qt::NoButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    UInt32 fTicks = 1000;
     TApplication fApplication;
     TFakeDropSitting fSitting;
     THalvesPictures fPictures;
@@ -242,7 +263,14 @@ TEST_F(DropPreviewImageTest, ControlPressOnASelectedNodeDragsItsImageToAnother) 
     fill();
     fKit->press(kDropViewId, inSlot(0));
     fKit->release(kDropViewId, inSlot(0));
+    // A short Control-click is no drag, however long one waits afterwards.
     fKit->press(kDropViewId, inSlot(0), Qt::ControlModifier);
+    fKit->release(kDropViewId, inSlot(0));
+    pass(TDropPreviewImage::kDragPauseTicks + 5);
+    EXPECT_EQ(shownImages(), (std::vector<short>{1, 2, 3}));
+    // Held, the drag starts after the pause.
+    fKit->press(kDropViewId, inSlot(0), Qt::ControlModifier);
+    pass(TDropPreviewImage::kDragPauseTicks);
     for (int step = 1; step <= 4; ++step)
         fKit->moveMouse(kDropViewId, inSlot(0) + (inSlot(2) - inSlot(0)) * step / 4);
     fKit->release(kDropViewId, inSlot(2));
@@ -303,6 +331,54 @@ TEST_F(DropPreviewImageTest, RotateCommandsTurnOnlyTheSelectedNode) {
     // Turned half way, the colour half is on the right.
     EXPECT_TRUE(near(shownAt(inSlot(0, 0.75)), THalvesPictures::qColourOf(1)));
     EXPECT_TRUE(near(shownAt(inSlot(0, 0.25)), Qt::black));
+}
+
+TEST_F(DropPreviewImageTest, AHeldArrowKeyDrawsQuicklyUntilItIsLetGo) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    const vorn::TDropImagePicture& picture = node(0).GetPicture();
+    fKit->holdKey(Qt::Key_Right, 3);
+    EXPECT_TRUE(picture.IsDragging()) << "quick copies while the key repeats";
+    EXPECT_EQ(picture.Shift(), (Point{0, 12}));
+    fKit->releaseKey(Qt::Key_Right);
+    EXPECT_FALSE(picture.IsDragging()) << "the full-quality picture comes at the release";
+    EXPECT_EQ(picture.Shift(), (Point{0, 12}));
+    EXPECT_TRUE(near(shownAt(inSlot(0, 0.55)), THalvesPictures::qColourOf(1)));
+    // A zoom key too; another key leaves the state alone.
+    fKit->holdKey(Qt::Key_Plus, 1);
+    EXPECT_TRUE(picture.IsDragging());
+    fKit->releaseKey(Qt::Key_Plus);
+    EXPECT_FALSE(picture.IsDragging());
+    EXPECT_EQ(picture.Zoom(), 2);
+}
+
+TEST_F(DropPreviewImageTest, TheCursorOverANodeFollowsTheToolAndTheKeysHeld) {
+    fill();
+    // Unselected: the arrow.
+    hover(inSlot(1));
+    EXPECT_EQ(shownCursorID(), 0);
+    fKit->press(kDropViewId, inSlot(1));
+    fKit->release(kDropViewId, inSlot(1));
+    std::unique_ptr<TWindow> shiftZoom = NewWindowFromDesigner("<ui version=\"4.0\"><widget class=\"QWidget\" name=\"shzo\"/></ui>");
+    shiftZoom->Show(true);
+    struct tHover {
+        QPoint where;
+        Qt::KeyboardModifiers modifiers;
+        short cursor;
+    };
+    const tHover hovers[] = {
+        {inSlot(1), Qt::NoModifier, vorn::kDropCursorHand},
+        {inSlot(1), Qt::ControlModifier, vorn::kDropCursorDrag},
+        {inSlot(1), Qt::ControlModifier | Qt::AltModifier, vorn::kDropCursorDragCopy},
+        {inSlot(0), Qt::NoModifier, 0},
+        {fPage->GetPageFrame().topLeft() + QPoint(3, 3), Qt::NoModifier, 0},
+    };
+    for (const tHover& h : hovers) {
+        hover(h.where, h.modifiers);
+        EXPECT_EQ(shownCursorID(), h.cursor) << h.where.x() << " " << int(h.modifiers);
+    }
+    shiftZoom->Show(false);
 }
 
 } // namespace

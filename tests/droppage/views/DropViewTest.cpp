@@ -14,6 +14,7 @@
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/StampObject.h"
+#include "layout/objects/TextObjects.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DataDrag.h"
@@ -21,6 +22,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "settings/CanvasModel.h"
+#include "settings/PredefinedTexts.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderTreeFixture.h"
@@ -287,6 +289,19 @@ TEST_F(DropViewTest, TheToolWindowServesThePageItOpensFromAndFollowsItsSelectedN
     EXPECT_EQ(toolKit.textOf(fourCC("imfl")), "IMG_3.JPG");
     drop(6, middleOfSlot(2));
     EXPECT_EQ(toolKit.textOf(fourCC("imfl")), "IMG_6.JPG");
+}
+
+TEST_F(DropViewTest, AnImageGivenToASlotResetsTheEditableTextsToTheirPredefinedTexts) {
+    useFillMode(kFillChosenImage);
+    setPredefinedString(2, Str255("Smith"));
+    auto text = TEditTextObject::New(pointsRect(330, 36, 350, 300));
+    text->fStringNumber = 2;
+    text->fText = Str255("typed over");
+    TEditTextObject* edited = text.get();
+    fPage->GetPage().Objects().push_back(std::move(text));
+    setPredefinedString(2, Str255("Jones"));
+    drop(3, middleOfSlot(0));
+    EXPECT_EQ(edited->fText, Str255("Jones"));
 }
 
 // --- The current tool ---
