@@ -6,6 +6,7 @@
 
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageViewClasses.h"
+#include "droppage/views/DropPageWindow.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/OverlayView.h"
 #include "layout/LayoutTestSupport.h"
@@ -76,15 +77,7 @@ protected:
         const tBytes bytes = writtenTemplate(layout);
         writeFile("App/Templates/Overlays", std::string(bytes.begin(), bytes.end()));
 
-        fKit = std::make_unique<vorn::test::CWindowKit>(short(1308));
-        widgetOf(fKit->window())->resize(900, 560);
-        vorn::test::processEvents();
-        fPage = &fKit->viewAs<TDropView>(kDropViewId);
-        fPage->SetSources(fSitting, fPictures);
-        FSSpec file;
-        file.name.assign("Overlays");
-        ASSERT_EQ(fPage->DrawViews(file), noErr);
-        vorn::test::processEvents();
+        fPage = openDropPage(fKit, QSize(900, 560), fSitting, fPictures, "Overlays");
     }
     void TearDown() override {
         fKit.reset();

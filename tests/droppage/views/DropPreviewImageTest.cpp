@@ -9,6 +9,7 @@
 
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageViewClasses.h"
+#include "droppage/views/DropPageWindow.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
@@ -87,15 +88,7 @@ protected:
         flushKeyEvents();
         THeadlessAlerts::shared().reset();
 
-        fKit = std::make_unique<vorn::test::CWindowKit>(short(1308));
-        widgetOf(fKit->window())->resize(900, 420);
-        vorn::test::processEvents();
-        fPage = &fKit->viewAs<TDropView>(kDropViewId);
-        fPage->SetSources(fSitting, fPictures);
-        FSSpec file;
-        file.name.assign("Three Squares");
-        ASSERT_EQ(fPage->DrawViews(file), noErr);
-        vorn::test::processEvents();
+        fPage = openDropPage(fKit, QSize(900, 420), fSitting, fPictures, "Three Squares");
     }
     void TearDown() override {
         fKit.reset();

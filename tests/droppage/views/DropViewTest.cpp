@@ -7,6 +7,7 @@
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageViewClasses.h"
+#include "droppage/views/DropPageWindow.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/RGBValuesWindow.h"
@@ -77,15 +78,7 @@ protected:
         fSitting.fCount = 7;
         resetSysBeepCount();
 
-        fKit = std::make_unique<vorn::test::CWindowKit>(short(1308));
-        widgetOf(fKit->window())->resize(900, 560);
-        vorn::test::processEvents();
-        fPage = &fKit->viewAs<TDropView>(kDropViewId);
-        fPage->SetSources(fSitting, fPictures);
-        FSSpec file;
-        file.name.assign("Three Up");
-        ASSERT_EQ(fPage->DrawViews(file), noErr);
-        vorn::test::processEvents();
+        fPage = openDropPage(fKit, QSize(900, 560), fSitting, fPictures, "Three Up");
     }
     void TearDown() override {
         fKit.reset();

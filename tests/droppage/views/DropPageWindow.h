@@ -1,0 +1,28 @@
+#pragma once
+// The review window's drop page (view resource 1308) in a window of the given size, fed by the
+// test's sitting and pictures and built from a template of the templates folder.
+
+#include "droppage/views/DropView.h"
+#include "platform/framework/windows/Widgets.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+
+inline TDropView* openDropPage(std::unique_ptr<vorn::test::CWindowKit>& kit, QSize size, vorn::MDropSitting& sitting,
+                               vorn::MDropPictureSource& pictures, const char* templateName) {
+    kit = std::make_unique<vorn::test::CWindowKit>(short(1308));
+    widgetOf(kit->window())->resize(size);
+    vorn::test::processEvents();
+    TDropView* page = &kit->viewAs<TDropView>(kDropViewId);
+    page->SetSources(sitting, pictures);
+    FSSpec file;
+    file.name.assign(templateName);
+    EXPECT_EQ(page->DrawViews(file), noErr) << templateName;
+    vorn::test::processEvents();
+    return page;
+}
