@@ -5,6 +5,7 @@
 #include "app/ReviewEntries.h"
 #include "app/QuitSignals.h"
 #include "app/StationWindows.h"
+#include "app/UtilityLaunchers.h"
 #include "app/views/AboutBox.h"
 #include "app/views/CustomerCanvasWindow.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
@@ -33,6 +34,8 @@
 #include "review/views/PreviewImageWindow.h"
 #include "school/OrderPrinting.h"
 #include "school/views/CompileWindows.h"
+#include "school/views/DatabaseCheckWindows.h"
+#include "school/views/GroupPhotoWindow.h"
 #include "school/views/PackageQuantityWindow.h"
 #include "school/StudentLookups.h"
 #include "school/views/StudentDatabaseWindow.h"
@@ -154,6 +157,12 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gPackageQuantityQuestion, tPackageQuantityQuestion(askPackageQuantitiesOnScreen));
         fInstallations.Install(gStudentDatabaseWindow, &runStudentDatabaseWindow);
         fInstallations.Keep(closeStudentDatabaseWindow);
+        fInstallations.Install(gConfirmStudentDatabase,
+                               +[] { return confirmStudentDatabaseOnScreen(stationDatabasePlaces()); });
+        fInstallations.Install(gShowGroupPhotos, &showGroupPhotosOnScreen);
+        fInstallations.Install(gStudentLookup, +[](const std::string& student, tStudentRecordTaken* taken) {
+            return lookUpStudentOnScreen(stationDatabasePlaces(), student, taken);
+        });
         fInstallations.Install(gCompileQuestions, static_cast<MCompileQuestions*>(&gCompileQuestionsOnScreen));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });

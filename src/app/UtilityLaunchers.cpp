@@ -204,13 +204,17 @@ void GoToStudentDatabaseWindow() {
             return;
         prefs->useDatabase = 1;
     }
+    run(stationDatabasePlaces());
+}
+
+tStudentDatabasePlaces stationDatabasePlaces() {
     tStudentDatabasePlaces places;
     places.databaseFolder = folderFormPath(gSchoolDbFolderFSSpec);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         places.sittingFolder = folderFormPath(handler->GetStartSittingFSSpec());
         places.sittingHasImages = handler->GetFileList() && handler->GetFileList()->GetSize() > 0;
     }
-    run(places);
+    return places;
 }
 void GoToCompileLogFile() {
     TVORNFileHandler* handler = getCurrentInputHandler();

@@ -8,6 +8,7 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
+#include "school/SchoolQuestions.h"
 
 class TWindow;
 
@@ -53,6 +54,8 @@ void GoToTemplateWindow();
 void GoToChromaKeyTemplateWindow();
 // The student database window and the log compiler of the school photography work.
 void GoToStudentDatabaseWindow();
+// Where the student database works now: the schools' folder and the current sitting.
+tStudentDatabasePlaces stationDatabasePlaces();
 void GoToCompileLogFile();
 
 // A new layout of the type in the designer.

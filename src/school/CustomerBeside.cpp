@@ -93,3 +93,15 @@ bool ensureCustomerFile(const fs::path& folder, const std::string& customer) {
     tCustOrder record;
     return readCustomerInfo(info, &record) == noErr;
 }
+
+bool takeRecordIntoCustomerFile(const fs::path& folder, const std::string& customer,
+                                const std::array<std::string, kCustOrderTextFieldCount>& texts) {
+    FSSpec info;
+    tCustOrder record;
+    if (specIn(folder, customer, &info) != noErr || readCustomerInfo(info, &record) != noErr)
+        return false;
+    for (size_t n = 0; n < texts.size(); ++n)
+        record.textFields[n] = Str255(texts[n]);
+    record.textFieldsFilled = 1;
+    return writeCustomerInfo(info, &record) == noErr;
+}

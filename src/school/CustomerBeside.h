@@ -5,6 +5,7 @@
 
 #include "sittings/CustomerOrderFiles.h"
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -27,3 +28,8 @@ bool updateOrderDateBeside(const std::filesystem::path& image);
 // Creates the customer's file beside a sitting folder's images when it is missing; false when
 // it could not be made or the name is not safe.
 bool ensureCustomerFile(const std::filesystem::path& folder, const std::string& customer);
+// The student's database record becomes the twenty texts of the customer's file in the sitting
+// folder (made when missing), marked as filled; MacRoman texts. False when it could not be
+// written or the name is not safe.
+bool takeRecordIntoCustomerFile(const std::filesystem::path& folder, const std::string& customer,
+                                const std::array<std::string, kCustOrderTextFieldCount>& texts);

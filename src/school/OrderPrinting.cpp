@@ -3,6 +3,8 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
+#include "school/GroupPhotos.h"
+#include "school/StudentDatabaseChecks.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -91,7 +93,11 @@ tOrdersPrinted printAllOrdersOfSitting(const TVORNFileHandler& handler) {
         if (image && pathFromFSSpec(&spec, &path) == noErr)
             images.push_back(path);
     }
-    return printOrdersOfImages(images, true);
+    tOrdersPrinted run;
+    if (images.empty())
+        return run;
+    run.stopped = !confirmDatabaseWindow() || !showGroupPhotosBeforeOrders(images.front());
+    return run.stopped ? run : printOrdersOfImages(images, true);
 }
 
 tOrdersPrinted printOrdersOfSummary(const std::vector<fs::path>& images, bool spool) {

@@ -36,7 +36,9 @@ struct tOrdersPrinted {
 // later ones up); an image no longer listed, or without a sound order file, is passed over.
 tOrdersPrinted printOrdersOfImages(const std::vector<std::filesystem::path>& images, bool spool);
 
-// Print all orders: the orders of every image of the handler's list, through the spooler.
+// Print all orders: the orders of every image of the handler's list, through the spooler. Nothing
+// prints for an empty list, when the operator does not confirm the student database, or cancels
+// while the group photos are shown (`stopped` then).
 tOrdersPrinted printAllOrdersOfSitting(const TVORNFileHandler& handler);
 
 // The orders of a student's summary ('pral'): printed images stay in the list for the run (the

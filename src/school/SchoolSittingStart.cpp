@@ -16,6 +16,22 @@ SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host) 
         student = studentNameFromID(id);
     }
     host.SetStudent(student);
+    if (host.LooksUpStudents()) {
+        tStudentRecordTaken taken;
+        switch (host.LookUpStudent(student, &taken)) {
+        case StudentLookup::found:
+            host.TakeStudentRecord(student, taken);
+            break;
+        case StudentLookup::retry:
+            host.AskForStudentAgain();
+            return SchoolStart::notConfirmed;
+        case StudentLookup::returnToMain:
+            host.ReturnToMainWindow();
+            return SchoolStart::notConfirmed;
+        default:
+            break;
+        }
+    }
     const size_t images = host.RelistImages();
     if (images == 0) {
         host.ResetOrderFields();

@@ -3,7 +3,12 @@
 // the image shown so far is saved, the student becomes the camera's current student (its file
 // names begin with the name), the student's customer file is made in the sitting folder, the
 // sitting's images are listed again for the student, and with none yet the order fields are
-// emptied and, when the settings ask, the package quantities are asked for.
+// emptied and, when the settings ask, the package quantities are asked for. When the settings
+// have students confirmed in the student database, the student is looked up first: a record
+// taken goes into the student's customer file, and the operator may ask for the ID again or go
+// back to the main window instead.
+
+#include "school/StudentDatabaseChecks.h"
 
 #include <optional>
 #include <string>
@@ -30,9 +35,21 @@ public:
     virtual void AskQuantities() = 0;
     // The image views told of the new list.
     virtual void AnnounceNewList() = 0;
+
+    // Whether a starting student is looked up in the student database (a started sitting, and
+    // the settings use the database and confirm students).
+    virtual bool LooksUpStudents() { return false; }
+    virtual StudentLookup LookUpStudent(const std::string& student, tStudentRecordTaken* taken) {
+        return gStudentLookup.get()(student, taken);
+    }
+    // The record taken becomes the student's customer file's texts.
+    virtual void TakeStudentRecord(const std::string& /*student*/, const tStudentRecordTaken& /*taken*/) {}
+    // The ID is asked again (the camera's student "????" meanwhile), or the main window comes back.
+    virtual void AskForStudentAgain() {}
+    virtual void ReturnToMainWindow() {}
 };
 
-enum class SchoolStart { started, notRunning, cancelled };
+enum class SchoolStart { started, notRunning, cancelled, notConfirmed };
 
 // `id` empty: the name is asked. A scanned ID is taken with underscores, made a safe name.
 SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host);

@@ -4,6 +4,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/PrintToFileNames.h"
 #include "printing/request/GeneralPrintHandler.h"
+#include "school/StudentDatabaseChecks.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 #include "sittings/VORNFileHandler.h"
@@ -39,6 +40,10 @@ YearbookPrint printYearbookPhotos(TVORNFileHandler& handler, const std::vector<s
     if (count == 0) {
         DisplayNormalMessage("No files in this folder were tagged as yearbook photo");
         return YearbookPrint::noPhotos;
+    }
+    if (!confirmDatabaseWindow()) {
+        handler.ClearFileList();
+        return YearbookPrint::notConfirmed;
     }
     tNewCanvasSizesVersion14 canvas;
     if (!getMyCanvas(kPrintToFilePrinterType, canvasSlot, &canvas) || !canvas.inUse) {

@@ -5,7 +5,12 @@
 #include "school/OrderPrinting.h"
 
 #include "printing/jobs/JobFileReader.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/general/DatabaseSettings.h"
+#include "preferences/printers/GeneralPrintingSettings.h"
 #include "printing/request/PackageOrderFixture.h"
+#include "school/GroupPhotos.h"
+#include "school/StudentDatabaseChecks.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <map>
@@ -109,6 +114,69 @@ TEST_F(OrderPrintingTest, TheSummaryKeepsPrintedImagesListedForItsRunAndGivesThe
     EXPECT_EQ(printed(), (tPrinted{{"IMG_0001", {{"Wallet", 1}}}, {"IMG_0002", {{"Wallet", 1}}}}));
     EXPECT_EQ(fSitting.GetNumberOfFiles(), 3);
     EXPECT_EQ(getMyPrintingPrefs()->removePrintedImages, 1);
+}
+
+// Print all orders asks first: the operator confirms the student database (when it is in use),
+// then sees the sitting's group photos (when the settings ask and there are any); a "no" to
+// either prints nothing.
+TEST_F(OrderPrintingTest, PrintAllOrdersWaitsForTheDatabaseAndTheGroupPhotos) {
+    struct tCase {
+        const char* name;
+        bool useDatabase, confirmed, groupSetting, groupPhoto, carryOn;
+        bool prints;
+        int confirmations, showings;
+    };
+    const tCase cases[] = {
+        {"no database, no group photos", false, false, false, true, false, true, 0, 0},
+        {"database confirmed", true, true, false, false, false, true, 1, 0},
+        {"database not confirmed", true, false, true, true, true, false, 1, 0},
+        {"group photos seen", false, false, true, true, true, true, 0, 1},
+        {"group photos cancelled", false, false, true, true, false, false, 0, 1},
+        {"setting on, no photo in the folder", false, false, true, false, false, true, 0, 0},
+    };
+    static bool confirmed = false, carryOn = false;
+    static int confirmations = 0, showings = 0;
+    static std::vector<std::string> titles;
+    vorn::CInstallations installations;
+    installations.Install(gConfirmStudentDatabase, +[] {
+        ++confirmations;
+        return confirmed;
+    });
+    installations.Install(gShowGroupPhotos, +[](const std::vector<tGroupPhoto>& photos) {
+        ++showings;
+        for (const tGroupPhoto& photo : photos)
+            titles.push_back(photo.title);
+        return carryOn;
+    });
+    const tDatabasePrefs database = *getMyDatabasePrefs();
+    const tPrintingPrefs printing = *getMyPrintingPrefs();
+    installations.Keep([database, printing] {
+        *getMyDatabasePrefs() = database;
+        *getMyPrintingPrefs() = printing;
+    });
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(disk() / "Spool");
+        ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+        std::filesystem::remove(image("GROUP PHOTO 1.jpg"));
+        if (c.groupPhoto)
+            std::ofstream(image("GROUP PHOTO 1.jpg")) << "jpeg";
+        order("IMG_0001.jpg", {{1, 1}});
+        getMyDatabasePrefs()->useDatabase = c.useDatabase ? 1 : 0;
+        getMyPrintingPrefs()->showGroupPhotosFirst = c.groupSetting ? 1 : 0;
+        confirmed = c.confirmed;
+        carryOn = c.carryOn;
+        confirmations = showings = 0;
+        titles.clear();
+        const tOrdersPrinted run = printAllOrdersOfSitting(fSitting);
+        EXPECT_EQ(run.printed, c.prints ? 1 : 0);
+        EXPECT_EQ(run.stopped, !c.prints);
+        EXPECT_EQ(printed().empty(), !c.prints);
+        EXPECT_EQ(confirmations, c.confirmations);
+        EXPECT_EQ(showings, c.showings);
+        if (c.showings > 0)
+            EXPECT_EQ(titles, std::vector<std::string>{"GROUP PHOTO 1"});
+    }
 }
 
 } // namespace

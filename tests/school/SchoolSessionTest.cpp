@@ -98,8 +98,20 @@ public:
     bool AskQuantitiesWhenEmpty() override { return askQuantities; }
     void AskQuantities() override { steps.push_back("ask quantities"); }
     void AnnounceNewList() override { steps.push_back("announce"); }
+    bool LooksUpStudents() override { return lookup.has_value(); }
+    StudentLookup LookUpStudent(const std::string& student, tStudentRecordTaken* taken) override {
+        steps.push_back("look up " + student);
+        taken->key = student;
+        return *lookup;
+    }
+    void TakeStudentRecord(const std::string& student, const tStudentRecordTaken& taken) override {
+        steps.push_back("take " + taken.key + " for " + student);
+    }
+    void AskForStudentAgain() override { steps.push_back("ask again"); }
+    void ReturnToMainWindow() override { steps.push_back("main window"); }
 
     bool running = true;
+    std::optional<StudentLookup> lookup;
     std::optional<std::string> typed;
     size_t images = 0;
     bool askQuantities = true;
@@ -148,6 +160,41 @@ TEST(SchoolSittingStart, AStudentFromAScannedIDOrATypedName) {
         host.typed = c.typed;
         host.images = c.images;
         EXPECT_EQ(startSchoolSitting(c.id, host), c.result);
+        EXPECT_EQ(host.steps, c.steps);
+    }
+}
+
+// With students confirmed in the database, the look-up comes before the images are listed: a
+// student sent back or asked again never reaches the list or the quantities.
+TEST(SchoolSittingStart, AStudentIsLookedUpInTheDatabaseFirst) {
+    struct Case {
+        const char* name;
+        StudentLookup lookup;
+        SchoolStart result;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"found",
+         StudentLookup::found,
+         SchoolStart::started,
+         {"save shown", "student 77", "look up 77", "take 77 for 77", "relist", "announce"}},
+        {"retry", StudentLookup::retry, SchoolStart::notConfirmed, {"save shown", "student 77", "look up 77", "ask again"}},
+        {"return",
+         StudentLookup::returnToMain,
+         SchoolStart::notConfirmed,
+         {"save shown", "student 77", "look up 77", "main window"}},
+        {"declined", StudentLookup::declined, SchoolStart::started, {"save shown", "student 77", "look up 77", "relist", "announce"}},
+        {"no database",
+         StudentLookup::noDatabase,
+         SchoolStart::started,
+         {"save shown", "student 77", "look up 77", "relist", "announce"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSittingHost host;
+        host.images = 1;
+        host.lookup = c.lookup;
+        EXPECT_EQ(startSchoolSitting("77", host), c.result);
         EXPECT_EQ(host.steps, c.steps);
     }
 }

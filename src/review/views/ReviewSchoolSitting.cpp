@@ -11,6 +11,7 @@
 #include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/Clock.h"
 #include "preferences/general/CustomerOrderSettings.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "school/CustomerBeside.h"
@@ -33,6 +34,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long kRefreshFloatWindowsCommand = 1235;
+constexpr long kReturnToMainCommand = 1000;
+constexpr long kNewSchoolSittingCommand = 1197;
+constexpr char kNoStudent[] = "????";
 
 std::optional<fs::path> pathOf(const FSSpec& spec) {
     fs::path path;
@@ -98,6 +102,27 @@ public:
         if (list->GetSize() > 0)
             list->Changed(cJumpToImage, list->At(1));
     }
+
+    bool LooksUpStudents() override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        const tDatabasePrefs& prefs = *getMyDatabasePrefs();
+        return handler && handler->IsStartSitting() && prefs.useDatabase != 0 && prefs.confirmStudent != 0;
+    }
+    void TakeStudentRecord(const std::string& student, const tStudentRecordTaken& taken) override {
+        SetStudent(student);
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        const std::optional<fs::path> folder = handler ? sittingFolder(*handler) : std::nullopt;
+        std::array<std::string, kCustOrderTextFieldCount> texts;
+        std::copy_n(taken.fields.begin(), std::min(texts.size(), taken.fields.size()), texts.begin());
+        if (!folder || !takeRecordIntoCustomerFile(*folder, student, texts))
+            DisplayNormalMessage(("The database record could not be kept in the customer file of " + student + ".").c_str());
+    }
+    void AskForStudentAgain() override {
+        if (TCameraHandler* camera = getCurrentCameraHandler())
+            camera->SetCurrentStudent(Str255(kNoStudent));
+        postWindowMenuCommand(&fWindow, kNewSchoolSittingCommand);
+    }
+    void ReturnToMainWindow() override { postMenuCommand(kReturnToMainCommand); }
 
 private:
     TPreviewImageWindow& fWindow;

@@ -3,6 +3,7 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "school/views/BarcodeFinderWindows.h"
 #include "school/views/CompileWindows.h"
+#include "school/views/DatabaseCheckWindows.h"
 #include "school/views/OrderSummaryWindow.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "school/views/PackageQuantityWindow.h"
@@ -24,6 +25,7 @@ void registerSchoolViewClasses() {
     registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
     registerViewClass<TCompileFolderWindow>("TCompileFolderWindow");
     registerViewClass<TImportFileWindow>("TImportFileWindow");
+    registerViewClass<TConfirmDbWindow>("TConfirmDbWindow");
     registerViewClass<TSessionPrintWindow>("TSessionPrintWindow");
     registerViewClass<TBigSessionWindow>("TBigSessionWindow");
     registerViewClass<TSessionPrintGridView>("TSessionPrintGridView");

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -294,7 +295,8 @@ void TImportFileWindow::HandleCommon(OSType identifier) {
         else
             SysBeep(1);
     } else if (identifier == kBrowseBack) {
-        SwitchToTab(kBrowseTab);
+        if (!fAddingStudent) // the student is added, or the window cancelled
+            SwitchToTab(kBrowseTab);
     } else if (CurrentTab() == kBrowseTab && identifier >= labelID(1) && identifier < labelID(1 + kSortLabels)) {
         SortByField(short(identifier - kFirstLabel + 1));
     }
@@ -440,6 +442,8 @@ void TImportFileWindow::AddPanelData() {
     fDatabase.SetSortField(1);
     fDatabase.Sort();
     fCurrent = fDatabase.FindKey(record.Key());
+    if (fAddingStudent)
+        EndAddingStudent();
     SwitchToTab(kBrowseTab);
 }
 
@@ -670,6 +674,36 @@ void TImportFileWindow::LoadLabels() {
 }
 
 void TImportFileWindow::Backup() { AutomaticExport(true); }
+
+void TImportFileWindow::EnableOtherTabs(bool on) {
+    TView* tabs = FindSubView(kTabs);
+    if (auto* widget = tabs ? widgetOf<QTabWidget>(*tabs) : nullptr)
+        for (const short tab : {kBrowseTab, kFindTab, kEditTab, kSchoolTab})
+            widget->setTabEnabled(tab - 1, on);
+    if (TView* done = FindSubView(fourCC("done")))
+        if (QWidget* button = widgetOf(*done))
+            button->setVisible(on);
+    if (TView* back = Panel(kAddTab) ? Panel(kAddTab)->FindSubView(kBrowseBack) : nullptr)
+        enable(back, on);
+}
+
+void TImportFileWindow::BeginAddingStudent(const std::string& utf8Key) {
+    fAddingStudent = true;
+    SwitchToTab(kAddTab);
+    ClearPanelData(kAddTab);
+    if (TEditText* key = FieldText(kAddTab, 1))
+        key->SetText(utf8Key);
+    EnableOtherTabs(false);
+    if (TEditText* next = FieldText(kAddTab, 2))
+        if (QWidget* widget = widgetOf(*next))
+            widget->setFocus();
+    AdjustView();
+}
+
+void TImportFileWindow::EndAddingStudent() {
+    fAddingStudent = false;
+    EnableOtherTabs(true);
+}
 
 void TImportFileWindow::AutomaticExport(bool onlyWhenChanged) {
     const fs::path file = DatabaseFile();

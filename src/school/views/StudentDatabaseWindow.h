@@ -57,6 +57,12 @@ public:
     // Writes the database back to its file when it has changes (the window hidden).
     void Backup();
 
+    // A student not in the database is added: the add panel with the key in field 1, the other
+    // tabs and Done unavailable until the record is added (or the window cancelled).
+    void BeginAddingStudent(const std::string& utf8Key);
+    // The other tabs and Done back.
+    void EndAddingStudent();
+
 private:
     TView* Panel(short tab);
     TRecordObject GetPanelData(short tab);
@@ -91,6 +97,7 @@ private:
     // Writes the database to its file, then links the sitting to it.
     void AutomaticExport(bool onlyWhenChanged);
     char Delimiter() const;
+    void EnableOtherTabs(bool on);
 
     std::filesystem::path fDatabaseFolder;
     std::filesystem::path fSittingFolder;
@@ -102,6 +109,7 @@ private:
     std::vector<TRecordObject> fImport;
     std::filesystem::path fImportFile;
     long fPreview = 0;
+    bool fAddingStudent = false;
 };
 
 struct tStudentDatabasePlaces;
