@@ -5,7 +5,15 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/Offscreen.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/graphics/QuickDraw.h"
+#include "preferences/general/CustomerOrderSettings.h"
+#include "printing/host/PrintRequestHost.h"
+#include "printing/output/SystemPrintCommand.h"
 #include "school/SchoolQuestions.h"
+#include "school/SummaryPage.h"
 #include "support/WindowTestKit.h"
 #include "SchoolWindowFixture.h"
 
@@ -73,6 +81,64 @@ TEST_F(OrderSummaryWindowTest, TheOrdersAndTotalsAndAnOrderChangedFromThem) {
     ASSERT_EQ(readStudentOrderFile(second, &saved), OrderRead::read);
     EXPECT_EQ(saved.quantity(2), 2);
     EXPECT_EQ(kit.textOf(fourCC("ttlp")), "79.88");
+    fInstallations.Restore();
+}
+
+// A solid picture file of the colour.
+void writePicture(const std::filesystem::path& file, RGBColor colour, short width, short height) {
+    const Rect bounds{0, 0, height, width};
+    const vorn::tOwnedOffscreen world(myNewColoredGWorld(&bounds, colour));
+    ASSERT_EQ(writeGWorldToImageFile(world.get(), file, kFileTypeJPEG, 72), noErr);
+}
+
+RGBColor pixelAt(GWorldPtr page, int x, int y) {
+    const PixMapHandle pixels = GetGWorldPixMap(page);
+    const auto* p = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels)) + y * GetPixRowBytes(pixels) + x * 4;
+    return RGBColor{UInt16(p[1] * 257), UInt16(p[2] * 257), UInt16(p[3] * 257)};
+}
+
+TEST_F(OrderSummaryWindowTest, SummPrintsTheSummaryPageWithItsPictureAndTheImages) {
+    const auto first = fSitting / "SMITH_0001.jpg";
+    writePicture(first, RGBColor{0, 0, 0xFFFF}, 300, 400);
+    ASSERT_EQ(writeStudentOrderFile(first, orderOf({{1, 2}, {2, 1}})), noErr);
+    const auto logo = fSitting / "Studio Logo.jpg";
+    writePicture(logo, RGBColor{0xFFFF, 0, 0}, 600, 120);
+    tCustomerOrderPref& prefs = *getMyCustomerOrderPrefs();
+    const FSSpec savedGraphic = prefs.orderSummaryGraphic;
+    fInstallations.Keep([savedGraphic] { getMyCustomerOrderPrefs()->orderSummaryGraphic = savedGraphic; });
+    ASSERT_EQ(myMakeFSSpecFromPath(logo, &prefs.orderSummaryGraphic), noErr);
+
+    static std::vector<vorn::tOwnedOffscreen> pages;
+    pages.clear();
+    fInstallations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr page, SystemPrintKind) {
+        Rect bounds;
+        GetPortBounds(page, &bounds);
+        vorn::tOwnedOffscreen copy(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+        EXPECT_TRUE(myCopyBits(page, copy.get(), &bounds, &bounds, srcCopy, nullptr));
+        pages.push_back(std::move(copy));
+        return true;
+    }));
+    tSummaryRequest request;
+    request.images = {first};
+    request.sittingStarted = true;
+    request.salesTaxPercent = 8.25f;
+    CWindowKit kit(kOrderSummaryViewID);
+    dynamic_cast<TOrderSummaryWindow&>(kit.window()).SetRequest(request);
+    kit.click(fourCC("summ"));
+    ASSERT_EQ(pages.size(), 1u);
+    GWorldPtr page = pages[0].get();
+    ASSERT_EQ(writeGWorldToImageFile(page, vorn::test::screenshotFolder() / "school-order-summary-print.jpg",
+                                     kFileTypeJPEG, 142),
+              noErr);
+    const auto parts = summaryPageLayout(dynamic_cast<TOrderSummaryWindow&>(kit.window()).Summary(), true)[0];
+    ASSERT_EQ(parts[2].part, SummaryPart::order);
+    const RGBColor top = pixelAt(page, kSummaryPageWidth / 2, parts[0].top + 150);
+    EXPECT_GT(top.red, 0xC000);
+    EXPECT_LT(top.blue, 0x4000) << "the settings' picture heads the page";
+    const RGBColor image = pixelAt(page, kSummaryMargin + 130, parts[2].top + 140);
+    EXPECT_GT(image.blue, 0xC000);
+    EXPECT_LT(image.red, 0x4000) << "the image stands beside its order";
+    pages.clear();
     fInstallations.Restore();
 }
 
