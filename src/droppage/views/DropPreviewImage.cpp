@@ -2,6 +2,7 @@
 
 #include "droppage/DropNodeRules.h"
 #include "droppage/views/DropPageDrawing.h"
+#include "droppage/views/DropToolWindows.h"
 #include "imaging/Offscreen.h"
 #include "layout/drawing/RotatedDrawing.h"
 #include "layout/objects/ImageObject.h"
@@ -14,9 +15,14 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "printing/views/PrintPreview.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/naming/FileNameComponents.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -29,7 +35,6 @@ namespace {
 
 constexpr SInt16 kCropToFill = 1;
 constexpr short kConfirmFirstItem = 1;
-constexpr OSType kShiftZoomWindowId = 0x73687A6F; // 'shzo'
 constexpr CommandNumber kRotateMenuFirst = 1150;
 constexpr CommandNumber kRotateMenuLast = 1153;
 
@@ -304,10 +309,55 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
     case vorn::eDropNodeClick::kFrameDrag:
         gApplication->PostCommand(std::make_unique<TFrameDragger>(mouse.where, this));
         break;
-    case vorn::eDropNodeClick::kNothing:
     case vorn::eDropNodeClick::kImageClick:
+        // A double click in the page modes 5 and 6 shows the keyed page zoomed, unless the
+        // keying tools show their first tab.
+        if (click.doubleClick && (page->GetWindowMode() == kOneUpPageMode || page->GetWindowMode() == kChromaKeyTemplatePageMode) &&
+            !chromaKeyToolsShowFirstTab())
+            (void)ShowZoomed(getMyNewOneUpPrefs()->ckPreviewMode);
+        break;
+    case vorn::eDropNodeClick::kNothing:
         break;
     }
+}
+
+namespace {
+
+// The page rendered for the chroma-key preview; null when it cannot be made.
+vorn::tOwnedOffscreen chromaKeyPreview(TDropView& page, short kind) {
+    const tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
+    const short resolution = settings.ckPreviewResolution > 0 ? settings.ckPreviewResolution : 72;
+    if (kind == kChromaKeyPreviewTemplate) {
+        FSSpec preview = gTemplateFSSpec2;
+        preview.name.assign(settings.ckPreviewTemplateName.text());
+        if (isSafeFileNameComponent(preview.name.text(), 63) && IsExistingTemplateFile2(&preview)) {
+            // The same images in the preview template, on a page of its own.
+            vorn::TDropPage rebuilt(page.GetSitting(), page.GetPictureSource());
+            rebuilt.SetWindowMode(page.GetWindowMode());
+            if (rebuilt.DrawViews(preview, true) == noErr) {
+                rebuilt.SetCurrentImagesUsed(page.GetPage().GetCurrentImagesUsed());
+                return vorn::tOwnedOffscreen(rebuilt.Draw4CKPrinting(resolution));
+            }
+        }
+    }
+    return vorn::tOwnedOffscreen(page.GetPage().Draw4CKPrinting(resolution));
+}
+
+} // namespace
+
+bool TDropPreviewImage::ShowZoomed(short kind) {
+    TDropView* page = GetDropView();
+    if (!page || (kind != kChromaKeyPreviewPage && kind != kChromaKeyPreviewTemplate))
+        return false;
+    vorn::tOwnedOffscreen picture = chromaKeyPreview(*page, kind);
+    if (!picture)
+        return false;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileObject* image = handler && fNode.ImagePosition() > 0 ? handler->GetImage(fNode.ImagePosition()) : nullptr;
+    (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
+    if (page->GetWindowMode() == kChromaKeyTemplatePageMode)
+        Select();
+    return true;
 }
 
 void TDropPreviewImage::DragImageAfterPause(QPoint where, bool copy) {

@@ -21,6 +21,13 @@
 
 class TDragHandler;
 
+// The review window's page modes that key the page, and the chroma-key settings' preview kinds
+// a double click shows.
+inline constexpr short kOneUpPageMode = 5;
+inline constexpr short kChromaKeyTemplatePageMode = 6;
+inline constexpr short kChromaKeyPreviewPage = 1;
+inline constexpr short kChromaKeyPreviewTemplate = 3;
+
 // The package type of a node's image dragged to another node.
 inline constexpr OSType kNodeImagePackageType = 0x6472696D; // 'drim'
 
@@ -81,9 +88,12 @@ public:
     void Deselect();
     // Delete: asks alert 1043 and empties the node on its first item.
     void AskToEmpty();
-    // The node shown zoomed, by the chroma-key settings' preview kind (a double click in the
-    // page modes 5 and 6); the plain node shows nothing more.
-    void ShowZoomed(short kind) { (void)kind; }
+    // The keyed page shown zoomed in the print preview window (a double click in the page modes
+    // 5 and 6), by the chroma-key settings' preview kind: 1 the page as it is, 3 the settings'
+    // preview template (the page when there is none) holding the page's images, each at the
+    // settings' preview resolution. In mode 6 the node is selected again. False when nothing
+    // was shown.
+    bool ShowZoomed(short kind);
 
     // MFrameDraggable: the frame dragger shifts the picture, quickly while the mouse is held.
     void SetDragging(bool dragging) override;

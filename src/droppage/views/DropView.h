@@ -75,6 +75,7 @@ public:
     // its own (before DrawViews; the page does not own them).
     void SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource& pictures);
     vorn::MDropPictureSource& GetPictureSource() const { return *fPictures; }
+    vorn::MDropSitting& GetSitting() const { return *fSitting; }
     vorn::TDropPage& GetPage() { return *fPage; }
     const vorn::TDropPage& GetPage() const { return *fPage; }
 

@@ -20,6 +20,11 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "printing/views/PrintPreview.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/Controls.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileObject.h"
 #include "support/WindowTestKit.h"
@@ -372,6 +377,36 @@ TEST_F(DropPreviewImageTest, TheCursorOverANodeFollowsTheToolAndTheKeysHeld) {
         EXPECT_EQ(shownCursorID(), h.cursor) << h.where.x() << " " << int(h.modifiers);
     }
     shiftZoom->Show(false);
+}
+
+TEST_F(DropPreviewImageTest, ADoubleClickInTheChromaKeyTemplateModeShowsTheKeyedPageZoomed) {
+    registerPrintPreviewClasses();
+    const tNewOneUpPrefStruct before = *getMyNewOneUpPrefs();
+    getMyNewOneUpPrefs()->ckPreviewMode = kChromaKeyPreviewPage;
+    getMyNewOneUpPrefs()->ckPreviewResolution = 36;
+    // The nodes stay empty: their pictures come from the sitting's files only when printed.
+    // Outside the keyed page modes a double click shows nothing more.
+    fKit->doubleClick(kDropViewId, inSlot(0, 0.25));
+    EXPECT_EQ(findWindowByIdentifier(fourCC("ppvw")), nullptr);
+
+    fPage->SetWindowMode(6);
+    QSize shown;
+    QColor middle;
+    vorn::test::whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
+        auto* picture = findSubViewAs<TOffscreenPicture>(preview, fourCC("view"));
+        ASSERT_NE(picture, nullptr);
+        const QImage image = offscreenToImage(picture->GetOffscreen());
+        shown = image.size();
+        middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        findSubViewAs<TButton>(preview, fourCC("ok  "))->Press();
+    });
+    fKit->doubleClick(kDropViewId, inSlot(0, 0.25));
+    vorn::test::processEvents();
+    // The whole 10 by 4 inch page at the preview resolution.
+    EXPECT_EQ(shown, QSize(360, 144));
+    EXPECT_EQ(middle, QColor(Qt::white)) << middle.name().toStdString();
+    EXPECT_TRUE(node(0).IsSelected());
+    *getMyNewOneUpPrefs() = before;
 }
 
 } // namespace
