@@ -38,10 +38,18 @@ std::vector<std::string> namesNear(const std::vector<std::string>& names, std::i
 
 } // namespace
 
-std::vector<std::string> barcodeCandidateNames(const fs::path& folder) {
+std::vector<std::string> barcodeCandidateNames(const fs::path& folder, const std::function<bool()>& stop,
+                                               bool* stopped) {
     std::vector<std::string> names;
+    if (stopped)
+        *stopped = false;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        if (stop && stop()) {
+            if (stopped)
+                *stopped = true;
+            return {};
+        }
         const std::string name = entry->path().filename().string();
         if (name.empty() || name.front() == '.' || endsWith(name, ".info") || endsWith(name, ".i"))
             continue;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +20,13 @@ inline constexpr const char* kThreeBarcodeModeText = "You are currently in the T
 inline constexpr const char* kSingleBarcodeModeText = "You are currently in the Single Barcode ID mode";
 inline constexpr const char* kNoImagesSelectedMessage = "No Images were selected!";
 inline constexpr const char* kSearchingText = "Searching...";
+inline constexpr const char* kSearchStoppedText = "Search stopped";
 
 // The names of the folder's candidate files in name order: visible plain files (no folders, no
-// links), not ending in ".info" or ".i". An unreadable folder has none.
-std::vector<std::string> barcodeCandidateNames(const std::filesystem::path& folder);
+// links), not ending in ".info" or ".i". An unreadable folder has none. `stop` is asked between
+// entries; once it answers true the scan ends, `stopped` is set and no names are given.
+std::vector<std::string> barcodeCandidateNames(const std::filesystem::path& folder,
+                                               const std::function<bool()>& stop = {}, bool* stopped = nullptr);
 
 // The names holding the ID whose first occurrence starts at ID position 1, 2 or 3 (0: anywhere).
 std::vector<std::string> namesWithID(const std::vector<std::string>& names, std::string_view id, int position);

@@ -2,6 +2,7 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
@@ -9,6 +10,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QLayout>
@@ -16,6 +18,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 
 std::uint32_t gLastValue = 0;
 
@@ -34,6 +38,7 @@ constexpr OSType kReviewWindowID = fourCC("prev");
 constexpr long cReturnToMain = 1000;
 constexpr long cNewSchoolSitting = 1197;
 constexpr unsigned long kCommandDelay = 60;
+constexpr short kSearchProgressWindow = 9003;
 
 OSType identifierOf(TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
@@ -170,24 +175,52 @@ void TMyThumbnailListWindow::DoSearch(std::uint32_t number) {
     for (int n = 1; n <= 3; ++n)
         if (TThumbnailListView* list = List(n))
             list->RemoveViews();
-    TMyBarcodeClass barcode(number);
-    barcode.Find(sittingFolder(), threeIDMode());
     fNumber = number;
     setText(*this, kNumberField, std::to_string(number));
     setText(*this, kStudent, kSearchingText);
-    const auto folder = sittingFolder();
+    const std::filesystem::path folder = sittingFolder();
+    // The folder is read off the event thread, so a large or slow one leaves the progress
+    // window's Stop working; the scan asks it at most every 50 ms.
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(-1, kSearchProgressWindow, Str255("Searching Files\xC9"), 0);
+    auto lastAsked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const std::function<bool()> stopRequested = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastAsked < std::chrono::milliseconds(50))
+            return false;
+        lastAsked = now;
+        bool stop = false;
+        vorn::runOnEventThread([&] {
+            progress.IdleProgress();
+            stop = progress.Continue(0);
+        });
+        return stop;
+    };
+    std::vector<std::string> names;
+    bool stopped = false;
+    vorn::runOffEventThread([&] { names = barcodeCandidateNames(folder, stopRequested, &stopped); });
+    progress.Stop();
+    if (stopped) {
+        setText(*this, kStudent, kSearchStoppedText);
+        return;
+    }
+    TMyBarcodeClass barcode(number);
+    if (threeIDMode())
+        barcode.FindImageMethod1(names);
+    else
+        barcode.FindImageMethod2(names);
     for (int n = 1; n <= 3; ++n) {
-        const std::vector<std::string>& names = barcode.GetImageList(n);
+        const std::vector<std::string>& found = barcode.GetImageList(n);
         TThumbnailListView* list = List(n);
-        if (names.empty() || !list)
+        if (found.empty() || !list)
             continue;
         if (n == 1)
-            setText(*this, kStudent, getBaseNameBeforeUnderscore(names.front()));
+            setText(*this, kStudent, getBaseNameBeforeUnderscore(found.front()));
         std::vector<std::filesystem::path> images;
-        for (const std::string& name : names)
+        for (const std::string& name : found)
             images.push_back(folder / name);
         list->SetImageList(std::move(images));
-        list->CreateThumbNailViews(names.size());
+        list->CreateThumbNailViews(found.size());
     }
 }
 

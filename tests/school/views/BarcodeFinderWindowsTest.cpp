@@ -7,6 +7,7 @@
 #include "preferences/general/BarcodeAppSettings.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <QTest>
 #include <QWidget>
@@ -142,6 +143,46 @@ TEST_F(BarcodeFinderWindowsTest, TheNumberDialogSearchesTheNumberAndItsOtherButt
     const tBarcodeNumberAnswer answer = askBarcodeNumber(true);
     EXPECT_EQ(answer.kind, tBarcodeNumberAnswer::Kind::search);
     EXPECT_EQ(answer.number, 501u);
+}
+
+TEST_F(BarcodeFinderWindowsTest, TheFolderIsReadUnderTheProgressWindowWhoseStopEndsTheSearch) {
+    // Stop pressed as soon as a search's progress window comes.
+    class CStoppingSink : public CHeadlessProgressSink {
+    public:
+        void ProgressContinued(const TMyProgressIndicator& indicator) override {
+            CHeadlessProgressSink::ProgressContinued(indicator);
+            if (fStop)
+                getTMyProgressIndicator()->RequestStop();
+        }
+        bool fStop = false;
+    } sink;
+    MProgressSink* const previous = getTMyProgressIndicator()->SetSink(&sink);
+    vorn::test::whilePosed(kBarcodeFinderWindowID, [&sink](TWindow& window) {
+        CWindowKit kit(window);
+        auto& finder = dynamic_cast<TMyThumbnailListWindow&>(window);
+        ASSERT_EQ(sink.Runs().size(), 1u);
+        EXPECT_EQ(sink.Runs()[0].windowId, 9003);
+        EXPECT_EQ(sink.Runs()[0].title, "Searching Files…");
+        EXPECT_TRUE(sink.Runs()[0].finished);
+        EXPECT_EQ(cells(window, 1), 1u);
+
+        sink.fStop = true;
+        finder.DoKeyEvent({'+', 0});
+        EXPECT_EQ(finder.CurrentNumber(), 1235u);
+        EXPECT_EQ(kit.textOf(fourCC("sta0")), kSearchStoppedText);
+        for (int list = 1; list <= 3; ++list)
+            EXPECT_EQ(cells(window, list), 0u) << "a stopped search shows nothing of the last one";
+        EXPECT_TRUE(sink.Runs().back().finished) << "the progress window closes";
+
+        sink.fStop = false;
+        kit.click(fourCC("prev"));
+        EXPECT_EQ(kit.textOf(fourCC("sta0")), "1234");
+        EXPECT_EQ(cells(window, 1), 1u);
+        kit.click(fourCC("canc"));
+    });
+    gotoNewThumbnailWindowMode("1234");
+    getTMyProgressIndicator()->SetSink(previous);
+    EXPECT_EQ(sittingNames(), (std::vector<std::string>{"old.JPG"}));
 }
 
 } // namespace
