@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 
 std::string gLastFolderName;
@@ -110,20 +109,8 @@ bool searchSelectionImages(const tSelectionRequest& request, MImageNumberSearch&
     TMyProgressIndicator& progress = *getTMyProgressIndicator();
     if (everyFolder)
         progress.Start(-1, kSearchingFilesProgressWindow, Str255("Searching Files\xC9"), 0);
-    // The walk asks the event thread, which owns the progress window, at most every 50 ms.
-    auto lastAsked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    const std::function<bool()> stopRequested = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastAsked < std::chrono::milliseconds(50))
-            return false;
-        lastAsked = now;
-        bool stop = false;
-        vorn::runOnEventThread([&] {
-            progress.IdleProgress();
-            stop = progress.Continue(0) || checkForCmdDot(0);
-        });
-        return stop;
-    };
+    // The walk asks the event thread, which owns the progress window.
+    const std::function<bool()> stopRequested = stopCheckOffEventThread(progress, [] { return checkForCmdDot(0); });
     bool finished = true;
     vorn::runOffEventThread(
         [&] { finished = findSelectionImages(request, search, found, everyFolder ? stopRequested : nullptr); });

@@ -18,7 +18,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 
 std::uint32_t gLastValue = 0;
@@ -180,22 +179,10 @@ void TMyThumbnailListWindow::DoSearch(std::uint32_t number) {
     setText(*this, kStudent, kSearchingText);
     const std::filesystem::path folder = sittingFolder();
     // The folder is read off the event thread, so a large or slow one leaves the progress
-    // window's Stop working; the scan asks it at most every 50 ms.
+    // window's Stop working.
     TMyProgressIndicator& progress = *getTMyProgressIndicator();
     progress.Start(-1, kSearchProgressWindow, Str255("Searching Files\xC9"), 0);
-    auto lastAsked = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    const std::function<bool()> stopRequested = [&] {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastAsked < std::chrono::milliseconds(50))
-            return false;
-        lastAsked = now;
-        bool stop = false;
-        vorn::runOnEventThread([&] {
-            progress.IdleProgress();
-            stop = progress.Continue(0);
-        });
-        return stop;
-    };
+    const std::function<bool()> stopRequested = stopCheckOffEventThread(progress);
     std::vector<std::string> names;
     bool stopped = false;
     vorn::runOffEventThread([&] { names = barcodeCandidateNames(folder, stopRequested, &stopped); });

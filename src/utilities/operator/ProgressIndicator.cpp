@@ -1,5 +1,6 @@
 #include "utilities/operator/ProgressIndicator.h"
 
+#include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/Clock.h"
@@ -251,3 +252,20 @@ void myNewApplicationPollEvent() {
 }
 
 constinit vorn::Installed<UpdateAllWindowsHook> gUpdateAllWindowsHook;
+
+std::function<bool()> stopCheckOffEventThread(TMyProgressIndicator& progress, std::function<bool()> alsoStop,
+                                              std::chrono::milliseconds interval) {
+    auto lastAsked = std::chrono::steady_clock::now() - interval;
+    return [&progress, alsoStop = std::move(alsoStop), interval, lastAsked]() mutable {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastAsked < interval)
+            return false;
+        lastAsked = now;
+        bool stop = false;
+        vorn::runOnEventThread([&] {
+            progress.IdleProgress();
+            stop = progress.Continue(0) || (alsoStop && alsoStop());
+        });
+        return stop;
+    };
+}

@@ -16,6 +16,7 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -198,6 +199,12 @@ private:
     void Capture(const TMyProgressIndicator& indicator);
     std::vector<tRun> fRuns;
 };
+
+// The stop check of work that runs off the event thread (vorn::runOffEventThread): at most once
+// per interval it has the event thread, which owns the indicator, idle the bar and answer
+// whether the operator asked to stop (Continue, or `alsoStop` when given).
+std::function<bool()> stopCheckOffEventThread(TMyProgressIndicator& progress, std::function<bool()> alsoStop = {},
+                                              std::chrono::milliseconds interval = std::chrono::milliseconds(50));
 
 // The one indicator; null until getTMyProgressIndicator makes it.
 extern TMyProgressIndicator* gProgressIndicator;
