@@ -24,6 +24,8 @@
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/naming/FileNameComponents.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -99,7 +101,6 @@ TDropPreviewImage::TDropPreviewImage(vorn::TDropNode& node) : fNode(node) {
     SetTakesKeys(true);
 }
 
-TDropPreviewImage::~TDropPreviewImage() { fNode.Image().SetChangedHandler(nullptr); }
 
 void TDropPreviewImage::DoPostCreate() {
     TDropSubview::DoPostCreate();
@@ -120,6 +121,48 @@ void TDropPreviewImage::DoPostCreate() {
         kNodeImagePackageType);
     fNode.Image().SetChangedHandler([this] { PictureChanged(); });
     Configure();
+    if (QWidget* widget = widgetOf(*this))
+        fFocusWatch = std::make_unique<CFocusWatch>(*this, *widget);
+}
+
+// The node gives up the keys to another view of its window: it stops being the node worked on.
+// Another window coming forward (a tool window) or a popup takes nothing from it, and another
+// node of the page is selected through the page.
+class TDropPreviewImage::CFocusWatch : public QObject {
+public:
+    CFocusWatch(TDropPreviewImage& node, QWidget& widget) : fNode(node.Reference()) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        const QWidget* next = QApplication::focusWidget();
+        const auto* widget = static_cast<QWidget*>(watched);
+        if (!next || next == widget || next->parentWidget() == widget->parentWidget())
+            return false;
+        if (auto* node = static_cast<TDropPreviewImage*>(fNode.get()))
+            runAsEvent([node] { node->ResignTarget(); });
+        return false;
+    }
+
+private:
+    CHandlerRef fNode;
+};
+
+TDropPreviewImage::~TDropPreviewImage() { fNode.Image().SetChangedHandler(nullptr); }
+
+bool TDropPreviewImage::ResignTarget() {
+    // The modal preview keeps its node.
+    const TWindow* window = GetWindow();
+    if (window && window->GetIdentifier() == kModalPreviewWindowId)
+        return false;
+    if (fNode.IsSelected())
+        Deselect();
+    for (OSType tools : {kChromaKeyToolWindowId, kAllToolsWindowId})
+        if (TWindow* shown = findWindowByIdentifier(tools); shown && shown->IsShown())
+            shown->Show(false);
+    return true;
 }
 
 // The slot's resize mode, border and angle, once the page knows its scale.

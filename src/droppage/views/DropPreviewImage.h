@@ -23,6 +23,7 @@ class TDragHandler;
 
 // The review window's page modes that key the page, and the chroma-key settings' preview kinds
 // a double click shows.
+inline constexpr OSType kModalPreviewWindowId = 0x6D647076; // 'mdpv'
 inline constexpr short kOneUpPageMode = 5;
 inline constexpr short kChromaKeyTemplatePageMode = 6;
 inline constexpr short kChromaKeyPreviewPage = 1;
@@ -86,6 +87,10 @@ public:
     // Selects the node (alone unless the colour tool is current) and gives it the keys.
     void Select();
     void Deselect();
+    // The node stops being the one worked on (another view of its window took the keys): it is
+    // deselected and the tool windows are hidden; false in the modal preview window, which keeps
+    // its node.
+    bool ResignTarget();
     // Delete: asks alert 1043 and empties the node on its first item.
     void AskToEmpty();
     // The keyed page shown zoomed in the print preview window (a double click in the page modes
@@ -112,4 +117,6 @@ private:
     std::unique_ptr<TDragHandler> fNodeImageHandler;
     float fConfiguredFactor = 0;
     std::unique_ptr<CTickPulse> fDragPause;
+    class CFocusWatch;
+    std::unique_ptr<CFocusWatch> fFocusWatch;
 };

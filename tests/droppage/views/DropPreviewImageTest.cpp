@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -407,6 +408,33 @@ TEST_F(DropPreviewImageTest, ADoubleClickInTheChromaKeyTemplateModeShowsTheKeyed
     EXPECT_EQ(middle, QColor(Qt::white)) << middle.name().toStdString();
     EXPECT_TRUE(node(0).IsSelected());
     *getMyNewOneUpPrefs() = before;
+}
+
+TEST_F(DropPreviewImageTest, AnotherViewOfTheWindowTakingTheKeysDeselectsTheNode) {
+    fill();
+    fKit->press(kDropViewId, inSlot(1));
+    fKit->release(kDropViewId, inSlot(1));
+    ASSERT_EQ(selection(), (std::vector<bool>{false, true, false}));
+    ASSERT_NE(fPage->GetToolWindow(), nullptr);
+    ASSERT_TRUE(fPage->GetToolWindow()->IsShown());
+    // The keys going to another node keep the page's selection as the page made it.
+    fKit->press(kDropViewId, inSlot(2));
+    fKit->release(kDropViewId, inSlot(2));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, true}));
+    EXPECT_TRUE(fPage->GetToolWindow()->IsShown());
+    // The page's window comes forward again: the node keeps the keys and its selection.
+    QWidget* window = widgetOf(fKit->window());
+    window->activateWindow();
+    vorn::test::processEvents();
+    ASSERT_TRUE(widgetOf(node(2))->hasFocus());
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, true}));
+    // A field of the same window takes them: the node is no longer worked on.
+    auto* field = new QLineEdit(window);
+    field->show();
+    field->setFocus(Qt::MouseFocusReason);
+    vorn::test::processEvents();
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(fPage->GetToolWindow()->IsShown());
 }
 
 } // namespace
