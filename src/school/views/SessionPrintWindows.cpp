@@ -5,6 +5,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/EnableControls.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/SmallWindows.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
@@ -337,6 +338,11 @@ TSessionPrintWindow* showSessionPrintWindow(std::unique_ptr<TSessionPrintWindow>
 }
 
 // --- The wait window ---
+
+void TAuthorizationWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    fillItsDisplay(*this);
+}
 
 std::string TAuthorizationWindow::StatusText() const {
     auto* status = findSubViewAs<TStaticText>(*const_cast<TAuthorizationWindow*>(this), kStatus);

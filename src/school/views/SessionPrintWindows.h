@@ -101,6 +101,8 @@ class TBigSessionWindow : public TSessionPrintWindow {};
 
 class TAuthorizationWindow : public TWindow {
 public:
+    // The wait window covers the whole display it opens on.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void Close() override;
     void SetOrderWindow(TSessionPrintWindow* window) { fOrderWindow = window; }

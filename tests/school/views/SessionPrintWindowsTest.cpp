@@ -3,10 +3,14 @@
 #include "SchoolWindowFixture.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/ScreenDisplays.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "school/PointOfSaleOrder.h"
 #include "support/Environment.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 
@@ -167,9 +171,13 @@ TEST_F(SessionPrintWindowsTest, SendingWritesTheOrderAndTellsWhenTheProgramCanno
 TEST_F(SessionPrintWindowsTest, TheWaitWindowFollowsRepliesAndPrintsOnlyAReviewedSoundReply) {
     TSessionPrintWindow& window = open();
     ASSERT_TRUE(window.AddItem(0, 1));
+    const TScreenDisplays screens;
+    const MDisplaySource* previous = gDisplaySource.install(&screens);
     std::unique_ptr<TWindow> made = NewTemplateWindow(kOrderWaitViewID);
+    gDisplaySource.install(previous);
     auto* wait = dynamic_cast<TAuthorizationWindow*>(made.get());
     ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(widgetOf(*wait)->geometry(), QGuiApplication::primaryScreen()->geometry()) << "it covers the screen";
     wait->SetOrderWindow(&window);
     wait->Show(true);
     CWindowKit kit(*wait);

@@ -126,9 +126,8 @@ void TMyModalWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     }
 }
 
-void TResizeToScreenWindow::DoPostCreate() {
-    TMyModalWindow::DoPostCreate();
-    QWidget* widget = widgetOf(*this);
+void fillItsDisplay(TWindow& window) {
+    QWidget* widget = widgetOf(window);
     if (!widget)
         return;
     const TQDDevice displays;
@@ -136,6 +135,11 @@ void TResizeToScreenWindow::DoPostCreate() {
         const tGlobalRect& area = display->globalRect;
         widget->setGeometry(area.left, area.top, area.width(), area.height());
     }
+}
+
+void TResizeToScreenWindow::DoPostCreate() {
+    TMyModalWindow::DoPostCreate();
+    fillItsDisplay(*this);
 }
 
 void registerSmallWindowViewClasses() {

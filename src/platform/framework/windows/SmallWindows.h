@@ -53,6 +53,9 @@ public:
 
 // A modal window that, once made, covers the display that holds the largest part of it
 // (Displays.h; headless, with no displays, it keeps its size).
+// Sizes the window to the whole display that holds most of it (no display: left as it is).
+void fillItsDisplay(TWindow& window);
+
 class TResizeToScreenWindow : public TMyModalWindow {
 public:
     void DoPostCreate() override;
