@@ -1,6 +1,7 @@
 #include "app/CurrentInputHandler.h"
 
 #include "capture/InputHandlerSelection.h"
+#include "capture/kodak/KodakCameraHandler.h"
 #include "capture/tethered/TetheredCameraHandler.h"
 #include "layout/drawing/ImageCacheWatch.h"
 #include "layout/drawing/SlotPictureSource.h"
@@ -68,6 +69,7 @@ TVORNFileHandler* initializeInputHandler() {
     detachCompanions();
     ++gGeneration;
     registerTetheredHandlerMakers();
+    registerKodakHandlerMaker();
     TVORNFileHandler* handler = recreateCurrentInputHandler();
     if (!handler)
         return nullptr;

@@ -70,8 +70,10 @@ GWorldPtr TAllFilesHandler::GetThumbnailImage() {
     if (fNewAllFilesHandler->IsValidFile())
         if (GWorldPtr thumbnail = fNewAllFilesHandler->GetThumbNailImage())
             return RotateImage(thumbnail);
+    // A DCR file the Kodak families cannot read (their library missing) goes to the generic reader.
     if (isDCRFile(fCurrentFileSpec))
-        return RotateImage(familyImage(kFamilyThumbnail));
+        if (GWorldPtr thumbnail = familyImage(kFamilyThumbnail))
+            return RotateImage(thumbnail);
     fGenericFileHandler->SetCurrentFile(fCurrentFileSpec);
     fGenericFileHandler->SetRotationFloat(fRotation);
     if (!fGenericFileHandler->IsValidFile())
@@ -86,10 +88,7 @@ GWorldPtr TAllFilesHandler::GetPreviewImage() {
     if (fNewAllFilesHandler->IsValidFile())
         if (GWorldPtr preview = fNewAllFilesHandler->GetPreviewImage())
             return RotateImage(preview);
-    if (isDCRFile(fCurrentFileSpec)) {
-        GWorldPtr preview = familyImage(kFamilyPreview);
-        if (!preview)
-            return nullptr;
+    if (GWorldPtr preview = isDCRFile(fCurrentFileSpec) ? familyImage(kFamilyPreview) : nullptr) {
         const Rect bounds = portBounds(preview);
         const int width = bounds.right - bounds.left;
         if (width > 0)
@@ -114,7 +113,8 @@ GWorldPtr TAllFilesHandler::GetFullSizeImage() {
     if (isDCRFile(fCurrentFileSpec)) {
         for (const auto& family : fFamilyHandlers)
             family->SetRotation(fRotation);
-        return RotateImage(familyImage(kFamilyFullSize));
+        if (GWorldPtr image = familyImage(kFamilyFullSize))
+            return RotateImage(image);
     }
     fGenericFileHandler->SetCurrentFile(fCurrentFileSpec);
     fGenericFileHandler->SetRotationFloat(fRotation);

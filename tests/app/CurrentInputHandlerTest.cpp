@@ -4,6 +4,12 @@
 #include "app/CurrentInputHandler.h"
 #include "capture/CameraHandler.h"
 #include "capture/DummyCameraHandler.h"
+#include "capture/kodak/KodakCameraHandler.h"
+#include "capture/kodak/KodakLoader.h"
+#include "platform/codecs/CameraRawTestFiles.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/FileSpecs.h"
+#include "support/TempDir.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/SittingHooks.h"
@@ -11,6 +17,8 @@
 #include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +88,43 @@ TEST_F(CurrentInputHandler, ReplacingTheHandlerLeavesOnlyTheNewOne) {
     EXPECT_EQ(getCurrentInputHandler(), second);
     EXPECT_EQ(getCurrentCameraHandler(), nullptr) << "a file source answers no camera part";
     EXPECT_EQ(getSittingStartHooks(), dynamic_cast<MSittingStartHooks*>(second));
+}
+
+// A station without the Kodak libraries: any other input reads a DCR file without them and says
+// nothing of them; only the Kodak camera input, once picked, reports each family's library.
+TEST_F(CurrentInputHandler, WithoutTheKodakLibrariesOnlyTheKodakInputSpeaksOfThem) {
+    TempDir temp;
+    const std::optional<tDefaultsValue> savedFolder = ReadFromMyUserDefaults(kKodakLibraryFolderKey);
+    const std::string empty = (temp.path() / "no libraries").string();
+    std::filesystem::create_directories(empty);
+    WriteToMyUserDefaults(tDefaultsData(empty.begin(), empty.end()), kKodakLibraryFolderKey, false);
+    rawtest::writeCameraRaw(temp.path() / "IMG_0001.DCR");
+    FSSpec picture;
+    ASSERT_EQ(myMakeFSSpecFromPath(temp.path() / "IMG_0001.DCR", &picture), noErr);
+    auto speaksOfLibraries = [&] {
+        const std::vector<std::string> texts = fMessages.texts();
+        return std::any_of(texts.begin(), texts.end(),
+                           [](const std::string& text) { return text.find("Library") != std::string::npos; });
+    };
+
+    getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
+    TVORNFileHandler* hotFolder = initializeInputHandler();
+    ASSERT_NE(hotFolder, nullptr);
+    hotFolder->SetCurrentFile(picture);
+    GWorldPtr thumbnail = hotFolder->GetThumbnailImage();
+    EXPECT_NE(thumbnail, nullptr) << "the generic reader takes the DCR file";
+    DisposeGWorld(thumbnail);
+    EXPECT_FALSE(speaksOfLibraries()) << testing::PrintToString(fMessages.texts());
+
+    getMyInputPrefs()->inputType = kInputTypeKodakTethered;
+    TVORNFileHandler* kodak = initializeInputHandler();
+    ASSERT_NE(dynamic_cast<TKodakCameraHandler*>(kodak), nullptr) << "the programs make the Kodak input's handler";
+    EXPECT_NE(getCurrentCameraHandler()->FindCamera(), 0);
+    const std::vector<std::string> texts = fMessages.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Could not find Library: KodakDCSPro4SLRLib"), texts.end())
+        << testing::PrintToString(texts);
+
+    WriteToMyUserDefaults(savedFolder.value_or(tDefaultsValue(tDefaultsData{})), kKodakLibraryFolderKey, false);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Memory.h"
+#include "preferences/general/InputSettings.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -133,6 +134,10 @@ short TBaseKodakProCameraHandler::Initialize(bool flag) {
     fProcs = {};
     const KPDCError loaded = KPDCLoader_Load(fLibraryName.c_str(), &fProcs);
     if (loaded != kKPDCNoErr) {
+        // Only the Kodak camera input needs the library; any other input reads DCR files without
+        // it, so a station without it says nothing until the operator picks that input.
+        if (getMyInputPrefs()->inputType != kInputTypeKodakTethered)
+            return short(loaded);
         const std::string library = "KodakDCS" + fFamilyWord + "Lib";
         DisplayNormalMessage((loaded == kKPDCLibraryNotFound
                                   ? "Could not find Library: " + library
