@@ -3,6 +3,7 @@
 #include "app/CommandDispatch.h"
 #include "app/StationWindows.h"
 #include "app/UtilityLaunchers.h"
+#include "capture/kodak/views/KodakUtilWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
@@ -35,6 +36,7 @@ constexpr tLauncher kLaunchers[] = {
     {fourCC("dels"), GoToDeleteSittingFolderWindow},
     {fourCC("pckw"), GoToSetupPackageWindow},
     {fourCC("fmkd"), GoToFormatCardWindow},
+    {fourCC("kodu"), runKodakUtilWindow},
     {fourCC("node"), GoToNodeWindow},
     {fourCC("tmpl"), GoToTemplateWindow},
     {fourCC("chtp"), GoToChromaKeyTemplateWindow},

@@ -154,6 +154,19 @@ TEST_F(UtilitiesWindowTest, EachButtonAndPopupItemReachesItsLauncher) {
     EXPECT_FALSE(viewIn<TControl>(utilities, "burn").IsShown()) << "burning is not offered here";
 }
 
+TEST_F(UtilitiesWindowTest, KodakCameraUtilitiesOpensTheCameraUtilitiesWindow) {
+    TUtilitiesWindow& utilities = openUtilities();
+    bool posed = false;
+    vorn::test::whilePosed(fourCC("kutl"), [&](TWindow& window) {
+        posed = true;
+        EXPECT_NE(findSubViewAs<TButton>(window, fourCC("clok")), nullptr);
+        findSubViewAs<TButton>(window, fourCC("ok  "))->Press();
+    });
+    viewIn<TButton>(utilities, "kodu").Press();
+    EXPECT_TRUE(posed) << "window 2124 was shown";
+    EXPECT_EQ(gUtilitiesWindow, &utilities) << "the utilities window stays open";
+}
+
 TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
     fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
     struct tCase {
