@@ -450,6 +450,13 @@ bool TDropView::PickOverlayAt(QPoint where) {
     return true;
 }
 
+void TDropView::UpdateRelativeGraphics() {
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view))
+            overlay->UpdateRelativeGraphics();
+    InvalidatePage();
+}
+
 vorn::TOverlayView* TDropView::GetTargetOverlay() const {
     for (TDropSubview* view : GetDropSubviews())
         if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view); overlay && overlay->IsFramed())

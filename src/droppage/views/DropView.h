@@ -119,6 +119,8 @@ public:
     void SelectNode(vorn::TDropNode* node);
 
     // --- Overlays and colours ---
+    // The current graphics category changed: overlays that follow it load their graphic again.
+    void UpdateRelativeGraphics();
     // The file overlay being changed (framed, its strip window open); null for none.
     vorn::TOverlayView* GetTargetOverlay() const;
     // The overlay that is to take a new graphic becomes the one being changed: the only

@@ -235,4 +235,13 @@ TEST_F(DropPageOverlaysTest, ANewGraphicGoesToTheChangeableOverlayOutsideTheCutO
     EXPECT_EQ(target(), "STARS.PNG");
 }
 
+TEST_F(DropPageOverlaysTest, OverlaysThatFollowTheCurrentCategoryChangeWithIt) {
+    addGraphic("SPORTS", "LOGO.PNG", {40, 40}, Qt::cyan);
+    ASSERT_EQ(shownAt(at(290, 200)), QColor(Qt::yellow));
+    setCurrentCategory(Str31("SPORTS"));
+    fPage->UpdateRelativeGraphics();
+    EXPECT_EQ(shownAt(at(290, 200)), QColor(Qt::cyan));
+    EXPECT_EQ(shownAt(at(60, 60)), QColor(Qt::red)) << "an overlay of its own category stays";
+}
+
 } // namespace
