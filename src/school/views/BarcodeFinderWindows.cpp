@@ -6,6 +6,7 @@
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/SmallWindows.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
@@ -163,6 +164,11 @@ void TMyThumbNailView::Draw(QPainter& painter, const QRect& area) {
 }
 
 // --- The finder window ---
+
+void TMyThumbnailListWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    fillItsDisplay(*this);
+}
 
 TThumbnailListView* TMyThumbnailListWindow::List(int n) {
     return findSubViewAs<TThumbnailListView>(*this, fourCC("lst0") + OSType(n));

@@ -55,6 +55,8 @@ private:
 
 class TMyThumbnailListWindow : public TWindow {
 public:
+    // The finder covers the whole display it opens on.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoKeyEvent(const tKeyEvent& event) override;
 

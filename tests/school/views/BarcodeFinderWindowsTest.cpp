@@ -3,12 +3,16 @@
 #include "SchoolWindowFixture.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -75,8 +79,11 @@ protected:
 };
 
 TEST_F(BarcodeFinderWindowsTest, AScanShowsTheThreeRowsAndTheMarkedImagesBecomeTheSitting) {
+    const TScreenDisplays screens;
+    const MDisplaySource* previous = gDisplaySource.install(&screens);
     vorn::test::whilePosed(kBarcodeFinderWindowID, [](TWindow& window) {
         CWindowKit kit(window);
+        EXPECT_EQ(widgetOf(window)->geometry().size(), QGuiApplication::primaryScreen()->geometry().size()) << "it covers the screen";
         EXPECT_EQ(kit.textOf(fourCC("text")), kThreeBarcodeModeText);
         EXPECT_EQ(kit.textOf(fourCC("nmbr")), "1234");
         EXPECT_EQ(kit.textOf(fourCC("sta0")), "1234");
@@ -91,6 +98,7 @@ TEST_F(BarcodeFinderWindowsTest, AScanShowsTheThreeRowsAndTheMarkedImagesBecomeT
         kit.click(fourCC("ok  "));
     });
     gotoNewThumbnailWindowMode("1234");
+    gDisplaySource.install(previous);
     EXPECT_EQ(sittingNames(), (std::vector<std::string>{"1234_5678_9012_01.JPG", "5678_9012_1234_01.JPG"}));
     EXPECT_EQ(gLastValue, 1234u);
 }
