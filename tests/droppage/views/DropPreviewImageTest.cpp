@@ -32,6 +32,7 @@
 #include "utilities/files/FolderTreeFixture.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -435,6 +436,28 @@ TEST_F(DropPreviewImageTest, AnotherViewOfTheWindowTakingTheKeysDeselectsTheNode
     vorn::test::processEvents();
     EXPECT_EQ(selection(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(fPage->GetToolWindow()->IsShown());
+}
+
+TEST_F(DropPreviewImageTest, TheToolWindowsBoxesSayWhatANewImageKeepsOfTheNodesEditing) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    TWindow* tools = fPage->GetToolWindow();
+    ASSERT_NE(tools, nullptr);
+    vorn::test::CWindowKit toolKit(*tools);
+    // The boxes sit under the triangle, which hides and shows them.
+    ASSERT_TRUE(toolKit.isShown(fourCC("mtzo")));
+    qobject_cast<QAbstractButton*>(&toolKit.widget(fourCC("disc")))->click();
+    EXPECT_FALSE(toolKit.isShown(fourCC("mtzo")));
+    qobject_cast<QAbstractButton*>(&toolKit.widget(fourCC("disc")))->click();
+    toolKit.click(fourCC("mtsh"));
+    fKit->key(Qt::Key_Right);
+    fKit->key(Qt::Key_Plus);
+    widgetOf(*tools)->move(0, 3000); // clear of the page for the drop
+    dropThumbnail(4, 0);
+    // The zoom is kept, the shift (its box now off) is not.
+    EXPECT_EQ(node(0).GetPicture().Zoom(), 1);
+    EXPECT_EQ(node(0).GetPicture().Shift(), (Point{0, 0}));
 }
 
 } // namespace
