@@ -447,6 +447,7 @@ TEST_F(DropPreviewImageTest, TheToolWindowsBoxesSayWhatANewImageKeepsOfTheNodesE
     vorn::test::CWindowKit toolKit(*tools);
     // The boxes sit under the triangle, which hides and shows them.
     ASSERT_TRUE(toolKit.isShown(fourCC("mtzo")));
+    toolKit.screenshot("drop-tool-window-keep-boxes");
     qobject_cast<QAbstractButton*>(&toolKit.widget(fourCC("disc")))->click();
     EXPECT_FALSE(toolKit.isShown(fourCC("mtzo")));
     qobject_cast<QAbstractButton*>(&toolKit.widget(fourCC("disc")))->click();
