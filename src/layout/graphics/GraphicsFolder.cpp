@@ -9,6 +9,7 @@
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Menus.h"
 #include "platform/toolbox/Failure.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/copying/FileCopy.h"
@@ -17,6 +18,7 @@
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderLookup.h"
 #include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/UserMessages.h"
 #include "utilities/text/PascalStrings.h"
 
 #include <chrono>
@@ -105,6 +107,51 @@ const Str31& getCurrentCategory() { return gCurrentCategory; }
 void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
 
 bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
+
+std::optional<Str31> graphicCategoryOfFile(const std::filesystem::path& file) {
+    std::filesystem::path graphicsFolder;
+    if (isUnsetFolderSpec(gOverlayFilesFSSpec) || pathFromFSSpec(&gOverlayFilesFSSpec, &graphicsFolder) != noErr)
+        return std::nullopt;
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(file, error);
+    if (error || !std::filesystem::is_regular_file(real, error))
+        return std::nullopt;
+    const std::filesystem::path realFolder = std::filesystem::canonical(graphicsFolder, error);
+    if (error || real.parent_path().parent_path() != realFolder)
+        return std::nullopt;
+    FSSpec folder;
+    if (myMakeFSSpecFromPath(real.parent_path(), &folder) != noErr)
+        return std::nullopt;
+    const std::string name(folder.name.text());
+    if (name.size() > 31 || !isUsableGraphicName(name))
+        return std::nullopt;
+    return Str31(name);
+}
+
+std::optional<Str31> graphicCategoryOfFile(const FSSpec& file) {
+    std::filesystem::path path;
+    if (pathFromFSSpec(&file, &path) != noErr)
+        return std::nullopt;
+    return graphicCategoryOfFile(path);
+}
+
+namespace {
+
+bool tellWhereGraphicsLie(bool inCategory) {
+    if (!inCategory) {
+        const std::string text = std::string("Please select a file from a folder in the '") + kGraphicsFolderName + "'";
+        DisplayNormalMessage(macRomanToUtf8(text).c_str());
+    }
+    return inCategory;
+}
+
+} // namespace
+
+bool validateFSSpec(const std::filesystem::path& file) {
+    return tellWhereGraphicsLie(graphicCategoryOfFile(file).has_value());
+}
+
+bool validateFSSpec(const FSSpec& file) { return tellWhereGraphicsLie(graphicCategoryOfFile(file).has_value()); }
 
 std::vector<Str255> graphicsCategoryNames() {
     std::vector<Str255> names{Str255(kNoGraphicCategory)};

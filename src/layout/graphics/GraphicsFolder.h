@@ -11,6 +11,8 @@
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 inline constexpr const char* kGraphicsFolderName = "VORN GRAPHICS FOLDER \xC4";
@@ -25,6 +27,16 @@ void setCurrentCategory(const Str31& category);
 
 // Whether the name may be used as a category or graphic name under the graphics folders.
 bool isUsableGraphicName(std::string_view name);
+
+// The category of a graphic chosen by the operator: the name of its folder (Mac Roman) when that
+// folder lies directly in the graphics folder. Locations are compared once links and ".." are
+// resolved, so a folder elsewhere that merely has a category's name, or a link leading out of
+// the graphics folder, is no category. Nothing for any other file.
+std::optional<Str31> graphicCategoryOfFile(const std::filesystem::path& file);
+std::optional<Str31> graphicCategoryOfFile(const FSSpec& file);
+// graphicCategoryOfFile, telling the operator where to choose from when the file lies elsewhere.
+bool validateFSSpec(const std::filesystem::path& file);
+bool validateFSSpec(const FSSpec& file);
 
 // The own id of the category's folder in a graphics folder (folder form), or -1.
 SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category);

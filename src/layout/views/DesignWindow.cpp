@@ -11,6 +11,7 @@
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/NodeSettingsWindow.h"
+#include "layout/views/OverlayFileSettingsWindows.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/OverlayViewClasses.h"
@@ -237,6 +238,10 @@ void registerLayoutViewClasses() {
     registerObjectSettingsWindow(fourCC("bkco"), kBackColorSettingsViewID);
     registerViewClass<TNodeViewSettingsWindow>("TNodeViewSettingsWindow");
     registerObjectSettingsWindow(fourCC("node"), kNodeSettingsViewID);
+    registerViewClass<TFileOverlaySettingsWindow>("TFileOverlaySettingsWindow");
+    registerObjectSettingsWindow(fourCC("fovl"), kFileOverlaySettingsViewID);
+    registerViewClass<TGroupPhotoSettingsWindow>("TGroupPhotoSettingsWindow");
+    registerObjectSettingsWindow(fourCC("grou"), kGroupPhotoSettingsViewID);
     registerTextStyleViewClasses();
     // The editable text's window opens the one that edits every predefined string.
     registerViewClass<TEditPredefinedTextsWindow>("TEditPredefinedTextsWindow");

@@ -1,7 +1,9 @@
 #include "layout/views/NodeSettingsWindow.h"
 
 #include "layout/objects/NodeViewObject.h"
-#include "layout/views/LayoutView.h"
+#include "layout/views/DesignWindow.h"
+#include "layout/views/TemplateView.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/ValidatedFields.h"
@@ -113,6 +115,10 @@ void TNodeViewSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* so
             number->SetText(std::to_string(eventNumber == 100 ? value + 1 : value - 1));
         }
     const auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == fourCC("edit")) {
+        EditNodeTemplate();
+        return;
+    }
     if (view && eventNumber == mPopupHit && view->GetIdentifier() == kTurnPopup && Node()) {
         if (!Check4Boundaries()) {
             DisplayNormalMessage(kLayoutMessages, kTurnRefused);
@@ -121,6 +127,22 @@ void TNodeViewSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* so
         return;
     }
     TSettingsWindow::DoEvent(eventNumber, source);
+}
+
+void TNodeViewSettingsWindow::EditNodeTemplate() {
+    TNodeViewObject* node = Node();
+    TLayoutView* owner = GetOwnerView();
+    TWindow* designer = owner ? owner->GetWindow() : nullptr;
+    // Only a template designer places nodes; a node designer has none to edit.
+    if (!node || !designer || designer->GetIdentifier() != kTemplateDesignerWindowID ||
+        !dynamic_cast<TTemplateView*>(owner) || !owner->HoldsObject(node))
+        return;
+    // The command edits the selected node: this one, whatever else was selected.
+    if (owner->GetSelection() != std::vector<TLayoutObject*>{node}) {
+        owner->SelectAll(false);
+        owner->SelectObject(node, true);
+    }
+    postViewMenuCommand(owner, cEditNodeTemplate, 30);
 }
 
 void TNodeViewSettingsWindow::Apply() {

@@ -3,7 +3,8 @@
 // number ('prmi'), the turn ('nrot': upright, 90, 180, 270 degrees), mirror ('mirr'), colour
 // ('colr', off for black and white), sepia ('cpia'), old-time photo ('otph') and transparency
 // ('trsp'). A turn that would take the node past the page is refused when chosen and again on
-// Apply. Apply writes the fields as one undoable command, turning the node's bounds about their
+// Apply. 'edit' opens the node's own layout in a node designer (command 1317 of the template
+// designer). Apply writes the fields as one undoable command, turning the node's bounds about their
 // top left when it goes between upright and sideways. Revert puts back what the node had when
 // the window was first attached to it.
 
@@ -16,6 +17,8 @@ inline constexpr short kNodeSettingsViewID = 1114;
 class TNodeViewSettingsWindow : public TSettingsWindow {
 public:
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // 'edit': the node's own layout in a node designer, from a template designer only.
+    void EditNodeTemplate();
 
 protected:
     void FillControls() override;

@@ -18,9 +18,26 @@
 void TTemplateView::DoSetupMenus() {
     TLayoutView::DoSetupMenus();
     Enable(cNodePage, true);
+    Enable(cEditNodeTemplate, SelectedNode() != nullptr);
+}
+
+TNodeViewObject* TTemplateView::SelectedNode() const {
+    for (TLayoutObject* object : GetSelection())
+        if (auto* node = dynamic_cast<TNodeViewObject*>(object); node && !node->fNodeFile.name.empty())
+            return node;
+    return nullptr;
+}
+
+TWindow* TTemplateView::EditNodeTemplate(const TNodeViewObject& node) {
+    return openLayoutFileInDesigner(kNodeFileType, node.fNodeFile, GetWindow());
 }
 
 void TTemplateView::DoMenuCommand(CommandNumber command) {
+    if (command == cEditNodeTemplate) {
+        if (const TNodeViewObject* node = SelectedNode())
+            EditNodeTemplate(*node);
+        return;
+    }
     if (command != cNodePage) {
         TLayoutView::DoMenuCommand(command);
         return;

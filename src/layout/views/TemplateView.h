@@ -10,6 +10,9 @@
 class TNodeViewObject;
 
 inline constexpr CommandNumber cNodePage = 1107;
+// Opens the selected node's own layout in a node designer; this designer comes back when it
+// closes, the node drawn again from its file when it was saved.
+inline constexpr CommandNumber cEditNodeTemplate = 1317;
 inline constexpr short kNodePageViewID = 1115;
 inline constexpr short kNodeFilePrompt = 6;
 inline constexpr short kAutoNodeViewID = 1132;
@@ -18,6 +21,11 @@ class TTemplateView : public TLayoutView {
 public:
     void DoSetupMenus() override;
     void DoMenuCommand(CommandNumber command) override;
+
+    // The node command 1317 edits: the first selected node that names its file; null when none.
+    TNodeViewObject* SelectedNode() const;
+    // Opens the node's file in a node designer; null (the reader's message shown) when it cannot.
+    TWindow* EditNodeTemplate(const TNodeViewObject& node);
 
     // A node of the file the operator chooses in the nodes folder, at the page's top left in its
     // own size; null when nothing was chosen or the file is no node definition.

@@ -314,6 +314,51 @@ TEST_F(NodeDesignerTest, APlacedNodeShowsWhatItsFileHoldsInsideItsOutline) {
     }
 }
 
+TEST_F(NodeDesignerTest, TheNodeWindowsEditButtonOpensThatNodesLayoutInANodeDesigner) {
+    tTemplateLayout nodeLayout;
+    nodeLayout.layoutType = kNodeFileType;
+    nodeLayout.pageWidth = 200;
+    nodeLayout.pageHeight = 100;
+    nodeLayout.objects.push_back(TImageObject::New(points(0, 0, 100, 200)));
+    TDesignWindow* saving = openLayoutDesigner(std::move(nodeLayout), fTemplate);
+    ASSERT_NE(saving, nullptr);
+    saving->GetLayoutView()->SetChanged(true);
+    THeadlessFileDialogs::shared().queueChoice(nodesFolder() / "Wallet");
+    closeAnswering(*saving, kSaveChangesSave);
+    vorn::test::runPostedCommands();
+    FSSpec file;
+    ASSERT_EQ(myMakeFSSpecFromPath(nodesFolder() / "Wallet", &file), noErr);
+    TLayoutObject* wallet = fView->AddObject(placeNode({}, file));
+    TLayoutObject* other = fView->AddObject(placeNode({}, file));
+    other->Offset({fx(300), fx(300)});
+
+    // The window of one node while both are selected: Edit takes the window's node.
+    fView->SelectAll(true);
+    fView->OpenObjectSettings(wallet);
+    ASSERT_NE(fView->GetObjectSettingsWindow(), nullptr);
+    vorn::test::CWindowKit kit(*fView->GetObjectSettingsWindow());
+    kit.click(fourCC("edit"));
+    EXPECT_EQ(fView->GetSelection(), std::vector<TLayoutObject*>{wallet});
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(fTemplate->IsShown()) << "the template designer waits for the node designer";
+    auto* nodeDesigner = dynamic_cast<TDesignWindow*>(frontWindow());
+    ASSERT_NE(nodeDesigner, nullptr);
+    ASSERT_NE(nodeDesigner, fTemplate);
+    EXPECT_EQ(nodeDesigner->GetLayoutView()->GetLayoutType(), kNodeFileType);
+    EXPECT_EQ(nodeDesigner->GetLayoutView()->GetLayout().file.name.text(), "Wallet");
+    closeAnswering(*nodeDesigner, kSaveChangesDontSave);
+    vorn::test::runPostedCommands();
+    EXPECT_TRUE(fTemplate->IsShown());
+
+    // Nothing selected names a node file: the command is off and does nothing.
+    fView->SelectAll(false);
+    fView->SelectObject(fCaption, true);
+    EXPECT_EQ(fView->SelectedNode(), nullptr);
+    fView->DoMenuCommand(cEditNodeTemplate);
+    EXPECT_TRUE(fTemplate->IsShown());
+    EXPECT_EQ(openLayoutDesignerCount(), 1u) << "no node designer opened";
+}
+
 TEST_F(NodeDesignerTest, ObjectsOffThePageAreBroughtBackOrTakenOff) {
     struct Case {
         const char* name;

@@ -1,0 +1,269 @@
+// The settings windows of the overlay file and the group photo objects, and the check that a
+// chosen graphic lies in a category folder of the graphics folder.
+
+#include "layout/views/OverlayFileSettingsWindows.h"
+
+#include "layout/files/TemplateFile.h"
+#include "layout/views/LayoutView.h"
+#include "layout/views/OverlayFixture.h"
+#include "layout/views/TemplateView.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/Menus.h"
+#include "platform/streams/CBufferStream_AC.h"
+
+#include <tuple>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+constexpr Fixed fx(double points) { return Fixed(points * kFixedOne); }
+CLongRect_AC points(double top, double left, double bottom, double right) {
+    return {fx(top), fx(left), fx(bottom), fx(right)};
+}
+
+// The graphics folder of OverlayCategoriesTest and a template designer on a letter page.
+class OverlaySettingsTest : public OverlayCategoriesTest {
+protected:
+    void SetUp() override {
+        OverlayCategoriesTest::SetUp();
+        THeadlessFileDialogs::shared().reset();
+        fKit = std::make_unique<CWindowKit>(kTemplateDesignerViewID);
+        fView = &fKit->viewAs<TTemplateView>(kLayoutViewID);
+        tTemplateLayout layout;
+        layout.pageWidth = 612;
+        layout.pageHeight = 792;
+        layout.inchWidth = 8.5f;
+        layout.inchHeight = 11.0f;
+        fView->SetLayout(std::move(layout));
+        vorn::test::processEvents();
+    }
+    void TearDown() override {
+        fKit.reset();
+        THeadlessFileDialogs::shared().reset();
+        OverlayCategoriesTest::TearDown();
+    }
+    std::filesystem::path graphics() const { return disk() / kOverlayGraphics; }
+    TSettingsWindow* settings() const { return dynamic_cast<TSettingsWindow*>(fView->GetObjectSettingsWindow()); }
+    // Opens the object's window as a click on it does.
+    std::unique_ptr<CWindowKit> openFor(TLayoutObject* object) {
+        const QPoint middle = fView->ViewRect(object->Bounds()).center();
+        fKit->press(kLayoutViewID, middle);
+        fKit->release(kLayoutViewID, middle);
+        run();
+        return settings() ? std::make_unique<CWindowKit>(*settings()) : nullptr;
+    }
+    void run() { vorn::test::runPostedCommands(); }
+    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() {
+        fView->GetLayout().version = 1103;
+        CBufferStream_AC stream;
+        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
+        stream.SetPosition(0);
+        tTemplateLayout read;
+        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
+        return std::move(read.objects);
+    }
+
+    ShownMessages fMessages;
+    std::unique_ptr<CWindowKit> fKit;
+    TTemplateView* fView = nullptr;
+};
+
+auto overlayFields(const TFileOverlayObject& o) {
+    const CLongRect_AC& b = o.Bounds();
+    return std::tuple(std::string(o.fGraphicFile.name.text()), std::string(o.fCategory.text()), o.fUseCurrentCategory,
+                      o.fStatic, o.fKind, b.top, b.left, b.bottom, b.right);
+}
+
+TEST_F(OverlaySettingsTest, OnlyAGraphicWhoseFolderLiesInTheGraphicsFolderHasACategory) {
+    addGraphic("Seasonal", "LEAF.PNG", {10, 10}, Qt::green);
+    std::filesystem::create_directories(disk() / "Elsewhere" / "BORDERS");
+    std::filesystem::copy_file(graphics() / "BORDERS" / "BANNER.PNG", disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG");
+    std::filesystem::create_symlink(disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG", graphics() / "BORDERS" / "LINK.PNG");
+    std::filesystem::create_directory_symlink(disk() / "Elsewhere" / "BORDERS", graphics() / "LINKED");
+    std::filesystem::create_directories(graphics() / "LOGOS" / "OLD");
+    std::filesystem::copy_file(graphics() / "LOGOS" / "STAR.PNG", graphics() / "LOGOS" / "OLD" / "STAR.PNG");
+    std::filesystem::copy_file(graphics() / "LOGOS" / "STAR.PNG", graphics() / "LOOSE.PNG");
+
+    const struct {
+        const char* name;
+        std::filesystem::path file;
+        const char* category; // nullptr: refused
+    } cases[] = {
+        {"in a category", graphics() / "BORDERS" / "BANNER.PNG", "BORDERS"},
+        {"in a category of other letter case", graphics() / "Seasonal" / "LEAF.PNG", "Seasonal"},
+        {"in a folder elsewhere named like a category", disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG", nullptr},
+        {"a link in a category leading out", graphics() / "BORDERS" / "LINK.PNG", nullptr},
+        {"in a linked folder leading out", graphics() / "LINKED" / "BANNER.PNG", nullptr},
+        {"'..' climbing out", graphics() / "BORDERS" / ".." / ".." / ".." / "Elsewhere" / "BORDERS" / "BANNER.PNG",
+         nullptr},
+        {"'..' staying inside", graphics() / "LOGOS" / ".." / "BORDERS" / "BANNER.PNG", "BORDERS"},
+        {"in a folder inside a category", graphics() / "LOGOS" / "OLD" / "STAR.PNG", nullptr},
+        {"loose in the graphics folder", graphics() / "LOOSE.PNG", nullptr},
+        {"a category folder itself", graphics() / "LOGOS", nullptr},
+        {"missing", graphics() / "LOGOS" / "NONE.PNG", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Str31> category = graphicCategoryOfFile(c.file);
+        const size_t shown = fMessages.texts().size();
+        const bool valid = validateFSSpec(c.file);
+        if (c.category) {
+            ASSERT_TRUE(category.has_value());
+            EXPECT_EQ(category->text(), c.category);
+            EXPECT_TRUE(valid);
+            EXPECT_EQ(fMessages.texts().size(), shown);
+        } else {
+            EXPECT_FALSE(category.has_value());
+            EXPECT_FALSE(valid);
+            ASSERT_EQ(fMessages.texts().size(), shown + 1);
+            EXPECT_NE(fMessages.texts().back().find("VORN GRAPHICS FOLDER"), std::string::npos);
+        }
+    }
+    // The file specification form says the same.
+    FSSpec inside, outside;
+    ASSERT_EQ(myMakeFSSpecFromPath(graphics() / "BORDERS" / "BANNER.PNG", &inside), noErr);
+    ASSERT_EQ(myMakeFSSpecFromPath(disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG", &outside), noErr);
+    EXPECT_TRUE(graphicCategoryOfFile(inside).has_value());
+    EXPECT_FALSE(graphicCategoryOfFile(outside).has_value());
+}
+
+TEST_F(OverlaySettingsTest, AChosenGraphicIsAppliedAtOnceAndFitsTheObjectToItsProportions) {
+    auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
+    fView->SetChanged(false);
+    auto kit = openFor(overlay);
+    ASSERT_NE(kit, nullptr);
+    ASSERT_EQ(settings()->GetIdentifier(), fourCC("fovl"));
+    auto& window = dynamic_cast<TFileOverlaySettingsWindow&>(*settings());
+    const auto before = overlayFields(*overlay);
+
+    // Cancelled, or a graphic from outside: nothing changes.
+    THeadlessFileDialogs::shared().queueCancel();
+    kit->click(fourCC("slfi"));
+    std::filesystem::create_directories(disk() / "Elsewhere" / "BORDERS");
+    std::filesystem::copy_file(graphics() / "BORDERS" / "BANNER.PNG", disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG");
+    THeadlessFileDialogs::shared().queueChoice(disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG");
+    EXPECT_FALSE(window.SelectOverlayFile());
+    run();
+    EXPECT_EQ(overlayFields(*overlay), before);
+    EXPECT_FALSE(fView->IsChanged());
+    EXPECT_EQ(fMessages.texts().size(), 1u);
+    const auto requests = THeadlessFileDialogs::shared().openRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::filesystem::canonical(requests.front().startFolder), std::filesystem::canonical(graphics()));
+
+    // The wide banner (128 by 32) in the square: as wide as before, a quarter as high.
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "BANNER.PNG");
+    kit->click(fourCC("slfi"));
+    run();
+    EXPECT_EQ(overlay->fGraphicFile.name.text(), "BANNER.PNG");
+    EXPECT_EQ(overlay->fCategory.text(), "BORDERS");
+    EXPECT_EQ(overlay->Bounds(), points(100, 100, 150, 300));
+    EXPECT_EQ(kit->textOf(fourCC("file")), "BANNER.PNG");
+    EXPECT_EQ(kit->textOf(fourCC("fold")), "BORDERS");
+    EXPECT_TRUE(fView->IsChanged());
+    kit->screenshot("overlay-file-settings-window");
+
+    // The tall oval (40 by 80) into those bounds: as high as they are, half as wide.
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "OVAL.PNG");
+    kit->click(fourCC("slfi"));
+    run();
+    EXPECT_EQ(overlay->Bounds(), points(100, 100, 150, 125));
+
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_EQ(overlay->fGraphicFile.name.text(), "BANNER.PNG");
+    EXPECT_EQ(overlay->Bounds(), points(100, 100, 150, 300));
+}
+
+TEST_F(OverlaySettingsTest, ApplyWritesTheFlagsAndModeThatSaveAndReadBackAndKeepsTheBoundsOfTheSameGraphic) {
+    auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
+    auto kit = openFor(overlay);
+    ASSERT_NE(kit, nullptr);
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "LOGOS" / "STAR.PNG");
+    kit->click(fourCC("slfi"));
+    run();
+    // The operator stretches it by hand; flags alone must not refit it.
+    overlay->SetBounds(points(100, 100, 200, 400));
+    const struct {
+        const char* name;
+        bool followsCurrent, isStatic;
+        const char* mode;
+        SInt16 kind;
+    } cases[] = {
+        {"follows the current category", true, false, "mod2", 2},
+        {"static", false, true, "mod3", 3},
+        {"its own category", false, false, "mod1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit->viewAs<TCheckBox>(fourCC("usec")).SetOn(!c.followsCurrent);
+        kit->click(fourCC("usec"));
+        kit->viewAs<TCheckBox>(fourCC("stat")).SetOn(c.isStatic);
+        kit->viewAs<TRadio>(fourCCFromString(c.mode)).Press();
+        kit->click(fourCC("appl"));
+        run();
+        const auto expected = std::tuple(std::string("STAR.PNG"), std::string("LOGOS"), c.followsCurrent, c.isStatic,
+                                         c.kind, fx(100), fx(100), fx(200), fx(400));
+        EXPECT_EQ(overlayFields(*overlay), expected);
+        const TFileOverlayObject* read = nullptr;
+        const auto objects = savedAndReadObjects();
+        for (const auto& object : objects)
+            if (const auto* found = dynamic_cast<const TFileOverlayObject*>(object.get()); found && !read)
+                read = found;
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(overlayFields(*read), expected);
+    }
+}
+
+TEST_F(OverlaySettingsTest, AGroupPhotoNameShowsItsNumber) {
+    const struct {
+        const char* name;
+        short item;
+    } cases[] = {
+        {"Group Photo 12", 12}, {"GROUP PHOTO 7", 7},   {"group photo 7 copy", 7}, {"Group Photo 3b", 1},
+        {"Group Photo ", 1},    {"Group Photo 0", 1},   {"Class Picture 4", 1},    {"", 1},
+        {"Group Photo 99", 99},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(groupPhotoItemOfName(c.name), c.item) << '"' << c.name << '"';
+}
+
+TEST_F(OverlaySettingsTest, AGroupPhotoAppliesTheNumberedFileOfTheGroupPhotoFolder) {
+    const SInt32 groupFolder = makeFolder(std::string(kOverlayGraphics) + "/" + kGroupPhotoCategory);
+    auto* photo = static_cast<TGroupPhotoObject*>(fView->AddObject(TGroupPhotoObject::New(points(100, 100, 300, 300))));
+    photo->fPictureFile = FSSpec{gOverlayFilesFSSpec.vRefNum, groupFolder, Str63("Group Photo 12")};
+    fView->SetChanged(false);
+    auto kit = openFor(photo);
+    ASSERT_NE(kit, nullptr);
+    ASSERT_EQ(settings()->GetIdentifier(), fourCC("grou"));
+    EXPECT_EQ(kit->viewAs<TPopup>(fourCC("numb")).GetChosenItem(), 12);
+    EXPECT_FALSE(fView->IsChanged()) << "opening the window writes nothing";
+
+    kit->choose(fourCC("numb"), 3);
+    EXPECT_EQ(photo->fPictureFile.name.text(), "Group Photo 12") << "nothing before Apply";
+    kit->click(fourCC("appl"));
+    run();
+    EXPECT_EQ(photo->fPictureFile.name.text(), "Group Photo 3");
+    EXPECT_EQ(photo->fPictureFile.parID, groupFolder);
+    EXPECT_EQ(photo->fCategory.text(), kGroupPhotoCategory);
+    EXPECT_EQ(kit->textOf(fourCC("file")), "Group Photo 3");
+    EXPECT_EQ(kit->textOf(fourCC("fold")), kGroupPhotoCategory);
+    const auto objects = savedAndReadObjects();
+    const auto* read = dynamic_cast<const TGroupPhotoObject*>(objects.back().get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->fPictureFile.name.text(), "Group Photo 3");
+    kit->screenshot("group-photo-settings-window");
+
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_EQ(photo->fPictureFile.name.text(), "Group Photo 12");
+
+    // Without the group photo folder the slot names no folder.
+    std::filesystem::remove_all(graphics() / kGroupPhotoCategory);
+    vorn::forgetFolderListings();
+    kit->click(fourCC("appl"));
+    run();
+    EXPECT_EQ(photo->fPictureFile.name.text(), "Group Photo 12");
+    EXPECT_EQ(photo->fPictureFile.parID, -1);
+}
+
+} // namespace
