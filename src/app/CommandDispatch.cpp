@@ -69,6 +69,7 @@ bool isWindowCommand(CommandNumber command) {
     case 1251:
     case 1252:
     case 1253:
+    case cCopyGraphicsToSpooler:
     case cCloseActiveWindow:
     case cShowPrintCount:
     case cUpdatePage:
@@ -321,7 +322,7 @@ void TStationCommands::importSettings() {
 }
 
 void TStationCommands::DoSetupMenus() {
-    for (CommandNumber command : {1250, 1251, 1252, 1253, 1235, 1218, 1186, 1014, 1173, 1179, 1156, 1182, 1214, 1351, 1083})
+    for (CommandNumber command : {1250, 1251, 1252, 1253, 1126, 1235, 1218, 1186, 1014, 1173, 1179, 1156, 1182, 1214, 1351, 1083})
         Enable(command, true);
     MStationWindows& windows = stationWindows();
     const bool mainWindow = windows.MainWindowExists();

@@ -29,6 +29,8 @@ enum : long {
     cSaveMarkedToSpecial = 1161,
     cUnmarkAll = 1163,
     cMarkAll = 1164,
+    // The window that copies graphics categories into the spool folder or builds their caches.
+    cCopyGraphicsToSpooler = 1126,
     cPrintQueueWindow = 1173,
     cSessionPrintWindow = 1179,
     cResetFloatWindows = 1182,

@@ -40,6 +40,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cMarkOrderedImages:
         return state.schoolMode;
     case cPackageButtonsWindow:
+    case cGraphicsCategoryWindow:
         return true;
     case cThumbnailsFirstPage:
     case cThumbnailsPreviousPage:
@@ -58,11 +59,10 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
     // drop page's tools, the camera preview's colour window, the student database window
-    // (finding and editing a customer), the drop page's apply-to-all, graphics category and camera
+    // (finding and editing a customer), the drop page's apply-to-all and camera
     // control windows, the chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
-    case cGraphicsCategoryWindow:
     case cTestImportFile:
     case cFindCustomer:
     case cEditCustomer:

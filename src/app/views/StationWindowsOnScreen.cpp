@@ -22,6 +22,7 @@
 #include "school/views/SessionPrintWindows.h"
 #include "imaging/ColorSyncMatching.h"
 #include "layout/views/DesignWindow.h"
+#include "layout/views/GraphicCategoryWindows.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/KeyEvents.h"
@@ -130,6 +131,9 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         return showSessionPrintWindow(fSessionPrintWindow) != nullptr;
     case cShowPrintCount:
         runPrintCountWindow();
+        return true;
+    case cCopyGraphicsToSpooler:
+        runCopyGraphicsToSpoolerWindow();
         return true;
     case cPrintNow:
     case cPrintThroughSpooler:

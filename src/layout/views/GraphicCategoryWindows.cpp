@@ -24,7 +24,7 @@
 
 #include <memory>
 
-vorn::Installed<tCategoryChanged*> gCategoryChanged;
+vorn::Installed<tCategoryChanged> gCategoryChanged;
 
 namespace {
 
@@ -38,8 +38,8 @@ std::unique_ptr<TWindow>& categoryWindowSlot() {
 }
 
 void announceCategoryChange() {
-    if (tCategoryChanged* changed = gCategoryChanged.get(); changed && *changed)
-        (*changed)();
+    if (const tCategoryChanged changed = gCategoryChanged.get())
+        changed();
 }
 
 std::string preferenceCategory() {

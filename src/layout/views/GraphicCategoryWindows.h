@@ -29,10 +29,11 @@ bool showCategoryInPopup(TPopup& popup, const std::string& category);
 // The category the popup shows (Mac Roman, as the folders are looked up); empty for none.
 std::string categoryInPopup(const TPopup& popup);
 
-// Told when the operator makes another category current, so that the drop page shows the
-// graphics of overlays that follow it; the review window installs it.
+// Told when the operator makes another category current in a category popup, so that the drop
+// page shows the graphics of overlays that follow it. The review window installs it for as long
+// as it exists; without one nothing is told, and the category is current all the same.
 using tCategoryChanged = std::function<void()>;
-extern vorn::Installed<tCategoryChanged*> gCategoryChanged;
+extern vorn::Installed<tCategoryChanged> gCategoryChanged;
 
 // The category popup of a strip window: the current category from the settings when it opens,
 // and every choice loads the window's strip ('smpc') and becomes the current category.

@@ -105,6 +105,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cPackageButtonsWindow:
         OpenPackageButtons();
         return true;
+    case cGraphicsCategoryWindow:
+        OpenGraphicsCategoryWindow();
+        return true;
     case cThumbnailsFirstPage:
     case cThumbnailsPreviousPage:
     case cThumbnailsNextPage:

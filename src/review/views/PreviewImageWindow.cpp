@@ -2,6 +2,7 @@
 
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
+#include "layout/views/GraphicCategoryWindows.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Displays.h"
@@ -17,6 +18,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SlideShowSettings.h"
@@ -237,6 +239,12 @@ void TPreviewImageWindow::DoPostCreate() {
     fMode = kOneUpReviewMode;
     DoModeChange(isReviewMode(preferred) ? preferred : kSingleImageReviewMode, true);
     fThumbnailStrip = openThumbnailStrip();
+    fCategoryHook.Install(gCategoryChanged, [self = Reference()] {
+        if (auto* window = dynamic_cast<TPreviewImageWindow*>(self.get()))
+            window->GraphicsCategoryChanged();
+    });
+    if (getMySelectOverlayfolderPrefs()->openCategoryWindow != 0)
+        OpenGraphicsCategoryWindow();
     if (getMySlideShowPrefs()->startWithReviewWindow != 0)
         DoMenuCommand(cSlideShowControls);
 }

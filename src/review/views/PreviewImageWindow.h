@@ -11,6 +11,7 @@
 
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/Views.h"
+#include "platform/toolbox/Installed.h"
 #include "review/ReviewKeys.h"
 #include "review/ReviewPrinting.h"
 #include "school/BarcodeKeys.h"
@@ -214,6 +215,12 @@ public:
     void ResetImageProperties(CommandNumber command);
     // Every image of the list with an e-mail address goes into the upload folder.
     void SaveAddressedImagesForUpload(TVORNFileHandler& handler);
+    // --- The graphics category (ReviewGraphicsCategory.cpp) ---
+    // Command 1215: the category window ('slow'), made once and brought to the front.
+    void OpenGraphicsCategoryWindow();
+    // Another category is current: in the page modes the page's overlays that follow the current
+    // category show its graphic. The window is told while it exists, and only then.
+    void GraphicsCategoryChanged();
 
 private:
     class CListWatch;
@@ -279,6 +286,8 @@ private:
     std::string fEmailAddress;
     // Cleared when the window goes, so that a decode that ends afterwards touches nothing.
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
+    // Holds the category hook for the window's life.
+    vorn::CInstallations fCategoryHook;
 };
 
 // The one review window, or null.

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         OverlayCategoriesTest::SetUp();
         setPreferenceCategory("BORDERS");
-        fInstallations.Install(gCategoryChanged, &fChanged);
+        fInstallations.Install(gCategoryChanged, fChanged);
         fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
         fInstallations.Install(gMessageSettingSource, [] { return short(1); });
         THeadlessAlerts::shared().reset();
