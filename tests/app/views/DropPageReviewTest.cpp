@@ -6,11 +6,19 @@
 
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
+#include "droppage/views/OverlayView.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/objects/StampObject.h"
+#include "layout/views/GraphicCategoryWindows.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Tracker.h"
+#include "platform/graphics/OffscreenImage.h"
+#include "review/ReviewCommands.h"
 #include "review/views/ThumbnailStripWindow.h"
+
+#include <QImage>
 
 namespace {
 
@@ -125,6 +133,87 @@ TEST_F(DropPageReviewTest, ThePageKeysAndThePagePopupPageThroughTheSitting) {
     pages->Choose(6);
     EXPECT_EQ(shownImages(page), (std::vector<short>{3, 0}));
     EXPECT_GT(shownAt(page, middleOfSlot(page, 0)).blue(), 200);
+}
+
+TEST_F(DropPageReviewTest, ACategoryChosenInTheCategoryWindowReachesThePagesOverlaysWhileTheReviewWindowLives) {
+    // FRAME.PNG in two categories, red and blue; the page's overlay follows the current one.
+    std::filesystem::path graphics;
+    ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
+    for (const auto& [category, colour] : {std::pair("RED", Qt::red), std::pair("BLUE", Qt::blue)}) {
+        std::filesystem::create_directories(graphics / category);
+        QImage frame(40, 40, QImage::Format_RGB32);
+        frame.fill(colour);
+        ASSERT_TRUE(frame.save(QString::fromStdString((graphics / category / "FRAME.PNG").string()), "PNG"));
+    }
+    const Str31 savedCategory = getCurrentCategory();
+    setCurrentCategory(Str31("RED"));
+    tTemplateLayout layout;
+    layout.pageHeight = 432;
+    layout.pageWidth = 648;
+    layout.inchWidth = 9;
+    layout.inchHeight = 6;
+    layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 360, 306)));
+    auto overlay = TFileOverlayObject::New(pointsRect(36, 342, 360, 612));
+    overlay->SetNewFile(FSSpec{0, 0, Str63("FRAME.PNG")}, Str31("RED"));
+    overlay->fKind = 2;
+    overlay->fUseCurrentCategory = true;
+    layout.objects.push_back(std::move(overlay));
+    const tBytes bytes = writtenTemplate(layout);
+    std::filesystem::path templates;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+    std::ofstream(templates / "Framed", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    getCurrentCanvas()->templateFileName.assign("Framed");
+
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    EXPECT_TRUE(gCategoryChanged.isInstalled());
+    vorn::TOverlayView* shown = nullptr;
+    for (TDropSubview* view : page.GetDropSubviews())
+        if (auto* found = dynamic_cast<vorn::TOverlayView*>(view))
+            shown = found;
+    ASSERT_NE(shown, nullptr);
+    const auto colourShown = [&] {
+        vorn::test::processEvents();
+        GWorldPtr graphic = shown->GetOffscreen();
+        if (!graphic)
+            return QColor();
+        Rect bounds;
+        GetPortBounds(graphic, &bounds);
+        return offscreenToImage(graphic).pixelColor(bounds.width() / 2, bounds.height() / 2);
+    };
+    EXPECT_GT(colourShown().red(), 200);
+
+    review.DoMenuCommand(cGraphicsCategoryWindow);
+    TWindow* categories = selectCategoryWindow();
+    ASSERT_NE(categories, nullptr);
+    EXPECT_TRUE(categories->IsShown());
+    auto* popup = findSubViewAs<TPopup>(*categories, fourCC("fold"));
+    ASSERT_NE(popup, nullptr);
+    const auto choose = [&](const std::string& category) {
+        const std::vector<std::string> items = popup->GetItemTexts();
+        const auto found = std::find(items.begin(), items.end(), category);
+        ASSERT_NE(found, items.end()) << category;
+        popup->Choose(short(found - items.begin() + 1));
+    };
+    choose("BLUE");
+    EXPECT_EQ(getCurrentCategory().text(), "BLUE");
+    const QColor blue = colourShown();
+    EXPECT_GT(blue.blue(), 200);
+    EXPECT_LT(blue.red(), 60);
+
+    // Outside the page modes the category changes and the page is left alone.
+    review.DoModeChange(kSingleImageReviewMode, false);
+    vorn::test::processEvents();
+    choose("RED");
+    EXPECT_EQ(getCurrentCategory().text(), "RED");
+
+    // The window's hook goes with it.
+    fWindows.CloseSittingWindows();
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(gCategoryChanged.isInstalled());
+    closeSelectCategoryWindow();
+    setCurrentCategory(savedCategory);
 }
 
 } // namespace
