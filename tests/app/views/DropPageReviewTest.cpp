@@ -38,11 +38,7 @@ protected:
         layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 360, 306)));
         layout.objects.push_back(TImageObject::New(pointsRect(36, 342, 360, 612)));
         layout.objects.push_back(TStampObject::New(pointsRect(378, 36, 408, 612)));
-        const tBytes bytes = writtenTemplate(layout);
-        std::filesystem::path templates;
-        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-        std::ofstream(templates / "Two Up", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        writeTemplateFile("Two Up", layout);
         tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
         ASSERT_NE(canvas, nullptr);
         fSavedCanvas = *canvas;
@@ -50,6 +46,13 @@ protected:
         canvas->imageSource = kFillChosenImage;
     }
 
+    static void writeTemplateFile(const std::string& name, tTemplateLayout& layout) {
+        const tBytes bytes = writtenTemplate(layout);
+        std::filesystem::path templates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+        std::ofstream(templates / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
     TDropView& openOnThePage() {
         TPreviewImageWindow& review = openOnTheSitting();
         review.DoModeChange(kDropPageReviewMode, false);
@@ -158,11 +161,7 @@ TEST_F(DropPageReviewTest, ACategoryChosenInTheCategoryWindowReachesThePagesOver
     overlay->fKind = 2;
     overlay->fUseCurrentCategory = true;
     layout.objects.push_back(std::move(overlay));
-    const tBytes bytes = writtenTemplate(layout);
-    std::filesystem::path templates;
-    ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-    std::ofstream(templates / "Framed", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    writeTemplateFile("Framed", layout);
     getCurrentCanvas()->templateFileName.assign("Framed");
 
     TDropView& page = openOnThePage();

@@ -21,6 +21,17 @@ inline CLongRect_AC points(double top, double left, double bottom, double right)
     return {fx(top), fx(left), fx(bottom), fx(right)};
 }
 
+// The view's objects as a save of its template and a read bring them back.
+inline std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects(TLayoutView& view) {
+    view.GetLayout().version = 1103;
+    CBufferStream_AC stream;
+    EXPECT_EQ(writeTemplate(stream, view.GetLayout()), noErr);
+    stream.SetPosition(0);
+    tTemplateLayout read;
+    EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
+    return std::move(read.objects);
+}
+
 class LayoutViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,15 +61,7 @@ protected:
         fKit->release(kLayoutViewID, at);
     }
     // The page's objects as a save of the template and a read bring them back.
-    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() {
-        fView->GetLayout().version = 1103;
-        CBufferStream_AC stream;
-        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-        stream.SetPosition(0);
-        tTemplateLayout read;
-        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-        return std::move(read.objects);
-    }
+    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() { return ::savedAndReadObjects(*fView); }
     void zoomTo(short level) {
         while (fView->Zoom().Level() != level)
             ASSERT_TRUE(fView->DoZoom(level < fView->Zoom().Level(), {0, 0}));

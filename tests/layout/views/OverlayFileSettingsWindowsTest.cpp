@@ -5,22 +5,17 @@
 
 #include "layout/files/TemplateFile.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/LayoutViewFixture.h"
 #include "layout/views/OverlayFixture.h"
 #include "layout/views/TemplateView.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Menus.h"
-#include "platform/streams/CBufferStream_AC.h"
 
 #include <tuple>
 
 namespace {
 
 using vorn::test::CWindowKit;
-
-constexpr Fixed fx(double points) { return Fixed(points * kFixedOne); }
-CLongRect_AC points(double top, double left, double bottom, double right) {
-    return {fx(top), fx(left), fx(bottom), fx(right)};
-}
 
 // The graphics folder of OverlayCategoriesTest and a template designer on a letter page.
 class OverlaySettingsTest : public OverlayCategoriesTest {
@@ -54,15 +49,7 @@ protected:
         return settings() ? std::make_unique<CWindowKit>(*settings()) : nullptr;
     }
     void run() { vorn::test::runPostedCommands(); }
-    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() {
-        fView->GetLayout().version = 1103;
-        CBufferStream_AC stream;
-        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
-        stream.SetPosition(0);
-        tTemplateLayout read;
-        EXPECT_EQ(readTemplateLayout(stream, read), kTemplateRead);
-        return std::move(read.objects);
-    }
+    std::vector<std::unique_ptr<TLayoutObject>> savedAndReadObjects() { return ::savedAndReadObjects(*fView); }
 
     ShownMessages fMessages;
     std::unique_ptr<CWindowKit> fKit;
