@@ -18,7 +18,6 @@ FSSpec gVornPrefsFSSpec = unsetFolderSpec();
 FSSpec gSchoolDbFolderFSSpec = unsetFolderSpec();
 FSSpec gFirmwareFolder = unsetFolderSpec();
 FSSpec gChromaKeyItemsFolder = unsetFolderSpec();
-FSSpec gScriptFolder = unsetFolderSpec();
 FSSpec gExternalImageFolder = unsetFolderSpec();
 FSSpec gCutOutFilesFSSpec = unsetFolderSpec();
 FSSpec gStaticFilesFSSpec = unsetFolderSpec();

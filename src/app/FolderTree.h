@@ -15,7 +15,6 @@ extern FSSpec gVornPrefsFSSpec;
 extern FSSpec gSchoolDbFolderFSSpec;
 extern FSSpec gFirmwareFolder;
 extern FSSpec gChromaKeyItemsFolder;
-extern FSSpec gScriptFolder;
 extern FSSpec gExternalImageFolder;
 extern FSSpec gCutOutFilesFSSpec;
 extern FSSpec gStaticFilesFSSpec;

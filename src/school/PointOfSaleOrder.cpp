@@ -1,8 +1,12 @@
 #include "school/PointOfSaleOrder.h"
 
+#include "platform/files/FileSpecs.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/toolbox/PascalString.h"
 #include "preferences/general/PreferenceFiles.h"
 #include "settings/Packages.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/text/DateTimeTexts.h"
 
@@ -85,6 +89,15 @@ fs::path pointOfSaleFolder() {
     if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
         return {};
     return folder;
+}
+
+bool pointOfSaleStartScriptPresent() {
+    if (isUnsetFolderSpec(gScriptFolder))
+        return false;
+    FSSpec script{};
+    if (FSMakeFSSpec(gScriptFolder.vRefNum, gScriptFolder.parID, Str255(kPointOfSaleStartScript), &script) != noErr)
+        return false;
+    return IsExistingFile(&script);
 }
 
 tOrderText orderFileText(const std::vector<tSessionPrintStruct>& items, const MSessionImages& images,

@@ -32,12 +32,16 @@ inline constexpr std::size_t kReplyFileLimit = 64 * 1024;
 // Fields of a reply item that are kept; a field longer than a stored text is malformed.
 inline constexpr std::size_t kReplyItemFieldLimit = 20;
 inline constexpr std::size_t kReplyFieldLength = 255;
+// The start script expected in the scripts folder; only its presence is checked.
+inline constexpr const char* kPointOfSaleStartScript = "launchKassolt.scpt";
 // The order file's UPC field.
 inline constexpr std::size_t kOrderUPCLength = 15;
 
 // The exchange folder, created (owner only) when missing; empty when there is no Preferences
 // folder or it cannot be made.
 std::filesystem::path pointOfSaleFolder();
+// Whether the start script lies in the scripts folder (false while that folder is unset).
+bool pointOfSaleStartScriptPresent();
 
 struct tOrderText {
     std::string text;  // the whole file, when it could be made

@@ -221,6 +221,9 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
         SysBeep(1);
         return false;
     }
+    // A missing start script is only a warning: the program may be started another way.
+    if (!pointOfSaleStartScriptPresent())
+        SysBeep(1);
     // No package print of the sending itself may land in the queue being sent.
     const bool session = sessionPrinting().IsOn();
     sessionPrinting().SetOn(false);

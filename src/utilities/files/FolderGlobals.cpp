@@ -17,6 +17,7 @@ FSSpec gTemplateFSSpec = unsetFolderSpec();
 FSSpec gTemplateFSSpec2 = unsetFolderSpec();
 FSSpec gNodeFSSpec = unsetFolderSpec();
 FSSpec gMiscellaneousFolder = unsetFolderSpec();
+FSSpec gScriptFolder = unsetFolderSpec();
 
 bool gUsedSpecialGetNumOfFiles = false;
 
@@ -37,5 +38,6 @@ void resetFolderGlobals() {
     gTemplateFSSpec2 = unsetFolderSpec();
     gNodeFSSpec = unsetFolderSpec();
     gMiscellaneousFolder = unsetFolderSpec();
+    gScriptFolder = unsetFolderSpec();
     gUsedSpecialGetNumOfFiles = false;
 }

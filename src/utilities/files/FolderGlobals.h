@@ -14,6 +14,7 @@ extern FSSpec gTemplateFSSpec;      // templates folder
 extern FSSpec gTemplateFSSpec2;     // chroma-key templates folder
 extern FSSpec gNodeFSSpec;          // node-definition folder
 extern FSSpec gMiscellaneousFolder; // miscellaneous folder
+extern FSSpec gScriptFolder;        // scripts folder (in the miscellaneous folder)
 
 // Set once GetSpecialNumberOfFiles has been used.
 extern bool gUsedSpecialGetNumOfFiles;

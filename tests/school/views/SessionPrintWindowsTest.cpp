@@ -1,13 +1,16 @@
 #include "school/views/SessionPrintWindows.h"
 
 #include "SchoolWindowFixture.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "school/PointOfSaleOrder.h"
 #include "support/Environment.h"
+#include "utilities/files/FolderGlobals.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -166,6 +169,44 @@ TEST_F(SessionPrintWindowsTest, SendingWritesTheOrderAndTellsWhenTheProgramCanno
     EXPECT_EQ(window.WaitWindow(), nullptr);
     EXPECT_TRUE(shown("The point-of-sale program could not be started; the order was not sent."));
     EXPECT_EQ(window.Queue().Count(), 1u);
+}
+
+TEST_F(SessionPrintWindowsTest, SendingBeepsWhenTheStartScriptIsMissingAndStillWritesTheOrder) {
+    Environment programs;
+    programs.set("VORN_PROGRAM_DIR", (fRoot / "no-programs").c_str());
+    const std::filesystem::path scripts = makeFolder("Scripts");
+    FSSpec folder = unsetFolderSpec();
+    ASSERT_EQ(directoryIdForPath(scripts, &folder.vRefNum, &folder.parID), noErr);
+    struct Case {
+        const char* label;
+        bool folderSet;
+        const char* file; // made in the scripts folder; null for none
+        long beeps;
+    };
+    const Case cases[] = {
+        {"script present", true, kPointOfSaleStartScript, 0},
+        {"another script only", true, "launchOther.scpt", 1},
+        {"no scripts folder", false, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(scripts);
+        std::filesystem::create_directories(scripts);
+        ASSERT_EQ(directoryIdForPath(scripts, &folder.vRefNum, &folder.parID), noErr);
+        if (c.file)
+            writeFile(scripts / c.file, "script");
+        gScriptFolder = c.folderSet ? folder : unsetFolderSpec();
+        TSessionPrintWindow& window = open();
+        CWindowKit kit(window);
+        window.RemoveAllItemFromQueue();
+        ASSERT_TRUE(window.AddItem(0, 1));
+        resetSysBeepCount();
+        kit.click(fourCC("prnt"));
+        EXPECT_EQ(sysBeepCount(), c.beeps);
+        EXPECT_NE(readFileText(pointOfSaleFolder() / kOrderFileName).find("123,Portrait,"), std::string::npos);
+        std::filesystem::remove(pointOfSaleFolder() / kOrderFileName);
+    }
+    gScriptFolder = unsetFolderSpec();
 }
 
 TEST_F(SessionPrintWindowsTest, TheWaitWindowFollowsRepliesAndPrintsOnlyAReviewedSoundReply) {
