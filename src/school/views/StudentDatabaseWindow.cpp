@@ -38,9 +38,12 @@ constexpr short kDeleteAlert = 1060;
 constexpr short kDuplicateAlert = 1066;
 constexpr short kAddAlert = 1067;
 constexpr short kReplaceAlert = 1068;
+constexpr short kChangeSchoolAlert = 1072;
 constexpr short kSyncAlert = 1073;
 constexpr short kNewSchoolAlert = 1076;
 constexpr short kProgressWindow = 9003;
+// The preview steps through a sample of the file; the whole file is read (and checked) for the load.
+constexpr long kPreviewRecords = 10;
 
 constexpr OSType kTabs = fourCC("tab1");
 constexpr OSType kFirstField = fourCC("st00");
@@ -487,13 +490,19 @@ void TImportFileWindow::RemovePanelData() {
 
 void TImportFileWindow::HandleSchool(OSType identifier) {
     if (identifier == fourCC("stdb")) {
+        // The review window's sitting is linked to the school in use: changing it needs a yes.
+        if (!fSittingFolder.empty() && !fDatabaseName.empty()) {
+            paramText(fDatabaseName);
+            if (Alert(kChangeSchoolAlert) == 1)
+                return;
+        }
         auto* name = findSubViewAs<TEditText>(*this, fourCC("schl"));
         (void)OpenSchool(name ? macRoman(name->GetText()) : std::string());
     } else if (identifier == fourCC("open")) {
         ChooseImportFile();
     } else if (identifier == fourCC("recb") || identifier == fourCC("recf")) {
         const long next = fPreview + (identifier == fourCC("recf") ? 1 : -1);
-        if (next < 1 || next > long(fImport.size()))
+        if (next < 1 || next > PreviewCount())
             SysBeep(1);
         else
             fPreview = next;
@@ -567,9 +576,11 @@ void TImportFileWindow::ChooseImportFile() {
     ShowPreview();
 }
 
+long TImportFileWindow::PreviewCount() const { return std::min(long(fImport.size()), kPreviewRecords); }
+
 void TImportFileWindow::ShowPreview() {
     std::vector<std::string> rows;
-    const TRecordObject* record = fPreview >= 1 && fPreview <= long(fImport.size()) ? &fImport[size_t(fPreview - 1)] : nullptr;
+    const TRecordObject* record = fPreview >= 1 && fPreview <= PreviewCount() ? &fImport[size_t(fPreview - 1)] : nullptr;
     TPredefinedStringHandler predefined;
     for (short n = 1; record && n <= kDatabaseFieldCount; ++n) {
         Str255 label;

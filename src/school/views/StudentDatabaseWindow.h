@@ -89,6 +89,7 @@ private:
     void SynchronizeCustomerFiles();
     void ChooseImportFile();
     void ShowPreview();
+    long PreviewCount() const;
     void LoadImport();
     void ExportWithPrompt();
     void SaveLabels();

@@ -6,6 +6,7 @@
 
 #include "SchoolWindowFixture.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/defaults/UserDefaults.h"
 #include "school/StudentDatabaseFiles.h"
@@ -131,6 +132,35 @@ TEST_F(StudentDatabaseWindowTest, ANewSchoolImportsTheOfficesFileThroughThePrevi
     kit->screenshot("school-student-database-browse");
 }
 
+TEST_F(StudentDatabaseWindowTest, ThePreviewStepsThroughTheFirstTenRecordsAndTheLoadTakesThemAll) {
+    std::string text;
+    for (int n = 1; n <= 12; ++n)
+        text += std::to_string(2000 + n) + "\tLast" + std::to_string(n) + "\r";
+    const std::filesystem::path office = fRoot / "office.txt";
+    writeFile(office, text);
+    auto kit = openWindow();
+    THeadlessAlerts::shared().queueAnswer(1076, 2);
+    THeadlessFileDialogs::shared().queueChoice(office);
+    openSchool(*kit, "Birch");
+    EXPECT_EQ(kit->textOf(fourCC("info")), "Record 1 of 12");
+    resetSysBeepCount();
+    clickIn(*kit, kSchool, fourCC("recb"));
+    EXPECT_EQ(sysBeepCount(), 1) << "nothing before the first record";
+    for (int n = 0; n < 9; ++n)
+        clickIn(*kit, kSchool, fourCC("recf"));
+    EXPECT_EQ(kit->textOf(fourCC("info")), "Record 10 of 12");
+    EXPECT_EQ(sysBeepCount(), 1);
+    clickIn(*kit, kSchool, fourCC("recf"));
+    EXPECT_EQ(sysBeepCount(), 2) << "the preview ends at the tenth record";
+    EXPECT_EQ(kit->textOf(fourCC("info")), "Record 10 of 12");
+    const auto& rows = kit->viewAs<TListView>(fourCC("impt")).GetItems();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("2010"), std::string::npos) << rows[0];
+
+    clickIn(*kit, kSchool, fourCC("load"));
+    EXPECT_EQ(kit->textOf(fourCC("totl")), "12");
+}
+
 TEST_F(StudentDatabaseWindowTest, ARefusedImportFileIsToldOnceAndChangesNothing) {
     writeSchool("Oak", {{"1", "Abel"}});
     auto kit = openWindow();
@@ -252,6 +282,7 @@ TEST_F(StudentDatabaseWindowTest, ASittingOpensItsOwnDatabaseAndIsLinkedToTheOne
         SCOPED_TRACE(hasImages);
         const std::string school = hasImages ? "Elm" : "Ash";
         fWindow->SetSittingFolder(fSitting, hasImages);
+        THeadlessAlerts::shared().queueAnswer(1072, 2); // yes, change the school
         openSchool(*kit, school); // a new school, its import cancelled: it starts empty
         clickIn(*kit, kSchool, fourCC("brow"));
         clickIn(*kit, kBrowse, fourCC("addr"));
@@ -260,6 +291,28 @@ TEST_F(StudentDatabaseWindowTest, ASittingOpensItsOwnDatabaseAndIsLinkedToTheOne
         fWindow->Backup();
         EXPECT_EQ(databaseOfSittingFolder(fSitting, fDatabaseFolder), fDatabaseFolder / (hasImages ? "Elm" : "Oak"));
     }
+}
+
+TEST_F(StudentDatabaseWindowTest, ChangingTheSchoolOfAnOpenSittingIsAskedFirst) {
+    writeSchool("Oak", {{"1", "Abel"}});
+    writeSchool("Elm", {{"2", "Baker"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    EXPECT_TRUE(THeadlessAlerts::shared().shown().empty()) << "no sitting open: nothing to ask";
+    fWindow->SetSittingFolder(fSitting, true);
+
+    THeadlessAlerts::shared().queueAnswer(1072, 1);
+    openSchool(*kit, "Elm");
+    ASSERT_FALSE(THeadlessAlerts::shared().shown().empty());
+    EXPECT_EQ(THeadlessAlerts::shared().shown().back().alertID, 1072);
+    EXPECT_EQ(THeadlessAlerts::shared().shown().back().paramTexts[0], "Oak");
+    EXPECT_EQ(kit->textOf(fourCC("dbnm")), "Oak") << "item 1 keeps the school";
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Abel");
+
+    THeadlessAlerts::shared().queueAnswer(1072, 2);
+    openSchool(*kit, "Elm");
+    EXPECT_EQ(kit->textOf(fourCC("dbnm")), "Elm");
+    EXPECT_EQ(textIn(*kit, kBrowse, 2), "Baker");
 }
 
 TEST_F(StudentDatabaseWindowTest, ReturnFindsOnTheFindPanel) {
