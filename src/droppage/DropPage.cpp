@@ -78,6 +78,7 @@ short TDropPage::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
     }
     if (const short result = ReadObjects(located, true); result != kPrintViewTemplateRead)
         return result;
+    fTemplateFile = located;
     BuildSubviews();
     return noErr;
 }
@@ -357,6 +358,14 @@ bool TDropPage::DropNodeImage(TDropNode& source, TDropNode& target, bool copy) {
     showImage(target, position);
     CheckFirstDrag(&target);
     return true;
+}
+
+void TDropPage::ShowImage(TDropNode& node, short position) {
+    if (fLoading && node.HasImage())
+        fLoading->EndSchoolPreview(node.ImagePosition());
+    node.PreviewImage(position, fPictures);
+    if (fLoading)
+        runDropLoadSteps(*fLoading, node, fSitting.FileName(position), fWindowMode);
 }
 
 TDropNode* TDropPage::FillCapture(short position, const tCaptureSituation& situation) {

@@ -8,8 +8,10 @@
 // Subviews are told apart as the window tells them: 'pict' for nodes, 'ovly' for overlays,
 // 'text' for texts, in the template's object order.
 
+#include "droppage/DropImageLoading.h"
 #include "droppage/DropNode.h"
 #include "printing/handlers/PrintSettings.h"
+#include "printing/jobs/ComposedSubJob.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/view/PrintView.h"
 
@@ -45,13 +47,39 @@ struct tCaptureSituation {
     bool sittingStarted = true;
 };
 
+// What decides the images of a job of the page: the print request, the review window and the
+// canvas.
+struct tDropJobChoice {
+    short printKind = 0;               // what the request prints: 0 canvas, 1 package, 2 order, 3 on others
+    short windowMode = 3;              // the review window's mode
+    bool orientationTemplates = false; // the chroma-key settings' 'arck'
+    short fillMode = 1;
+    bool printAllOrders = false; // the request is one order of a run over every order
+    long requestImage = 0;       // the request's image number
+};
+
+// The image an image slot or node object of a job goes out with. The image position is carried
+// from object to object. A canvas, package or order takes the object's own image (`own`, below
+// 1 for none) on the drop page (mode 3), and in modes 5 and 6 without orientation templates when
+// nothing is carried or the fill mode is 1; a run over every order takes the request's image.
+// Anything else takes the carried image.
+long dropJobImage(const tDropJobChoice& choice, long carried, long own);
+// Whether that is the object's own image.
+bool dropJobTakesOwnImage(const tDropJobChoice& choice, long carried);
+// The position the first object is carried from: the request's image for the prints of many
+// images (kinds 3 to 6), else none.
+long dropJobStartImage(const tDropJobChoice& choice);
+// The choice of the current print request (none: a canvas with no image of its own), review
+// window and chroma-key settings.
+tDropJobChoice currentDropJobChoice(short fillMode);
+
 struct tDropSubview {
     OSType id = 0;
     TLayoutObject* object = nullptr;   // the object the subview was made for
     std::unique_ptr<TDropNode> node;   // for 'pict' subviews
 };
 
-class TDropPage : public TPrintView {
+class TDropPage : public TPrintView, public MComposedSubJobSource {
 public:
     TDropPage(MDropSitting& sitting, MDropPictureSource& pictures);
     // A page owns its nodes' objects and pictures; copies would share them.
@@ -75,6 +103,9 @@ public:
     const tDropCanvas& Canvas() const { return fCanvas; }
     // The review window's mode (5 and 6 never copy the first drag).
     void SetWindowMode(short mode) { fWindowMode = mode; }
+    short WindowMode() const { return fWindowMode; }
+    // Who carries out the steps around a node's new image (borrowed; none: the page alone).
+    void SetImageLoading(MDropImageLoading* loading) { fLoading = loading; }
 
     // --- Filling and paging ---
     void CheckFirstDrag(TDropNode* dragged);
@@ -98,6 +129,9 @@ public:
     // then the target shows the image (and the first-drag rule applies). False when nothing
     // happened.
     bool DropNodeImage(TDropNode& source, TDropNode& target, bool copy);
+    // `node` shows the image at `position`: the school preview of the image it showed ends
+    // first, the loading steps follow (DropImageLoading.h). Every fill goes through here.
+    void ShowImage(TDropNode& node, short position);
 
     // --- Queries ---
     short GetNumberNodes() const;
@@ -146,9 +180,11 @@ public:
     // The image the node of `slot` (an image object of the page or of a node page) shows; -1
     // for none ("No File").
     long SlotImageOf(const TLayoutObject& slot) const;
-    // The page as the job writer takes it: every image slot, and every image of a node object,
-    // goes out with the image it shows.
-    tJobPage JobPage();
+    // The page as the job writer takes it, from `imagePosition` on (dropJobImage): a slot or
+    // node that takes its own image goes out with the image it shows, each image of a node
+    // with its own; one that takes the carried image shows it in all its slots.
+    tJobPage JobPage(const tDropJobChoice& choice, long imagePosition);
+    tJobPage JobPage() { return JobPage(tDropJobChoice{0, 3, false, fCanvas.fillMode}, 0); }
     // Writes and names one job of the page for the canvas; with printFirst it goes before the
     // jobs waiting. The writer's messages on failure.
     tJobWriteResult FillInImageFSSpec4BGPrinting(const tNewCanvasSizesVersion14& canvas, const tPrintSettings& settings,
@@ -158,6 +194,10 @@ public:
     // images (fill mode 2) announces change 1350 on the sitting's list, so that the page goes
     // back one and shows the images that move up once the printed ones are unmarked.
     bool CreateJobFile4BackgroundPrinting(bool printFirst);
+    // The page's objects as the sub-job of a canvas printed in modes 5 and 6, from `imageNumber`
+    // on (dropJobImage). With the orientation templates on, the page's template is first
+    // swapped for its variant of the image's orientation when there is one, read afresh.
+    std::unique_ptr<tComposedSubJob> SubJob(long imageNumber) override;
 
     bool fFirstDragDone = false;
     short fCurrentPage = 0;
@@ -169,12 +209,14 @@ public:
 private:
     void addNodeSubviews(TLayoutObject* object);
     bool fillingStopped();
-    void showImage(TDropNode& node, short position) { node.PreviewImage(position, fPictures); }
+    void showImage(TDropNode& node, short position) { ShowImage(node, position); }
 
     MDropSitting& fSitting;
     MDropPictureSource& fPictures;
     tDropCanvas fCanvas;
     short fWindowMode = 3;
+    FSSpec fTemplateFile{}; // the template the page was last built from, as found
+    MDropImageLoading* fLoading = nullptr;
     std::vector<tDropSubview> fSubviews;
     // The objects of each node object's template, which its nodes show their images in.
     std::vector<std::unique_ptr<tLayoutObjectList>> fNodePages;

@@ -10,6 +10,9 @@
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/host/PrintRequestHost.h"
 #include "printing/jobs/JobHeaderValues.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "review/OrientationTemplates.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "printing/output/SystemPagePrint.h"
 #include "printing/view/SittingImages.h"
 #include "settings/CanvasModel.h"
@@ -23,6 +26,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <optional>
+#include <set>
 
 namespace vorn {
 
@@ -56,20 +62,65 @@ long TDropPage::SlotImageOf(const TLayoutObject& slot) const {
     return -1;
 }
 
-tJobPage TDropPage::JobPage() {
+bool dropJobTakesOwnImage(const tDropJobChoice& choice, long carried) {
+    if (choice.printKind >= cPrint_PackageForAllImages || choice.printAllOrders)
+        return false;
+    const bool dropPage = choice.windowMode == kDropPageReviewMode;
+    const bool ownChoice = dropPage || (isComposedPageReviewMode(choice.windowMode) && !choice.orientationTemplates);
+    return ownChoice && (carried == 0 || dropPage || choice.fillMode == kFillChosenImage);
+}
+
+long dropJobImage(const tDropJobChoice& choice, long carried, long own) {
+    if (dropJobTakesOwnImage(choice, carried))
+        return own;
+    if (choice.printKind < cPrint_PackageForAllImages && choice.printAllOrders)
+        return choice.requestImage;
+    return carried;
+}
+
+long dropJobStartImage(const tDropJobChoice& choice) {
+    return choice.printKind >= cPrint_PackageForAllImages ? choice.requestImage : 0;
+}
+
+tDropJobChoice currentDropJobChoice(short fillMode) {
+    tDropJobChoice choice;
+    choice.fillMode = fillMode;
+    choice.windowMode = reviewMode();
+    if (choice.windowMode == 0)
+        choice.windowMode = kDropPageReviewMode;
+    choice.orientationTemplates = getMyNewOneUpPrefs()->useOrientationTemplates != 0;
+    if (const TGeneralPrintHandler* request = getCurrentPrintHandler()) {
+        choice.printKind = request->WhatIsBeingPrinted();
+        choice.printAllOrders = request->PrintsAllOrders();
+        choice.requestImage = request->GetImageNumberToPrint2();
+    }
+    return choice;
+}
+
+tJobPage TDropPage::JobPage(const tDropJobChoice& choice, long imagePosition) {
     tJobPage job;
     job.objects = &fObjects;
-    // A node with an empty image is left out whole, as the page prints it directly: it names no
-    // image, so none of its images is copied or counted as printed.
-    job.nextImage = [this](const TLayoutObject& object) -> long {
-        if (const tLayoutObjectList* own = NodePageOf(object))
-            for (const auto& inner : *own)
+    // The nodes that show the carried image in every slot, not their own images.
+    auto carriedNodes = std::make_shared<std::set<const TLayoutObject*>>();
+    auto carried = std::make_shared<long>(imagePosition);
+    job.nextImage = [this, choice, carried, carriedNodes](const TLayoutObject& object) -> long {
+        long own = JobImageOf(object);
+        // A node with an empty image is left out whole, as the page prints it directly: it
+        // names no image, so none of its images is copied or counted as printed.
+        if (const tLayoutObjectList* nodePage = NodePageOf(object))
+            for (const auto& inner : *nodePage)
                 if (inner->GetTypeCode() == fourCC("imag") && SlotImageOf(*inner) < 1)
-                    return -1;
-        return JobImageOf(object);
+                    own = -1;
+        if (!dropJobTakesOwnImage(choice, *carried))
+            carriedNodes->insert(&object);
+        const long image = dropJobImage(choice, *carried, own);
+        *carried = image;
+        return image;
     };
-    job.nodeObjects = [this](const TLayoutObject& node) {
+    job.nodeObjects = [this, carriedNodes](const TLayoutObject& node) {
         tJobNodeObjects own;
+        if (carriedNodes->count(&node))
+            return own;
         own.objects = NodePageOf(node);
         own.imageOf = [this](const TLayoutObject& slot) { return SlotImageOf(slot); };
         return own;
@@ -77,6 +128,59 @@ tJobPage TDropPage::JobPage() {
     job.stampsFollowImages = true;
     job.fillMode = fCanvas.fillMode;
     job.jobNameCounter = &fJobNameCounter;
+    return job;
+}
+
+namespace {
+
+// A sub-job with the page it was taken from when that is a variant read for it.
+struct tDropSubJob : tComposedSubJob {
+    std::unique_ptr<TDropPage> variant;
+};
+
+short fillModeBeingPrinted(short pageFillMode) {
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    return canvas ? templateInfoOf(*canvas).fillMode : pageFillMode;
+}
+
+} // namespace
+
+std::unique_ptr<tComposedSubJob> TDropPage::SubJob(long imageNumber) {
+    const tNewOneUpPrefStruct& chromaKey = *getMyNewOneUpPrefs();
+    const tDropJobChoice choice = currentDropJobChoice(fillModeBeingPrinted(fCanvas.fillMode));
+    auto job = std::make_unique<tDropSubJob>();
+    TDropPage* page = this;
+    if (choice.orientationTemplates) {
+        // The image the variant is chosen by: the first node's under fill mode 1 for a canvas,
+        // package or order, else the one the sub-job starts from.
+        long image = imageNumber;
+        if (choice.printKind < cPrint_PackageForAllImages && choice.fillMode == kFillChosenImage)
+            image = GetFirstImageFile();
+        const short orientation = image >= 1 && image <= SHRT_MAX ? fSitting.Orientation(short(image)) : 0;
+        const std::optional<std::string> name = orientationTemplateName(std::string(fTemplateFile.name.text()), orientation);
+        FSSpec variant = fTemplateFile;
+        if (name)
+            variant.name.assign(*name);
+        if (name && LocateTemplate(&variant, true)) {
+            job->variant = std::make_unique<TDropPage>(fSitting, fPictures);
+            job->variant->SetCanvas(fCanvas);
+            job->variant->SetWindowMode(fWindowMode);
+            if (job->variant->DrawViews(variant, true) == noErr)
+                page = job->variant.get();
+        }
+    }
+    if (page->fObjects.empty())
+        return nullptr;
+    job->block.width = float(page->fPageWidthPoints) / 72;
+    job->block.height = float(page->fPageHeightPoints) / 72;
+    job->block.oneUpFlag = UInt8(chromaKey.ckMatchOrientation & 0xFF);
+    job->block.oneUpWord = chromaKey.ckMatchRotation;
+    job->block.resizeMode = chromaKey.ckResizeMode;
+    tJobPage objects = page->JobPage(choice, imageNumber);
+    job->objects.objects = objects.objects;
+    job->objects.nextImage = objects.nextImage;
+    job->objects.nodeObjects = objects.nodeObjects;
+    job->objects.stampsFollowImages = objects.stampsFollowImages;
     return job;
 }
 
@@ -105,7 +209,8 @@ tJobWriteResult TDropPage::FillInImageFSSpec4BGPrinting(const tNewCanvasSizesVer
     if (fFirstImageNumber > 0)
         setCurrentSittingImage(fFirstImageNumber);
 
-    tJobPage job = JobPage();
+    const tDropJobChoice choice = currentDropJobChoice(fillMode);
+    tJobPage job = JobPage(choice, dropJobStartImage(choice));
     job.header = makeJobHeader(inputs);
     job.fillMode = fillMode;
     job.backDate = printFirst;

@@ -3,6 +3,7 @@
 #include "imaging/Offscreen.h"
 #include "printing/view/SittingImages.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 
 namespace vorn {
@@ -17,6 +18,18 @@ void CCurrentDropSitting::AnnounceChange(long change) {
     const TVORNFileHandler* handler = getCurrentInputHandler();
     if (TImageFileList* list = handler ? handler->GetFileList() : nullptr)
         list->Changed(change, nullptr);
+}
+
+Str255 CCurrentDropSitting::FileName(short position) const {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    const TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+    return image ? image->GetFileName() : Str255();
+}
+
+short CCurrentDropSitting::Orientation(short position) const {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+    return image ? image->GetOrientation() : short(0);
 }
 
 tDropPicture adoptDropPicture(GWorldPtr world) {

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/MacTypes.h"
+#include "platform/toolbox/PascalString.h"
 
 #include <memory>
 
@@ -22,6 +23,16 @@ public:
     virtual short MarkedImage(short k) const = 0;
     // Tells the image list's dependents of a change (with no object).
     virtual void AnnounceChange(long change) { (void)change; }
+    // The file name of the image at `position`; empty for none.
+    virtual Str255 FileName(short position) const {
+        (void)position;
+        return {};
+    }
+    // The image's orientation: 1 landscape, 2 portrait, 0 unknown.
+    virtual short Orientation(short position) const {
+        (void)position;
+        return 0;
+    }
 };
 
 // The current input handler's sitting.
@@ -33,6 +44,8 @@ public:
     short NextMarked(short from) const override;
     short MarkedImage(short k) const override;
     void AnnounceChange(long change) override;
+    Str255 FileName(short position) const override;
+    short Orientation(short position) const override;
 };
 
 // A picture a node shows. Pictures are never changed in place once made, so nodes showing the

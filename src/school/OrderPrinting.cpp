@@ -48,13 +48,14 @@ tStudentOrderStruct printOrderOf(const tStudentOrder& order) {
     return printed;
 }
 
-short printStudentOrder(const tStudentOrder& order, short imageNumber, bool spool) {
+short printStudentOrder(const tStudentOrder& order, short imageNumber, bool spool, bool allOrders) {
     if (!order.ordersAnything())
         return kPrintCancelled;
     const tStudentOrderStruct printed = printOrderOf(order);
     TGeneralPrintHandler request;
     request.PrintWhat(cPrint_Order, spool, false);
     request.SetPrintOrderData(&printed);
+    request.SetPrintsAllOrders(allOrders);
     if (imageNumber > 0)
         request.SetImageNumberToPrint(imageNumber);
     return request.Print();
@@ -71,7 +72,7 @@ tOrdersPrinted printOrdersOfImages(const std::vector<fs::path>& images, bool spo
         const short position = positionOf(images[i]);
         if (position == 0 || readStudentOrderFile(images[i], &order) != OrderRead::read || !order.ordersAnything())
             continue;
-        if (printStudentOrder(order, position, spool) == kPrintDone) {
+        if (printStudentOrder(order, position, spool, true) == kPrintDone) {
             ++run.printed;
             continue;
         }

@@ -22,8 +22,8 @@ tStudentOrderStruct printOrderOf(const tStudentOrder& order);
 
 // Prints the order of image `imageNumber` of the current input handler's list (0: the image the
 // review window prints). Nothing ordered prints nothing and answers kPrintCancelled. The
-// request's result.
-short printStudentOrder(const tStudentOrder& order, short imageNumber, bool spool);
+// request's result. `allOrders`: one order of a run over many (the drop page prints the image).
+short printStudentOrder(const tStudentOrder& order, short imageNumber, bool spool, bool allOrders = false);
 
 struct tOrdersPrinted {
     int printed = 0; // orders whose jobs were all written

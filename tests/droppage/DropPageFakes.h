@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 class TFakeDropSitting : public vorn::MDropSitting {
@@ -25,6 +26,9 @@ public:
     short MarkedImage(short k) const override { return k >= 1 && size_t(k) <= fMarked.size() ? fMarked[size_t(k - 1)] : -1; }
 
     void AnnounceChange(long change) override { fAnnounced.push_back(change); }
+    Str255 FileName(short position) const override {
+        return position >= 1 && position <= fCount ? Str255("IMG_" + std::to_string(position) + ".JPG") : Str255();
+    }
 
     short fCount = 0;
     std::vector<long> fAnnounced;

@@ -9,7 +9,11 @@
 #include "printing/counts/PrintCounts.h"
 #include "layout/drawing/PrintSituation.h"
 #include "platform/streams/CBufferStream_AC.h"
+#include "printing/handlers/PrintHandlerFactory.h"
+#include "printing/jobs/ComposedSubJob.h"
 #include "printing/jobs/JobFileReader.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/app/SpoolerStartup.h"
@@ -184,6 +188,149 @@ TEST_F(DropPagePrintTest, AFileNameStampInTheJobNamesTheImageBeforeIt) {
     EXPECT_EQ(static_cast<const TStampObject&>(*read.objects[0].object).fText.toUtf8(), "");
     EXPECT_NE(static_cast<const TStampObject&>(*read.objects[2].object).fText.toUtf8().find("IMG_0002"),
               std::string::npos);
+}
+
+// Which image a job's slot or node goes out with, carried from the object before it.
+TEST(DropJobImage, FollowsThePrintTheModeAndTheOrientationTemplates) {
+    struct tCase {
+        const char* name;
+        vorn::tDropJobChoice choice;
+        long carried, own, expected;
+    };
+    const tCase cases[] = {
+        {"drop page canvas: own image", {cPrint_Canvas, kDropPageReviewMode, false, kFillMarkedImages}, 5, 2, 2},
+        {"drop page, empty slot", {cPrint_Package, kDropPageReviewMode, false, kFillAllImages}, 5, -1, -1},
+        {"mode 5, nothing carried: own", {cPrint_Canvas, kNewOneUpReviewMode, false, kFillMarkedImages}, 0, 2, 2},
+        {"mode 5, carried, fill mode 2: carried", {cPrint_Canvas, kNewOneUpReviewMode, false, kFillMarkedImages}, 5, 2, 5},
+        {"mode 6, carried, fill mode 1: own", {cPrint_Order, kChromaKeyTemplateReviewMode, false, kFillChosenImage}, 5, 2, 2},
+        {"mode 6 with orientation templates: carried", {cPrint_Canvas, kChromaKeyTemplateReviewMode, true, kFillChosenImage}, 5, 2, 5},
+        {"package for all images: carried", {cPrint_PackageForAllImages, kDropPageReviewMode, false, kFillChosenImage}, 4, 2, 4},
+        {"one of all orders: the request's image", {cPrint_Order, kDropPageReviewMode, false, kFillChosenImage, true, 7}, 0, 2, 7},
+        {"all orders in mode 5 with templates", {cPrint_Order, kNewOneUpReviewMode, true, kFillMarkedImages, true, 7}, 5, 2, 7},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(vorn::dropJobImage(c.choice, c.carried, c.own), c.expected) << c.name;
+}
+
+// One order of a run over every order prints the order's image in every slot of the drop page,
+// the node's images too; the same order printed by itself, and the page's own print, keep the
+// images the operator put there. The run is told by the print request, not by a setting left
+// behind: once the request is gone the page prints its own images again.
+TEST_F(DropPagePrintTest, AnOrderOfPrintAllOrdersPrintsTheOrdersImageInEverySlot) {
+    vorn::CCurrentDropSitting sitting;
+    TCountingPictures pictures;
+    vorn::TDropPage page(sitting, pictures);
+    buildAndDrag(page, pictures);
+    const auto imagesOfJob = [&]() {
+        TInputHandlerJobImages images(&fSitting);
+        const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
+        std::vector<std::string> names;
+        tJobFile read;
+        if (!written.ok() || readJobFile(written.job, read) != kJobReadOK)
+            return names;
+        const auto nameOf = [](const tJobObject& entry) {
+            const std::string name(static_cast<const TImageObject&>(*entry.object).fImageFSSpec.name.text());
+            return name.size() >= 8 ? name.substr(0, 8) : name;
+        };
+        for (const tJobObject& entry : read.objects) {
+            if (entry.object->GetTypeCode() != fourCC("node")) {
+                names.push_back(nameOf(entry));
+                continue;
+            }
+            for (const tJobObject& inner : entry.nodeObjects)
+                names.push_back(nameOf(inner));
+            if (entry.nodeObjects.empty())
+                names.push_back("node " + nameOf(entry));
+        }
+        return names;
+    };
+    const std::vector<std::string> own{"IMG_0001", "IMG_0002", "IMG_0003", "IMG_0001"};
+    {
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_Order, true, false);
+        request.SetImageNumberToPrint(3);
+        request.SetPrintsAllOrders(true);
+        EXPECT_EQ(imagesOfJob(), (std::vector<std::string>{"IMG_0003", "IMG_0003", "IMG_0003", "IMG_0003"}));
+    }
+    {
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_Order, true, false);
+        request.SetImageNumberToPrint(3);
+        EXPECT_EQ(imagesOfJob(), own);
+    }
+    EXPECT_EQ(imagesOfJob(), own);
+}
+
+// The review window shows a composed page (mode 5).
+class TComposedPageHost : public TScriptedPrintHost {
+public:
+    bool IsReviewWindowOpen() override { return true; }
+    short ReviewWindowMode() override { return kNewOneUpReviewMode; }
+};
+
+// A canvas printed in mode 5 carries the drop page as its sub-job: the spooler draws the page
+// the operator filled and places it into the canvas's slot, each picture where it was dragged.
+TEST_F(DropPagePrintTest, ACanvasPrintedInMode5CarriesTheDropPageAsItsSubJob) {
+    const fs::path prints = disk() / "Prints";
+    fs::create_directories(prints);
+    const CPrintToFileFolderSetting output(prints);
+    vorn::CCurrentDropSitting sitting;
+    TCountingPictures pictures;
+    vorn::TDropPage page(sitting, pictures);
+    buildAndDrag(page, pictures);
+    page.SetWindowMode(kNewOneUpReviewMode);
+
+    // The canvas: one slot of the page's proportions, at half its size.
+    constexpr int kTop = 36, kLeft = 72;
+    tTemplateLayout canvas = letterPage();
+    canvas.objects.push_back(TImageObject::New(pointsRect(kTop, kLeft, kTop + 396, kLeft + 306)));
+    const tBytes bytes = writtenTemplate(canvas);
+    writeFile("App/Templates/Canvas", std::string(bytes.begin(), bytes.end()));
+    fCanvas.templateFileName.assign("Canvas");
+
+    TComposedPageHost host;
+    vorn::CInstallations installations;
+    installations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    installations.Install(gComposedSubJobSource, static_cast<MComposedSubJobSource*>(&page));
+    const std::unique_ptr<TVornPrintHandler> handler = CreatePrintHandler(kPrintToFilePrinterType, &fCanvas);
+    ASSERT_TRUE(handler);
+    ASSERT_EQ(handler->CreateJobFile4BackgroundPrinting(1, false, true, nullptr), EPrintOutcome::done)
+        << ::testing::PrintToString(fMessages.texts());
+    installations.Restore();
+
+    const std::vector<std::string> jobs = jobNames();
+    ASSERT_EQ(jobs.size(), 1u);
+    tJobFile read;
+    ASSERT_EQ(readJobFile(jobsFolder() / jobs[0], read), kJobReadOK);
+    ASSERT_TRUE(read.hasSubJob);
+    EXPECT_FLOAT_EQ(read.subJob.width, 8.5f);
+    EXPECT_FLOAT_EQ(read.subJob.height, 11.0f);
+    ASSERT_EQ(read.subJobObjects.size(), 3u);
+    ASSERT_EQ(read.objects.size(), 1u);
+    EXPECT_EQ(static_cast<const TImageObject&>(*read.objects[0].object).fImageFSSpec.name.text(), "No File");
+    // The sub-job's images are copied once each for the spooler.
+    EXPECT_EQ(spooledImages().size(), 3u);
+
+    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
+    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(disk() / "Spool", session), tStartupResult::ready);
+    const tOnceRunResult run = runJobsOnce(session, 100000);
+    setPerImageRecordPolicy(records);
+    setCountingProgram(counting);
+    EXPECT_EQ(run.printed, 1);
+    EXPECT_EQ(run.bad, 0);
+
+    const std::vector<fs::path> printed = printedPagesIn(prints);
+    ASSERT_EQ(printed.size(), 1u);
+    TPrintedPage printedPage;
+    ASSERT_TRUE(printedPage.Read(printed[0]));
+    // The drop page's slots, halved into the canvas's slot.
+    std::vector<Rect> placed;
+    for (const Rect& r : kSlots)
+        placed.push_back(Rect{SInt16(kTop + r.top / 2), SInt16(kLeft + r.left / 2), SInt16(kTop + r.bottom / 2),
+                              SInt16(kLeft + r.right / 2)});
+    EXPECT_EQ(imagesIn(printedPage, placed), (std::vector<int>{1, 2, 3, 1}));
 }
 
 // Under 'shst' a printed page of marked images goes back one page, so that the next page

@@ -347,6 +347,54 @@ TEST_F(DropPageTest, CapturesGoToTheNextNodeOrTheSelectedOne) {
     EXPECT_EQ(page.shown(), (std::vector<short>{3, 4, 0}));
 }
 
+// A capture arriving while the page shows a started sitting: what the window's situation lets
+// it fill, whether the change is remembered (one that returns at once is not, so an image added
+// next still counts as following the acquisition), and where the next capture goes (the node
+// is chosen even when it is not shown).
+TEST_F(DropPageTest, ACaptureFillsTheNextNodeOnlyAsTheWindowsSituationAllows) {
+    struct tCase {
+        const char* name;
+        vorn::tCaptureSituation situation;
+        std::vector<short> shown;     // after the capture of image 4
+        long lastChange;              // recorded after it
+        std::vector<short> afterBare; // after image 5 is added with no acquisition before it
+        std::vector<short> afterNext; // after a further capture of image 6
+    };
+    const vorn::tCaptureSituation plain;
+    const auto with = [&](auto change) {
+        vorn::tCaptureSituation situation = plain;
+        change(situation);
+        return situation;
+    };
+    const tCase cases[] = {
+        {"started sitting, window shown", plain, {4, 0, 0}, cImageAdded, {4, 0, 0}, {4, 6, 0}},
+        {"progress showing: not even recorded", with([](auto& s) { s.progressVisible = true; }), {0, 0, 0},
+         cAcquiringImage, {5, 0, 0}, {5, 6, 0}},
+        {"not the review window", with([](auto& s) { s.inReviewWindow = false; }), {0, 0, 0}, cImageAdded, {0, 0, 0},
+         {6, 0, 0}},
+        {"auto-fill off", with([](auto& s) { s.autoFill = false; }), {0, 0, 0}, cImageAdded, {0, 0, 0}, {6, 0, 0}},
+        {"no sitting started", with([](auto& s) { s.sittingStarted = false; }), {0, 0, 0}, cImageAdded, {0, 0, 0},
+         {0, 6, 0}},
+        {"window hidden", with([](auto& s) { s.windowVisible = false; }), {0, 0, 0}, cImageAdded, {0, 0, 0},
+         {0, 6, 0}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fSitting.fCount = 9;
+        TTestDropPage page(fSitting, fPictures);
+        page.addSlots(3);
+        page.DoUpdate(cAcquiringImage, nullptr, 0, plain);
+        page.DoUpdate(cImageAdded, nullptr, 4, c.situation);
+        EXPECT_EQ(page.shown(), c.shown);
+        EXPECT_EQ(page.fLastChange, c.lastChange);
+        page.DoUpdate(cImageAdded, nullptr, 5, plain);
+        EXPECT_EQ(page.shown(), c.afterBare);
+        page.DoUpdate(cAcquiringImage, nullptr, 0, plain);
+        page.DoUpdate(cImageAdded, nullptr, 6, plain);
+        EXPECT_EQ(page.shown(), c.afterNext);
+    }
+}
+
 TEST_F(DropPageTest, CaptureWithEveryNodeFilledAndSkipFilledBeepsTwice) {
     fSitting.fCount = 9;
     TTestDropPage page(fSitting, fPictures);

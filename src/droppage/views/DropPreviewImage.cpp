@@ -258,7 +258,7 @@ void TDropPreviewImage::PreviewImage(short position) {
         };
         fNode.Image().KeepForNewImage(kept(fourCC("mtzo")), kept(fourCC("mtsh")), kept(fourCC("mtco")));
     }
-    fNode.PreviewImage(position, page->GetPictureSource());
+    page->GetPage().ShowImage(fNode, position);
     page->MyInvalidate(GetFrame());
     if (fNode.HasImage())
         page->CheckFirstDrag(&fNode);

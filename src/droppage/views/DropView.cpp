@@ -163,6 +163,7 @@ TDropView::TDropView()
 }
 
 TDropView::~TDropView() {
+    FollowSubJobSource(false);
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
     if (fToolWindow)
@@ -209,13 +210,26 @@ void TDropView::SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource
     CleanUp();
     fSitting = &sitting;
     fPictures = &pictures;
+    FollowSubJobSource(false);
     fPage = std::make_unique<vorn::TDropPage>(*fSitting, *fPictures);
     fPage->SetWindowMode(fWindowMode);
+    FollowSubJobSource(isComposedPageMode(fWindowMode));
 }
 
 void TDropView::SetWindowMode(short mode) {
     fWindowMode = mode;
     fPage->SetWindowMode(mode);
+    FollowSubJobSource(isComposedPageMode(mode));
+}
+
+void TDropView::FollowSubJobSource(bool known) {
+    if (fKnownSubJob && gComposedSubJobSource.get() == fKnownSubJob)
+        gComposedSubJobSource.install(fSubJobBefore);
+    fKnownSubJob = nullptr;
+    if (!known)
+        return;
+    fKnownSubJob = fPage.get();
+    fSubJobBefore = gComposedSubJobSource.install(fKnownSubJob);
 }
 
 short TDropView::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {

@@ -178,6 +178,10 @@ public:
     // The subviews' pictures and the page changed under them: every node view draws again.
     void NodesChanged();
 
+    // In modes 5 and 6 the page is the sub-job of the canvases printed meanwhile (made known
+    // to the print handlers; withdrawn in other modes and when the view goes).
+    void FollowSubJobSource(bool known);
+
 private:
     class CListWatch;
     void BuildSubviewViews();
@@ -207,6 +211,8 @@ private:
     std::unique_ptr<QObject> fResizeWatch;
     std::unique_ptr<QObject> fMouseWatch;
     bool fMouseDown = false;
+    MComposedSubJobSource* fKnownSubJob = nullptr;
+    MComposedSubJobSource* fSubJobBefore = nullptr;
 };
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own

@@ -8,9 +8,11 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/host/PrintRequestHost.h"
+#include "printing/jobs/ComposedSubJob.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/jobs/JobHeaderValues.h"
 #include "printing/output/SystemPagePrint.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "printing/view/PrintRunPages.h"
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
@@ -37,9 +39,25 @@ short reviewMode() {
 }
 
 // One page of the view as the job writer takes it, from `imageNumber` on.
+// The composed page's sub-job of a job from `imageNumber`: the request's image for the prints
+// of many images, none in fill mode 1 (each slot its own), else the view's next chroma-key image.
+std::unique_ptr<tComposedSubJob> composedSubJob(TPrintView& view, const templateInfo& info, short imageNumber) {
+    MComposedSubJobSource* source = gComposedSubJobSource.get();
+    if (!source)
+        return nullptr;
+    const TGeneralPrintHandler* request = getCurrentPrintHandler();
+    const short kind = request ? request->WhatIsBeingPrinted() : cPrint_Canvas;
+    long image = 0;
+    if (kind >= cPrint_PackageForAllImages && kind <= cPrint_SessionCanvas)
+        image = imageNumber;
+    else if (info.fillMode != kFillChosenImage)
+        image = view.GetNextCKImageFile();
+    return source->SubJob(image);
+}
+
 tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNumber,
                        const tNewCanvasSizesVersion14& canvas, short printerType, const tPrintSettings& settings,
-                       bool rush) {
+                       bool rush, std::unique_ptr<tComposedSubJob>& subJob) {
     view.SetImageCursors(imageNumber);
     view.SetTemplateInfo(&info);
     view.fPageWidth = float(view.fPageWidthPoints) / 72;
@@ -79,6 +97,11 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     page.header = makeJobHeader(inputs);
     page.objects = &view.Objects();
     page.composedPage = composed;
+    // The slots of a composed page show the page the sub-job draws.
+    if (composed && (subJob = composedSubJob(view, info, imageNumber))) {
+        page.subJob = subJob->block;
+        page.subJobObjects = subJob->objects;
+    }
     page.fillMode = info.fillMode;
     page.jobNameCounter = &view.fJobNameCounter;
     page.backDate = rush;
@@ -143,7 +166,8 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
     TInputHandlerJobImages images(getCurrentInputHandler());
     const tPrintSettings settings = *GetPrintSettings();
     const auto writeJob = [&](short from) {
-        tJobPage page = jobPageOfView(view, info, from, *fCanvas, fPrinterType, settings, rush);
+        std::unique_ptr<tComposedSubJob> subJob;
+        tJobPage page = jobPageOfView(view, info, from, *fCanvas, fPrinterType, settings, rush, subJob);
         return FillInImageFSSpec4BGPrinting(page, images).ok();
     };
     bool written = writeJob(imageNumber);

@@ -132,8 +132,11 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     };
 
     const UInt32 count = page.objects ? countRecords(*page.objects) : 0;
-    if (count < 1 || count > kMaxJobObjects) {
-        DisplayNormalMessage(count < 1 ? kNoObjectsMessage : kTooManyObjectsMessage);
+    const UInt32 subJobCount =
+        page.subJob && page.subJobObjects.objects ? countRecords(*page.subJobObjects.objects) : 0;
+    // A sub-job holds at least one object: the spooler refuses an empty one.
+    if (count < 1 || count > kMaxJobObjects || (page.subJob && (subJobCount < 1 || subJobCount > kMaxJobObjects))) {
+        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage : kTooManyObjectsMessage);
         result.error = paramErr;
         return result;
     }
@@ -156,21 +159,28 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     CJobObjectWriter writer(images, folders.images, folders.spoolFolder, page.composedPage);
     writer.SetNodeObjects(page.nodeObjects);
     writer.SetStampsFollowImages(page.stampsFollowImages);
+    // The sub-job's slots show their own images, each copied once.
+    CJobObjectWriter subJobWriter(images, folders.images, folders.spoolFolder, false);
+    subJobWriter.SetNodeObjects(page.subJobObjects.nodeObjects);
+    subJobWriter.SetStampsFollowImages(page.subJobObjects.stampsFollowImages);
     OSErr error = noErr;
     try {
         writeJobHeader(stream, page.header);
-        const UInt8 subJobFlag = page.subJob && page.writeSubJobObjects ? 1 : 0;
+        const UInt8 subJobFlag = page.subJob ? 1 : 0;
         stream.WriteBytes(&subJobFlag, 1);
         if (subJobFlag) {
             writeJobSubJob(stream, *page.subJob);
-            page.writeSubJobObjects(stream);
+            stream.WriteLong(SInt32(subJobCount));
+            error = subJobWriter.WritePageObjects(stream, *page.subJobObjects.objects, page.subJobObjects.nextImage);
         }
-        stream.WriteLong(SInt32(count));
-        error = writer.WritePageObjects(stream, *page.objects, page.nextImage);
+        if (error == noErr) {
+            stream.WriteLong(SInt32(count));
+            error = writer.WritePageObjects(stream, *page.objects, page.nextImage);
+        }
     } catch (const TFailure& failure) {
         error = failure.GetError() ? failure.GetError() : OSErr(ioErr);
     }
-    result.lastImage = writer.LastImage();
+    result.lastImage = writer.LastImage() > 0 ? writer.LastImage() : subJobWriter.LastImage();
 
     // What was written goes into the file either way, so that a job set aside can be looked at.
     const OSErr written = writeAndSync(temporary, stream.Bytes());
@@ -202,6 +212,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         return result;
     }
     vorn::syncItemToDisk(folders.jobs);
+    subJobWriter.PostProcessPrintedImages();
     writer.PostProcessPrintedImages();
     result.job = named;
     return result;

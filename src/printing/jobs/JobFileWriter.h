@@ -66,6 +66,15 @@ struct tJobNodeObjects {
     std::function<long(const TLayoutObject& slot)> imageOf;
 };
 
+// The objects of a sub-job, in drawing order, with the images of its slots and nodes (as for
+// a page below).
+struct tJobSubJobObjects {
+    tLayoutObjectList* objects = nullptr;
+    std::function<long(const TLayoutObject& object)> nextImage;
+    std::function<tJobNodeObjects(const TLayoutObject& node)> nodeObjects;
+    bool stampsFollowImages = false;
+};
+
 // One page to be written.
 struct tJobPage {
     // Fields 1 to 37 (JobHeaderValues.h fills them from the settings).
@@ -86,10 +95,10 @@ struct tJobPage {
     // The page's file-name stamps show the image written last before them, none before the
     // first image (the drop page), instead of the current image.
     bool stampsFollowImages = false;
-    // The sub-job block, and the writer of its object list (32-bit count and entries, the drop
-    // page's WriteViewObjects), when the job carries one.
+    // The sub-job block and its objects (the drop page of the composed-page modes), when the
+    // job carries one. Its slots name copies of their images as a page's own slots do.
     std::optional<tJobSubJob> subJob;
-    std::function<void(CStream_AC& stream)> writeSubJobObjects;
+    tJobSubJobObjects subJobObjects;
     // Naming: the canvas's fill mode; in fill modes 2 and 3 the print view's job-name counter
     // (counted up by one for each job named, also after a failure) numbers the name.
     short fillMode = 1;

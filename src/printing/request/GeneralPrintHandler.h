@@ -86,10 +86,14 @@ public:
     void SetCanvasQuantity(short quantity);
     void SetPackageQuantity(short quantity);
     void SetPrintOrderData(const tStudentOrderStruct* order) { fOrderData = order; }
+    // One order of a run over every order: the drag-and-drop page prints the request's image
+    // instead of the images its slots show.
+    void SetPrintsAllOrders(bool allOrders) { fPrintsAllOrders = allOrders; }
 
     // --- Getters ---
     short WhatIsBeingPrinted() const { return fPrintWhat; }
     short GetImageNumberToPrint2() const { return fImageNumber; }
+    bool PrintsAllOrders() const { return fPrintsAllOrders; }
     tNewCanvasSizesVersion14* GetCanvasBeingPrinted() { return &fCanvas; }
     short GetCanvasQuantity() const { return fCanvasQuantity; }
     short GetPackageQuantity() const { return fPackageQuantity; }
@@ -149,6 +153,7 @@ private:
     bool fDiskOriginals = false;
     short fPackageNumber = 0;
     short fImageNumber = 0;
+    bool fPrintsAllOrders = false;
     short fPrinterType = 0;
     tNewCanvasSizesVersion14 fCanvas;
     const tStudentOrderStruct* fOrderData = nullptr;

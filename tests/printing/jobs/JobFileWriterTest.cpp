@@ -82,10 +82,9 @@ TEST_F(JobWriterTest, ComposedPageSlotsCarryNoImageOfTheirOwnAndTheSubJobGoesFir
     tJobPage job = page(objects, {2});
     job.composedPage = true;
     job.subJob = tJobSubJob{4, 6, 1, 2, 1};
-    job.writeSubJobObjects = [](CStream_AC& stream) {
-        stream.WriteLong(1);
-        TTextObject::New(CLongRect_AC{0, 0, IntToFixed(20), IntToFixed(100)})->WriteToNew(&stream);
-    };
+    tLayoutObjectList subJobObjects;
+    subJobObjects.push_back(TTextObject::New(CLongRect_AC{0, 0, IntToFixed(20), IntToFixed(100)}));
+    job.subJobObjects.objects = &subJobObjects;
     const tJobWriteResult result = FillInImageFSSpec4BGPrinting(job, fImages);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(fImages.fCopyCalls, 0);

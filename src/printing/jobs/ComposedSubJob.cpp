@@ -1,0 +1,3 @@
+#include "printing/jobs/ComposedSubJob.h"
+
+constinit vorn::Installed<MComposedSubJobSource*> gComposedSubJobSource{nullptr};

@@ -1,0 +1,29 @@
+#pragma once
+// The drag-and-drop page of the review window's composed-page modes (5 and 6): a job of the
+// canvas printed there carries the page's objects as its sub-job, which the spooler draws first
+// and places into the canvas's image slots. The page makes itself known here while it shows in
+// those modes; without it a job goes out with no sub-job.
+
+#include "printing/jobs/JobFileWriter.h"
+#include "platform/toolbox/Installed.h"
+
+#include <memory>
+
+// One sub-job ready to be written: the block and the objects, kept alive (with whatever page
+// they belong to) until the job is written.
+struct tComposedSubJob {
+    virtual ~tComposedSubJob() = default;
+    tJobSubJob block;
+    tJobSubJobObjects objects;
+};
+
+class MComposedSubJobSource {
+public:
+    virtual ~MComposedSubJobSource() = default;
+    // The sub-job of a job whose objects start from `imageNumber` (0: each slot its own image);
+    // null when the page has nothing to write.
+    virtual std::unique_ptr<tComposedSubJob> SubJob(long imageNumber) = 0;
+};
+
+// The page of the review window in modes 5 and 6 (borrowed); none while it shows in no such mode.
+extern vorn::Installed<MComposedSubJobSource*> gComposedSubJobSource;
