@@ -194,10 +194,10 @@ public:
     // images (fill mode 2) announces change 1350 on the sitting's list, so that the page goes
     // back one and shows the images that move up once the printed ones are unmarked.
     bool CreateJobFile4BackgroundPrinting(bool printFirst);
-    // The page's objects as the sub-job of a canvas printed in modes 5 and 6, from `imageNumber`
-    // on (dropJobImage). With the orientation templates on, the page's template is first
+    // The page's objects as the sub-job of a canvas printed in modes 5 and 6 (dropJobImage
+    // carries the image chosen as MComposedSubJobSource says). With the orientation templates on, the page's template is first
     // swapped for its variant of the image's orientation when there is one, read afresh.
-    std::unique_ptr<tComposedSubJob> SubJob(long imageNumber) override;
+    std::unique_ptr<tComposedSubJob> SubJob(long imageNumber, const std::function<long()>& nextChromaKeyImage) override;
 
     bool fFirstDragDone = false;
     short fCurrentPage = 0;

@@ -145,9 +145,14 @@ short fillModeBeingPrinted(short pageFillMode) {
 
 } // namespace
 
-std::unique_ptr<tComposedSubJob> TDropPage::SubJob(long imageNumber) {
+std::unique_ptr<tComposedSubJob> TDropPage::SubJob(long requestImage, const std::function<long()>& nextChromaKeyImage) {
     const tNewOneUpPrefStruct& chromaKey = *getMyNewOneUpPrefs();
     const tDropJobChoice choice = currentDropJobChoice(fillModeBeingPrinted(fCanvas.fillMode));
+    long imageNumber = 0;
+    if (choice.printKind >= cPrint_PackageForAllImages && choice.printKind <= cPrint_SessionCanvas)
+        imageNumber = requestImage;
+    else if (choice.fillMode != kFillChosenImage && nextChromaKeyImage)
+        imageNumber = nextChromaKeyImage();
     auto job = std::make_unique<tDropSubJob>();
     TDropPage* page = this;
     if (choice.orientationTemplates) {

@@ -307,7 +307,10 @@ TEST_F(DropPagePrintTest, ACanvasPrintedInMode5CarriesTheDropPageAsItsSubJob) {
     EXPECT_FLOAT_EQ(read.subJob.height, 11.0f);
     ASSERT_EQ(read.subJobObjects.size(), 3u);
     ASSERT_EQ(read.objects.size(), 1u);
-    EXPECT_EQ(static_cast<const TImageObject&>(*read.objects[0].object).fImageFSSpec.name.text(), "No File");
+    // The canvas's slot names the sub-job's first image copy: the spooler places the sub-job
+    // only into a slot that names a file.
+    EXPECT_EQ(static_cast<const TImageObject&>(*read.objects[0].object).fImageFSSpec.name,
+              static_cast<const TImageObject&>(*read.subJobObjects[0].object).fImageFSSpec.name);
     // The sub-job's images are copied once each for the spooler.
     EXPECT_EQ(spooledImages().size(), 3u);
 

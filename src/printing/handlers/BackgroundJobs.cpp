@@ -12,7 +12,6 @@
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/jobs/JobHeaderValues.h"
 #include "printing/output/SystemPagePrint.h"
-#include "printing/request/GeneralPrintHandler.h"
 #include "printing/view/PrintRunPages.h"
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
@@ -39,20 +38,12 @@ short reviewMode() {
 }
 
 // One page of the view as the job writer takes it, from `imageNumber` on.
-// The composed page's sub-job of a job from `imageNumber`: the request's image for the prints
-// of many images, none in fill mode 1 (each slot its own), else the view's next chroma-key image.
-std::unique_ptr<tComposedSubJob> composedSubJob(TPrintView& view, const templateInfo& info, short imageNumber) {
+// The composed page's sub-job of a job from `imageNumber`.
+std::unique_ptr<tComposedSubJob> composedSubJob(TPrintView& view, short imageNumber) {
     MComposedSubJobSource* source = gComposedSubJobSource.get();
     if (!source)
         return nullptr;
-    const TGeneralPrintHandler* request = getCurrentPrintHandler();
-    const short kind = request ? request->WhatIsBeingPrinted() : cPrint_Canvas;
-    long image = 0;
-    if (kind >= cPrint_PackageForAllImages && kind <= cPrint_SessionCanvas)
-        image = imageNumber;
-    else if (info.fillMode != kFillChosenImage)
-        image = view.GetNextCKImageFile();
-    return source->SubJob(image);
+    return source->SubJob(imageNumber, [&view]() -> long { return view.GetNextCKImageFile(); });
 }
 
 tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNumber,
@@ -98,7 +89,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     page.objects = &view.Objects();
     page.composedPage = composed;
     // The slots of a composed page show the page the sub-job draws.
-    if (composed && (subJob = composedSubJob(view, info, imageNumber))) {
+    if (composed && (subJob = composedSubJob(view, imageNumber))) {
         page.subJob = subJob->block;
         page.subJobObjects = subJob->objects;
     }

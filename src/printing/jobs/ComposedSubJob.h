@@ -7,6 +7,7 @@
 #include "printing/jobs/JobFileWriter.h"
 #include "platform/toolbox/Installed.h"
 
+#include <functional>
 #include <memory>
 
 // One sub-job ready to be written: the block and the objects, kept alive (with whatever page
@@ -20,9 +21,11 @@ struct tComposedSubJob {
 class MComposedSubJobSource {
 public:
     virtual ~MComposedSubJobSource() = default;
-    // The sub-job of a job whose objects start from `imageNumber` (0: each slot its own image);
-    // null when the page has nothing to write.
-    virtual std::unique_ptr<tComposedSubJob> SubJob(long imageNumber) = 0;
+    // The sub-job of a job printed from `imageNumber`: its objects start from that image for
+    // the prints of many images, from none under fill mode 1 (each slot its own image), else
+    // from the print view's next chroma-key image (asked only then). Null when the page has
+    // nothing to write.
+    virtual std::unique_ptr<tComposedSubJob> SubJob(long imageNumber, const std::function<long()>& nextChromaKeyImage) = 0;
 };
 
 // The page of the review window in modes 5 and 6 (borrowed); none while it shows in no such mode.

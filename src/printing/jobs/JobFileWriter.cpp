@@ -172,6 +172,10 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
             writeJobSubJob(stream, *page.subJob);
             stream.WriteLong(SInt32(subJobCount));
             error = subJobWriter.WritePageObjects(stream, *page.subJobObjects.objects, page.subJobObjects.nextImage);
+            // The page's slots name an image the sub-job copied, so that the spooler places the
+            // sub-job there.
+            if (const std::optional<FSSpec> copy = subJobWriter.FirstCopy())
+                writer.SetComposedLocation(*copy);
         }
         if (error == noErr) {
             stream.WriteLong(SInt32(count));

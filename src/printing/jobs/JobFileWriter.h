@@ -86,8 +86,9 @@ struct tJobPage {
     // print view's GetNextImageFile and its node rule); below 1 for none ("No File").
     std::function<long(const TLayoutObject& object)> nextImage;
     // The review window shows a composed page (modes 5 and 6): the main list's slots take their
-    // picture from the sub-job and carry no image file of their own (an empty location named
-    // "No File"); nothing is copied or counted as printed for them.
+    // picture from the sub-job and carry no image file of their own: they name the first image
+    // the sub-job copied (the spooler places the sub-job only into a slot that names a file), or
+    // "No File" without one; nothing is copied or counted as printed for them.
     bool composedPage = false;
     // The drop page's nodes, asked for each node object of the page: objects null for a node
     // whose slots all show the node's image, its definition read from the nodes folder.

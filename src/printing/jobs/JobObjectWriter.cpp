@@ -52,6 +52,8 @@ OSErr CJobObjectWriter::copyOf(long position, FSSpec& copy) {
     made.vRefNum = fImagesFolder.volume;
     made.parID = fImagesFolder.folderID;
     fCopies.emplace(position, made);
+    if (!fFirstCopy)
+        fFirstCopy = made;
     fPrinted.push_back(position);
     copy = made;
     return noErr;
@@ -222,7 +224,7 @@ OSErr CJobObjectWriter::WritePageObjects(CStream_AC& stream, tLayoutObjectList& 
         // A composed page's slots show the sub-job's picture; its nodes are filled as for image 1.
         if (fComposedPage)
             image = 1;
-        FSSpec location = noFileLocation();
+        FSSpec location = fComposedPage && fComposedLocation ? *fComposedLocation : noFileLocation();
         if (!fComposedPage && image >= 1) {
             fImages.SetCurrentImage(image);
             if (const OSErr error = copyOf(image, location))

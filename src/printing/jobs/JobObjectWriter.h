@@ -34,6 +34,11 @@ public:
     }
 
     void SetStampsFollowImages(bool follow) { fStampsFollowImages = follow; }
+    // The location the slots of a composed page name: the spooler places the sub-job's picture
+    // into a slot that names a file, never into one named "No File".
+    void SetComposedLocation(const FSSpec& location) { fComposedLocation = location; }
+    // The copy of the first image copied so far (in list order), if any.
+    std::optional<FSSpec> FirstCopy() const { return fFirstCopy; }
 
     long LastImage() const { return fLastImage; }
     // The images the job shows, each once, told to the image source as printed.
@@ -59,6 +64,8 @@ private:
     bool fStampsFollowImages = false;
     std::function<tJobNodeObjects(const TLayoutObject&)> fNodeObjects;
     std::unordered_map<long, FSSpec> fCopies;
+    std::optional<FSSpec> fFirstCopy;
+    std::optional<FSSpec> fComposedLocation;
     std::vector<long> fPrinted;
     long fLastImage = 0;
     bool fDefaultKeyLooked = false;

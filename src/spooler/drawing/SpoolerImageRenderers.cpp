@@ -185,22 +185,13 @@ bool drawNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, 
     return drawSlotPicture(drawing, &plan) && finishSlot(slot, page, slotRect, plan.slotDest, dpi, view);
 }
 
-// The job's sub-job picture placed into the slot, whatever file the slot names.
-bool drawSubJobInSlot(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view) {
-    const tSpoolerFilters filters = spoolerJobFilters(view);
-    Rect slotRect{};
-    if (!slotRectOnPage(slot, dpi, &slotRect))
-        return false;
-    return usableFilter(filters.enlarge) && placeSubJob(page, slotRect, view, filters.enlarge);
-}
-
 bool drawOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, const std::filesystem::path& file) {
     const tSpoolerFilters filters = spoolerJobFilters(view);
     Rect slotRect{};
     if (!slotRectOnPage(slot, dpi, &slotRect))
         return false;
     if (spoolerPlacesSubJob(view))
-        return drawSubJobInSlot(slot, page, dpi, view);
+        return usableFilter(filters.enlarge) && placeSubJob(page, slotRect, view, filters.enlarge);
 
     const tSlotMasks masks = slotMasks(slot);
     GWorldPtr picture = spoolerSlotPicture(slot, file, slot.fColorAdjust, masks.masks());
@@ -236,8 +227,7 @@ bool drawSlotWith(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& v
     std::filesystem::path file;
     switch (spoolerSlotImageFile(slot, view, &file)) {
     case ESpoolerSlotImage::none:
-        // A composed page's slots name no file of their own ("No File"): they show the sub-job.
-        return renderer == drawOld && spoolerPlacesSubJob(view) ? drawSubJobInSlot(slot, page, dpi, view) : true;
+        return true;
     case ESpoolerSlotImage::refused:
         return false;
     case ESpoolerSlotImage::file:
