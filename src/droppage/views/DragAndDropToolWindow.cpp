@@ -303,6 +303,21 @@ void TDragAndDropToolWindow::Activate(bool active) {
     UpdateInfo();
 }
 
+void TDragAndDropToolWindow::NodeSelected() {
+    const TDropNode* node = GetSelectedView();
+    if (!node)
+        return;
+    short item = fCurrentPanel;
+    if (!node->HasImage())
+        item = kNodeInfoPanel;
+    else if (fCurrentPanel == kNodeInfoPanel)
+        item = kShiftAndZoomPanel;
+    SetPopupItem(kPanelPopup, item);
+    ChoosePanel(item);
+    EnableColourFiles();
+    UpdateInfo();
+}
+
 void TDragAndDropToolWindow::UpdateInfo() {
     const TDropNode* node = GetSelectedView();
     const auto show = [this](OSType identifier, const std::string& text) {

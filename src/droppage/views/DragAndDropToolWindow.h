@@ -84,6 +84,9 @@ public:
     void Activate(bool active);
     // The selected node's names, size and thumbnail.
     void UpdateInfo();
+    // A node was just selected: an empty node shows the node information; a node with an image
+    // moves on from the node information to shift and zoom (a panel the operator chose stays).
+    void NodeSelected();
 
     short GetCurrentPanel() const { return fCurrentPanel; }
     TDragDropColorAdjustView* GetColourPanel();

@@ -673,7 +673,8 @@ void TDropView::ShowToolWindow() {
     }
     fToolWindow->Show(true);
     fToolWindow->Select();
-    UpdateToolWindow();
+    if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))
+        tools->NodeSelected();
 }
 
 void TDropView::UpdateToolWindow() {

@@ -126,6 +126,33 @@ TEST_F(DragAndDropToolWindowTest, ANodeWithoutAnImageKeepsTheNodeInformation) {
     EXPECT_EQ(fKit->textOf(fourCC("imfl")), "No image");
 }
 
+TEST_F(DragAndDropToolWindowTest, SelectingANodeChoosesThePanelByWhetherItShowsAnImage) {
+    struct tCase {
+        short panelBefore;
+        size_t selected;
+        short panelAfter;
+    };
+    const std::vector<tCase> cases = {
+        {kNodeInfoPanel, 0, kShiftAndZoomPanel}, // an image: on to its shift and zoom
+        {kColourPanel, 1, kColourPanel},         // the operator's panel stays for an image
+        {kShiftPanel, 4, kNodeInfoPanel},        // an empty node has nothing else to edit
+    };
+    for (const tCase& c : cases) {
+        select(0);
+        fKit->choose(fourCC("opti"), c.panelBefore);
+        ASSERT_EQ(tool().GetCurrentPanel(), c.panelBefore);
+        node(0).Image().SetResizeMode(vorn::kDropResizeFit);
+        select(c.selected);
+        node(c.selected).Image().SetResizeMode(vorn::kDropResizeFill);
+        tool().NodeSelected();
+        SCOPED_TRACE(c.selected);
+        EXPECT_EQ(tool().GetCurrentPanel(), c.panelAfter);
+        EXPECT_EQ(popupItem(fourCC("opti")), c.panelAfter);
+        EXPECT_EQ(popupItem(fourCC("resi")), vorn::kDropResizeFill) << "the popup follows the new node";
+        EXPECT_EQ(fKit->isEnabled(fourCC("load")), c.panelAfter == kColourPanel);
+    }
+}
+
 TEST_F(DragAndDropToolWindowTest, AHeldArrowShiftsAtThePressAndKeepsTheNodeFastUntilTheRelease) {
     TApplication application; // runs the press's tracker
     fKit->press(fourCC("up  "), QPoint(5, 5));
