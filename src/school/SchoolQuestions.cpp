@@ -2,7 +2,7 @@
 
 namespace {
 
-std::optional<std::string> noName() { return std::nullopt; }
+std::optional<std::string> noName(const std::string&) { return std::nullopt; }
 std::optional<tStudentOrder> noQuantities(const tQuantityQuestion&) { return std::nullopt; }
 
 } // namespace

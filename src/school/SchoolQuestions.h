@@ -12,8 +12,9 @@
 #include <optional>
 #include <string>
 
-// A typed student name, already refused until safe; none when cancelled.
-using tStudentNameQuestion = std::function<std::optional<std::string>()>;
+// A typed student name, already refused until safe; none when cancelled. The proposal (may be
+// empty) is in the field when the dialog opens.
+using tStudentNameQuestion = std::function<std::optional<std::string>(const std::string& proposal)>;
 extern vorn::Installed<tStudentNameQuestion> gStudentNameQuestion;
 
 struct tQuantityQuestion {

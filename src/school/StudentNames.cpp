@@ -21,6 +21,12 @@ std::optional<std::string> refusalOfTypedStudentName(std::string_view name) {
 
 std::string studentNameFromID(std::string_view id) { return safeFileNameComponent(id, kLongestStudentName); }
 
+std::string studentDialogProposal(bool sittingStarted, bool idFromDate, const DateTimeRec& now) {
+    if (!sittingStarted || !idFromDate)
+        return {};
+    return proposedStudentName(now.hour, now.minute, now.second, now.year, now.month, now.day);
+}
+
 std::string proposedStudentName(int hour, int minute, int second, int year, int month, int day) {
     if (year < 100)
         year += 2000;

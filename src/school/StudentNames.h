@@ -3,6 +3,8 @@
 // <extension>", "<name>.info"), so they reach a path only through the one safe-name rule
 // (utilities/naming/FileNameComponents.h).
 
+#include "platform/toolbox/Clock.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,3 +19,7 @@ std::string studentNameFromID(std::string_view macRomanID);
 
 // The fourteen digits proposed for a name: hour, minute, second, year, month, day.
 std::string proposedStudentName(int hour, int minute, int second, int year, int month, int day);
+
+// What the student dialog proposes: the time and date of `now` when a sitting has been started
+// and the settings take the student's ID from the date, else nothing.
+std::string studentDialogProposal(bool sittingStarted, bool idFromDate, const DateTimeRec& now);

@@ -90,4 +90,12 @@ TEST(StudentNames, TheProposedNameIsFourteenDigits) {
     EXPECT_EQ(proposedStudentName(23, 59, 0, 8, 12, 31), "23590020081231");
 }
 
+TEST(StudentNames, TheDialogProposesTheTimeOnlyInAStartedSittingWithTheDateSwitchOn) {
+    DateTimeRec now;
+    now.year = 2026, now.month = 12, now.day = 4, now.hour = 5, now.minute = 6, now.second = 7;
+    EXPECT_EQ(studentDialogProposal(true, true, now), "05060720261204");
+    EXPECT_EQ(studentDialogProposal(false, true, now), "");
+    EXPECT_EQ(studentDialogProposal(true, false, now), "");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/Clock.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/CustomerOrderSettings.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
@@ -18,6 +19,7 @@
 #include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
+#include "school/StudentNames.h"
 #include "school/views/BarcodeFinderWindows.h"
 #include "school/views/OrderSummaryWindow.h"
 #include "settings/Packages.h"
@@ -59,7 +61,13 @@ public:
     }
     std::optional<std::string> AskStudentName() override {
         const tStudentNameQuestion ask = gStudentNameQuestion.get();
-        return ask ? ask() : std::nullopt;
+        if (!ask)
+            return std::nullopt;
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        DateTimeRec now;
+        GetTime(&now);
+        return ask(studentDialogProposal(handler && handler->IsStartSitting(),
+                                         getMyBarcodeAppPrefs()->studentIDFromDate != 0, now));
     }
     void SetStudent(const std::string& student) override {
         if (TCameraHandler* camera = getCurrentCameraHandler())
@@ -274,7 +282,7 @@ bool TPreviewImageWindow::SaveCurrentWithNewName() {
     if (!image || !ask)
         return false;
     // The dialog refuses an underscore and anything the safe-name rule would change.
-    const std::optional<std::string> name = ask();
+    const std::optional<std::string> name = ask({});
     if (!name)
         return false;
     const FSSpec source = image->GetFileSpec();

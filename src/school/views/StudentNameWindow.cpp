@@ -63,11 +63,16 @@ void TStudentNameWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     TWindow::DoEvent(eventNumber, source);
 }
 
-std::optional<std::string> askStudentNameOnScreen() {
+std::optional<std::string> askStudentNameOnScreen(const std::string& proposal) {
     std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kStudentNameViewID);
     auto* window = dynamic_cast<TStudentNameWindow*>(made.get());
     if (!window)
         return std::nullopt;
+    if (auto* field = findSubViewAs<TEditText>(*window, kName); field && !proposal.empty()) {
+        field->SetText(proposal);
+        field->SelectAll();
+        window->CheckName();
+    }
     for (;;) {
         if (PoseModally(*window) != kOKIdentifier)
             return std::nullopt;

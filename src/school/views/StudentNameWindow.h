@@ -21,5 +21,5 @@ public:
     void CheckName();
 };
 
-// Poses the dialog until a usable name or a cancel.
-std::optional<std::string> askStudentNameOnScreen();
+// Poses the dialog, the proposal in the field, until a usable name or a cancel.
+std::optional<std::string> askStudentNameOnScreen(const std::string& proposal = {});

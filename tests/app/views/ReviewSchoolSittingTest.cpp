@@ -182,7 +182,7 @@ TEST_F(ReviewSchoolSitting, OrderedImagesAreMarkedAndTheShownImageCopiedForAnoth
     EXPECT_EQ(marked, (std::vector<bool>{true, false}));
 
     const std::string shown = fHandler->GetFileList()->At(fReview->GetShownPosition())->GetFileName().toUtf8();
-    fInstallations.Install(gStudentNameQuestion, [] { return std::optional<std::string>("ANN LEE"); });
+    fInstallations.Install(gStudentNameQuestion, [](const std::string&) { return std::optional<std::string>("ANN LEE"); });
     EXPECT_TRUE(fReview->SaveCurrentWithNewName());
     std::vector<std::string> copies;
     for (const std::string& f : filesIn(sittingFolder()))
@@ -192,7 +192,7 @@ TEST_F(ReviewSchoolSitting, OrderedImagesAreMarkedAndTheShownImageCopiedForAnoth
     EXPECT_EQ(std::filesystem::path(copies[0]).extension(), std::filesystem::path(shown).extension());
     EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "ANN LEE.info"));
 
-    fInstallations.Install(gStudentNameQuestion, [] { return std::optional<std::string>(); });
+    fInstallations.Install(gStudentNameQuestion, [](const std::string&) { return std::optional<std::string>(); });
     EXPECT_FALSE(fReview->SaveCurrentWithNewName()) << "cancelled";
 }
 

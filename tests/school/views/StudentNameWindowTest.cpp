@@ -37,6 +37,17 @@ TEST_F(StudentNameWindowTest, OKWaitsForANameAndTheCharactersAreCounted) {
     EXPECT_FALSE(kit.isEnabled(fourCC("ok  ")));
 }
 
+TEST_F(StudentNameWindowTest, AProposedNameIsInTheFieldAndCanBeTakenAsItStands) {
+    vorn::test::whilePosed(fourCC("stnm"), [](TWindow& window) {
+        CWindowKit kit(window);
+        EXPECT_EQ(kit.textOf(fourCC("barc")), "05060720261204");
+        EXPECT_EQ(kit.textOf(fourCC("warn")), "Total Chars: 14");
+        EXPECT_TRUE(kit.isEnabled(fourCC("ok  ")));
+        kit.click(fourCC("ok  "));
+    });
+    EXPECT_EQ(askStudentNameOnScreen("05060720261204"), std::optional<std::string>("05060720261204"));
+}
+
 TEST_F(StudentNameWindowTest, ANameThatCannotBeAFileNameIsAskedAgain) {
     for (const char* refused : {"A_B", "a/b", "..", ".x"}) {
         SCOPED_TRACE(refused);
