@@ -53,19 +53,19 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return state.schoolMode && !state.sittingRunning && state.specialDatabaseMode;
     case cSaveCurrentWithNewName:
         return state.shownImage;
+    case cFindCustomer:
+    case cEditCustomer:
+        return state.schoolMode;
     case cChromaKeyPassedOn:
         return composedPage;
     case cRemoveEverything:
         return false;
     // The windows and views these open come later: the RGB values window and the masks with the
-    // drop page's tools, the camera preview's colour window, the student database window
-    // (finding and editing a customer), the drop page's apply-to-all and camera
-    // control windows, the chroma-key image saving and the image adjustment engine.
+    // drop page's tools, the camera preview's colour window, the drop page's apply-to-all and
+    // camera control windows, the chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
     case cColourAdjustWindow:
     case cTestImportFile:
-    case cFindCustomer:
-    case cEditCustomer:
     case cSaveMarkedAsChromaKey:
         return false;
     case cSelectImageWindow:

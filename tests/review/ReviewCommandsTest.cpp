@@ -87,7 +87,9 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
              return outside;
          }(),
          false},
-        {"finding a customer waits for the student database", cFindCustomer, customers, false},
+        {"finding a customer in school photography", cFindCustomer, school, true},
+        {"editing a customer in a running sitting too", cEditCustomer, customersInSitting, true},
+        {"no finding a customer outside school photography", cFindCustomer, inMode(1), false},
         {"the strip's pages from the keyboard", cThumbnailsNextPage, withStrip, true},
         {"the strip's jump from the keyboard", cThumbnailsJump, withStrip, true},
         {"no paging without the strip", cThumbnailsLastPage, inMode(1), false},

@@ -131,6 +131,12 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cPreviousCustomer:
         (void)GetPreviousCustomer();
         return true;
+    case cFindCustomer:
+        (void)FindCustomer();
+        return true;
+    case cEditCustomer:
+        (void)GetCustomerAndEdit();
+        return true;
     case cMarkOrderedImages:
         MarkOrderedImages();
         return true;

@@ -17,12 +17,15 @@
 #include "school/BarcodeKeys.h"
 #include "school/SchoolSession.h"
 
+#include <QPoint>
+
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QObject;
 struct tNewCanvasSizesVersion14;
 class TCaptureStationIdler;
 class TImageFileList;
@@ -156,6 +159,22 @@ public:
     // The customer becomes the current student and the list holds the customer's images from the
     // folder shown; its first image is shown.
     bool SetForNewCustomer(const std::string& name);
+    // The student database window (made earlier this run, with a school open) on its find tab:
+    // the student the operator displays becomes the customer, with his fields as the predefined
+    // texts. False when cancelled or without the database.
+    bool FindCustomer();
+    // The current student's record on the database window's edit tab; the answer is always false
+    // (nothing in the review window changes). Told when the database or the record is missing.
+    bool GetCustomerAndEdit();
+
+    // --- The page of the page modes (ReviewDropPage.cpp) ---
+    // An item of the image popup for the image at `position` of the list, from any of the
+    // window's views or the strip: the list's and file's commands, and the page's group photos
+    // drawn again when the image became one. False when the caller should handle the item.
+    bool ChooseImageItem(short item, long position);
+    // The image popup of the page's image node under `where` (the page's coordinates; `globalWhere`
+    // the screen's); false when no node with an image is there.
+    bool PopupOnPage(QPoint where, QPoint globalWhere);
 
     // The capture station this window serves (the settings key "CaptureStation"); null for none.
     TCaptureStationIdler* GetCaptureStation() const { return fCaptureStation.get(); }
@@ -226,6 +245,15 @@ private:
     class CListWatch;
     friend class CListWatch;
 
+    // The page's image popup follows the page built for the mode.
+    void WatchPagePopup();
+    void ChoosePageImageItem(short item);
+    // An image became a group photo: the page's overlays and group photos load theirs again.
+    void GroupPhotoChanged();
+    // An image chosen for showing in a page mode: the page's template follows the image's
+    // orientation; a page of one slot, or the selected slot, takes the image.
+    void ShowImageOnPage(TImageFileObject& image);
+
     void PlaceOnDisplay();
     // The page modes' page drawn from its template: the current canvas's in mode 3, the default
     // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate`).
@@ -267,6 +295,9 @@ private:
     const TImageFileObject* fShownImage = nullptr;
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
+    std::unique_ptr<QObject> fPagePopupWatch;
+    // The page's node whose image the open popup is for.
+    CHandlerRef fPopupNode;
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TWindow> fThumbnailStrip;
     std::unique_ptr<TWindow> fFileInformation;
@@ -300,6 +331,10 @@ bool startSchoolSittingInReviewWindow(const std::string& id);
 // it gives it the number of files, whose first picture is decoded while events go on); null when
 // the view resource does not build.
 std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode);
+
+// An item of the image popup for the image at `position`: through the review window when it is
+// open (ChooseImageItem), else the list's and file's commands alone.
+bool chooseImageItemOfSitting(short item, long position);
 
 // Registers the review window's view classes; safe to call again.
 void registerReviewViewClasses();

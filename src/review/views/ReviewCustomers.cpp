@@ -1,21 +1,40 @@
 // Customers in the review window: in school photography outside a running sitting (the station's
 // special database mode, whose list holds one customer's images) the operator steps to the next or
-// previous customer of the folder's customer files.
+// previous customer of the folder's customer files. Customers are found and edited in the student
+// database window.
 
 #include "review/views/PreviewImageWindow.h"
 
 #include "capture/CameraHandler.h"
 #include "platform/framework/Alerts.h"
+#include "platform/toolbox/MacRoman.h"
 #include "preferences/general/InputSettings.h"
 #include "review/views/ThumbnailStripWindow.h"
+#include "school/StudentNames.h"
+#include "school/StudentPredefinedTexts.h"
+#include "school/views/StudentDatabaseWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/UserMessages.h"
 
 namespace {
 
 constexpr short kNoNextCustomerAlert = 1069;
+constexpr const char* kOpenDatabaseFirst = "Please open the school's student database first\xC9";
+
+// The student database window with a school open; told when there is none.
+TImportFileWindow* openStudentDatabase() {
+    TImportFileWindow* window = existingStudentDatabaseWindow();
+    if (window)
+        window->OpenDatabaseForThisSittingFolder();
+    if (!window || !window->Database().IsLoaded()) {
+        DisplayNormalMessage(kOpenDatabaseFirst);
+        return nullptr;
+    }
+    return window;
+}
 
 // The folder the list was filled from (folder form): the current file's.
 FSSpec shownFolder(TVORNFileHandler& handler) {
@@ -92,3 +111,30 @@ bool TPreviewImageWindow::SetForNewCustomer(const std::string& name) {
     UpdateBar();
     return true;
 }
+
+bool TPreviewImageWindow::FindCustomer() {
+    TImportFileWindow* database = openStudentDatabase();
+    if (!database)
+        return false;
+    const std::optional<TRecordObject> found = database->PoseToFindCustomer();
+    RegainControl();
+    if (!found)
+        return false;
+    if (!copyStudentToPredefinedStrings(*found))
+        DisplayNormalMessage("The student's texts could not be kept for printing.");
+    // The key names the customer's files: it goes through the rule a scanned ID does.
+    return SetForNewCustomer(macRomanToUtf8(studentNameFromID(found->Key())));
+}
+
+bool TPreviewImageWindow::GetCustomerAndEdit() {
+    TImportFileWindow* database = openStudentDatabase();
+    if (!database)
+        return false;
+    const TCameraHandler* camera = getCurrentCameraHandler();
+    const Str255 student = camera ? camera->GetCurrentStudent() : Str255();
+    if (!database->PoseToEditStudent(student.text()))
+        DisplayNormalMessage(("The student \"" + student.toUtf8() + "\" is not in the student database.").c_str());
+    RegainControl();
+    return false;
+}
+

@@ -25,6 +25,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -687,10 +688,7 @@ void TImportFileWindow::LoadLabels() {
 void TImportFileWindow::Backup() { AutomaticExport(true); }
 
 void TImportFileWindow::EnableOtherTabs(bool on) {
-    TView* tabs = FindSubView(kTabs);
-    if (auto* widget = tabs ? widgetOf<QTabWidget>(*tabs) : nullptr)
-        for (const short tab : {kBrowseTab, kFindTab, kEditTab, kSchoolTab})
-            widget->setTabEnabled(tab - 1, on);
+    EnableTabs({kBrowseTab, kFindTab, kEditTab, kSchoolTab}, on);
     if (TView* done = FindSubView(fourCC("done")))
         if (QWidget* button = widgetOf(*done))
             button->setVisible(on);
@@ -768,3 +766,58 @@ void closeStudentDatabaseWindow() {
         window->Backup();
     theWindow().reset();
 }
+
+TImportFileWindow* existingStudentDatabaseWindow() { return dynamic_cast<TImportFileWindow*>(theWindow().get()); }
+
+void TImportFileWindow::EnableTabs(std::initializer_list<short> tabs, bool on) {
+    auto* tabView = findSubViewAs<TTabbedView>(*this, kTabs);
+    auto* widget = tabView ? widgetOf<QTabWidget>(*tabView) : nullptr;
+    for (const short tab : tabs)
+        if (widget)
+            widget->setTabEnabled(tab - 1, on);
+}
+
+std::optional<TRecordObject> TImportFileWindow::PoseToFindCustomer() {
+    auto* display = findSubViewAs<TButton>(*this, fourCC("done"));
+    TView* cancel = FindSubView(fourCC("cabt"));
+    const std::string doneTitle = display ? display->GetTitle() : std::string();
+    // Browsing stays on: a search shows its record there, and the operator may step from it.
+    EnableTabs({kAddTab, kEditTab, kSchoolTab}, false);
+    SwitchToTab(kFindTab);
+    if (display)
+        display->SetTitle("&Display");
+    if (QWidget* widget = cancel ? widgetOf(*cancel) : nullptr)
+        widget->show();
+    if (TEditText* first = FieldText(kFindTab, 1))
+        if (QWidget* widget = widgetOf(*first))
+            widget->setFocus(Qt::OtherFocusReason);
+    const OSType answer = PoseModally(*this);
+    if (answer == fourCC("done") && CurrentTab() == kFindTab && !GetPanelData(kFindTab).ShownFieldsEmpty())
+        Find();
+    if (display)
+        display->SetTitle(doneTitle);
+    if (QWidget* widget = cancel ? widgetOf(*cancel) : nullptr)
+        widget->hide();
+    EnableTabs({kAddTab, kEditTab, kSchoolTab}, true);
+    Backup();
+    const TRecordObject* shown = fDatabase.At(fCurrent);
+    if (answer != fourCC("done") || !shown)
+        return std::nullopt;
+    return *shown;
+}
+
+bool TImportFileWindow::PoseToEditStudent(std::string_view macRomanKey) {
+    fDatabase.SetSortField(1);
+    fDatabase.Sort();
+    // Only the student's own record: the nearest other one would be edited in the student's name.
+    const long position = macRomanKey.empty() ? 0 : fDatabase.FindKey(macRomanKey);
+    if (!fDatabase.At(position))
+        return false;
+    fCurrent = position;
+    fEditLoaded = false;
+    SwitchToTab(kEditTab);
+    (void)PoseModally(*this);
+    Backup();
+    return true;
+}
+

@@ -16,6 +16,8 @@
 #include "school/StudentDatabase.h"
 
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +65,15 @@ public:
     // The other tabs and Done back.
     void EndAddingStudent();
 
+    // --- The review window's customers ---
+    // Posed on the find tab, the add, edit and school tabs off, 'done' titled "Display" and
+    // 'cabt' shown: the record shown when the operator displays it (what the find panel holds is
+    // searched first); none when cancelled or when no record is shown.
+    std::optional<TRecordObject> PoseToFindCustomer();
+    // Posed on the edit tab with the record whose key is the student's (ASCII case aside); false,
+    // not posed, when the database holds no such record.
+    bool PoseToEditStudent(std::string_view macRomanKey);
+
 private:
     TView* Panel(short tab);
     TRecordObject GetPanelData(short tab);
@@ -99,6 +110,7 @@ private:
     void AutomaticExport(bool onlyWhenChanged);
     char Delimiter() const;
     void EnableOtherTabs(bool on);
+    void EnableTabs(std::initializer_list<short> tabs, bool on);
 
     std::filesystem::path fDatabaseFolder;
     std::filesystem::path fSittingFolder;
@@ -121,3 +133,5 @@ TImportFileWindow* studentDatabaseWindow(const tStudentDatabasePlaces& places);
 void runStudentDatabaseWindow(const tStudentDatabasePlaces& places);
 // Closes it (the program ending).
 void closeStudentDatabaseWindow();
+// The window when it has been made this run (opened once, or made for a look-up); null otherwise.
+TImportFileWindow* existingStudentDatabaseWindow();

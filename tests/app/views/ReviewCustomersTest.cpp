@@ -1,7 +1,7 @@
 // Next and Previous Customer in the review window: in school photography outside a running
 // sitting, with the special database mode (the list holds one customer's images), the commands
 // step through the customer files of the folder shown; at the last customer alert 1069 offers to
-// go round to the first.
+// go round to the first. Find and Edit Customer work in the student database window.
 
 #include "app/views/ReviewWindowFixture.h"
 
@@ -12,7 +12,14 @@
 #include "review/ReviewCommands.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ImageFileObject.h"
+#include "school/SchoolQuestions.h"
+#include "school/views/StudentDatabaseWindow.h"
+#include "settings/PredefinedTexts.h"
 #include "sittings/VORNFileHandler.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -34,6 +41,7 @@ protected:
         picture("CAT_0001.jpg", 300, 200, 0x0000FF);
     }
     void TearDown() override {
+        closeStudentDatabaseWindow();
         gIsSpecialDbMode = false;
         *getMyInputPrefs() = fSavedInput;
         ReviewWindowFixture::TearDown();
@@ -58,8 +66,121 @@ protected:
     }
     static std::string student() { return getCurrentCameraHandler()->GetCurrentStudent().toUtf8(); }
 
+    // The student database window made as the Tools menu makes it, with the school open.
+    TImportFileWindow& openSchool(const std::string& students) {
+        const std::filesystem::path folder = fRoot / "databases";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "Lincoln", std::ios::binary) << students;
+        tStudentDatabasePlaces places;
+        places.databaseFolder = folder;
+        TImportFileWindow* window = studentDatabaseWindow(places);
+        if (!window)
+            throw std::runtime_error("no student database window");
+        EXPECT_TRUE(window->OpenSchool("Lincoln"));
+        return *window;
+    }
+    // A control of one panel of the database window (the panels hold alike identifiers).
+    static QWidget& in(TWindow& window, OSType panel, OSType identifier) {
+        TView* holder = window.FindSubView(panel);
+        TView* view = holder ? holder->FindSubView(identifier) : nullptr;
+        if (!view || !widgetOf(*view))
+            throw std::runtime_error("no such control in the panel");
+        return *widgetOf(*view);
+    }
+    static void clickIn(TWindow& window, OSType panel, OSType identifier) {
+        QWidget& button = in(window, panel, identifier);
+        EXPECT_TRUE(button.isVisible() && button.isEnabled()) << "a button the operator can press";
+        QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+        vorn::test::processEvents();
+    }
+    static QLineEdit& field(TWindow& window, OSType panel, short n) {
+        return static_cast<QLineEdit&>(in(window, panel, fourCC("st00") + OSType(n - 1)));
+    }
+    static std::string predefined(short entry) {
+        Str255 text;
+        TPredefinedStringHandler().GetString(entry, text);
+        return text.toUtf8();
+    }
+
     tInputPrefs fSavedInput;
 };
+
+constexpr OSType kFindPanel = fourCC("pan2");
+constexpr OSType kEditPanel = fourCC("pan4");
+
+TEST_F(ReviewCustomersTest, FindCustomerTakesTheStudentTheOperatorDisplays) {
+    TPreviewImageWindow& review = openOnBob();
+    TImportFileWindow& database = openSchool("ANN\tAnderson\rBOB\tBaker\rCAT\tCarter\tGrade 3\r");
+    auto* tabs = widgetOf<QTabWidget>(*database.FindSubView(fourCC("tab1")));
+    ASSERT_NE(tabs, nullptr);
+
+    // Cancelled: nothing changes, and the window is whole again for its next use.
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        EXPECT_EQ(database.CurrentTab(), TImportFileWindow::kFindTab);
+        EXPECT_FALSE(tabs->isTabEnabled(TImportFileWindow::kEditTab - 1));
+        EXPECT_FALSE(tabs->isTabEnabled(TImportFileWindow::kSchoolTab - 1));
+        EXPECT_EQ(vorn::test::CWindowKit(window).textOf(fourCC("done")), "&Display");
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("cabt")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cFindCustomer));
+    EXPECT_EQ(student(), "BOB");
+    EXPECT_TRUE(tabs->isTabEnabled(TImportFileWindow::kSchoolTab - 1));
+    EXPECT_FALSE(in(database, fourCC("ipwd"), fourCC("cabt")).isVisible());
+
+    // Searched and displayed: the student's images and texts come with him.
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        field(window, kFindPanel, 2).setText("Carter");
+        clickIn(window, kFindPanel, fourCC("find"));
+        EXPECT_EQ(field(window, fourCC("pan1"), 1).text(), "CAT");
+        vorn::test::CWindowKit(window).screenshot("review-find-customer");
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(review.FindCustomer());
+    EXPECT_EQ(student(), "CAT");
+    EXPECT_EQ(listed(), std::vector<std::string>{"CAT_0001.jpg"});
+    EXPECT_EQ(predefined(1), "CAT");
+    EXPECT_EQ(predefined(2), "Carter");
+    EXPECT_EQ(predefined(3), "Grade 3");
+    EXPECT_EQ(predefined(4), "") << "a field the student lacks empties its text";
+
+    // Displayed straight from the find panel: what it holds is searched first.
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        field(window, kFindPanel, 1).setText("ANN");
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(review.FindCustomer());
+    EXPECT_EQ(student(), "ANN");
+}
+
+TEST_F(ReviewCustomersTest, EditCustomerOpensTheStudentsOwnRecordOnly) {
+    TPreviewImageWindow& review = openOnBob();
+    TImportFileWindow& database = openSchool("ANN\tAnderson\rBOBBY\tBrown\rBOB\tBaker\r");
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        EXPECT_EQ(database.CurrentTab(), TImportFileWindow::kEditTab);
+        EXPECT_EQ(field(window, kEditPanel, 1).text(), "BOB");
+        field(window, kEditPanel, 2).setText("Baker-Smith");
+        THeadlessAlerts::shared().queueAnswer(1068, 2);
+        clickIn(window, kEditPanel, fourCC("save"));
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
+    });
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cEditCustomer));
+    const TRecordObject* bob = database.Database().FindKeyRecord("BOB");
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(bob->Get(2), "Baker-Smith");
+
+    // A student the database does not hold is told, never shown as the nearest one.
+    ASSERT_TRUE(review.SetForNewCustomer("BO"));
+    THeadlessAlerts::shared().reset();
+    bool posed = false;
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        posed = true;
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
+    });
+    EXPECT_FALSE(review.GetCustomerAndEdit());
+    EXPECT_FALSE(posed);
+    ASSERT_FALSE(THeadlessAlerts::shared().shown().empty());
+    EXPECT_NE(THeadlessAlerts::shared().shown().back().paramTexts[0].find("BO"), std::string::npos);
+}
 
 TEST_F(ReviewCustomersTest, NextAndPreviousStepThroughTheFoldersCustomers) {
     TPreviewImageWindow& review = openOnBob();
