@@ -364,7 +364,7 @@ void TPreviewImageView::ChooseImageItem(short item) {
     if (item <= 1)
         return;
     const long position = fImage && fWatchedList ? fWatchedList->GetIdentityItemNo(fImage) : -1;
-    if (DoImagePopupMenuChoice(item, position)) {
+    if (chooseImageItemOfSitting(item, position)) {
         Invalidate();
         return;
     }

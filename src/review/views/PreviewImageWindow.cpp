@@ -66,6 +66,7 @@ constexpr OSType kMainViewHolder = fourCC("mhld");
 constexpr OSType kBar = fourCC("wbar");
 constexpr OSType kModePopup = fourCC("pmod");
 constexpr OSType kResetPopup = fourCC("rset");
+constexpr OSType kPageImagePopup = fourCC("pop9");
 constexpr OSType kFolderText = fourCC("fold");
 constexpr OSType kReturnButton = fourCC("rtrn");
 constexpr OSType kShownPicture = fourCC("cpic");
@@ -403,6 +404,7 @@ void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
     shownTitle(templateFile);
     page->SetTemplateSwitched(shownTitle);
     (void)page->DrawViews(templateFile, isComposedPageReviewMode(fMode));
+    WatchPagePopup();
 }
 
 void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
@@ -524,6 +526,8 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
     case cJumpToImage:
         if (object)
             ShowImage(static_cast<TImageFileObject*>(object));
+        if (object && change == cImageSelectedForDisplay && isPageReviewMode(fMode))
+            ShowImageOnPage(*static_cast<TImageFileObject*>(object));
         return;
     case cImageAboutToLeave:
         // The next image takes the leaving one's place once it is out.
@@ -812,6 +816,11 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             oneUp->OpenShiftAndZoomPalette();
             return;
         }
+    if (identifier == kPageImagePopup && isPageReviewMode(fMode)) {
+        if (const auto* popup = dynamic_cast<const TPopup*>(view))
+            ChoosePageImageItem(popup->GetChosenItem());
+        return;
+    }
     if (identifier == kResetPopup) {
         // The popup goes back to its title once the page did what was chosen.
         auto* popup = dynamic_cast<TPopup*>(source);

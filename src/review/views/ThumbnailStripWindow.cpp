@@ -654,7 +654,7 @@ void TThumbnailStripWindow::ChooseImageItem(TThumbnailView& picture, short item)
     default:
         break;
     }
-    if (item <= 1 || DoImagePopupMenuChoice(item, number))
+    if (item <= 1 || chooseImageItemOfSitting(item, number))
         return;
     switch (item) {
     case kImageItemRotate90:
