@@ -17,6 +17,7 @@
 #include "school/CustomerFileSync.h"
 #include "school/StudentDatabaseFiles.h"
 #include "school/StudentLookups.h"
+#include "school/StudentPredefinedTexts.h"
 #include "school/SchoolQuestions.h"
 #include "settings/PredefinedTexts.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -42,6 +43,7 @@ constexpr short kReplaceAlert = 1068;
 constexpr short kChangeSchoolAlert = 1072;
 constexpr short kSyncAlert = 1073;
 constexpr short kNewSchoolAlert = 1076;
+constexpr const char* kTextsNotKept = "The student's texts could not be kept for printing.";
 constexpr short kProgressWindow = 9003;
 // The preview steps through a sample of the file; the whole file is read (and checked) for the load.
 constexpr long kPreviewRecords = 10;
@@ -344,9 +346,8 @@ void TImportFileWindow::CopyToPredefinedTexts() {
         SysBeep(1);
         return;
     }
-    TPredefinedStringHandler predefined; // saved as it goes
-    for (short n = 1; n <= kShownFieldCount; ++n)
-        predefined.SetString(n, Str255(shown->Get(n)));
+    if (!copyStudentToPredefinedStrings(*shown))
+        DisplayNormalMessage(kTextsNotKept);
 }
 
 void TImportFileWindow::SynchronizeCustomerFiles() {
