@@ -132,13 +132,13 @@ void TPreviewImageWindow::ShowImageOnPage(TImageFileObject& image) {
     // The page switched to the image's orientation and took it into its single slot.
     if (loadNewTemplateIfNecessary(image, *page))
         return;
+    // A page of one slot takes it there; on a page of several only the selected slot does.
+    TDropPreviewImage* node = nullptr;
     if (page->CountImageSlots() == 1) {
-        (void)page->ShowInImageView(image);
-        return;
+        node = dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId));
+    } else if (vorn::TDropNode* selected = page->GetPage().GetSelectedView()) {
+        node = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(selected));
     }
-    // On a page of several slots only the slot the operator selected takes it.
-    vorn::TDropNode* selected = page->GetPage().GetSelectedView();
-    auto* node = selected ? dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(selected)) : nullptr;
     const long position = fWatchedList ? fWatchedList->GetIdentityItemNo(&image) : 0;
     if (!node || position < 1)
         return;

@@ -1,6 +1,7 @@
 // The review window's drag-and-drop page (mode 3): the current canvas's template shown as a
-// page, thumbnails dragged from the strip onto its slots, and the page keys and popup paging
-// through the sitting.
+// page, thumbnails dragged from the strip onto its slots, an image chosen for showing put into
+// the selected slot, the page keys and popup paging through the sitting, and the image popup of
+// the page's slots.
 
 #include "app/views/ReviewWindowFixture.h"
 
@@ -15,8 +16,16 @@
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Tracker.h"
 #include "platform/graphics/OffscreenImage.h"
+#include "review/ImagePopupCommands.h"
 #include "review/ReviewCommands.h"
 #include "review/views/ThumbnailStripWindow.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
 
 #include <QImage>
 
@@ -213,6 +222,68 @@ TEST_F(DropPageReviewTest, ACategoryChosenInTheCategoryWindowReachesThePagesOver
     EXPECT_FALSE(gCategoryChanged.isInstalled());
     closeSelectCategoryWindow();
     setCurrentCategory(savedCategory);
+}
+
+TEST_F(DropPageReviewTest, AnImageChosenForShowingGoesIntoTheSelectedSlotOnly) {
+    TDropView& page = openOnThePage();
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    ASSERT_NE(list, nullptr);
+    list->Changed(cImageSelectedForDisplay, list->At(2));
+    EXPECT_EQ(shownImages(page), (std::vector<short>{0, 0})) << "no slot selected: the page stays";
+    // The first image of the page goes to the alike slot too, as the first drag does.
+    page.SelectNode(page.GetPage().Node(1));
+    list->Changed(cImageSelectedForDisplay, list->At(3));
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 3}));
+    page.SelectNode(page.GetPage().Node(0));
+    list->Changed(cImageSelectedForDisplay, list->At(1));
+    EXPECT_EQ(shownImages(page), (std::vector<short>{1, 3}));
+    EXPECT_GT(shownAt(page, middleOfSlot(page, 0)).red(), 200);
+    EXPECT_GT(shownAt(page, middleOfSlot(page, 1)).blue(), 200);
+}
+
+TEST_F(DropPageReviewTest, APageOfOneSlotTakesTheImageChosenForShowing) {
+    const tNewCanvasSizesVersion14 original = *fSavedCanvas;
+    useOneSlotPage();
+    fSavedCanvas = original;
+    TDropView& page = openOnThePage();
+    ASSERT_EQ(page.GetPage().GetNumberNodes(), 1);
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    list->Changed(cImageSelectedForDisplay, list->At(2));
+    EXPECT_EQ(shownImages(page), std::vector<short>{2});
+    list->Changed(cImageSelectedForDisplay, list->At(1));
+    EXPECT_EQ(shownImages(page), std::vector<short>{1});
+}
+
+TEST_F(DropPageReviewTest, TheSlotsImagePopupActsOnTheImageOfTheSlot) {
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    dragThumbnail(review, 2, middleOfSlot(page, 1));
+    dragThumbnail(review, 3, middleOfSlot(page, 0));
+    ASSERT_EQ(shownImages(page), (std::vector<short>{3, 2}));
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    const auto openPopupAt = [&](QPoint where) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, where, widgetOf(page)->mapToGlobal(where));
+        QApplication::sendEvent(widgetOf(page), &event);
+        vorn::test::processEvents();
+        return vorn::test::openMenuTexts();
+    };
+    // Beside the slots there is no image to act on.
+    EXPECT_TRUE(openPopupAt(page.GetPageFrame().topLeft() + QPoint(2, 2)).empty());
+
+    const std::vector<std::string> items = openPopupAt(middleOfSlot(page, 1));
+    ASSERT_GE(items.size(), size_t(kImageItemYearbook));
+    EXPECT_EQ(items[kImageItemPageZoom1 - 1], "Keyed Page Preview");
+    EXPECT_EQ(items[kImageItemPageZoom2 - 1], "Print Preview of the Page");
+    EXPECT_TRUE(vorn::test::chooseInOpenMenu(kImageItemMark));
+    vorn::test::processEvents();
+    EXPECT_TRUE(list->At(2)->IsImageMarked()) << "the right slot's image";
+    EXPECT_FALSE(list->At(3)->IsImageMarked());
+
+    (void)openPopupAt(middleOfSlot(page, 0));
+    EXPECT_TRUE(vorn::test::chooseInOpenMenu(kImageItemMark));
+    vorn::test::processEvents();
+    EXPECT_TRUE(list->At(3)->IsImageMarked()) << "the left slot's image";
+    EXPECT_TRUE(list->At(2)->IsImageMarked());
 }
 
 } // namespace
