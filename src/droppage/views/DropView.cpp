@@ -692,10 +692,3 @@ std::unique_ptr<TDropSubview> makeDropSubview(const vorn::tDropSubview& subview)
 }
 
 TDropView* findDropView(TView& within) { return dynamic_cast<TDropView*>(within.FindSubView(kDropViewId)); }
-
-void TDropView::UpdateRelativeGraphics() {
-    for (TDropSubview* view : GetDropSubviews())
-        if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(static_cast<TView*>(view)))
-            overlay->UpdateRelativeGraphics();
-    InvalidatePage();
-}

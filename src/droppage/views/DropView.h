@@ -182,10 +182,6 @@ public:
     // to the print handlers; withdrawn in other modes and when the view goes).
     void FollowSubJobSource(bool known);
 
-    // Every overlay view loads its graphic again (a group photo of the sitting changed), and the
-    // page is drawn again.
-    void UpdateRelativeGraphics();
-
 private:
     class CListWatch;
     void BuildSubviewViews();
