@@ -35,6 +35,25 @@ private:
     vorn::TDropPage& fPage;
 };
 
+// Runs the spooler's job loop once, as the spooler program, over the spool folder; the one job
+// waiting must print, into `printedPage`.
+void printTheJobInTheSpooler(const fs::path& spool, const fs::path& prints, TPrintedPage& printedPage) {
+    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
+    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    tSpoolerSession session;
+    const tStartupResult opened = openSpoolFolder(spool, session);
+    const tOnceRunResult run = opened == tStartupResult::ready ? runJobsOnce(session, 100000) : tOnceRunResult{};
+    setPerImageRecordPolicy(records);
+    setCountingProgram(counting);
+    ASSERT_EQ(opened, tStartupResult::ready);
+    EXPECT_EQ(run.printed, 1);
+    EXPECT_EQ(run.bad, 0);
+
+    const std::vector<fs::path> printed = printedPagesIn(prints);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_TRUE(printedPage.Read(printed[0]));
+}
+
 using DropPagePrintTest = DropPagePrintFixture;
 
 
@@ -69,20 +88,10 @@ TEST_F(DropPagePrintTest, APageFilledByDragsIsPrintedByTheSpoolerWithEachPicture
     EXPECT_NE(nodeNames[0], first);
     EXPECT_EQ(nodeNames[1], first) << "the node's second image is the keyed slot's copy";
 
-    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
-    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
-    tSpoolerSession session;
-    ASSERT_EQ(openSpoolFolder(disk() / "Spool", session), tStartupResult::ready);
-    const tOnceRunResult run = runJobsOnce(session, 100000);
-    setPerImageRecordPolicy(records);
-    setCountingProgram(counting);
-    EXPECT_EQ(run.printed, 1);
-    EXPECT_EQ(run.bad, 0);
-
-    const std::vector<fs::path> printed = printedPagesIn(prints);
-    ASSERT_EQ(printed.size(), 1u);
     TPrintedPage printedPage;
-    ASSERT_TRUE(printedPage.Read(printed[0]));
+    printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(printedPage.fWidth, pixels(612));
     EXPECT_EQ(printedPage.fHeight, pixels(792));
     EXPECT_EQ(imagesIn(printedPage, kSlots), (std::vector<int>{1, 2, 3, 1}));
@@ -314,20 +323,10 @@ TEST_F(DropPagePrintTest, ACanvasPrintedInMode5CarriesTheDropPageAsItsSubJob) {
     // The sub-job's images are copied once each for the spooler.
     EXPECT_EQ(spooledImages().size(), 3u);
 
-    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
-    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
-    tSpoolerSession session;
-    ASSERT_EQ(openSpoolFolder(disk() / "Spool", session), tStartupResult::ready);
-    const tOnceRunResult run = runJobsOnce(session, 100000);
-    setPerImageRecordPolicy(records);
-    setCountingProgram(counting);
-    EXPECT_EQ(run.printed, 1);
-    EXPECT_EQ(run.bad, 0);
-
-    const std::vector<fs::path> printed = printedPagesIn(prints);
-    ASSERT_EQ(printed.size(), 1u);
     TPrintedPage printedPage;
-    ASSERT_TRUE(printedPage.Read(printed[0]));
+    printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+    if (HasFatalFailure())
+        return;
     // The drop page's slots, halved into the canvas's slot.
     std::vector<Rect> placed;
     for (const Rect& r : kSlots)
