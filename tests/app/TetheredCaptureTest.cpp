@@ -24,7 +24,18 @@ struct tBrandCase {
     long countedPerCapture;
 };
 
-class TetheredStation : public TetheredStationFixture, public testing::WithParamInterface<tBrandCase> {};
+class TetheredStation : public TetheredStationFixture, public testing::WithParamInterface<tBrandCase> {
+protected:
+    // The handler's next picture, asked for until it comes (null when it never does).
+    vorn::tOwnedOffscreen fetchedPicture(bool deleteAfter, bool fullSize) {
+        vorn::tOwnedOffscreen image;
+        pollUntil([&] {
+            image = vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(deleteAfter, fullSize));
+            return image != nullptr;
+        });
+        return image;
+    }
+};
 
 TEST_P(TetheredStation, PicturesTakenInASittingComeIntoItWhole) {
     const tBrandCase& c = GetParam();
@@ -120,14 +131,7 @@ TEST_P(TetheredStation, TheCameraWindowGetsTheNewestPictureThroughATemporaryFile
     EXPECT_EQ(vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(false, true)), nullptr) << "no picture yet";
 
     const fs::path file = temporary / (std::string("Temp") + GetParam().name + "File.JPG");
-    const auto fetched = [this](bool deleteAfter, bool fullSize) {
-        vorn::tOwnedOffscreen image;
-        pollUntil([&] {
-            image = vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(deleteAfter, fullSize));
-            return image != nullptr;
-        });
-        return image;
-    };
+    const auto fetched = [this](bool deleteAfter, bool fullSize) { return fetchedPicture(deleteAfter, fullSize); };
     fHandler->GrabImage();
     vorn::tOwnedOffscreen full = fetched(false, true);
     ASSERT_NE(full, nullptr) << toldTheOperator();
@@ -177,14 +181,7 @@ TEST_P(TetheredStation, TheCameraWindowWaitsForAPictureStillArriving) {
     fHandler->SetTempFileSpec(folder);
     ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
     const fs::path file = temporary / (std::string("Temp") + GetParam().name + "File.JPG");
-    const auto served = [this] {
-        vorn::tOwnedOffscreen image;
-        pollUntil([&] {
-            image = vorn::tOwnedOffscreen(fHandler->GetImageFromCamera(true, true));
-            return image != nullptr;
-        });
-        return image;
-    };
+    const auto served = [this] { return fetchedPicture(true, true); };
     // The first picture names the temporary file; the next one arrives into the same name.
     fHandler->GrabImage();
     ASSERT_NE(served(), nullptr) << toldTheOperator();
