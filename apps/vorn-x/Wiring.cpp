@@ -32,6 +32,7 @@
 #include "review/DisplayCaptions.h"
 #include "review/ExternalDisplayServer.h"
 #include "review/views/PreviewImageWindow.h"
+#include "review/views/ReviewStudentDatabase.h"
 #include "school/OrderPrinting.h"
 #include "school/views/CompileWindows.h"
 #include "school/views/DatabaseCheckWindows.h"
@@ -163,6 +164,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gStudentLookup, +[](const std::string& student, tStudentRecordTaken* taken) {
             return lookUpStudentOnScreen(stationDatabasePlaces(), student, taken);
         });
+        fInstallations.Install(gReviewStudentDatabase,
+                               +[] { return studentDatabaseWindow(stationDatabasePlaces()); });
         fInstallations.Install(gCompileQuestions, static_cast<MCompileQuestions*>(&gCompileQuestionsOnScreen));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });

@@ -44,6 +44,7 @@ enum : long {
     cCameraControls = 1246,
     cSaveMaskFirst = 1247,
     cSaveMaskLast = 1249,
+    cCheckStudentDatabase = 1316, // once, as the window is built
     cSaveCurrentWithNewName = 1318,
     cRemoveEverything = 1338,
     cReviewNothing = 1358,

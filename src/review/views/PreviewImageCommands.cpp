@@ -137,6 +137,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cEditCustomer:
         (void)GetCustomerAndEdit();
         return true;
+    case cCheckStudentDatabase:
+        CheckStudentDatabase();
+        return true;
     case cMarkOrderedImages:
         MarkOrderedImages();
         return true;

@@ -248,6 +248,7 @@ void TPreviewImageWindow::DoPostCreate() {
         OpenGraphicsCategoryWindow();
     if (getMySlideShowPrefs()->startWithReviewWindow != 0)
         DoMenuCommand(cSlideShowControls);
+    DoMenuCommand(cCheckStudentDatabase);
 }
 
 void TPreviewImageWindow::PlaceOnDisplay() {

@@ -166,6 +166,10 @@ public:
     // The current student's record on the database window's edit tab; the answer is always false
     // (nothing in the review window changes). Told when the database or the record is missing.
     bool GetCustomerAndEdit();
+    // With the student database in use, the sitting's database is opened as the window is built;
+    // when it holds no student, alert 1071 offers the database window's school tab to open or
+    // import one. The floating windows' highlight is refreshed after either answer.
+    void CheckStudentDatabase();
 
     // --- The page of the page modes (ReviewDropPage.cpp) ---
     // An item of the image popup for the image at `position` of the list, from any of the

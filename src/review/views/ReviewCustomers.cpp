@@ -7,8 +7,15 @@
 
 #include "capture/CameraHandler.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "platform/toolbox/MacRoman.h"
 #include "preferences/general/InputSettings.h"
+#include "review/views/ReviewStudentDatabase.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "school/StudentNames.h"
 #include "school/StudentPredefinedTexts.h"
@@ -16,12 +23,17 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/CustomerOrderFiles.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
+
+#include <QWidget>
 
 namespace {
 
 constexpr short kNoNextCustomerAlert = 1069;
+constexpr short kNoStudentsAlert = 1071;
+constexpr long kRefreshFloatWindowsCommand = 1235;
 constexpr const char* kOpenDatabaseFirst = "Please open the school's student database first\xC9";
 
 // The student database window with a school open; told when there is none.
@@ -33,6 +45,15 @@ TImportFileWindow* openStudentDatabase() {
         DisplayNormalMessage(kOpenDatabaseFirst);
         return nullptr;
     }
+    return window;
+}
+
+TImportFileWindow* databaseMadeThisRun() {
+    TImportFileWindow* window = existingStudentDatabaseWindow();
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    if (window && handler)
+        window->SetSittingFolder(folderFormPath(handler->GetStartSittingFSSpec()),
+                                 handler->GetFileList() && handler->GetFileList()->GetSize() > 0);
     return window;
 }
 
@@ -59,6 +80,8 @@ private:
 };
 
 } // namespace
+
+vorn::Installed<tReviewStudentDatabase> gReviewStudentDatabase(databaseMadeThisRun);
 
 bool TPreviewImageWindow::GetNextCustomer() { return StepCustomer(true); }
 
@@ -138,3 +161,24 @@ bool TPreviewImageWindow::GetCustomerAndEdit() {
     return false;
 }
 
+
+void TPreviewImageWindow::CheckStudentDatabase() {
+    if (getMyDatabasePrefs()->useDatabase == 0)
+        return;
+    TImportFileWindow* database = gReviewStudentDatabase.get()();
+    if (!database)
+        return;
+    database->OpenDatabaseForThisSittingFolder();
+    if (database->Database().GetSize() > 0)
+        return;
+    if (Alert(kNoStudentsAlert) == 1) {
+        // The school tab: the operator names the school to open, or imports its students.
+        database->SwitchToTab(TImportFileWindow::kSchoolTab);
+        if (TView* school = database->FindSubView(fourCC("schl")))
+            if (QWidget* widget = widgetOf(*school))
+                widget->setFocus(Qt::OtherFocusReason);
+        (void)PoseModally(*database);
+        database->Backup();
+    }
+    postMenuCommand(kRefreshFloatWindowsCommand, 0);
+}

@@ -8,6 +8,8 @@
 #include "app/CurrentInputHandler.h"
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/ReviewCommands.h"
 #include "review/views/ThumbnailStripWindow.h"
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +44,7 @@ protected:
         picture("CAT_0001.jpg", 300, 200, 0x0000FF);
     }
     void TearDown() override {
+        *getMyDatabasePrefs() = fSavedDatabase;
         closeStudentDatabaseWindow();
         gIsSpecialDbMode = false;
         *getMyInputPrefs() = fSavedInput;
@@ -103,6 +107,7 @@ protected:
     }
 
     tInputPrefs fSavedInput;
+    tDatabasePrefs fSavedDatabase = *getMyDatabasePrefs();
 };
 
 constexpr OSType kFindPanel = fourCC("pan2");
@@ -216,6 +221,63 @@ TEST_F(ReviewCustomersTest, NextAndPreviousStepThroughTheFoldersCustomers) {
     THeadlessAlerts::shared().queueAnswer(1069, 2);
     EXPECT_FALSE(review.GetNextCustomer());
     EXPECT_EQ(student(), "CAT");
+}
+
+TEST_F(ReviewCustomersTest, TheSittingsStudentDatabaseIsCheckedAsTheWindowIsBuilt) {
+    // The database in use and no student in it: asked as the window is built, and on the first
+    // answer the database window is posed on its school tab.
+    getMyDatabasePrefs()->useDatabase = 1;
+    TImportFileWindow& database = openSchool("");
+    THeadlessAlerts::shared().reset();
+    THeadlessAlerts::shared().queueAnswer(1071, 1);
+    short posedOn = 0;
+    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
+        posedOn = database.CurrentTab();
+        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
+    });
+    TPreviewImageWindow& review = openOnTheSitting();
+    EXPECT_EQ(posedOn, TImportFileWindow::kSchoolTab);
+    const auto asked = [] {
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            if (alert.alertID == 1071)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(asked());
+    EXPECT_TRUE(review.IsShown()) << "the window goes on to open";
+
+    struct tCase {
+        const char* name;
+        SInt16 useDatabase;
+        const char* students;
+        short answer;
+        bool asks;
+        bool poses;
+    };
+    for (const tCase& c : {
+             tCase{"the database not in use", 0, "", 1, false, false},
+             tCase{"students held", 1, "ANN\tAnderson\r", 1, false, false},
+             tCase{"no student, not now", 1, "", 2, true, false},
+             tCase{"no student, opened", 1, "", 1, true, true},
+         }) {
+        getMyDatabasePrefs()->useDatabase = c.useDatabase;
+        (void)openSchool(c.students);
+        THeadlessAlerts::shared().reset();
+        THeadlessAlerts::shared().queueAnswer(1071, c.answer);
+        bool posed = false;
+        // Closes a pose of the database window, were there one, and says so.
+        QTimer::singleShot(0, [&posed] {
+            TWindow* window = findWindowByIdentifier(fourCC("ipwd"));
+            if (window && isPosingModally(*window)) {
+                posed = true;
+                widgetOf(*window)->close();
+            }
+        });
+        review.CheckStudentDatabase();
+        vorn::test::processEvents();
+        EXPECT_EQ(asked(), c.asks) << c.name;
+        EXPECT_EQ(posed, c.poses) << c.name;
+    }
 }
 
 TEST_F(ReviewCustomersTest, TheStepsAreOffOutsideTheCustomerMode) {
