@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 class ReviewCustomersTest : public ReviewWindowFixture {
@@ -99,6 +102,21 @@ protected:
     }
     static QLineEdit& field(TWindow& window, OSType panel, short n) {
         return static_cast<QLineEdit&>(in(window, panel, fourCC("st00") + OSType(n - 1)));
+    }
+    // Runs `act`; whether the database window posed meanwhile (the pose is then closed). A hook
+    // armed for a pose that never comes would act on the next test's pose instead.
+    static bool posesDatabase(const std::function<void()>& act) {
+        const auto posed = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [posed] {
+            TWindow* window = findWindowByIdentifier(fourCC("ipwd"));
+            if (window && isPosingModally(*window)) {
+                *posed = true;
+                widgetOf(*window)->close();
+            }
+        });
+        act();
+        vorn::test::processEvents();
+        return *posed;
     }
     static std::string predefined(short entry) {
         Str255 text;
@@ -176,13 +194,7 @@ TEST_F(ReviewCustomersTest, EditCustomerOpensTheStudentsOwnRecordOnly) {
     // A student the database does not hold is told, never shown as the nearest one.
     ASSERT_TRUE(review.SetForNewCustomer("BO"));
     THeadlessAlerts::shared().reset();
-    bool posed = false;
-    vorn::test::whilePosed(fourCC("ipwd"), [&](TWindow& window) {
-        posed = true;
-        QTest::mouseClick(&in(window, fourCC("ipwd"), fourCC("done")), Qt::LeftButton);
-    });
-    EXPECT_FALSE(review.GetCustomerAndEdit());
-    EXPECT_FALSE(posed);
+    EXPECT_FALSE(posesDatabase([&] { EXPECT_FALSE(review.GetCustomerAndEdit()); }));
     ASSERT_FALSE(THeadlessAlerts::shared().shown().empty());
     EXPECT_NE(THeadlessAlerts::shared().shown().back().paramTexts[0].find("BO"), std::string::npos);
 }
@@ -264,19 +276,8 @@ TEST_F(ReviewCustomersTest, TheSittingsStudentDatabaseIsCheckedAsTheWindowIsBuil
         (void)openSchool(c.students);
         THeadlessAlerts::shared().reset();
         THeadlessAlerts::shared().queueAnswer(1071, c.answer);
-        bool posed = false;
-        // Closes a pose of the database window, were there one, and says so.
-        QTimer::singleShot(0, [&posed] {
-            TWindow* window = findWindowByIdentifier(fourCC("ipwd"));
-            if (window && isPosingModally(*window)) {
-                posed = true;
-                widgetOf(*window)->close();
-            }
-        });
-        review.CheckStudentDatabase();
-        vorn::test::processEvents();
+        EXPECT_EQ(posesDatabase([&] { review.CheckStudentDatabase(); }), c.poses) << c.name;
         EXPECT_EQ(asked(), c.asks) << c.name;
-        EXPECT_EQ(posed, c.poses) << c.name;
     }
 }
 
