@@ -34,7 +34,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cSchoolNothing:
         return state.schoolMode;
     case cNewSchoolSitting:
-        return state.schoolMode && state.sittingRunning;
+        return (state.schoolMode && (state.sittingRunning || state.specialDatabaseMode)) || state.barcodeMode;
     case cLoadSchoolInfo:
     case cSchoolWindow:
     case cMarkOrderedImages:
@@ -48,12 +48,14 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cThumbnailsLastPage:
     case cThumbnailsJump:
         return state.thumbnailStripOpen && state.fileCount > 0;
+    // With every file listed, a student is jumped to among them rather than stepped to or found.
     case cNextCustomer:
     case cPreviousCustomer:
-        return state.schoolMode && !state.sittingRunning && state.specialDatabaseMode;
+        return state.schoolMode && !state.sittingRunning && state.specialDatabaseMode && !state.acceptAllFiles;
     case cSaveCurrentWithNewName:
         return state.shownImage;
     case cFindCustomer:
+        return state.schoolMode && !state.acceptAllFiles;
     case cEditCustomer:
         return state.schoolMode;
     case cChromaKeyPassedOn:

@@ -82,6 +82,8 @@ struct tReviewCommandState {
     bool keepImageProperties = false; // the input settings keep a property record in every image
     bool colourAdjustRecords = false; // every image keeps an image-adjustment record
     bool specialDatabaseMode = false; // the list holds one customer's images outside a sitting
+    bool acceptAllFiles = false;      // school photography lists every file: a student is jumped to
+    bool barcodeMode = false;         // the window was opened for barcode use
     bool thumbnailStripOpen = false;
 };
 

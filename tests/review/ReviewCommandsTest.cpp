@@ -50,6 +50,8 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
     emptyWithStrip.thumbnailStripOpen = true;
     tReviewCommandState customersInSitting = customers;
     customersInSitting.sittingRunning = true;
+    tReviewCommandState allFiles = customers;
+    allFiles.acceptAllFiles = true;
 
     const tCommandCase cases[] = {
         {"e-mail for the shown image in mode 1", cEnterEmailForShown, inMode(1), true},
@@ -88,6 +90,19 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
          }(),
          false},
         {"finding a customer in school photography", cFindCustomer, school, true},
+        {"no finding a customer among every file", cFindCustomer, allFiles, false},
+        {"no customer steps among every file", cNextCustomer, allFiles, false},
+        {"editing a customer among every file too", cEditCustomer, allFiles, true},
+        {"a new student in a running school sitting", cNewSchoolSitting, customersInSitting, true},
+        {"a new student in the customer mode", cNewSchoolSitting, customers, true},
+        {"no new student in school photography alone", cNewSchoolSitting, school, false},
+        {"a scanned student in a window opened for barcodes", cNewSchoolSitting,
+         [] {
+             tReviewCommandState barcodes = inMode(kSingleImageReviewMode);
+             barcodes.barcodeMode = true;
+             return barcodes;
+         }(),
+         true},
         {"editing a customer in a running sitting too", cEditCustomer, customersInSitting, true},
         {"no finding a customer outside school photography", cFindCustomer, inMode(1), false},
         {"the strip's pages from the keyboard", cThumbnailsNextPage, withStrip, true},

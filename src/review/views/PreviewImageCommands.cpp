@@ -84,6 +84,8 @@ void TPreviewImageWindow::DoSetupMenus() {
     state.keepImageProperties = getMyInputPrefs()->keepImageProperties != 0;
     state.colourAdjustRecords = getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0;
     state.specialDatabaseMode = gIsSpecialDbMode;
+    state.acceptAllFiles = getMyInputPrefs()->schoolAcceptAllFiles != 0;
+    state.barcodeMode = fBarcodeMode;
     state.thumbnailStripOpen = findThumbnailStrip() != nullptr;
     for (long command : kReviewWindowCommands)
         if (const std::optional<bool> enabled = reviewCommandEnabled(command, state))

@@ -15,6 +15,7 @@
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "review/views/ThumbnailStripWindow.h"
 #include "school/CustomerBeside.h"
 #include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
@@ -145,6 +146,21 @@ bool TPreviewImageWindow::NewSchoolPhotographySitting(const std::string& id) {
         return true;
     }
     CReviewSchoolHost host(*this);
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    // Outside a running sitting, with every file listed whatever its name, the student chosen is
+    // found among the images: the strip jumps to the first of them.
+    if (IsSchoolPhotographyMode() && gIsSpecialDbMode && handler && !handler->IsStartSitting() &&
+        getMyInputPrefs()->schoolAcceptAllFiles != 0) {
+        host.SaveShownOrder();
+        const std::optional<std::string> student = id.empty() ? host.AskStudentName() : studentNameFromID(id);
+        if (!student)
+            return false;
+        host.SetStudent(*student);
+        if (TThumbnailStripWindow* strip = findThumbnailStrip())
+            (void)strip->JumpTo(handler->FindImageName(Str255(*student)));
+        RefreshSchoolWindow();
+        return true;
+    }
     const bool started = startSchoolSitting(id, host) == SchoolStart::started;
     RefreshSchoolWindow();
     return started;

@@ -281,6 +281,38 @@ TEST_F(ReviewCustomersTest, TheSittingsStudentDatabaseIsCheckedAsTheWindowIsBuil
     }
 }
 
+TEST_F(ReviewCustomersTest, WithEveryFileListedAStudentChosenIsJumpedTo) {
+    TPreviewImageWindow& review = openOnBob();
+    getMyInputPrefs()->schoolAcceptAllFiles = 1;
+    ASSERT_TRUE(review.SetForNewCustomer("BOB"));
+    const std::vector<std::string> everyFile{"ANN_0001.jpg", "BOB_0001.jpg", "BOB_0002.jpg", "CAT_0001.jpg"};
+    ASSERT_EQ(listed(), everyFile);
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    ASSERT_NE(strip, nullptr);
+    // One slot: the strip shows the image it jumped to and no other.
+    widgetOf(*strip)->resize(150, widgetOf(*strip)->height());
+    vorn::test::processEvents();
+    ASSERT_EQ(strip->GetPages().GetSlotsPerPage(), 1);
+
+    EXPECT_TRUE(vorn::test::chooseMenuCommand(cNewSchoolSitting));
+    struct tCase {
+        const char* name;
+        const char* id;
+        const char* student;
+        long firstShown;
+    };
+    for (const tCase& c : {tCase{"a student with one image", "CAT", "CAT", 4}, tCase{"the first of two", "BOB", "BOB", 2},
+                           tCase{"a student without images leaves the strip", "DAN", "DAN", 2}}) {
+        EXPECT_TRUE(review.NewSchoolPhotographySitting(c.id)) << c.name;
+        EXPECT_EQ(student(), c.student) << c.name;
+        EXPECT_EQ(strip->GetPages().GetFirstShown(), c.firstShown) << c.name;
+        EXPECT_EQ(listed(), everyFile) << c.name << ": nothing is started or listed again";
+    }
+    // Stepping and finding customers have no place among every file.
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cNextCustomer));
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cFindCustomer));
+}
+
 TEST_F(ReviewCustomersTest, TheStepsAreOffOutsideTheCustomerMode) {
     TPreviewImageWindow& review = openOnBob();
     struct tCase {
