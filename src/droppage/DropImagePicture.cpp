@@ -195,6 +195,22 @@ void TDropImagePicture::SetPicture(const tDropPicture& picture) {
     prepareAndTell();
 }
 
+tOwnedOffscreen TDropImagePicture::MadeLikeThis(GWorldPtr read) const {
+    tOwnedOffscreen made = turnedCopy(read, fTurn);
+    if (!made)
+        return made;
+    (void)conditionDropPicture(made.get(), fConditioning);
+    if (!neutral(fColorAdjust))
+        (void)ApplyColorSettingsToOffscreen(made.get(), fColorAdjust, made.get());
+    return made;
+}
+
+void TDropImagePicture::Recondition() {
+    remake();
+    CalculateResizeRects();
+    prepareAndTell();
+}
+
 void TDropImagePicture::Rotate(long command) {
     long add = 0;
     if (command == kRotate90Command)

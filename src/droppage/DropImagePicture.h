@@ -22,6 +22,9 @@ namespace vorn {
 // Resize modes: 1 fills the frame by cropping; any other fits the whole image into the frame.
 inline constexpr short kDropResizeFill = 1;
 inline constexpr short kDropResizeFit = 2;
+// Picture sizes a slot asks for.
+inline constexpr short kDropPreviewSize = 1;
+inline constexpr short kDropThumbnailSize = 2;
 // Frame pixels of inset per zoom step.
 inline constexpr short kDropZoomStep = 3;
 // Frame pixels a shift key moves by.
@@ -141,6 +144,12 @@ public:
     // kept, colour-adjusted, then placed and prepared. Null empties the node's picture.
     void SetPicture(const tDropPicture& picture);
     bool HasPicture() const { return fPreview != nullptr; }
+    // Another reading of the shown image (a larger one) made as the node makes its picture:
+    // turned, conditioned and colour-adjusted; null when it cannot be made.
+    tOwnedOffscreen MadeLikeThis(GWorldPtr read) const;
+    // The conditioning changed (SetConditioning): the picture is made again from the image as
+    // read, keeping its turn, colour, shift and zoom.
+    void Recondition();
     // Adds a quarter, half or three-quarter turn (menu commands 1151, 1152, 1153).
     void Rotate(long command);
     // The turn of the shown picture from the image as read, 0 to 270.

@@ -1,5 +1,7 @@
 #include "droppage/DropNode.h"
 
+#include "layout/objects/ImageObject.h"
+
 namespace vorn {
 
 TDropNode::TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look)
@@ -13,7 +15,7 @@ void TDropNode::showPicture() {
 }
 
 void TDropNode::PreviewImage(short position, MDropPictureSource& source) {
-    fPicture = source.LoadPicture(position);
+    fPicture = source.LoadPictureOfSize(position, ImageSize());
     fImagePosition = fPicture ? position : 0;
     fRotation = fLook.rotation;
     showPicture();
@@ -36,7 +38,17 @@ void TDropNode::ResetView() {
 
 bool TDropNode::IsAlike(const TDropNode& other) const {
     return fLook.rotation == other.fLook.rotation && fLook.color == other.fLook.color &&
-           fLook.mirror == other.fLook.mirror && fLook.conversion == other.fLook.conversion;
+           fLook.mirror == other.fLook.mirror && fLook.conversion == other.fLook.conversion &&
+           ImageSize() == other.ImageSize();
+}
+
+short TDropNode::ImageSize() const { return fSlot ? fSlot->fImageSize : kDropPreviewSize; }
+
+void TDropNode::ReloadImage() {
+    if (!fPicture)
+        return;
+    fImage.SetConditioning(tDropConditioning{fLook.color, fLook.mirror, fLook.conversion, currentSepiaTone()});
+    fImage.Recondition();
 }
 
 } // namespace vorn

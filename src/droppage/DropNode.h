@@ -55,8 +55,8 @@ public:
     short ImagePosition() const { return HasImage() ? fImagePosition : 0; }
     const tDropPicture& Picture() const { return fPicture; }
 
-    // Nodes whose pictures look the same for one image: same rotation start, colour, mirror and
-    // tone (the marked-image number does not count).
+    // Nodes whose pictures look the same for one image: same rotation start, colour, mirror,
+    // tone and picture size (the marked-image number does not count).
     bool IsAlike(const TDropNode& other) const;
 
     bool IsSelected() const { return fSelected; }
@@ -65,6 +65,12 @@ public:
     // The picture the node shows and its editing: shift, zoom, colour, turns, preparation.
     TDropImagePicture& Image() { return fImage; }
     const TDropImagePicture& Image() const { return fImage; }
+
+    // The picture size the slot asks for: 2 thumbnail size, any other the preview.
+    short ImageSize() const;
+    // The tone settings changed: a sepia or old-time node tones its picture again, keeping its
+    // turns and editing.
+    void ReloadImage();
 
 private:
     void showPicture();

@@ -57,6 +57,12 @@ public:
     virtual ~MDropPictureSource() = default;
     // The preview picture of the image at `position`; null when it cannot be read.
     virtual tDropPicture LoadPicture(short position) = 0;
+    // The picture of the size a slot asks for (`imageSize` 2 the thumbnail-size picture, any
+    // other the preview). A source of one size answers with its preview.
+    virtual tDropPicture LoadPictureOfSize(short position, short imageSize) {
+        (void)imageSize;
+        return LoadPicture(position);
+    }
 };
 
 // Wraps an offscreen the caller gives up into a shared picture that disposes it.

@@ -9,6 +9,7 @@
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/TickSource.h"
 #include "platform/framework/windows/Controls.h"
@@ -16,25 +17,38 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "settings/CanvasModel.h"
+#include "settings/PrinterTypes.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "printing/views/PrintPreview.h"
+#include "review/ExternalDisplayServer.h"
+#include "review/ReviewPicture.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
 
+constexpr short kLoadingProgressWindow = 9003;
+constexpr const char* kChromaKeyPreviewCanvasName = "Chromakey Preview";
 constexpr SInt16 kCropToFill = 1;
 constexpr short kConfirmFirstItem = 1;
 constexpr CommandNumber kRotateMenuFirst = 1150;
@@ -80,6 +94,55 @@ bool optionHeld() { return QGuiApplication::keyboardModifiers() & Qt::AltModifie
 
 } // namespace
 
+namespace {
+
+// The page rendered for the chroma-key preview; null when it cannot be made.
+vorn::tOwnedOffscreen chromaKeyPreview(TDropView& page, short kind) {
+    const tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
+    const short resolution = settings.ckPreviewResolution > 0 ? settings.ckPreviewResolution : 72;
+    if (kind == kChromaKeyPreviewTemplate) {
+        FSSpec preview = gTemplateFSSpec2;
+        preview.name.assign(settings.ckPreviewTemplateName.text());
+        if (isSafeFileNameComponent(preview.name.text(), 63) && IsExistingTemplateFile2(&preview)) {
+            // The same images in the preview template, on a page of its own.
+            vorn::TDropPage rebuilt(page.GetSitting(), page.GetPictureSource());
+            rebuilt.SetWindowMode(page.GetWindowMode());
+            if (rebuilt.DrawViews(preview, true) == noErr) {
+                rebuilt.SetCurrentImagesUsed(page.GetPage().GetCurrentImagesUsed());
+                return vorn::tOwnedOffscreen(rebuilt.Draw4CKPrinting(resolution));
+            }
+        }
+    }
+    return vorn::tOwnedOffscreen(page.GetPage().Draw4CKPrinting(resolution));
+}
+
+// The settings' preview template printed as a preview canvas of its own, the page as its drop
+// page: the print request shows the preview.
+short printChromaKeyPreview(TDropView& page) {
+    const tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
+    tNewCanvasSizesVersion14 canvas;
+    InitializeCanvasStructVersion14(&canvas, settings.ckPreviewResolution > 0 ? settings.ckPreviewResolution : 72);
+    canvas.inUse = 1;
+    canvas.name.assign(kChromaKeyPreviewCanvasName);
+    canvas.layoutCode = 1;
+    canvas.mirror = 0;
+    canvas.color = 1;
+    canvas.imageSource = kFillChosenImage;
+    canvas.templateVolume = gTemplateFSSpec.vRefNum;
+    canvas.templateFolderID = gTemplateFSSpec.parID;
+    canvas.templateFileName.assign(settings.ckPreviewTemplateName.text());
+    TDropPagePrinter printer(page.GetPage());
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Canvas, false, true);
+    request.SetCanvasToPrint(&canvas, kPrintToFilePrinterType);
+    request.SetSaveToFile(false);
+    request.SetPrintPreview(true);
+    request.SetDragAndDropView(&printer);
+    return request.Print();
+}
+
+} // namespace
+
 // --- TNodeImagePackage ---
 
 TNodeImagePackage::TNodeImagePackage(TDropPreviewImage* source, QPoint localPoint, const QRect& localFrame)
@@ -102,6 +165,15 @@ TDropPreviewImage::TDropPreviewImage(vorn::TDropNode& node) : fNode(node) {
 }
 
 
+class TDropPreviewImage::CListWatch : public MDependent_AC {
+public:
+    explicit CListWatch(TDropPreviewImage& node) : fNode(node) {}
+    void DoUpdate(long change, MDependable_AC*, void* object) override { fNode.ListChanged(change, object); }
+
+private:
+    TDropPreviewImage& fNode;
+};
+
 void TDropPreviewImage::DoPostCreate() {
     TDropSubview::DoPostCreate();
     fDragHandler = NewSimpleDragHandler(
@@ -123,6 +195,12 @@ void TDropPreviewImage::DoPostCreate() {
     Configure();
     if (QWidget* widget = widgetOf(*this))
         fFocusWatch = std::make_unique<CFocusWatch>(*this, *widget);
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        if (TImageFileList* list = handler->GetFileList()) {
+            fListWatch = std::make_unique<CListWatch>(*this);
+            fWatchedList = list;
+            list->AddDependent(fListWatch.get());
+        }
 }
 
 // The node gives up the keys to another view of its window: it stops being the node worked on.
@@ -150,7 +228,11 @@ private:
     CHandlerRef fNode;
 };
 
-TDropPreviewImage::~TDropPreviewImage() { fNode.Image().SetChangedHandler(nullptr); }
+TDropPreviewImage::~TDropPreviewImage() {
+    if (fWatchedList && fListWatch)
+        fWatchedList->RemoveDependent(fListWatch.get());
+    fNode.Image().SetChangedHandler(nullptr);
+}
 
 bool TDropPreviewImage::ResignTarget() {
     // The modal preview keeps its node.
@@ -250,33 +332,96 @@ void TDropPreviewImage::PreviewImage(short position) {
     TDropView* page = GetDropView();
     if (!page)
         return;
+    BeforeNewImage(*page);
+    page->GetPage().ShowImage(fNode, position);
+    page->MyInvalidate(GetFrame());
+    if (fNode.HasImage())
+        page->CheckFirstDrag(&fNode);
+    AfterNewImage(*page);
+}
+
+void TDropPreviewImage::BeforeNewImage(TDropView& page) {
     // With the page's tool window showing, its boxes say which of the editing the new image keeps.
-    if (TWindow* tools = page->GetToolWindow(); tools && tools->IsShown()) {
+    if (TWindow* tools = page.GetToolWindow(); tools && tools->IsShown()) {
         const auto kept = [tools](OSType box) {
             const auto* check = findSubViewAs<TCheckBox>(*tools, box);
             return !check || check->IsOn();
         };
         fNode.Image().KeepForNewImage(kept(fourCC("mtzo")), kept(fourCC("mtsh")), kept(fourCC("mtco")));
     }
-    page->GetPage().ShowImage(fNode, position);
-    page->MyInvalidate(GetFrame());
-    if (fNode.HasImage())
-        page->CheckFirstDrag(&fNode);
+}
+
+void TDropPreviewImage::AfterNewImage(TDropView& page) {
     if (fNode.IsSelected())
-        page->UpdateToolWindow();
+        page.UpdateToolWindow();
+    // On the chroma-key template page the node taking an image is the one edited, under the
+    // package buttons.
+    if (fNode.HasImage() && page.GetWindowMode() == kChromaKeyTemplatePageMode) {
+        if (TWindow* packages = findWindowByIdentifier(kPackageButtonsWindowId); packages && packages->IsShown())
+            packages->Select();
+        Select();
+        StartEdit();
+    }
     // The editable texts take their predefined texts again (a new customer's image).
-    page->ResetEditText();
+    page.ResetEditText();
+}
+
+namespace {
+
+void dim(TWindow& window, OSType id) {
+    if (TView* view = window.FindSubView(id))
+        if (QWidget* widget = widgetOf(*view))
+            widget->setEnabled(false);
+}
+
+} // namespace
+
+void TDropPreviewImage::StartEdit() {
+    const TWindow* own = GetWindow();
+    TDropView* page = GetDropView();
+    if (!page || (own && own->GetIdentifier() == kModalPreviewWindowId))
+        return;
+    if (!fNode.HasImage()) {
+        DisplayNormalMessage(kSelectImageToEditMessage);
+        return;
+    }
+    const short mode = page->GetWindowMode();
+    TWindow* tools = mode == kChromaKeyTemplatePageMode
+                         ? page->GetEditingWindow(kAllToolsWindowId, kAllToolsWindowViewID)
+                         : page->GetEditingWindow(kChromaKeyToolWindowId, kChromaKeyToolWindowViewID);
+    if (tools) {
+        // Applying to other images belongs to the single-image modes.
+        for (OSType button : {fourCC("apac"), fourCC("apmc"), fourCC("apsz")})
+            dim(*tools, button);
+        if (auto* editing = dynamic_cast<MNodeEditingWindow*>(tools)) {
+            editing->SetOwnerView(this);
+            editing->SetDropView(page, fNode.Image().IsComposite());
+        }
+        if (auto* file = findSubViewAs<TStaticText>(*tools, fourCC("file")))
+            file->SetText(page->GetSitting().FileName(fNode.ImagePosition()).toUtf8());
+        if (!fNode.Image().UseAnyAngle())
+            dim(*tools, fourCC("anvw"));
+        tools->Show(true);
+        tools->Select();
+    }
+    fEditing = true;
 }
 
 void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {
     TDropView* page = GetDropView();
-    if (!page || !page->GetPage().DropNodeImage(source.GetNode(), fNode, copy))
+    if (!page || &source == this)
+        return;
+    // The image arrives as a dropped thumbnail does.
+    BeforeNewImage(*page);
+    if (!page->GetPage().DropNodeImage(source.GetNode(), fNode, copy))
         return;
     // A copy leaves its source deselected; the tool window follows the selection.
     if (copy)
         if (TWindow* tools = page->GetToolWindow())
             tools->Show(false);
     page->NodesChanged();
+    if (fNode.HasImage())
+        AfterNewImage(*page);
 }
 
 // --- Selection ---
@@ -330,6 +475,16 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
     click.hasImage = fNode.HasImage();
     click.tool = page->GetCurrentTool();
     vorn::TDropImagePicture& picture = fNode.Image();
+    // On the chroma-key template page a click on a picture edits it, unless the all-tools window
+    // is shown already.
+    if (page->GetWindowMode() == kChromaKeyTemplatePageMode && click.hasImage) {
+        const TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId);
+        if (!allTools || !allTools->IsShown()) {
+            Select();
+            StartEdit();
+            return;
+        }
+    }
     const vorn::eDropNodeClick action = vorn::dropNodeClickAction(click);
     if (!gApplication && (action == vorn::eDropNodeClick::kDragImage || action == vorn::eDropNodeClick::kFrameDrag))
         return; // nothing runs posted commands
@@ -364,43 +519,122 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
     }
 }
 
-namespace {
-
-// The page rendered for the chroma-key preview; null when it cannot be made.
-vorn::tOwnedOffscreen chromaKeyPreview(TDropView& page, short kind) {
-    const tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
-    const short resolution = settings.ckPreviewResolution > 0 ? settings.ckPreviewResolution : 72;
-    if (kind == kChromaKeyPreviewTemplate) {
-        FSSpec preview = gTemplateFSSpec2;
-        preview.name.assign(settings.ckPreviewTemplateName.text());
-        if (isSafeFileNameComponent(preview.name.text(), 63) && IsExistingTemplateFile2(&preview)) {
-            // The same images in the preview template, on a page of its own.
-            vorn::TDropPage rebuilt(page.GetSitting(), page.GetPictureSource());
-            rebuilt.SetWindowMode(page.GetWindowMode());
-            if (rebuilt.DrawViews(preview, true) == noErr) {
-                rebuilt.SetCurrentImagesUsed(page.GetPage().GetCurrentImagesUsed());
-                return vorn::tOwnedOffscreen(rebuilt.Draw4CKPrinting(resolution));
-            }
-        }
-    }
-    return vorn::tOwnedOffscreen(page.GetPage().Draw4CKPrinting(resolution));
-}
-
-} // namespace
-
 bool TDropPreviewImage::ShowZoomed(short kind) {
     TDropView* page = GetDropView();
-    if (!page || (kind != kChromaKeyPreviewPage && kind != kChromaKeyPreviewTemplate))
+    if (!page)
         return false;
-    vorn::tOwnedOffscreen picture = chromaKeyPreview(*page, kind);
-    if (!picture)
+    const CHandlerRef self = Reference();
+    bool shown = false;
+    switch (kind) {
+    case kChromaKeyPreviewZoomed:
+        shown = fNode.HasImage();
+        DoZoomImage(getMyPreviewPrefs()->zoomToFullResolution != 0);
+        break;
+    case kChromaKeyPreviewPage:
+    case kChromaKeyPreviewTemplate:
+        if (vorn::tOwnedOffscreen picture = chromaKeyPreview(*page, kind)) {
+            (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, ShownImage(), nullptr);
+            shown = true;
+        }
+        break;
+    case kChromaKeyPreviewPrint:
+        shown = printChromaKeyPreview(*page) == kPrintDone;
+        break;
+    default:
         return false;
-    TVORNFileHandler* handler = getCurrentInputHandler();
-    TImageFileObject* image = handler && fNode.ImagePosition() > 0 ? handler->GetImage(fNode.ImagePosition()) : nullptr;
-    (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
-    if (page->GetWindowMode() == kChromaKeyTemplatePageMode)
+    }
+    // The page may have gone while the preview was shown.
+    page = self ? GetDropView() : nullptr;
+    if (page && page->GetWindowMode() == kChromaKeyTemplatePageMode) {
         Select();
-    return true;
+        StartEdit();
+    }
+    return shown;
+}
+
+void TDropPreviewImage::DoZoomImage(bool highRes) {
+    TImageFileObject* image = ShownImage();
+    if (!fNode.HasImage())
+        return;
+    const bool fileOnly = fNode.ImageSize() == vorn::kDropThumbnailSize;
+    vorn::tOwnedOffscreen picture;
+    if ((highRes || fileOnly) && image) {
+        const FSSpec file = image->GetFileSpec();
+        const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
+        Point room{};
+        if (!highRes)
+            if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+                const QSize size = screen->size() * screen->devicePixelRatio();
+                room = Point{SInt16(std::min(size.height(), 32767)), SInt16(std::min(size.width(), 32767))};
+            }
+        TMyProgressIndicator& progress = *getTMyProgressIndicator();
+        if (highRes) {
+            progress.Start(-1, kLoadingProgressWindow, Str255("Loading High Res Image\xC9"), 0);
+            progress.SetText1(file.name);
+        }
+        vorn::tOwnedOffscreen read;
+        const CHandlerRef self = Reference();
+        vorn::runOffEventThread([&] { read = loadReviewPicture(file, rotation, room); });
+        if (highRes)
+            progress.Stop();
+        // The node may have gone while the file was read.
+        if (!self)
+            return;
+        picture = fileOnly || !read ? std::move(read) : fNode.Image().MadeLikeThis(read.get());
+    } else if (fNode.Image().Preview()) {
+        picture.reset(myDuplicateGWorld(fNode.Image().Preview()));
+    }
+    if (!picture) {
+        DisplayNormalMessage("The image could not be read.");
+        return;
+    }
+    (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
+}
+
+// --- The image list ---
+
+TImageFileObject* TDropPreviewImage::ShownImage() const {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    return handler && fNode.ImagePosition() > 0 ? handler->GetImage(fNode.ImagePosition()) : nullptr;
+}
+
+void TDropPreviewImage::ListChanged(long change, void*) {
+    switch (change) {
+    case cNewFileSaved:
+        ShowOnExternalDisplays();
+        break;
+    case cToneSettingsChanged: {
+        const short tone = fNode.Look().conversion;
+        if (tone == vorn::kDropConversionSepia || tone == vorn::kDropConversionOldTime)
+            fNode.ReloadImage();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TDropPreviewImage::ShowOnExternalDisplays() {
+    TExternalVideoWindowServer* server = getTExternalVideoWindowServer();
+    TDropView* page = GetDropView();
+    if (getMyInputPrefs()->showOnExternalDisplays == 0 || !server || !page)
+        return;
+    const short mode = page->GetWindowMode();
+    const short kind = getMyNewOneUpPrefs()->ckPreviewMode;
+    if ((mode == kOneUpPageMode || mode == kChromaKeyTemplatePageMode) &&
+        (kind == kChromaKeyPreviewPage || kind == kChromaKeyPreviewPrint)) {
+        // Every node would send the same page: the first one does. The print preview makes no
+        // picture for the displays, and is not opened at every capture.
+        if (page->GetFirstViewOfType(vorn::kDropNodeId) != this || kind != kChromaKeyPreviewPage)
+            return;
+        fCKPreviewWorld = chromaKeyPreview(*page, kind);
+        if (tOwnedWindowInfo info = CreateDisplayImageInfo(fCKPreviewWorld.get(), ShownImage()))
+            (void)server->DisplayImage(std::move(info));
+        return;
+    }
+    // The node's picture as it shows it; an empty node sends nothing.
+    if (tOwnedWindowInfo info = CreateDisplayImageInfo(fNode.Image().Preview(), ShownImage()))
+        (void)server->DisplayImage(std::move(info));
 }
 
 void TDropPreviewImage::DragImageAfterPause(QPoint where, bool copy) {

@@ -13,20 +13,27 @@
 // Control-press on the selected node.
 
 #include "droppage/views/DropView.h"
+#include "imaging/OwnedOffscreen.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Draggers.h"
 #include "platform/framework/windows/TickPulse.h"
 
 #include <memory>
 
+class MDependable_AC;
 class TDragHandler;
+class TImageFileObject;
 
 // The review window's page modes that key the page, and the chroma-key settings' preview kinds
 // a double click shows.
 inline constexpr OSType kModalPreviewWindowId = 0x6D647076; // 'mdpv'
+inline constexpr OSType kPackageButtonsWindowId = 0x70616275; // 'pabu'
+inline constexpr const char* kSelectImageToEditMessage = "Please select an image to edit first";
 inline constexpr short kOneUpPageMode = 5;
 inline constexpr short kChromaKeyTemplatePageMode = 6;
+inline constexpr short kChromaKeyPreviewZoomed = 0;
 inline constexpr short kChromaKeyPreviewPage = 1;
+inline constexpr short kChromaKeyPreviewPrint = 2;
 inline constexpr short kChromaKeyPreviewTemplate = 3;
 
 // The package type of a node's image dragged to another node.
@@ -93,12 +100,32 @@ public:
     bool ResignTarget();
     // Delete: asks alert 1043 and empties the node on its first item.
     void AskToEmpty();
-    // The keyed page shown zoomed in the print preview window (a double click in the page modes
-    // 5 and 6), by the chroma-key settings' preview kind: 1 the page as it is, 3 the settings'
-    // preview template (the page when there is none) holding the page's images, each at the
-    // settings' preview resolution. In mode 6 the node is selected again. False when nothing
-    // was shown.
+    // The keyed page shown zoomed (a double click in the page modes 5 and 6, the image popup's
+    // items 23 and 24), by the chroma-key settings' preview kind: 0 the node's picture at full
+    // screen (DoZoomImage, at full size as the preview settings say); 1 the page as it is and 3
+    // the settings' preview template (the page when there is none) holding the page's images,
+    // each at the settings' preview resolution in the print preview window; 2 the settings'
+    // preview template printed as a preview canvas, the page as its drop page. In mode 6 the
+    // node is then selected again and edited. False when nothing was shown.
     bool ShowZoomed(short kind);
+    // The node's picture at full screen in the print preview window: as the node makes it, from
+    // the file at full size with `highRes`; a slot of thumbnail size shows its image file.
+    void DoZoomImage(bool highRes);
+    // Starts editing the node in a keying tool window bound to it: the all-tools window ('natw')
+    // in mode 6, the chroma-key tool window ('ckto') in the other modes. Without a picture the
+    // operator is told to choose one. Nothing in the modal preview window.
+    void StartEdit();
+    bool IsEditing() const { return fEditing; }
+    // The keying tool window let the node go.
+    void StopEdit() { fEditing = false; }
+
+    // Follows the sitting's image list: a new file saved (1342) goes onto the extra displays, when
+    // the input settings send new images there, as the node shows its image, or in the keyed page
+    // modes as the keyed page (sent once for the page, by its first node); new tone settings
+    // (1354) tone a sepia or old-time node's picture again.
+    void ListChanged(long change, void* object);
+    // The keyed page last sent to the extra displays; null before.
+    GWorldPtr GetCKPreview() const { return fCKPreviewWorld.get(); }
 
     // MFrameDraggable: the frame dragger shifts the picture, quickly while the mouse is held.
     void SetDragging(bool dragging) override;
@@ -111,6 +138,13 @@ private:
     void Configure();
     void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();
+    void ShowOnExternalDisplays();
+    // What a node's new image brings about around the page's own steps: what the tool window's
+    // boxes do not keep goes first; the tool window, the chroma-key template page's editing and
+    // the page's texts follow.
+    void BeforeNewImage(TDropView& page);
+    void AfterNewImage(TDropView& page);
+    TImageFileObject* ShownImage() const;
 
     vorn::TDropNode& fNode;
     std::unique_ptr<TDragHandler> fDragHandler;
@@ -119,4 +153,9 @@ private:
     std::unique_ptr<CTickPulse> fDragPause;
     class CFocusWatch;
     std::unique_ptr<CFocusWatch> fFocusWatch;
+    class CListWatch;
+    std::unique_ptr<CListWatch> fListWatch;
+    MDependable_AC* fWatchedList = nullptr;
+    vorn::tOwnedOffscreen fCKPreviewWorld;
+    bool fEditing = false;
 };

@@ -6,6 +6,7 @@
 
 #include "platform/framework/Views.h"
 
+class TDropPreviewImage;
 class TDropView;
 
 inline constexpr short kDropToolWindowViewID = 1204;
@@ -13,6 +14,8 @@ inline constexpr OSType kDropToolWindowId = 0x64647477;       // 'ddtw'
 inline constexpr OSType kChromaKeyToolWindowId = 0x636B746F;  // 'ckto'
 inline constexpr OSType kAllToolsWindowId = 0x6E617477;       // 'natw'
 inline constexpr OSType kShiftZoomWindowId = 0x73687A6F;      // 'shzo'
+inline constexpr short kChromaKeyToolWindowViewID = 2135;
+inline constexpr short kAllToolsWindowViewID = 2139;
 
 // A tool window that chooses the page's tool; the page binds its own tool window to itself.
 class MDropToolWindow {
@@ -20,6 +23,15 @@ public:
     virtual ~MDropToolWindow() = default;
     virtual OSType CurrentTool() const = 0;
     virtual void SetDropView(TDropView* page) { (void)page; }
+};
+
+// A keying tool window editing one node (the chroma-key tool window, the all-tools window): the
+// node is its owner, the page the page it keys over.
+class MNodeEditingWindow {
+public:
+    virtual ~MNodeEditingWindow() = default;
+    virtual void SetOwnerView(TDropPreviewImage* node) = 0;
+    virtual void SetDropView(TDropView* page, bool composite) = 0;
 };
 
 // The tool of the page tool popup's item: 2 'zmsh', 3 'move', 4 'zoom', 5 'clad', 7 'keyi',

@@ -23,6 +23,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewPicture.h"
 #include "sittings/ChangeCodes.h"
@@ -60,7 +61,10 @@ constexpr Point kNodePictureRoom{1200, 1200};
 
 const RGBColor kPageWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
-// The images of the current sitting, decoded for the page.
+constexpr short kLargestThumbnails = 3;
+
+// The images of the current sitting, decoded for the page; thumbnail-size slots show the
+// thumbnail where there is one.
 class CSittingPictures : public vorn::MDropPictureSource {
 public:
     vorn::tDropPicture LoadPicture(short position) override {
@@ -68,10 +72,35 @@ public:
         TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
         if (!image)
             return nullptr;
-        const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
-        vorn::tOwnedOffscreen decoded = loadReviewPicture(image->GetFileSpec(), rotation, kNodePictureRoom);
+        vorn::tOwnedOffscreen decoded = loadReviewPicture(image->GetFileSpec(), rotationOf(*image), kNodePictureRoom);
         return vorn::adoptDropPicture(decoded.release());
     }
+    vorn::tDropPicture LoadPictureOfSize(short position, short imageSize) override {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+        if (!image)
+            return nullptr;
+        switch (dropPictureFrom(imageSize, getMyPreviewPrefs()->thumbnailSize, getMyInputPrefs()->inputType,
+                                image->GetOffscreen() != nullptr)) {
+        case eDropPictureFrom::kKeptThumbnail:
+            // Made turned by the image's rotation, as the preview is.
+            if (GWorldPtr copy = myDuplicateGWorld(image->GetOffscreen()))
+                return vorn::adoptDropPicture(copy);
+            break;
+        case eDropPictureFrom::kHandlerThumbnail:
+            handler->SetCurrentFile(position);
+            handler->SetRotationFloat(rotationOf(*image));
+            if (GWorldPtr thumbnail = handler->GetThumbnailImage())
+                return vorn::adoptDropPicture(thumbnail);
+            break;
+        case eDropPictureFrom::kPreview:
+            break;
+        }
+        return LoadPicture(position);
+    }
+
+private:
+    static float rotationOf(const TImageFileObject& image) { return image.IsStaticImage() ? 0 : image.GetRotation(); }
 };
 
 // Hands the page the mouse's moves over it (the colour read-out and the cursor) and whether its
@@ -169,6 +198,9 @@ TDropView::~TDropView() {
     if (fToolWindow)
         fToolWindow->Close();
     fToolWindow.reset();
+    for (std::unique_ptr<TWindow>& window : fEditingWindows)
+        window->Close();
+    fEditingWindows.clear();
     // The subviews point into the page's nodes and objects: they go first.
     for (TView* view : GetSubViews())
         (void)RemoveSubView(view);
@@ -566,10 +598,18 @@ void TDropView::DoPageCommand(short item) {
 }
 
 void TDropView::ResetEditText() {
-    // Database texts read their field when drawn; editable texts keep a copy of theirs.
-    for (const std::unique_ptr<TLayoutObject>& object : fPage->Objects())
-        if (auto* text = dynamic_cast<TEditTextObject*>(object.get()))
+    // Database texts read their field when drawn; editable texts keep a copy of theirs, those of
+    // a node's own page too (its job record carries them).
+    const auto reset = [](TLayoutObject* object) {
+        if (auto* text = dynamic_cast<TEditTextObject*>(object))
             text->fText = getPredefinedString(text->fStringNumber);
+    };
+    for (const std::unique_ptr<TLayoutObject>& object : fPage->Objects()) {
+        reset(object.get());
+        if (const tLayoutObjectList* nodePage = fPage->NodePageOf(*object))
+            for (const std::unique_ptr<TLayoutObject>& inner : *nodePage)
+                reset(inner.get());
+    }
     InvalidatePage();
 }
 
@@ -677,10 +717,45 @@ void TDropView::ShowToolWindow() {
         tools->NodeSelected();
 }
 
+TWindow* TDropView::GetEditingWindow(OSType identifier, short viewResourceID) {
+    if (TWindow* open = findWindowByIdentifier(identifier))
+        return open;
+    if (!hasViewResource(viewResourceID))
+        return nullptr;
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(viewResourceID);
+    if (!made)
+        return nullptr;
+    fEditingWindows.push_back(std::move(made));
+    return fEditingWindows.back().get();
+}
+
 void TDropView::UpdateToolWindow() {
     auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get());
     if (tools && tools->IsShown())
         tools->UpdateInfo();
+}
+
+// --- Pictures and printing ---
+
+eDropPictureFrom dropPictureFrom(short imageSize, short thumbnailSize, short inputType, bool thumbnailKept) {
+    if (imageSize != vorn::kDropThumbnailSize)
+        return eDropPictureFrom::kPreview;
+    if (thumbnailSize == kLargestThumbnails && thumbnailKept)
+        return eDropPictureFrom::kKeptThumbnail;
+    if (inputType == kInputTypeAllReadableFiles || inputType == kInputTypeKodakTethered || inputType == kInputTypeKodakCard)
+        return eDropPictureFrom::kHandlerThumbnail;
+    return eDropPictureFrom::kPreview;
+}
+
+short TDropPagePrinter::CreateJobFile4BackgroundPrinting(bool rush) {
+    return fPage.CreateJobFile4BackgroundPrinting(rush) ? noErr : kPrintFailed;
+}
+
+GWorldPtr TDropPagePrinter::Draw4Printing(bool preview, bool) { return fPage.Draw4Printing(preview); }
+
+bool TDropPagePrinter::HasImageToPrint() {
+    const std::vector<vorn::TDropNode*> nodes = fPage.Nodes();
+    return std::any_of(nodes.begin(), nodes.end(), [](const vorn::TDropNode* node) { return node->HasImage(); });
 }
 
 // --- Factory ---

@@ -12,6 +12,7 @@
 #include "droppage/DropPage.h"
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/DrawnView.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "review/OrientationTemplates.h"
 
 #include <functional>
@@ -162,6 +163,9 @@ public:
     // the front; nothing when it cannot be made.
     void ShowToolWindow();
     TWindow* GetToolWindow() const { return fToolWindow.get(); }
+    // The keying tool window of that identifier, made from its view resource the first time and
+    // kept by the page; null when there is none.
+    TWindow* GetEditingWindow(OSType identifier, short viewResourceID);
     // The tool window, when shown, tells what the selected node shows now.
     void UpdateToolWindow();
 
@@ -198,6 +202,7 @@ private:
     vorn::MDropPictureSource* fPictures = nullptr;
     std::unique_ptr<vorn::TDropPage> fPage;
     std::unique_ptr<TWindow> fToolWindow;
+    std::vector<std::unique_ptr<TWindow>> fEditingWindows;
     std::unique_ptr<CListWatch> fListWatch;
     MDependable_AC* fWatchedList = nullptr;
     FSSpec fTemplateSpec{};
@@ -213,6 +218,29 @@ private:
     bool fMouseDown = false;
     MComposedSubJobSource* fKnownSubJob = nullptr;
     MComposedSubJobSource* fSubJobBefore = nullptr;
+};
+
+// Where a node's picture comes from: the preview decoded for the page, the thumbnail the sitting
+// keeps of the image, or the thumbnail the input handler reads.
+enum class eDropPictureFrom { kPreview, kKeptThumbnail, kHandlerThumbnail };
+// For a slot's picture size (2 thumbnail), the preview settings' thumbnail size, the input type
+// and whether the image's thumbnail is kept: only the largest thumbnails are kept sharp enough
+// to show, and only the handlers of all readable files and Kodak files read one of their own.
+eDropPictureFrom dropPictureFrom(short imageSize, short thumbnailSize, short inputType, bool thumbnailKept);
+
+// The page as a print request prints it (TGeneralPrintHandler::SetDragAndDropView): its own job
+// and its own rendering.
+class TDropPagePrinter : public MDropPagePrinter {
+public:
+    explicit TDropPagePrinter(vorn::TDropPage& page) : fPage(page) {}
+    short CreateJobFile4BackgroundPrinting(bool rush) override;
+    GWorldPtr Draw4Printing(bool preview, bool saveToFile) override;
+    bool HasImageToPrint() override;
+    // The page keeps no chroma-key cursor: the job writer hands the images out.
+    void RestartChromaKeyCursor() override {}
+
+private:
+    vorn::TDropPage& fPage;
 };
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own

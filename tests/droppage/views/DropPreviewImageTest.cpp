@@ -21,16 +21,20 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "printing/host/PrintRequestHost.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "printing/views/PrintPreview.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/Controls.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileObject.h"
+#include "support/RecordingAlerts.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderTreeFixture.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -459,6 +463,115 @@ TEST_F(DropPreviewImageTest, TheToolWindowsBoxesSayWhatANewImageKeepsOfTheNodesE
     // The zoom is kept, the shift (its box now off) is not.
     EXPECT_EQ(node(0).GetPicture().Zoom(), 1);
     EXPECT_EQ(node(0).GetPicture().Shift(), (Point{0, 0}));
+    // Another node's image dropped on it is a new image as well.
+    node(0).GetPicture().Offset(Point{0, 6});
+    TNodeImagePackage package(&node(2), QPoint(5, 5), node(2).GetExtent());
+    package.SetCopy(true);
+    const QPoint at = ViewToGlobalPt(*fPage, inSlot(0));
+    ASSERT_NE(FindDragHandler(at, package), nullptr);
+    FindDragHandler(at, package)->HandleDrop(at, package);
+    EXPECT_EQ(shownImages(), (std::vector<short>{3, 2, 3}));
+    EXPECT_EQ(node(0).GetPicture().Zoom(), 1);
+    EXPECT_EQ(node(0).GetPicture().Shift(), (Point{0, 0}));
+}
+
+TEST_F(DropPreviewImageTest, OnTheChromaKeyTemplatePageThePictureTakenOrClickedIsEdited) {
+    // A stand-in for the all-tools window: its file name, an apply button and the angle view.
+    std::unique_ptr<TWindow> allTools = NewWindowFromDesigner(
+        "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"natw\"><layout class=\"QVBoxLayout\">"
+        "<item><widget class=\"QLabel\" name=\"file\"/></item>"
+        "<item><widget class=\"QPushButton\" name=\"apac\"/></item>"
+        "<item><widget class=\"QWidget\" name=\"anvw\"/></item></layout></widget></ui>");
+    ASSERT_NE(allTools, nullptr);
+    fPage->SetWindowMode(kChromaKeyTemplatePageMode);
+    fPage->GetPage().fFirstDragDone = true;
+    // Taking an image selects the node and edits it.
+    dropThumbnail(2, 1);
+    EXPECT_EQ(selection(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(node(1).IsEditing());
+    EXPECT_TRUE(allTools->IsShown());
+    EXPECT_EQ(findSubViewAs<TStaticText>(*allTools, fourCC("file"))->GetText(), "IMG_2.JPG");
+    EXPECT_FALSE(widgetOf(*allTools->FindSubView(fourCC("apac")))->isEnabled());
+    EXPECT_FALSE(widgetOf(*allTools->FindSubView(fourCC("anvw")))->isEnabled()) << "the node is not turned";
+
+    // With the window hidden, a click on another picture edits that one.
+    dropThumbnail(3, 2);
+    allTools->Show(false);
+    fKit->press(kDropViewId, inSlot(1));
+    fKit->release(kDropViewId, inSlot(1));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(allTools->IsShown());
+    EXPECT_EQ(findSubViewAs<TStaticText>(*allTools, fourCC("file"))->GetText(), "IMG_2.JPG");
+    // While it shows, a click is an ordinary one: a Shift-click deselects.
+    fKit->press(kDropViewId, inSlot(1), Qt::ShiftModifier);
+    fKit->release(kDropViewId, inSlot(1));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, false}));
+
+    // An empty node is not edited: the operator is told to choose an image.
+    CRecordingAlerts alerts;
+    const MessageSettingSource messages = gMessageSettingSource.install([]() -> short { return 1; });
+    node(0).StartEdit();
+    gMessageSettingSource.install(messages);
+    EXPECT_FALSE(node(0).IsEditing());
+    EXPECT_EQ(alerts.fMessages, std::vector<std::string>{kSelectImageToEditMessage});
+    allTools->Show(false);
+}
+
+// Records the canvas a print request prints when it asks for the review window (just before it
+// renders), and the previews it shows.
+class TPreviewRecordingHost : public MPrintRequestHost {
+public:
+    bool IsReviewWindowOpen() override {
+        if (TGeneralPrintHandler* request = getCurrentPrintHandler())
+            fCanvases.push_back(*request->GetCanvasBeingPrinted());
+        return false;
+    }
+    short ShowPreview(GWorldPtr page) override {
+        ++fPreviews;
+        myDisposeGWorld(page);
+        return 0;
+    }
+    int fPreviews = 0;
+    std::vector<tNewCanvasSizesVersion14> fCanvases;
+};
+
+TEST_F(DropPreviewImageTest, TheZoomedKeyedPageKindsZeroAndTwo) {
+    registerPrintPreviewClasses();
+    const tNewOneUpPrefStruct before = *getMyNewOneUpPrefs();
+    fill();
+    fPage->SetWindowMode(kChromaKeyTemplatePageMode);
+    // Kind 0: the node's picture at full screen, as the node shows it.
+    QImage shown;
+    vorn::test::whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
+        auto* picture = findSubViewAs<TOffscreenPicture>(preview, fourCC("view"));
+        ASSERT_NE(picture, nullptr);
+        shown = offscreenToImage(picture->GetOffscreen());
+        findSubViewAs<TButton>(preview, fourCC("ok  "))->Press();
+    });
+    EXPECT_TRUE(node(1).ShowZoomed(kChromaKeyPreviewZoomed));
+    ASSERT_EQ(shown.size(), QSize(120, 120));
+    EXPECT_TRUE(near(shown.pixelColor(20, 60), THalvesPictures::qColourOf(2)));
+    EXPECT_TRUE(near(shown.pixelColor(100, 60), Qt::black));
+    EXPECT_TRUE(node(1).IsSelected()) << "in mode 6 the node shown is then selected";
+
+    // Kind 2: the preview template printed as the canvas "Chromakey Preview" with preview on,
+    // the page as its drop page. (The test's images have no files, so nothing is rendered.)
+    TPreviewRecordingHost host;
+    vorn::CInstallations installations;
+    installations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    getMyNewOneUpPrefs()->ckPreviewTemplateName.assign("Three Squares");
+    getMyNewOneUpPrefs()->ckPreviewResolution = 36;
+    (void)node(0).ShowZoomed(kChromaKeyPreviewPrint);
+    installations.Restore();
+    ASSERT_FALSE(host.fCanvases.empty()) << "nothing was printed";
+    const tNewCanvasSizesVersion14& canvas = host.fCanvases.back();
+    EXPECT_EQ(canvas.name.toUtf8(), "Chromakey Preview");
+    EXPECT_EQ(canvas.imageSource, kFillChosenImage);
+    EXPECT_EQ(canvas.resolution, 36);
+    EXPECT_EQ(canvas.templateFileName.toUtf8(), "Three Squares");
+    EXPECT_EQ(host.fPreviews, 0) << "a failed page shows no preview";
+    EXPECT_EQ(selection(), (std::vector<bool>{true, false, false}));
+    *getMyNewOneUpPrefs() = before;
 }
 
 } // namespace
