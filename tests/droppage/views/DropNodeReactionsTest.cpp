@@ -141,13 +141,7 @@ protected:
         FolderTreeTest::TearDown();
     }
 
-    TDropPreviewImage& node(int index) {
-        std::vector<TDropPreviewImage*> nodes;
-        for (TDropSubview* view : fPage->GetDropSubviews())
-            if (auto* image = dynamic_cast<TDropPreviewImage*>(view))
-                nodes.push_back(image);
-        return *nodes.at(size_t(index));
-    }
+    TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
     void fill() {
         for (int i = 0; i < 3; ++i)
             node(i).PreviewImage(short(i + 1));

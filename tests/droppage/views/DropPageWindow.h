@@ -2,6 +2,7 @@
 // The review window's drop page (view resource 1308) in a window of the given size, fed by the
 // test's sitting and pictures and built from a template of the templates folder.
 
+#include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "platform/framework/windows/Widgets.h"
 #include "support/WindowTestKit.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 inline TDropView* openDropPage(std::unique_ptr<vorn::test::CWindowKit>& kit, QSize size, vorn::MDropSitting& sitting,
                                vorn::MDropPictureSource& pictures, const char* templateName) {
@@ -25,4 +27,13 @@ inline TDropView* openDropPage(std::unique_ptr<vorn::test::CWindowKit>& kit, QSi
     EXPECT_EQ(page->DrawViews(file), noErr) << templateName;
     vorn::test::processEvents();
     return page;
+}
+
+// The page's image node view at `index`, in page order.
+inline TDropPreviewImage& dropNodeView(TDropView& page, int index) {
+    std::vector<TDropPreviewImage*> nodes;
+    for (TDropSubview* view : page.GetDropSubviews())
+        if (auto* image = dynamic_cast<TDropPreviewImage*>(view))
+            nodes.push_back(image);
+    return *nodes.at(size_t(index));
 }

@@ -108,13 +108,7 @@ protected:
         FolderTreeTest::TearDown();
     }
 
-    TDropPreviewImage& node(int index) {
-        std::vector<TDropPreviewImage*> nodes;
-        for (TDropSubview* view : fPage->GetDropSubviews())
-            if (auto* image = dynamic_cast<TDropPreviewImage*>(view))
-                nodes.push_back(image);
-        return *nodes.at(size_t(index));
-    }
+    TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
     // A point of a slot in the page view's coordinates, at fractions of its width and height.
     QPoint inSlot(int index, double across = 0.5, double down = 0.5) {
         const Rect& frame = node(index).GetFrame();
