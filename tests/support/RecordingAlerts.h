@@ -1,6 +1,6 @@
 #pragma once
-// While one lives, every alert is answered with its first item and the first parameter text of
-// each (the message the alert shows) is kept.
+// While one lives, every alert is answered with its first item (or `fAnswer`), and the id and
+// the first parameter text of each (the message the alert shows) are kept.
 
 #include "platform/framework/Alerts.h"
 
@@ -16,10 +16,13 @@ public:
 
     short PresentAlert(const tAlertRequest& request) override {
         fMessages.push_back(request.paramTexts[0]);
-        return 1;
+        fAlertIDs.push_back(request.alertID);
+        return fAnswer;
     }
 
+    short fAnswer = 1;
     std::vector<std::string> fMessages;
+    std::vector<short> fAlertIDs;
 
 private:
     MAlertPresenter* fPrevious;

@@ -53,7 +53,7 @@ Point kodakUnrotatedPoint(Point shown, float rotation, short width, short height
     case 90:
         return Point{SInt16(width - shown.h - 1), shown.v};
     case 180:
-        return Point{SInt16(height - shown.v), SInt16(width - shown.h)};
+        return Point{SInt16(height - shown.v - 1), SInt16(width - shown.h - 1)};
     case 270:
         return Point{shown.h, SInt16(height - shown.v - 1)};
     default:

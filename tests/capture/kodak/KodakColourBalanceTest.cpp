@@ -37,7 +37,7 @@ TEST(KodakColourBalanceControls, APointOfTheTurnedPreviewIsFoundInThePictureAsSt
     } const cases[] = {
         {0, {20, 10}, {20, 10}},
         {90, {20, 10}, {289, 20}},  // across 10, down 20 of a view 300 wide: across 20, down 289
-        {180, {20, 10}, {180, 290}}, // across 300 - 10, down 200 - 20
+        {180, {20, 10}, {179, 289}}, // across 300 - 10 - 1, down 200 - 20 - 1
         {270, {20, 10}, {10, 179}},  // across 200 - 20 - 1, down 10
         {-90, {20, 10}, {10, 179}},
     };

@@ -22,13 +22,17 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr int kLookCount = 19;
 constexpr short kNoiseItems = 6;
 constexpr SInt32 kIlluminants = 4;
+// What a picture's exposure reads when its camera has no exposure setting.
+constexpr float kNoExposure = -99.0f;
 
 // The attributes of the sharpening presets, by their buttons in window 2127.
 struct tSharpenPreset {
@@ -54,6 +58,9 @@ constexpr OSType kToneMaximums[3] = {fourCC("max1"), fourCC("max2"), fourCC("max
 constexpr OSType kFineSliders[3] = {fourCC("sli1"), fourCC("sli2"), fourCC("sli3")};
 constexpr OSType kFineTexts[3] = {fourCC("str1"), fourCC("str2"), fourCC("str3")};
 constexpr OSType kBalanceTexts[3] = {fourCC("red0"), fourCC("gre0"), fourCC("blu0")};
+// The noise reduction modes 0 to 3 as radio buttons, beside the popup that also offers the
+// stronger ones.
+constexpr OSType kNoiseRadios[4] = {fourCC("noi1"), fourCC("noi2"), fourCC("noi3"), fourCC("noi4")};
 
 OSType identifierOf(TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
@@ -226,10 +233,6 @@ void TClickBalanceView::fillControls() {
     if (auto* noise = findSubViewAs<TPopup>(*window, fourCC("nois")))
         for (short item = 5; item <= kNoiseItems; ++item)
             noise->SetItemEnabled(item, manyModes);
-    SInt32 triple[3] = {};
-    (void)fHandler->GetNewSharpness(triple);
-    for (int i = 0; i < 3; ++i)
-        setNumber(*window, kTripleGroups[i], triple[i]);
 
     UInt16 kelvin[3] = {};
     fKelvinEnabled = fHandler->GetKelvinBalanceID(kelvin) == kKPDCNoErr;
@@ -274,7 +277,7 @@ void TClickBalanceView::SetSettings() {
         presets->SetChosenItem(short(illuminant + 1));
     float exposure = 0;
     (void)fHandler->GetExposure(&exposure);
-    const bool hasExposure = exposure != -99.0f;
+    const bool hasExposure = exposure != kNoExposure;
     if (TLiveSlider* slider = sliderIn(*window, fourCC("evva"))) {
         slider->SetEnabled(hasExposure);
         if (hasExposure)
@@ -294,12 +297,19 @@ void TClickBalanceView::SetSettings() {
     (void)fHandler->GetNoiseRadius(&radius);
     if (auto* noise = findSubViewAs<TPopup>(*window, fourCC("nois")))
         noise->SetChosenItem(short(mode + 1));
+    if (auto* radios = findSubViewAs<TCluster>(*window, fourCC("nmod")))
+        radios->SetChosen(mode >= 0 && mode < 4 ? kNoiseRadios[mode] : 0);
     showControl(*window, fourCC("thre"), mode > 2);
     showControl(*window, fourCC("radi"), mode > 3);
     showControl(*window, fourCC("set "), mode < 4);
     showControl(*window, fourCC("setr"), mode > 3);
     setNumber(*window, fourCC("thnu"), value);
     setNumber(*window, fourCC("ranu"), radius);
+    // The triple too, so that loaded defaults show theirs.
+    SInt32 triple[3] = {};
+    if (fHandler->GetNewSharpness(triple) == kKPDCNoErr)
+        for (int i = 0; i < 3; ++i)
+            setNumber(*window, kTripleGroups[i], triple[i]);
     SetColorBalanceSettings();
 }
 
@@ -353,6 +363,9 @@ void TClickBalanceView::SetDefaults() {
     (void)fHandler->GetExposure(&exposure);
     (void)fHandler->GetSharpness(&sharpness);
     (void)fHandler->GetIlluminant(&illuminant);
+    // A camera without an exposure setting reads -99; the pictures to come keep the station's.
+    if (exposure == kNoExposure)
+        exposure = getMyKodak760Settings()->exposure;
     fHandler->SetAsDefault(illuminant, fHandler->GetLook(), sharpness, exposure, balance, mode, value, radius, triple);
 }
 
@@ -419,10 +432,8 @@ void TClickBalanceView::DoMouseCommand(const tMouseDown& mouse) {
     if (auto* cluster = findSubViewAs<TCluster>(*window, fourCC("clus")))
         cluster->SetChosen(fourCC("clck"));
     fHandler->SetBalanceMode(kBalanceClick);
-    // The click is in the picture as stored, so the sample's view is the unturned preview.
-    const bool quarter = std::lround(fRotation) % 180 != 0;
-    const Point view{SInt16(quarter ? fShown.width() : fShown.height()),
-                     SInt16(quarter ? fShown.height() : fShown.width())};
+    // The sample scales the point by the picture's size turned as shown over the shown preview.
+    const Point view{SInt16(fShown.height()), SInt16(fShown.width())};
     if (fHandler->DoClickBalance(point, view) == kKPDCNoErr)
         ReloadImage();
 }
@@ -508,9 +519,16 @@ void TClickBalanceWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         view->ReloadImage();
         return;
     }
-    case fourCC("nois"): {
-        const SInt32 mode = chosen(id) - 1;
-        (void)handler->SetNoiseReductionMode(mode);
+    case fourCC("nois"):
+        (void)handler->SetNoiseReductionMode(chosen(id) - 1);
+        view->SetSettings();
+        view->ReloadImage();
+        return;
+    case fourCC("nmod"): {
+        const auto radio = std::find(std::begin(kNoiseRadios), std::end(kNoiseRadios), OSType(eventNumber));
+        if (radio == std::end(kNoiseRadios))
+            return;
+        (void)handler->SetNoiseReductionMode(SInt32(radio - std::begin(kNoiseRadios)));
         view->SetSettings();
         view->ReloadImage();
         return;

@@ -201,11 +201,19 @@ OSType TCluster::GetChosen() const {
     return 0;
 }
 
+// Sends nothing; an identifier that is no radio of the cluster (0) leaves none chosen.
 void TCluster::SetChosen(OSType identifier) {
+    // An exclusive group keeps its checked button on; choosing none lifts that for the moment.
+    QButtonGroup* group = widgetOf(*this) ? widgetOf(*this)->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)
+                                                : nullptr;
+    if (group)
+        group->setExclusive(false);
     for (TView* view : GetSubViews())
         if (auto* radio = dynamic_cast<TRadio*>(view))
             if (auto* button = widgetOf<QAbstractButton>(*radio))
                 button->setChecked(radio->GetIdentifier() == identifier);
+    if (group)
+        group->setExclusive(true);
 }
 
 void TCluster::ConnectWidget() {

@@ -133,6 +133,11 @@ TEST_F(WindowsTest, ControlsSendTheirEventsUpTheChainWithTheirSource) {
                                                   {500, "name"}}));
     EXPECT_TRUE(kit.viewAs<TCheckBox>(fourCC("chek")).IsOn());
     EXPECT_EQ(kit.viewAs<TCluster>(fourCC("size")).GetChosen(), fourCC("larg"));
+    kit.viewAs<TCluster>(fourCC("size")).SetChosen(0);
+    EXPECT_EQ(kit.viewAs<TCluster>(fourCC("size")).GetChosen(), 0u) << "none chosen";
+    kit.viewAs<TCluster>(fourCC("size")).SetChosen(fourCC("larg"));
+    EXPECT_EQ(kit.viewAs<TCluster>(fourCC("size")).GetChosen(), fourCC("larg"));
+    EXPECT_EQ(sample().fSeen.size(), 6u) << "choosing by code sends nothing";
     EXPECT_EQ(kit.viewAs<TPopup>(fourCC("kind")).GetChosenItem(), 2);
     EXPECT_EQ(kit.viewAs<TPopup>(fourCC("menu")).GetChosenItem(), 3);
     EXPECT_EQ(kit.textOf(fourCC("name")), "Ann");
