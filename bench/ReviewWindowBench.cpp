@@ -66,12 +66,9 @@ public:
         // The settings and the run data stay in the work folder.
         setenv("XDG_CONFIG_HOME", (root / ".config").c_str(), 1);
         setenv("VORN_HOME", root.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "vorn_bench";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance())
-            fQt = std::make_unique<QApplication>(argc, argv);
+        // The harness makes the widget application before any benchmark runs.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            throw std::runtime_error("no widget application");
         fWiring = std::make_unique<CStationWiring>();
         fInstallations.Install(gAlertPresenter, &THeadlessAlerts::shared());
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&fWindows));
@@ -149,7 +146,6 @@ public:
 
 private:
     bench::CWorkFolder fFolder;
-    std::unique_ptr<QApplication> fQt;
     std::unique_ptr<CStationWiring> fWiring;
     vorn::CInstallations fInstallations;
     TStationWindowsOnScreen fWindows;
@@ -159,15 +155,32 @@ private:
     int fCaptures = 0;
 };
 
-CStationOnScreen& station() {
-    static CStationOnScreen made;
-    return made;
+// The station, made once for the run; null when it could not start, and the benchmark is then
+// skipped with the reason.
+CStationOnScreen* station(benchmark::State& state) {
+    static std::unique_ptr<CStationOnScreen> made;
+    static std::string failure;
+    if (!made && failure.empty()) {
+        try {
+            made = std::make_unique<CStationOnScreen>();
+            // Its windows close while Qt is still whole.
+            bench::atRunEnd([] { made.reset(); });
+        } catch (const std::exception& error) {
+            failure = std::string("the station: ") + error.what();
+        }
+    }
+    if (!made)
+        state.SkipWithError(failure.c_str());
+    return made.get();
 }
 
 // With `settleSkipped` the capture clock runs ahead by the settle time, so that a capture counts
 // as finished when first seen: what the station and the window add to the settle time.
 void captureToShown(benchmark::State& state, bool settleSkipped) {
-    CStationOnScreen& on = station();
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
     vorn::CInstallations clock;
     if (settleSkipped)
         clock.Install(gCaptureClock, [] { return std::chrono::system_clock::now() + kMinimumSettleTime; });
@@ -204,7 +217,10 @@ bool sittingToStepThrough(CStationOnScreen& on) {
 // too (the view's draw made the picture of the view's size: fitted with the crop frame, or the
 // one-up view's resampled crop area).
 void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
-    CStationOnScreen& on = station();
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
     if (!sittingToStepThrough(on)) {
         state.SkipWithError("the captures did not reach the sitting");
         return;

@@ -237,6 +237,8 @@ public:
             std::error_code ignored;
             fs::create_directories(runData(), ignored);
             fs::create_directories(prints(), ignored);
+            // The spool tree is made inside a spool folder that is already there.
+            fs::create_directories(spool(), ignored);
             setDirectoryIndexFile(runData() / kDirectoryIndexFileName);
             setApplicationFolder(runData());
         }

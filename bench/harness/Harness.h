@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace bench {
@@ -23,5 +24,10 @@ inline std::size_t inputSize(std::size_t full, std::size_t tiny) { return smoke(
 // A peer's script in bench/peers, by its absolute path: the compiler may be handed the sources
 // by relative paths (ccache's base folder), so __FILE__ does not serve from every folder.
 std::filesystem::path peerScript(std::string_view name);
+
+// Runs `done` after the last benchmark, while the program and its Qt application are still
+// whole (the last one given first): for what a benchmark keeps for the whole run, which would
+// otherwise go among the program's statics after Qt has gone.
+void atRunEnd(std::function<void()> done);
 
 } // namespace bench

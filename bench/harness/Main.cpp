@@ -4,8 +4,11 @@
 #include "harness/Harness.h"
 #include "harness/PairReporter.h"
 
+#include <QApplication>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -15,10 +18,21 @@ namespace bench {
 
 namespace {
 bool gSmoke = false;
+std::vector<std::function<void()>> gAtRunEnd;
 } // namespace
 
 bool smoke() { return gSmoke; }
 void setSmoke(bool on) { gSmoke = on; }
+
+void atRunEnd(std::function<void()> done) { gAtRunEnd.push_back(std::move(done)); }
+
+void runEnded() {
+    while (!gAtRunEnd.empty()) {
+        const std::function<void()> done = std::move(gAtRunEnd.back());
+        gAtRunEnd.pop_back();
+        done();
+    }
+}
 
 std::filesystem::path peerScript(std::string_view name) { return std::filesystem::path(VORN_BENCH_PEERS) / name; }
 
@@ -69,8 +83,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(count, argp.data()))
         return 2;
 
+    // One widget application for the run, made before any benchmark: the review window's need
+    // widgets, and a font lookup in an earlier one would otherwise make a plain GUI application
+    // that widgets cannot live in. Never destroyed: a Qt application torn down among the
+    // program's statics crashes.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int qtArgc = 1;
+    new QApplication(qtArgc, argv);
+
     bench::PairReporter reporter;
     const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::runEnded();
     benchmark::Shutdown();
     if (ran == 0 && !name.empty()) {
         std::cerr << "vorn_bench: no benchmark named " << name << " (--benchmark_list_tests lists them)\n";
