@@ -318,6 +318,13 @@ void TDragAndDropToolWindow::NodeSelected() {
     UpdateInfo();
 }
 
+void TDragAndDropToolWindow::NodeImageChanged() {
+    if (fCurrentPanel == kColourPanel)
+        if (TDragDropColorAdjustView* colour = GetColourPanel())
+            colour->StartColorAdjustSession();
+    UpdateInfo();
+}
+
 void TDragAndDropToolWindow::UpdateInfo() {
     const TDropNode* node = GetSelectedView();
     const auto show = [this](OSType identifier, const std::string& text) {

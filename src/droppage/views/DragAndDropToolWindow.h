@@ -87,6 +87,8 @@ public:
     // A node was just selected: an empty node shows the node information; a node with an image
     // moves on from the node information to shift and zoom (a panel the operator chose stays).
     void NodeSelected();
+    // The selected node took another image: the colour panel, when shown, reads its colour anew.
+    void NodeImageChanged();
 
     short GetCurrentPanel() const { return fCurrentPanel; }
     TDragDropColorAdjustView* GetColourPanel();

@@ -1,6 +1,7 @@
 #include "droppage/views/DropPreviewImage.h"
 
 #include "droppage/DropNodeRules.h"
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageDrawing.h"
 #include "droppage/views/DropToolWindows.h"
 #include "imaging/Offscreen.h"
@@ -352,8 +353,10 @@ void TDropPreviewImage::BeforeNewImage(TDropView& page) {
 }
 
 void TDropPreviewImage::AfterNewImage(TDropView& page) {
-    if (fNode.IsSelected())
-        page.UpdateToolWindow();
+    // The tool window tells of the new image; its colour panel reads the colour the image kept.
+    auto* tools = dynamic_cast<TDragAndDropToolWindow*>(page.GetToolWindow());
+    if (fNode.IsSelected() && tools && tools->IsShown())
+        tools->NodeImageChanged();
     // On the chroma-key template page the node taking an image is the one edited, under the
     // package buttons.
     if (fNode.HasImage() && page.GetWindowMode() == kChromaKeyTemplatePageMode) {

@@ -8,6 +8,7 @@
 #include "droppage/DropNodeRules.h"
 
 #include "droppage/DropPageFakes.h"
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/DropPageWindow.h"
 #include "imaging/Offscreen.h"
@@ -41,6 +42,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSlider>
 #include <QWidget>
 
 namespace {
@@ -467,6 +469,18 @@ TEST_F(DropPreviewImageTest, TheToolWindowsBoxesSayWhatANewImageKeepsOfTheNodesE
     EXPECT_EQ(shownImages(), (std::vector<short>{3, 2, 3}));
     EXPECT_EQ(node(0).GetPicture().Zoom(), 1);
     EXPECT_EQ(node(0).GetPicture().Shift(), (Point{0, 0}));
+    // On the colour panel, the sliders show the colour the new image keeps: none with its box off.
+    fPage->ShowToolWindow();
+    ASSERT_TRUE(node(0).IsSelected());
+    myImageColorAdjustInfo warm;
+    warm.light = 4;
+    node(0).GetPicture().RedrawImageWithNewColorSettings(warm, true);
+    toolKit.choose(fourCC("opti"), kColourPanel);
+    ASSERT_EQ(static_cast<QSlider&>(toolKit.widget(fourCC("ligh"))).value(), 4);
+    toolKit.click(fourCC("mtco"));
+    dropThumbnail(1, 0);
+    EXPECT_EQ(node(0).GetPicture().ColorAdjust().light, 0);
+    EXPECT_EQ(static_cast<QSlider&>(toolKit.widget(fourCC("ligh"))).value(), 0);
 }
 
 TEST_F(DropPreviewImageTest, OnTheChromaKeyTemplatePageThePictureTakenOrClickedIsEdited) {
