@@ -189,6 +189,8 @@ TEST_F(DropNodeReactionsTest, NewToneSettingsToneOnlyTheSepiaNodesAgainKeepingTh
     EXPECT_EQ(fPictures.fSizes.size(), reads) << "toned again from the picture read, not read again";
     EXPECT_EQ(node(2).GetPicture().Zoom(), 2);
     EXPECT_EQ(node(2).GetPicture().Turn(), 180);
+    fPage->InvalidatePage();
+    EXPECT_TRUE(std::filesystem::exists(fKit->screenshot("drop-page-node-toned-again")));
     // Other changes leave the pictures alone.
     getMySepiatonePrefs()->sepiaColor = myImageColorAdjustInfo{40, 0, -40, 0, 0, 0};
     announce(cImageStateChanged);
