@@ -202,14 +202,26 @@ bool TOneUpPreviewView::SaveAllSettingsToImage() {
 }
 
 void TOneUpPreviewView::ApplyShiftAndZoomToAll() {
+    const QSize size = offscreenSize(GetOffscreen());
+    ApplyToMany(false, [this, size](tImageProperties& record) {
+        record.shift = fEdits.shift;
+        record.zoom = fEdits.zoom;
+        record.previewSize = Point{SInt16(size.height()), SInt16(size.width())};
+    });
+}
+
+void TOneUpPreviewView::ApplyColourToMany(bool markedOnly) {
+    ApplyToMany(markedOnly, [colour = GetColorAdjust()](tImageProperties& record) { record.colorAdjust = colour; });
+}
+
+void TOneUpPreviewView::ApplyToMany(bool markedOnly, const std::function<void(tImageProperties&)>& take) {
     TImageFileList* list = GetWatchedList();
     if (!list || !GetOffscreen() || !keepsImageProperties())
         return;
-    const QSize size = offscreenSize(GetOffscreen());
     const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
     for (long position = 1; position <= list->GetSize(); ++position) {
         const TImageFileObject* image = list->At(position);
-        if (!image)
+        if (!image || (markedOnly && !image->IsImageMarked()))
             continue;
         const FSSpec file = image->GetFileSpec();
         tImageProperties record;
@@ -221,9 +233,7 @@ void TOneUpPreviewView::ApplyShiftAndZoomToAll() {
             record.cropPosition = prefs.cropPosition;
             validateProperties(&record);
         }
-        record.shift = fEdits.shift;
-        record.zoom = fEdits.zoom;
-        record.previewSize = Point{SInt16(size.height()), SInt16(size.width())};
+        take(record);
         (void)savePropertiesToFile(file, &record);
         if (image == GetImage())
             fRecord = record;

@@ -16,8 +16,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <limits>
-
 #include <memory>
 #include <optional>
 
@@ -48,6 +48,8 @@ public:
     void Reset();
     // The view's shift and zoom for every image of the sitting (their records).
     void ApplyShiftAndZoomToAll();
+    // The view's colour for every image, or every marked image (their records).
+    void ApplyColourToMany(bool markedOnly);
     // The preview settings' defaults take the view's shift, zoom, resolution and colour (saved).
     void SetSettingsAsDefault();
     // While set, the shown part is a plain copy; clearing it brings the resampled composite.
@@ -79,6 +81,9 @@ protected:
 private:
     friend class TOneUpDragger;
     void EditsChanged();
+    // Each image's record (made from the preview settings for one without) takes the view's
+    // values through `take`; the shown image's record is kept as written.
+    void ApplyToMany(bool markedOnly, const std::function<void(tImageProperties&)>& take);
     void Compose(QSize device, qreal ratio);
     // The drag's view distance in preview pixels.
     Point PreviewPixelsOf(QPoint viewDistance) const;

@@ -9,6 +9,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ReviewKeys.h"
 #include "review/views/OneUpPreviewView.h"
+#include "sittings/PerImageRecordFiles.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@ constexpr OSType kValues = fourCC("valu");
 constexpr OSType kReset = fourCC("rshz");
 constexpr OSType kMakeDefault = fourCC("defa");
 constexpr OSType kApplyToAll = fourCC("apsz");
+constexpr OSType kColourToAll = fourCC("apac");
+constexpr OSType kColourToMarked = fourCC("apmc");
 constexpr OSType kDone = fourCC("done");
 constexpr OSType kZoomIn = fourCC("zmin");
 constexpr OSType kZoomOut = fourCC("zmot");
@@ -111,6 +114,10 @@ void TShiftZoomPalette::DoPostCreate() {
 
 void TShiftZoomPalette::SetOwner(TOneUpPreviewView* owner) {
     fOwner = owner ? owner->Reference() : CHandlerRef();
+    // Giving values to other images needs their records.
+    for (OSType control : {kApplyToAll, kColourToAll, kColourToMarked})
+        if (auto* button = findSubViewAs<TControl>(*this, control))
+            button->SetEnabled(keepsImageProperties());
     ShowValues();
 }
 
@@ -161,6 +168,8 @@ void TShiftZoomPalette::DoEvent(EventNumber eventNumber, TEventHandler* source) 
         owner->SetSettingsAsDefault();
     } else if (owner && identifier == kApplyToAll) {
         owner->ApplyShiftAndZoomToAll();
+    } else if (owner && (identifier == kColourToAll || identifier == kColourToMarked)) {
+        owner->ApplyColourToMany(identifier == kColourToMarked);
     } else {
         TAlignWindow::DoEvent(eventNumber, source);
         return;

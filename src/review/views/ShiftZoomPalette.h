@@ -1,8 +1,9 @@
 #pragma once
 // The shift-and-zoom palette ('shzo', view resource 1226): a floating window of arrows, zoom
-// buttons and Reset, Make Default, Apply to All and Done for the one-up view it is bound to. The
-// view makes it and binds itself at once (it keeps the palette and frees it with itself); the
-// owner-dependent buttons do nothing while no owner is bound or once the owner went.
+// buttons and Reset, Make Default, Apply to All, Colour to All, Colour to Marked and Done for the
+// one-up view it is bound to. The view makes it and binds itself at once (it keeps the palette and
+// frees it with itself); the owner-dependent buttons do nothing while no owner is bound or once
+// the owner went. The three that give values to other images need the per-image records.
 //
 // An arrow steps 3 points at the press and again every few ticks while held; while held, the
 // view shows plain copies and resamples at the release. The keys do the same: the arrows shift,

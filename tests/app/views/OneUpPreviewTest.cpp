@@ -9,7 +9,9 @@
 #include "review/PreviewFraming.h"
 #include "review/views/OneUpPreviewView.h"
 #include "review/views/ShiftZoomPalette.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "sittings/VORNFileHandler.h"
 
 #include <fstream>
 #include <iterator>
@@ -168,6 +170,67 @@ TEST_F(OneUpPreviewTest, WhileAnArrowIsHeldThePictureIsCopiedAndResampledAtTheRe
     EXPECT_EQ(view.CountResampledComposites(), resampled + 1);
     EXPECT_EQ(recorded("A_0001.jpg"), view.GetShiftAndZoom());
     EXPECT_GT(view.GetShiftAndZoom().shift.v, 0);
+}
+
+TEST_F(OneUpPreviewTest, ThePalettesApplyButtonsGiveTheShownValuesToOtherImages) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    TShiftZoomPalette* palette = view.OpenShiftAndZoomPalette();
+    ASSERT_NE(palette, nullptr);
+    vorn::test::CWindowKit paletteKit(*palette);
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_EQ(handler->GetNumberOfFiles(), 3);
+    handler->GetImage(3)->MarkImage(true);
+    const myImageColorAdjustInfo colour{10, -4, 6, 0, 2, -8};
+    const std::vector<std::string> names{"A_0001.jpg", "A_0002.jpg", "A_0003.jpg"};
+    const auto colourOf = [&](const std::string& name) {
+        FSSpec spec;
+        EXPECT_EQ(myMakeFSSpecFromPath(fFolder / name, &spec), noErr);
+        tImageProperties record;
+        return loadPropertiesFromFile(spec, &record) ? record.colorAdjust : myImageColorAdjustInfo{99};
+    };
+    const auto same = [](const myImageColorAdjustInfo& a, const myImageColorAdjustInfo& b) {
+        return a.red == b.red && a.green == b.green && a.blue == b.blue && a.dark == b.dark && a.light == b.light &&
+               a.gamma == b.gamma;
+    };
+
+    struct tCase {
+        const char* name;
+        OSType button;
+        std::vector<bool> coloured; // which images take the colour (the first is the one shown)
+        bool shifted;               // whether the others take the shift and zoom
+    };
+    for (const tCase& c : {tCase{"colour to all", fourCC("apac"), {true, true, true}, false},
+                           tCase{"colour to the marked", fourCC("apmc"), {true, false, true}, false},
+                           tCase{"shift and zoom to all", fourCC("apsz"), {true, false, false}, true}}) {
+        SCOPED_TRACE(c.name);
+        // The others start without a record; the shown one holds the colour, a shift and a zoom.
+        for (const std::string& name : {names[1], names[2]})
+            std::filesystem::remove(fFolder / ("._" + name));
+        view.SetColorAdjustment(myImageColorAdjustInfo{});
+        paletteKit.click(fourCC("rshz"));
+        for (const std::string& name : {names[1], names[2]})
+            ASSERT_TRUE(same(colourOf(name), myImageColorAdjustInfo{99})) << name << " has no record yet";
+        view.SetColorAdjustment(colour);
+        paletteKit.click(fourCC("zmin"));
+        paletteKit.click(c.button);
+        const tShiftAndZoom none{Point{-999, -999}, -999};
+        for (size_t n = 1; n < names.size(); ++n) {
+            EXPECT_EQ(same(colourOf(names[n]), colour), c.coloured[n]) << names[n];
+            // A record made for the colour starts from the settings' framing, not the view's.
+            EXPECT_EQ(recorded(names[n]), c.shifted ? view.GetShiftAndZoom() : c.coloured[n] ? tShiftAndZoom{} : none)
+                << names[n];
+        }
+    }
+    EXPECT_EQ(bytesOf(fFolder / "A_0001.jpg"), fFirstFile) << "the image file is never rewritten";
+    paletteKit.screenshot("review-shift-zoom-palette-apply");
+
+    // Without the per-image records there is nowhere to put the values.
+    getMyInputPrefs()->keepImageProperties = 0;
+    palette->SetOwner(&view);
+    for (OSType button : {fourCC("apsz"), fourCC("apac"), fourCC("apmc")})
+        EXPECT_FALSE(widgetOf(*palette->FindSubView(button))->isEnabled());
 }
 
 TEST_F(OneUpPreviewTest, DefaultsMadeAtOneResolutionAreScaledForAnother) {
