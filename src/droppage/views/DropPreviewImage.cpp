@@ -678,8 +678,12 @@ void TDropPreviewImage::AskToEmpty() {
     if (Alert(vorn::kEmptyNodeAlert) != kConfirmFirstItem)
         return;
     fNode.ResetView();
-    if (TDropView* page = GetDropView())
+    if (TDropView* page = GetDropView()) {
+        // The emptied node is no longer selected: the tool window goes with the selection.
+        if (TWindow* tools = page->GetToolWindow())
+            tools->Show(false);
         page->InvalidatePage();
+    }
 }
 
 void TDropPreviewImage::DoKeyEvent(const tKeyEvent& event) {

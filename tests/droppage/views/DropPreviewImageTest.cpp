@@ -318,6 +318,9 @@ TEST_F(DropPreviewImageTest, DeleteAsksBeforeEmptyingTheSelectedNode) {
     EXPECT_EQ(THeadlessAlerts::shared().lastShown()->alertID, vorn::kEmptyNodeAlert);
     EXPECT_EQ(shownImages(), (std::vector<short>{1, 0, 3}));
     EXPECT_TRUE(near(shownAt(inSlot(1, 0.1)), QColor(0xE8, 0xE8, 0xE8)));
+    EXPECT_EQ(selection(), (std::vector<bool>{false, false, false}));
+    ASSERT_NE(fPage->GetToolWindow(), nullptr);
+    EXPECT_FALSE(fPage->GetToolWindow()->IsShown()) << "the tool window goes with the selection";
 }
 
 TEST_F(DropPreviewImageTest, RotateCommandsTurnOnlyTheSelectedNode) {
