@@ -1,17 +1,26 @@
 // The station's print situation: a database text printed in the station, or resolved into a
 // job for the spooler, shows the field of the current image's student: from the open student
 // database when there is one (never a neighbour's record), else from the customer's order file.
+// Stamps print the sitting's date, folder and package; node drawing reads the canvas's fill
+// mode and the sepia-tone settings.
 
 #include "app/StationPrintSituation.h"
 #include "app/StationWiring.h"
 
 #include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/PrintRects.h"
+#include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/graphics/Drawing.h"
+#include "preferences/general/SepiaToneSettings.h"
 #include "school/CustomerBeside.h"
 #include "school/StudentLookups.h"
+#include "settings/CanvasModel.h"
+#include "settings/Packages.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/SittingFolderNames.h"
+#include "sittings/SittingFolders.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/copying/FileCopyFixture.h"
 
@@ -133,6 +142,74 @@ TEST_F(StationPrintSituationTest, TheStudentsFieldIsInkOnThePrintedPage) {
         ASSERT_TRUE(text->Draw4Printing(page.get(), 300, nullptr));
         EXPECT_EQ(pagecheck::inkCount(page.get(), nearestPrintRect(*text, 300)) > 200, inked);
     }
+}
+
+TEST_F(StationPrintSituationTest, StampsPrintTheSittingsFolderPackageAndDate) {
+    CMemoryUserDefaultsBackend defaults;
+    MUserDefaultsBackend* const savedDefaults = setUserDefaultsBackend(&defaults);
+    tPrintPackage package;
+    package.name.assign("Gold");
+    package.items[package.itemCount++] = {1, 1, 2, {}};
+    package.items[package.itemCount++] = {1, 2, 3, {}};
+    ASSERT_TRUE(writePackage(&package, 2, true));
+    fHandler->SetPackageName(Str255("Gold Package"));
+    fHandler->SetPackageQuantity(4);
+    fHandler->SetPackageNoToPrint(2);
+    fHandler->SetTotalNumberOfSheets(7);
+    const DateTimeRec sittingMoment{2009, 3, 5, 10, 20, 30, 5};
+    (void)getSittingFolders().BuildDateTimeString(sittingMoment);
+    Str32 sittingDate;
+    GetDateString(&sittingMoment, sittingDate);
+
+    struct Case {
+        SInt16 kind;
+        SInt16 folderPart;
+        bool sittingStarted;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {1, 1, true, std::string(sittingDate.text())},
+        {4, 1, false, "sitting"},
+        {4, 3, false, ""}, // a folder name without '_' has no third part
+        {5, 1, false, "Gold Package"},
+        {6, 1, false, "4"},
+        {7, 1, false, "5"}, // the items of package 2, not the quantity ordered
+        {8, 1, false, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fHandler->SetStartSitting(c.sittingStarted);
+        auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+        stamp->fKind = c.kind;
+        stamp->fFolderPart = c.folderPart;
+        const CStationWiring wiring;
+        EXPECT_EQ(stamp->GetStringToDraw4Printing().toUtf8(), c.expected);
+    }
+    fHandler->SetStartSitting(false);
+    (void)getSittingFolders().BuildDateTimeString();
+    setUserDefaultsBackend(savedDefaults);
+}
+
+TEST_F(StationPrintSituationTest, NodesReadTheCanvasFillModeAndTheSepiaTone) {
+    tNewCanvasSizesVersion14 canvas;
+    canvas.imageSource = kFillMarkedImages;
+    tNewCanvasSizesVersion14* const savedCanvas = getCurrentCanvas();
+    const tSepiatonePrefs savedSepia = *getMySepiatonePrefs();
+    getMySepiatonePrefs()->sepiaColor.red = 111;
+    getMySepiatonePrefs()->sepiaColor.blue = -22;
+    {
+        const CStationWiring wiring;
+        SetCurrentCanvas(nullptr);
+        EXPECT_EQ(printSituation().CurrentFillMode(), 0) << "no canvas";
+        SetCurrentCanvas(&canvas);
+        EXPECT_EQ(printSituation().CurrentFillMode(), kFillMarkedImages);
+        const myImageColorAdjustInfo tone = printSituation().SepiaToneValues();
+        EXPECT_EQ(tone.red, 111);
+        EXPECT_EQ(tone.blue, -22);
+    }
+    EXPECT_EQ(printSituation().CurrentFillMode(), 0);
+    SetCurrentCanvas(savedCanvas);
+    *getMySepiatonePrefs() = savedSepia;
 }
 
 } // namespace
