@@ -1,6 +1,7 @@
 #include "school/StudentDatabase.h"
 
 #include "platform/framework/LocalizedTextOrder.h"
+#include "school/ImportLabels.h"
 
 #include <algorithm>
 
@@ -132,7 +133,8 @@ bool TStudentDatabase::Remove(long position) {
     return true;
 }
 
-tMergeCounts TStudentDatabase::Merge(const std::vector<TRecordObject>& incoming, const DuplicateQuestion& question) {
+tMergeCounts TStudentDatabase::Merge(const std::vector<TRecordObject>& incoming, const DuplicateQuestion& question,
+                                     const std::vector<short>& importOrder) {
     tMergeCounts counts;
     // Keys compared with ASCII letters upper-cased, records read earlier in the same import included.
     std::unordered_map<std::string, size_t> held;
@@ -143,7 +145,7 @@ tMergeCounts TStudentDatabase::Merge(const std::vector<TRecordObject>& incoming,
         const auto found = held.find(asciiUpper(record.Key()));
         if (found == held.end()) {
             held.emplace(asciiUpper(record.Key()), fRecords.size());
-            fRecords.push_back(std::make_unique<TRecordObject>(record));
+            fRecords.push_back(std::make_unique<TRecordObject>(withImportOrder(record, importOrder)));
             ++counts.inserted;
             continue;
         }
@@ -153,7 +155,8 @@ tMergeCounts TStudentDatabase::Merge(const std::vector<TRecordObject>& incoming,
             break;
         }
         if (answer == DuplicateAnswer::replace) {
-            *fRecords[found->second] = record;
+            TRecordObject& heldRecord = *fRecords[found->second];
+            heldRecord = withImportOrder(record, importOrder, &heldRecord);
             ++counts.replaced;
             continue;
         }

@@ -61,8 +61,10 @@ public:
     bool Remove(long position);
 
     // Adds the imported records in their order: a new key is inserted, a held one is asked
-    // about. Sorts by the sort field afterwards.
-    tMergeCounts Merge(const std::vector<TRecordObject>& incoming, const DuplicateQuestion& question);
+    // about. Sorts by the sort field afterwards. The import order (ImportLabels.h) says which
+    // columns are taken; empty, every one.
+    tMergeCounts Merge(const std::vector<TRecordObject>& incoming, const DuplicateQuestion& question,
+                       const std::vector<short>& importOrder = {});
     // Replaces every record (a database file loaded).
     void Load(std::vector<TRecordObject> records);
 

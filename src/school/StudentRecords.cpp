@@ -56,6 +56,11 @@ void TRecordObject::Set(short n, std::string_view text) {
     fFields[size_t(n)] = std::move(cleaned);
 }
 
+void TRecordObject::CopyField(short n, const TRecordObject& from) {
+    if (n >= 1 && n <= kRecordFieldCount)
+        fFields[size_t(n)] = from.fFields[size_t(n)];
+}
+
 const std::string& TRecordObject::Get(short n) const {
     static const std::string empty;
     return n < 1 || n > kRecordFieldCount ? empty : fFields[size_t(n)];

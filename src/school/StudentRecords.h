@@ -32,6 +32,8 @@ public:
     void Set(short n, std::string_view text);
     // Empty outside 1 to 41.
     const std::string& Get(short n) const;
+    // Field n of the other record as it is stored (no second cleaning).
+    void CopyField(short n, const TRecordObject& from);
     void GetAll(tRecordStruct& record) const;
     // The student's key: field 1.
     const std::string& Key() const { return fFields[1]; }

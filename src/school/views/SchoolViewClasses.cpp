@@ -25,6 +25,7 @@ void registerSchoolViewClasses() {
     registerViewClass<TSchoolPhotographyWindow>("TSchoolPhotographyWindow");
     registerViewClass<TCompileFolderWindow>("TCompileFolderWindow");
     registerViewClass<TImportFileWindow>("TImportFileWindow");
+    registerViewClass<TLabelListView>("TLabelListView");
     registerViewClass<TConfirmDbWindow>("TConfirmDbWindow");
     registerViewClass<TSessionPrintWindow>("TSessionPrintWindow");
     registerViewClass<TBigSessionWindow>("TBigSessionWindow");

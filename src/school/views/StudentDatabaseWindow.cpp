@@ -26,9 +26,10 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -53,6 +54,14 @@ constexpr OSType kFirstField = fourCC("st00");
 constexpr OSType kFirstLabel = fourCC("tt00");
 constexpr OSType kBrowseBack = fourCC("brow");
 constexpr short kSortLabels = 5;
+constexpr OSType kLabelList = fourCC("labl");
+constexpr OSType kImportPreview = fourCC("impt");
+// The label list and the preview beside it share their row height, so that a label stands
+// beside its column's text.
+constexpr short kImportRowHeight = 18;
+constexpr short kFlagColumnWidth = 18;
+constexpr short kLabelColumnWidth = 155;
+constexpr const char* kTakenMark = "√";
 
 OSType fieldID(short n) { return kFirstField + OSType(n - 1); }
 OSType labelID(short n) { return kFirstLabel + OSType(n - 1); }
@@ -74,12 +83,92 @@ void enable(TView* view, bool on) {
         EnableControl(view, on);
 }
 
+tFieldLabels predefinedLabels() {
+    TPredefinedStringHandler predefined;
+    tFieldLabels labels;
+    for (short n = 1; n <= kShownFieldCount; ++n) {
+        Str255 label;
+        predefined.GetLabel(n, label);
+        labels[size_t(n - 1)] = label.text();
+    }
+    return labels;
+}
+
 std::unique_ptr<TWindow>& theWindow() {
     static std::unique_ptr<TWindow> window;
     return window;
 }
 
 } // namespace
+
+void TLabelListView::DoPostCreate() {
+    TGridView::DoPostCreate();
+    DelAllCols();
+    InsColLast(1, kFlagColumnWidth);
+    InsColLast(1, kLabelColumnWidth);
+    Rebuild();
+}
+
+void TLabelListView::ConnectWidget() {
+    TGridView::ConnectWidget();
+    QTableView* table = GetTable();
+    if (!table)
+        return;
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), table);
+    space->setContext(Qt::WidgetShortcut);
+    QObject::connect(space, &QShortcut::activated, table, [self = Reference()] {
+        runAsEvent([&] {
+            if (auto* list = static_cast<TLabelListView*>(self.get()))
+                list->ToggleImport(list->FirstSelectedCell().row);
+        });
+    });
+}
+
+std::string TLabelListView::GetText(short row, short column) const {
+    const tImportLabel* label = fLabels.Row(row);
+    if (!label)
+        return {};
+    return column == 1 ? (label->imported ? kTakenMark : "") : utf8(label->label);
+}
+
+void TLabelListView::DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) {
+    TGridView::DoCellClick(cell, clickCount, modifiers);
+    if (cell.column == 1 && clickCount == 1)
+        ToggleImport(cell.row);
+}
+
+void TLabelListView::InitializeLabelView(const tFieldLabels& labels) {
+    fLabels.Initialize(labels);
+    Rebuild();
+}
+
+void TLabelListView::SetLabels(const tFieldLabels& labels) {
+    fLabels.SetLabels(labels);
+    RefreshCells();
+}
+
+void TLabelListView::SetNumberOfImportFields(short n) {
+    fLabels.SetNumberOfImportFields(n);
+    Rebuild();
+}
+
+void TLabelListView::ToggleImport(short row) {
+    if (fLabels.ToggleImport(row))
+        RefreshCell({row, 1});
+    else
+        SysBeep(1);
+}
+
+void TLabelListView::Rebuild() {
+    const tGridCell selected = FirstSelectedCell();
+    DelAllRows();
+    InsRowLast(fLabels.Count(), kImportRowHeight);
+    if (selected && selected.row <= fLabels.Count())
+        SelectCell(selected);
+    RefreshCells();
+}
 
 TImportFileWindow::~TImportFileWindow() {
     if (gOpenStudentDatabase.get() == &fDatabase)
@@ -136,6 +225,19 @@ void TImportFileWindow::DoPostCreate() {
                     window->HandleCommon(kBrowseBack);
             });
         });
+    }
+    if (TLabelListView* labels = LabelList()) {
+        labels->InitializeLabelView(predefinedLabels());
+        // The labels scroll with the preview's texts.
+        QTableView* labelTable = labels->GetTable();
+        auto* preview = findSubViewAs<TGridView>(*this, kImportPreview);
+        QTableView* previewTable = preview ? preview->GetTable() : nullptr;
+        if (labelTable && previewTable) {
+            QObject::connect(labelTable->verticalScrollBar(), &QScrollBar::valueChanged,
+                             previewTable->verticalScrollBar(), &QScrollBar::setValue);
+            QObject::connect(previewTable->verticalScrollBar(), &QScrollBar::valueChanged,
+                             labelTable->verticalScrollBar(), &QScrollBar::setValue);
+        }
     }
     gOpenStudentDatabase.install(&fDatabase);
     SwitchToTab(kSchoolTab);
@@ -575,7 +677,23 @@ void TImportFileWindow::ChooseImportFile() {
     fImport = std::move(records);
     fImportFile = *chosen;
     fPreview = 1;
+    // A new file: every column taken again, a row for each of its columns.
+    if (TLabelListView* labels = LabelList()) {
+        labels->InitializeLabelView(CurrentLabels());
+        labels->SetNumberOfImportFields(importColumnCount(fImport));
+    }
     ShowPreview();
+}
+
+TLabelListView* TImportFileWindow::LabelList() { return findSubViewAs<TLabelListView>(*this, kLabelList); }
+
+tFieldLabels TImportFileWindow::CurrentLabels() {
+    tFieldLabels labels;
+    const TLabelListView* list = LabelList();
+    for (short n = 1; list && n <= kShownFieldCount; ++n)
+        if (const tImportLabel* row = list->Labels().Row(n))
+            labels[size_t(n - 1)] = row->label;
+    return labels;
 }
 
 long TImportFileWindow::PreviewCount() const { return std::min(long(fImport.size()), kPreviewRecords); }
@@ -583,17 +701,12 @@ long TImportFileWindow::PreviewCount() const { return std::min(long(fImport.size
 void TImportFileWindow::ShowPreview() {
     std::vector<std::string> rows;
     const TRecordObject* record = fPreview >= 1 && fPreview <= PreviewCount() ? &fImport[size_t(fPreview - 1)] : nullptr;
-    TPredefinedStringHandler predefined;
-    for (short n = 1; record && n <= kDatabaseFieldCount; ++n) {
-        Str255 label;
-        if (n <= kShownFieldCount)
-            predefined.GetLabel(n, label);
-        const std::string value = utf8(record->Get(n));
-        if (n <= kShownFieldCount || !value.empty())
-            rows.push_back(std::to_string(n) + "  " + (label.empty() ? std::string() : utf8(label.text()) + ": ") + value);
-    }
-    if (auto* list = findSubViewAs<TListView>(*this, fourCC("impt")))
-        list->SetItems(rows);
+    // A text a row, beside the label of its column.
+    const short columns = LabelList() ? LabelList()->Labels().Count() : kShownFieldCount;
+    for (short n = 1; record && n <= columns; ++n)
+        rows.push_back(utf8(record->Get(n)));
+    if (auto* list = findSubViewAs<TTextListView>(*this, kImportPreview))
+        list->SetItems(rows, kImportRowHeight);
     setText(*this, fourCC("imfl"), fImport.empty() ? std::string() : fImportFile.filename().string());
     setText(*this, fourCC("info"), fImport.empty() ? std::string()
                                                    : "Record " + std::to_string(fPreview) + " of " +
@@ -606,6 +719,7 @@ void TImportFileWindow::LoadImport() {
         SysBeep(1);
         return;
     }
+    const std::vector<short> order = LabelList() ? LabelList()->Labels().GetImportOrder() : std::vector<short>();
     (void)fDatabase.Merge(fImport, [](const TRecordObject& held, const TRecordObject&) {
         paramText(held.Key());
         switch (Alert(kDuplicateAlert)) {
@@ -618,10 +732,12 @@ void TImportFileWindow::LoadImport() {
         default:
             return DuplicateAnswer::skip;
         }
-    });
+    }, order);
     fImport.clear();
     fImportFile.clear();
     fPreview = 0;
+    if (TLabelListView* labels = LabelList())
+        labels->InitializeLabelView(CurrentLabels());
     ShowPreview();
     AutomaticExport(false);
     SwitchToTab(kBrowseTab);
@@ -675,6 +791,23 @@ void TImportFileWindow::LoadLabels() {
     std::error_code error;
     if (!fs::equivalent(*chosen, standard, error))
         (void)writeLabelTemplate(standard, labels);
+    ShowLabelsOnPanels(labels);
+    if (TLabelListView* list = LabelList())
+        list->SetLabels(labels);
+}
+
+void TImportFileWindow::SetDatabaseFolder(const fs::path& folder) {
+    if (folder == fDatabaseFolder)
+        return;
+    fDatabaseFolder = folder;
+    const fs::path standard = folder / kLabelTemplateFileName;
+    std::error_code error;
+    tFieldLabels labels;
+    if (!folder.empty() && fs::is_regular_file(standard, error) && readLabelTemplate(standard, &labels))
+        ShowLabelsOnPanels(labels);
+}
+
+void TImportFileWindow::ShowLabelsOnPanels(const tFieldLabels& labels) {
     for (short tab = kBrowseTab; tab <= kEditTab; ++tab) {
         for (short n = 1; n <= kShownFieldCount; ++n) {
             TView* label = Panel(tab) ? Panel(tab)->FindSubView(labelID(n)) : nullptr;

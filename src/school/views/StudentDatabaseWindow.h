@@ -7,12 +7,15 @@
 //   2 find ('pan2'): the first filled field is searched, in the order of that field;
 //   3 add ('pan3'), 4 edit ('pan4'): Add and Save, refused for a key already held;
 //   5 school ('pan5'): the school's name ('schl', 'stdb'), an import file chosen ('open'),
-//     previewed record by record ('impt', 'recb', 'recf') and merged ('load'), the export
-//     ('xprt') and the label template ('svlb', 'ldlb').
+//     previewed record by record ('impt', 'recb', 'recf') beside the label list that tells
+//     which of its columns are taken ('labl'), and merged ('load'); the export ('xprt') and the
+//     label template ('svlb', 'ldlb').
 // While the window lives its database answers the station's look-ups (StudentLookups.h). It is
 // made once, posed each time it is used and hidden after, when changes are written back.
 
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/Grids.h"
+#include "school/ImportLabels.h"
 #include "school/StudentDatabase.h"
 
 #include <filesystem>
@@ -27,6 +30,32 @@ inline constexpr short kStudentRecordFormViewID = 1715;
 
 class TEditText;
 
+// The label list ('labl'): a row a column of the import file, "√" when the column is taken, and
+// the label of the field it fills. A click on the mark, or Space on a row, takes or leaves the
+// column; the key column cannot be left.
+class TLabelListView : public TGridView {
+public:
+    void DoPostCreate() override;
+    std::string GetText(short row, short column) const override;
+    void DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) override;
+
+    const TImportLabelList& Labels() const { return fLabels; }
+    // Twenty rows of these labels, every column taken.
+    void InitializeLabelView(const tFieldLabels& labels);
+    void SetLabels(const tFieldLabels& labels);
+    void SetNumberOfImportFields(short n);
+    // Takes or leaves the row's column; beeps for the key column.
+    void ToggleImport(short row);
+
+protected:
+    void ConnectWidget() override;
+
+private:
+    void Rebuild();
+
+    TImportLabelList fLabels;
+};
+
 class TImportFileWindow : public TWindow {
 public:
     enum : short { kBrowseTab = 1, kFindTab = 2, kAddTab = 3, kEditTab = 4, kSchoolTab = 5 };
@@ -35,8 +64,9 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 
-    // The folder of the schools' database files.
-    void SetDatabaseFolder(const std::filesystem::path& folder) { fDatabaseFolder = folder; }
+    // The folder of the schools' database files; its label template, when it has one, labels
+    // the record panels.
+    void SetDatabaseFolder(const std::filesystem::path& folder);
     // The current sitting: its link opens the database it was photographed with, and a sitting
     // with images is linked to the database after each automatic export.
     void SetSittingFolder(const std::filesystem::path& folder, bool hasImages);
@@ -100,11 +130,14 @@ private:
     void SynchronizeCustomerFiles();
     void ChooseImportFile();
     void ShowPreview();
+    TLabelListView* LabelList();
+    tFieldLabels CurrentLabels();
     long PreviewCount() const;
     void LoadImport();
     void ExportWithPrompt();
     void SaveLabels();
     void LoadLabels();
+    void ShowLabelsOnPanels(const tFieldLabels& labels);
     std::filesystem::path DatabaseFile() const;
     // Writes the database to its file, then links the sitting to it.
     void AutomaticExport(bool onlyWhenChanged);

@@ -8,6 +8,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/defaults/UserDefaults.h"
 #include "school/StudentDatabaseFiles.h"
 #include "settings/PredefinedTexts.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -115,9 +117,7 @@ TEST_F(StudentDatabaseWindowTest, ANewSchoolImportsTheOfficesFileThroughThePrevi
     EXPECT_TRUE(kit->isEnabled(fourCC("load")));
     clickIn(*kit, kSchool, fourCC("recf"));
     EXPECT_EQ(kit->textOf(fourCC("info")), "Record 2 of 3");
-    const auto& rows = kit->viewAs<TListView>(fourCC("impt")).GetItems();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_NE(rows[0].find("1002"), std::string::npos) << rows[0];
+    EXPECT_EQ(kit->viewAs<TTextListView>(fourCC("impt")).GetItemText(1), "1002");
     kit->screenshot("school-student-database-import");
 
     clickIn(*kit, kSchool, fourCC("load"));
@@ -153,9 +153,7 @@ TEST_F(StudentDatabaseWindowTest, ThePreviewStepsThroughTheFirstTenRecordsAndThe
     clickIn(*kit, kSchool, fourCC("recf"));
     EXPECT_EQ(sysBeepCount(), 2) << "the preview ends at the tenth record";
     EXPECT_EQ(kit->textOf(fourCC("info")), "Record 10 of 12");
-    const auto& rows = kit->viewAs<TListView>(fourCC("impt")).GetItems();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_NE(rows[0].find("2010"), std::string::npos) << rows[0];
+    EXPECT_EQ(kit->viewAs<TTextListView>(fourCC("impt")).GetItemText(1), "2010");
 
     clickIn(*kit, kSchool, fourCC("load"));
     EXPECT_EQ(kit->textOf(fourCC("totl")), "12");
@@ -441,6 +439,76 @@ TEST_F(StudentDatabaseWindowTest, LabelTemplatesAreChosenInDialogsAndAShortOneCh
     EXPECT_EQ(messages().size(), 1u);
     clickIn(*kit, kSchool, fourCC("brow"));
     kit->screenshot("school-student-database-labels");
+
+    // The next window over the folder starts with the folder's template.
+    kit.reset();
+    auto again = openWindow();
+    EXPECT_EQ(labelOn(*again, kBrowse, 1), "Student ID");
+    EXPECT_EQ(labelOn(*again, kEdit, 3), "");
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(StudentDatabaseWindowTest, TheLabelListChoosesTheColumnsAnImportTakes) {
+    // Column 3 is the first name; the office's file has 22 columns.
+    writeFile(fDatabaseFolder / "Elm", "1\tAbel\tAnn\r");
+    std::string office;
+    for (const auto& [id, last, first] : {std::tuple{"1", "Abel-New", "Annie"}, std::tuple{"2", "Baker", "Bob"}})
+        office += std::string(id) + "\t" + last + "\t" + first + std::string(19, '\t') + "Bus " + id + "\r";
+    writeFile(fRoot / "office.txt", office);
+    auto kit = openWindow();
+    openSchool(*kit, "Elm");
+    static_cast<QTabWidget&>(kit->widget(fourCC("tab1"))).setCurrentIndex(TImportFileWindow::kSchoolTab - 1);
+    vorn::test::processEvents();
+    THeadlessFileDialogs::shared().queueChoice(fRoot / "office.txt");
+    clickIn(*kit, kSchool, fourCC("open"));
+
+    auto& labels = kit->viewAs<TLabelListView>(fourCC("labl"));
+    const auto& preview = kit->viewAs<TTextListView>(fourCC("impt"));
+    ASSERT_EQ(labels.GetNumberOfRows(), 22) << "a row for each column of the file";
+    EXPECT_EQ(preview.GetNumberOfRows(), 22);
+    EXPECT_EQ(preview.GetItemText(3), "Annie") << "each text beside its field's label";
+    EXPECT_EQ(labels.GetText(22, 1), "√");
+    EXPECT_EQ(labels.GetText(22, 2), "");
+    Str255 label;
+    TPredefinedStringHandler().GetLabel(3, label);
+    EXPECT_EQ(labels.GetText(3, 2), macRomanToUtf8(label.text()));
+
+    QTableView* table = labels.GetTable();
+    const auto clickCell = [&](short row, short column) {
+        labels.ScrollToCell({row, column});
+        vorn::test::processEvents();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, labels.GetCellRect({row, column}).center());
+        vorn::test::processEvents();
+    };
+    resetSysBeepCount();
+    clickCell(1, 1);
+    EXPECT_EQ(labels.GetText(1, 1), "√") << "the key column is always taken";
+    EXPECT_EQ(sysBeepCount(), 1);
+    clickCell(3, 1);
+    EXPECT_EQ(labels.GetText(3, 1), "");
+    // The keyboard: a row chosen, then Space.
+    clickCell(22, 2);
+    EXPECT_EQ(labels.GetText(22, 1), "√") << "a click on the label only chooses the row";
+    table->setFocus(Qt::OtherFocusReason);
+    kit->key(Qt::Key_Space);
+    EXPECT_EQ(labels.GetText(22, 1), "");
+    EXPECT_EQ(labels.Labels().GetImportOrder()[2], 0);
+    labels.ScrollToCell({1, 1});
+    vorn::test::processEvents();
+    kit->screenshot("school-student-database-import-columns");
+
+    THeadlessAlerts::shared().queueAnswer(1066, 2); // the held student is replaced
+    clickIn(*kit, kSchool, fourCC("load"));
+    const TRecordObject* abel = fWindow->Database().FindKeyRecord("1");
+    const TRecordObject* baker = fWindow->Database().FindKeyRecord("2");
+    ASSERT_TRUE(abel && baker);
+    EXPECT_EQ(abel->Get(2), "Abel-New");
+    EXPECT_EQ(abel->Get(3), "Ann") << "a column left out keeps the held text";
+    EXPECT_EQ(baker->Get(2), "Baker");
+    EXPECT_EQ(baker->Get(3), "");
+    EXPECT_EQ(baker->Get(22), "");
+    EXPECT_EQ(labels.GetNumberOfRows(), 20) << "the list is the database's own again";
+    EXPECT_EQ(labels.GetText(3, 1), "√");
 }
 
 } // namespace
