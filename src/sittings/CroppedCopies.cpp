@@ -164,6 +164,65 @@ long SaveAsCropped(TVORNFileHandler& handler) {
     return written;
 }
 
+std::string chromaKeyCompositeName(std::string_view sourceName, std::string_view templateName) {
+    constexpr std::string_view kExtension = ".jpg";
+    constexpr std::size_t kNameLimit = 63;
+    const std::size_t dot = sourceName.rfind('.');
+    std::string_view base = dot == std::string_view::npos ? sourceName : sourceName.substr(0, dot);
+    const std::string suffix = "_" + std::string(templateName.substr(0, 5)) + std::string(kExtension);
+    if (base.size() + suffix.size() > kNameLimit)
+        base = base.substr(0, suffix.size() < kNameLimit ? kNameLimit - suffix.size() : 0);
+    return std::string(base) + suffix;
+}
+
+long SaveMarkedFilesAsCK(TVORNFileHandler& handler, const FSSpec& folder, const tCompositeSource& source) {
+    const long count = handler.GetNumberOfFiles();
+    long marked = 0;
+    for (long position = 1; position <= count; ++position)
+        if (const TImageFileObject* image = handler.GetImage(position); image && image->IsImageMarked())
+            ++marked;
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(marked, kCroppedCopiesProgressWindow, Str255("Saving For ChromaKey"), 0);
+    long written = 0;
+    for (long position = 1; position <= count; ++position) {
+        const TImageFileObject* image = handler.GetImage(position);
+        if (!image || !image->IsImageMarked())
+            continue;
+        progress.SetText1(image->GetFileName());
+        myApplicationPollEvent();
+        const FSSpec original = image->GetFileSpec();
+        FSSpec target = folder;
+        target.name = Str63(chromaKeyCompositeName(image->GetFileName().text(), source.templateName));
+        if (vorn::tOwnedOffscreen page(source.render ? source.render(short(position)) : nullptr); page) {
+            bool saved = false;
+            vorn::runOffEventThread([&] {
+                saved = writeGWorldToImageFile(page.get(), &target, kFileTypeJPEG, kCopyResolution) == noErr;
+            });
+            if (saved) {
+                ++written;
+                if (source.copyBeside)
+                    source.copyBeside(original, target);
+                tImageProperties record;
+                record.shift = Point{0, 0};
+                record.zoom = 0;
+                record.cropMode = kCropTypeWholeImage;
+                record.cropRatio1 = 5.0f;
+                record.cropRatio2 = 7.0f;
+                record.cropPosition = 1;
+                record.rotation = 0;
+                savePropertiesToFile(target, &record);
+            } else {
+                DisplayNormalMessage(
+                    ("Image file '" + image->GetFileName().toUtf8() + "' could not be saved for chroma key").c_str());
+            }
+        }
+        if (progress.Continue(1))
+            break;
+    }
+    progress.Stop();
+    return written;
+}
+
 GWorldPtr CreateResourceThumbNail(GWorldPtr image, Point size) {
     if (!image)
         return nullptr;

@@ -49,6 +49,27 @@ bool SaveOneAsCropped(TVORNFileHandler& handler, short position, const FSSpec& t
 // the progress window; Stop ends the run after the image in hand. The number of copies written.
 long SaveAsCropped(TVORNFileHandler& handler);
 
+// The name of a chroma-key composite: the source's name up to its last ".", "_", the first five
+// characters of the chroma-key template's file name, and ".jpg" (a composite is a JPEG whatever
+// the source was); within 63 characters, the source's part giving way.
+std::string chromaKeyCompositeName(std::string_view sourceName, std::string_view templateName);
+
+// What the composites need from the review window: the template's file name, the page drawn
+// with the image at a list position (null when it yields none; the caller owns it), and the
+// copying of what belongs to the source beside the composite (the student order file).
+struct tCompositeSource {
+    std::string templateName;
+    std::function<GWorldPtr(short position)> render;
+    std::function<void(const FSSpec& source, const FSSpec& composite)> copyBeside;
+};
+
+// The composite of every marked image of the list into `folder`, in list order, under the
+// progress window ("Saving For ChromaKey"); Stop ends the run after the image in hand. Each is
+// written under a temporary name and renamed over an older one of its name, and carries a
+// property record that says it is framed already. An image whose page yields nothing is
+// passed over. The number of composites written.
+long SaveMarkedFilesAsCK(TVORNFileHandler& handler, const FSSpec& folder, const tCompositeSource& source);
+
 // The image reduced to fit within `size` (height, width), proportions kept; the source image
 // is disposed. Null for a null image or a failed allocation.
 GWorldPtr CreateResourceThumbNail(GWorldPtr image, Point size);

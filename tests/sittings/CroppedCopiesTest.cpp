@@ -1,7 +1,8 @@
 // Framed copies on a temporary folder tree: each image framed by its own record or the preview
 // settings, JPEG under a ".jpg" name in "Cropped Files", an unframed JPEG copied as it is, the
 // copy's record marked framed, the handler's rotation only lent, and a failed write leaving the
-// older copy and the source as they were.
+// older copy and the source as they were. Chroma-key composites of the marked images, drawn by
+// the review window's page (here a stand-in), under names that carry the template's.
 
 #include "sittings/CroppedCopies.h"
 #include "HandlerFixture.h"
@@ -173,6 +174,75 @@ TEST_F(CroppedCopiesTest, AFailedCopyLeavesTheOlderCopyAndTheSource) {
     EXPECT_EQ(readFileText(fFolder / "Broken.png"), "not an image at all");
     EXPECT_EQ(entriesOf(fFolder / kCroppedFolderString).size(), 1u) << "no partial file beside it";
     EXPECT_TRUE(shown("Image file 'Broken.png' could not be saved as a cropped copy"));
+}
+
+TEST(ChromaKeyCompositeNames, TakeTheTemplatesFirstFiveCharactersAndEndInJpg) {
+    struct tCase {
+        const char *source, *templateName, *composite;
+    } const cases[] = {
+        {"IMG_0001.CR2", "Beach Sunset.ckt", "IMG_0001_Beach.jpg"},
+        {"IMG_0001.jpg", "Sky", "IMG_0001_Sky.jpg"}, // a short template name whole
+        {"scan", "Forest", "scan_Fores.jpg"},
+        {"a.b.TIF", "Winter", "a.b_Winte.jpg"}, // split at the last "."
+        {"P.JPG", "ab.ckt", "P_ab.ck.jpg"},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(chromaKeyCompositeName(c.source, c.templateName), c.composite) << c.source;
+    const std::string composite = chromaKeyCompositeName(std::string(70, 'x') + ".TIF", "Beach");
+    EXPECT_EQ(composite.size(), 63u);
+    EXPECT_TRUE(composite.ends_with("x_Beach.jpg")) << "the source's part gives way";
+}
+
+TEST_F(CroppedCopiesTest, CompositesOfTheMarkedImagesGoIntoTheFolderChosen) {
+    makeTarget("A.png", 60, 40);
+    makeTarget("B.png", 60, 40);
+    makeTarget("C.png", 60, 40);
+    makeTarget("D.png", 60, 40);
+    loadFolder(fFolder);
+    for (const char* name : {"A.png", "B.png", "D.png"})
+        fHandler->GetImage(positionOf(name))->MarkImage(true);
+    const std::filesystem::path out = makeFolder("Composites");
+    writeFile(out / "A_Beach.jpg", "an older composite");
+
+    std::vector<short> drawn;
+    std::vector<std::string> besides;
+    tCompositeSource source;
+    source.templateName = "Beach Sunset.ckt";
+    // The page of D yields nothing; the others are drawn 30 x 20, red.
+    source.render = [&](short position) -> GWorldPtr {
+        drawn.push_back(position);
+        if (position == positionOf("D.png"))
+            return nullptr;
+        const Rect bounds{0, 0, 20, 30};
+        GWorldPtr page = myNewGWorld(&bounds);
+        paint(page, bounds, kRed);
+        return page;
+    };
+    source.copyBeside = [&](const FSSpec& original, const FSSpec& composite) {
+        besides.push_back(original.name.toUtf8() + ">" + composite.name.toUtf8());
+    };
+    EXPECT_EQ(SaveMarkedFilesAsCK(*fHandler, folderSpec(out), source), 2);
+
+    EXPECT_EQ(drawn, (std::vector<short>{positionOf("A.png"), positionOf("B.png"), positionOf("D.png")}))
+        << "the marked images in list order";
+    EXPECT_EQ(besides, (std::vector<std::string>{"A.png>A_Beach.jpg", "B.png>B_Beach.jpg"}));
+    EXPECT_EQ(entriesOf(out), (std::set<std::string>{"._A_Beach.jpg", "._B_Beach.jpg", "A_Beach.jpg", "B_Beach.jpg"}))
+        << "nothing for the image whose page yields none, no partial files";
+    for (const char* name : {"A_Beach.jpg", "B_Beach.jpg"}) {
+        FSSpec spec = existingSpec(out / name);
+        ASSERT_TRUE(CheckIfJPEGFile(&spec)) << name << ": the older file replaced";
+        const vorn::tOwnedOffscreen composite(getGWorldFromFileSpec(spec));
+        ASSERT_TRUE(composite) << name;
+        EXPECT_EQ(sizeOf(composite.get()).h, 30);
+        EXPECT_TRUE(near(rgbAt(composite.get(), 15, 10), kRed)) << name;
+        tImageProperties record;
+        ASSERT_TRUE(loadPropertiesFromFile(spec, &record)) << name;
+        EXPECT_EQ(record.cropMode, kCropTypeWholeImage) << name;
+        EXPECT_EQ(record.cropRatio1, 5.0f) << name;
+        EXPECT_EQ(record.cropRatio2, 7.0f) << name;
+        EXPECT_EQ(record.cropPosition, 1) << name;
+        EXPECT_EQ(record.rotation, 0.f) << name;
+    }
 }
 
 TEST_F(CroppedCopiesTest, ThumbnailsFitTheSizeAsked) {
