@@ -9,6 +9,7 @@
 #include "preferences/general/BackupWindowSettings.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/BaseNameComposition.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/SepiaToneSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -21,11 +22,18 @@
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/naming/FileNameComponents.h"
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace {
 TPackageCanvases gStationPackageCanvases;
+
+Str255 chromaKeyTemplateFolderName() {
+    const std::string_view name = getMyNewOneUpPrefs()->ckFolderName.text();
+    return isSafeFileNameComponent(name, Str63::kCapacity) ? Str255(name) : Str255();
+}
 } // namespace
 
 CStationWiring::CStationWiring() {
@@ -39,6 +47,9 @@ CStationWiring::CStationWiring() {
     fInstallations.Install(vorn::gOldTimePhotoSource, oldTimePhotoSettingValues);
     fInstallations.Install(gBaseNamePrefSource, getMyBaseNamePrefs);
     fInstallations.Install(gGeneralSettingsBackupLink, &kBackupWindowFlagsLink);
+    // Chroma-key templates are looked for in the subfolder the chroma-key mode settings name;
+    // the name goes into a path, so only one plain folder name counts.
+    fInstallations.Install(gChromaKeyTemplateFolderNameSource, ChromaKeyTemplateFolderNameSource(chromaKeyTemplateFolderName));
 
     // The sitting: its folder's name in base names, its current file's folder for customer files.
     fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);

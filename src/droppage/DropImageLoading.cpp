@@ -1,10 +1,12 @@
 #include "droppage/DropImageLoading.h"
 
-#include "droppage/DropNode.h"
+#include "droppage/DropPage.h"
+#include "layout/objects/TextObjects.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/DatabaseSettings.h"
+#include "school/StudentLookups.h"
+#include "settings/PredefinedTexts.h"
 #include "settings/ReviewWindowModes.h"
-#include "sittings/ImageFileList.h"
 
 namespace vorn {
 
@@ -30,24 +32,41 @@ bool dropPictureIsLandscape(const TDropNode& node) {
     return bounds.right - bounds.left > bounds.bottom - bounds.top;
 }
 
-void runDropLoadSteps(MDropImageLoading& loading, const TDropNode& node, const Str255& fileName, short windowMode) {
+bool lookUpDropDatabaseRecord(const Str255& fileName, tRecordStruct& record) {
+    if (getMyDatabasePrefs()->useDatabase == 0)
+        return false;
+    return findStringAndCopyToDatabaseStructure(fileName.text(), &record);
+}
+
+void TDropPage::runLoadSteps(const TDropNode& node) {
     if (!node.HasImage())
         return;
-    loading.BeginSchoolPreview(node.ImagePosition(), node.IsSelected());
-    // The look-up fills the student's record for the texts that show it; the texts are read
-    // again whether one was found or not.
-    if (getMyDatabasePrefs()->useDatabase != 0 && !fileName.empty())
-        if (const StudentRecordLookup lookup = gStudentRecordLookup.get(); lookup) {
-            tRecordStruct record;
-            (void)lookup(&record, fileName.text());
-        }
-    loading.ResetEditTexts();
-    const tDropLoadPrints prints =
-        dropPrintsOnLoad(windowMode, loading.CommandOptionHeld(), *getMyBarcodeAppPrefs(), dropPictureIsLandscape(node));
+    if (fLoading)
+        fLoading->BeginSchoolPreview(node.ImagePosition(), node.IsSelected());
+    // The texts are read again whether the student was found or not.
+    (void)lookUpDropDatabaseRecord(fSitting.FileName(node.ImagePosition()), fDatabaseRecord);
+    ResetEditTexts();
+    if (!fLoading)
+        return;
+    fLoading->ResetEditTexts();
+    const tDropLoadPrints prints = dropPrintsOnLoad(fWindowMode, fLoading->CommandOptionHeld(),
+                                                    *getMyBarcodeAppPrefs(), dropPictureIsLandscape(node));
     for (short n = 0; n < prints.canvasPrints; ++n)
-        loading.PrintCanvas();
+        fLoading->PrintCanvas();
     if (prints.package > 0)
-        loading.PrintPackage(prints.package);
+        fLoading->PrintPackage(prints.package);
+}
+
+void TDropPage::ResetEditTexts() {
+    for (const std::unique_ptr<TLayoutObject>& object : fObjects) {
+        if (auto* edited = dynamic_cast<TEditTextObject*>(object.get())) {
+            edited->fText = getPredefinedString(edited->fStringNumber);
+        } else if (auto* database = dynamic_cast<TDatabaseObject*>(object.get())) {
+            const short field = database->fFieldNumber;
+            database->fText =
+                field >= 1 && size_t(field) < fDatabaseRecord.fields.size() ? fDatabaseRecord.fields[size_t(field)] : Str255();
+        }
+    }
 }
 
 } // namespace vorn

@@ -12,6 +12,7 @@
 #include "platform/toolbox/PascalString.h"
 
 struct tBarcodeAppPrefs;
+struct tRecordStruct;
 
 namespace vorn {
 
@@ -49,9 +50,10 @@ public:
     virtual void PrintPackage(short package) { (void)package; }
 };
 
-// The steps after `node` took the image at `position` (its picture read or not): the school
-// preview begins, the student's database record is looked up by the image's file name when the
-// database settings ask for it, the texts are reset, and the prints of the load are made.
-void runDropLoadSteps(MDropImageLoading& loading, const TDropNode& node, const Str255& fileName, short windowMode);
+// The fields the page's database texts show for the image of `fileName`: when the database
+// settings ask for it, the record is emptied and takes fields 1 to 20 of the image's customer in
+// the open student database (`findStringAndCopyToDatabaseStructure`): true when the customer has
+// one. Otherwise false and the record is left as it was.
+bool lookUpDropDatabaseRecord(const Str255& fileName, tRecordStruct& record);
 
 } // namespace vorn

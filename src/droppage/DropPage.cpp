@@ -80,6 +80,8 @@ short TDropPage::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
         return result;
     fTemplateFile = located;
     BuildSubviews();
+    // The database texts show the student last looked up from the start.
+    ResetEditTexts();
     return noErr;
 }
 
@@ -364,8 +366,7 @@ void TDropPage::ShowImage(TDropNode& node, short position) {
     if (fLoading && node.HasImage())
         fLoading->EndSchoolPreview(node.ImagePosition());
     node.PreviewImage(position, fPictures);
-    if (fLoading)
-        runDropLoadSteps(*fLoading, node, fSitting.FileName(position), fWindowMode);
+    runLoadSteps(node);
 }
 
 TDropNode* TDropPage::FillCapture(short position, const tCaptureSituation& situation) {

@@ -14,6 +14,7 @@
 #include "printing/jobs/ComposedSubJob.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "printing/view/PrintView.h"
+#include "sittings/ImageFileList.h"
 
 #include <vector>
 
@@ -130,8 +131,16 @@ public:
     // happened.
     bool DropNodeImage(TDropNode& source, TDropNode& target, bool copy);
     // `node` shows the image at `position`: the school preview of the image it showed ends
-    // first, the loading steps follow (DropImageLoading.h). Every fill goes through here.
+    // first, the loading steps follow (DropImageLoading.h): the preview of the new image begins,
+    // the page's texts take the new image's student, and the prints of the load are made. Every
+    // fill goes through here.
     void ShowImage(TDropNode& node, short position);
+    // The page's editable texts take their predefined texts again and its database texts the
+    // fields of the student last looked up (none: empty).
+    void ResetEditTexts();
+    // The student the page's database texts show: fields 1 to 20 of the customer of the image
+    // last shown, when the database settings ask for it.
+    const tRecordStruct& DatabaseRecord() const { return fDatabaseRecord; }
 
     // --- Queries ---
     short GetNumberNodes() const;
@@ -210,6 +219,8 @@ private:
     void addNodeSubviews(TLayoutObject* object);
     bool fillingStopped();
     void showImage(TDropNode& node, short position) { ShowImage(node, position); }
+    // What follows a node's new image (DropImageLoading.cpp).
+    void runLoadSteps(const TDropNode& node);
 
     MDropSitting& fSitting;
     MDropPictureSource& fPictures;
@@ -217,6 +228,7 @@ private:
     short fWindowMode = 3;
     FSSpec fTemplateFile{}; // the template the page was last built from, as found
     MDropImageLoading* fLoading = nullptr;
+    tRecordStruct fDatabaseRecord;
     std::vector<tDropSubview> fSubviews;
     // The objects of each node object's template, which its nodes show their images in.
     std::vector<std::unique_ptr<tLayoutObjectList>> fNodePages;

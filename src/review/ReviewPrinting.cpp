@@ -58,10 +58,11 @@ short reviewImageToPrint(const tImageToPrintState& state) {
     }
 }
 
-short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint) {
+short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint, MDropPagePrinter* dropPage) {
     if (packageMode && !print.toFile)
         return runPackagePrint({getMyPreviewPrefs()->currentPackage, print.spool, print.preview, print.priority,
-                                imageToPrint > 0 ? imageToPrint : short(0)});
+                                imageToPrint > 0 ? imageToPrint : short(0),
+                                isComposedPageReviewMode(print.mode) ? dropPage : nullptr});
     TGeneralPrintHandler request;
     request.PrintWhat(cPrint_Canvas, print.spool, print.priority);
     request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());
@@ -69,6 +70,7 @@ short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToP
     request.SetPrintPreview(print.preview);
     if (imageToPrint > 0)
         request.SetImageNumberToPrint(imageToPrint);
+    request.SetDragAndDropView(dropPage);
     return request.Print();
 }
 
@@ -81,10 +83,11 @@ short runPackagePrint(const tPackagePrint& print) {
     request.SetPackageNumberToPrint(print.package);
     if (print.sessionImage > 0)
         request.SetImageNumberToPrint(print.sessionImage);
+    request.SetDragAndDropView(print.dropPage);
     return request.Print();
 }
 
-short runPackageForEveryImage(bool markedOnly, short package) {
+short runPackageForEveryImage(bool markedOnly, short package, MDropPagePrinter* dropPage) {
     // Nothing marked would print nothing, after the quantity was asked and a disc prepared.
     if (markedOnly && vorn::sittingMarkedImageCount() < 1) {
         DisplayNormalMessage("Please mark at least one image!");
@@ -94,6 +97,7 @@ short runPackageForEveryImage(bool markedOnly, short package) {
     request.PrintWhat(markedOnly ? cPrint_PackageForMarkedImages : cPrint_PackageForAllImages, true, false);
     request.SetPrintPreview(false);
     request.SetPackageNumberToPrint(package);
+    request.SetDragAndDropView(dropPage);
     return request.Print();
 }
 

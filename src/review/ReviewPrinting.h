@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class MDropPagePrinter;
+
 enum : long {
     cPrintNow = 1170,
     cPrintThroughSpooler = 1171,
@@ -47,9 +49,11 @@ short reviewImageToPrint(const tImageToPrintState& state);
 
 // One print through the print request: the current canvas on the current printer, or with
 // `packageMode` (and not to a file) the preview settings' current package, for the image given
-// (none: the request asks). The page modes' prints, which the drop page renders, come with it.
-// The request's result (0 printed).
-short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint);
+// (none: the request asks). The page modes' prints come with their drop page (`dropPage`,
+// borrowed): in mode 3 it prints itself, in modes 5 and 6 it is the sub-job of the canvas. The
+// request's result (0 printed).
+short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint,
+                     MDropPagePrinter* dropPage = nullptr);
 
 // One package print: `package` (0 never prints), `sessionImage` the list position the session
 // queue takes while session printing is on (0 otherwise).
@@ -59,12 +63,13 @@ struct tPackagePrint {
     bool preview = false;
     bool priority = false;
     short sessionImage = 0;
+    MDropPagePrinter* dropPage = nullptr; // the composed page of modes 5 and 6 (borrowed)
 };
 short runPackagePrint(const tPackagePrint& print);
 
 // The package once for every image of the sitting, or for every marked one, through the spooler.
 // With `markedOnly` and nothing marked the operator is told and nothing is asked or printed.
-short runPackageForEveryImage(bool markedOnly, short package);
+short runPackageForEveryImage(bool markedOnly, short package, MDropPagePrinter* dropPage = nullptr);
 
 // The page of the current canvas for the image, rendered by the current printer's handler (with
 // `systemPrinter` by the system printer's, on the system-printing canvas); null when it could not

@@ -1,11 +1,13 @@
 #include "droppage/DropImageLoading.h"
 
 #include "DropPageFakes.h"
+#include "layout/objects/TextObjects.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/DatabaseSettings.h"
+#include "school/StudentLookups.h"
 #include "settings/CanvasModel.h"
+#include "settings/PredefinedTexts.h"
 #include "settings/ReviewWindowModes.h"
-#include "sittings/ImageFileList.h"
 
 #include <gtest/gtest.h>
 
@@ -116,24 +118,63 @@ TEST_F(DropImageLoadingTest, PageFillsRunTheStepsForEveryNodeAndMode5PrintsEachL
                                                          "package 2"}));
 }
 
-TEST_F(DropImageLoadingTest, TheStudentIsLookedUpByTheImagesFileNameOnlyWhenTheDatabaseIsUsed) {
-    std::vector<std::string> looked;
+// The page's database texts show the student of the image shown, looked up in the open
+// student database by the image's file name only when the database settings ask for it (none
+// before: never the text the designer left); the editable texts take their predefined texts
+// again each time.
+TEST_F(DropImageLoadingTest, TheDatabaseTextsShowTheStudentOfTheImageShownWhenTheDatabaseIsUsed) {
+    class TNamedSitting : public TFakeDropSitting {
+    public:
+        Str255 FileName(short position) const override {
+            static const char* const kNames[] = {"", "SMITH_0001.jpg", "JONES_0002.jpg", "NOBODY_0003.jpg"};
+            return position >= 1 && position <= 3 ? Str255(kNames[position]) : Str255();
+        }
+    } sitting;
+    sitting.fCount = 3;
+    TStudentDatabase database;
+    database.Load({TRecordObject::fromFields({"SMITH", "Smith", "Al"}), TRecordObject::fromFields({"JONES", "Jones"})});
     vorn::CInstallations installations;
-    installations.Install(gStudentRecordLookup, StudentRecordLookup([&looked](tRecordStruct*, std::string_view name) -> short {
-                              looked.emplace_back(name);
-                              return 1;
-                          }));
-    TTestDropPage page(fSitting, fPictures);
+    installations.Install(gOpenStudentDatabase, static_cast<const TStudentDatabase*>(&database));
+    const Str255 savedText = getPredefinedString(3);
+    setPredefinedString(3, Str255("Class of 2027"));
+
+    TTestDropPage page(sitting, fPictures);
     page.addSlots(1);
+    auto surname = TDatabaseObject::New(CLongRect_AC{0, 0, IntToFixed(5), IntToFixed(5)});
+    surname->fFieldNumber = 2;
+    surname->fText = Str255("as designed");
+    TDatabaseObject* shownSurname = surname.get();
+    page.AddObject(std::move(surname));
+    auto edited = TEditTextObject::New(CLongRect_AC{0, 0, IntToFixed(5), IntToFixed(5)});
+    edited->fStringNumber = 3;
+    TEditTextObject* shownEdited = edited.get();
+    page.AddObject(std::move(edited));
+    page.BuildSubviews();
     page.SetImageLoading(&fLoading);
-    getMyDatabasePrefs()->useDatabase = 0;
-    page.ShowImage(*page.Node(0), 2);
-    EXPECT_TRUE(looked.empty());
-    getMyDatabasePrefs()->useDatabase = 1;
-    page.ShowImage(*page.Node(0), 4);
-    EXPECT_EQ(looked, std::vector<std::string>{"IMG_4.JPG"});
-    // The texts are read again either way.
-    EXPECT_EQ(std::count(fLoading.fSteps.begin(), fLoading.fSteps.end(), "texts"), 2);
+
+    struct tStep {
+        const char* name;
+        SInt16 useDatabase;
+        short image;
+        std::string surname;
+    };
+    const tStep steps[] = {
+        {"database not used: nothing looked up", 0, 1, ""},
+        {"the student's record", 1, 1, "Smith"},
+        {"another student", 1, 2, "Jones"},
+        {"a customer without a record empties the texts", 1, 3, ""},
+        {"not used again: the last look-up stays", 0, 1, ""},
+    };
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        getMyDatabasePrefs()->useDatabase = step.useDatabase;
+        shownEdited->fText = Str255("typed over");
+        page.ShowImage(*page.Node(0), step.image);
+        EXPECT_EQ(shownSurname->fText.toUtf8(), step.surname);
+        EXPECT_EQ(shownEdited->fText.toUtf8(), "Class of 2027");
+    }
+    EXPECT_EQ(std::count(fLoading.fSteps.begin(), fLoading.fSteps.end(), "texts"), long(std::size(steps)));
+    setPredefinedString(3, savedText);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "droppage/DropPage.h"
 
 #include "DropPagePrintFixture.h"
+#include "droppage/DropPagePrinter.h"
 #include "platform/framework/Dependencies.h"
 #include "printing/counts/PrintCounts.h"
 #include "layout/drawing/PrintSituation.h"
@@ -12,6 +13,7 @@
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/jobs/ComposedSubJob.h"
 #include "printing/jobs/JobFileReader.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ChangeCodes.h"
@@ -55,7 +57,6 @@ void printTheJobInTheSpooler(const fs::path& spool, const fs::path& prints, TPri
 }
 
 using DropPagePrintTest = DropPagePrintFixture;
-
 
 
 TEST_F(DropPagePrintTest, APageFilledByDragsIsPrintedByTheSpoolerWithEachPictureInItsSlot) {
@@ -333,6 +334,67 @@ TEST_F(DropPagePrintTest, ACanvasPrintedInMode5CarriesTheDropPageAsItsSubJob) {
         placed.push_back(Rect{SInt16(kTop + r.top / 2), SInt16(kLeft + r.left / 2), SInt16(kTop + r.bottom / 2),
                               SInt16(kLeft + r.right / 2)});
     EXPECT_EQ(imagesIn(printedPage, placed), (std::vector<int>{1, 2, 3, 1}));
+}
+
+// Without the review window a print request given the page prints it by the preview settings'
+// mode: in mode 3 the page writes its own job, in mode 5 it is the sub-job of the canvas's job.
+// Either way the spooler prints each picture where it was dragged.
+TEST_F(DropPagePrintTest, WithoutTheReviewWindowThePreviewSettingsModeDecidesHowThePageIsPrinted) {
+    constexpr int kTop = 36, kLeft = 72;
+    tTemplateLayout canvas = letterPage();
+    canvas.objects.push_back(TImageObject::New(pointsRect(kTop, kLeft, kTop + 396, kLeft + 306)));
+    const tBytes bytes = writtenTemplate(canvas);
+    writeFile("App/Templates/Canvas", std::string(bytes.begin(), bytes.end()));
+    std::vector<Rect> halved;
+    for (const Rect& r : kSlots)
+        halved.push_back(Rect{SInt16(kTop + r.top / 2), SInt16(kLeft + r.left / 2), SInt16(kTop + r.bottom / 2),
+                              SInt16(kLeft + r.right / 2)});
+    struct tCase {
+        const char* name;
+        SInt16 previewMode;
+        const char* canvasTemplate;
+        bool subJob;
+        std::vector<Rect> slots; // where the page's slots are printed
+    };
+    const tCase cases[] = {
+        {"drop page mode: the page's own job", kDropPageReviewMode, "Drop Page", false, kSlots},
+        {"new one-up mode: the canvas with the page as its sub-job", kNewOneUpReviewMode, "Canvas", true, halved},
+    };
+    const tPreviewPrefStruct savedPreview = *getMyPreviewPrefs();
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path prints = disk() / "Prints" / c.name;
+        fs::create_directories(prints);
+        const CPrintToFileFolderSetting output(prints);
+        getMyPreviewPrefs()->previewMode = c.previewMode;
+        fCanvas.templateFileName.assign(c.canvasTemplate);
+        vorn::CCurrentDropSitting sitting;
+        TCountingPictures pictures;
+        vorn::TDropPage page(sitting, pictures);
+        buildAndDrag(page, pictures);
+        page.SetWindowMode(c.previewMode);
+
+        vorn::CDropPagePrinter printer(page);
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_Canvas, true, false);
+        request.SetCanvasToPrint(&fCanvas, kPrintToFilePrinterType);
+        request.SetDragAndDropView(&printer);
+        EXPECT_EQ(request.Print(), kPrintDone) << ::testing::PrintToString(fMessages.texts());
+
+        // The spooler keeps the jobs it took in its "All Files" folder.
+        std::vector<std::string> jobs = jobNames();
+        std::erase(jobs, "All Files");
+        ASSERT_EQ(jobs.size(), 1u) << ::testing::PrintToString(jobs);
+        tJobFile read;
+        ASSERT_EQ(readJobFile(jobsFolder() / jobs[0], read), kJobReadOK);
+        EXPECT_EQ(read.hasSubJob, c.subJob);
+        TPrintedPage printedPage;
+        printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(imagesIn(printedPage, c.slots), (std::vector<int>{1, 2, 3, 1}));
+    }
+    *getMyPreviewPrefs() = savedPreview;
 }
 
 // Under 'shst' a printed page of marked images goes back one page, so that the next page

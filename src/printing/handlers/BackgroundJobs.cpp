@@ -32,29 +32,52 @@ constexpr OSType kNodeType = fourCC("node");
 
 SInt16 clampedShort(long value) { return SInt16(std::clamp<long>(value, SHRT_MIN, SHRT_MAX)); }
 
-short reviewMode() {
+// The composed page a job takes its sub-job from, and whether the job is one of a composed
+// page: with the review window open, its page while it shows mode 5 or 6; without it, the page
+// the print came with when the preview settings' mode is 5 or 6.
+struct tComposedChoice {
+    // The mode the job is made in: the open review window's, the preview settings' for a page
+    // composed without it, else 0.
+    short reviewMode = 0;
+    bool composed = false;
+    MComposedSubJobSource* source = nullptr;
+};
+
+tComposedChoice composedChoice(MComposedSubJobSource* dropPage) {
     MPrintRequestHost& host = printRequestHost();
-    return host.IsReviewWindowOpen() ? host.ReviewWindowMode() : 0;
+    tComposedChoice choice;
+    if (host.IsReviewWindowOpen()) {
+        choice.reviewMode = host.ReviewWindowMode();
+        choice.composed = isComposedPageReviewMode(choice.reviewMode);
+        choice.source = gComposedSubJobSource.get();
+    } else if (dropPage && isComposedPageReviewMode(getMyPreviewPrefs()->previewMode)) {
+        // A slot of a composed page names image 1 and copies nothing: without a page to draw
+        // it from, the job would print nothing there. The job says it was made in that mode:
+        // the spooler places a sub-job only into the slots of such a job.
+        choice.reviewMode = getMyPreviewPrefs()->previewMode;
+        choice.composed = true;
+        choice.source = dropPage;
+    }
+    return choice;
 }
 
-// One page of the view as the job writer takes it, from `imageNumber` on.
 // The composed page's sub-job of a job from `imageNumber`.
-std::unique_ptr<tComposedSubJob> composedSubJob(TPrintView& view, short imageNumber) {
-    MComposedSubJobSource* source = gComposedSubJobSource.get();
+std::unique_ptr<tComposedSubJob> composedSubJob(MComposedSubJobSource* source, TPrintView& view, short imageNumber) {
     if (!source)
         return nullptr;
     return source->SubJob(imageNumber, [&view]() -> long { return view.GetNextCKImageFile(); });
 }
 
+// One page of the view as the job writer takes it, from `imageNumber` on.
 tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNumber,
                        const tNewCanvasSizesVersion14& canvas, short printerType, const tPrintSettings& settings,
-                       bool rush, std::unique_ptr<tComposedSubJob>& subJob) {
+                       bool rush, const tComposedChoice& choice, std::unique_ptr<tComposedSubJob>& subJob) {
     view.SetImageCursors(imageNumber);
     view.SetTemplateInfo(&info);
     view.fPageWidth = float(view.fPageWidthPoints) / 72;
     view.fPageHeight = float(view.fPageHeightPoints) / 72;
-    const short mode = reviewMode();
-    const bool composed = isComposedPageReviewMode(mode);
+    const short mode = choice.reviewMode;
+    const bool composed = choice.composed;
 
     tJobHeaderInputs inputs;
     inputs.canvas = &canvas;
@@ -66,7 +89,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     inputs.reviewMode = mode;
     if (const TVORNFileHandler* handler = getCurrentInputHandler()) {
         handler->GetPackageName(inputs.packageName);
-        if (composed)
+        if (isComposedPageReviewMode(mode))
             inputs.graphicsName = handler->GetGraphicsName();
     }
     view.fFirstImageNumber = view.GetFirstImageFile();
@@ -89,7 +112,7 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
     page.objects = &view.Objects();
     page.composedPage = composed;
     // The slots of a composed page show the page the sub-job draws.
-    if (composed && (subJob = composedSubJob(view, imageNumber))) {
+    if (composed && (subJob = composedSubJob(choice.source, view, imageNumber))) {
         page.subJob = subJob->block;
         page.subJobObjects = subJob->objects;
     }
@@ -132,7 +155,7 @@ bool spoolFoldersReady() {
 }
 
 EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNumber, bool rush, bool stopProgress,
-                                                                  void*) {
+                                                                  MComposedSubJobSource* dropPage) {
     if (!fCanvas || !spoolFoldersReady())
         return EPrintOutcome::failed;
     const templateInfo info = templateInfoOf(*fCanvas);
@@ -156,9 +179,10 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
 
     TInputHandlerJobImages images(getCurrentInputHandler());
     const tPrintSettings settings = *GetPrintSettings();
+    const tComposedChoice composed = composedChoice(dropPage);
     const auto writeJob = [&](short from) {
         std::unique_ptr<tComposedSubJob> subJob;
-        tJobPage page = jobPageOfView(view, info, from, *fCanvas, fPrinterType, settings, rush, subJob);
+        tJobPage page = jobPageOfView(view, info, from, *fCanvas, fPrinterType, settings, rush, composed, subJob);
         return FillInImageFSSpec4BGPrinting(page, images).ok();
     };
     bool written = writeJob(imageNumber);

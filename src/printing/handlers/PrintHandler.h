@@ -13,6 +13,7 @@
 #include "printing/view/TemplateInfo.h"
 
 struct tNewCanvasSizesVersion14;
+class MComposedSubJobSource;
 class TPrintView;
 
 // Results of the handlers' output steps.
@@ -56,7 +57,10 @@ public:
     // Writes the canvas's job file(s) for the spooler and starts it. done only when every job
     // of the canvas was written and named; failed when the spool folder, the template or a
     // job could not be written (the jobs written before stay, they are the spooler's).
-    EPrintOutcome CreateJobFile4BackgroundPrinting(short imageNumber, bool rush, bool stopProgress, void* view);
+    // `dropPage` is the composed page of the print (borrowed, may be null): it gives the jobs
+    // their sub-job when no review window is open and the preview settings' mode is 5 or 6.
+    EPrintOutcome CreateJobFile4BackgroundPrinting(short imageNumber, bool rush, bool stopProgress,
+                                                   MComposedSubJobSource* dropPage);
     // The output file for a page saved to a file; false when none was chosen.
     bool CanPrintToFile(FSSpec* file);
     // Saves the page as an image file in the output settings' type, disposes of it and counts

@@ -6,6 +6,7 @@
 #include "layout/drawing/ImageCacheWatch.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/framework/Alerts.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SaveFileSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "preferences/printers/OSPrintingSettings.h"
@@ -367,7 +368,8 @@ short TGeneralPrintHandler::printOneCanvas(SInt32 quantity) {
     progress->Start(-1, 9001, Str255(text), 0);
 
     MPrintRequestHost& host = printRequestHost();
-    const short mode = host.IsReviewWindowOpen() ? host.ReviewWindowMode() : 0;
+    // Without the review window the preview settings' mode says whether the page is composed.
+    const short mode = host.IsReviewWindowOpen() ? host.ReviewWindowMode() : getMyPreviewPrefs()->previewMode;
     const bool dropDraws = fDropView && !isComposedPageReviewMode(mode);
     short result = kPrintDone;
     if (fCDOriginals || fOrderToFile || fDiskOriginals) {
@@ -376,8 +378,9 @@ short TGeneralPrintHandler::printOneCanvas(SInt32 quantity) {
         result = handler->GetOutputResult() == 0 ? kPrintDone : kPrintFailed;
     } else if (fPrinterType != kCDWritePrinterType && fPrinterType != kRemovableDiskPrinterType && fSpool) {
         const bool written = dropDraws ? fDropView->CreateJobFile4BackgroundPrinting(fRush) == 0
-                                       : handler->CreateJobFile4BackgroundPrinting(fImageNumber, fRush, true,
-                                                                                   nullptr) == EPrintOutcome::done;
+                                       : handler->CreateJobFile4BackgroundPrinting(
+                                             fImageNumber, fRush, true, fDropView ? fDropView->SubJobSource() : nullptr) ==
+                                             EPrintOutcome::done;
         result = written ? kPrintDone : kPrintFailed;
     } else {
         FSSpec file;

@@ -48,10 +48,12 @@ struct tStudentOrderStruct {
     tEntry entries[kOrderEntries];
 };
 
+class MComposedSubJobSource;
 class TVornPrintHandler;
 
 // The drag-and-drop page as a print request uses it: it draws the page itself instead of the
-// template, or writes its own job. The drop page's view implements it.
+// template, or writes its own job (outside the composed-page modes 5 and 6, where it is the
+// sub-job of the canvas's jobs instead).
 class MDropPagePrinter {
 public:
     virtual ~MDropPagePrinter() = default;
@@ -63,6 +65,9 @@ public:
     virtual bool HasImageToPrint() = 0;
     // Starts its chroma-key cursor again: position 1 among the marked images, none handed out.
     virtual void RestartChromaKeyCursor() = 0;
+    // The page as the sub-job of the canvas's jobs when no review window is open (borrowed);
+    // null for none.
+    virtual MComposedSubJobSource* SubJobSource() { return nullptr; }
 };
 
 class TGeneralPrintHandler {

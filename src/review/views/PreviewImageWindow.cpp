@@ -404,6 +404,7 @@ void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
     };
     shownTitle(templateFile);
     page->SetTemplateSwitched(shownTitle);
+    FollowPageLoading(*page);
     (void)page->DrawViews(templateFile, isComposedPageReviewMode(fMode));
     WatchPagePopup();
 }

@@ -25,12 +25,16 @@
 #include <string>
 #include <vector>
 
+class MDropPagePrinter;
 class QObject;
 struct tNewCanvasSizesVersion14;
 class TCaptureStationIdler;
 class TImageFileList;
 class TImageFileObject;
 class TVORNFileHandler;
+namespace vorn {
+class MDropImageLoading;
+}
 
 inline constexpr short kPreviewImageWindowViewID = 1202;
 inline constexpr short kReviewWindowBarViewID = 1401;
@@ -323,6 +327,17 @@ private:
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
     // Holds the category hook for the window's life.
     vorn::CInstallations fCategoryHook;
+
+    // --- The page's loading and printing (ReviewDropPage.cpp) ---
+    // The page drawn for a page mode carries out its loading steps through this window.
+    void FollowPageLoading(TDropView& page);
+    // The drop page as the print request prints it in a page mode (3, 5 and 6); null in the
+    // other modes or without a page.
+    std::unique_ptr<MDropPagePrinter> PagePrinter();
+    // After a print of the page in mode 3 that was done: the page is reset or cleared as the
+    // preview and printing settings ask (a preview leaves it).
+    void TidyPageAfterPrint(bool preview);
+    std::unique_ptr<vorn::MDropImageLoading> fPageLoading;
 };
 
 // The one review window, or null.

@@ -1,27 +1,38 @@
 // The page of the review window's page modes (3, 5 and 6) as the window drives it: an image
 // chosen for showing goes onto the page (after the page switched to the template of the image's
-// orientation), the image popup of the page's image nodes, and the page's group photos drawn
-// again once an image became one.
+// orientation), the image popup of the page's image nodes, the page's group photos drawn again
+// once an image became one, what follows an image a node takes (the school order, the texts, the
+// prints on load) and the page's part in the window's prints.
 
 #include "review/views/PreviewImageWindow.h"
 
+#include "droppage/DropPagePrinter.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "review/ImagePopupCommands.h"
 #include "review/OrientationTemplates.h"
 #include "review/ReviewModes.h"
+#include "settings/PrinterTypes.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -30,6 +41,47 @@ constexpr OSType kPageImagePopup = fourCC("pop9");
 // The preview kinds of the page's zoomed display that items 23 and 24 ask for.
 constexpr short kPagePreviewKind = 1;
 constexpr short kLargePagePreviewKind = 2;
+
+constexpr OSType kSchoolWindow = fourCC("spho");
+
+// What follows an image a node of the window's page takes, carried out by the window.
+class CPageLoading : public vorn::MDropImageLoading {
+public:
+    explicit CPageLoading(TPreviewImageWindow& window) : fWindow(window) {}
+
+    // The order shown is stored for the image it belongs to, whichever node showed it.
+    void EndSchoolPreview(short) override { fWindow.EndSchoolPreview(); }
+    void BeginSchoolPreview(short position, bool nodeSelected) override {
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+        if (!IsSchoolPhotographyMode() || !image)
+            return;
+        fWindow.EndSchoolPreview();
+        const FSSpec file = image->GetFileSpec();
+        std::filesystem::path path;
+        if (pathFromFSSpec(&file, &path) != noErr)
+            return;
+        fWindow.SchoolSession().BeginPreview(path, size_t(std::max<long>(0, handler->GetNumberOfFiles())));
+        fWindow.RefreshSchoolWindow();
+        if (TWindow* school = findWindowByIdentifier(kSchoolWindow))
+            school->Show(nodeSelected);
+    }
+    // The page has taken its texts; they are drawn again.
+    void ResetEditTexts() override {
+        if (TDropView* page = fWindow.GetDropPage())
+            page->InvalidatePage();
+    }
+    bool CommandOptionHeld() override {
+        const UInt16 held = modifiersOf(QGuiApplication::queryKeyboardModifiers());
+        return (held & cmdKey) && (held & optionKey);
+    }
+    // Printed at once through the spooler, as Command-Option asks.
+    void PrintCanvas() override { fWindow.ChoosePrintOption(cPrintThroughSpooler); }
+    void PrintPackage(short package) override { (void)fWindow.PrintPackage(package, true, false, false); }
+
+private:
+    TPreviewImageWindow& fWindow;
+};
 
 // The context menu of the page's widget opens the image popup over the node under the mouse.
 class CPagePopupWatch : public QObject {
@@ -150,4 +202,27 @@ bool chooseImageItemOfSitting(short item, long position) {
     if (TPreviewImageWindow* review = findPreviewImageWindow())
         return review->ChooseImageItem(item, position);
     return DoImagePopupMenuChoice(item, position);
+}
+
+void TPreviewImageWindow::FollowPageLoading(TDropView& page) {
+    if (!fPageLoading)
+        fPageLoading = std::make_unique<CPageLoading>(*this);
+    page.GetPage().SetImageLoading(fPageLoading.get());
+}
+
+std::unique_ptr<MDropPagePrinter> TPreviewImageWindow::PagePrinter() {
+    TDropView* page = isPageReviewMode(fMode) ? GetDropPage() : nullptr;
+    if (!page)
+        return nullptr;
+    return std::make_unique<vorn::CDropPagePrinter>(page->GetPage());
+}
+
+void TPreviewImageWindow::TidyPageAfterPrint(bool preview) {
+    TDropView* page = fMode == kDropPageReviewMode ? GetDropPage() : nullptr;
+    // The settings clear the page only while the operator works with the pointer; a system
+    // printer's page is still on its way.
+    if (!page || preview || getMyPreviewPrefs()->dropPageClearAfterPrint == 0 ||
+        getMyPrinterType() == kSystemPrintingPrinterType || page->GetCurrentTool() != kMouseTool)
+        return;
+    page->ResetTemplate();
 }

@@ -13,6 +13,7 @@
 #include "review/views/PackageChoiceWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -55,10 +56,10 @@ short TPreviewImageWindow::GetCurrentImage() {
 }
 
 bool TPreviewImageWindow::RefusesPagePrint() const {
-    if (!isPageReviewMode(fMode))
+    if (!isPageReviewMode(fMode) || const_cast<TPreviewImageWindow*>(this)->GetDropPage())
         return false;
     SysBeep(1);
-    DisplayNormalMessage("Printing the drag and drop page is not available in this version.");
+    DisplayNormalMessage("The drag and drop page is not built: there is nothing to print.");
     return true;
 }
 
@@ -72,8 +73,10 @@ void TPreviewImageWindow::ChoosePrintOption(long command) {
     if (print->highResolutionPreview)
         highResolution = *print->highResolutionPreview;
     const short image = GetImageToPrint(false);
-    (void)runReviewPrint(*print, fPackageMode, image);
+    const short result = runReviewPrint(*print, fPackageMode, image, PagePrinter().get());
     getMyPreviewPrefs()->useSetPrintResolution = before;
+    if (result == kPrintDone && print->mode == kDropPageReviewMode)
+        TidyPageAfterPrint(print->preview);
 }
 
 void TPreviewImageWindow::SetPackageMode(bool on) {
@@ -102,13 +105,16 @@ short TPreviewImageWindow::PrintPackage(short package, bool spool, bool preview,
     }
     // The session queue keeps the image with the package; otherwise the request asks for it.
     const short sessionImage = printRequestHost().IsSessionPrinting() ? GetCurrentImage() : short(0);
-    return runPackagePrint({package, spool, preview, priority, sessionImage});
+    // The composed pages are the sub-job of the package's canvases; the drop page is not.
+    const std::unique_ptr<MDropPagePrinter> page = isComposedPageReviewMode(fMode) ? PagePrinter() : nullptr;
+    return runPackagePrint({package, spool, preview, priority, sessionImage, page.get()});
 }
 
 short TPreviewImageWindow::PrintThisPackageForAllImages(bool markedOnly) {
     if (RefusesPagePrint())
         return kPrintCancelled;
-    return runPackageForEveryImage(markedOnly, getMyPreviewPrefs()->currentPackage);
+    const std::unique_ptr<MDropPagePrinter> page = isComposedPageReviewMode(fMode) ? PagePrinter() : nullptr;
+    return runPackageForEveryImage(markedOnly, getMyPreviewPrefs()->currentPackage, page.get());
 }
 
 void TPreviewImageWindow::PrintPackageOfKey(short package) {

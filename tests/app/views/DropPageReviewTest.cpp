@@ -5,6 +5,18 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "road/InProcessSpooler.h"
+#include "support/PrintedPage.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "printing/jobs/JobFileReader.h"
+#include "printing/views/PrintRequestWindows.h"
+#include "review/ReviewPrinting.h"
+#include "settings/PrinterTypes.h"
+#include "spooler/loop/PrintToFileFolderSetting.h"
+
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "droppage/views/OverlayView.h"
@@ -284,6 +296,181 @@ TEST_F(DropPageReviewTest, TheSlotsImagePopupActsOnTheImageOfTheSlot) {
     vorn::test::processEvents();
     EXPECT_TRUE(list->At(3)->IsImageMarked()) << "the left slot's image";
     EXPECT_TRUE(list->At(2)->IsImageMarked());
+}
+
+// The page's prints through the spooler, which serves the spool folder in this process and
+// prints to files: the print-to-file printer, the current canvas at a low resolution.
+class DropPagePrintingReviewTest : public DropPageReviewTest {
+protected:
+    static constexpr short kPrintResolution = 40;
+
+    void SetUp() override {
+        DropPageReviewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintHost));
+        fSavedPrinterType = getMyPrinterType();
+        setMyPrinterType(kPrintToFilePrinterType);
+        getCurrentCanvas()->resolution = kPrintResolution;
+        fSavedBarcode = *getMyBarcodeAppPrefs();
+        fSavedChromaKey = *getMyNewOneUpPrefs();
+        fSavedInput = *getMyInputPrefs();
+        fPrints = fRoot / "Prints";
+        std::filesystem::create_directories(fPrints);
+        fPrintToFile.emplace(fPrints);
+        const std::optional<std::filesystem::path> spool = spoolFolderPath();
+        ASSERT_TRUE(spool);
+        fSpool = *spool;
+        ASSERT_TRUE(fSpooler.Open(fSpool)) << fSpooler.Problem();
+    }
+    void TearDown() override {
+        fWindows.CloseSittingWindows();
+        fPrintToFile.reset();
+        *getMyInputPrefs() = fSavedInput;
+        *getMyNewOneUpPrefs() = fSavedChromaKey;
+        *getMyBarcodeAppPrefs() = fSavedBarcode;
+        setMyPrinterType(fSavedPrinterType);
+        DropPageReviewTest::TearDown();
+    }
+
+    // The spooler prints the one job waiting; its page read back.
+    void printTheJob(TPrintedPage& page) {
+        const tSpoolerPass pass = fSpooler.PrintWaitingJobs();
+        EXPECT_EQ(pass.printed, 1);
+        EXPECT_EQ(pass.bad, 0);
+        const std::vector<std::filesystem::path> printed = printedPagesIn(fPrints);
+        ASSERT_EQ(printed.size(), 1u);
+        ASSERT_TRUE(page.Read(printed[0]));
+        std::filesystem::remove(printed[0]);
+    }
+
+    std::vector<std::filesystem::path> jobs() const {
+        std::vector<std::filesystem::path> found;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(fSpool / std::string(kSpoolJobsFolderName), ignored))
+            if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
+                found.push_back(entry.path());
+        return found;
+    }
+    // Which of the sitting's pictures (1 red, 2 green, 3 blue) fills the middle of each
+    // rectangle (points) of the printed page: 0 for none.
+    static std::vector<int> picturesIn(const TPrintedPage& page, const std::vector<Rect>& places) {
+        static constexpr UInt32 kColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+        std::vector<int> found;
+        for (const Rect& r : places) {
+            const auto at = [](int points) { return points * kPrintResolution / 72; };
+            const int h = r.bottom - r.top, w = r.right - r.left;
+            const int top = at(r.top + h / 3), left = at(r.left + w / 3), bottom = at(r.bottom - h / 3),
+                      right = at(r.right - w / 3);
+            const long area = long(bottom - top) * long(right - left);
+            int picture = 0;
+            for (int candidate = 1; candidate <= 3; ++candidate)
+                if (page.CountNear(kColours[candidate - 1], top, left, bottom, right, 40) > area * 9 / 10)
+                    picture = candidate;
+            found.push_back(picture);
+        }
+        return found;
+    }
+
+    TPrintRequestWindows fPrintHost;
+    CInProcessSpooler fSpooler;
+    SInt16 fSavedPrinterType = 0;
+    tBarcodeAppPrefs fSavedBarcode;
+    tNewOneUpPrefStruct fSavedChromaKey;
+    tInputPrefs fSavedInput;
+    std::filesystem::path fPrints;
+    std::filesystem::path fSpool;
+    std::optional<CPrintToFileFolderSetting> fPrintToFile;
+};
+
+// Printed in mode 3, the page writes its own job: the spooler prints each picture in the slot
+// the operator dragged it into. With the setting to clear the page after a print, the page is
+// emptied once the operator confirms.
+TEST_F(DropPagePrintingReviewTest, ThePagePrintedInMode3IsPrintedByTheSpoolerAsTheOperatorFilledIt) {
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    dragThumbnail(review, 2, middleOfSlot(page, 1));
+    dragThumbnail(review, 3, middleOfSlot(page, 0));
+    ASSERT_EQ(shownImages(page), (std::vector<short>{3, 2}));
+
+    review.ChoosePrintOption(cPrintThroughSpooler);
+    vorn::test::processEvents();
+    ASSERT_EQ(jobs().size(), 1u) << toldTheOperator();
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 2})) << "without the setting the page stays";
+    TPrintedPage printed;
+    printTheJob(printed);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(printed.fWidth, 9 * kPrintResolution);
+    EXPECT_EQ(printed.fHeight, 6 * kPrintResolution);
+    EXPECT_EQ(picturesIn(printed, std::vector<Rect>{{36, 36, 360, 306}, {36, 342, 360, 612}}),
+              (std::vector<int>{3, 2}));
+
+    getMyPreviewPrefs()->dropPageClearAfterPrint = 1;
+    THeadlessAlerts::shared().queueAnswer(vorn::kResetTemplateAlert, 1);
+    review.ChoosePrintOption(cPrintThroughSpooler);
+    vorn::test::processEvents();
+    EXPECT_EQ(jobs().size(), 1u) << toldTheOperator();
+    EXPECT_EQ(shownImages(page), (std::vector<short>{0, 0}));
+}
+
+// In mode 5 the page is the default chroma-key template, found in the subfolder the chroma-key
+// settings name. A thumbnail dropped on its slot is printed at once when the barcode settings
+// ask for it: the canvas's job carries the page as its sub-job, and the spooler prints the
+// picture in the canvas's slot. The school order follows the image the slot took.
+TEST_F(DropPagePrintingReviewTest, AnImageDroppedOnTheKeyedPageIsPrintedOnLoadAndTheSchoolOrderFollowsIt) {
+    std::filesystem::path chromaKeyTemplates;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &chromaKeyTemplates), noErr);
+    std::filesystem::create_directories(chromaKeyTemplates / "Studio");
+    tTemplateLayout keyed;
+    keyed.pageHeight = 432;
+    keyed.pageWidth = 288;
+    keyed.inchWidth = 4;
+    keyed.inchHeight = 6;
+    keyed.objects.push_back(TImageObject::New(pointsRect(0, 0, 432, 288)));
+    const tBytes keyedBytes = writtenTemplate(keyed);
+    std::ofstream(chromaKeyTemplates / "Studio" / "CK Page", std::ios::binary)
+        .write(reinterpret_cast<const char*>(keyedBytes.data()), std::streamsize(keyedBytes.size()));
+    getMyNewOneUpPrefs()->ckFolderName.assign("Studio");
+    getMyNewOneUpPrefs()->defaultCKTemplateName.assign("CK Page");
+    getMyNewOneUpPrefs()->useOrientationTemplates = 0;
+    // The canvas: one slot of the page's proportions.
+    tTemplateLayout canvas;
+    canvas.pageHeight = 432;
+    canvas.pageWidth = 648;
+    canvas.inchWidth = 9;
+    canvas.inchHeight = 6;
+    canvas.objects.push_back(TImageObject::New(pointsRect(36, 36, 396, 276)));
+    writeTemplateFile("Canvas", canvas);
+    getCurrentCanvas()->templateFileName.assign("Canvas");
+    getMyBarcodeAppPrefs()->autoPrintCanvas = 1;
+    getMyBarcodeAppPrefs()->autoPrintPackage = 0;
+
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << "the template in the settings' subfolder. " << toldTheOperator();
+    getMyInputPrefs()->schoolPhotographyMode = 1;
+    review.OpenSchoolWindow();
+    EXPECT_TRUE(jobs().empty());
+
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    EXPECT_EQ(shownImages(*page), std::vector<short>{2});
+    EXPECT_EQ(review.SchoolSession().CurrentImage().filename(), "A_0002.jpg");
+    const std::vector<std::filesystem::path> written = jobs();
+    ASSERT_EQ(written.size(), 1u) << toldTheOperator();
+    tJobFile read;
+    ASSERT_EQ(readJobFile(written[0], read), kJobReadOK);
+    EXPECT_TRUE(read.hasSubJob);
+    screenshot(review, "review-keyed-page-printed-on-load");
+
+    TPrintedPage printed;
+    printTheJob(printed);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(picturesIn(printed, std::vector<Rect>{{36, 36, 396, 276}}), std::vector<int>{2});
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "droppage/views/DropView.h"
+
 #include "app/CurrentInputHandler.h"
 #include "app/ReviewEntries.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "droppage/views/DropView.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
@@ -41,6 +44,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
+#include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SittingHooks.h"
@@ -227,11 +231,17 @@ TEST_F(ReviewWindowTest, ThePreviewOptionsShowThePageOfTheShownImageAtTheirResol
     EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtPrintResolution));
     ASSERT_EQ(host.fPages.size(), 2u) << toldTheOperator();
     EXPECT_LT(host.fPages[0].h, host.fPages[1].h) << "the screen's resolution, then the print's";
-    // The drop page prints its own page: not yet.
+    // The drop page previews its own page, the image chosen for showing in its one slot: the
+    // letter page at the screen's resolution.
     review.DoModeChange(kDropPageReviewMode, false);
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    list->Changed(cImageSelectedForDisplay, list->At(2));
+    ASSERT_NE(review.GetDropPage(), nullptr);
+    EXPECT_EQ(review.GetDropPage()->GetPage().GetFirstImageFile(), 2);
     EXPECT_TRUE(fWindows.PerformWindowCommand(cPreviewAtScreenResolution));
-    EXPECT_EQ(host.fPages.size(), 2u);
-    EXPECT_NE(toldTheOperator().find("drag and drop page is not available"), std::string::npos);
+    ASSERT_EQ(host.fPages.size(), 3u) << toldTheOperator();
+    EXPECT_EQ(host.fPages[2].v, 792);
+    EXPECT_EQ(host.fPages[2].h, 612);
 }
 
 TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreedMeanwhile) {
