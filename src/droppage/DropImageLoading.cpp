@@ -58,14 +58,21 @@ void TDropPage::runLoadSteps(const TDropNode& node) {
 }
 
 void TDropPage::ResetEditTexts() {
-    for (const std::unique_ptr<TLayoutObject>& object : fObjects) {
-        if (auto* edited = dynamic_cast<TEditTextObject*>(object.get())) {
+    const auto reset = [this](TLayoutObject* object) {
+        if (auto* edited = dynamic_cast<TEditTextObject*>(object)) {
             edited->fText = getPredefinedString(edited->fStringNumber);
-        } else if (auto* database = dynamic_cast<TDatabaseObject*>(object.get())) {
+        } else if (auto* database = dynamic_cast<TDatabaseObject*>(object)) {
             const short field = database->fFieldNumber;
             database->fText =
                 field >= 1 && size_t(field) < fDatabaseRecord.fields.size() ? fDatabaseRecord.fields[size_t(field)] : Str255();
         }
+    };
+    // A node's own page too: its job record carries its texts.
+    for (const std::unique_ptr<TLayoutObject>& object : fObjects) {
+        reset(object.get());
+        if (const tLayoutObjectList* nodePage = NodePageOf(*object))
+            for (const std::unique_ptr<TLayoutObject>& inner : *nodePage)
+                reset(inner.get());
     }
 }
 

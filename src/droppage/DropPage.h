@@ -135,8 +135,8 @@ public:
     // the page's texts take the new image's student, and the prints of the load are made. Every
     // fill goes through here.
     void ShowImage(TDropNode& node, short position);
-    // The page's editable texts take their predefined texts again and its database texts the
-    // fields of the student last looked up (none: empty).
+    // The page's editable texts, and those of its nodes' own pages, take their predefined texts
+    // again and its database texts the fields of the student last looked up (none: empty).
     void ResetEditTexts();
     // The student the page's database texts show: fields 1 to 20 of the customer of the image
     // last shown, when the database settings ask for it.

@@ -598,18 +598,7 @@ void TDropView::DoPageCommand(short item) {
 }
 
 void TDropView::ResetEditText() {
-    // Database texts read their field when drawn; editable texts keep a copy of theirs, those of
-    // a node's own page too (its job record carries them).
-    const auto reset = [](TLayoutObject* object) {
-        if (auto* text = dynamic_cast<TEditTextObject*>(object))
-            text->fText = getPredefinedString(text->fStringNumber);
-    };
-    for (const std::unique_ptr<TLayoutObject>& object : fPage->Objects()) {
-        reset(object.get());
-        if (const tLayoutObjectList* nodePage = fPage->NodePageOf(*object))
-            for (const std::unique_ptr<TLayoutObject>& inner : *nodePage)
-                reset(inner.get());
-    }
+    fPage->ResetEditTexts();
     InvalidatePage();
 }
 
@@ -745,17 +734,6 @@ eDropPictureFrom dropPictureFrom(short imageSize, short thumbnailSize, short inp
     if (inputType == kInputTypeAllReadableFiles || inputType == kInputTypeKodakTethered || inputType == kInputTypeKodakCard)
         return eDropPictureFrom::kHandlerThumbnail;
     return eDropPictureFrom::kPreview;
-}
-
-short TDropPagePrinter::CreateJobFile4BackgroundPrinting(bool rush) {
-    return fPage.CreateJobFile4BackgroundPrinting(rush) ? noErr : kPrintFailed;
-}
-
-GWorldPtr TDropPagePrinter::Draw4Printing(bool preview, bool) { return fPage.Draw4Printing(preview); }
-
-bool TDropPagePrinter::HasImageToPrint() {
-    const std::vector<vorn::TDropNode*> nodes = fPage.Nodes();
-    return std::any_of(nodes.begin(), nodes.end(), [](const vorn::TDropNode* node) { return node->HasImage(); });
 }
 
 // --- Factory ---

@@ -10,6 +10,7 @@
 // corner inside the view; the offscreen has the same coordinates.
 
 #include "droppage/DropPage.h"
+#include "droppage/DropPagePrinter.h"
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/DrawnView.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -228,20 +229,8 @@ enum class eDropPictureFrom { kPreview, kKeptThumbnail, kHandlerThumbnail };
 // to show, and only the handlers of all readable files and Kodak files read one of their own.
 eDropPictureFrom dropPictureFrom(short imageSize, short thumbnailSize, short inputType, bool thumbnailKept);
 
-// The page as a print request prints it (TGeneralPrintHandler::SetDragAndDropView): its own job
-// and its own rendering.
-class TDropPagePrinter : public MDropPagePrinter {
-public:
-    explicit TDropPagePrinter(vorn::TDropPage& page) : fPage(page) {}
-    short CreateJobFile4BackgroundPrinting(bool rush) override;
-    GWorldPtr Draw4Printing(bool preview, bool saveToFile) override;
-    bool HasImageToPrint() override;
-    // The page keeps no chroma-key cursor: the job writer hands the images out.
-    void RestartChromaKeyCursor() override {}
-
-private:
-    vorn::TDropPage& fPage;
-};
+// The page as a print request prints it (TGeneralPrintHandler::SetDragAndDropView).
+using TDropPagePrinter = vorn::CDropPagePrinter;
 
 // The subview made for a layout object of the page: a node view for 'pict', the object's own
 // drawing for 'ovly' and 'text'. One function, so that another overlay view can take its place.
