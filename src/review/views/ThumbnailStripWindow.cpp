@@ -1,6 +1,7 @@
 #include "review/views/ThumbnailStripWindow.h"
 
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
@@ -26,7 +27,9 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
+#include "sittings/views/ImageSelectionWindows.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -61,6 +64,7 @@ constexpr OSType kImagePopup = fourCC("popu");
 constexpr OSType kFirstSlot = fourCC("tn00");
 constexpr OSType kMainViewHolder = fourCC("mhld");
 constexpr OSType kReviewWindow = fourCC("prev");
+constexpr short kRemoveBeforeAddingAlert = 1032;
 // The window system's title bar takes this much of the strip's height.
 constexpr int kTitleBarHeight = 22;
 // The pictures kept in memory: this many pages' worth.
@@ -297,9 +301,6 @@ void TThumbnailStripWindow::DoPostCreate() {
     fThumbnailWidth =
         thumbnailDimensionsFor(getMyPreviewPrefs()->thumbnailSize).value_or(tThumbnailDimensions{56, 106}).width;
     PlaceOnDisplay();
-    // Adding files comes with the start-sitting choices.
-    if (auto* button = findSubViewAs<TControl>(*this, fourCC("adfl")))
-        button->SetEnabled(false);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         fWatchedList = handler->GetFileList();
         if (fWatchedList) {
@@ -615,6 +616,9 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
     case fourCC("jump"):
         JumpToImage();
         return;
+    case fourCC("adfl"):
+        AddFiles();
+        return;
     case kImagePopup:
         if (auto* popup = dynamic_cast<TPopup*>(source); popup && view->GetSuperView())
             if (auto* picture = findSubViewAs<TThumbnailView>(*view->GetSuperView(), kPicture)) {
@@ -707,6 +711,67 @@ void TThumbnailStripWindow::JumpToImage() {
         SysBeep(1);
     else
         JumpTo(target);
+}
+
+void TThumbnailStripWindow::AddFiles() {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    if (handler->IsStartSitting())
+        DoStartSittingChoice(prefs.startSittingChoice);
+    else
+        DoPreviewImagesChoice(prefs.previewImagesChoice);
+}
+
+void TThumbnailStripWindow::DoStartSittingChoice(short choice) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    switch (choice) {
+    case 1:
+        handler->AddFilesFromOtherFolder(true);
+        break;
+    case 2:
+        (void)gotoSelectImageWindow();
+        break;
+    case 4: {
+        // The new card's images go into the sitting folder in use.
+        const FSSpec sitting = handler->GetStartSittingFSSpec();
+        (void)NewPCCardSitting(2);
+        if (TVORNFileHandler* now = getCurrentInputHandler())
+            now->SetStartSittingFSSpec(sitting);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TThumbnailStripWindow::DoPreviewImagesChoice(short choice) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return;
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    if (prefs.removeImagesFirst != 0 && (prefs.askBeforeRemoving == 0 || Alert(kRemoveBeforeAddingAlert) != 2))
+        handler->RemoveAllImages();
+    switch (choice) {
+    case 1:
+        handler->AddFilesFromOtherFolder(false);
+        break;
+    case 2:
+        handler->AddFilesFromFolderAndSubFolder(false);
+        break;
+    case 3:
+        (void)gotoSelectImageWindow();
+        break;
+    default:
+        break;
+    }
+    // A review window left without an image shows the first of those added.
+    if (auto* review = dynamic_cast<TPreviewImageWindow*>(findWindowByIdentifier(kReviewWindow)))
+        if (review->GetShownPosition() < 1)
+            review->SetNumberOfFiles(short(std::min<long>(handler->GetNumberOfFiles(), 32767)));
 }
 
 std::unique_ptr<TWindow> openThumbnailStrip() {

@@ -76,6 +76,16 @@ public:
     // Asks for an image by number, special number or name (the jump window) and jumps to it; a
     // search that finds nothing beeps and leaves the strip where it was.
     void JumpToImage();
+    // The add-files button 'adfl': in a started sitting the settings' start-sitting choice, else
+    // their preview-images choice.
+    void AddFiles();
+    // 1 adds files from another folder to the sitting, 2 opens the image selection window, 4
+    // starts a new card sitting in the same sitting folder; any other choice does nothing.
+    void DoStartSittingChoice(short choice);
+    // The list emptied first when the settings say (alert 1032 asks when they want it asked; its
+    // second button keeps the list), then 1 adds the files or folders chosen, 2 a folder with its
+    // subfolders, 3 opens the image selection window.
+    void DoPreviewImagesChoice(short choice);
     // The slot picture of the image, when it is on the page; null otherwise.
     TThumbnailView* FindThumbnail(long imageNumber);
     // Whether pictures are still being read (tests wait for it).

@@ -1,5 +1,8 @@
 #include "sittings/views/ImageQuestionsOnScreen.h"
 
+#include "platform/files/Catalogue.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -7,6 +10,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
+#include "sittings/MainImagesFolder.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QWidget>
@@ -75,4 +79,35 @@ OSType TImageHandlerQuestionsOnScreen::AskCustomRotation(OSType* selection, OSTy
         *rotation = turn->GetChosen();
     }
     return answer;
+}
+
+namespace {
+
+// A chosen path as the sitting code takes it: a folder in the folder form, a file by its name.
+std::optional<FSSpec> specOfChosen(const std::filesystem::path& path) {
+    FSSpec spec;
+    if (myMakeFSSpecFromPath(path, &spec) != noErr)
+        return std::nullopt;
+    tCatalogEntry entry;
+    if (getCatalogEntry(spec.vRefNum, spec.parID, Str255(spec.name.text()), &entry) != noErr)
+        return std::nullopt;
+    return isFolderEntry(entry) ? folderForm(spec.vRefNum, entry.dirID) : spec;
+}
+
+} // namespace
+
+std::optional<FSSpec> TImageHandlerQuestionsOnScreen::ChooseFolder(short prompt, const FSSpec& start) {
+    const tFileDialogAnswer chosen = chooseFolder(prompt, folderFormPath(start));
+    return chosen ? specOfChosen(*chosen) : std::nullopt;
+}
+
+std::optional<std::vector<FSSpec>> TImageHandlerQuestionsOnScreen::ChooseFilesOrFolders(short prompt,
+                                                                                       const FSSpec& start) {
+    tOpenFileRequest request;
+    request.prompt = fileDialogPrompt(prompt);
+    request.startFolder = folderFormPath(start);
+    request.kind = FileDialogKind::fileOrFolder;
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    const std::optional<FSSpec> spec = chosen ? specOfChosen(*chosen) : std::nullopt;
+    return spec ? std::optional(std::vector<FSSpec>{*spec}) : std::nullopt;
 }

@@ -2,8 +2,9 @@
 // The image questions in their windows: the group photo number (view 1184, field 'stat'), a new
 // file name (view 1007: 'curn' the name now, 'name' the new one; the window opens again where
 // the operator last left it in this run) and the custom rotation (view 1247: which images in
-// 'sele', the turn in 'rota'). The program's wiring installs them; the other questions of the
-// image handler stay with whatever answered them before.
+// 'sele', the turn in 'rota'); the folders and files to add or save into, in the file dialogs.
+// The program's wiring installs them; the other questions of the image handler stay with
+// whatever answered them before.
 
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/ImageObjectQuestions.h"
@@ -42,12 +43,10 @@ public:
                             long imageCount) override {
         return fOthers.ConfirmDeleteAll(windowID, volumeText, folderText, imageCount);
     }
-    std::optional<FSSpec> ChooseFolder(short prompt, const FSSpec& start) override {
-        return fOthers.ChooseFolder(prompt, start);
-    }
-    std::optional<std::vector<FSSpec>> ChooseFilesOrFolders(short prompt, const FSSpec& start) override {
-        return fOthers.ChooseFilesOrFolders(prompt, start);
-    }
+    // The folder dialog: the folder chosen in the folder form, opening at `start` (folder form).
+    std::optional<FSSpec> ChooseFolder(short prompt, const FSSpec& start) override;
+    // The open dialog for a file or a folder.
+    std::optional<std::vector<FSSpec>> ChooseFilesOrFolders(short prompt, const FSSpec& start) override;
     std::optional<FSSpec> ChooseSaveFile(short prompt, const FSSpec& start, const Str255& proposedName) override {
         return fOthers.ChooseSaveFile(prompt, start, proposedName);
     }

@@ -13,6 +13,7 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
+#include "sittings/views/ImageQuestionsOnScreen.h"
 
 #include <QTest>
 #include <QTimer>
@@ -216,6 +217,61 @@ TEST_F(ThumbnailStripTest, TheReviewWindowsShortcutsPageTheStripAndLeaveItsKeysA
 
     press(review, Qt::Key_End);
     EXPECT_EQ(review.GetShownPosition(), 40) << "the plain keys stay the review window's";
+}
+
+TEST_F(ThumbnailStripTest, TheAddButtonAddsTheFilesTheSettingsChoose) {
+    // The folders chosen in the file dialogs, as the program's wiring has them.
+    TImageHandlerQuestionsOnScreen questions(imageHandlerQuestions());
+    struct CInstalled {
+        explicit CInstalled(MImageHandlerQuestions* q) : fBefore(gImageHandlerQuestions.install(q)) {}
+        ~CInstalled() { gImageHandlerQuestions.install(fBefore); }
+        MImageHandlerQuestions* fBefore;
+    } installed(&questions);
+    TThumbnailStripWindow& strip = openStrip();
+    const std::filesystem::path sitting = fFolder;
+    // Three more folders: two pictures, two, and one with another in a subfolder.
+    for (const auto& [folder, names] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{{"one", {"B_0001.jpg", "B_0002.jpg"}},
+                                                                      {"two", {"C_0001.jpg", "C_0002.jpg"}},
+                                                                      {"three", {"D_0001.jpg", "deeper/D_0002.jpg"}}}) {
+        for (const std::string& name : names) {
+            fFolder = sitting / folder / std::filesystem::path(name).parent_path();
+            std::filesystem::create_directories(fFolder);
+            picture(std::filesystem::path(name).filename().string(), 120, 80, 0x808080);
+        }
+    }
+    fFolder = sitting;
+    const tPreviewPrefStruct saved = *getMyPreviewPrefs();
+    struct tCase {
+        const char* name;
+        short choice;
+        short removeFirst;
+        short askFirst;
+        short answer; // to alert 1032
+        const char* folder;
+        long count; // the list afterwards
+    };
+    for (const tCase& c : {
+             tCase{"a folder's files added", 1, 0, 0, 0, "one", 5},
+             tCase{"asked, the list kept", 1, 1, 1, 2, "two", 7},
+             tCase{"asked, emptied, a folder with its subfolders", 2, 1, 1, 1, "three", 2},
+             tCase{"emptied without asking", 1, 1, 0, 0, "one", 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        getMyPreviewPrefs()->previewImagesChoice = c.choice;
+        getMyPreviewPrefs()->removeImagesFirst = c.removeFirst;
+        getMyPreviewPrefs()->askBeforeRemoving = c.askFirst;
+        THeadlessAlerts::shared().reset();
+        if (c.answer)
+            THeadlessAlerts::shared().queueAnswer(1032, c.answer);
+        THeadlessFileDialogs::shared().queueChoice(sitting / c.folder);
+        vorn::test::CWindowKit(strip).click(fourCC("adfl"));
+        settle(strip);
+        EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), c.count);
+        EXPECT_EQ(strip.GetPages().GetCount(), c.count);
+        EXPECT_EQ(THeadlessAlerts::shared().shown().size(), c.askFirst ? 1u : 0u);
+    }
+    *getMyPreviewPrefs() = saved;
 }
 
 TEST_F(ThumbnailStripTest, AStripNarrowerThanOneSlotShowsOneImage) {
