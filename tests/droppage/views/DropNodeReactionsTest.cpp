@@ -1,18 +1,24 @@
 // The page's image nodes following the sitting's image list: a new file saved goes onto the
 // extra displays (each node's picture, or once the keyed page in the keyed page modes), new tone
-// settings tone the sepia nodes again; and the picture size a slot asks for.
+// settings tone the sepia nodes again; the picture size a slot asks for, the node zoomed to full
+// screen from its file, and the editable texts of a node's own page.
 
 #include "droppage/views/DropPreviewImage.h"
 
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/DropPageWindow.h"
+#include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/TextObjects.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "printing/views/PrintPreview.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -25,6 +31,7 @@
 #include "sittings/ImageFileList.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/files/FileObject.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderTreeFixture.h"
@@ -69,6 +76,12 @@ public:
         return std::nullopt;
     }
     std::map<short, std::unique_ptr<TExternalDisplayPane>> fPanes;
+};
+
+// The sitting's files: PNG files, read as they are.
+class TPngHandler : public TVORNFileHandler {
+public:
+    bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".png"); }
 };
 
 class DropNodeReactionsTest : public FolderTreeTest {
@@ -163,7 +176,7 @@ protected:
     tInputPrefs fSavedInput;
     tNewOneUpPrefStruct fSavedChromaKey;
     tExternalVideoPrefStruct fSavedDisplays;
-    TVORNFileHandler fHandler;
+    TPngHandler fHandler;
     TVORNFileHandler* fSavedHandler = nullptr;
     TFakeDropSitting fSitting;
     TSizedPictures fPictures;
@@ -288,6 +301,50 @@ TEST_F(DropNodeReactionsTest, TheEditableTextsOfANodesOwnPageTakeTheirPredefined
     setPredefinedString(kCaptionString, Str255("New customer"));
     node(2).PreviewImage(1);
     EXPECT_EQ(caption(), "New customer");
+}
+
+TEST_F(DropNodeReactionsTest, TheZoomedNodeShowsTheFileAtFullSizeAsTheNodeMakesIt) {
+    // A file of 200 by 100 pixels, red on its left half.
+    const Rect whole{0, 0, 100, 200}, left{0, 0, 100, 100};
+    vorn::tOwnedOffscreen picture(myNewColoredGWorld(&whole, RGBColor{0, 0, 0}));
+    vorn::tOwnedOffscreen red(myNewColoredGWorld(&left, RGBColor{0xFFFF, 0, 0}));
+    (void)copyGWorldToGWorld(red.get(), picture.get(), &left, &left);
+    makeFolder("App/Sitting");
+    FSSpec file = folderForm("App/Sitting");
+    file.name.assign("Half.png");
+    ASSERT_EQ(writeGWorldToImageFile(picture.get(), &file, kFileTypePNG, 72), noErr);
+    const FSSpec sitting = folderForm("App/Sitting");
+    fHandler.PutFilesInList(sitting.vRefNum, sitting.parID, false);
+    ASSERT_EQ(fHandler.GetNumberOfFiles(), 1);
+    registerPrintPreviewClasses();
+
+    struct tCase {
+        const char* name;
+        int node;
+        bool highRes;
+        QSize size;
+        bool redOnTheLeft;
+    };
+    const tCase cases[] = {
+        {"at full size, turned as the node", 0, true, {200, 100}, false},
+        {"a thumbnail-size slot shows its file", 1, false, {200, 100}, true},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        node(c.node).PreviewImage(1);
+        node(c.node).GetPicture().Rotate(cRotate180);
+        QImage shown;
+        vorn::test::whilePosed(fourCC("ppvw"), [&](TWindow& preview) {
+            auto* view = findSubViewAs<TOffscreenPicture>(preview, fourCC("view"));
+            ASSERT_NE(view, nullptr);
+            shown = offscreenToImage(view->GetOffscreen());
+            findSubViewAs<TButton>(preview, fourCC("ok  "))->Press();
+        });
+        node(c.node).DoZoomImage(c.highRes);
+        ASSERT_EQ(shown.size(), c.size);
+        EXPECT_EQ(shown.pixelColor(20, 50).red() > 200, c.redOnTheLeft);
+        EXPECT_EQ(shown.pixelColor(180, 50).red() > 200, !c.redOnTheLeft);
+    }
 }
 
 TEST(DropPictureFrom, TheSlotsSizeTheThumbnailSettingAndTheInputTypeChooseTheSource) {
