@@ -7,12 +7,14 @@
 #include "app/UtilityLaunchers.h"
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorSyncMatching.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "sittings/SittingFolders.h"
 #include "support/RecordingAlerts.h"
 #include "support/TempDir.h"
+#include "utilities/files/FileExistence.h"
 #include "utilities/naming/NamingSettings.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,27 @@ TEST(StationWiring, TheLowDiskAnswerOpensTheSittingFolderDeletion) {
     EXPECT_EQ(folders.CheckForAvailableHardDiskSpace(lowFree, total), tDiskSpace::low);
     EXPECT_EQ(windows.fPosed.size(), 1u);
     gTaskWindows.install(previous);
+}
+
+// Chroma-key templates are looked for in the subfolder the chroma-key mode settings name, while
+// the station lives; a name that is no plain folder name (it goes into a path) names none.
+TEST(StationWiring, TheChromaKeyTemplateSubfolderIsTheSettingsPlainFolderName) {
+    const tNewOneUpPrefStruct saved = *getMyNewOneUpPrefs();
+    struct tCase {
+        const char* stored;
+        const char* named;
+    };
+    for (const tCase& c : {tCase{"Studio", "Studio"}, tCase{"../Studio", ""}, tCase{"..", ""}, tCase{".hidden", ""},
+                           tCase{"", ""}}) {
+        SCOPED_TRACE(c.stored);
+        getMyNewOneUpPrefs()->ckFolderName.assign(c.stored);
+        {
+            const CStationWiring wiring;
+            EXPECT_EQ(gChromaKeyTemplateFolderNameSource.get()().toUtf8(), c.named);
+        }
+        EXPECT_EQ(gChromaKeyTemplateFolderNameSource.get()().toUtf8(), "");
+    }
+    *getMyNewOneUpPrefs() = saved;
 }
 
 } // namespace
