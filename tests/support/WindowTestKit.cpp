@@ -23,10 +23,118 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 
 namespace vorn::test {
+
+namespace {
+
+// Poses an act is working on now, innermost last. An act never runs on one of them: the kit's
+// own steps let Qt deliver what is pending, and an act waiting for the next pose of a window
+// (a name refused and asked again) ran on the pose its outer act was still working on, so the
+// pose it was meant for found nobody and the test hung.
+std::vector<unsigned long>& posesActedOn() {
+    static std::vector<unsigned long> poses;
+    return poses;
+}
+
+// Acts registered and not yet done; a pose is answered while one is.
+int gActsToCome = 0;
+
+bool actedOn(unsigned long pose) { return std::ranges::find(posesActedOn(), pose) != posesActedOn().end(); }
+
+// Runs the act on the window's pose, then ends that pose as a cancel when the act left it running.
+void actOn(TWindow& window, const std::function<void()>& act) {
+    const unsigned long pose = modalPoseNumber(window);
+    const CHandlerRef kept = window.Reference();
+    posesActedOn().push_back(pose);
+    try {
+        act();
+    } catch (const std::exception&) {
+        // The failure is recorded; let the pose end below.
+    }
+    std::erase(posesActedOn(), pose);
+    if (auto* still = static_cast<TWindow*>(kept.get()); still && modalPoseNumber(*still) == pose)
+        if (QWidget* top = widgetOf(*still))
+            top->close();
+}
+
+// Waits for a pose of the window no act works on (work off the event thread may come first) up to
+// five seconds.
+void actOncePosed(OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
+    TWindow* window = findWindowByIdentifier(windowID);
+    const unsigned long pose = window ? modalPoseNumber(*window) : 0;
+    if (pose == 0 || actedOn(pose)) {
+        if (triesLeft > 0) {
+            QTimer::singleShot(10, [windowID, act = std::move(act), triesLeft]() mutable {
+                actOncePosed(windowID, std::move(act), triesLeft - 1);
+            });
+        } else {
+            --gActsToCome;
+            ADD_FAILURE() << "window '" << fourCCToString(windowID) << "' did not pose within five seconds"
+                          << (pose != 0 ? " (only its pose an outer act works on)" : "");
+        }
+        return;
+    }
+    actOn(*window, [&] { act(*window); });
+    --gActsToCome;
+}
+
+std::chrono::milliseconds gUnansweredPoseLimit{30000};
+
+// How deep the deliveries of events are nested now: a pose's own loop delivers at one depth, the
+// work of an act inside it deeper.
+int gDeliveryDepth = 0;
+
+class CKitApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        ++gDeliveryDepth;
+        const struct Leave {
+            ~Leave() { --gDeliveryDepth; }
+        } leave;
+        return QApplication::notify(receiver, event);
+    }
+};
+
+// A modal pose whose own loop idles with no act to come would hold the test for ever: after the
+// limit it fails the test, naming the window, and ends as a cancel. Work running inside the pose
+// (an act, a test's own answer) or an act still to come keeps it alive.
+void watchForUnansweredPoses() {
+    struct tWatch {
+        int depth;
+        std::chrono::steady_clock::time_point since;
+    };
+    static std::map<unsigned long, tWatch> watched;
+    const auto now = std::chrono::steady_clock::now();
+    std::map<unsigned long, tWatch> posing;
+    for (TWindow* window : windowsFrontToBack()) {
+        const unsigned long pose = modalPoseNumber(*window);
+        if (pose == 0)
+            continue;
+        const auto seen = watched.find(pose);
+        if (seen == watched.end() || gActsToCome > 0 || gDeliveryDepth < seen->second.depth) {
+            posing[pose] = {gDeliveryDepth, now};
+            continue;
+        }
+        if (gDeliveryDepth > seen->second.depth || now - seen->second.since < gUnansweredPoseLimit) {
+            posing[pose] = {seen->second.depth, gDeliveryDepth > seen->second.depth ? now : seen->second.since};
+            continue;
+        }
+        ADD_FAILURE() << "window '" << fourCCToString(window->GetIdentifier())
+                      << "' poses modally and nothing in the test answers it (whilePosed or poseModally "
+                         "registered before what poses it); ended as a cancel";
+        if (QWidget* top = widgetOf(*window))
+            top->close();
+    }
+    watched = std::move(posing);
+}
+
+} // namespace
 
 void ensureWidgetApplication() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -36,8 +144,11 @@ void ensureWidgetApplication() {
     static char name[] = "vorn_window_tests";
     static char* argv[] = {name, nullptr};
     // Never destroyed: a Qt GUI application torn down among the program's statics crashes.
-    new QApplication(argc, argv);
+    new CKitApplication(argc, argv);
     QApplication::setStyle("Fusion");
+    auto* watch = new QTimer(QCoreApplication::instance());
+    QObject::connect(watch, &QTimer::timeout, [] { watchForUnansweredPoses(); });
+    watch->start(100);
 }
 
 void processEvents() {
@@ -210,16 +321,10 @@ void CWindowKit::dragWithin(OSType identifier, QPoint from, QPoint to, int steps
 }
 
 OSType CWindowKit::poseModally(const std::function<void(CWindowKit&)>& whileShown) {
+    ++gActsToCome;
     QTimer::singleShot(0, [this, whileShown] {
-        try {
-            whileShown(*this);
-        } catch (const std::exception&) {
-            // The failure is recorded; let the pose end below.
-        }
-        // A pose the actions left running would hang the test: end it as a cancel.
-        if (isPosingModally(*fWindow))
-            if (QWidget* top = widgetOf(*fWindow))
-                top->close();
+        actOn(*fWindow, [&] { whileShown(*this); });
+        --gActsToCome;
     });
     return PoseModally(*fWindow);
 }
@@ -296,30 +401,12 @@ bool chooseMenuCommand(CommandNumber command) {
     return chosen;
 }
 
-namespace {
-
-// Waits for the pose (work off the event thread may come first) up to five seconds.
-void actOncePosed(OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
-    TWindow* window = findWindowByIdentifier(windowID);
-    if (!window || !isPosingModally(*window)) {
-        if (triesLeft > 0)
-            QTimer::singleShot(10, [windowID, act = std::move(act), triesLeft]() mutable {
-                actOncePosed(windowID, std::move(act), triesLeft - 1);
-            });
-        else
-            ADD_FAILURE() << "no window posing";
-        return;
-    }
-    act(*window);
-    if (isPosingModally(*window))
-        if (QWidget* top = widgetOf(*window))
-            top->close();
-}
-
-} // namespace
 
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
+    ++gActsToCome;
     QTimer::singleShot(0, [windowID, act = std::move(act)]() mutable { actOncePosed(windowID, std::move(act), 500); });
 }
+
+void setUnansweredPoseLimit(std::chrono::milliseconds limit) { gUnansweredPoseLimit = limit; }
 
 } // namespace vorn::test

@@ -12,6 +12,7 @@
 
 #include <QPoint>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -108,7 +109,14 @@ void closeOpenMenu();
 bool chooseMenuCommand(CommandNumber command);
 
 // Acts in the window of that identifier once it poses modally (call before what poses it); a
-// pose left running afterwards ends as a cancel.
+// pose left running afterwards ends as a cancel. The act runs on a pose no other act works on, so
+// an act registered inside another for the same window answers that window's next pose (a name
+// refused and asked again), whatever the outer act does after registering it.
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act);
+
+// A window whose pose idles while no act of whilePosed or poseModally is to come fails the test
+// after this long (naming the window) and ends as a cancel, instead of holding the test for ever.
+// 30 seconds unless a test of the kit sets it.
+void setUnansweredPoseLimit(std::chrono::milliseconds limit);
 
 } // namespace vorn::test

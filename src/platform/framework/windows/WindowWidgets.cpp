@@ -22,10 +22,13 @@
 namespace {
 
 struct CModalPose {
-    explicit CModalPose(const TWindow* posing) : window(posing) {}
+    explicit CModalPose(const TWindow* posing) : window(posing), number(++gLastPoseNumber) {}
     const TWindow* window;
+    unsigned long number;
     OSType answer = 0;
     QEventLoop loop;
+
+    static inline unsigned long gLastPoseNumber = 0;
 };
 
 bool gPosesRefused = false;
@@ -178,6 +181,11 @@ void refuseModalPoses(bool refuse) {
 bool modalPosesRefused() { return gPosesRefused; }
 
 bool isPosingModally(const TWindow& window) { return poseOf(&window) != nullptr; }
+
+unsigned long modalPoseNumber(const TWindow& window) {
+    const CModalPose* pose = poseOf(&window);
+    return pose ? pose->number : 0;
+}
 
 void noteButtonPress(TView& view) {
     TWindow* window = view.GetWindow();

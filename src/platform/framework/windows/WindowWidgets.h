@@ -39,6 +39,9 @@ void refuseModalPoses(bool refuse = true);
 bool modalPosesRefused();
 // Whether the window is posing modally now.
 bool isPosingModally(const TWindow& window);
+// Which pose of the window runs: a number new with every modal pose, 0 while it poses none. Tests
+// tell one pose of a window from the next by it.
+unsigned long modalPoseNumber(const TWindow& window);
 // A button of `view`'s window was pressed: ends the window's modal pose when it dismisses.
 void noteButtonPress(TView& view);
 
