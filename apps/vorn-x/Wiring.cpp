@@ -41,6 +41,7 @@
 #include "school/StudentLookups.h"
 #include "school/views/StudentDatabaseWindow.h"
 #include "school/views/StudentNameWindow.h"
+#include "school/views/StudentStartWindows.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ApplyToManyWindows.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -155,6 +156,9 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
             writeToLogFile("The display socket for other stations could not be opened.");
         fInstallations.Install(gCaptureSittingStart, tCaptureSittingStart(startSchoolSittingInReviewWindow));
         fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
+        fInstallations.Install(gNoStudentQuestion, tNoStudentQuestion(askRetryForStudentOnScreen));
+        fInstallations.Install(gFirstCustomerNumberQuestion,
+                               tFirstCustomerNumberQuestion(askFirstCustomerNumberOnScreen));
         fInstallations.Install(gPackageQuantityQuestion, tPackageQuantityQuestion(askPackageQuantitiesOnScreen));
         fInstallations.Install(gStudentDatabaseWindow, &runStudentDatabaseWindow);
         fInstallations.Keep(closeStudentDatabaseWindow);

@@ -1,6 +1,7 @@
 #pragma once
-// What school photography asks the operator: the student's name (the student dialog) and the
-// package quantities of an order (the package quantity window). The station's windows answer
+// What school photography asks the operator: the student's name (the student dialog), what to do
+// when it was cancelled with no student known, the first customer number, and the package
+// quantities of an order (the package quantity window). The station's windows answer
 // (school/views/, installed by vorn-x's wiring); headless the stand-ins decline, so nothing
 // changes.
 
@@ -16,6 +17,16 @@
 // empty) is in the field when the dialog opens.
 using tStudentNameQuestion = std::function<std::optional<std::string>(const std::string& proposal)>;
 extern vorn::Installed<tStudentNameQuestion> gStudentNameQuestion;
+
+// After a cancelled student dialog with no student known: true to ask for the student again,
+// false to go back to the main window.
+using tNoStudentQuestion = std::function<bool()>;
+extern vorn::Installed<tNoStudentQuestion> gNoStudentQuestion;
+
+// The first customer number of a student's pictures, shown with the current one; none when
+// cancelled.
+using tFirstCustomerNumberQuestion = std::function<std::optional<long>(long current)>;
+extern vorn::Installed<tFirstCustomerNumberQuestion> gFirstCustomerNumberQuestion;
 
 struct tQuantityQuestion {
     std::string student;

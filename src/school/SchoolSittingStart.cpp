@@ -9,8 +9,15 @@ SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host) 
     std::string student;
     if (id.empty()) {
         const std::optional<std::string> typed = host.AskStudentName();
-        if (!typed)
+        if (!typed) {
+            if (host.StudentUnknown()) {
+                if (host.RetryUnknownStudent())
+                    host.AskStudentNameAgain();
+                else
+                    host.ReturnToMainWindow();
+            }
             return SchoolStart::cancelled;
+        }
         student = *typed;
     } else {
         student = studentNameFromID(id);
@@ -33,6 +40,8 @@ SchoolStart startSchoolSitting(const std::string& id, MSchoolSittingHost& host) 
         }
     }
     const size_t images = host.RelistImages();
+    if (host.PromptsForFirstCustomerNumber())
+        host.AskFirstCustomerNumber();
     if (images == 0) {
         host.ResetOrderFields();
         if (host.AskQuantitiesWhenEmpty())

@@ -6,8 +6,10 @@
 // emptied and, when the settings ask, the package quantities are asked for. When the settings
 // have students confirmed in the student database, the student is looked up first: a record
 // taken goes into the student's customer file, and the operator may ask for the ID again or go
-// back to the main window instead.
+// back to the main window instead. A student dialog cancelled while no student is known offers
+// the same two ways; the first customer number is asked when the student dialog's box says so.
 
+#include "preferences/general/BarcodeAppSettings.h"
 #include "school/StudentDatabaseChecks.h"
 
 #include <optional>
@@ -47,6 +49,18 @@ public:
     // The ID is asked again (the camera's student "????" meanwhile), or the main window comes back.
     virtual void AskForStudentAgain() {}
     virtual void ReturnToMainWindow() {}
+
+    // The student dialog was cancelled: whether the camera still has no student ("???"), and
+    // then whether the operator tries again (the dialog asked anew after this start) rather
+    // than going back to the main window.
+    virtual bool StudentUnknown() { return false; }
+    virtual bool RetryUnknownStudent() { return false; }
+    virtual void AskStudentNameAgain() {}
+
+    // Whether the first customer number is asked (the student dialog's 'prom', for the run), and
+    // the question itself, its answer the camera's.
+    virtual bool PromptsForFirstCustomerNumber() { return getMyBarcodeAppPrefs()->promptForStartingNumber; }
+    virtual void AskFirstCustomerNumber() {}
 };
 
 enum class SchoolStart { started, notRunning, cancelled, notConfirmed };

@@ -109,8 +109,19 @@ public:
     }
     void AskForStudentAgain() override { steps.push_back("ask again"); }
     void ReturnToMainWindow() override { steps.push_back("main window"); }
+    bool StudentUnknown() override { return unknown; }
+    bool RetryUnknownStudent() override {
+        steps.push_back("no student: " + std::string(retry ? "retry" : "main"));
+        return retry;
+    }
+    void AskStudentNameAgain() override { steps.push_back("ask name later"); }
+    bool PromptsForFirstCustomerNumber() override { return promptsNumber; }
+    void AskFirstCustomerNumber() override { steps.push_back("ask first number"); }
 
     bool running = true;
+    bool unknown = false;
+    bool retry = false;
+    bool promptsNumber = false;
     std::optional<StudentLookup> lookup;
     std::optional<std::string> typed;
     size_t images = 0;
@@ -127,6 +138,9 @@ TEST(SchoolSittingStart, AStudentFromAScannedIDOrATypedName) {
         size_t images;
         SchoolStart result;
         std::vector<std::string> steps;
+        bool unknown = false;
+        bool retry = false;
+        bool promptsNumber = false;
     };
     const Case cases[] = {
         {"scanned, no images yet",
@@ -151,6 +165,35 @@ TEST(SchoolSittingStart, AStudentFromAScannedIDOrATypedName) {
          SchoolStart::started,
          {"save shown", "ask name", "student ADAMS", "relist", "announce"}},
         {"cancelled", "", std::nullopt, true, 0, SchoolStart::cancelled, {"save shown", "ask name"}},
+        {"cancelled with no student, tried again",
+         "",
+         std::nullopt,
+         true,
+         0,
+         SchoolStart::cancelled,
+         {"save shown", "ask name", "no student: retry", "ask name later"},
+         true,
+         true},
+        {"cancelled with no student, back to the main window",
+         "",
+         std::nullopt,
+         true,
+         0,
+         SchoolStart::cancelled,
+         {"save shown", "ask name", "no student: main", "main window"},
+         true,
+         false},
+        {"first customer number asked once the images are listed",
+         "",
+         "ADAMS",
+         true,
+         0,
+         SchoolStart::started,
+         {"save shown", "ask name", "student ADAMS", "relist", "ask first number", "reset fields", "ask quantities",
+          "announce"},
+         false,
+         false,
+         true},
         {"no sitting", "55", {}, false, 0, SchoolStart::notRunning, {}},
     };
     for (const Case& c : cases) {
@@ -159,6 +202,9 @@ TEST(SchoolSittingStart, AStudentFromAScannedIDOrATypedName) {
         host.running = c.running;
         host.typed = c.typed;
         host.images = c.images;
+        host.unknown = c.unknown;
+        host.retry = c.retry;
+        host.promptsNumber = c.promptsNumber;
         EXPECT_EQ(startSchoolSitting(c.id, host), c.result);
         EXPECT_EQ(host.steps, c.steps);
     }

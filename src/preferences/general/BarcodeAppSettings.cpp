@@ -37,6 +37,7 @@ bool setMyBarcodeAppPrefToFactoryDefaults(tBarcodeAppPrefs* record) {
     record->colu = 0;
     record->text.assign("");
     record->sessionRunFlag = 0;
+    record->promptForStartingNumber = false;
     record->firstCaptureDelay = 0;
     record->secondCaptureDelay = 0;
     for (SInt16* word : trailingWords(*record))

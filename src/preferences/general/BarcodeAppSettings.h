@@ -30,6 +30,11 @@ struct tBarcodeAppPrefs {
     SInt16 barcodeAppMode = 0;           // 'dem4': no direct-connect sitting at start-up
     SInt16 doDisplayMessageToUser = 0;   // 'dem5': messages as alerts, not only log lines
     unsigned char reserved[190] = {};
+
+    // The student dialog's 'prom': the first customer number is asked when a student's part of a
+    // school sitting starts. It holds for the run only (off at every start, as the dialog has
+    // always had it): never written to the settings file, and kept when the record is read again.
+    bool promptForStartingNumber = false;
 };
 
 inline constexpr size_t kBarcodeAppPrefsLength = 258;

@@ -129,9 +129,26 @@ public:
     void AskForStudentAgain() override {
         if (TCameraHandler* camera = getCurrentCameraHandler())
             camera->SetCurrentStudent(Str255(kNoStudent));
-        postWindowMenuCommand(&fWindow, kNewSchoolSittingCommand);
+        AskStudentNameAgain();
     }
     void ReturnToMainWindow() override { postMenuCommand(kReturnToMainCommand); }
+    bool StudentUnknown() override {
+        const TCameraHandler* camera = getCurrentCameraHandler();
+        return camera && camera->GetCurrentStudent().text().starts_with(kUnknownStudent);
+    }
+    bool RetryUnknownStudent() override {
+        const tNoStudentQuestion ask = gNoStudentQuestion.get();
+        return ask && ask();
+    }
+    void AskStudentNameAgain() override { postWindowMenuCommand(&fWindow, kNewSchoolSittingCommand); }
+    void AskFirstCustomerNumber() override {
+        TCameraHandler* camera = getCurrentCameraHandler();
+        const tFirstCustomerNumberQuestion ask = gFirstCustomerNumberQuestion.get();
+        if (!camera || !ask)
+            return;
+        if (const std::optional<long> number = ask(camera->GetCustomerStartValue()))
+            camera->SetCustomerStartValue(short(*number));
+    }
 
 private:
     TPreviewImageWindow& fWindow;

@@ -7,6 +7,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "school/StudentNames.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -19,6 +20,7 @@ constexpr OSType kNote = fourCC("msg1");
 constexpr OSType kCount = fourCC("warn");
 constexpr OSType kClear = fourCC("clea");
 constexpr OSType kOK = fourCC("ok  ");
+constexpr OSType kPromptForNumber = fourCC("prom");
 
 } // namespace
 
@@ -38,6 +40,8 @@ void TStudentNameWindow::DoPostCreate() {
         }
         field->SelectAll();
     }
+    if (auto* prompt = findSubViewAs<TCheckBox>(*this, kPromptForNumber))
+        prompt->SetOn(getMyBarcodeAppPrefs()->promptForStartingNumber);
     CheckName();
 }
 
@@ -80,8 +84,11 @@ std::optional<std::string> askStudentNameOnScreen(const std::string& proposal) {
         // The field holds UTF-8; names are kept in the station's one-byte characters.
         const std::string name = field ? Str255::fromUtf8(field->GetText()).toUtf8() : std::string();
         const std::optional<std::string> refusal = refusalOfTypedStudentName(Str255::fromUtf8(name).text());
-        if (!refusal)
+        if (!refusal) {
+            if (auto* prompt = findSubViewAs<TCheckBox>(*window, kPromptForNumber))
+                getMyBarcodeAppPrefs()->promptForStartingNumber = prompt->IsOn();
             return name;
+        }
         DisplayNormalMessage(refusal->c_str());
         if (field)
             field->SelectAll();

@@ -2,7 +2,8 @@
 // The student dialog (view resource 1240): the name typed into 'barc' (at most 22 characters,
 // 'msg1' says so), 'warn' counting the characters as they are typed, 'clea' emptying the field,
 // OK enabled only with a name. A name the file names could not take as it stands (an
-// underscore, '/', ':', a control character, a leading '.') is told and asked again.
+// underscore, '/', ':', a control character, a leading '.') is told and asked again. 'prom' shows
+// and, on OK, sets whether the first customer number is asked when a student starts.
 
 #include "platform/framework/Views.h"
 

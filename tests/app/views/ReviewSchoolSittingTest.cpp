@@ -6,7 +6,9 @@
 
 #include "app/TetheredStationFixture.h"
 
+#include "platform/framework/Application.h"
 #include "platform/framework/windows/Widgets.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -24,6 +26,13 @@
 #include <QWidget>
 
 namespace {
+
+// Records the commands that reach the application (the review window's own go to the window).
+class TCommandsSeen : public TApplication {
+public:
+    void DoMenuCommand(CommandNumber command) override { fSeen.push_back(command); }
+    std::vector<long> fSeen;
+};
 
 class ReviewSchoolSitting : public TetheredStationFixture {
 protected:
@@ -194,6 +203,78 @@ TEST_F(ReviewSchoolSitting, OrderedImagesAreMarkedAndTheShownImageCopiedForAnoth
 
     fInstallations.Install(gStudentNameQuestion, [](const std::string&) { return std::optional<std::string>(); });
     EXPECT_FALSE(fReview->SaveCurrentWithNewName()) << "cancelled";
+}
+
+// The student dialog cancelled while the camera has no student yet: window 1298 offers to try
+// again (the dialog comes back once the event is over) or to go back to the main window. With a
+// student known, a cancel only leaves that student.
+TEST_F(ReviewSchoolSitting, ACancelledStudentDialogWithNoStudentTriesAgainOrGoesBack) {
+    startSchoolSitting();
+    TCommandsSeen application;
+    std::vector<std::optional<std::string>> typed = {std::nullopt, "ADAMS"};
+    fInstallations.Install(gStudentNameQuestion, [&typed](const std::string&) {
+        const std::optional<std::string> name = typed.front();
+        typed.erase(typed.begin());
+        return name;
+    });
+    bool retry = true;
+    int asked = 0;
+    fInstallations.Install(gNoStudentQuestion, [&] {
+        ++asked;
+        return retry;
+    });
+    ASSERT_TRUE(student().starts_with("???")) << student();
+
+    EXPECT_FALSE(fReview->NewSchoolPhotographySitting({}));
+    EXPECT_EQ(asked, 1);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(student(), "ADAMS") << "the dialog asked again";
+    EXPECT_TRUE(application.fSeen.empty());
+
+    typed = {std::nullopt};
+    EXPECT_FALSE(fReview->NewSchoolPhotographySitting({}));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(asked, 1) << "a student is known";
+    EXPECT_EQ(student(), "ADAMS");
+
+    getCurrentCameraHandler()->SetCurrentStudent(Str255("???"));
+    retry = false;
+    typed = {std::nullopt};
+    EXPECT_FALSE(fReview->NewSchoolPhotographySitting({}));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(typed.empty()) << "not asked again";
+    EXPECT_EQ(application.fSeen, std::vector<long>{1000}) << "back to the main window";
+}
+
+// With the student dialog's box on, each student's start asks the first customer number, which
+// the camera numbers the student's pictures from.
+TEST_F(ReviewSchoolSitting, TheFirstCustomerNumberIsAskedWhenTheDialogSaysSo) {
+    startSchoolSitting();
+    const bool saved = getMyBarcodeAppPrefs()->promptForStartingNumber;
+    std::vector<long> shown;
+    std::optional<long> answer = 40;
+    fInstallations.Install(gFirstCustomerNumberQuestion, [&](long current) {
+        shown.push_back(current);
+        return answer;
+    });
+    TCameraHandler* camera = getCurrentCameraHandler();
+    camera->SetCustomerStartValue(7);
+
+    getMyBarcodeAppPrefs()->promptForStartingNumber = false;
+    scan("1234");
+    EXPECT_TRUE(shown.empty());
+
+    getMyBarcodeAppPrefs()->promptForStartingNumber = true;
+    scan("5678");
+    EXPECT_EQ(shown, std::vector<long>{7});
+    EXPECT_EQ(camera->GetCustomerStartValue(), 40);
+
+    answer.reset();
+    scan("9999");
+    EXPECT_EQ(shown, (std::vector<long>{7, 40}));
+    EXPECT_EQ(camera->GetCustomerStartValue(), 40) << "a cancel keeps the number";
+    getMyBarcodeAppPrefs()->promptForStartingNumber = saved;
 }
 
 } // namespace

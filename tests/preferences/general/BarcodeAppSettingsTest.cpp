@@ -91,6 +91,32 @@ TEST_F(BarcodeAppSettingsTest, ReadingClearsTheRunOnlyFlagWhateverWasStored) {
     EXPECT_EQ(read.text.text(), "Grade 5");
 }
 
+// The starting-number prompt is the run's: the settings file never holds it, and reading the
+// record again (a cancelled preferences window gives the records back that way) keeps it.
+TEST_F(BarcodeAppSettingsTest, TheStartingNumberPromptIsNeverStoredAndOutlivesARead) {
+    tBarcodeAppPrefs record;
+    setMyBarcodeAppPrefToFactoryDefaults(&record);
+    const auto bytesOf = [](const tBarcodeAppPrefs& r) {
+        CBufferStream_AC buffer(kBarcodeAppPrefsLength);
+        {
+            CLittleEndianFilter_AC stream(buffer);
+            writeBarcodeAppPrefs(stream, r);
+        }
+        const auto bytes = buffer.Bytes();
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string off = bytesOf(record);
+    record.promptForStartingNumber = true;
+    EXPECT_EQ(bytesOf(record), off);
+
+    CBufferStream_AC buffer(off.data(), off.size());
+    CLittleEndianFilter_AC stream(buffer);
+    readBarcodeAppPrefs(stream, record);
+    EXPECT_TRUE(record.promptForStartingNumber);
+    setMyBarcodeAppPrefToFactoryDefaults(&record);
+    EXPECT_FALSE(record.promptForStartingNumber);
+}
+
 TEST_F(BarcodeAppSettingsTest, FactoryValuesKeepTheReservedBlockAndRefuseNoRecord) {
     tBarcodeAppPrefs record;
     record.reserved[10] = 7;
