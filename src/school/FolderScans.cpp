@@ -62,8 +62,11 @@ ScanEnd scan(const fs::path& folder, std::vector<fs::path>* images, const tFolde
 } // namespace
 
 bool isSittingImageName(std::string_view name) {
-    static constexpr std::array<std::string_view, 12> kExtensions = {"jpg", "jpeg", "tif", "tiff", "png", "cr2",
-                                                                     "cr3", "nef",  "dng", "arw",  "orf", "raf"};
+    // The camera raw files among them are those the station's raw reader takes, the Kodak
+    // camera's DCR files included.
+    static constexpr std::array<std::string_view, 19> kExtensions = {
+        "jpg", "jpeg", "tif", "tiff", "png", "cr2", "cr3", "crw", "nef", "nrw",
+        "dng", "arw",  "orf", "raf",  "dcr", "kdc", "rw2", "pef", "srw"};
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0)
         return false;

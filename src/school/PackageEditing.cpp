@@ -10,6 +10,15 @@ tPrintPackage newPackageRecord(short number) {
 
 void setPackageUPC(tPrintPackage& package, std::string_view upc) { package.upc.assign(upc.substr(0, kLongestUPC)); }
 
+void applyCDDefaults(tPrintPackage& package) {
+    if (package.cdFlag == 0)
+        return;
+    if (package.cdMinimum == 0)
+        package.cdMinimum = 1;
+    if (package.cdMaximum == 0)
+        package.cdMaximum = 5;
+}
+
 void setPackagePrice(tPrintPackage& package, tCents price) {
     package.price = float(double(std::clamp<tCents>(price, 0, kHighestPackagePrice)) / 100.0);
 }

@@ -25,6 +25,10 @@ void setPackageUPC(tPrintPackage& package, std::string_view upc);
 // Removes exactly the items at the given rows (1 to the item count); the rest keep their order.
 void removePackageItems(tPrintPackage& package, const std::set<short>& rows);
 
+// A package sold on disc ('cdpc') that names no count of discs gets at least one and at most
+// five when the editor opens it; a package not on disc is left as it is.
+void applyCDDefaults(tPrintPackage& package);
+
 // The price as the editor takes it: whole cents from 0.00 to 999.99.
 inline constexpr tCents kHighestPackagePrice = 99999;
 void setPackagePrice(tPrintPackage& package, tCents price);

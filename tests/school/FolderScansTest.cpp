@@ -23,10 +23,12 @@ TEST_F(FolderScansTest, ImagesOfTheTreeWithoutOrderFilesLogFoldersOrHiddenItems)
     writeFile(fSitting / "SMITH.info", "x");
     writeFile(fSitting / ".hidden.jpg", "x");
     image("B_0002.CR2", makeFolder("sitting/class5"));
+    image("DCS_0003.DCR", fSitting / "class5"); // the Kodak camera's raw files
+    writeFile(fSitting / "class5" / "notes.txt", "x");
     image("C_0001.jpg", makeFolder("sitting/Log CLASS5 03-07-2008"));
     image("D_0001.jpg", makeFolder("sitting/Logos"));
     image("E_0001.jpg", makeFolder("sitting/.trash"));
-    EXPECT_EQ(scanned(), (std::vector<std::string>{"SMITH_0001.jpg", "class5/B_0002.CR2"}));
+    EXPECT_EQ(scanned(), (std::vector<std::string>{"SMITH_0001.jpg", "class5/B_0002.CR2", "class5/DCS_0003.DCR"}));
 }
 
 TEST_F(FolderScansTest, LinksAreNotFollowed) {

@@ -71,4 +71,28 @@ TEST(PackageEditingRecords, RemovingSelectedRowsRemovesExactlyThose) {
     EXPECT_EQ(package.itemCount, 2) << "a row that is not there removes nothing";
 }
 
+TEST(PackageEditingRecords, APackageOnDiscWithoutACountGetsOneToFive) {
+    struct Case {
+        const char* name;
+        SInt16 flag, minimum, maximum;
+        SInt16 wantedMinimum, wantedMaximum;
+    };
+    const Case cases[] = {
+        {"on disc, no counts", 1, 0, 0, 1, 5},
+        {"on disc, counts kept", 1, 2, 3, 2, 3},
+        {"on disc, only a maximum", 1, 0, 9, 1, 9},
+        {"not on disc", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tPrintPackage package;
+        package.cdFlag = c.flag;
+        package.cdMinimum = c.minimum;
+        package.cdMaximum = c.maximum;
+        applyCDDefaults(package);
+        EXPECT_EQ(package.cdMinimum, c.wantedMinimum);
+        EXPECT_EQ(package.cdMaximum, c.wantedMaximum);
+    }
+}
+
 } // namespace

@@ -195,8 +195,8 @@ void TPackageEditWindow::SetPackageNumber(short number, bool isNew) {
     fNumber = number;
     fNew = isNew;
     fPackage = isNew ? newPackageRecord(number) : tPrintPackage{};
-    if (!isNew)
-        (void)GetPackage(number, &fPackage);
+    if (!isNew && GetPackage(number, &fPackage))
+        applyCDDefaults(fPackage);
     SetTitle(isNew ? "New Package" : "Edit Package " + std::to_string(number));
     if (auto* name = findSubViewAs<TEditText>(*this, kName)) {
         name->SetText(fPackage.name.toUtf8());
