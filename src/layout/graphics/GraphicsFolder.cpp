@@ -6,6 +6,7 @@
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/MacNames.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Menus.h"
 #include "platform/toolbox/Failure.h"
@@ -107,6 +108,15 @@ const Str31& getCurrentCategory() { return gCurrentCategory; }
 void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
 
 bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
+
+bool acceptGraphicName(std::string_view name) {
+    if (name.size() <= kSpecNameLimit)
+        return true;
+    const std::string text = "The graphic \"" + std::string(name) + "\" cannot be used: its name is longer than " +
+                             std::to_string(kSpecNameLimit) + " characters. Please rename it and choose it again.";
+    DisplayNormalMessage(macRomanToUtf8(text).c_str());
+    return false;
+}
 
 std::optional<Str31> graphicCategoryOfFile(const std::filesystem::path& file) {
     std::filesystem::path graphicsFolder;
@@ -289,6 +299,10 @@ bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& s
         return true;
     const FSSpec sourceFolder{gOverlayFilesFSSpec.vRefNum, sourceID, {}};
     for (const Str255& name : getGraphicFilesInFolder(sourceFolder)) {
+        // Cut to what a file specification holds, the name would find another graphic or none;
+        // no template can name such a graphic.
+        if (name.length() > kSpecNameLimit)
+            continue;
         std::filesystem::path copy;
         if (pathForChild(folder, name.text(), &copy) == noErr) {
             short answer = 1;
@@ -363,8 +377,13 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
         return true;
     const FSSpec folder{gOverlayFilesFSSpec.vRefNum, folderID, {}};
     for (const Str255& name : getGraphicFilesInFolder(folder)) {
+        const std::string cacheName = std::string(name.text()) + kCacheSuffix;
+        // A cache name cut to what a file specification holds could be the name of a graphic,
+        // this one's own among them, which would then be replaced by its cache.
+        if (cacheName.size() > kSpecNameLimit)
+            continue;
         FSSpec graphic{folder.vRefNum, folderID, Str63(name.text())};
-        FSSpec cacheFile{folder.vRefNum, folderID, Str63(std::string(name.text()) + kCacheSuffix)};
+        FSSpec cacheFile{folder.vRefNum, folderID, Str63(cacheName)};
         if (IsExistingFile(&cacheFile)) {
             short answer = 1;
             if (warn) {

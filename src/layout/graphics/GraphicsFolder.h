@@ -27,6 +27,10 @@ void setCurrentCategory(const Str31& category);
 
 // Whether the name may be used as a category or graphic name under the graphics folders.
 bool isUsableGraphicName(std::string_view name);
+// Whether a graphic of that name (Mac OS Roman) can be placed: a template carries the name in a
+// file specification, which holds 63 characters; a longer one would name another file or none.
+// Tells the operator to rename it when it cannot.
+bool acceptGraphicName(std::string_view name);
 
 // The category of a graphic chosen by the operator: the name of its folder (Mac Roman) when that
 // folder lies directly in the graphics folder. Locations are compared once links and ".." are

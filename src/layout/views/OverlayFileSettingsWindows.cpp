@@ -4,6 +4,7 @@
 #include "layout/objects/OverlayObjects.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/MacNames.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
@@ -171,12 +172,16 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
         return false;
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(*chosen, error);
+    const std::optional<std::string> name = error ? std::nullopt : macNameFromPosixName(real.filename().string());
     FSSpec file;
-    if (error || myMakeFSSpecFromPath(real, &file) != noErr) {
-        // A name longer than a file specification holds cannot be kept in the template.
-        DisplayNormalMessage("The graphic's name is too long for a template; please rename it and choose it again.");
+    if (!name || myMakeFSSpecFromPath(real, &file) != noErr) {
+        DisplayNormalMessage("The graphic cannot be used: its name cannot be kept in a template. Please rename it and "
+                             "choose it again.");
         return false;
     }
+    // A long name would be kept in its shortened form, which names no graphic in another folder.
+    if (!acceptGraphicName(*name))
+        return false;
     fFile = file;
     SetSettings();
     Apply();

@@ -360,7 +360,7 @@ void TFolderOverlayList::CheckIfChanged(short column) {
 
 bool TFolderOverlayList::ApplyGraphicTo(MOverlayTarget& target, short column) {
     TFileOverlayObject* object = target.GetFileOverlayObject();
-    if (!object || column < 1 || size_t(column) > fFiles.size())
+    if (!object || column < 1 || size_t(column) > fFiles.size() || !acceptGraphicName(GetFileName(column)))
         return false;
     object->SetNewFile(FSSpec{0, 0, Str63(GetFileName(column))}, gLastCategory);
     GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
@@ -379,6 +379,8 @@ void TFolderOverlayList::SetNewOverlaySettings(short column) {
             fOverlayView->SetOffscreen(nullptr, 10);
     } else {
         if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > fFiles.size())
+            return;
+        if (!acceptGraphicName(GetFileName(column)))
             return;
         if (fOverlayView)
             ApplyGraphicTo(*fOverlayView, column);
@@ -401,14 +403,16 @@ std::string TFolderOverlayList::GetCellText(QPoint cell) const { return GetText(
 void TOneUpOverlayList::SetNewOverlaySettings(short column) {
     if (column == kClearOverlayColumn) {
         if (fOwner)
-            fOwner->SetGraphicsOffscreen(Str31(), Str31());
+            fOwner->SetGraphicsOffscreen(Str31(), Str255());
         SetCurrentFile({}, {});
     } else {
         if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > CountFiles())
             return;
         const std::string name = GetFileName(column);
+        if (!acceptGraphicName(name))
+            return;
         if (fOwner)
-            fOwner->SetGraphicsOffscreen(gLastCategory, Str31(name));
+            fOwner->SetGraphicsOffscreen(gLastCategory, Str255(name));
         SetCurrentFile(name, std::string(gLastCategory.text()));
     }
     EnableWindowControl(fourCC("appl"), false);

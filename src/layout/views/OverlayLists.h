@@ -71,7 +71,7 @@ public:
 class MOneUpGraphicTarget {
 public:
     virtual ~MOneUpGraphicTarget() = default;
-    virtual void SetGraphicsOffscreen(const Str31& category, const Str31& fileName) = 0;
+    virtual void SetGraphicsOffscreen(const Str31& category, const Str255& fileName) = 0;
 };
 
 // The abstract strip: what the target shows now, a category and applying a column.

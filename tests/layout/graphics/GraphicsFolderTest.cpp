@@ -203,6 +203,38 @@ TEST_F(GraphicsFolder, WarningCacheRunsAskBeforeReplacingACache) {
     alerts.reset();
 }
 
+TEST_F(GraphicsFolder, GraphicsWhoseNamesASpecificationCannotHoldAreLeftAlone) {
+    // Cut to 63 characters, the second name is the first, and the first one's cache name is the
+    // first itself: neither run may write through a cut name.
+    const std::string fits(59, 'G');
+    const std::string whole = fits + ".PNG"; // 63 characters
+    const std::string longer = whole + "X";  // 64
+    const std::string near = std::string(56, 'N') + ".PNG"; // its cache name would pass 63
+    writeFile(graphics("SCHOOL/" + whole), "whole");
+    writeFile(graphics("SCHOOL/" + longer), "longer");
+    writeFile(graphics("SCHOOL/" + near), "near");
+    const auto folderNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(disk() / graphics("SCHOOL")))
+            if (item.path().filename().string().front() != '.')
+                names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = folderNames();
+    vorn::forgetFolderListings();
+
+    EXPECT_TRUE(createCacheFileForGraphicsFolder(Str31("SCHOOL"), false));
+    EXPECT_EQ(folderNames(), before) << "no graphic replaced or removed, no cache under a cut name";
+    EXPECT_EQ(readFileText(disk() / graphics("SCHOOL/" + whole)), "whole");
+    EXPECT_EQ(readFileText(disk() / graphics("SCHOOL/" + longer)), "longer");
+
+    EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("SCHOOL"), false, fSpool));
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/" + whole)), "whole");
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/" + near)), "near");
+    EXPECT_FALSE(exists(spool("SCHOOL/" + longer))) << "never a copy of another graphic under its name";
+}
+
 TEST_F(GraphicsFolder, GroupPhotosAreFoundByTheirWholeName) {
     writeFile("Sitting/Group Photo 12.jpg", "12");
     writeFile("Sitting/Group Photo 1.jpg", "1");

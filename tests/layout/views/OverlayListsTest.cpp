@@ -5,6 +5,7 @@
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <QScrollBar>
 #include <QTableView>
@@ -192,6 +193,28 @@ TEST_F(OverlayListsTest, ClearingAlwaysClearsAndApplyingNeedsASelectedColumn) {
     EXPECT_TRUE(fTarget.fObject->fCategory.empty());
     EXPECT_TRUE(fList->GetCurrentFile().empty());
     EXPECT_FALSE(fKit->isEnabled(fourCC("clea")));
+}
+
+TEST_F(OverlayListsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedWithNothingWritten) {
+    const std::string longer = std::string(60, 'L') + ".PNG";
+    addGraphic("BORDERS", longer, {40, 80}, Qt::blue);
+    ShownMessages messages;
+    open();
+    load("BORDERS");
+    fTarget.fObject->SetNewFile(FSSpec{0, 0, Str63("OLD.PNG")}, Str31("LOGOS"));
+    fList->SetCurrentFile("OLD.PNG", "LOGOS");
+    doubleClick(1);
+    EXPECT_EQ(fTarget.fGiven, 0);
+    EXPECT_EQ(fTarget.fObject->fGraphicFile.name.text(), "OLD.PNG");
+    EXPECT_EQ(fTarget.fObject->fCategory.text(), "LOGOS");
+    EXPECT_EQ(fList->GetCurrentFile().text(), "OLD.PNG");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts().front().find(longer), std::string::npos);
+
+    // Dropped on the overlay: the same.
+    EXPECT_FALSE(fList->ApplyGraphicTo(fTarget, 1));
+    EXPECT_EQ(fTarget.fObject->fGraphicFile.name.text(), "OLD.PNG");
+    EXPECT_EQ(messages.texts().size(), 2u);
 }
 
 TEST_F(OverlayListsTest, ASecondPressOnTheSelectedColumnDragsItsGraphic) {
