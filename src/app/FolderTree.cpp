@@ -13,7 +13,6 @@
 
 #include <array>
 
-FSSpec gTestImagesFSSpec = unsetFolderSpec();
 FSSpec gVornPrefsFSSpec = unsetFolderSpec();
 FSSpec gSchoolDbFolderFSSpec = unsetFolderSpec();
 FSSpec gFirmwareFolder = unsetFolderSpec();

@@ -10,7 +10,6 @@
 
 // The folders of the tree that no other library declares (the rest live beside their users:
 // FolderGlobals.h, AliasFiles.h, GraphicsFolder.h). Each in the folder form once made.
-extern FSSpec gTestImagesFSSpec;
 extern FSSpec gVornPrefsFSSpec;
 extern FSSpec gSchoolDbFolderFSSpec;
 extern FSSpec gFirmwareFolder;

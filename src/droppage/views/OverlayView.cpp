@@ -32,8 +32,8 @@ CHandlerRef& changingOverlay() {
     return overlay;
 }
 
-// The graphic as the screen shows it over the page: through its alpha with the mask copy (a
-// graphic without alpha shows whole), else with its white left out.
+} // namespace
+
 QImage overlayPicture(GWorldPtr world, bool throughAlpha) {
     theGworldInfoStruct info;
     initializeMyGworldInfo(&info);
@@ -61,6 +61,8 @@ QImage overlayPicture(GWorldPtr world, bool throughAlpha) {
     mySetPixelsState(info.pixMap, info.pixState);
     return picture;
 }
+
+namespace {
 
 Rect boundsOf(GWorldPtr world) {
     Rect bounds{};

@@ -27,6 +27,10 @@ namespace vorn {
 
 inline constexpr OSType kOverlayFrameAdorner = 0x66726D65; // 'frme'
 
+// A graphic as the screen shows it over a picture: through its alpha with the mask copy (a
+// graphic without alpha shows whole), else with its white left out.
+QImage overlayPicture(GWorldPtr world, bool throughAlpha);
+
 // A frame two pixels wide around the view: the overlay being changed.
 class TDoubleSizeFrameAdorner : public TAdorner {
 public:

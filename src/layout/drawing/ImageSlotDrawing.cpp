@@ -13,6 +13,7 @@
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageCache.h"
 #include "imaging/Masks.h"
+#include "imaging/Resampling.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/PicturePlacement.h"
@@ -37,6 +38,8 @@ using vorn::tOwnedOffscreen;
 
 // The image number the composed page of the review window is cached under.
 inline constexpr short kComposedPageImageNumber = 999;
+// Box averaging, as the page thumbnails: a reduced photo keeps its fine lines.
+inline constexpr short kSampleResampling = 2;
 
 namespace {
 
@@ -571,4 +574,26 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
         slot.DrawBorder(page, destination, dpi);
     }
     return true;
+}
+
+void TImageObject::SetImage(GWorldPtr picture) {
+    fSampleImage = picture ? std::shared_ptr<GWorld>(picture, vorn::tOffscreenDisposer()) : nullptr;
+}
+
+void TImageObject::DrawSampleImage(GWorld* port, short resolution) const {
+    GWorldPtr sample = fSampleImage.get();
+    if (!port || !sample || resolution <= 0)
+        return;
+    const Rect slot = resolution == 72 ? truncatedPreviewRect(*this) : truncatedPrintRect(*this, resolution);
+    const Rect picture = boundsAtOrigin(sample);
+    if (slot.isEmpty() || picture.isEmpty())
+        return;
+    // As a print places it: cropped to the slot's proportions, or whole inside the slot.
+    const Rect from = fResizeMode == 1 ? CropAndResize(picture, slot, kCropCentered) : picture;
+    const Rect to = fResizeMode == 1 ? slot : ResizeToFit(slot, picture);
+    if (from.isEmpty() || to.isEmpty())
+        return;
+    if (!betterResizeGworldToGworld(sample, from, port, to, kSampleResampling, false))
+        (void)copyGWorldToGWorld(sample, port, &from, &to);
+    DrawBorder(port, slot, resolution);
 }

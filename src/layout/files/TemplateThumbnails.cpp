@@ -5,6 +5,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Resampling.h"
 #include "layout/files/TemplatePictures.h"
+#include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
 #include "platform/graphics/PortStateGuard.h"
@@ -33,8 +34,10 @@ short pageSide(float inches, short resolution, SInt32 largest) {
     return short(std::lround(pixels));
 }
 
+enum class tSamples { leftOut, drawn };
+
 GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 largestSide, float inchWidth,
-                         float inchHeight) {
+                         float inchHeight, tSamples samples) {
     const short width = pageSide(inchWidth, resolution, largestSide);
     const short height = pageSide(inchHeight, resolution, largestSide);
     if (width == 0 || height == 0)
@@ -50,6 +53,8 @@ GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 large
             continue;
         object->SetConstants();
         object->Draw4PreviewAt(page, resolution);
+        if (const auto* slot = dynamic_cast<const TImageObject*>(object.get()); slot && samples == tSamples::drawn)
+            slot->DrawSampleImage(page, resolution);
     }
     return page;
 }
@@ -105,14 +110,15 @@ fs::path pathOf(const FSSpec& file) {
 } // namespace
 
 GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
-    return drawLayoutPage(layout, 72, kLargestThumbnailPageSide, layout.inchWidth, layout.inchHeight);
+    return drawLayoutPage(layout, 72, kLargestThumbnailPageSide, layout.inchWidth, layout.inchHeight,
+                          tSamples::leftOut);
 }
 
 GWorldPtr drawLayoutForDesigner(tTemplateLayout& layout, short resolution) {
     // The designer edits the page in points: its size in inches follows from them, whatever the
     // layout's inch fields say (a layout made without them would show no page at all).
     return resolution > 0 ? drawLayoutPage(layout, resolution, 32767, float(layout.pageWidth / 72.0),
-                                           float(layout.pageHeight / 72.0))
+                                           float(layout.pageHeight / 72.0), tSamples::drawn)
                           : nullptr;
 }
 

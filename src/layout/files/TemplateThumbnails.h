@@ -25,8 +25,9 @@ inline constexpr SInt32 kLargestThumbnailPageSide = 14400;
 // offscreen can be had. The caller owns the offscreen.
 GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout);
 // The page drawn the same way at `resolution` pixels per inch (the designer's page at its zoom,
-// sharp however far it is enlarged), its size taken from the page's points; null when a side
-// would pass 32767 pixels.
+// sharp however far it is enlarged), its size taken from the page's points, with the sample
+// pictures of the image slots (which thumbnails leave out); null when a side would pass 32767
+// pixels.
 GWorldPtr drawLayoutForDesigner(tTemplateLayout& layout, short resolution);
 // The same for a template file; a missing file shows entry 3 of list 4600, a file that is not
 // a template the template reader's message; both give null.

@@ -9,6 +9,8 @@
 #include "layout/records/ImageRecord.h"
 #include "platform/graphics/QuickDraw.h"
 
+#include <memory>
+
 class TImageObject : public TLayoutObject {
 public:
     static std::unique_ptr<TImageObject> New(const CImageDesc* record);
@@ -54,6 +56,15 @@ public:
     // The free-angle turn in degrees: 360 - angle (direction 1), angle (2), else 0.
     short FreeAngleTurn() const;
 
+    // A sample picture shown in the slot while the template is designed, so that the page looks
+    // as a print will: the slot takes the offscreen (null removes it). It is never written with
+    // the slot, and copies of the slot share it.
+    void SetImage(GWorldPtr picture);
+    GWorldPtr GetSampleImage() const { return fSampleImage.get(); }
+    // Draws the sample over the slot's place on a page drawn at `resolution`, cropped to fill
+    // the slot (resize mode 1) or whole inside it, with the border; nothing without a sample.
+    void DrawSampleImage(GWorld* port, short resolution) const;
+
     SInt16 fResizeMode = 0;
     FSSpec fImageFSSpec{-100, 0, {}};
     myImageColorAdjustInfo fColorAdjust;
@@ -88,4 +99,6 @@ public:
 
 private:
     CLongRect_AC quarterTurnedBounds() const;
+
+    std::shared_ptr<GWorld> fSampleImage;
 };

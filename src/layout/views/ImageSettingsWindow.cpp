@@ -1,5 +1,10 @@
 #include "layout/views/ImageSettingsWindow.h"
 
+#include "imaging/CropGeometry.h"
+#include "imaging/ImageFileReading.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Resampling.h"
+#include "layout/drawing/PicturePlacement.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/views/LayoutView.h"
 #include "platform/framework/windows/ColorPicker.h"
@@ -8,6 +13,10 @@
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/EventThread.h"
+#include "platform/framework/FileDialogs.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QWidget>
@@ -21,6 +30,9 @@ constexpr short kLayoutMessages = 4600;
 constexpr short kRotationRefused = 6;
 constexpr short kFreeAngleItem = 5;
 constexpr OSType kColourButton = fourCC("clor");
+constexpr OSType kSampleButton = fourCC("slfi");
+// Samples are shown at screen sizes: a larger picture is kept reduced to this many pixels a side.
+constexpr short kLargestSampleSide = 2048;
 constexpr std::array<float, 4> kItemAngles{0, 90, 180, 270};
 
 // What the window edits of a slot, with the bounds a rotation turns.
@@ -59,6 +71,25 @@ void setFields(TImageObject& slot, const tSlotSettings& s) {
     slot.fBorderColor = s.borderColor;
     slot.fOrientationFlag = s.orientationFlag;
     slot.fOrientation = s.orientation;
+}
+
+// The picture of the file for a sample, reduced when large; null when it is no readable picture.
+GWorldPtr readSamplePicture(const std::filesystem::path& file) {
+    FSSpec spec;
+    if (myMakeFSSpecFromPath(file, &spec) != noErr)
+        return nullptr;
+    short resolution = 72;
+    vorn::tOwnedOffscreen picture(getGWorldFromFileSpec(spec, resolution));
+    if (!picture)
+        return nullptr;
+    const Rect whole = boundsAtOrigin(picture.get());
+    if (whole.width() <= kLargestSampleSide && whole.height() <= kLargestSampleSide)
+        return picture.release();
+    const Rect reduced = CalculateMaximumRect(Rect{0, 0, kLargestSampleSide, kLargestSampleSide}, whole, true);
+    vorn::tOwnedOffscreen smaller(myNewGWorld(&reduced));
+    if (!smaller || !betterResizeGworldToGworld(picture.get(), whole, smaller.get(), reduced, 2, false))
+        return picture.release();
+    return smaller.release();
 }
 
 } // namespace
@@ -129,6 +160,10 @@ void TImageSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* sourc
         ChooseRotation(static_cast<const TPopup*>(view)->GetChosenItem());
         return;
     }
+    if (view && view->GetIdentifier() == kSampleButton) {
+        ChooseSamplePicture();
+        return;
+    }
     if (view && view->GetIdentifier() == kColourButton && Slot()) {
         // The slot takes the colour on Apply.
         if (pickColor(fBorderColor))
@@ -136,6 +171,31 @@ void TImageSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* sourc
         return;
     }
     TSettingsWindow::DoEvent(eventNumber, source);
+}
+
+void TImageSettingsWindow::ChooseSamplePicture() {
+    TImageObject* slot = Slot();
+    TLayoutView* owner = GetOwnerView();
+    if (!slot || !owner || !owner->HoldsObject(slot))
+        return;
+    tOpenFileRequest request;
+    request.prompt = fileDialogPrompt(kSamplePicturePrompt);
+    std::filesystem::path testImages;
+    if (!isUnsetFolderSpec(gTestImagesFSSpec) && pathFromFSSpec(&gTestImagesFSSpec, &testImages) == noErr)
+        request.startFolder = testImages;
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    if (!chosen)
+        return;
+    GWorldPtr picture = nullptr;
+    vorn::runOffEventThread([&] { picture = readSamplePicture(*chosen); });
+    if (!picture) {
+        DisplayNormalMessage(kUnreadablePictureList, kUnreadablePictureEntry);
+        return;
+    }
+    fSampleFile = *chosen;
+    slot->SetImage(picture);
+    // Only the page's look changes: the template has nothing new to save.
+    owner->PageChanged();
 }
 
 void TImageSettingsWindow::Apply() {

@@ -160,14 +160,23 @@ public:
         TLayoutView* view = layoutView();
         if (!view)
             return;
-        std::unique_ptr<TLayoutObject> object = fTakenBack ? std::move(fTakenBack) : newObjectOfKind(fKind, fBounds);
+        const bool drawn = !fTakenBack;
+        std::unique_ptr<TLayoutObject> object = drawn ? newObjectOfKind(fKind, fBounds) : std::move(fTakenBack);
         if (!object)
             return;
         if (!fPlace)
             fPlace = view->GetLayoutObjects().size();
+        const bool wasChanged = view->IsChanged();
         fObject = view->InsertObject(*fPlace, std::move(object));
         view->SelectAll(false);
         view->SelectObject(fObject, true);
+        if (drawn && !view->NewObjectPlaced(fObject)) {
+            // Given nothing to show, the object goes again and the drawing leaves nothing to undo.
+            view->DelObject(fObject);
+            fObject = nullptr;
+            view->SetChanged(wasChanged);
+            SetCanUndo(false);
+        }
     }
     void UndoIt() override {
         if (TLayoutView* view = layoutView(); view && fObject)

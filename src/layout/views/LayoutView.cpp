@@ -2,12 +2,14 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateThumbnails.h"
+#include "layout/objects/ImageObject.h"
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutTrackers.h"
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
 #include "layout/views/ObjectSizeWindow.h"
+#include "layout/views/OverlayFileSettingsWindows.h"
 #include "layout/views/SettingsWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
@@ -409,6 +411,19 @@ void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
 
 void TLayoutView::CloseObjectSettingsWindow() { fObjectSettingsWindow.reset(); }
 
+bool TLayoutView::NewObjectPlaced(TLayoutObject* object) {
+    if (!object || object->GetTypeCode() != fourCC("fovl"))
+        return true;
+    OpenObjectSettings(object);
+    auto* window = dynamic_cast<TFileOverlaySettingsWindow*>(fObjectSettingsWindow.get());
+    if (!window)
+        return true;
+    window->SetAppliesInPlace(true);
+    const bool chosen = window->SelectOverlayFile();
+    window->SetAppliesInPlace(false);
+    return chosen;
+}
+
 void TLayoutView::ObjectSettingsChanged(TLayoutObject* object) {
     fChanged = true;
     PageChanged();
@@ -521,7 +536,9 @@ void TLayoutView::DrawSlotsAndOutlines(QPainter& painter) const {
     for (const auto& object : fLayout.objects) {
         const QRect rect = ViewRect(object->Bounds());
         if (object->GetTypeCode() == fourCC("imag")) {
-            painter.fillRect(rect, QColor(0, 40, 90, 28));
+            // A slot showing a sample picture is seen through no shade.
+            if (!static_cast<const TImageObject&>(*object).GetSampleImage())
+                painter.fillRect(rect, QColor(0, 40, 90, 28));
             painter.setPen(QColor(70, 80, 95));
             painter.drawText(rect.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignTop,
                              QStringLiteral("Image %1").arg(++slot));

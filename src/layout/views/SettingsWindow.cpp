@@ -44,7 +44,14 @@ void TSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
 void TSettingsWindow::ChangeObject(std::function<void(TLayoutObject&)> change,
                                    std::function<void(TLayoutObject&)> restore) {
     TLayoutView* owner = GetOwnerView();
-    if (!owner || !fObject || !gApplication)
+    if (!owner || !fObject)
+        return;
+    if (fAppliesInPlace) {
+        change(*fObject);
+        owner->ObjectSettingsChanged(fObject);
+        return;
+    }
+    if (!gApplication)
         return;
     gApplication->PostCommand(
         std::make_unique<TObjectSettingsCommand>(*owner, *fObject, std::move(change), std::move(restore)));

@@ -25,6 +25,9 @@ public:
     // Attaches the object and shows its fields in the controls.
     void Attach(TLayoutObject& object);
     TLayoutObject* GetObject() const { return fObject; }
+    // While set, Apply changes the object at once rather than as an undoable command of its own:
+    // the object is still being placed, and undoing the placing takes it away, settings and all.
+    void SetAppliesInPlace(bool inPlace) { fAppliesInPlace = inPlace; }
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 
@@ -45,6 +48,7 @@ protected:
 private:
     CHandlerRef fOwnerView;
     TLayoutObject* fObject = nullptr;
+    bool fAppliesInPlace = false;
 };
 
 // The item of a rotation pop-up (0, 90, 180, 270 degrees) for a rotation; item 1 for any other.

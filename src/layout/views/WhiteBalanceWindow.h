@@ -14,7 +14,7 @@
 #include <filesystem>
 
 inline constexpr short kWhiteBalanceViewID = 1136;
-inline constexpr short kWhiteBalanceImagePrompt = 1;
+inline constexpr short kWhiteBalanceImagePrompt = 7;
 
 // The plain rectangle of the test window ('myob'): it draws, selects and sizes as any object.
 class TMyObject : public TLayoutObject {

@@ -18,6 +18,7 @@ FSSpec gTemplateFSSpec2 = unsetFolderSpec();
 FSSpec gNodeFSSpec = unsetFolderSpec();
 FSSpec gMiscellaneousFolder = unsetFolderSpec();
 FSSpec gScriptFolder = unsetFolderSpec();
+FSSpec gTestImagesFSSpec = unsetFolderSpec();
 
 bool gUsedSpecialGetNumOfFiles = false;
 
@@ -39,5 +40,6 @@ void resetFolderGlobals() {
     gNodeFSSpec = unsetFolderSpec();
     gMiscellaneousFolder = unsetFolderSpec();
     gScriptFolder = unsetFolderSpec();
+    gTestImagesFSSpec = unsetFolderSpec();
     gUsedSpecialGetNumOfFiles = false;
 }

@@ -15,6 +15,7 @@ extern FSSpec gTemplateFSSpec2;     // chroma-key templates folder
 extern FSSpec gNodeFSSpec;          // node-definition folder
 extern FSSpec gMiscellaneousFolder; // miscellaneous folder
 extern FSSpec gScriptFolder;        // scripts folder (in the miscellaneous folder)
+extern FSSpec gTestImagesFSSpec;    // test images folder (sample pictures of the designer)
 
 // Set once GetSpecialNumberOfFiles has been used.
 extern bool gUsedSpecialGetNumOfFiles;

@@ -1,5 +1,13 @@
 #include "layout/views/ImageSettingsWindow.h"
 
+#include "layout/files/TemplateThumbnails.h"
+#include "imaging/OwnedOffscreen.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/framework/FileDialogs.h"
+#include "platform/framework/windows/OffscreenImage.h"
+#include "support/TempDir.h"
+#include "utilities/files/FolderGlobals.h"
+
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/views/LayoutCommands.h"
@@ -9,7 +17,10 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "utilities/operator/ShownMessages.h"
 
+#include <QImage>
 #include <QWidget>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +203,97 @@ TEST_F(ImageSettingsWindowTest, RotationsThePageCannotTakeAreRefusedAndOnlyTheRe
     settings()->Close();
     EXPECT_FALSE(wide->fComposite);
     EXPECT_FALSE(fView->IsObjectSelected(wide));
+}
+
+// A test images folder with a red picture twice as wide as high and a file that is no picture.
+class SamplePictureTest : public ImageSettingsWindowTest {
+protected:
+    void SetUp() override {
+        ImageSettingsWindowTest::SetUp();
+        THeadlessFileDialogs::shared().reset();
+        QImage red(40, 20, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(QString::fromStdString((fFolder.path() / "RED.PNG").string()), "PNG"));
+        std::ofstream(fFolder.path() / "NOTES.TXT") << "no picture";
+        SInt16 volume = 0;
+        SInt32 folder = 0;
+        ASSERT_EQ(directoryIdForPath(fFolder.path(), &volume, &folder), noErr);
+        gTestImagesFSSpec = FSSpec{volume, folder, {}};
+    }
+    void TearDown() override {
+        gTestImagesFSSpec = unsetFolderSpec();
+        THeadlessFileDialogs::shared().reset();
+        ImageSettingsWindowTest::TearDown();
+    }
+    // The layout view as the operator sees it.
+    QImage shown() {
+        vorn::test::processEvents();
+        return fKit->widget(kLayoutViewID).grab().toImage();
+    }
+    std::vector<unsigned char> templateBytes() {
+        fView->GetLayout().version = 1103;
+        CBufferStream_AC stream;
+        EXPECT_EQ(writeTemplate(stream, fView->GetLayout()), noErr);
+        const auto bytes = stream.Bytes();
+        return {bytes.begin(), bytes.end()};
+    }
+
+    TempDir fFolder;
+};
+
+TEST_F(SamplePictureTest, TheSlotShowsTheSamplePictureAsAPrintPlacesItAndTheTemplateNeverHoldsIt) {
+    auto* photo = static_cast<TImageObject*>(fPhoto);
+    const std::vector<unsigned char> before = templateBytes();
+    auto kit = openFor(fPhoto);
+    ASSERT_NE(kit, nullptr);
+    fView->SetChanged(false);
+
+    THeadlessFileDialogs::shared().queueChoice(fFolder.path() / "RED.PNG");
+    kit->click(fourCC("slfi"));
+    ASSERT_NE(photo->GetSampleImage(), nullptr);
+    const auto requests = THeadlessFileDialogs::shared().openRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(std::filesystem::canonical(requests.front().startFolder), std::filesystem::canonical(fFolder.path()));
+    EXPECT_EQ(requests.front().prompt, "Choose a picture.");
+    EXPECT_FALSE(fView->IsChanged()) << "a sample is nothing to save";
+    EXPECT_TRUE(fMessages.texts().empty());
+
+    // The wide picture in the slot, 468 by 360 points: cropped it fills the slot, fitted it
+    // leaves the slot's top and bottom bands.
+    const QRect slot = fView->ViewRect(photo->Bounds());
+    const QPoint nearTop(slot.center().x(), slot.top() + slot.height() / 10);
+    const struct {
+        const char* name;
+        short item;
+        bool redNearTop;
+    } fits[] = {{"cropped to fill", 1, true}, {"fitted whole", 2, false}};
+    for (const auto& c : fits) {
+        SCOPED_TRACE(c.name);
+        kit->choose(fourCC("rsze"), c.item);
+        kit->click(fourCC("appl"));
+        run();
+        const QImage view = shown();
+        EXPECT_EQ(view.pixelColor(slot.center()), QColor(Qt::red));
+        EXPECT_EQ(view.pixelColor(nearTop) == QColor(Qt::red), c.redNearTop);
+    }
+    fKit->screenshot("designer-with-sample-picture");
+
+    // Neither the template nor its thumbnail carries it.
+    EXPECT_EQ(templateBytes(), before);
+    vorn::tOwnedOffscreen thumbnail(drawLayoutForThumbnail(fView->GetLayout()));
+    ASSERT_TRUE(thumbnail);
+    const QImage page = offscreenToImage(thumbnail.get());
+    EXPECT_NE(page.pixelColor(page.width() / 2, (72 + 432) / 2 * page.height() / 792), QColor(Qt::red));
+
+    // A file that is no picture, or a cancelled dialog, keeps the sample shown.
+    GWorldPtr sample = photo->GetSampleImage();
+    THeadlessFileDialogs::shared().queueChoice(fFolder.path() / "NOTES.TXT");
+    kit->click(fourCC("slfi"));
+    EXPECT_EQ(fMessages.texts(), ShownMessages::entries(kUnreadablePictureList, {kUnreadablePictureEntry}));
+    THeadlessFileDialogs::shared().queueCancel();
+    kit->click(fourCC("slfi"));
+    EXPECT_EQ(fMessages.texts().size(), 1u);
+    EXPECT_EQ(photo->GetSampleImage(), sample);
 }
 
 } // namespace

@@ -155,6 +155,12 @@ TEST_F(LayoutTrackersTest, EachObjectToolDrawsItsKindAsOneUndoableCommand) {
             // image tool starts on the bare page.
             const QPoint from = tool == fourCC("imag") ? QPoint(560, 20) : QPoint(100, 450);
             fKit->dragWithin(kLayoutViewID, from * zoom.factor, (from + QPoint(40, 30)) * zoom.factor);
+            if (tool == fourCC("fovl")) {
+                // A file overlay asks for its graphic at once; the headless dialog cancels, and
+                // the drawing leaves nothing (OverlayFileSettingsWindowsTest chooses one).
+                EXPECT_EQ(fView->ObjectOrder(), order) << name;
+                continue;
+            }
             ASSERT_EQ(fView->GetLayoutObjects().size(), order.size() + 1) << name;
             TLayoutObject* drawn = fView->GetLayoutObjects().back().get();
             EXPECT_EQ(drawn->GetTypeCode(), tool) << name;

@@ -162,6 +162,102 @@ TEST_F(OverlaySettingsTest, AChosenGraphicIsAppliedAtOnceAndFitsTheObjectToItsPr
     EXPECT_EQ(overlay->Bounds(), points(100, 100, 150, 300));
 }
 
+TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNothingIsWritten) {
+    const std::string whole = std::string(59, 'W') + ".PNG"; // 63 characters: kept whole
+    const std::string longer = std::string(60, 'L') + ".PNG";
+    addGraphic("LOGOS", whole, {20, 20}, Qt::green);
+    addGraphic("LOGOS", longer, {20, 20}, Qt::green);
+    auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
+    auto kit = openFor(overlay);
+    ASSERT_NE(kit, nullptr);
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "BANNER.PNG");
+    kit->click(fourCC("slfi"));
+    run();
+    fView->SetChanged(false);
+    const auto before = overlayFields(*overlay);
+
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "LOGOS" / longer);
+    kit->click(fourCC("slfi"));
+    run();
+    EXPECT_EQ(overlayFields(*overlay), before);
+    EXPECT_EQ(kit->textOf(fourCC("file")), "BANNER.PNG");
+    EXPECT_FALSE(fView->IsChanged());
+    ASSERT_EQ(fMessages.texts().size(), 1u);
+    EXPECT_NE(fMessages.texts().back().find(longer), std::string::npos) << fMessages.texts().back();
+    EXPECT_NE(fMessages.texts().back().find("longer than 63 characters"), std::string::npos);
+
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "LOGOS" / whole);
+    kit->click(fourCC("slfi"));
+    run();
+    EXPECT_EQ(overlay->fGraphicFile.name.text(), whole) << "the whole name, not a shortened form";
+    EXPECT_EQ(fMessages.texts().size(), 1u);
+}
+
+TEST_F(OverlaySettingsTest, ADrawnOverlayAsksForItsGraphicAtOnceAndGoesAgainWithoutOne) {
+    fView->SetCurrentTool(fourCC("fovl"));
+    const QRect drawn = fView->ViewRect(points(100, 100, 300, 300));
+    const auto draw = [&] {
+        fKit->dragWithin(kLayoutViewID, drawn.topLeft(), drawn.bottomRight() + QPoint(1, 1));
+        run();
+    };
+    fView->SetChanged(false);
+
+    // Cancelled, or a graphic from outside the graphics folder: the object goes again and
+    // leaves nothing to undo.
+    std::filesystem::create_directories(disk() / "Elsewhere" / "BORDERS");
+    std::filesystem::copy_file(graphics() / "BORDERS" / "BANNER.PNG", disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG");
+    const struct {
+        const char* name;
+        std::optional<std::filesystem::path> answer;
+        size_t messages;
+    } refused[] = {
+        {"cancelled", std::nullopt, 0},
+        {"from outside", disk() / "Elsewhere" / "BORDERS" / "BANNER.PNG", 1},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const size_t shown = fMessages.texts().size();
+        if (c.answer)
+            THeadlessFileDialogs::shared().queueChoice(*c.answer);
+        else
+            THeadlessFileDialogs::shared().queueCancel();
+        draw();
+        EXPECT_TRUE(fView->GetLayoutObjects().empty());
+        EXPECT_EQ(settings(), nullptr);
+        EXPECT_FALSE(fView->IsChanged());
+        EXPECT_EQ(gApplication->GetLastCommand(), nullptr);
+        EXPECT_EQ(fMessages.texts().size(), shown + c.messages);
+    }
+    const auto requests = THeadlessFileDialogs::shared().openRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::filesystem::canonical(requests.front().startFolder), std::filesystem::canonical(graphics()));
+
+    // Chosen: the object shows it, fitted to its proportions, with its window open on it.
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "BANNER.PNG");
+    draw();
+    ASSERT_EQ(fView->GetLayoutObjects().size(), 1u);
+    auto* overlay = dynamic_cast<TFileOverlayObject*>(fView->GetLayoutObjects().front().get());
+    ASSERT_NE(overlay, nullptr);
+    const auto chosen = std::tuple(std::string("BANNER.PNG"), std::string("BORDERS"), false, false, SInt16(1), fx(100),
+                                   fx(100), fx(150), fx(300));
+    EXPECT_EQ(overlayFields(*overlay), chosen);
+    ASSERT_NE(settings(), nullptr);
+    EXPECT_EQ(settings()->GetObject(), overlay);
+    CWindowKit kit(*settings());
+    EXPECT_EQ(kit.textOf(fourCC("file")), "BANNER.PNG");
+    EXPECT_TRUE(fView->IsChanged());
+    kit.screenshot("overlay-file-settings-window-new-object");
+
+    // Drawing and graphic are one step.
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_TRUE(fView->GetLayoutObjects().empty());
+    ASSERT_TRUE(gApplication->MenuChoice(cRedo));
+    ASSERT_EQ(fView->GetLayoutObjects().size(), 1u);
+    EXPECT_EQ(fView->GetLayoutObjects().front().get(), overlay);
+    EXPECT_EQ(overlayFields(*overlay), chosen);
+    EXPECT_EQ(THeadlessFileDialogs::shared().openRequests().size(), 3u) << "redo asks nothing";
+}
+
 TEST_F(OverlaySettingsTest, ApplyWritesTheFlagsAndModeThatSaveAndReadBackAndKeepsTheBoundsOfTheSameGraphic) {
     auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
     auto kit = openFor(overlay);
