@@ -3,6 +3,9 @@
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Resampling.h"
+#include "droppage/views/OverlayView.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
@@ -64,6 +67,40 @@ private:
 TOneUpPreviewView::TOneUpPreviewView() = default;
 
 TOneUpPreviewView::~TOneUpPreviewView() = default;
+
+Str31 gMyCategory;
+Str255 gMyName;
+
+void TOneUpPreviewView::DoPostCreate() {
+    TCameraPreviewView::DoPostCreate();
+    SetGraphicsOffscreen(gMyCategory, gMyName);
+}
+
+void TOneUpPreviewView::SetGraphicsOffscreen(const Str31& category, const Str255& fileName) {
+    gMyCategory = fGraphicCategory = category;
+    gMyName = fGraphicName = fileName;
+    // Empty names take the graphic away: the list's Clear.
+    fGraphic.reset();
+    if (!category.empty() && !fileName.empty())
+        fGraphic.reset(getGraphicOnOffscreen(fileName, Str255(category.text()), true));
+    fComposite = QImage();
+    Invalidate();
+}
+
+TWindow* TOneUpPreviewView::ChangeGraphic() {
+    if (!fGraphicsList)
+        fGraphicsList = NewTemplateWindowOrNull(kOneUpGraphicsListViewID);
+    if (!fGraphicsList)
+        return nullptr;
+    if (auto* list = findSubViewAs<TOneUpOverlayList>(*fGraphicsList, fourCC("smpc"))) {
+        list->SetOwnerView(this);
+        list->SetCurrentFile(std::string(fGraphicName.text()), std::string(fGraphicCategory.text()));
+        list->SetCategory(std::string(getMySelectOverlayfolderPrefs()->defaultGraphicsCategory.text()));
+    }
+    fGraphicsList->Show(true);
+    fGraphicsList->Select();
+    return fGraphicsList.get();
+}
 
 TShiftZoomPalette* TOneUpPreviewView::OpenShiftAndZoomPalette() {
     if (!fPalette)
@@ -281,6 +318,8 @@ void TOneUpPreviewView::Compose(QSize device, qreal ratio) {
             }
         }
     }
+    if (fGraphic && !placed.empty)
+        painter.drawImage(qRectOf(placed.cropArea), vorn::overlayPicture(fGraphic.get(), true));
     if (GetCropMarks().kind != kCropMarkOff) {
         painter.setPen(GetCropMarkColor());
         painter.setBrush(Qt::NoBrush);

@@ -10,6 +10,8 @@
 // goes on, the shown part is a plain scaled copy; the resampled composite comes when it ends.
 // The composite (background, picture, crop frame) is kept between draws.
 
+#include "imaging/OwnedOffscreen.h"
+#include "layout/views/OverlayLists.h"
 #include "review/views/CameraPreviewView.h"
 #include "sittings/PerImageRecords.h"
 
@@ -23,7 +25,13 @@
 
 class TShiftZoomPalette;
 
-class TOneUpPreviewView : public TCameraPreviewView {
+// The graphic last chosen for a one-up picture: a new one-up view starts with it.
+extern Str31 gMyCategory;
+extern Str255 gMyName;
+
+inline constexpr short kOneUpGraphicsListViewID = 1128;
+
+class TOneUpPreviewView : public TCameraPreviewView, public MOneUpGraphicTarget {
 public:
     TOneUpPreviewView();
     ~TOneUpPreviewView() override;
@@ -66,6 +74,17 @@ public:
     // How many composites were resampled (a drag makes none).
     int CountResampledComposites() const { return fResampledComposites; }
 
+    // The graphic over the crop area, from the graphics folder through its cache: the view
+    // loads it (empty names: no graphic) and the next view starts with it.
+    void SetGraphicsOffscreen(const Str31& category, const Str255& fileName) override;
+    const Str31& GetGraphicCategory() const { return fGraphicCategory; }
+    const Str255& GetGraphicName() const { return fGraphicName; }
+    GWorldPtr GetGraphic() const { return fGraphic.get(); }
+    // The graphics list ('ouol', view resource 1128) bound to this view, on the graphics
+    // setting's category, shown in front; made on first use and freed with the view.
+    TWindow* ChangeGraphic();
+
+    void DoPostCreate() override;
     void Draw(QPainter& painter, const QRect& area) override;
     void DoMouseCommand(const tMouseDown& mouse) override;
     // A press here drags the picture: only a right or Control click opens the image popup.
@@ -90,6 +109,10 @@ private:
 
     tShiftAndZoom fEdits;
     std::unique_ptr<TWindow> fPalette;
+    Str31 fGraphicCategory;
+    Str255 fGraphicName;
+    vorn::tOwnedOffscreen fGraphic;
+    std::unique_ptr<TWindow> fGraphicsList;
     // The record of the image being shown, taken before its picture was decoded.
     std::optional<tImageProperties> fRecord;
     bool fDragging = false;

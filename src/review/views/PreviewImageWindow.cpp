@@ -818,6 +818,12 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             oneUp->OpenShiftAndZoomPalette();
             return;
         }
+    // The one-up view's graphics list, bound to it.
+    if (identifier == kAddGraphicButton)
+        if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {
+            oneUp->ChangeGraphic();
+            return;
+        }
     if (identifier == kPageImagePopup && isPageReviewMode(fMode)) {
         if (const auto* popup = dynamic_cast<const TPopup*>(view))
             ChoosePageImageItem(popup->GetChosenItem());

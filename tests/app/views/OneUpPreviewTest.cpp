@@ -4,7 +4,11 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/views/OverlayLists.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/windows/OffscreenImage.h"
+#include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/PreviewFraming.h"
 #include "review/views/OneUpPreviewView.h"
@@ -12,6 +16,8 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"
+
+#include <QTableView>
 
 #include <fstream>
 #include <iterator>
@@ -256,6 +262,90 @@ TEST_F(OneUpPreviewTest, APictureShiftedOutOfItsFrameSaysSo) {
     view.Reset();
     (void)widgetOf(view)->grab();
     EXPECT_FALSE(view.IsShiftedTooFar());
+}
+
+// The graphics folder of the station with a category LOGOS holding one green graphic, which the
+// graphics setting names; the last chosen graphic forgotten before and after.
+class OneUpGraphicsTest : public OneUpPreviewTest {
+protected:
+    void SetUp() override {
+        OneUpPreviewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        gMyCategory = Str31();
+        gMyName = Str255();
+        fSavedGraphics = *getMySelectOverlayfolderPrefs();
+        getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31("LOGOS");
+        std::filesystem::path graphics;
+        ASSERT_FALSE(isUnsetFolderSpec(gOverlayFilesFSSpec));
+        ASSERT_EQ(pathFromFSSpec(&gOverlayFilesFSSpec, &graphics), noErr);
+        std::filesystem::create_directories(graphics / "LOGOS");
+        QImage star(60, 48, QImage::Format_RGB32);
+        star.fill(Qt::green);
+        ASSERT_TRUE(star.save(QString::fromStdString((graphics / "LOGOS" / "STAR.PNG").string()), "PNG"));
+    }
+    void TearDown() override {
+        gMyCategory = Str31();
+        gMyName = Str255();
+        *getMySelectOverlayfolderPrefs() = fSavedGraphics;
+        OneUpPreviewTest::TearDown();
+    }
+    // The colour the view shows in the middle of its crop area.
+    static QColor middleColour(TOneUpPreviewView& view) {
+        const QImage shown = widgetOf(view)->grab().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    }
+
+    tSelectOverlayfolderPrefStruct fSavedGraphics;
+};
+
+TEST_F(OneUpGraphicsTest, TheGraphicsListPutsAGraphicOverThePictureThatTheNextViewStartsWith) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    const QColor picture = middleColour(view);
+    vorn::test::CWindowKit reviewKit(review);
+    reviewKit.click(fourCC("addg"));
+    TWindow* window = findWindowByIdentifier(fourCC("ouol"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsShown());
+    vorn::test::CWindowKit listKit(*window);
+    auto& list = listKit.viewAs<TOneUpOverlayList>(fourCC("smpc"));
+    EXPECT_EQ(listKit.textOf(fourCC("fold")), "LOGOS") << "on the graphics setting's category";
+    ASSERT_EQ(list.GetNumberOfColumns(), 1);
+    EXPECT_EQ(list.GetText(2, 1), "STAR.PNG");
+
+    // A double click on the thumbnail puts the graphic over the picture.
+    QTableView* table = list.GetTable();
+    const QPoint cell = table->visualRect(table->model()->index(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    vorn::test::runPostedCommands();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(view.GetGraphicCategory().text(), "LOGOS");
+    EXPECT_EQ(view.GetGraphicName().text(), "STAR.PNG");
+    ASSERT_NE(view.GetGraphic(), nullptr);
+    EXPECT_EQ(middleColour(view), QColor(Qt::green));
+    EXPECT_FALSE(listKit.isEnabled(fourCC("appl"))) << "the graphic shown needs no Apply";
+    listKit.screenshot("review-one-up-graphics-list");
+    screenshot(review, "review-one-up-with-graphic");
+
+    // Clear takes it away; Done puts the list away.
+    listKit.click(fourCC("clea"));
+    EXPECT_EQ(view.GetGraphic(), nullptr);
+    EXPECT_TRUE(view.GetGraphicName().empty());
+    EXPECT_EQ(middleColour(view), picture);
+    list.SelectCell({1, 1});
+    listKit.click(fourCC("appl"));
+    ASSERT_NE(view.GetGraphic(), nullptr);
+    listKit.click(fourCC("done"));
+    EXPECT_FALSE(window->IsShown());
+
+    // The review window opened again starts with the graphic last chosen.
+    fWindows.CloseSittingWindows();
+    useOneUpSettings();
+    TOneUpPreviewView& again = oneUp(openOnTheSitting());
+    EXPECT_EQ(again.GetGraphicName().text(), "STAR.PNG");
+    EXPECT_NE(again.GetGraphic(), nullptr);
 }
 
 } // namespace
