@@ -278,7 +278,7 @@ protected:
         getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31("LOGOS");
         std::filesystem::path graphics;
         ASSERT_FALSE(isUnsetFolderSpec(gOverlayFilesFSSpec));
-        ASSERT_EQ(pathFromFSSpec(&gOverlayFilesFSSpec, &graphics), noErr);
+        ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
         std::filesystem::create_directories(graphics / "LOGOS");
         QImage star(60, 48, QImage::Format_RGB32);
         star.fill(Qt::green);
@@ -334,7 +334,9 @@ TEST_F(OneUpGraphicsTest, TheGraphicsListPutsAGraphicOverThePictureThatTheNextVi
     EXPECT_EQ(view.GetGraphic(), nullptr);
     EXPECT_TRUE(view.GetGraphicName().empty());
     EXPECT_EQ(middleColour(view), picture);
-    list.SelectCell({1, 1});
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    vorn::test::runPostedCommands();
+    EXPECT_TRUE(listKit.isEnabled(fourCC("appl")));
     listKit.click(fourCC("appl"));
     ASSERT_NE(view.GetGraphic(), nullptr);
     listKit.click(fourCC("done"));

@@ -256,6 +256,7 @@ TEST_F(SamplePictureTest, TheSlotShowsTheSamplePictureAsAPrintPlacesItAndTheTemp
     EXPECT_EQ(std::filesystem::canonical(requests.front().startFolder), std::filesystem::canonical(fFolder.path()));
     EXPECT_EQ(requests.front().prompt, "Choose a picture.");
     EXPECT_FALSE(fView->IsChanged()) << "a sample is nothing to save";
+    EXPECT_EQ(templateBytes(), before) << "nor does the template carry it";
     EXPECT_TRUE(fMessages.texts().empty());
 
     // The wide picture in the slot, 468 by 360 points: cropped it fills the slot, fitted it
@@ -278,8 +279,7 @@ TEST_F(SamplePictureTest, TheSlotShowsTheSamplePictureAsAPrintPlacesItAndTheTemp
     }
     fKit->screenshot("designer-with-sample-picture");
 
-    // Neither the template nor its thumbnail carries it.
-    EXPECT_EQ(templateBytes(), before);
+    // Nor its thumbnail.
     vorn::tOwnedOffscreen thumbnail(drawLayoutForThumbnail(fView->GetLayout()));
     ASSERT_TRUE(thumbnail);
     const QImage page = offscreenToImage(thumbnail.get());
