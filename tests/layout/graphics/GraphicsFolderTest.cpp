@@ -207,8 +207,8 @@ TEST_F(GraphicsFolder, GraphicsWhoseNamesASpecificationCannotHoldAreLeftAlone) {
     // Cut to 63 characters, the second name is the first, and the first one's cache name is the
     // first itself: neither run may write through a cut name.
     const std::string fits(59, 'G');
-    const std::string whole = fits + ".PNG"; // 63 characters
-    const std::string longer = whole + "X";  // 64
+    const std::string whole = fits + ".PNG";                // 63 characters
+    const std::string longer = whole + "X";                 // 64
     const std::string near = std::string(56, 'N') + ".PNG"; // its cache name would pass 63
     writeFile(graphics("SCHOOL/" + whole), "whole");
     writeFile(graphics("SCHOOL/" + longer), "longer");

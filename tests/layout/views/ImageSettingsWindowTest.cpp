@@ -1,7 +1,7 @@
 #include "layout/views/ImageSettingsWindow.h"
 
-#include "layout/files/TemplateThumbnails.h"
 #include "imaging/OwnedOffscreen.h"
+#include "layout/files/TemplateThumbnails.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/OffscreenImage.h"

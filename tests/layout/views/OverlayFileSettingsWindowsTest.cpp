@@ -167,7 +167,8 @@ TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNoth
     const std::string longer = std::string(60, 'L') + ".PNG";
     addGraphic("LOGOS", whole, {20, 20}, Qt::green);
     addGraphic("LOGOS", longer, {20, 20}, Qt::green);
-    auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
+    auto* overlay =
+        static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
     auto kit = openFor(overlay);
     ASSERT_NE(kit, nullptr);
     THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "BANNER.PNG");
