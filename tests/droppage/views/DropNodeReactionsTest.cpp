@@ -84,14 +84,10 @@ public:
     bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".png"); }
 };
 
-class DropNodeReactionsTest : public FolderTreeTest {
+class DropNodeReactionsTest : public DropPageFolderTest {
 protected:
     void SetUp() override {
-        FolderTreeTest::SetUp();
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerDropPageViewClasses();
-        gTemplateFSSpec = folderForm("App/Templates");
+        DropPageFolderTest::SetUp();
         gNodeFSSpec = folderForm("App/Nodes");
         fSavedSepia = *getMySepiatonePrefs();
         fSavedInput = *getMyInputPrefs();

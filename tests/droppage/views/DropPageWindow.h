@@ -2,10 +2,14 @@
 // The review window's drop page (view resource 1308) in a window of the given size, fed by the
 // test's sitting and pictures and built from a template of the templates folder.
 
+#include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
+#include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "support/WindowTestKit.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +18,18 @@
 
 #include <memory>
 #include <vector>
+
+// A folder tree whose templates folder the drop page reads, with the page's view classes known.
+class DropPageFolderTest : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        vorn::test::ensureWidgetApplication();
+        registerFrameworkViewClasses();
+        registerDropPageViewClasses();
+        gTemplateFSSpec = folderForm("App/Templates");
+    }
+};
 
 inline TDropView* openDropPage(std::unique_ptr<vorn::test::CWindowKit>& kit, QSize size, vorn::MDropSitting& sitting,
                                vorn::MDropPictureSource& pictures, const char* templateName) {

@@ -70,14 +70,10 @@ public:
     }
 };
 
-class DropPreviewImageTest : public FolderTreeTest {
+class DropPreviewImageTest : public DropPageFolderTest {
 protected:
     void SetUp() override {
-        FolderTreeTest::SetUp();
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerDropPageViewClasses();
-        gTemplateFSSpec = folderForm("App/Templates");
+        DropPageFolderTest::SetUp();
         // Three square slots side by side, filled by cropping; the last one with a border.
         tTemplateLayout layout;
         layout.pageWidth = 720;

@@ -56,14 +56,10 @@ public:
     int fReads = 0;
 };
 
-class DropViewTest : public FolderTreeTest {
+class DropViewTest : public DropPageFolderTest {
 protected:
     void SetUp() override {
-        FolderTreeTest::SetUp();
-        vorn::test::ensureWidgetApplication();
-        registerFrameworkViewClasses();
-        registerDropPageViewClasses();
-        gTemplateFSSpec = folderForm("App/Templates");
+        DropPageFolderTest::SetUp();
         // A landscape page of three slots side by side over a caption.
         tTemplateLayout layout;
         layout.pageWidth = 720;
