@@ -98,6 +98,20 @@ bench::tPixels fromOffscreen(GWorldPtr world) {
     return pixels;
 }
 
+// 16-bit RGB samples as 8-bit pixels.
+bench::tPixels pixelsOf16(const std::vector<std::uint16_t>& samples, int width, int height) {
+    bench::tPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.argb.resize(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+        pixels.argb[i * 4] = 255;
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels.argb[i * 4 + 1 + c] = std::uint8_t((unsigned(samples[i * 3 + c]) * 255 + 32767) / 65535);
+    }
+    return pixels;
+}
+
 // A 16-bit binary PPM as 8-bit pixels.
 std::optional<bench::tPixels> readPPM16(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -110,18 +124,10 @@ std::optional<bench::tPixels> readPPM16(const fs::path& file) {
     std::vector<unsigned char> bytes(std::size_t(width) * height * 6);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
         return std::nullopt;
-    bench::tPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.argb.resize(std::size_t(width) * height * 4);
-    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
-        pixels.argb[i * 4] = 255;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const unsigned sample = unsigned(bytes[i * 6 + c * 2]) << 8 | bytes[i * 6 + c * 2 + 1];
-            pixels.argb[i * 4 + 1 + c] = std::uint8_t((sample * 255 + 32767) / 65535);
-        }
-    }
-    return pixels;
+    std::vector<std::uint16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::uint16_t(bytes[i * 2] << 8 | bytes[i * 2 + 1]);
+    return pixelsOf16(samples, width, height);
 }
 
 std::optional<bench::tPixels> gOurDecode;
@@ -205,19 +211,6 @@ const std::vector<std::uint16_t>& sharpenInput() {
         return out;
     }();
     return samples;
-}
-
-bench::tPixels pixelsOf16(const std::vector<std::uint16_t>& samples, int width, int height) {
-    bench::tPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.argb.resize(std::size_t(width) * height * 4);
-    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
-        pixels.argb[i * 4] = 255;
-        for (std::size_t c = 0; c < 3; ++c)
-            pixels.argb[i * 4 + 1 + c] = std::uint8_t((unsigned(samples[i * 3 + c]) * 255 + 32767) / 65535);
-    }
-    return pixels;
 }
 
 std::optional<bench::tPixels> gOurSharpened;
