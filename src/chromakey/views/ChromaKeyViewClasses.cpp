@@ -1,0 +1,5 @@
+#include "chromakey/views/ChromaKeyViewClasses.h"
+
+#include "platform/framework/windows/ViewClasses.h"
+
+void registerChromaKeyViewClasses() {}
