@@ -31,6 +31,8 @@ enum : long {
     cMarkAll = 1164,
     // The window that copies graphics categories into the spool folder or builds their caches.
     cCopyGraphicsToSpooler = 1126,
+    // The stand-alone chroma-key editor.
+    cChromaKeyTest = 1253,
     cPrintQueueWindow = 1173,
     cSessionPrintWindow = 1179,
     cResetFloatWindows = 1182,

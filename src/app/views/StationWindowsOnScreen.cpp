@@ -17,6 +17,8 @@
 #include "capture/tethered/views/CameraControlWindows.h"
 #include "capture/views/CameraStatusWindow.h"
 #include "capture/views/CaptureViewClasses.h"
+#include "chromakey/views/ChromaKeyViewClasses.h"
+#include "chromakey/views/ChromaKeyWindow.h"
 #include "droppage/views/DropPageViewClasses.h"
 #include "school/views/SchoolViewClasses.h"
 #include "school/views/SessionPrintWindows.h"
@@ -83,6 +85,7 @@ void registerStationViewClasses() {
     registerBaseWindowClasses();
     registerDropPageViewClasses();
     registerReviewViewClasses();
+    registerChromaKeyViewClasses();
 }
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
@@ -135,6 +138,8 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cCopyGraphicsToSpooler:
         runCopyGraphicsToSpoolerWindow();
         return true;
+    case cChromaKeyTest:
+        return TestChromaKey() != nullptr;
     case cPrintNow:
     case cPrintThroughSpooler:
     case cPrintThroughSpoolerFirst:

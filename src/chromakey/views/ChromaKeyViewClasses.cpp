@@ -1,5 +1,13 @@
 #include "chromakey/views/ChromaKeyViewClasses.h"
 
+#include "chromakey/views/ChromaKeyTools.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/ChromaKeyWindow.h"
 #include "platform/framework/windows/ViewClasses.h"
 
-void registerChromaKeyViewClasses() {}
+void registerChromaKeyViewClasses() {
+    registerViewClass<TChromaKeyWindow>("TChromaKeyWindow");
+    registerViewClass<TChromaKeyView>("TChromaKeyView");
+    registerViewClass<TChromaKeyTools>("TChromaKeyTools");
+    registerViewClass<TKeyPicture>("TKeyPicture");
+}

@@ -1,4 +1,5 @@
 #pragma once
-// The keying windows' classes, for their view resources; safe to call again.
+// The chroma-key editor's classes, for its view resources (2120, 2122) and the drop page's tool
+// windows that hold a key view.
 
 void registerChromaKeyViewClasses();

@@ -1,0 +1,160 @@
+#include "chromakey/views/KeyPreview.h"
+
+#include "platform/graphics/QuickDraw.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QThread>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <thread>
+
+namespace vorn {
+
+namespace {
+
+Rect boundsOf(GWorldPtr world) {
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    return bounds;
+}
+
+int widthOf(const Rect& r) { return r.right - r.left; }
+int heightOf(const Rect& r) { return r.bottom - r.top; }
+
+// Runs the work on a thread of its own while the event thread draws; the operator's input waits
+// in the queue until the work ended.
+void runHoldingInput(const std::function<void()>& work) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) {
+        work();
+        return;
+    }
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+CKeyPreview::CKeyPreview() = default;
+CKeyPreview::~CKeyPreview() = default;
+
+void CKeyPreview::Forget() {
+    fReduced.reset();
+    fForeground.reset();
+    fBackground.reset();
+    fOutput.reset();
+    fScale = 1.0f;
+}
+
+bool CKeyPreview::Prepare(GWorldPtr foreground, GWorldPtr background) {
+    Forget();
+    if (!foreground || !background)
+        return true;
+    const Rect whole = boundsOf(foreground);
+    const int longer = std::max(widthOf(whole), heightOf(whole));
+    if (longer <= 2 * kReducedKeySide)
+        return true;
+    fScale = float(kReducedKeySide) / float(longer);
+    const Rect reduced{0, 0, SInt16(std::max(1, int(std::lround(heightOf(whole) * fScale)))),
+                       SInt16(std::max(1, int(std::lround(widthOf(whole) * fScale))))};
+    // The manager keys the background's top-left part of the foreground's size.
+    const Rect back = boundsOf(background);
+    const Rect shared{back.top, back.left, SInt16(back.top + std::min(heightOf(back), heightOf(whole))),
+                      SInt16(back.left + std::min(widthOf(back), widthOf(whole)))};
+    const Rect backTo{0, 0, SInt16(std::max(1, int(std::lround(heightOf(shared) * fScale)))),
+                      SInt16(std::max(1, int(std::lround(widthOf(shared) * fScale))))};
+    fForeground.reset(myNewGWorld(&reduced));
+    fBackground.reset(myNewGWorld(&reduced));
+    fOutput.reset(myNewGWorld(&reduced));
+    auto manager = std::make_unique<TKeyerMgr2>();
+    if (!fForeground || !fBackground || !fOutput ||
+        !myCopyBits(foreground, fForeground.get(), &whole, &reduced, srcCopy, nullptr) ||
+        !myCopyBits(background, fBackground.get(), &shared, &backTo, srcCopy, nullptr)) {
+        Forget();
+        return false;
+    }
+    manager->SetFGGWorldPtr(fForeground.get());
+    manager->SetBGGWorldPtr(fBackground.get());
+    manager->SetOutGWorldPtr(fOutput.get());
+    if (manager->Initialize() != 0) {
+        Forget();
+        return false;
+    }
+    fReduced = std::move(manager);
+    return true;
+}
+
+GWorldPtr CKeyPreview::KeyReduced(TKeyerMgr2& full) {
+    if (!fReduced)
+        return nullptr;
+    fReduced->SetParameters(*full.GetParameters());
+    fReduced->SetOperationMode(full.GetOperationMode());
+    fReduced->SetDisplayMode(full.GetDisplayMode());
+    SInt16 defocus = 0, inward = 0;
+    float shrink = 0;
+    full.GetDefocusValues(&defocus, &inward, &shrink);
+    fReduced->SetDefocusValues(defocus, inward, shrink);
+    // The defocus radius is in pixels of the image keyed: smaller on the reduced copy.
+    fReduced->SetScalingFactor(full.GetScalingFactor() / fScale);
+    fReduced->SetReshaped(1);
+    return fReduced->DisplayImage() == noErr ? fOutput.get() : nullptr;
+}
+
+int CKeyPreview::KeyFull(TKeyerMgr2& full) {
+    SInt16 defocus = 0, inward = 0;
+    float shrink = 0;
+    full.GetDefocusValues(&defocus, &inward, &shrink);
+    // Values out of range are reported and mended by the keying itself, which must happen here.
+    if (defocus < 0 || defocus > 50 || shrink < 0.0f || shrink > 1.0f)
+        return full.DisplayImage();
+    int result = noErr;
+    runHoldingInput([&full, &result] { result = full.DisplayImage(); });
+    return result;
+}
+
+int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr reduced)>& reduced,
+                        const std::function<void()>& whole) {
+    if (fDepth > 0) {
+        fAgain = true;
+        return noErr;
+    }
+    struct CDepth {
+        int& depth;
+        explicit CDepth(int& d) : depth(d) { ++depth; }
+        ~CDepth() { --depth; }
+    } depth(fDepth);
+    int result = noErr;
+    do {
+        fAgain = false;
+        if (GWorldPtr shown = KeyReduced(full)) {
+            ++fReducedShown;
+            reduced(shown);
+            if (fObserver)
+                fObserver(false);
+        }
+        result = KeyFull(full);
+        ++fWholeShown;
+        whole();
+        if (fObserver)
+            fObserver(true);
+    } while (fAgain);
+    return result;
+}
+
+} // namespace vorn

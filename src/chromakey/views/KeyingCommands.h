@@ -1,0 +1,103 @@
+#pragma once
+// The key's samples and the loading of the default key as undoable commands: each keeps the
+// manager's parameter block from before it ran, and Undo puts that block back exactly. A click
+// samples one point (4444); a drag samples the rectangle it spans (4445), framed by marching ants
+// while it is dragged; 4446 loads the stored default key.
+//
+// A command refers to its manager through the handler that owns the manager (the key view, or
+// the drop page's node) and to the view it refreshes, both weakly: once either is gone, Undo and
+// Redo of the command do nothing, instead of reaching a manager that was freed.
+
+#include "chromakey/KeyerManager.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "platform/framework/Command.h"
+#include "platform/framework/windows/Tracker.h"
+
+#include <QRect>
+
+// Whether the manager and the view to refresh are still there.
+class CKeyCommandTarget {
+public:
+    CKeyCommandTarget(TKeyerMgr2* mgr, TEventHandler* managerOwner, TView* refreshView);
+    // The manager, or null once its owner is gone.
+    TKeyerMgr2* Manager() const;
+    TChromaKeyView* RefreshView() const;
+    void Refresh() const;
+
+private:
+    TKeyerMgr2* fMgr;
+    CHandlerRef fOwner;
+    CHandlerRef fRefreshView;
+};
+
+class TReshapeCommand : public TCommand {
+public:
+    TReshapeCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
+                    QPoint imagePosition, TView* refreshView);
+    void DoIt() override;
+    void UndoIt() override;
+    void RedoIt() override;
+    QPoint GetImagePosition() const { return fImagePosition; }
+
+private:
+    CKeyCommandTarget fTarget;
+    QPoint fImagePosition;
+    fixcoef fBefore;
+};
+
+class TReshapeRectCommand : public TCommand {
+public:
+    TReshapeRectCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
+                        const Rect& imageRect, TView* refreshView);
+    void DoIt() override;
+    void UndoIt() override;
+    void RedoIt() override;
+    const Rect& GetImageRect() const { return fImageRect; }
+
+private:
+    void TakeBlock(const fixcoef& block);
+
+    CKeyCommandTarget fTarget;
+    Rect fImageRect;
+    fixcoef fBefore;
+    fixcoef fAfter;
+};
+
+class TLoadDefaultCommand : public TCommand {
+public:
+    TLoadDefaultCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
+                        TView* refreshView);
+    void DoIt() override;
+    void UndoIt() override;
+
+private:
+    CKeyCommandTarget fTarget;
+    fixcoef fBefore;
+};
+
+// The drag of a rectangle sample over a picture; at the release it posts the rectangle, in image
+// pixels, as a TReshapeRectCommand.
+class TReshapeTracker : public TTracker {
+public:
+    TReshapeTracker(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TView* picture, QPoint anchor,
+                    TView* keyView, tPictureMapping mapping);
+    TTracker* TrackMouse(TrackPhase phase, QPoint anchor, QPoint previous, QPoint next, bool mouseDidMove) override;
+    void TrackFeedback(QPainter& painter, TrackPhase phase, QPoint anchor, QPoint previous, QPoint next,
+                       bool mouseDidMove) override;
+    void DoIt() override;
+
+    // The dragged rectangle in the picture's points, normalised (corners included).
+    QRect GetDragRect() const { return QRect(fTopLeft, fBottomRight); }
+    // The rectangle in image pixels the release samples.
+    Rect ImageRect() const;
+
+private:
+    TKeyerMgr2* fMgr;
+    CHandlerRef fOwner;
+    CHandlerRef fKeyView;
+    tPictureMapping fMapping;
+    QPoint fTopLeft;
+    QPoint fBottomRight;
+    bool fMoved = false;
+    UInt32 fFeedbackTick = 0;
+};
