@@ -20,6 +20,7 @@
 
 #include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
+#include "harness/PixelsOffscreen.h"
 #include "harness/PictureCheck.h"
 #include "peers/FfmpegKeyer.h"
 
@@ -51,22 +52,10 @@ const bench::tKeyTestPicture& portrait() {
     return picture;
 }
 
-vorn::tOwnedOffscreen offscreenOf(const bench::tPixels& pixels) {
-    const Rect bounds{0, 0, SInt16(pixels.height), SInt16(pixels.width)};
-    vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
-    if (!world)
-        return world;
-    PixMapHandle pm = GetGWorldPixMap(world.get());
-    for (int y = 0; y < pixels.height; ++y)
-        std::copy_n(pixels.at(0, y), std::size_t(pixels.width) * 4,
-                    reinterpret_cast<UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm));
-    return world;
-}
-
-vorn::tOwnedOffscreen foreground() { return offscreenOf(portrait().picture); }
+vorn::tOwnedOffscreen foreground() { return bench::offscreenOf(portrait().picture); }
 vorn::tOwnedOffscreen background() {
     static const bench::tPixels scene = bench::photoLikePicture(width(), height());
-    return offscreenOf(scene);
+    return bench::offscreenOf(scene);
 }
 
 Rect sampleRect(double left, double top, double right, double bottom) {

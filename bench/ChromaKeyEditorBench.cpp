@@ -9,6 +9,7 @@
 
 #include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
+#include "harness/PixelsOffscreen.h"
 
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyViewClasses.h"
@@ -29,18 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 int width() { return int(bench::inputSize(6000, 120)); }
 int height() { return int(bench::inputSize(4000, 80)); }
-
-vorn::tOwnedOffscreen offscreenOf(const bench::tPixels& pixels) {
-    const Rect bounds{0, 0, SInt16(pixels.height), SInt16(pixels.width)};
-    vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
-    if (!world)
-        return world;
-    PixMapHandle pm = GetGWorldPixMap(world.get());
-    for (int y = 0; y < pixels.height; ++y)
-        std::copy_n(pixels.at(0, y), std::size_t(pixels.width) * 4,
-                    reinterpret_cast<UInt8*>(GetPixBaseAddr(pm)) + std::ptrdiff_t(y) * GetPixRowBytes(pm));
-    return world;
-}
 
 // The editor with both pictures, made once for the run.
 struct tEditor {
@@ -63,8 +52,9 @@ tEditor& editor() {
             return e;
         e.view = e.window->GetKeyView();
         e.composite = findSubViewAs<TKeyPicture>(*e.window, kCompositePicture);
-        e.view->SetFGImagePtr(offscreenOf(bench::greenScreenPortrait(width(), height()).picture).release(), false);
-        e.view->SetBGImagePtr(offscreenOf(bench::photoLikePicture(width(), height())).release(), false);
+        e.view->SetFGImagePtr(bench::offscreenOf(bench::greenScreenPortrait(width(), height()).picture).release(),
+                              false);
+        e.view->SetBGImagePtr(bench::offscreenOf(bench::photoLikePicture(width(), height())).release(), false);
         e.view->ZoomComposite(true);
         e.view->ZoomComposite(true);
         e.view->Preview().SetStageObserver(

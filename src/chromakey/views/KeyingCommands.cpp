@@ -31,6 +31,15 @@ void CKeyCommandTarget::Refresh() const {
         view->Refresh(false);
 }
 
+void CKeyCommandTarget::TakeBlock(const fixcoef& block) const {
+    TKeyerMgr2* mgr = Manager();
+    if (!mgr)
+        return;
+    mgr->SetParameters(block);
+    mgr->SetReshaped(1);
+    Refresh();
+}
+
 // ---- point sample ----
 
 TReshapeCommand::TReshapeCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner,
@@ -48,14 +57,7 @@ void TReshapeCommand::DoIt() {
     fTarget.Refresh();
 }
 
-void TReshapeCommand::UndoIt() {
-    TKeyerMgr2* mgr = fTarget.Manager();
-    if (!mgr)
-        return;
-    mgr->SetParameters(fBefore);
-    mgr->SetReshaped(1);
-    fTarget.Refresh();
-}
+void TReshapeCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
 
 void TReshapeCommand::RedoIt() { DoIt(); }
 
@@ -75,18 +77,9 @@ void TReshapeRectCommand::DoIt() {
     fTarget.Refresh();
 }
 
-void TReshapeRectCommand::TakeBlock(const fixcoef& block) {
-    TKeyerMgr2* mgr = fTarget.Manager();
-    if (!mgr)
-        return;
-    mgr->SetParameters(block);
-    mgr->SetReshaped(1);
-    fTarget.Refresh();
-}
+void TReshapeRectCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
 
-void TReshapeRectCommand::UndoIt() { TakeBlock(fBefore); }
-
-void TReshapeRectCommand::RedoIt() { TakeBlock(fAfter); }
+void TReshapeRectCommand::RedoIt() { fTarget.TakeBlock(fAfter); }
 
 // ---- load the default key ----
 
@@ -114,14 +107,7 @@ void TLoadDefaultCommand::DoIt() {
 }
 
 // The defocus values that DoIt set stay: only the block comes back.
-void TLoadDefaultCommand::UndoIt() {
-    TKeyerMgr2* mgr = fTarget.Manager();
-    if (!mgr)
-        return;
-    mgr->SetParameters(fBefore);
-    mgr->SetReshaped(1);
-    fTarget.Refresh();
-}
+void TLoadDefaultCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
 
 // ---- the drag ----
 

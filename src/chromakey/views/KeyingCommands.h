@@ -23,6 +23,8 @@ public:
     TKeyerMgr2* Manager() const;
     TChromaKeyView* RefreshView() const;
     void Refresh() const;
+    // The manager takes the block, keys again and the view shows it; nothing once it is gone.
+    void TakeBlock(const fixcoef& block) const;
 
 private:
     TKeyerMgr2* fMgr;
@@ -55,8 +57,6 @@ public:
     const Rect& GetImageRect() const { return fImageRect; }
 
 private:
-    void TakeBlock(const fixcoef& block);
-
     CKeyCommandTarget fTarget;
     Rect fImageRect;
     fixcoef fBefore;
