@@ -1,6 +1,7 @@
 #include "chromakey/KeyParameterFiles.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
+#include "platform/files/PosixFiles.h"
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/files/FileErrors.h"
@@ -9,7 +10,10 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,7 +51,9 @@ void appendPlanes(std::string& text, const char* title, const tKeyPlane* planes)
                    double(planes[t].n));
 }
 
-std::vector<unsigned char> blockFileBytes(const fixcoef& block) {
+} // namespace
+
+std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block) {
     std::vector<unsigned char> bytes = fixcoefStoredBytes(block);
     bytes.resize(kKeyFileSize);
     unsigned char* tail = bytes.data() + kKeyFileDefocusOffset;
@@ -57,6 +63,8 @@ std::vector<unsigned char> blockFileBytes(const fixcoef& block) {
     writeRecord(gExclusionMaskRect, std::span(bytes).subspan(kKeyFileMaskOffset), ByteOrder::big);
     return bytes;
 }
+
+namespace {
 
 [[nodiscard]] OSErr writeWholeFile(CFileObject* file, const void* bytes, long size) {
     OSErr err = file->OpenFile();
@@ -80,7 +88,7 @@ std::vector<unsigned char> blockFileBytes(const fixcoef& block) {
             const std::string text = keyParameterText(*block);
             err = writeWholeFile(file, text.data(), long(text.size()));
         } else {
-            const std::vector<unsigned char> bytes = blockFileBytes(*block);
+            const std::vector<unsigned char> bytes = keyParameterFileBytes(*block);
             err = writeWholeFile(file, bytes.data(), long(bytes.size()));
         }
     }
@@ -130,6 +138,81 @@ std::string keyParameterText(const fixcoef& pb) {
     return text;
 }
 
+namespace {
+
+bool allFinite(std::span<const float> values) {
+    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+}
+
+bool allFinite(std::span<const tKeyPlane> planes) {
+    return std::all_of(planes.begin(), planes.end(), [](const tKeyPlane& p) {
+        return std::isfinite(p.k) && std::isfinite(p.l) && std::isfinite(p.m) && std::isfinite(p.n);
+    });
+}
+
+// A block whose numbers can all be keyed with: a text file or a damaged one read as a block
+// gives NaNs and infinities that would spoil every key made from it.
+bool soundBlock(const fixcoef& b) {
+    const float single[] = {b.center_r, b.center_g, b.center_b, b.huefg,    b.lumfg,    b.satfg,    b.redpedfg,
+                            b.grnpedfg, b.blupedfg, b.redvalfg, b.grnvalfg, b.bluvalfg, b.redgamfg, b.grngamfg,
+                            b.blugamfg, b.huebg,    b.lumbg,    b.satbg,    b.redpedbg, b.grnpedbg, b.blupedbg,
+                            b.redvalbg, b.grnvalbg, b.bluvalbg, b.redgambg, b.grngambg, b.blugambg};
+    return allFinite(single) && allFinite(b.l_in) && allFinite(b.l_mid) && allFinite(b.l_out) && allFinite(b.a_in) &&
+           allFinite(b.a_mid) && allFinite(b.a_out) && allFinite(b.b_in) && allFinite(b.b_mid) &&
+           allFinite(b.b_out) && allFinite(b.pl_in) && allFinite(b.pl_mid) && allFinite(b.pl_out);
+}
+
+} // namespace
+
+tKeyFileReadResult readKeyParameterBytes(std::span<const unsigned char> bytes, fixcoef* block) {
+    tKeyFileReadResult read;
+    if (block == nullptr) {
+        read.result = paramErr;
+        return read;
+    }
+    const size_t size = bytes.size();
+    if (size < kFixcoefStoredSize) {
+        read.result = eofErr;
+        return read;
+    }
+    if (size != kFixcoefStoredSize && size != kKeyFileMaskOffset && size != kKeyFileSize) {
+        read.result = paramErr;
+        return read;
+    }
+    fixcoef parsed;
+    readFixcoefStoredBytes(bytes, parsed);
+    SInt16 inward = 0, defocus = 0;
+    float shrink = 0;
+    tJunkMaskStructure mask = gExclusionMaskRect;
+    read.defocusValuesRead = size >= kKeyFileMaskOffset;
+    read.exclusionMaskRead = size >= kKeyFileSize;
+    if (read.defocusValuesRead) {
+        const unsigned char* tail = bytes.data() + kKeyFileDefocusOffset;
+        inward = loadNumber<SInt16>(tail, ByteOrder::big);
+        defocus = loadNumber<SInt16>(tail + 2, ByteOrder::big);
+        shrink = loadNumber<float>(tail + 4, ByteOrder::big);
+        mask.top = mask.left = mask.bottom = mask.right = 0;
+    }
+    if (read.exclusionMaskRead)
+        readRecord(mask, bytes.subspan(kKeyFileMaskOffset), ByteOrder::big);
+    const bool soundValues = !read.defocusValuesRead || ((inward == 0 || inward == 1) && defocus >= 0 &&
+                                                         defocus <= 50 && std::isfinite(shrink) && shrink >= 0 &&
+                                                         shrink <= 1);
+    if (!soundValues || !soundBlock(parsed)) {
+        read = {};
+        read.result = paramErr;
+        return read;
+    }
+    *block = parsed;
+    if (read.defocusValuesRead) {
+        gInwardFlag = inward;
+        gDefocusValue = defocus;
+        gShrinkValue = shrink;
+        gExclusionMaskRect = mask;
+    }
+    return read;
+}
+
 tKeyFileReadResult ReadKeyParameterFromFile(CFileObject* file, fixcoef* block) {
     tKeyFileReadResult read;
     if (file == nullptr || block == nullptr) {
@@ -144,32 +227,53 @@ tKeyFileReadResult ReadKeyParameterFromFile(CFileObject* file, fixcoef* block) {
     read.result = file->GetDataLength(length);
     if (read.result == noErr && size_t(length) < kFixcoefStoredSize)
         read.result = eofErr;
+    else if (read.result == noErr && size_t(length) > kKeyFileSize)
+        read.result = paramErr;
     if (read.result == noErr)
         read.result = file->SetDataMark(0);
     if (read.result == noErr) {
-        long count = long(std::min(size_t(length), kKeyFileSize));
+        long count = length;
         bytes.resize(size_t(count));
         read.result = file->ReadData(bytes.data(), count);
         bytes.resize(size_t(count));
     }
     (void)file->CloseFile(); // only read
-    if (read.result != noErr || bytes.size() < kFixcoefStoredSize) {
-        read.result = read.result != noErr ? read.result : OSErr(eofErr);
+    if (read.result != noErr)
+        return read;
+    return readKeyParameterBytes(bytes, block);
+}
+
+tKeyFileReadResult readKeyParameterFile(const std::filesystem::path& source, fixcoef* block) {
+    tKeyFileReadResult read;
+    std::error_code error;
+    const auto length = std::filesystem::file_size(source, error);
+    if (error) {
+        read.result = fnfErr;
         return read;
     }
-    readFixcoefStoredBytes(bytes, *block);
-    if (bytes.size() >= kKeyFileMaskOffset) {
-        const unsigned char* tail = bytes.data() + kKeyFileDefocusOffset;
-        gInwardFlag = loadNumber<SInt16>(tail, ByteOrder::big);
-        gDefocusValue = loadNumber<SInt16>(tail + 2, ByteOrder::big);
-        gShrinkValue = loadNumber<float>(tail + 4, ByteOrder::big);
-        gExclusionMaskRect.top = gExclusionMaskRect.left = gExclusionMaskRect.bottom = gExclusionMaskRect.right = 0;
-        read.defocusValuesRead = true;
+    // Anything longer than a block file is refused unread.
+    if (length > kKeyFileSize) {
+        read.result = paramErr;
+        return read;
     }
-    if (bytes.size() >= kKeyFileSize) {
-        readRecord(gExclusionMaskRect, std::span<const unsigned char>(bytes).subspan(kKeyFileMaskOffset),
-                   ByteOrder::big);
-        read.exclusionMaskRead = true;
+    std::ifstream in(source, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) {
+        read.result = ioErr;
+        return read;
     }
-    return read;
+    return readKeyParameterBytes(bytes, block);
+}
+
+OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText) {
+    OSErr err = noErr;
+    if (asText) {
+        const std::string text = keyParameterText(block);
+        err = vorn::writeFileAtomically(
+            target, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+    } else {
+        err = vorn::writeFileAtomically(target, keyParameterFileBytes(block));
+    }
+    displayFileResultCode(err);
+    return err;
 }

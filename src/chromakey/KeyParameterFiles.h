@@ -6,6 +6,10 @@
 #include "chromakey/ChromaKeySettings.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <filesystem>
+#include <span>
+#include <vector>
+
 class CFileObject;
 
 inline constexpr size_t kKeyFileDefocusOffset = kFixcoefStoredSize; // 10,696
@@ -31,7 +35,19 @@ struct tKeyFileReadResult {
 
 // Reads a block file into the block; from a longer file also the inward flag, defocus value and
 // shrink value (the exclusion mask's rectangle then empties) and, from a whole one, the
-// exclusion mask, into the program-wide values. A file shorter than the block changes nothing
-// and gives eofErr; one that does not open gives its code. Nothing is shown: the keying editor
-// decides what to tell.
+// exclusion mask, into the program-wide values. Only the three lengths the block file has are
+// taken, and only with every number sound (finite numbers, a defocus of 0 to 50, an inward flag
+// of 0 or 1, a shrink of 0 to 1): a shorter file gives eofErr, any other paramErr, and change
+// nothing. One that does not open gives its code. Nothing is shown: the keying editor decides
+// what to tell.
 tKeyFileReadResult ReadKeyParameterFromFile(CFileObject* file, fixcoef* block);
+tKeyFileReadResult readKeyParameterBytes(std::span<const unsigned char> bytes, fixcoef* block);
+tKeyFileReadResult readKeyParameterFile(const std::filesystem::path& source, fixcoef* block);
+
+// The whole block file of the block with the program-wide values, as SaveKeyParameterToFile
+// writes it.
+std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block);
+// Writes the block file (or the text file) under a temporary name beside the target and renames
+// it over the target, so that a failure leaves an old file whole. A failure is shown through the
+// message path and its code returned.
+[[nodiscard]] OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText);

@@ -175,6 +175,15 @@ int TKeyerMgr::InitializeNew() {
     return AllocateMemory3() ? 0 : kKeyerNoMemory;
 }
 
+bool TKeyerMgr::GetLoadedPixels(SInt16 x, SInt16 y, UInt8 foreground[4], UInt8 background[4]) const {
+    if (!fForeground || !fBackground || x < 0 || y < 0 || x >= fWidth || y >= fHeight)
+        return false;
+    const std::size_t at = (std::size_t(y) * std::size_t(fWidth) + std::size_t(x)) * 4;
+    std::copy_n(fForeground.get() + at, 4, foreground);
+    std::copy_n(fBackground.get() + at, 4, background);
+    return true;
+}
+
 fixcoef* TKeyerMgr::GetParameters() { return &fExported; }
 
 void TKeyerMgr::SetParameters(const fixcoef& block) { fExported = block; }

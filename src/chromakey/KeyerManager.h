@@ -93,6 +93,10 @@ public:
     // One pixel's 8-bit red, green and blue, not widened; 0, or -1 outside the offscreen.
     [[nodiscard]] static int GetPixelValueFromGWorld(GWorldPtr world, SInt16 x, SInt16 y, pixeli* pixel);
 
+    // The 8-bit foreground and background pixels (alpha, red, green, blue) at (x, y) as loaded;
+    // false outside the image or before the planes are loaded.
+    [[nodiscard]] bool GetLoadedPixels(SInt16 x, SInt16 y, UInt8 foreground[4], UInt8 background[4]) const;
+
     // Keeps both offscreens: 0, kKeyerMissingImage, kKeyerNoMemory or a conversion result.
     [[nodiscard]] int Initialize();
     // Converts both offscreens and disposes of each once converted: 0, kKeyerMissingImage
@@ -177,6 +181,10 @@ public:
     bool Reshape(SInt16 x, SInt16 y, bool take);
     // Samples the rectangle clamped to the image, at most 32,768 points, with progress.
     void Reshape(const Rect& area);
+
+    // The colour the next Reshape(x, y, false) and the plus and minus steps work on.
+    void SetSampleColor(const pixeli& sample) { fLastSample = sample; }
+    pixeli GetSampleColor() const { return fLastSample; }
 
     void SpillPlus() { fAlgorithm.pb_spill_plus(fLastSample); }
     void SpillMinus() { fAlgorithm.pb_spill_minus(fLastSample); }

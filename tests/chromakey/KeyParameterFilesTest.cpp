@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -140,6 +142,103 @@ TEST_F(KeyParameterFiles, FileThatCannotBeOpenedIsReported) {
     }
     EXPECT_EQ(SaveKeyParameterToFile(nullptr, &block), paramErr);
     EXPECT_EQ(ReadKeyParameterFromFile(&missing, &block).result, fnfErr);
+}
+
+// A file that is no block file (the text file, a file cut short or grown, numbers that are no
+// numbers or out of their range) is refused whole: the block and the program-wide values stay.
+TEST_F(KeyParameterFiles, DamagedFilesAreRefusedAndChangeNothing) {
+    fixcoef written;
+    written.center_g = 3.0f;
+    gInwardFlag = 1;
+    gDefocusValue = 7;
+    gShrinkValue = 0.25f;
+    gExclusionMaskRect = {1, 2, 3, 4, kOvalMaskShape};
+    const std::vector<unsigned char> good = keyParameterFileBytes(written);
+    auto patched = [&](size_t offset, std::vector<unsigned char> bytes) {
+        std::vector<unsigned char> file = good;
+        std::copy(bytes.begin(), bytes.end(), file.begin() + std::ptrdiff_t(offset));
+        return file;
+    };
+    const std::string text = keyParameterText(written);
+    struct tCase {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        OSErr result;
+    };
+    const tCase cases[] = {
+        {"the text file", std::vector<unsigned char>(text.begin(), text.end()), paramErr},
+        {"one byte short", std::vector<unsigned char>(good.begin(), good.end() - 1), paramErr},
+        {"cut inside the defocus values", std::vector<unsigned char>(good.begin(), good.begin() + 10700), paramErr},
+        {"one byte more", [&] { auto b = good; b.push_back(0); return b; }(), paramErr},
+        {"shorter than a block", std::vector<unsigned char>(good.begin(), good.begin() + 100), eofErr},
+        {"a NaN centre", patched(0, {0x7F, 0xC0, 0x00, 0x00}), paramErr},
+        {"an infinite radius", patched(544 + 4 * 10, {0x7F, 0x80, 0x00, 0x00}), paramErr},
+        {"an infinite plane", patched(8504 + 16 * 127 + 12, {0xFF, 0x80, 0x00, 0x00}), paramErr},
+        {"a defocus of 51", patched(kKeyFileDefocusOffset + 2, {0x00, 0x33}), paramErr},
+        {"a negative defocus", patched(kKeyFileDefocusOffset + 2, {0xFF, 0xFF}), paramErr},
+        {"an inward flag of 2", patched(kKeyFileDefocusOffset, {0x00, 0x02}), paramErr},
+        {"a shrink above 1", patched(kKeyFileDefocusOffset + 4, {0x3F, 0xC0, 0x00, 0x00}), paramErr},
+        {"a NaN shrink", patched(kKeyFileDefocusOffset + 4, {0x7F, 0xC0, 0x00, 0x01}), paramErr},
+    };
+    for (const tCase& c : cases) {
+        writeFile("Keys/damaged", std::string(c.bytes.begin(), c.bytes.end()));
+        fixcoef block;
+        block.flag = 2;
+        gInwardFlag = 0;
+        gDefocusValue = 9;
+        gShrinkValue = 0.5f;
+        gExclusionMaskRect = {5, 6, 7, 8, 0};
+        for (bool byPath : {false, true}) {
+            CFileObject file(specIn("Keys", "damaged"));
+            const tKeyFileReadResult read = byPath ? readKeyParameterFile(disk() / "Keys/damaged", &block)
+                                                   : ReadKeyParameterFromFile(&file, &block);
+            EXPECT_EQ(read.result, c.result) << c.name << (byPath ? " by path" : "");
+            EXPECT_FALSE(read.defocusValuesRead) << c.name;
+            EXPECT_EQ(block.flag, 2) << c.name;
+            EXPECT_EQ(gDefocusValue, 9) << c.name;
+            EXPECT_EQ(gShrinkValue, 0.5f) << c.name;
+            EXPECT_EQ(gExclusionMaskRect.bottom, 7) << c.name;
+        }
+    }
+    // The unpatched file reads, both ways.
+    writeFile("Keys/whole", std::string(good.begin(), good.end()));
+    fixcoef block;
+    EXPECT_EQ(readKeyParameterFile(disk() / "Keys/whole", &block).result, noErr);
+    EXPECT_EQ(block.center_g, 3.0f);
+    EXPECT_EQ(gDefocusValue, 7);
+    EXPECT_EQ(gExclusionMaskRect.shape, kOvalMaskShape);
+}
+
+// Saving by path goes through a temporary name: a file that cannot be written leaves the old one
+// whole and is reported; one that can replaces it with the new key.
+TEST_F(KeyParameterFiles, SavingByPathReplacesWholeOrNotAtAll) {
+    fixcoef block;
+    block.center_r = 12.0f;
+    gDefocusValue = 5;
+    writeFile("Keys/key", "old key");
+    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key", block, false), noErr);
+    fixcoef read;
+    EXPECT_EQ(readKeyParameterFile(disk() / "Keys/key", &read).result, noErr);
+    EXPECT_EQ(fixcoefStoredBytes(read), fixcoefStoredBytes(block));
+    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key.word", block, true), noErr);
+    EXPECT_EQ(readFileText(disk() / "Keys/key.word"), keyParameterText(block));
+
+    // A folder that cannot be written in keeps its file.
+    writeFile("Locked/key", "old key");
+    std::filesystem::permissions(disk() / "Locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const size_t before = fMessages.texts().size();
+    const bool asRoot = ::geteuid() == 0; // root writes anywhere: nothing to refuse then
+    const OSErr err = writeKeyParameterFile(disk() / "Locked/key", block, false);
+    std::filesystem::permissions(disk() / "Locked", std::filesystem::perms::owner_all);
+    if (!asRoot) {
+        EXPECT_NE(err, noErr);
+        EXPECT_GT(fMessages.texts().size(), before);
+        EXPECT_EQ(readFileText(disk() / "Locked/key"), "old key");
+    }
+    // A folder that is not there at all is refused as root too.
+    EXPECT_NE(writeKeyParameterFile(disk() / "Gone/key", block, false), noErr);
+    EXPECT_GT(fMessages.texts().size(), before);
+    EXPECT_FALSE(exists("Gone"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "chromakey/views/ChromaKeyTools.h"
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
+#include "chromakey/views/ColorTuningWindow.h"
+#include "chromakey/views/MaskEditor.h"
 #include "platform/framework/windows/ViewClasses.h"
 
 void registerChromaKeyViewClasses() {
@@ -10,4 +12,6 @@ void registerChromaKeyViewClasses() {
     registerViewClass<TChromaKeyView>("TChromaKeyView");
     registerViewClass<TChromaKeyTools>("TChromaKeyTools");
     registerViewClass<TKeyPicture>("TKeyPicture");
+    registerColorTuningClasses();
+    registerMaskEditorClasses();
 }

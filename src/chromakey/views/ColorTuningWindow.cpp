@@ -1,0 +1,221 @@
+#include "chromakey/views/ColorTuningWindow.h"
+
+#include "chromakey/KeyerManager.h"
+#include "chromakey/views/KeyDialogTarget.h"
+#include "chromakey/views/TuningSlider.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/ColorPicker.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+
+#include <string>
+
+namespace {
+
+constexpr OSType kSwatch = fourCC("clor");
+constexpr OSType kSave = fourCC("save");
+constexpr OSType kRevert = fourCC("rvrt");
+constexpr OSType kValue = fourCC("valu");
+
+constexpr OSType kAbsolute[3] = {fourCC("scr1"), fourCC("scr2"), fourCC("scr3")};
+constexpr OSType kRelative[3] = {fourCC("scr4"), fourCC("scr5"), fourCC("scr6")};
+constexpr OSType kRelativeNumber[3] = {fourCC("num4"), fourCC("num5"), fourCC("num6")};
+constexpr OSType kStepNumber[3] = {fourCC("num1"), fourCC("num2"), fourCC("num3")};
+
+struct tStepButton {
+    OSType identifier;
+    tTuneShell shell;
+    int direction;
+};
+constexpr tStepButton kStepButtons[] = {
+    {fourCC("spup"), tTuneShell::spill, 1},   {fourCC("spdo"), tTuneShell::spill, -1},
+    {fourCC("maup"), tTuneShell::matte, 1},   {fourCC("mado"), tTuneShell::matte, -1},
+    {fourCC("deup"), tTuneShell::detail, 1},  {fourCC("dedo"), tTuneShell::detail, -1},
+};
+
+int indexOf(const OSType (&table)[3], OSType identifier) {
+    for (int i = 0; i < 3; ++i)
+        if (table[i] == identifier)
+            return i;
+    return -1;
+}
+
+// The number text beside an absolute slider, in its group.
+TStaticText* valueTextOf(TView& slider) {
+    TView* group = slider.GetSuperView();
+    return group ? findSubViewAs<TStaticText>(*group, kValue) : nullptr;
+}
+
+} // namespace
+
+TColorTuningWindow::~TColorTuningWindow() {
+    if (!fClosed && fTuning)
+        Finish(false, false);
+}
+
+void TColorTuningWindow::SetAttributes(const pixeli& pixel, MKeyDialogTarget& view, Point imagePosition) {
+    fView = &view;
+    if (!fTuning)
+        fTuning = std::make_unique<CColorTuning>(view.KeyManager());
+    for (OSType id : kAbsolute)
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id))
+            slider->SetRange(-32000, 32000);
+    for (OSType id : kRelative)
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id))
+            slider->SetRange(-100, 100);
+    (void)fTuning->Bind(pixel, imagePosition);
+    ResetSliders();
+    ShowSwatch();
+}
+
+void TColorTuningWindow::ResetSliders() {
+    for (OSType id : kAbsolute)
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id)) {
+            slider->SetValue(0);
+            if (TStaticText* text = valueTextOf(*slider))
+                text->SetText("0");
+        }
+    // The relative sliders go back to the middle; their last positions stay, as the operator left
+    // them, so the next move steps from there.
+    for (OSType id : kRelative)
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id))
+            slider->SetValue(0);
+}
+
+void TColorTuningWindow::ShowSwatch() {
+    if (TView* swatch = FindSubView(kSwatch); swatch && fTuning)
+        showColorSwatch(*swatch, fTuning->SwatchColor());
+}
+
+void TColorTuningWindow::SetNumber(OSType identifier, long value) {
+    if (auto* text = findSubViewAs<TStaticText>(*this, identifier))
+        text->SetText(std::to_string(value));
+}
+
+void TColorTuningWindow::ShowChange(bool compositeFirst) {
+    if (!fView)
+        return;
+    if (compositeFirst)
+        fView->SwitchDisplayMode(0);
+    fView->Refresh(false);
+}
+
+void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    auto* view = dynamic_cast<TView*>(source);
+    const OSType id = view ? view->GetIdentifier() : 0;
+    if (!fTuning || fClosed) {
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    if (eventNumber == mTuningStep) {
+        for (const tStepButton& step : kStepButtons)
+            if (step.identifier == id) {
+                fTuning->Step(step.shell, step.direction);
+                SetNumber(kStepNumber[int(step.shell)], fTuning->StepCount(step.shell));
+            }
+        ShowChange(true);
+        return;
+    }
+    if (const int shell = indexOf(kAbsolute, id); shell >= 0 && eventNumber == mTuningSliderMoved) {
+        auto* slider = static_cast<TTuningSlider*>(view);
+        const long value = slider->GetValue();
+        if (TStaticText* text = valueTextOf(*slider))
+            text->SetText(std::to_string(value));
+        fTuning->PreviewSlider(tTuneShell(shell), value);
+        if (!slider->IsHeld()) {
+            fTuning->ApplySlider(tTuneShell(shell), value);
+            ShowChange(shell == 0);
+        }
+        ShowSwatch();
+        return;
+    }
+    if (const int shell = indexOf(kRelative, id); shell >= 0 && eventNumber == mTuningSliderMoved) {
+        auto* slider = static_cast<TTuningSlider*>(view);
+        SetNumber(kRelativeNumber[shell], slider->GetValue());
+        if (!slider->IsHeld()) {
+            fTuning->ApplyRelative(tTuneShell(shell), slider->GetValue());
+            ShowChange(true);
+        }
+        return;
+    }
+    if (id == kSwatch) {
+        RGBColor color = fTuning->SwatchColor();
+        if (pickColor(color)) {
+            fTuning->PickColor(color);
+            for (OSType sliderID : kAbsolute)
+                if (auto* slider = findSubViewAs<TTuningSlider>(*this, sliderID)) {
+                    slider->SetValue(0);
+                    if (TStaticText* text = valueTextOf(*slider))
+                        text->SetText("0");
+                }
+            ShowSwatch();
+        }
+        return;
+    }
+    if (id == kSave || id == kRevert) {
+        fSave = id == kSave;
+        postWindowMenuCommand(this, cCloseTuningWindow);
+        return;
+    }
+    TWindow::DoEvent(eventNumber, source);
+}
+
+void TColorTuningWindow::DoMenuCommand(CommandNumber command) {
+    if (command == cCloseTuningWindow)
+        Close();
+    else
+        TWindow::DoMenuCommand(command);
+}
+
+void TColorTuningWindow::Finish(bool save, bool refreshView) {
+    fClosed = true;
+    if (!fTuning)
+        return;
+    fTuning->Close(save);
+    if (!save && refreshView && fView)
+        fView->Refresh(false);
+}
+
+void TColorTuningWindow::Close() {
+    if (!fClosed)
+        Finish(fSave, true);
+    TWindow::Close();
+}
+
+void TColorTuningWindow::CloseForView() {
+    if (!fClosed)
+        Finish(false, false);
+    fView = nullptr;
+    TWindow::Close();
+}
+
+CColorTuningSlot::~CColorTuningSlot() { CloseForView(); }
+
+bool CColorTuningSlot::IsOpen() const { return fWindow && !fWindow->IsClosed(); }
+
+TColorTuningWindow* CColorTuningSlot::Open(MKeyDialogTarget& view, const pixeli& pixel, Point imagePosition) {
+    if (!IsOpen()) {
+        fWindow.reset();
+        std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kColorTuningViewID);
+        auto* window = dynamic_cast<TColorTuningWindow*>(made.get());
+        if (!window)
+            return nullptr;
+        made.release();
+        fWindow.reset(window);
+    }
+    fWindow->Show(true);
+    fWindow->Select();
+    fWindow->SetAttributes(pixel, view, imagePosition);
+    return fWindow.get();
+}
+
+void CColorTuningSlot::CloseForView() {
+    if (fWindow)
+        fWindow->CloseForView();
+    fWindow.reset();
+}
+
+void registerColorTuningClasses() {
+    registerViewClass<TColorTuningWindow>("TColorTuningWindow");
+    registerViewClass<TTuningSlider>("TTuningSlider");
+}

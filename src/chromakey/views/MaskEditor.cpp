@@ -1,0 +1,216 @@
+#include "chromakey/views/MaskEditor.h"
+
+#include "chromakey/KeyerManager.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/KeyEvents.h"
+#include "platform/framework/windows/HiddenFloatWindows.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/graphics/OffscreenImage.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr OSType kPictureID = fourCC("view");
+constexpr OSType kShapeCluster = fourCC("prim");
+constexpr OSType kClearMasks = fourCC("clma");
+constexpr OSType kOK = fourCC("ok  ");
+
+Rect toRect(const QRect& r) {
+    return Rect{SInt16(r.top()), SInt16(r.left()), SInt16(r.top() + r.height()), SInt16(r.left() + r.width())};
+}
+
+QRect toQRect(const tJunkMaskStructure& m) { return QRect(m.left, m.top, m.right - m.left, m.bottom - m.top); }
+
+// The marching-ants frame of a mask shape.
+void frameShape(QPainter& painter, const QRect& area, OSType shape, int phase) {
+    QPen white(Qt::white, 1);
+    QPen ants(Qt::black, 1, Qt::CustomDashLine);
+    ants.setDashPattern({4, 4});
+    ants.setDashOffset(phase);
+    painter.setBrush(Qt::NoBrush);
+    for (const QPen& pen : {white, ants}) {
+        painter.setPen(pen);
+        if (shape == kOvalMaskShape)
+            painter.drawEllipse(area);
+        else
+            painter.drawRect(area);
+    }
+}
+
+// The floating windows the dialogs hide ('vdeo', 'slwd' and 'show' stay).
+void hideFloatWindows(CHiddenFloatWindows& hidden) {
+    hidden.Hide({fourCC("vdeo"), fourCC("slwd"), fourCC("show")});
+}
+
+// Poses the dialog over the image with the masks; true and the masks after OK.
+bool poseMaskDialog(short viewID, GWorldPtr image, tMaskSet& masks) {
+    CHiddenFloatWindows hidden;
+    hideFloatWindows(hidden);
+    std::unique_ptr<TWindow> window = NewTemplateWindowOrNull(viewID);
+    if (!window)
+        return false;
+    auto* picture = findSubViewAs<TCompositeMaskPicture>(*window, kPictureID);
+    if (!picture)
+        return false;
+    picture->SetOffscreen(image);
+    picture->SetSelection2(masks);
+    const bool ok = PoseModally(*window) == kOK;
+    if (ok)
+        masks = picture->GetSelectionData();
+    window->Show(false);
+    picture->SetOffscreen(nullptr);
+    return ok;
+}
+
+} // namespace
+
+void TCompositeMaskPicture::SetOffscreen(GWorldPtr image) {
+    fImage = image;
+    fFit = {};
+    UpdateFit();
+    Invalidate();
+}
+
+void TCompositeMaskPicture::UpdateFit() {
+    Rect bounds{};
+    if (fImage)
+        GetPortBounds(fImage, &bounds);
+    const QSize size = GetSize();
+    const tMaskFit fit = fitMaskImage(Rect{0, 0, SInt16(size.height()), SInt16(size.width())}, bounds);
+    if (fit.fitted != fFit.fitted || fit.scale != fFit.scale) {
+        fSelection.Refit(fFit, fit);
+        fFit = fit;
+    }
+}
+
+const tMaskFit& TCompositeMaskPicture::Fit() {
+    UpdateFit();
+    return fFit;
+}
+
+void TCompositeMaskPicture::SetSelection2(const tMaskSet& masks) {
+    UpdateFit();
+    fSelection.Load(masks, fFit);
+    if (auto* cluster = findSubViewAs<TCluster>(*GetWindow(), kShapeCluster))
+        cluster->SetChosen(masks[1].shape == kOvalMaskShape ? kOvalMaskShape : kRectMaskShape);
+    Invalidate();
+}
+
+tMaskSet TCompositeMaskPicture::GetSelectionData() {
+    UpdateFit();
+    return fSelection.Read(fFit);
+}
+
+void TCompositeMaskPicture::SetSelection(const Rect& area) {
+    fSelection.SetSelection(area);
+    Invalidate();
+}
+
+void TCompositeMaskPicture::ResetMasks() {
+    fSelection.Reset();
+    Invalidate();
+}
+
+OSType TCompositeMaskPicture::ChosenShape() {
+    TWindow* window = GetWindow();
+    auto* cluster = window ? findSubViewAs<TCluster>(*window, kShapeCluster) : nullptr;
+    const OSType chosen = cluster ? cluster->GetChosen() : 0;
+    return chosen ? chosen : kRectMaskShape;
+}
+
+void TCompositeMaskPicture::Draw(QPainter& painter, const QRect& area) {
+    painter.fillRect(area, Qt::darkGray);
+    UpdateFit();
+    if (fImage) {
+        const QRect fitted = toQRect({fFit.fitted.top, fFit.fitted.left, fFit.fitted.bottom, fFit.fitted.right, 0});
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(fitted, offscreenToImage(fImage));
+    }
+    for (int slot : {1, 2}) {
+        const tJunkMaskStructure& mask = fSelection.Slot(slot);
+        if (!isEmptyMask(mask))
+            frameShape(painter, toQRect(mask), mask.shape, 0);
+    }
+}
+
+void TCompositeMaskPicture::DoMouseCommand(const tMouseDown& mouse) {
+    UpdateFit();
+    const bool shift = (mouse.modifiers & shiftKey) != 0;
+    fSelection.BeginDrag(Point{SInt16(mouse.where.y()), SInt16(mouse.where.x())}, shift, ChosenShape());
+    Invalidate();
+    if (gApplication)
+        gApplication->PostCommand(std::make_unique<TSelectionTracker>(this, mouse.where,
+                                                                      fSelection.Slot(fSelection.CurrentSlot()).shape));
+}
+
+TSelectionTracker::TSelectionTracker(TCompositeMaskPicture* picture, QPoint anchor, OSType shape)
+    : TTracker(cSelectMask, picture, false, false, picture, anchor), fPicture(picture), fShape(shape) {}
+
+TTracker* TSelectionTracker::TrackMouse(TrackPhase, QPoint anchor, QPoint, QPoint next, bool mouseDidMove) {
+    fMoved = fMoved || mouseDidMove;
+    fArea = QRect(anchor, next).normalized();
+    // Clipped to the view, so the mask cannot leave the image's 16-bit range.
+    fArea = fArea.intersected(fPicture->GetExtent());
+    return this;
+}
+
+void TSelectionTracker::TrackFeedback(QPainter& painter, TrackPhase, QPoint, QPoint, QPoint, bool) {
+    if (fMoved)
+        frameShape(painter, fArea, fShape, 2);
+}
+
+void TSelectionTracker::DoIt() {
+    if (GetView() == nullptr)
+        return;
+    fPicture->SetSelection(fMoved ? toRect(fArea) : Rect{});
+}
+
+void TExclusionMaskWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    auto* view = dynamic_cast<TView*>(source);
+    if (view && view->GetIdentifier() == kClearMasks) {
+        if (auto* picture = findSubViewAs<TCompositeMaskPicture>(*this, kPictureID))
+            picture->ResetMasks();
+        return;
+    }
+    TWindow::DoEvent(eventNumber, source);
+}
+
+bool runJunkMaskDialog(GWorldPtr image, tMaskSet& masks) { return poseMaskDialog(kJunkMaskViewID, image, masks); }
+
+bool runExclusionMaskDialog(GWorldPtr image, tJunkMaskStructure& mask) {
+    tMaskSet masks{};
+    masks[1] = mask;
+    if (masks[1].shape != kOvalMaskShape)
+        masks[1].shape = kRectMaskShape;
+    if (!poseMaskDialog(kExclusionMaskViewID, image, masks))
+        return false;
+    mask = masks[1];
+    return true;
+}
+
+bool editKeyViewJunkMask(TKeyerMgr2& manager, GWorldPtr output, tJunkMaskStructure& kept) {
+    tMaskSet masks{};
+    masks[1] = kept;
+    if (!poseMaskDialog(kJunkMaskViewID, output, masks))
+        return false;
+    kept = masks[1];
+    Rect bounds{};
+    if (output)
+        GetPortBounds(output, &bounds);
+    // The mask is built over the output, which the manager keys pixel for pixel.
+    (void)manager.SetDoExclusionMask(kept, output, bounds, bounds, 0, true);
+    manager.SetDoExternalMask(isEmptyMask(kept) ? 0 : 1);
+    manager.SetReshaped(1);
+    return true;
+}
+
+void registerMaskEditorClasses() {
+    registerViewClass<TCompositeMaskPicture>("TCompositeMaskPicture");
+    registerViewClass<TExclusionMaskWindow>("TExclusionMaskWindow");
+}
