@@ -17,7 +17,6 @@ class MKeyDialogTarget;
 class TKeyerMgr2;
 
 inline constexpr short kColorTuningViewID = 2123;
-inline constexpr OSType kColorTuningWindowID = fourCC("cotu");
 inline constexpr CommandNumber cCloseTuningWindow = 30;
 inline constexpr EventNumber mTuningStep = 105;
 
