@@ -104,6 +104,7 @@ std::unique_ptr<TOffscreenPicture> TKeyPicture::Clone() const {
 TChromaKeyView::TChromaKeyView() = default;
 
 TChromaKeyView::~TChromaKeyView() {
+    forgetKeyCommandsOf(this);
     if (TWindow* tuning = findWindowByIdentifier(kColorTuningWindowID))
         tuning->Close();
     // The pictures go after this body: none may show an offscreen freed here.
@@ -130,6 +131,7 @@ void TChromaKeyView::ReleaseBorrowed() {
 
 void TChromaKeyView::ForgetGoneOwner() {
     if (fOwnerImage && !fOwnerRef) {
+        forgetKeyCommandsOf(fOwnerImage);
         ReleaseBorrowed();
         fOwnerImage = nullptr;
     }

@@ -19,7 +19,8 @@ UInt32 ticksNow() { return gApplication ? gApplication->Now() : TickCount(); }
 } // namespace
 
 CKeyCommandTarget::CKeyCommandTarget(TKeyerMgr2* mgr, TEventHandler* managerOwner, TView* refreshView)
-    : fMgr(mgr), fOwner(managerOwner ? managerOwner->Reference() : CHandlerRef()),
+    : fMgr(mgr), fOwnerHandler(managerOwner), fViewHandler(refreshView),
+      fOwner(managerOwner ? managerOwner->Reference() : CHandlerRef()),
       fRefreshView(refreshView ? refreshView->Reference() : CHandlerRef()) {}
 
 TKeyerMgr2* CKeyCommandTarget::Manager() const { return fOwner ? fMgr : nullptr; }
@@ -38,6 +39,14 @@ void CKeyCommandTarget::TakeBlock(const fixcoef& block) const {
     mgr->SetParameters(block);
     mgr->SetReshaped(1);
     Refresh();
+}
+
+void forgetKeyCommandsOf(const TEventHandler* handler) {
+    if (!gApplication)
+        return;
+    TCommand* last = gApplication->GetLastCommand();
+    if (auto* keyed = dynamic_cast<MKeyCommand*>(last); keyed && keyed->KeyTarget().Uses(handler))
+        gApplication->ForgetLastCommand(last);
 }
 
 // ---- point sample ----

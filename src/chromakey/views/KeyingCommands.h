@@ -25,14 +25,32 @@ public:
     void Refresh() const;
     // The manager takes the block, keys again and the view shows it; nothing once it is gone.
     void TakeBlock(const fixcoef& block) const;
+    // Whether the command works for this manager owner or refreshes this view.
+    bool Uses(const TEventHandler* handler) const {
+        return handler && (handler == fOwnerHandler || handler == fViewHandler);
+    }
 
 private:
     TKeyerMgr2* fMgr;
+    const TEventHandler* fOwnerHandler;
+    const TEventHandler* fViewHandler;
     CHandlerRef fOwner;
     CHandlerRef fRefreshView;
 };
 
-class TReshapeCommand : public TCommand {
+// What the key's undoable commands share.
+class MKeyCommand {
+public:
+    virtual ~MKeyCommand() = default;
+    virtual const CKeyCommandTarget& KeyTarget() const = 0;
+};
+
+// Drops the application's last command when it is a key command for this manager owner (a key
+// view, a node) or refreshing this view: called as one of them goes, so that Undo is off rather
+// than doing nothing.
+void forgetKeyCommandsOf(const TEventHandler* handler);
+
+class TReshapeCommand : public TCommand, public MKeyCommand {
 public:
     TReshapeCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
                     QPoint imagePosition, TView* refreshView);
@@ -41,13 +59,15 @@ public:
     void RedoIt() override;
     QPoint GetImagePosition() const { return fImagePosition; }
 
+    const CKeyCommandTarget& KeyTarget() const override { return fTarget; }
+
 private:
     CKeyCommandTarget fTarget;
     QPoint fImagePosition;
     fixcoef fBefore;
 };
 
-class TReshapeRectCommand : public TCommand {
+class TReshapeRectCommand : public TCommand, public MKeyCommand {
 public:
     TReshapeRectCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
                         const Rect& imageRect, TView* refreshView);
@@ -56,6 +76,8 @@ public:
     void RedoIt() override;
     const Rect& GetImageRect() const { return fImageRect; }
 
+    const CKeyCommandTarget& KeyTarget() const override { return fTarget; }
+
 private:
     CKeyCommandTarget fTarget;
     Rect fImageRect;
@@ -63,12 +85,14 @@ private:
     fixcoef fAfter;
 };
 
-class TLoadDefaultCommand : public TCommand {
+class TLoadDefaultCommand : public TCommand, public MKeyCommand {
 public:
     TLoadDefaultCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
                         TView* refreshView);
     void DoIt() override;
     void UndoIt() override;
+
+    const CKeyCommandTarget& KeyTarget() const override { return fTarget; }
 
 private:
     CKeyCommandTarget fTarget;

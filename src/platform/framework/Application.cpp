@@ -270,3 +270,10 @@ void TApplication::InstallCohandler(TEventHandler* handler, bool install) {
     else
         fIdle.RemoveIdler(handler);
 }
+
+void TApplication::ForgetLastCommand(const TCommand* command) {
+    if (!command || fLastCommand.get() != command)
+        return;
+    fLastCommand.reset();
+    fLastCommandUndone = false;
+}

@@ -102,6 +102,11 @@ private:
     int fEventDepth = 0;
     bool fRunning = false;
     bool fClosed = false;
+
+public:
+    // Drops the last undoable command when it is `command` (its window or object went, so there
+    // is nothing left for it to undo): Undo and Redo are off until the next command.
+    void ForgetLastCommand(const TCommand* command);
 };
 
 // The one application object of the program; null when there is none.

@@ -189,6 +189,18 @@ TEST_F(ChromaKeyEditorTest, CancelLeavesTheNodesBlockAndOkGivesItTheEditorsBlock
     }
 }
 
+TEST_F(ChromaKeyEditorTest, ClosingTheEditorTakesItsSamplesOffUndo) {
+    OpenNodeEditor(kKeySelectBackground);
+    sampleOn(*fKit, kComp, {320, 240}, {320, 240});
+    ASSERT_NE(fApplication.GetLastCommand(), nullptr);
+    fKit->click(fourCC("canc"));
+    fKit.reset();
+    vorn::test::runPostedCommands();
+    fEditor = nullptr;
+    EXPECT_EQ(fApplication.GetLastCommand(), nullptr);
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cUndo));
+}
+
 TEST_F(ChromaKeyEditorTest, TheNodeEditorWorksOnACentredCropWithTheBackgroundsProportions) {
     // A wide foreground over a 4:3 background: the editor crops the middle to 4:3.
     MakeNode(400, 240);

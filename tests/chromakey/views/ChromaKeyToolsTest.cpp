@@ -39,6 +39,8 @@ constexpr const char* kToolWindowText = R"(<?xml version="1.0" encoding="UTF-8"?
 class TKeyedNodeView : public TView, public MKeyedNode {
 public:
     TKeyedNodeView() : TView(fourCC("pict")) {}
+    // A node that goes takes the samples made on it off Undo.
+    ~TKeyedNodeView() override { forgetKeyCommandsOf(this); }
     void GetDefocusValues(SInt16* defocus, SInt16* inward, float* shrink) const override {
         *defocus = fDefocus, *inward = fInward, *shrink = fShrink;
     }
@@ -150,7 +152,8 @@ TEST_F(ChromaKeyToolsTest, UndoAfterTheNodeWentLeavesItsManagerAlone) {
     ASSERT_NE(fApplication.GetLastCommand(), nullptr);
     // The node goes; the manager lives on here only so that the test can look at it.
     fNode.reset();
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cUndo));
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cUndo)) << "nothing is left to undo";
+    EXPECT_EQ(fApplication.GetLastCommand(), nullptr);
     EXPECT_EQ(bytesOf(*fNodeManager->GetParameters()), sampled);
     // The tool view forgot the node's images too.
     auto& tools = fToolKit->viewAs<TChromaKeyTools>(fourCC("tool"));
