@@ -73,6 +73,30 @@ TEST_F(ChromaKeyEditorTest, APointSampleUnderZoomTakesTheImagePixelUnderTheClick
     }
 }
 
+TEST_F(ChromaKeyEditorTest, AClickInTheForegroundPictureSamplesWhereThePictureShowsIt) {
+    TChromaKeyView& view = OpenNodeEditor(kKeySelectBackground);
+    QWidget* picture = widgetOf(fKit->view(fourCC("fgim")));
+    ASSERT_NE(picture, nullptr);
+    Rect image{};
+    GetPortBounds(view.GetForeground(), &image);
+    // The picture is fitted and centred: its middle is the image's middle.
+    const auto before = bytesOf(*view.GetManager()->GetParameters());
+    sampleOn(*fKit, fourCC("fgim"), {picture->width() / 2, picture->height() / 2},
+             {picture->width() / 2, picture->height() / 2});
+    auto* command = dynamic_cast<TReshapeCommand*>(fApplication.GetLastCommand());
+    ASSERT_NE(command, nullptr);
+    EXPECT_NEAR(command->GetImagePosition().x(), image.right / 2, 2);
+    EXPECT_NEAR(command->GetImagePosition().y(), image.bottom / 2, 2);
+    // Beside the fitted picture (the picture is wider than the image's proportions) lies no
+    // pixel: the key stays and nothing is left to undo.
+    ASSERT_GT(picture->width() * image.bottom, picture->height() * image.right) << "a margin left and right";
+    ASSERT_TRUE(vorn::test::chooseMenuCommand(cUndo));
+    ASSERT_EQ(bytesOf(*view.GetManager()->GetParameters()), before);
+    sampleOn(*fKit, fourCC("fgim"), {1, picture->height() / 2}, {1, picture->height() / 2});
+    EXPECT_EQ(bytesOf(*view.GetManager()->GetParameters()), before);
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cUndo));
+}
+
 TEST_F(ChromaKeyEditorTest, ADraggedRectangleUnderZoomSamplesTheImageRectangle) {
     struct tCase {
         const char* name;
