@@ -3,11 +3,19 @@
 #include "imaging/ColorAdjust.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Grey.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/Masks.h"
+#include "imaging/ImageFileSettings.h"
+#include "preferences/general/OutputFileSettings.h"
+#include "chromakey/KeyerManager.h"
+#include "imaging/LockedPixels.h"
+#include "chromakey/PrintPathKeying.h"
 #include "imaging/Rotation.h"
 #include "preferences/general/SepiaToneSettings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace vorn {
 
@@ -150,6 +158,8 @@ void TDropImagePicture::SetFrame(const Rect& frame) {
     fRotatedBounds = dropRotatedBounds(frame);
     if (resized) {
         fViewWorld.reset();
+        fGraphicsWorld.reset();
+        fCompositeWorld.reset();
         CalculateResizeRects();
     }
 }
@@ -271,6 +281,8 @@ void TDropImagePicture::ResetView() {
     fConditioned.reset();
     fPreview.reset();
     fViewWorld.reset();
+    fGraphicsWorld.reset();
+    fCompositeWorld.reset();
     fColorAdjust = {};
     fShift = {0, 0};
     fZoom = 0;
@@ -285,6 +297,16 @@ void TDropImagePicture::KeepForNewImage(bool zoom, bool shift, bool colour) {
         fShift = {0, 0};
     if (!colour)
         fColorAdjust = {};
+}
+
+void TDropImagePicture::TakeShiftZoomColour(Point shift, short zoom, const myImageColorAdjustInfo& colour) {
+    fShift = shift;
+    fZoom = zoom;
+    const bool recolour = std::memcmp(&colour, &fColorAdjust, sizeof colour) != 0;
+    if (recolour)
+        RedrawImageWithNewColorSettings(colour, true);
+    else
+        prepareAndTell();
 }
 
 // --- Shift and zoom ---
@@ -397,7 +419,16 @@ bool TDropImagePicture::Prepare4Drawing() {
                                                 fFitRect, GetZoomValue(), fCropPlacement, fShift);
     fSourceRect = placed.source;
     fVisibleRect = fDestRect = placed.destination;
-    (void)fillPixelMap(fViewWorld.get(), kWhitePixel);
+    // A keyed node's frame is erased with the backdrop, so what the picture leaves uncovered
+    // keys out with it.
+    const bool keyed = fKeying.IsComposite();
+    long erase = kWhitePixel;
+    if (keyed) {
+        const RGBColor backdrop = fKeying.BackdropColor();
+        erase = (long(backdrop.red >> 8) << 16) | (long(backdrop.green >> 8) << 8) | long(backdrop.blue >> 8);
+        fKeying.InvalidateComposite();
+    }
+    (void)fillPixelMap(fViewWorld.get(), erase);
     if (!placed.source.isEmpty() && !placed.destination.isEmpty()) {
         // While dragging, a plain copy keeps up with the mouse; the resampled one comes at release.
         if (fDragging)
@@ -405,9 +436,128 @@ bool TDropImagePicture::Prepare4Drawing() {
         else
             (void)myNewCopyGWorldToGWorld(fPreview.get(), fViewWorld.get(), placed.source, placed.destination);
     }
+    if (keyed && fKeying.HasJunkSelection()) {
+        tJunkMaskStructure masks[kDropJunkMaskCount];
+        fKeying.MappedJunkMasks(placed.source, placed.destination, masks);
+        copySelectionToAlphaChannelOffscreen(fViewWorld.get(), masks);
+    }
     const bool margins = !fDragging && (fLastDestRect.bottom < extent.bottom || fLastDestRect.right < extent.right);
     fLastDestRect = placed.destination;
     return margins;
+}
+
+namespace {
+
+bool samePixels(GWorldPtr a, GWorldPtr b) {
+    const CLockedPixels pa(a), pb(b);
+    const tPixelView& va = pa.view();
+    const tPixelView& vb = pb.view();
+    if (!va.isValid() || !vb.isValid() || !va.sameSizeAs(vb))
+        return false;
+    for (int y = 0; y < va.height; ++y)
+        if (std::memcmp(va.row(y), vb.row(y), size_t(va.width) * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
+    if (!fKeying.IsComposite() || !fViewWorld || !page)
+        return nullptr;
+    const Rect extent = Extent();
+    tOwnedOffscreen background(myNewGWorld(&extent));
+    if (!background || !myCopyBits(page, background.get(), &frame, &extent, srcCopy, nullptr))
+        return nullptr;
+    // What lies beneath is the same and the picture did not change: the last keying stands.
+    if (fKeying.IsCompositeReady() && fCompositeWorld && fGraphicsWorld && samePixels(background.get(), fGraphicsWorld.get()))
+        return fCompositeWorld.get();
+    fGraphicsWorld = std::move(background);
+    if (!fCompositeWorld)
+        fCompositeWorld.reset(myNewGWorld(&extent));
+    if (!fCompositeWorld)
+        return nullptr;
+    const short angle = fUseAnyAngle ? DrawingAngle() : 0;
+    const bool keyed = fKeying.DoChromaKeying(fViewWorld.get(), fGraphicsWorld.get(), fCompositeWorld.get(), fPreview.get(),
+                                              fSourceRect, fDestRect, angle);
+    fKeying.SetCompositeReady(keyed);
+    return keyed ? fCompositeWorld.get() : nullptr;
+}
+
+namespace {
+
+// The manager shows the matte while a mask is saved, and what it showed before afterwards.
+class CMatteShown {
+public:
+    explicit CMatteShown(TKeyerMgr2& manager) : fManager(manager), fShown(manager.GetDisplayMode()) {
+        if (fShown == 0)
+            show(1);
+    }
+    ~CMatteShown() {
+        if (fShown == 0)
+            show(0);
+    }
+    CMatteShown(const CMatteShown&) = delete;
+    CMatteShown& operator=(const CMatteShown&) = delete;
+
+private:
+    void show(SInt16 mode) {
+        fManager.SetDisplayMode(mode);
+        (void)fManager.DisplayImage();
+    }
+    TKeyerMgr2& fManager;
+    SInt16 fShown;
+};
+
+// A copy of `picture` whose alpha is the matte's grey alone; null when it cannot be made.
+tOwnedOffscreen withMatteAlpha(GWorldPtr picture, GWorldPtr matte) {
+    tOwnedOffscreen copy(picture ? myDuplicateGWorld(picture) : nullptr);
+    if (!copy || !myClearOffscreen(copy.get()) || !myCopyMaskGworldToAlphaChannel(copy.get(), matte))
+        return nullptr;
+    return copy;
+}
+
+constexpr short kMaskResolution = 72;
+
+} // namespace
+
+bool TDropImagePicture::SaveMask(long command, const tMaskFileChooser& choose, short saveAsType) {
+    TKeyerMgr2* manager = fKeying.ExistingManager();
+    if (command < kSaveMaskOnlyCommand || command > kSaveCKImageWithMaskCommand || !fKeying.IsComposite() ||
+        !fCompositeWorld || !manager || !choose)
+        return false;
+    tOwnedOffscreen composite;
+    if (command == kSaveCKImageWithMaskCommand) {
+        // The composite is taken before the matte replaces it; with the matte shown there is none.
+        if (manager->GetDisplayMode() != 0)
+            return false;
+        composite.reset(myDuplicateGWorld(fCompositeWorld.get()));
+        if (!composite)
+            return false;
+    }
+    const CMatteShown matte(*manager);
+    GWorldPtr matteWorld = fCompositeWorld.get();
+    const std::string name = command == kSaveMaskOnlyCommand ? "Temp File" : "Temp File 2";
+    // A save-as type that names no format would write nothing: Photoshop keeps the alpha.
+    const short type = command == kSaveCKImageWithMaskCommand && !getExtensionStringForSaveAsType(saveAsType).empty()
+                           ? saveAsType
+                           : short(kFileTypePhotoshop);
+    const std::optional<std::filesystem::path> file = choose(name, type);
+    if (!file)
+        return false;
+    switch (command) {
+    case kSaveMaskOnlyCommand:
+        return writeGWorldToImageFile(matteWorld, *file, kFileTypePhotoshop, kMaskResolution) == noErr;
+    case kSaveImageWithMaskCommand: {
+        const tOwnedOffscreen picture = withMatteAlpha(fViewWorld.get(), matteWorld);
+        return picture && writeGWorldToImageFile(picture.get(), *file, kFileTypePhotoshop, kMaskResolution) == noErr;
+    }
+    default: {
+        // At the canvas's resolution, as every save in the save-as type.
+        const tOwnedOffscreen picture = withMatteAlpha(composite.get(), matteWorld);
+        return picture && writeGWorldToImageFile(picture.get(), *file, type, currentCanvasResolution()) == noErr;
+    }
+    }
 }
 
 void TDropImagePicture::changed() {

@@ -9,11 +9,14 @@
 // node's rotation, conditioned, kept so (`Conditioned`), then colour-adjusted (`Preview`).
 // A colour change starts again from the kept conditioned picture: no reload.
 
+#include "droppage/DropImageKeying.h"
 #include "droppage/DropSitting.h"
 #include "imaging/OwnedOffscreen.h"
 #include "settings/ColorAdjustRecords.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 class TKeyerMgr2;
 
@@ -38,6 +41,13 @@ inline constexpr short kDropEmptyIcon0 = 1121;
 inline constexpr short kDropEmptyIcon90 = 1122;
 inline constexpr short kDropEmptyIcon180 = 1123;
 inline constexpr short kDropEmptyIcon270 = 1124;
+
+// The mask saving commands of a keyed node.
+inline constexpr long kSaveMaskOnlyCommand = 1247;
+inline constexpr long kSaveImageWithMaskCommand = 1248;
+inline constexpr long kSaveCKImageWithMaskCommand = 1249;
+// Asks where a mask file goes: the proposed name and the file type code; nothing when cancelled.
+using tMaskFileChooser = std::function<std::optional<std::filesystem::path>(const std::string& name, short typeCode)>;
 
 // Keys of `DoShiftZoom`.
 inline constexpr char kDropKeyLeft = 28;
@@ -132,12 +142,12 @@ public:
     float RotationStart() const { return fRotationStart; }
     short EmptyIcon() const { return dropEmptyNodeIcon(fRotationStart); }
 
-    // Keyed nodes: the flag and the keying manager stay here for the keying tools; the manager
-    // belongs to the node's view.
-    void SetDoComposite(bool composite) { fComposite = composite; }
-    bool IsComposite() const { return fComposite; }
-    void SetChromaKeyMgr(TKeyerMgr2* manager) { fChromaKeyMgr = manager; }
-    TKeyerMgr2* GetChromaKeyMgr() const { return fChromaKeyMgr; }
+    // Keyed nodes: the keying state (masks, refinements, manager) lives with the picture.
+    void SetDoComposite(bool composite) { fKeying.SetDoComposite(composite); }
+    bool IsComposite() const { return fKeying.IsComposite(); }
+    TKeyerMgr2* GetChromaKeyMgr() { return fKeying.Manager(); }
+    TDropImageKeying& Keying() { return fKeying; }
+    const TDropImageKeying& Keying() const { return fKeying; }
 
     // --- The picture ---
     // Shows `picture` (as read, not changed) turned by the node's rotation start: conditioned,
@@ -169,6 +179,9 @@ public:
     // Before a new image while the drag-and-drop tool window shows: what its boxes do not keep
     // goes back to none (zoom 0, no shift, neutral colour). Without the window all stay.
     void KeepForNewImage(bool zoom, bool shift, bool colour);
+    // Settings loaded for the image: shift, zoom level and colour at once; the picture is
+    // coloured again only when its colour changed, and prepared once.
+    void TakeShiftZoomColour(Point shift, short zoom, const myImageColorAdjustInfo& colour);
 
     // --- Shift and zoom ---
     Point Shift() const { return fShift; }
@@ -200,6 +213,18 @@ public:
     // destination left margins the frame must repaint (the whole extent is then to be drawn).
     bool Prepare4Drawing();
     GWorldPtr ViewWorld() const { return fViewWorld.get(); }
+    // A keyed node's picture keyed over what lies beneath it: `page` at `frame` (page pixels)
+    // is its background. Keyed again only when the background or the picture changed since.
+    // Null for a node that is not keyed or cannot be.
+    GWorldPtr KeyOverPage(GWorldPtr page, const Rect& frame);
+    GWorldPtr GraphicsWorld() const { return fGraphicsWorld.get(); }
+    // Saves the keyed node's matte (1247, "Temp File"), its picture with the matte as alpha
+    // (1248, "Temp File 2"), both Photoshop at 72 dpi, or a copy of the composite with the matte
+    // as alpha in `saveAsType` (1249, "Temp File 2"; nothing while the matte is shown). The
+    // manager shows the matte for the duration and what it showed afterwards, a cancel included.
+    // True when a file was written.
+    bool SaveMask(long command, const tMaskFileChooser& choose, short saveAsType);
+    GWorldPtr CompositeWorld() const { return fCompositeWorld.get(); }
     const Rect& FillCropRect() const { return fFillCropRect; }
     const Rect& FitRect() const { return fFitRect; }
     const Rect& SourceRect() const { return fSourceRect; }
@@ -226,8 +251,6 @@ private:
     short fFirstDirection = kDropAngleUnset;
     Rect fRotatedBounds{};
     float fRotationStart = 0;
-    bool fComposite = false;
-    TKeyerMgr2* fChromaKeyMgr = nullptr;
 
     tDropPicture fSource;
     short fTurn = 0;
@@ -246,6 +269,9 @@ private:
     Rect fVisibleRect{};
     Rect fLastDestRect{};
     tOwnedOffscreen fViewWorld;
+    tOwnedOffscreen fGraphicsWorld;
+    tOwnedOffscreen fCompositeWorld;
+    TDropImageKeying fKeying{*this};
 };
 
 } // namespace vorn

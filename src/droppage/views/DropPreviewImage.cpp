@@ -20,6 +20,9 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "preferences/general/OutputFileSettings.h"
+#include "platform/framework/FileDialogs.h"
+#include "preferences/general/WindowAndImageRecords.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -29,6 +32,7 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/SettingsToMany.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderGlobals.h"
@@ -44,11 +48,14 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cctype>
 #include <cmath>
 
 namespace {
 
 constexpr short kLoadingProgressWindow = 9003;
+constexpr OSType kReviewWindowId = 0x70726576; // 'prev'
+
 constexpr const char* kChromaKeyPreviewCanvasName = "Chromakey Preview";
 constexpr SInt16 kCropToFill = 1;
 constexpr short kConfirmFirstItem = 1;
@@ -230,6 +237,9 @@ private:
 };
 
 TDropPreviewImage::~TDropPreviewImage() {
+    // The page may be gone already: the node saves where it last was.
+    if (fPlaceKnown && fNode.HasImage())
+        (void)GetKeying().SaveCKPropertiesToFile(fLastPlace);
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
     fNode.Image().SetChangedHandler(nullptr);
@@ -255,6 +265,8 @@ void TDropPreviewImage::Configure() {
         picture.SetResizeMode(slot->fResizeMode == kCropToFill ? vorn::kDropResizeFill : vorn::kDropResizeFit);
         picture.SetBorderSpecs(slot->fBorder, slot->fBorderWidth, slot->fBorderColor);
         picture.SetDoOtherAngle(slot->fFreeAngle, slot->fAngle, slot->fAngleDirection, false);
+        if (slot->fComposite != picture.IsComposite())
+            picture.SetDoComposite(slot->fComposite);
     }
     picture.SetFrame(GetFrame());
     const TDropView* page = GetDropView();
@@ -267,6 +279,8 @@ void TDropPreviewImage::FrameChanged() {
 }
 
 void TDropPreviewImage::NodeChanged() {
+    // What lies beneath may have changed: the background is taken again.
+    fNode.Image().Keying().InvalidateComposite();
     if (!fNode.Image().ViewWorld())
         (void)fNode.Image().Prepare4Drawing();
 }
@@ -291,10 +305,16 @@ void TDropPreviewImage::DrawIntoPage(GWorldPtr page) {
     const bool dragging = picture.IsDragging();
     if (fNode.HasImage() && picture.ViewWorld()) {
         const Rect from = extentOf(frame);
+        // A keyed node shows its picture keyed over what the page drew beneath it so far; while
+        // dragging, the plain picture keeps up with the mouse.
+        GWorldPtr shown = picture.ViewWorld();
+        if (picture.IsComposite() && !dragging)
+            if (GWorldPtr composite = picture.KeyOverPage(page, frame))
+                shown = composite;
         if (picture.UseAnyAngle() && picture.DrawingAngle() % 360 != 0)
-            DrawRotatedGWorld(picture.DrawingAngle(), page, picture.ViewWorld(), frame);
+            DrawRotatedGWorld(picture.DrawingAngle(), page, shown, frame);
         else
-            (void)copyGWorldToGWorld(picture.ViewWorld(), page, &from, &frame);
+            (void)copyGWorldToGWorld(shown, page, &from, &frame);
     } else {
         const float turn = picture.RotationStart();
         paintIntoOffscreen(page, frame, [&frame, turn](QPainter& painter) {
@@ -333,8 +353,11 @@ void TDropPreviewImage::PreviewImage(short position) {
     TDropView* page = GetDropView();
     if (!page)
         return;
+    SaveLeavingImage();
     BeforeNewImage(*page);
     page->GetPage().ShowImage(fNode, position);
+    if (fNode.HasImage())
+        (void)LoadCKPropertiesFromFile();
     page->MyInvalidate(GetFrame());
     if (fNode.HasImage())
         page->CheckFirstDrag(&fNode);
@@ -414,10 +437,16 @@ void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {
     TDropView* page = GetDropView();
     if (!page || &source == this)
         return;
-    // The image arrives as a dropped thumbnail does.
+    // The image arrives as a dropped thumbnail does; the one it replaces and, on a move, the
+    // one leaving the source keep their settings.
+    SaveLeavingImage();
+    if (!copy)
+        source.SaveLeavingImage();
     BeforeNewImage(*page);
     if (!page->GetPage().DropNodeImage(source.GetNode(), fNode, copy))
         return;
+    if (fNode.HasImage())
+        (void)LoadCKPropertiesFromFile();
     // A copy leaves its source deselected; the tool window follows the selection.
     if (copy)
         if (TWindow* tools = page->GetToolWindow())
@@ -677,6 +706,7 @@ void TDropPreviewImage::OffsetRect(QPoint delta) {
 void TDropPreviewImage::AskToEmpty() {
     if (Alert(vorn::kEmptyNodeAlert) != kConfirmFirstItem)
         return;
+    SaveLeavingImage();
     fNode.ResetView();
     if (TDropView* page = GetDropView()) {
         // The emptied node is no longer selected: the tool window goes with the selection.
@@ -757,6 +787,10 @@ void TDropPreviewImage::DoSetupMenus() {
     TDropSubview::DoSetupMenus();
     for (CommandNumber command = kRotateMenuFirst; command <= kRotateMenuLast; ++command)
         Enable(command, fNode.IsSelected());
+    const vorn::TDropImagePicture& picture = fNode.Image();
+    const bool keyed = fNode.IsSelected() && picture.IsComposite() && picture.CompositeWorld();
+    for (long command : {vorn::kSaveMaskOnlyCommand, vorn::kSaveImageWithMaskCommand, vorn::kSaveCKImageWithMaskCommand})
+        Enable(CommandNumber(command), keyed);
 }
 
 void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
@@ -765,5 +799,104 @@ void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
             fNode.Image().Rotate(command);
         return;
     }
+    if (command >= vorn::kSaveMaskOnlyCommand && command <= vorn::kSaveCKImageWithMaskCommand) {
+        (void)SaveMask(command);
+        return;
+    }
     TDropSubview::DoMenuCommand(command);
+}
+
+// --- Keying records ---
+
+vorn::tDropKeyingPlace TDropPreviewImage::KeyingPlace() const {
+    vorn::tDropKeyingPlace place;
+    const TWindow* window = const_cast<TDropPreviewImage*>(this)->GetWindow();
+    place.modalPreview = window && window->GetIdentifier() == kModalPreviewWindowId;
+    place.reviewWindow = window && window->GetIdentifier() == kReviewWindowId;
+    const TDropView* page = GetDropView();
+    place.reviewMode = page ? page->GetWindowMode() : 0;
+    if (page && place.reviewMode == kChromaKeyTemplatePageMode)
+        place.templateFile = page->GetTemplateSpec();
+    if (TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId)) {
+        place.allToolsOpen = true;
+        const auto* editing = dynamic_cast<const MNodeEditingWindow*>(allTools);
+        place.allToolsSetup = editing && editing->IsInSetupMode();
+    }
+    if (const TImageFileObject* image = fNode.HasImage() ? ShownImage() : nullptr) {
+        place.hasImage = true;
+        place.imageFile = image->GetFileSpec();
+        place.imageRotation = image->GetRotation();
+    }
+    return place;
+}
+
+bool TDropPreviewImage::LoadCKPropertiesFromFile() {
+    fLastPlace = KeyingPlace();
+    fPlaceKnown = true;
+    if (!GetKeying().LoadCKPropertiesFromFile(fLastPlace))
+        return false;
+    if (fLastPlace.reviewWindow && fLastPlace.reviewMode == kChromaKeyTemplatePageMode)
+        if (auto* editing = dynamic_cast<MNodeEditingWindow*>(findWindowByIdentifier(kAllToolsWindowId)))
+            editing->SetOwnerView(this);
+    return true;
+}
+
+bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() { return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace()); }
+
+bool TDropPreviewImage::SaveCKPropertiesToFile() {
+    fLastPlace = KeyingPlace();
+    fPlaceKnown = true;
+    return GetKeying().SaveCKPropertiesToFile(fLastPlace);
+}
+
+bool TDropPreviewImage::SaveCKPropertiesWithCKFile(bool askIfChanged) {
+    return GetKeying().SaveCKPropertiesWithCKFile(KeyingPlace(), askIfChanged);
+}
+
+void TDropPreviewImage::SaveLeavingImage() {
+    if (fNode.HasImage())
+        (void)SaveCKPropertiesToFile();
+}
+
+long TDropPreviewImage::ApplyCKPropertiesToAllFiles() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    auto record = std::make_unique<tCKImageProperties>();
+    if (!handler || !GetKeying().ReadImageRecord(KeyingPlace(), record.get()))
+        return 0;
+    return ApplyCKSettingsToAllImages(*handler, *record);
+}
+
+bool TDropPreviewImage::SetSettingsAsDefault() {
+    if (Alert(vorn::kCKDefaultsAlert) != vorn::kCKDefaultsAccept)
+        return false;
+    tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
+    const vorn::TDropImagePicture& picture = fNode.Image();
+    settings.defaultCKOffset = picture.Shift();
+    settings.defaultCKZoom = picture.Zoom();
+    settings.defaultCKColorAdjust = picture.ColorAdjust();
+    myWriteChromaKeyPrefs(true);
+    return true;
+}
+
+bool TDropPreviewImage::SaveMask(long command) {
+    const CHandlerRef self = Reference();
+    const auto choose = [](const std::string& name, short typeCode) -> std::optional<std::filesystem::path> {
+        tSaveFileRequest request;
+        request.title = "Save Mask";
+        request.prompt = "Save the mask as:";
+        request.proposedName = name;
+        std::string extension = getExtensionStringForSaveAsType(typeCode);
+        if (!extension.empty() && extension.front() == '.')
+            extension.erase(0, 1);
+        for (char& c : extension)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        request.requiredExtension = extension;
+        return chooseWhereToSave(request);
+    };
+    const bool saved = fNode.Image().SaveMask(command, choose, getCurrentSaveAsType());
+    // The matte was shown while the dialog was up: the page shows the composite again.
+    if (self)
+        if (TDropView* page = GetDropView())
+            page->MyInvalidate(GetFrame());
+    return saved;
 }

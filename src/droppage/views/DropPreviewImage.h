@@ -12,6 +12,7 @@
 // image to the trash with Control-Backspace; and drags its image to another node with a
 // Control-press on the selected node.
 
+#include "droppage/DropImageKeying.h"
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/windows/DataDrag.h"
@@ -23,6 +24,7 @@
 class MDependable_AC;
 class TDragHandler;
 class TImageFileObject;
+class TKeyerMgr2;
 
 // The review window's page modes that key the page, and the chroma-key settings' preview kinds
 // a double click shows.
@@ -134,11 +136,45 @@ public:
     // The pause (ticks) a Command-press holds before the node's image is dragged.
     static constexpr UInt32 kDragPauseTicks = 15;
 
+    // --- Keying: masks, refinements and the records they travel in ---
+    vorn::TDropImageKeying& GetKeying() const { return fNode.Image().Keying(); }
+    TKeyerMgr2* GetChromaKeyMgr() const { return fNode.Image().GetChromaKeyMgr(); }
+    void SetDoComposite(bool composite) { fNode.Image().SetDoComposite(composite); }
+    // All four junk-mask entries in or out.
+    void SetJunkMaskData(const tJunkMaskStructure* masks) { GetKeying().SetJunkMaskData(masks); }
+    void GetJunkMaskData(tJunkMaskStructure* masks) const { GetKeying().GetJunkMaskData(masks); }
+    void SetExclusionMask(const tJunkMaskStructure& mask) { GetKeying().SetExclusionMask(mask); }
+    tJunkMaskStructure GetExclusionMask() const { return GetKeying().GetExclusionMask(); }
+    void SetDefocusValues(short defocus, short inward, float shrink) { GetKeying().SetDefocusValues(defocus, inward, shrink); }
+    void GetDefocusValues(short* defocus, short* inward, float* shrink) const {
+        GetKeying().GetDefocusValues(defocus, inward, shrink);
+    }
+    // Where the node is now, as its records load and save by it.
+    vorn::tDropKeyingPlace KeyingPlace() const;
+    // The node's settings for the image it shows, by their order of precedence; in review mode 6
+    // the all-tools window is then bound to the node. False when nothing loaded.
+    bool LoadCKPropertiesFromFile();
+    bool LoadCKPropertiesFromTemplateFile();
+    // The node's record into its image file where it may save; true when written.
+    bool SaveCKPropertiesToFile();
+    bool SaveAllSettingsToImage() { return SaveCKPropertiesToFile(); }
+    // The node's record into the chroma-key template's side file (review mode 6).
+    bool SaveCKPropertiesWithCKFile(bool askIfChanged);
+    // The image file's record applied to the sitting's images; the number changed.
+    long ApplyCKPropertiesToAllFiles();
+    // Alert 1018; its item 5 makes the node's shift, zoom and colour the chroma-key defaults.
+    bool SetSettingsAsDefault();
+    // Commands 1247 to 1249 on a keyed node: the matte, the picture with it, or the composite
+    // with it, each where the save dialog says; nothing for other commands or a cancel.
+    bool SaveMask(long command);
+
 private:
     void Configure();
     void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();
     void ShowOnExternalDisplays();
+    // The image leaving the node: its settings go into its file first.
+    void SaveLeavingImage();
     // What a node's new image brings about around the page's own steps: what the tool window's
     // boxes do not keep goes first; the tool window, the chroma-key template page's editing and
     // the page's texts follow.
@@ -158,4 +194,7 @@ private:
     MDependable_AC* fWatchedList = nullptr;
     vorn::tOwnedOffscreen fCKPreviewWorld;
     bool fEditing = false;
+    // Where the node last loaded or saved: the destructor saves by it, when the page is gone.
+    vorn::tDropKeyingPlace fLastPlace;
+    bool fPlaceKnown = false;
 };

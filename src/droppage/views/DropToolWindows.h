@@ -32,6 +32,8 @@ public:
     virtual ~MNodeEditingWindow() = default;
     virtual void SetOwnerView(TDropPreviewImage* node) = 0;
     virtual void SetDropView(TDropView* page, bool composite) = 0;
+    // The all-tools window's setup mode: while it holds, nodes neither load nor save records.
+    virtual bool IsInSetupMode() const { return false; }
 };
 
 // The tool of the page tool popup's item: 2 'zmsh', 3 'move', 4 'zoom', 5 'clad', 7 'keyi',
