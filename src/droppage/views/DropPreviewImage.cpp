@@ -1,5 +1,8 @@
 #include "droppage/views/DropPreviewImage.h"
 
+#include "chromakey/KeyerManager.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/ChromaKeyWindow.h"
 #include "droppage/DropNodeRules.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageDrawing.h"
@@ -563,12 +566,20 @@ bool TDropPreviewImage::ShowZoomed(short kind) {
         DoZoomImage(getMyPreviewPrefs()->zoomToFullResolution != 0);
         break;
     case kChromaKeyPreviewPage:
-    case kChromaKeyPreviewTemplate:
-        if (vorn::tOwnedOffscreen picture = chromaKeyPreview(*page, kind)) {
+    case kChromaKeyPreviewTemplate: {
+        // Rendering the page takes a while: the operator sees what is being prepared.
+        TMyProgressIndicator& progress = *getTMyProgressIndicator();
+        progress.Start(-1, kLoadingProgressWindow, Str255("Please Wait - Preparing CK Template For Preview"), 0);
+        progress.SetText1(kind == kChromaKeyPreviewTemplate ? Str255(getMyNewOneUpPrefs()->ckPreviewTemplateName.text())
+                                                            : Str255(page->GetTemplateSpec().name.text()));
+        vorn::tOwnedOffscreen picture = chromaKeyPreview(*page, kind);
+        progress.Stop();
+        if (picture) {
             (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, ShownImage(), nullptr);
             shown = true;
         }
         break;
+    }
     case kChromaKeyPreviewPrint:
         shown = printChromaKeyPreview(*page) == kPrintDone;
         break;
@@ -735,7 +746,9 @@ void TDropPreviewImage::DoKeyEvent(const tKeyEvent& event) {
         (void)fNode.Image().DoShiftZoom(char(event.character));
         return;
     case vorn::eDropNodeKey::kNothing:
-    case vorn::eDropNodeKey::kZoomChromaKey: // keyed nodes come with the keying tools
+        return;
+    case vorn::eDropNodeKey::kZoomChromaKey:
+        (void)GoToZoomChromaKeyMode();
         return;
     case vorn::eDropNodeKey::kTrash:
     case vorn::eDropNodeKey::kPass:
@@ -899,4 +912,52 @@ bool TDropPreviewImage::SaveMask(long command) {
         if (TDropView* page = GetDropView())
             page->MyInvalidate(GetFrame());
     return saved;
+}
+
+bool TDropPreviewImage::GoToZoomChromaKeyMode() { return zoomChromaKey(false); }
+
+bool TDropPreviewImage::GoToZoomChromaKeyMode2() { return zoomChromaKey(true); }
+
+bool TDropPreviewImage::zoomChromaKey(bool fromKeyingToolWindow) {
+    TDropView* page = GetDropView();
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    if (!page || page->GetCurrentTool() != kKeyingTool || progress.IsVisible() || !fNode.HasImage())
+        return false;
+    vorn::TDropImagePicture& picture = fNode.Image();
+    TKeyerMgr2* manager = picture.GetChromaKeyMgr();
+    if (!manager)
+        return false;
+    if (fromKeyingToolWindow) {
+        for (OSType hidden : {kDropToolWindowId, kAllToolsWindowId})
+            if (TWindow* window = findWindowByIdentifier(hidden))
+                window->Show(false);
+    } else {
+        Deselect();
+        if (TWindow* tools = findWindowByIdentifier(kDropToolWindowId))
+            tools->Show(false);
+    }
+    if (TWindow* tuning = findWindowByIdentifier(kColorTuningWindowID))
+        tuning->Close();
+    // The operation mode of the keying view of the window the request came from, 0 with none.
+    short operationMode = 0;
+    if (TWindow* tools = findWindowByIdentifier(fromKeyingToolWindow ? kChromaKeyToolWindowId : kDropToolWindowId))
+        if (auto* keyView = findSubViewAs<TChromaKeyView>(*tools, fourCC("tool")); keyView && keyView->GetManager())
+            operationMode = keyView->GetManager()->GetOperationMode();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return false;
+    handler->SetCurrentFile(fNode.ImagePosition());
+    const CHandlerRef self = Reference();
+    progress.Start(-1, kLoadingProgressWindow, Str255("Loading Image"), 0);
+    progress.SetText1(page->GetSitting().FileName(fNode.ImagePosition()));
+    // What lies beneath the node is its background; a node not keyed yet is keyed first.
+    if (!picture.GraphicsWorld())
+        (void)picture.KeyOverPage(page->GetDrawOffscreen(), GetFrame());
+    GWorldPtr full = handler->GetFullSizeImage();
+    progress.Stop();
+    if (!self || !full || !picture.GraphicsWorld()) {
+        myDisposeGWorld(full);
+        return false;
+    }
+    return TestChromaKey2(full, picture.GraphicsWorld(), manager, this, operationMode) != nullptr;
 }

@@ -167,12 +167,19 @@ public:
     // Commands 1247 to 1249 on a keyed node: the matte, the picture with it, or the composite
     // with it, each where the save dialog says; nothing for other commands or a cancel.
     bool SaveMask(long command);
+    // Full-size keying of the node's image in the chroma-key editor, with the page tool 'keyi'
+    // and no progress window showing: from the drop page's tool window (Enter; the node is
+    // deselected) or from the keying tool window's 'zmzm' button (the selection stays). False
+    // when the editor did not open.
+    bool GoToZoomChromaKeyMode();
+    bool GoToZoomChromaKeyMode2();
 
 private:
     void Configure();
     void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();
     void ShowOnExternalDisplays();
+    bool zoomChromaKey(bool fromKeyingToolWindow);
     // The image leaving the node: its settings go into its file first.
     void SaveLeavingImage();
     // What a node's new image brings about around the page's own steps: what the tool window's
