@@ -1,6 +1,7 @@
 #include "Wiring.h"
 
 #include "app/ExternalDisplays.h"
+#include "app/FolderTree.h"
 #include "app/ProgramFonts.h"
 #include "app/ReviewEntries.h"
 #include "app/QuitSignals.h"
@@ -14,6 +15,8 @@
 #include "app/views/TaskWindowsOnScreen.h"
 #include "capture/tethered/CameraControls.h"
 #include "capture/tethered/views/CameraControlWindows.h"
+#include "chromakey/views/KeyViewDialogs.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
@@ -52,6 +55,12 @@
 #include <QApplication>
 
 namespace {
+
+// The chroma-key items folder, once the folder tree found it.
+std::filesystem::path chromaKeyItemsFolder() {
+    std::filesystem::path folder;
+    return pathFromFSSpec(&gChromaKeyItemsFolder, &folder) == noErr ? folder : std::filesystem::path();
+}
 
 // The widget application comes first, so the fonts and the event loop are its.
 std::unique_ptr<QCoreApplication> makeQtApplication(int& argc, char** argv, bool windowed) {
@@ -126,6 +135,8 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&fScriptCommandHost));
+        installKeyViewDialogs(fInstallations);
+        fInstallations.Install(gKeyItemsFolderSource, &chromaKeyItemsFolder);
         fInstallations.Install(gUrlOpener, UrlOpener(openWithDesktopServices));
         fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
         fInstallations.Install(gReviewQuestions, static_cast<MReviewQuestions*>(&reviewQuestionsOnScreen()));

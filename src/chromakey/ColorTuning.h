@@ -55,6 +55,8 @@ public:
     // Closing: without `save` the manager takes the kept block back; either way it ends in the
     // fine-tune mode. Safe to call again.
     void Close(bool save);
+    // Closing once the manager is gone: nothing of it is touched.
+    void Abandon() { fClosed = true; }
     const fixcoef& SavedBlock() const { return fSaved; }
 
 private:

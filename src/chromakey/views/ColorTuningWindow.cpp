@@ -3,6 +3,7 @@
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/KeyDialogTarget.h"
 #include "chromakey/views/TuningSlider.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -46,17 +47,46 @@ TStaticText* valueTextOf(TView& slider) {
     return group ? findSubViewAs<TStaticText>(*group, kValue) : nullptr;
 }
 
+// The one tuning window; a closed one waits here until it is freed.
+std::unique_ptr<TColorTuningWindow>& tuningWindowSlot() {
+    static std::unique_ptr<TColorTuningWindow> window;
+    return window;
+}
+
+// Frees a closed tuning window once the event that closed it is over.
+class TFreeTuningWindow : public TCommand {
+public:
+    explicit TFreeTuningWindow(TColorTuningWindow* window) : TCommand(cCloseTuningWindow), fWindow(window->Reference()) {}
+    void DoIt() override {
+        std::unique_ptr<TColorTuningWindow>& slot = tuningWindowSlot();
+        if (fWindow.get() != nullptr && slot.get() == fWindow.get() && slot->IsClosed())
+            slot.reset();
+    }
+
+private:
+    CHandlerRef fWindow;
+};
+
 } // namespace
 
 TColorTuningWindow::~TColorTuningWindow() {
-    if (!fClosed && fTuning)
-        Finish(false, false);
+    if (!fClosed && fTuning && fView && fView->IsAlive())
+        fTuning->Close(false);
 }
 
-void TColorTuningWindow::SetAttributes(const pixeli& pixel, MKeyDialogTarget& view, Point imagePosition) {
-    fView = &view;
+void TColorTuningWindow::SetAttributes(const pixeli& pixel, std::unique_ptr<MKeyDialogTarget> view,
+                                       Point imagePosition) {
+    if (!view || !view->IsAlive())
+        return;
+    // A window bound to another view's manager first gives that one its block back.
+    if (fTuning && fView && &fView->KeyManager() != &view->KeyManager()) {
+        fTuning->Close(false);
+        fView->Refresh(false);
+        fTuning.reset();
+    }
+    fView = std::move(view);
     if (!fTuning)
-        fTuning = std::make_unique<CColorTuning>(view.KeyManager());
+        fTuning = std::make_unique<CColorTuning>(fView->KeyManager());
     for (OSType id : kAbsolute)
         if (auto* slider = findSubViewAs<TTuningSlider>(*this, id))
             slider->SetRange(-32000, 32000);
@@ -93,7 +123,7 @@ void TColorTuningWindow::SetNumber(OSType identifier, long value) {
 }
 
 void TColorTuningWindow::ShowChange(bool compositeFirst) {
-    if (!fView)
+    if (!fView || !fView->IsAlive())
         return;
     if (compositeFirst)
         fView->SwitchDisplayMode(0);
@@ -105,6 +135,10 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     const OSType id = view ? view->GetIdentifier() : 0;
     if (!fTuning || fClosed) {
         TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    if (!fView || !fView->IsAlive()) {
+        Close();
         return;
     }
     if (eventNumber == mTuningStep) {
@@ -167,52 +201,45 @@ void TColorTuningWindow::DoMenuCommand(CommandNumber command) {
         TWindow::DoMenuCommand(command);
 }
 
-void TColorTuningWindow::Finish(bool save, bool refreshView) {
-    fClosed = true;
-    if (!fTuning)
-        return;
-    fTuning->Close(save);
-    if (!save && refreshView && fView)
-        fView->Refresh(false);
-}
-
 void TColorTuningWindow::Close() {
-    if (!fClosed)
-        Finish(fSave, true);
+    if (!fClosed) {
+        fClosed = true;
+        // No longer found as the tuning window: the key view takes events again at once.
+        SetIdentifier(0);
+        if (fTuning && fView && fView->IsAlive()) {
+            fTuning->Close(fSave);
+            if (!fSave)
+                fView->RefreshLater();
+        } else if (fTuning) {
+            fTuning->Abandon();
+        }
+        if (gApplication && tuningWindowSlot().get() == this)
+            gApplication->PostCommand(std::make_unique<TFreeTuningWindow>(this));
+    }
     TWindow::Close();
 }
 
-void TColorTuningWindow::CloseForView() {
-    if (!fClosed)
-        Finish(false, false);
-    fView = nullptr;
-    TWindow::Close();
-}
-
-CColorTuningSlot::~CColorTuningSlot() { CloseForView(); }
-
-bool CColorTuningSlot::IsOpen() const { return fWindow && !fWindow->IsClosed(); }
-
-TColorTuningWindow* CColorTuningSlot::Open(MKeyDialogTarget& view, const pixeli& pixel, Point imagePosition) {
-    if (!IsOpen()) {
-        fWindow.reset();
+TColorTuningWindow* openColorTuningWindow(std::unique_ptr<MKeyDialogTarget> view, const pixeli& pixel,
+                                          Point imagePosition) {
+    std::unique_ptr<TColorTuningWindow>& slot = tuningWindowSlot();
+    if (!slot || slot->IsClosed()) {
+        slot.reset();
         std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kColorTuningViewID);
         auto* window = dynamic_cast<TColorTuningWindow*>(made.get());
         if (!window)
             return nullptr;
         made.release();
-        fWindow.reset(window);
+        slot.reset(window);
     }
-    fWindow->Show(true);
-    fWindow->Select();
-    fWindow->SetAttributes(pixel, view, imagePosition);
-    return fWindow.get();
+    slot->Show(true);
+    slot->Select();
+    slot->SetAttributes(pixel, std::move(view), imagePosition);
+    return slot.get();
 }
 
-void CColorTuningSlot::CloseForView() {
-    if (fWindow)
-        fWindow->CloseForView();
-    fWindow.reset();
+TColorTuningWindow* openedColorTuningWindow() {
+    std::unique_ptr<TColorTuningWindow>& slot = tuningWindowSlot();
+    return slot && !slot->IsClosed() ? slot.get() : nullptr;
 }
 
 void registerColorTuningClasses() {

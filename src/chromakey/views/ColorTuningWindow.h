@@ -24,51 +24,38 @@ class TColorTuningWindow : public TWindow {
 public:
     ~TColorTuningWindow() override;
 
-    // Binds the window to the 8-bit colour clicked at the image position of the view.
-    void SetAttributes(const pixeli& pixel, MKeyDialogTarget& view, Point imagePosition);
+    // Binds the window to the 8-bit colour clicked at the image position of the view (the window
+    // keeps the view's target from now on).
+    void SetAttributes(const pixeli& pixel, std::unique_ptr<MKeyDialogTarget> view, Point imagePosition);
     void ResetSliders();
-    // Whether it closed (with 'save' or without); a closed window is only waiting to be freed.
+    // Whether it closed (with 'save' or without); a closed window is only waiting to be freed and
+    // no longer answers to 'cotu'.
     bool IsClosed() const { return fClosed; }
     const CColorTuning* Tuning() const { return fTuning.get(); }
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoMenuCommand(CommandNumber command) override;
+    // The close box, 'save', 'rvrt' and the key view going all close it: without 'save' the key
+    // goes back to the block kept at the first binding.
     void Close() override;
-
-    // Closing as the view goes: the key goes back, but the view is not refreshed.
-    void CloseForView();
 
 private:
     void ShowSwatch();
     void SetNumber(OSType identifier, long value);
-    void Finish(bool save, bool refreshView);
     void ShowChange(bool compositeFirst);
 
-    MKeyDialogTarget* fView = nullptr;
+    std::unique_ptr<MKeyDialogTarget> fView;
     std::unique_ptr<CColorTuning> fTuning;
     bool fSave = false;
     bool fClosed = false;
 };
 
-// The key view's one tuning window: made by the first fine-tune click, bound again by later
-// ones while it stays open. The view keeps it after its manager, so that it goes first.
-class CColorTuningSlot {
-public:
-    CColorTuningSlot() = default;
-    ~CColorTuningSlot();
-    CColorTuningSlot(const CColorTuningSlot&) = delete;
-    CColorTuningSlot& operator=(const CColorTuningSlot&) = delete;
-
-    // GotoFineTuneMode: the open window, or a new one, brought to the front and bound to the
-    // colour; null when the window cannot be made.
-    TColorTuningWindow* Open(MKeyDialogTarget& view, const pixeli& pixel, Point imagePosition);
-    bool IsOpen() const;
-    TColorTuningWindow* Window() const { return IsOpen() ? fWindow.get() : nullptr; }
-    // Closes an open window as its view goes.
-    void CloseForView();
-
-private:
-    std::unique_ptr<TColorTuningWindow> fWindow;
-};
+// GotoFineTuneMode: the open tuning window, or a new one, brought to the front and bound to the
+// colour; null when the window cannot be made. There is one at a time; a closed one is freed
+// once the event that closed it is over.
+TColorTuningWindow* openColorTuningWindow(std::unique_ptr<MKeyDialogTarget> view, const pixeli& pixel,
+                                          Point imagePosition);
+// The open tuning window; null when there is none.
+TColorTuningWindow* openedColorTuningWindow();
 
 void registerColorTuningClasses();

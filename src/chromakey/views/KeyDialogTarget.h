@@ -17,4 +17,9 @@ public:
     virtual void SwitchDisplayMode(SInt16 mode) = 0;
     // Keys again as the manager's key now is and shows it; `full` for the whole picture at once.
     virtual void Refresh(bool full) = 0;
+    // Whether the view and its manager are still there (a window kept open may outlive them).
+    virtual bool IsAlive() const { return true; }
+    // Refresh once the current event is over, when the view is still there then (a window
+    // closing as its view goes must not key into it).
+    virtual void RefreshLater() { Refresh(false); }
 };

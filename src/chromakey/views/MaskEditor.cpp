@@ -1,7 +1,6 @@
 #include "chromakey/views/MaskEditor.h"
 
 #include "chromakey/KeyerManager.h"
-#include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/HiddenFloatWindows.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -139,14 +138,19 @@ void TCompositeMaskPicture::Draw(QPainter& painter, const QRect& area) {
     }
 }
 
+TCompositeMaskPicture::~TCompositeMaskPicture() = default;
+
 void TCompositeMaskPicture::DoMouseCommand(const tMouseDown& mouse) {
+    if (fTracker && fTracker->IsTracking())
+        return;
     UpdateFit();
     const bool shift = (mouse.modifiers & shiftKey) != 0;
     fSelection.BeginDrag(Point{SInt16(mouse.where.y()), SInt16(mouse.where.x())}, shift, ChosenShape());
     Invalidate();
-    if (gApplication)
-        gApplication->PostCommand(std::make_unique<TSelectionTracker>(this, mouse.where,
-                                                                      fSelection.Slot(fSelection.CurrentSlot()).shape));
+    // Tracked at once rather than posted: the dialogs pose inside the event that opened them,
+    // where posted commands wait until the pose is over.
+    fTracker = std::make_unique<TSelectionTracker>(this, mouse.where, fSelection.Slot(fSelection.CurrentSlot()).shape);
+    fTracker->Process();
 }
 
 TSelectionTracker::TSelectionTracker(TCompositeMaskPicture* picture, QPoint anchor, OSType shape)

@@ -11,6 +11,8 @@
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/Tracker.h"
 
+#include <memory>
+
 class TKeyerMgr2;
 
 inline constexpr short kJunkMaskViewID = 2152;
@@ -19,8 +21,11 @@ inline constexpr CommandNumber cSelectMask = 1000;
 inline constexpr short kMaskCursor = 1470;
 inline constexpr short kAddMaskCursor = 1471;
 
+class TSelectionTracker;
+
 class TCompositeMaskPicture : public TDrawnView {
 public:
+    ~TCompositeMaskPicture() override;
     // Shows the image (not owned: it must outlive the picture or be replaced first).
     void SetOffscreen(GWorldPtr image);
     GWorldPtr GetOffscreen() const { return fImage; }
@@ -47,6 +52,7 @@ private:
     GWorldPtr fImage = nullptr;
     tMaskFit fFit;
     CMaskSelection fSelection;
+    std::unique_ptr<TSelectionTracker> fTracker;
 };
 
 class TSelectionTracker : public TTracker {

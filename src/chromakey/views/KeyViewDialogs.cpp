@@ -1,0 +1,148 @@
+#include "chromakey/views/KeyViewDialogs.h"
+
+#include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/views/ChromaKeyTools.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/ColorTuningWindow.h"
+#include "chromakey/views/KeyDialogTarget.h"
+#include "chromakey/views/KeyFileEvents.h"
+#include "chromakey/views/MaskEditor.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
+
+vorn::Installed<KeyItemsFolderSource> gKeyItemsFolderSource;
+
+namespace {
+
+// Refreshes the view after the current event, when it is still there then.
+class TRefreshKeyView : public TCommand {
+public:
+    explicit TRefreshKeyView(TChromaKeyView& view) : TCommand(0), fView(view.Reference()) {}
+    void DoIt() override {
+        if (auto* view = static_cast<TChromaKeyView*>(fView.get()))
+            view->Refresh(false);
+    }
+
+private:
+    CHandlerRef fView;
+};
+
+class CKeyViewTarget final : public MKeyDialogTarget {
+public:
+    explicit CKeyViewTarget(TChromaKeyView& view)
+        : fView(&view), fViewRef(view.Reference()),
+          fOwnerRef(view.ManagerOwner() ? view.ManagerOwner()->Reference() : CHandlerRef()),
+          fManager(view.GetManager()) {}
+
+    TKeyerMgr2& KeyManager() override { return *fManager; }
+    bool HasForeground() const override { return IsAlive() && fView->GetForeground() != nullptr; }
+    bool HasBackground() const override { return IsAlive() && fView->GetBackground() != nullptr; }
+    void SwitchDisplayMode(SInt16 mode) override {
+        if (IsAlive())
+            fView->SwitchDisplayMode(mode);
+    }
+    void Refresh(bool full) override {
+        if (IsAlive())
+            fView->Refresh(full);
+    }
+    bool IsAlive() const override {
+        return fManager != nullptr && fViewRef && fOwnerRef && fView->GetManager() == fManager;
+    }
+    void RefreshLater() override {
+        if (IsAlive() && gApplication)
+            gApplication->PostCommand(std::make_unique<TRefreshKeyView>(*fView));
+    }
+
+private:
+    TChromaKeyView* fView;
+    CHandlerRef fViewRef;
+    CHandlerRef fOwnerRef;
+    TKeyerMgr2* fManager;
+};
+
+std::filesystem::path keyItemsFolder() {
+    KeyItemsFolderSource source = gKeyItemsFolderSource.get();
+    return source ? source() : std::filesystem::path();
+}
+
+// The junk masks and the exclusion mask of the node the tool view keys.
+bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
+    auto* node = dynamic_cast<MMaskedNode*>(tools.GetOwnerImage());
+    TKeyerMgr2* manager = tools.GetManager();
+    if (!node || !manager)
+        return false;
+    if (identifier == fourCC("rdrw")) {
+        tMaskSet masks = node->GetJunkMaskData();
+        if (runJunkMaskDialog(tools.GetForeground(), masks)) {
+            node->SetJunkMaskData(masks);
+            node->SaveCKPropertiesToFile();
+            node->Prepare4Drawing(false);
+            manager->SetDoExternalMask(isEmptyMask(masks[1]) ? 0 : 1);
+            manager->SetReshaped(1);
+            tools.Refresh(false);
+        }
+    } else {
+        tJunkMaskStructure mask = node->GetExclusionMask();
+        if (runExclusionMaskDialog(tools.GetForeground(), mask)) {
+            node->SetExclusionMask(mask);
+            node->Prepare4Drawing(false);
+            manager->SetReshaped(1);
+            tools.Refresh(false);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<MKeyDialogTarget> keyDialogTarget(TChromaKeyView& view) {
+    return std::make_unique<CKeyViewTarget>(view);
+}
+
+bool handleKeyViewDialogEvent(TChromaKeyView& view, OSType identifier) {
+    if (!view.GetManager())
+        return false;
+    CKeyViewTarget target(view);
+    switch (identifier) {
+    case fourCC("wrky"):
+    case fourCC("wrk2"):
+        (void)saveKeyParameters(target, identifier == fourCC("wrk2"), keyItemsFolder());
+        return true;
+    case fourCC("rdky"):
+        if (const auto read = readKeyParameters(target, keyItemsFolder()); read && read->defocusValuesRead)
+            view.DefaultsLoaded(gDefocusValue, gInwardFlag, gShrinkValue);
+        return true;
+    case fourCC("dflt"):
+        (void)storeKeyAsDefault(target);
+        return true;
+    case fourCC("test"):
+        (void)runDefocusDialog(target);
+        return true;
+    case fourCC("rdrw"):
+    case fourCC("excl"):
+        if (auto* tools = dynamic_cast<TChromaKeyTools*>(&view))
+            return editNodeMasks(*tools, identifier);
+        if (identifier == fourCC("rdrw")) {
+            // The editor's junk mask is the manager's mask, so it opens with what was drawn last.
+            tJunkMaskStructure kept = view.GetManager()->GetExclusionMask();
+            if (editKeyViewJunkMask(*view.GetManager(), view.GetOutput(), kept))
+                view.Refresh(false);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void openTuningForKeyView(TChromaKeyView& view, pixeli pixel, QPoint imagePosition) {
+    if (!view.GetManager())
+        return;
+    (void)openColorTuningWindow(keyDialogTarget(view), pixel,
+                                Point{SInt16(imagePosition.y()), SInt16(imagePosition.x())});
+}
+
+void installKeyViewDialogs(vorn::CInstallations& installations) {
+    installations.Install(gKeyViewEventHook, &handleKeyViewDialogEvent);
+    installations.Install(gKeyFineTuneHook, &openTuningForKeyView);
+}
