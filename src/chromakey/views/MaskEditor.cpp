@@ -96,7 +96,8 @@ const tMaskFit& TCompositeMaskPicture::Fit() {
 void TCompositeMaskPicture::SetSelection2(const tMaskSet& masks) {
     UpdateFit();
     fSelection.Load(masks, fFit);
-    if (auto* cluster = findSubViewAs<TCluster>(*GetWindow(), kShapeCluster))
+    TWindow* window = GetWindow();
+    if (auto* cluster = window ? findSubViewAs<TCluster>(*window, kShapeCluster) : nullptr)
         cluster->SetChosen(masks[1].shape == kOvalMaskShape ? kOvalMaskShape : kRectMaskShape);
     Invalidate();
 }
