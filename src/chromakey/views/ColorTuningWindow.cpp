@@ -8,6 +8,11 @@
 #include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+
+#include <QKeySequence>
+#include <QShortcut>
 
 #include <string>
 
@@ -192,6 +197,14 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         return;
     }
     TWindow::DoEvent(eventNumber, source);
+}
+
+void TColorTuningWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    if (QWidget* widget = widgetOf(*this)) {
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
+        QObject::connect(escape, &QShortcut::activated, widget, [this] { runAsEvent([this] { Close(); }); });
+    }
 }
 
 void TColorTuningWindow::DoMenuCommand(CommandNumber command) {

@@ -33,6 +33,8 @@ public:
     bool IsClosed() const { return fClosed; }
     const CColorTuning* Tuning() const { return fTuning.get(); }
 
+    // Escape closes it as 'rvrt' does.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoMenuCommand(CommandNumber command) override;
     // The close box, 'save', 'rvrt' and the key view going all close it: without 'save' the key

@@ -162,6 +162,19 @@ TEST_F(KeyDialogsTest, SaveKeepsTheTunedKeyAndTheColourPickerChangesNothingWhenC
 
 // The editor closing while the tuning window is open closes it too; nothing keys into the gone
 // view afterwards.
+TEST_F(KeyDialogsTest, EscapeClosesTheTuningWindowGivingTheKeyBack) {
+    OpenNodeEditor(kKeyFineTune);
+    TColorTuningWindow& tuning = FineTuneAt(Edge());
+    const fixcoef kept = tuning.Tuning()->SavedBlock();
+    CWindowKit tuningKit(tuning);
+    tuningKit.click(fourCC("maup"));
+    ASSERT_NE(keyValues(*Manager().GetParameters()), keyValues(kept));
+    tuningKit.key(Qt::Key_Escape);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(openedColorTuningWindow(), nullptr);
+    EXPECT_EQ(keyValues(*Manager().GetParameters()), keyValues(kept));
+}
+
 TEST_F(KeyDialogsTest, TheTuningWindowClosesWithItsEditor) {
     OpenNodeEditor(kKeyFineTune);
     FineTuneAt(Edge());
