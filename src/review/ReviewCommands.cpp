@@ -48,6 +48,8 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cThumbnailsLastPage:
     case cThumbnailsJump:
         return state.thumbnailStripOpen && state.fileCount > 0;
+    case cThumbnailsRepeatAdd:
+        return state.thumbnailStripOpen;
     // With every file listed, a student is jumped to among them rather than stepped to or found.
     case cNextCustomer:
     case cPreviousCustomer:
@@ -62,11 +64,14 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return composedPage;
     case cRemoveEverything:
         return false;
-    // The windows and views these open come later: the RGB values window and the masks with the
-    // drop page's tools, the camera preview's colour window, the drop page's apply-to-all and
-    // camera control windows, the chroma-key image saving and the image adjustment engine.
     case cRGBValuesWindow:
+        return true;
+    // The colour window of the shown image's view; opened only when that view has a picture.
     case cColourAdjustWindow:
+        return isSingleImageReviewMode(state.mode);
+    // The windows and views these open come later: the masks with the drop page's tools, the drop
+    // page's apply-to-all and camera control windows, the chroma-key image saving and the image
+    // adjustment engine.
     case cTestImportFile:
     case cSaveMarkedAsChromaKey:
         return false;

@@ -53,6 +53,7 @@ enum : long {
     cThumbnailsNextPage = 1372,
     cThumbnailsLastPage = 1373,
     cThumbnailsJump = 1374,
+    cThumbnailsRepeatAdd = 1375, // the strip's add button: the start-sitting or preview-images action
     cApplyColourToAll = 2222,
     cSelectImageWindow = 3333,
 };
@@ -70,6 +71,7 @@ inline constexpr long kReviewWindowCommands[] = {
     cSaveMaskFirst + 1,     cSaveMaskLast,          cRemoveEverything,     cReviewNothing,
     cApplyColourToAll,      cSelectImageWindow,     cThumbnailsFirstPage,  cThumbnailsPreviousPage,
     cThumbnailsNextPage,    cThumbnailsLastPage,    cThumbnailsJump,       cSaveCurrentWithNewName,
+    cThumbnailsRepeatAdd,
 };
 
 struct tReviewCommandState {

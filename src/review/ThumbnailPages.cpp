@@ -86,6 +86,17 @@ bool CThumbnailPages::ScrollTo(OSType code, bool toEnd) {
     return moved;
 }
 
+short thumbnailSlotViewFor(short thumbnailSize, bool fileNames) {
+    switch (thumbnailSize) {
+    case 2:
+        return fileNames ? 1313 : 1311;
+    case 3:
+        return fileNames ? 1314 : 1310;
+    default:
+        return fileNames ? 1315 : 1300;
+    }
+}
+
 tStripAction CThumbnailListReactions::React(long change) {
     switch (change) {
     case cAddingFilesStarted:

@@ -36,6 +36,7 @@ public:
     // 'frst' and 'last' page back and forth (straight to the end with `toEnd`), 'prev' and 'next'
     // move one image along. False (beep) where the code cannot go further: 'last' on the last
     // page, 'prev' at image 1, 'next' past the last image; 'frst' on page 1 is quietly nothing.
+    // 'up  ' and 'down' scroll a strip of several rows; on one row they only load the page again.
     bool ScrollTo(OSType code, bool toEnd);
 
 private:
@@ -45,6 +46,10 @@ private:
     long fCurrentPage = 1;
     long fFirstShown = 1;
 };
+
+// The view resource of one slot for the thumbnail size of the preview settings (1 small, 2
+// medium, 3 large; any other as small) with or without the file name under the picture.
+short thumbnailSlotViewFor(short thumbnailSize, bool fileNames);
 
 // What the strip does about one change of the image list.
 enum class tStripAction {

@@ -48,6 +48,8 @@ TEST(ThumbnailPages, PagingStopsAtEitherEnd) {
         {"prev moves one image back", 5, fourCC("prev"), false, true, 4},
         {"prev at image 1 beeps", 1, fourCC("prev"), false, false, 1},
         {"an unknown code stays", 11, fourCC("xxxx"), false, true, 11},
+        {"up on one row loads the page again", 11, fourCC("up  "), false, true, 11},
+        {"down on one row loads the page again", 16, fourCC("down"), false, true, 16},
     };
     for (const tCase& c : cases) {
         CThumbnailPages pages = pagesOf(25, 10);
@@ -55,6 +57,17 @@ TEST(ThumbnailPages, PagingStopsAtEitherEnd) {
         EXPECT_EQ(pages.ScrollTo(c.code, c.toEnd), c.went) << c.name;
         EXPECT_EQ(pages.GetFirstShown(), c.firstShown) << c.name;
     }
+}
+
+TEST(ThumbnailPages, EachSizeHasItsSlotWithAndWithoutFileNames) {
+    struct tCase {
+        short size;
+        bool names;
+        short view;
+    };
+    for (const tCase& c : {tCase{1, false, 1300}, tCase{1, true, 1315}, tCase{2, false, 1311}, tCase{2, true, 1313},
+                           tCase{3, false, 1310}, tCase{3, true, 1314}, tCase{0, false, 1300}, tCase{7, true, 1315}})
+        EXPECT_EQ(thumbnailSlotViewFor(c.size, c.names), c.view) << c.size << (c.names ? " with names" : "");
 }
 
 TEST(ThumbnailPages, JumpsOnlyToImagesOfTheList) {

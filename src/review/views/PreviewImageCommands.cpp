@@ -30,7 +30,9 @@
 #include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
 #include "review/views/AdjustmentPanelWindow.h"
+#include "review/views/CameraPreviewView.h"
 #include "review/views/PreviewImageView.h"
+#include "review/views/RGBValuesUnderMouse.h"
 #include "review/views/SlideShow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
@@ -127,6 +129,11 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
             strip->JumpToImage();
         RegainControl();
         return true;
+    case cThumbnailsRepeatAdd:
+        if (TThumbnailStripWindow* strip = findThumbnailStrip())
+            strip->AddFiles();
+        RegainControl();
+        return true;
     case cNextCustomer:
         (void)GetNextCustomer();
         return true;
@@ -201,6 +208,13 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cFullScreenPreview:
     case cHighResolutionFullScreen:
         ShowFullScreenPreview(command == cHighResolutionFullScreen);
+        return true;
+    case cRGBValuesWindow:
+        (void)openRGBValuesWindow();
+        return true;
+    case cColourAdjustWindow:
+        if (auto* view = dynamic_cast<TCameraPreviewView*>(FindSubView(fourCC("cpic"))); view && view->GetOffscreen())
+            (void)view->OpenColorAdjustWindow();
         return true;
     case cSchoolNothing:
     case cReviewNothing:

@@ -4,6 +4,7 @@
 #include "review/views/OneUpPreviewView.h"
 #include "review/views/PreviewColourWindow.h"
 #include "review/views/PreviewImageWindow.h"
+#include "review/views/RGBValuesUnderMouse.h"
 #include "review/views/ShiftZoomPalette.h"
 
 #include "imaging/Offscreen.h"
@@ -324,6 +325,8 @@ void TPreviewImageView::DrawFilled(QPainter& painter) {
 void TPreviewImageView::ConnectWidget() {
     TOffscreenPicture::ConnectWidget();
     watchHeldPresses(*this);
+    if (QWidget* widget = widgetOf(*this))
+        fValuesFollow = followMouseForRGBValues(*widget);
 }
 
 void TPreviewImageView::PopupHeld(QPoint where) {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+class QObject;
 class TImageFileObject;
 class TStaticText;
 class TImageFileList;
@@ -76,7 +77,8 @@ public:
     int CountFillPicturesMade() const { return fFillPicturesMade; }
 
     void Draw(QPainter& painter, const QRect& area) override;
-    // A Control click opens the image popup; a double click shows the image full screen.
+    // A Control click opens the image popup; a double click shows the image full screen. The
+    // colour values window, while open, shows the colour under the mouse.
     void DoMouseCommand(const tMouseDown& mouse) override;
     // The image popup's choices.
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
@@ -134,6 +136,8 @@ private:
     GWorldPtr fFillMadeFrom = nullptr;
     QSize fFillSize;
     int fFillPicturesMade = 0;
+    // Shows the colour under the mouse in the colour values window while that is open.
+    std::unique_ptr<QObject> fValuesFollow;
 };
 
 // Registers the preview image views' classes; safe to call again.

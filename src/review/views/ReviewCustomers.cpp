@@ -127,7 +127,8 @@ bool TPreviewImageWindow::SetForNewCustomer(const std::string& name) {
     handler->PutFilesInList(folder.vRefNum, folder.parID, false);
     if (TThumbnailStripWindow* strip = findThumbnailStrip())
         strip->Reload(false);
-    if (fWatchedList && fWatchedList->GetSize() > 0)
+    // The input settings' auto-show ('hotA') also shows the first image of a list made again.
+    if (fWatchedList && fWatchedList->GetSize() > 0 && getMyInputPrefs()->showNewImages == 1)
         fWatchedList->Changed(cJumpToImage, fWatchedList->At(1));
     else
         LoadPictures();

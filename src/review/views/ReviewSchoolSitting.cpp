@@ -15,6 +15,7 @@
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "review/ReviewModes.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "school/CustomerBeside.h"
 #include "school/OrderPrinting.h"
@@ -30,6 +31,7 @@
 #include "sittings/VORNFileHandler.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/naming/ImageFileNames.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ constexpr long kRefreshFloatWindowsCommand = 1235;
 constexpr long kReturnToMainCommand = 1000;
 constexpr long kNewSchoolSittingCommand = 1197;
 constexpr char kNoStudent[] = "????";
+constexpr short kSearchProgressWindow = 9003;
 
 std::optional<fs::path> pathOf(const FSSpec& spec) {
     fs::path path;
@@ -84,9 +87,18 @@ public:
         if (!handler)
             return 0;
         handler->InvalidateFolderModDate(false);
+        // A customer's files looked for outside a sitting, on the one-up page: the operator sees
+        // the search while it lasts when the barcode settings ask for it ('sant').
+        const bool showSearch = !handler->IsStartSitting() && getMyBarcodeAppPrefs()->sessionRunFlag != 0 &&
+                                fWindow.GetMode() == kNewOneUpReviewMode;
+        TMyProgressIndicator& progress = *getTMyProgressIndicator();
+        if (showSearch)
+            progress.Start(-1, kSearchProgressWindow, Str255("Looking For Image Files\xC9"), 0);
         handler->ClearFileList();
         const FSSpec& sitting = handler->GetStartSittingFSSpec();
         handler->PutFilesInList(sitting.vRefNum, sitting.parID, false);
+        if (showSearch)
+            progress.Stop();
         if (TCameraHandler* camera = getCurrentCameraHandler())
             camera->SetNextImageNumber(1);
         return size_t(std::max<long>(0, handler->GetNumberOfFiles()));
@@ -108,7 +120,8 @@ public:
         if (!list)
             return;
         list->Changed(cReadyForNextSubject, nullptr);
-        if (list->GetSize() > 0)
+        // The input settings' auto-show ('hotA') also shows the first image of a list made again.
+        if (list->GetSize() > 0 && getMyInputPrefs()->showNewImages == 1)
             list->Changed(cJumpToImage, list->At(1));
     }
 

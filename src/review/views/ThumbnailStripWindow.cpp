@@ -1,11 +1,14 @@
 #include "review/views/ThumbnailStripWindow.h"
 
+#include "capture/DummyCameraHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/Menus.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DataDrag.h"
@@ -16,6 +19,7 @@
 #include "platform/graphics/OffscreenImage.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ReviewCommands.h"
@@ -27,13 +31,18 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/SittingFolders.h"
+#include "sittings/SittingHooks.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ImageSelectionWindows.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -64,6 +73,14 @@ constexpr OSType kImagePopup = fourCC("popu");
 constexpr OSType kFirstSlot = fourCC("tn00");
 constexpr OSType kMainViewHolder = fourCC("mhld");
 constexpr OSType kReviewWindow = fourCC("prev");
+constexpr OSType kFirstPopup = fourCC("pop1");
+constexpr OSType kLastPopup = fourCC("pop2");
+constexpr OSType kStartSittingPopup = fourCC("pop3");
+constexpr OSType kPreviewImagesPopup = fourCC("pop4");
+constexpr SInt16 kRepeatAddItem = 5;
+constexpr long kNewSchoolSittingCommand = 1197;
+constexpr unsigned long kCardReadAgainDelay = 60;
+constexpr unsigned char kEscapeCharacter = 27;
 constexpr short kRemoveBeforeAddingAlert = 1032;
 // The window system's title bar takes this much of the strip's height.
 constexpr int kTitleBarHeight = 22;
@@ -101,6 +118,30 @@ std::string slotFileName(const TImageFileObject& image, bool hideExtension) {
     return name;
 }
 
+// While the strip reads its pictures, Escape and Command-period (Control-period here) go to the
+// pending keys, where the fill looks for them; the window that has the keys never sees them.
+class CCancelKeys : public QObject {
+public:
+    CCancelKeys() {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            postKeyEvent(kEscapeCharacter);
+            return true;
+        }
+        if (key->key() == Qt::Key_Period && (key->modifiers() & Qt::ControlModifier)) {
+            postKeyEvent('.', cmdKey);
+            return true;
+        }
+        return false;
+    }
+};
+
 // A thumbnail dragged out of the strip: its picture follows the mouse; released where it was
 // pressed, it was a click, which shows the image.
 class CThumbnailPackage : public TImagePackage {
@@ -136,6 +177,10 @@ public:
         if (phase == trackMove && mouseDidMove)
             fMoved = true;
         TTracker* going = TDataDragger::TrackMouse(phase, anchor, previous, next, mouseDidMove);
+        if (phase == trackRelease)
+            if (TThumbnailStripWindow* strip = findThumbnailStrip())
+                if (TThumbnailView* view = strip->FindThumbnail(fNumber))
+                    view->SetPressed(false);
         if (phase == trackRelease && !fMoved) {
             TVORNFileHandler* handler = getCurrentInputHandler();
             TImageFileList* list = handler ? handler->GetFileList() : nullptr;
@@ -172,6 +217,16 @@ void TThumbnailView::ShowNothing() {
     fDamaged = false;
     fDamagedName.clear();
     Invalidate();
+}
+
+void TThumbnailView::SetPressed(bool pressed) {
+    if (pressed == fPressed)
+        return;
+    fPressed = pressed;
+    Invalidate();
+    // Shown at once: the press may turn into a drag before the next redraw.
+    if (QWidget* widget = widgetOf(*this))
+        widget->repaint();
 }
 
 void TThumbnailView::Draw(QPainter& painter, const QRect&) {
@@ -214,6 +269,16 @@ void TThumbnailView::Draw(QPainter& painter, const QRect&) {
     }
     if (const TThumbnailStripWindow* strip = findThumbnailStrip(); strip && strip->GetShownNumber() == fNumber)
         painter.fillRect(QRect(extent.left(), extent.bottom() - 2, extent.width(), 3), QColor(255, 150, 0));
+    if (fPressed) {
+        // A raised frame: light above and left, dark below and right.
+        const QRect edge = extent.adjusted(0, 0, -1, -1);
+        painter.setPen(QPen(QColor(235, 235, 235), 2));
+        painter.drawLine(edge.topLeft(), edge.topRight());
+        painter.drawLine(edge.topLeft(), edge.bottomLeft());
+        painter.setPen(QPen(QColor(60, 60, 60), 2));
+        painter.drawLine(edge.bottomLeft(), edge.bottomRight());
+        painter.drawLine(edge.topRight(), edge.bottomRight());
+    }
 }
 
 void TThumbnailView::DoMouseCommand(const tMouseDown& mouse) {
@@ -227,6 +292,7 @@ void TThumbnailView::DoMouseCommand(const tMouseDown& mouse) {
                     QMetaObject::invokeMethod(button, "showMenu", Qt::QueuedConnection);
         return;
     }
+    SetPressed(true);
     auto package = std::make_unique<CThumbnailPackage>(this, mouse.where, short(fNumber), fPicture);
     gApplication->PostCommand(new CThumbnailDragger(std::move(package), fNumber));
 }
@@ -287,6 +353,12 @@ TThumbnailStripWindow::TThumbnailStripWindow() { SetIdentifier(kThumbnailStripWi
 
 TThumbnailStripWindow::~TThumbnailStripWindow() {
     *fAlive = false;
+    // A strip made for a new review window may already have the menu on the bar.
+    const std::vector<TWindow*> windows = windowsFrontToBack();
+    if (std::none_of(windows.begin(), windows.end(), [this](const TWindow* window) {
+            return window != this && window->GetIdentifier() == kThumbnailStripWindowID;
+        }))
+        RemoveMenuFromBar(kThumbnailsMenuID);
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
 }
@@ -298,9 +370,8 @@ void TThumbnailStripWindow::DoPostCreate() {
     // Like the print toolbar, the strip leaves the keys with the review window.
     if (QWidget* widget = widgetOf(*this))
         widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
-    fThumbnailWidth =
-        thumbnailDimensionsFor(getMyPreviewPrefs()->thumbnailSize).value_or(tThumbnailDimensions{56, 106}).width;
     PlaceOnDisplay();
+    InstallNewMenu(kThumbnailsMenuID);
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         fWatchedList = handler->GetFileList();
         if (fWatchedList) {
@@ -368,6 +439,10 @@ void TThumbnailStripWindow::Recalculate() {
 }
 
 void TThumbnailStripWindow::Reload(bool toEnd) {
+    // Any other size setting keeps the width it had.
+    if (const auto dimensions = thumbnailDimensionsFor(getMyPreviewPrefs()->thumbnailSize))
+        fThumbnailWidth = dimensions->width;
+    ShowAddChoices();
     Recalculate();
     if (toEnd)
         fPages.SetCurrentPage(fPages.GetNumberOfPages());
@@ -410,13 +485,21 @@ void TThumbnailStripWindow::Renumber() {
     TView* strip = FindSubView(kStripView);
     if (!strip)
         return;
+    const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
+    const short slotViewID = thumbnailSlotViewFor(prefs.thumbnailSize, prefs.showFileNames != 0);
+    // Slots of another size or kind are made again.
+    if (slotViewID != fSlotViewID) {
+        for (TView* slot : strip->GetSubViews())
+            (void)strip->RemoveSubView(slot);
+        fSlotViewID = slotViewID;
+    }
     std::vector<TView*> slotViews = strip->GetSubViews();
     const size_t wanted = size_t(std::max<short>(0, fPages.GetSlotsPerPage()));
     for (size_t i = slotViews.size(); i > wanted; --i)
         (void)strip->RemoveSubView(slotViews[i - 1]);
     for (size_t i = slotViews.size(); i < wanted; ++i) {
         try {
-            NewTemplateView(kThumbnailSlotViewID, *strip);
+            NewTemplateView(fSlotViewID, *strip);
         } catch (const TFailure&) {
             break;
         }
@@ -437,6 +520,14 @@ void TThumbnailStripWindow::ShowSlot(TView& slot, long number) {
         label->SetText(std::to_string(number));
     if (auto* mark = findSubViewAs<TCheckBox>(slot, kMarkBox))
         mark->SetOn(image && image->IsImageMarked());
+    if (auto* popup = findSubViewAs<TPopup>(slot, kImagePopup)) {
+        // Nothing to move above the first image or below the last; no sitting folder to save into
+        // outside a sitting.
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        popup->SetItemEnabled(kImageItemMoveToTop, number > 1);
+        popup->SetItemEnabled(kImageItemMoveToBottom, number < fPages.GetCount());
+        popup->SetItemEnabled(kImageItemSaveIntoSitting, handler && handler->IsStartSitting());
+    }
     if (auto* file = findSubViewAs<TStaticText>(slot, kFileLabel)) {
         file->Show(prefs.showFileNames != 0);
         const std::string name = image ? slotFileName(*image, prefs.hideFileExtensions != 0) : "";
@@ -453,6 +544,7 @@ void TThumbnailStripWindow::ShowSlot(TView& slot, long number) {
     if (!picture)
         return;
     picture->SetThumbnailNumber(number);
+    picture->SetPressed(false);
     if (QWidget* widget = widgetOf(*picture)) {
         widget->setFixedWidth(fThumbnailWidth);
         widget->setToolTip(image ? QString::fromStdString(image->GetFileName().toUtf8()) : QString());
@@ -468,6 +560,16 @@ void TThumbnailStripWindow::LoadPictures() {
     const std::shared_ptr<bool> alive = fAlive;
     fLoading = true;
     const std::filesystem::path cacheFolder = thumbnailCacheFolder();
+    auto cancelKeys = std::make_unique<CCancelKeys>();
+    // Escape or Command-period, then the first button of alert 1036 (which has the keys meanwhile).
+    const auto stopAsked = [&cancelKeys] {
+        if (!checkForCmdDot())
+            return false;
+        cancelKeys.reset();
+        const bool stop = Alert(kStopFillingStripAlert) == 1;
+        cancelKeys = std::make_unique<CCancelKeys>();
+        return stop;
+    };
     do {
         fLoadAgain = false;
         TView* strip = FindSubView(kStripView);
@@ -524,6 +626,16 @@ void TThumbnailStripWindow::LoadPictures() {
                 view->ShowDamaged(image->GetFileName().toUtf8());
             else
                 view->ShowPicture(picture);
+            if (stopAsked()) {
+                // The slots left keep no picture until the page is loaded again.
+                strip = FindSubView(kStripView);
+                const std::vector<TView*> left = strip ? strip->GetSubViews() : std::vector<TView*>();
+                for (size_t rest = i + 1; rest < left.size(); ++rest)
+                    if (auto* empty = findSubViewAs<TThumbnailView>(*left[rest], kPicture))
+                        empty->ShowNothing();
+                fLoading = false;
+                return;
+            }
         }
     } while (fLoadAgain);
     fLoading = false;
@@ -591,6 +703,17 @@ void TThumbnailStripWindow::ListChanged(long change, void* object) {
     }
 }
 
+void TThumbnailStripWindow::ShowAddChoices() {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    const bool sitting = handler && handler->IsStartSitting();
+    if (auto* popup = findSubViewAs<TPopup>(*this, kStartSittingPopup))
+        popup->Show(sitting);
+    if (auto* popup = findSubViewAs<TPopup>(*this, kPreviewImagesPopup))
+        popup->Show(!sitting);
+    SetMenuItemText(GetMenu(kThumbnailsMenuID), kRepeatAddItem,
+                    Str255(sitting ? "Repeat Start Sitting\xC9" : "Repeat Preview Images\xC9"));
+}
+
 void TThumbnailStripWindow::ShowTitle() {
     const long count = fPages.GetCount();
     if (count < 1) {
@@ -611,7 +734,27 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
     case fourCC("prev"):
     case fourCC("next"):
     case fourCC("last"):
+    case fourCC("up  "):
+    case fourCC("down"):
         ScrollTo(identifier, toEnd);
+        return;
+    case kFirstPopup:
+    case kLastPopup:
+    case kStartSittingPopup:
+    case kPreviewImagesPopup:
+        if (auto* popup = dynamic_cast<TPopup*>(source)) {
+            const short item = popup->GetChosenItem();
+            popup->SetChosenItem(1);
+            if (identifier == kStartSittingPopup) {
+                DoStartSittingChoice(short(item - 2));
+            } else if (identifier == kPreviewImagesPopup) {
+                DoPreviewImagesChoice(short(item - 2));
+            } else if (item == 3 || item == 4) {
+                ScrollTo(identifier == kFirstPopup ? fourCC("frst") : fourCC("last"), item == 3);
+            } else if (item == 5) {
+                JumpToImage();
+            }
+        }
         return;
     case fourCC("jump"):
         JumpToImage();
@@ -724,6 +867,43 @@ void TThumbnailStripWindow::AddFiles() {
         DoPreviewImagesChoice(prefs.previewImagesChoice);
 }
 
+namespace {
+
+// The card read again (choice 3 of the start-sitting action). With the camera of a file source
+// found in a running sitting, the camera side finishes with the card (its seventh function), the
+// card is cleaned up and the new files are looked for. Otherwise the list is emptied and, but for
+// the tethered Kodak, a sitting without card starts again; school photography then asks for the
+// next student.
+void readTheCardAgain(TVORNFileHandler& handler) {
+    const tInputPrefs& input = *getMyInputPrefs();
+    MSittingStartHooks* camera = getSittingStartHooks();
+    if (input.sourceKind == kFileSourceKind && handler.IsStartSitting() && camera && camera->FindCamera() == 0) {
+        (void)camera->ProcessFunction7();
+        getSittingFolders().DeletePCCardAndUnmount();
+        (void)handler.Check4NewFiles();
+        return;
+    }
+    handler.RemoveMarkedImages(cRemoveAllImages);
+    if (input.inputType == kInputTypeKodakTethered) {
+        SysBeep(1);
+        return;
+    }
+    if (input.usePCCard == 0) {
+        if (auto* cardInput = dynamic_cast<TDummyCameraHandler*>(&handler))
+            cardInput->ClearDummyFileList();
+        (void)StartDirectConnectWithoutCard();
+        if (!IsSchoolPhotographyMode()) {
+            if (TVORNFileHandler* now = getCurrentInputHandler())
+                (void)now->InvalidateFolderModDate(false);
+            return;
+        }
+    }
+    if (TWindow* review = findWindowByIdentifier(kReviewWindow))
+        postWindowMenuCommand(review, kNewSchoolSittingCommand, kCardReadAgainDelay);
+}
+
+} // namespace
+
 void TThumbnailStripWindow::DoStartSittingChoice(short choice) {
     TVORNFileHandler* handler = getCurrentInputHandler();
     if (!handler)
@@ -734,6 +914,9 @@ void TThumbnailStripWindow::DoStartSittingChoice(short choice) {
         break;
     case 2:
         (void)gotoSelectImageWindow();
+        break;
+    case 3:
+        readTheCardAgain(*handler);
         break;
     case 4: {
         // The new card's images go into the sitting folder in use.

@@ -9,7 +9,11 @@
 //
 // A click on a thumbnail shows the image in the review window (1343, then 1324); a drag takes it
 // to a drop target (the review window's main view, the print queue). The slot's popup 'popu'
-// holds the image's commands, its check box 'mark' its mark.
+// holds the image's commands, its check box 'mark' its mark. Escape or Command-period while the
+// pictures are read asks (alert 1036) whether to stop; stopped, the slots left stay empty.
+//
+// The slots come from the view resource of the thumbnail size, with or without the file name
+// (thumbnailSlotViewFor). The menu 'Thumbnails' (2032) is on the bar while the strip is open.
 
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/AlignWindow.h"
@@ -30,6 +34,8 @@ class TImageFileObject;
 inline constexpr OSType kThumbnailStripWindowID = 0x746E7764; // 'tnwd'
 inline constexpr short kThumbnailStripViewID = 1201;
 inline constexpr short kThumbnailSlotViewID = 1300;
+inline constexpr SInt16 kThumbnailsMenuID = 2032;
+inline constexpr short kStopFillingStripAlert = 1036;
 
 // The picture of one slot ('pict'): the image of its number, fitted and centred; a group photo
 // framed green, a yearbook image blue, the image the review window shows underlined; a file that
@@ -43,6 +49,9 @@ public:
     void ShowNothing();
     bool IsDamaged() const { return fDamaged; }
     bool HasPicture() const { return !fPicture.isNull(); }
+    // Raised while the mouse is down on it.
+    bool IsPressed() const { return fPressed; }
+    void SetPressed(bool pressed);
 
     void Draw(QPainter& painter, const QRect& area) override;
     // A press starts a drag of the image; released where it was pressed, it shows the image.
@@ -55,6 +64,7 @@ private:
     long fNumber = 0;
     QImage fPicture;
     bool fDamaged = false;
+    bool fPressed = false;
     std::string fDamagedName;
 };
 
@@ -79,8 +89,9 @@ public:
     // The add-files button 'adfl': in a started sitting the settings' start-sitting choice, else
     // their preview-images choice.
     void AddFiles();
-    // 1 adds files from another folder to the sitting, 2 opens the image selection window, 4
-    // starts a new card sitting in the same sitting folder; any other choice does nothing.
+    // 1 adds files from another folder to the sitting, 2 opens the image selection window, 3
+    // reads the card again, 4 starts a new card sitting in the same sitting folder; any other
+    // choice does nothing.
     void DoStartSittingChoice(short choice);
     // The list emptied first when the settings say (alert 1032 asks when they want it asked; its
     // second button keeps the list), then 1 adds the files or folders chosen, 2 a folder with its
@@ -90,6 +101,8 @@ public:
     TThumbnailView* FindThumbnail(long imageNumber);
     // Whether pictures are still being read (tests wait for it).
     bool IsLoadingPictures() const { return fLoading; }
+    // The view resource the slots were made from.
+    short GetSlotViewID() const { return fSlotViewID; }
     // The list position of the image the review window shows (0 for none).
     long GetShownNumber() const;
 
@@ -111,6 +124,8 @@ private:
     void ListChanged(long change, void* object);
     void ForgetPicture(const TImageFileObject* image);
     void ShowTitle();
+    // The add button's popups and the 'Thumbnails' menu follow whether a sitting runs.
+    void ShowAddChoices();
     TImageFileList* List() const;
 
     CThumbnailPages fPages;
@@ -121,6 +136,7 @@ private:
     std::unique_ptr<QObject> fResizeWatch;
     const TImageFileObject* fShownImage = nullptr;
     short fThumbnailWidth = 56;
+    short fSlotViewID = 0;
     // Pictures read, by file, rotation and size; the oldest go once a few pages are kept.
     std::map<std::string, QImage> fPictures;
     std::deque<std::string> fPictureOrder;

@@ -15,6 +15,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
+#include "review/views/RGBValuesUnderMouse.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/ImageFileList.h"
@@ -400,6 +401,48 @@ TEST_F(ReviewCommandsTest, ResettingTheMarkedImagesLeavesTheOthersTurned) {
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cResetShownProperties));
     EXPECT_EQ(handler.GetImage(1)->GetRotation(), 0) << "the shown image";
     *getMyInputPrefs() = savedInput;
+}
+
+} // namespace
+
+namespace {
+
+// The colour values window (1165) shows the colour under the mouse over the shown picture; the
+// colour window (1184) opens over the shown image's view in the modes that show one image.
+TEST_F(ReviewCommandsTest, TheColourWindowsOpenFromTheMenuOverTheShownPicture) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    ASSERT_TRUE(vorn::test::chooseMenuCommand(cRGBValuesWindow));
+    TWindow* values = findWindowByIdentifier(fourCC("rgbw"));
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->IsShown());
+    vorn::test::CWindowKit reviewKit(review);
+    vorn::test::CWindowKit valuesKit(*values);
+    QWidget& picture = reviewKit.widget(fourCC("cpic"));
+    const QPoint middle = picture.rect().center();
+    QTest::mouseMove(&picture, middle);
+    vorn::test::processEvents();
+    // A_0001.jpg is red all over.
+    EXPECT_GT(std::stoi(valuesKit.textOf(fourCC("red "))), 240);
+    EXPECT_LT(std::stoi(valuesKit.textOf(fourCC("gree"))), 15);
+    EXPECT_LT(std::stoi(valuesKit.textOf(fourCC("blue"))), 15);
+    EXPECT_EQ(valuesKit.textOf(fourCC("horz")), std::to_string(middle.x()));
+    EXPECT_EQ(valuesKit.textOf(fourCC("vert")), std::to_string(middle.y()));
+    valuesKit.screenshot("review-colour-values-window");
+    closeRGBValuesWindow();
+
+    struct tCase {
+        SInt16 mode;
+        bool offered;
+    };
+    for (const tCase& c : {tCase{kTwoImagesReviewMode, false}, tCase{kSingleImageReviewMode, true}}) {
+        SCOPED_TRACE(c.mode);
+        review.DoModeChange(c.mode, true);
+        gApplication->SetupTheMenus();
+        EXPECT_EQ(IsCommandEnabled(cColourAdjustWindow), c.offered);
+        EXPECT_EQ(vorn::test::chooseMenuCommand(cColourAdjustWindow), c.offered);
+        TWindow* colour = findWindowByIdentifier(fourCC("pclr"));
+        EXPECT_EQ(colour != nullptr && colour->IsShown(), c.offered);
+    }
 }
 
 } // namespace

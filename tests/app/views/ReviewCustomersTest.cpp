@@ -9,6 +9,7 @@
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/ReviewCommands.h"
@@ -18,6 +19,7 @@
 #include "school/views/StudentDatabaseWindow.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -329,6 +331,40 @@ TEST_F(ReviewCustomersTest, TheStepsAreOffOutsideTheCustomerMode) {
     getMyInputPrefs()->schoolPhotographyMode = 0;
     EXPECT_FALSE(review.GetNextCustomer());
     EXPECT_EQ(student(), "BOB");
+}
+
+// Outside a sitting, a customer's files looked for on the one-up page show "Looking For Image
+// Files…" while the barcode settings ask for it ('sant'), and only there.
+TEST_F(ReviewCustomersTest, TheSearchOnTheOneUpPageShowsItsProgressWhenAsked) {
+    TPreviewImageWindow& review = openOnBob();
+    const tBarcodeAppPrefs saved = *getMyBarcodeAppPrefs();
+    CHeadlessProgressSink sink;
+    MProgressSink* before = getTMyProgressIndicator()->SetSink(&sink);
+    struct tCase {
+        const char* name;
+        SInt16 mode;
+        SInt16 asked;
+        bool shown;
+    };
+    for (const tCase& c : {tCase{"asked, on the one-up page", kNewOneUpReviewMode, 1, true},
+                           tCase{"not asked", kNewOneUpReviewMode, 0, false},
+                           tCase{"asked, in the single-image mode", kSingleImageReviewMode, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        review.DoModeChange(c.mode, false);
+        vorn::test::processEvents();
+        ASSERT_EQ(review.GetMode(), c.mode);
+        getMyBarcodeAppPrefs()->sessionRunFlag = c.asked;
+        sink.Clear();
+        EXPECT_TRUE(review.NewSchoolPhotographySitting("CAT"));
+        EXPECT_EQ(student(), "CAT");
+        const auto& runs = sink.Runs();
+        const bool shown = std::any_of(runs.begin(), runs.end(), [](const CHeadlessProgressSink::tRun& run) {
+            return run.title == "Looking For Image Files\u2026" && run.finished;
+        });
+        EXPECT_EQ(shown, c.shown);
+    }
+    getTMyProgressIndicator()->SetSink(before);
+    *getMyBarcodeAppPrefs() = saved;
 }
 
 } // namespace

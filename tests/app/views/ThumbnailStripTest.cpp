@@ -4,10 +4,17 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/Menus.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "preferences/general/InputSettings.h"
+#include "review/ReviewCommands.h"
+#include "review/ImagePopupCommands.h"
 #include "review/ThumbnailJump.h"
+#include "review/ThumbnailPages.h"
 #include "review/views/JumpToWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
@@ -15,6 +22,8 @@
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ImageQuestionsOnScreen.h"
 
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -390,6 +399,176 @@ TEST_F(ThumbnailStripTest, JumpFindsAnImageByNumberSpecialNumberOrName) {
     });
     stripKit.click(fourCC("jump"));
     getMyFindPrefs() = saved;
+}
+
+// The popups beside 'frst' and 'last' page to the end or by a page and jump; the 'Thumbnails'
+// menu comes with the strip, its item 5 named after what the add button does.
+TEST_F(ThumbnailStripTest, ThePagingPopupsAndTheThumbnailsMenuFollowTheButtons) {
+    morePictures(37); // 40 images
+    TThumbnailStripWindow& strip = openStrip();
+    widgetOf(strip)->resize(560, widgetOf(strip)->height());
+    settle(strip);
+    const long per = strip.GetPages().GetSlotsPerPage();
+    ASSERT_GT(per, 1);
+    ASSERT_LT(per, 20);
+    vorn::test::CWindowKit kit(strip);
+    struct tCase {
+        const char* name;
+        OSType popup;
+        short item;
+        long firstShown;
+    };
+    const tCase cases[] = {
+        {"the page after", fourCC("pop2"), 4, per + 1},
+        {"the last page", fourCC("pop2"), 3, 41 - per},
+        {"the page before the last", fourCC("pop1"), 4, (strip.GetPages().GetNumberOfPages() - 2) * per + 1},
+        {"the first page", fourCC("pop1"), 3, 1},
+        {"the page before the first is quietly nothing", fourCC("pop1"), 4, 1},
+    };
+    for (const tCase& c : cases) {
+        kit.choose(c.popup, c.item);
+        settle(strip);
+        EXPECT_EQ(strip.GetPages().GetFirstShown(), c.firstShown) << c.name;
+    }
+    EXPECT_EQ(gBeeps, 0);
+    // Item 5 of either asks for the image to jump to.
+    const tFindStruct saved = getMyFindPrefs();
+    whenJumpWindowShows([](TWindow& jump) {
+        vorn::test::CWindowKit jumpKit(jump);
+        jumpKit.click(fourCC("noty"));
+        jumpKit.widget(fourCC("indx")).setProperty("text", QString());
+        jumpKit.type(fourCC("indx"), "30");
+        jumpKit.click(fourCC("ok  "));
+    });
+    kit.choose(fourCC("pop2"), 5);
+    settle(strip);
+    EXPECT_TRUE(strip.GetPages().Shows(30));
+    getMyFindPrefs() = saved;
+
+    // Outside a sitting the add button adds images: its popup offers those ways, and the menu says so.
+    EXPECT_TRUE(kit.isShown(fourCC("pop4")));
+    EXPECT_FALSE(kit.isShown(fourCC("pop3")));
+    const auto bar = MenuBarMenus();
+    EXPECT_NE(std::find(bar.begin(), bar.end(), kThumbnailsMenuID), bar.end()) << testing::PrintToString(bar);
+    Str255 title;
+    GetMenuItemText(GetMenu(kThumbnailsMenuID), 5, title);
+    EXPECT_EQ(title.toUtf8(), "Repeat Preview Images\u2026");
+    vorn::test::CWindowKit reviewKit(*fWindows.ReviewWindow()); // the window that has the keys
+    gApplication->SetupTheMenus();
+    EXPECT_TRUE(IsCommandEnabled(cThumbnailsRepeatAdd));
+    kit.screenshot("thumbnail-strip-popups");
+}
+
+// Escape during the fill asks alert 1036: its first button leaves the slots after the picture
+// being read empty, the second goes on.
+TEST_F(ThumbnailStripTest, EscapeWhileTheStripFillsAsksWhetherToStop) {
+    morePictures(5); // 8 images
+    TThumbnailStripWindow& strip = openStrip();
+    const long per = strip.GetPages().GetSlotsPerPage();
+    ASSERT_GT(per, 2);
+    struct tCase {
+        const char* name;
+        short answer;
+        long withPictures;
+    };
+    for (const tCase& c : {tCase{"stopped", 1, 1}, tCase{"gone on", 2, per}}) {
+        SCOPED_TRACE(c.name);
+        THeadlessAlerts::shared().reset();
+        THeadlessAlerts::shared().queueAnswer(kStopFillingStripAlert, c.answer);
+        postKeyEvent(27); // Escape
+        strip.Reload(false);
+        settle(strip);
+        long withPictures = 0;
+        for (long n = 1; n <= per; ++n)
+            withPictures += strip.FindThumbnail(n)->HasPicture() ? 1 : 0;
+        EXPECT_EQ(withPictures, c.withPictures);
+        const auto shown = THeadlessAlerts::shared().shown();
+        EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                                [](const tShownAlert& alert) { return alert.alertID == kStopFillingStripAlert; }),
+                  1);
+        EXPECT_EQ(pendingKeyEventCount(), 0u);
+    }
+    flushKeyEvents();
+}
+
+// The image's popup greys moving to the top on the first image and to the bottom on the last; a
+// pressed thumbnail is raised until the mouse goes up.
+TEST_F(ThumbnailStripTest, TheEndsGreyTheirMovesAndAPressRaisesTheThumbnail) {
+    TThumbnailStripWindow& strip = openStrip();
+    const auto enabled = [&](long n, short item) {
+        TView* slot = strip.FindSubView(OSType(fourCC("tn00") + n));
+        auto* button = slot ? widgetOf<QPushButton>(*slot->FindSubView(fourCC("popu"))) : nullptr;
+        return button && button->menu() && button->menu()->actions().at(item - 1)->isEnabled();
+    };
+    struct tCase {
+        long image;
+        bool toTop;
+        bool toBottom;
+    };
+    for (const tCase& c : {tCase{1, false, true}, tCase{2, true, true}, tCase{3, true, false}}) {
+        EXPECT_EQ(enabled(c.image, kImageItemMoveToTop), c.toTop) << c.image;
+        EXPECT_EQ(enabled(c.image, kImageItemMoveToBottom), c.toBottom) << c.image;
+    }
+    // A greyed item cannot be chosen: the first image stays first.
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    const TImageFileObject* first = list->At(1);
+    vorn::test::CWindowKit kit(strip);
+    kit.choose(fourCC("popu"), kImageItemMoveToTop); // the first slot's
+    EXPECT_EQ(list->At(1), first);
+
+    TThumbnailView* view = strip.FindThumbnail(2);
+    QWidget* widget = widgetOf(*view);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    vorn::test::runPostedCommands();
+    EXPECT_TRUE(view->IsPressed());
+    kit.screenshot("thumbnail-strip-pressed");
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    vorn::test::runPostedCommands();
+    EXPECT_FALSE(view->IsPressed());
+}
+
+// Each thumbnail size makes its slots from its own view resource, with the file name under the
+// picture only in the resources for it; changing the settings makes the slots again.
+TEST_F(ThumbnailStripTest, EachThumbnailSizeHasItsOwnSlots) {
+    const tPreviewPrefStruct saved = *getMyPreviewPrefs();
+    TThumbnailStripWindow& strip = openStrip();
+    struct tCase {
+        short size;
+        short names;
+    };
+    for (const tCase& c : {tCase{2, 0}, tCase{3, 1}, tCase{1, 1}, tCase{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " names " << c.names);
+        getMyPreviewPrefs()->thumbnailSize = c.size;
+        getMyPreviewPrefs()->showFileNames = c.names;
+        strip.Reload(false);
+        settle(strip);
+        EXPECT_EQ(strip.GetSlotViewID(), thumbnailSlotViewFor(c.size, c.names != 0));
+        const long per = strip.GetPages().GetSlotsPerPage();
+        ASSERT_GE(per, 1);
+        for (long n = 1; n <= per; ++n) {
+            TView* slot = strip.FindSubView(OSType(fourCC("tn00") + n));
+            ASSERT_NE(slot, nullptr) << n;
+            EXPECT_EQ(slot->FindSubView(fourCC("file")) != nullptr, c.names != 0) << n;
+            EXPECT_TRUE(strip.FindThumbnail(n)->HasPicture()) << n;
+        }
+        if (c.size == 3)
+            vorn::test::CWindowKit(strip).screenshot("thumbnail-strip-large-with-names");
+    }
+    *getMyPreviewPrefs() = saved;
+}
+
+// Reading the card again outside a running sitting empties the list; the tethered Kodak, whose
+// pictures come from no card, then only beeps.
+TEST_F(ThumbnailStripTest, ReadingTheCardAgainEmptiesTheList) {
+    const tInputPrefs saved = *getMyInputPrefs();
+    TThumbnailStripWindow& strip = openStrip();
+    getMyInputPrefs()->inputType = kInputTypeKodakTethered;
+    strip.DoStartSittingChoice(3);
+    settle(strip);
+    EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 0);
+    EXPECT_EQ(strip.GetPages().GetCount(), 0);
+    EXPECT_EQ(gBeeps, 1);
+    *getMyInputPrefs() = saved;
 }
 
 } // namespace
