@@ -419,6 +419,9 @@ TEST_F(ReviewCommandsTest, TheColourWindowsOpenFromTheMenuOverTheShownPicture) {
     vorn::test::CWindowKit valuesKit(*values);
     QWidget& picture = reviewKit.widget(fourCC("cpic"));
     const QPoint middle = picture.rect().center();
+    // From elsewhere first: a move to where the mouse already is sends nothing.
+    QTest::mouseMove(&picture, middle - QPoint(20, 20));
+    vorn::test::processEvents();
     QTest::mouseMove(&picture, middle);
     vorn::test::processEvents();
     // A_0001.jpg is red all over.

@@ -53,6 +53,16 @@ protected:
         settle(*strip);
         return *strip;
     }
+    // Forty images (A_0001.jpg to A_0040.jpg) on a strip of a few slots.
+    TThumbnailStripWindow& openStripOfForty() {
+        morePictures(37);
+        TThumbnailStripWindow& strip = openStrip();
+        widgetOf(strip)->resize(560, widgetOf(strip)->height());
+        settle(strip);
+        EXPECT_GT(strip.GetPages().GetSlotsPerPage(), 1);
+        EXPECT_LT(strip.GetPages().GetSlotsPerPage(), 20);
+        return strip;
+    }
     static void settle(TThumbnailStripWindow& strip) {
         for (int i = 0; i < 200 && strip.IsLoadingPictures(); ++i)
             vorn::test::processEvents();
@@ -141,14 +151,9 @@ TEST_F(ThumbnailStripTest, OpensWithTheReviewWindowAndAClickShowsTheImage) {
 }
 
 TEST_F(ThumbnailStripTest, PagingRenumbersOnePageOfSlots) {
-    morePictures(37); // 40 images
-    TThumbnailStripWindow& strip = openStrip();
-    widgetOf(strip)->resize(560, widgetOf(strip)->height());
-    settle(strip);
+    TThumbnailStripWindow& strip = openStripOfForty();
     const CThumbnailPages& pages = strip.GetPages();
     const long per = pages.GetSlotsPerPage();
-    ASSERT_GT(per, 1);
-    ASSERT_LT(per, 20);
     EXPECT_EQ(shownNumbers(strip), range(1, per));
     vorn::test::CWindowKit kit(strip);
 
@@ -189,13 +194,8 @@ TEST_F(ThumbnailStripTest, PagingRenumbersOnePageOfSlots) {
 // The strip takes no keys of its own (the review window keeps them): the review window's
 // Control-shortcuts page it, and the plain keys still step the image shown.
 TEST_F(ThumbnailStripTest, TheReviewWindowsShortcutsPageTheStripAndLeaveItsKeysAlone) {
-    morePictures(37); // 40 images
-    TThumbnailStripWindow& strip = openStrip();
-    widgetOf(strip)->resize(560, widgetOf(strip)->height());
-    settle(strip);
+    TThumbnailStripWindow& strip = openStripOfForty();
     const long per = strip.GetPages().GetSlotsPerPage();
-    ASSERT_GT(per, 1);
-    ASSERT_LT(per, 20);
     TPreviewImageWindow& review = *fWindows.ReviewWindow();
     press(review, Qt::Key_Right);
     ASSERT_EQ(review.GetShownPosition(), 2);
@@ -334,10 +334,7 @@ TEST_F(ThumbnailStripTest, AThumbnailDraggedOntoTheReviewWindowIsShownThere) {
 }
 
 TEST_F(ThumbnailStripTest, JumpFindsAnImageByNumberSpecialNumberOrName) {
-    morePictures(37); // A_0001.jpg to A_0040.jpg
-    TThumbnailStripWindow& strip = openStrip();
-    widgetOf(strip)->resize(560, widgetOf(strip)->height());
-    settle(strip);
+    TThumbnailStripWindow& strip = openStripOfForty();
     const tFindStruct saved = getMyFindPrefs();
     struct tCase {
         const char* name;
@@ -404,13 +401,8 @@ TEST_F(ThumbnailStripTest, JumpFindsAnImageByNumberSpecialNumberOrName) {
 // The popups beside 'frst' and 'last' page to the end or by a page and jump; the 'Thumbnails'
 // menu comes with the strip, its item 5 named after what the add button does.
 TEST_F(ThumbnailStripTest, ThePagingPopupsAndTheThumbnailsMenuFollowTheButtons) {
-    morePictures(37); // 40 images
-    TThumbnailStripWindow& strip = openStrip();
-    widgetOf(strip)->resize(560, widgetOf(strip)->height());
-    settle(strip);
+    TThumbnailStripWindow& strip = openStripOfForty();
     const long per = strip.GetPages().GetSlotsPerPage();
-    ASSERT_GT(per, 1);
-    ASSERT_LT(per, 20);
     vorn::test::CWindowKit kit(strip);
     struct tCase {
         const char* name;
