@@ -28,6 +28,9 @@ public:
     virtual bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) = 0;
     // Shows that the log file was compiled (the end-of-log window); false without one.
     virtual bool ReportCompiledLog(const FSSpec& logFile) = 0;
+    // The utilities window, when open, comes to the front again and redraws, showing what a
+    // task changed; nothing without one.
+    virtual void RefreshUtilitiesWindow() {}
 };
 
 // No windows: every task window is missing.

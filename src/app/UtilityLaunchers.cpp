@@ -177,6 +177,8 @@ public:
             (void)taskWindows().ReportCompiledLog(file);
     }
     void CreateCustomerFiles() override { CreateCustomerInfoFiles(); }
+    long MarkLastOneAsSpecial() override { return ::MarkLastOneAsSpecial(); }
+    void RefreshUtilitiesWindow() override { taskWindows().RefreshUtilitiesWindow(); }
     void PrintYearbookPhotos(const std::vector<std::filesystem::path>& photos, const std::string& folderName) override {
         (void)printYearbookPhotos(fHandler, photos, folderName, getMyDatabasePrefs()->yearbookCanvas);
     }

@@ -1,5 +1,7 @@
 #include "school/OrderCompile.h"
 
+#include "capture/SchoolModeFiles.h"
+
 #include "school/FolderScans.h"
 #include "school/YearbookPhotos.h"
 
@@ -10,6 +12,25 @@ namespace fs = std::filesystem;
 namespace {
 
 MCompileQuestions gNoCompileQuestions;
+
+// Holds the special database mode off and gives its former state back, also when a compile is
+// stopped or fails on the way; then the utilities window shows what changed.
+class CCompileScope {
+public:
+    explicit CCompileScope(MCompileStation& station) : fStation(station), fSpecial(gIsSpecialDbMode) {
+        gIsSpecialDbMode = false;
+    }
+    ~CCompileScope() {
+        fStation.RefreshUtilitiesWindow();
+        gIsSpecialDbMode = fSpecial;
+    }
+    CCompileScope(const CCompileScope&) = delete;
+    CCompileScope& operator=(const CCompileScope&) = delete;
+
+private:
+    MCompileStation& fStation;
+    const bool fSpecial;
+};
 
 } // namespace
 
@@ -23,15 +44,25 @@ tCompileEnd compileFromRoot(const fs::path& root, const std::string& date, MComp
         return end;
     if (*end.kind == CompileKind::customerFiles) {
         station.CreateCustomerFiles();
+        station.RefreshUtilitiesWindow();
         return end;
     }
-    const bool yearbook = *end.kind != CompileKind::packageLog;
+    if (*end.kind == CompileKind::markYearbook) {
+        // The input handler's own marking: it asks for its folder, not for a sitting here.
+        const long marked = station.MarkLastOneAsSpecial();
+        if (marked >= 0)
+            station.RefreshUtilitiesWindow();
+        end.yearbookPhotos = int(std::max(0L, marked));
+        return end;
+    }
+    const bool yearbook = *end.kind == CompileKind::yearbook;
     std::vector<std::string> sittings;
     for (const fs::path& folder : sittingFoldersIn(root))
         sittings.push_back(folder.filename().string());
     const std::optional<tCompileFolder> choice = questions.AskFolder(sittings, yearbook);
     if (!choice)
         return end;
+    const CCompileScope scope(station);
     std::string compiledName; // the log folder's and the yearbook folder's name
     switch (choice->which) {
     case tCompileFolder::Which::chooseAFolder:
@@ -56,9 +87,6 @@ tCompileEnd compileFromRoot(const fs::path& root, const std::string& date, MComp
         return end;
 
     switch (*end.kind) {
-    case CompileKind::markYearbook:
-        end.yearbookPhotos = markLastImagesAsYearbookPhotos(end.folder);
-        break;
     case CompileKind::yearbook: {
         const std::vector<fs::path> photos = yearbookPhotosOf(end.folder);
         end.yearbookPhotos = int(photos.size());
@@ -77,6 +105,7 @@ tCompileEnd compileFromRoot(const fs::path& root, const std::string& date, MComp
                 station.ReportLogWritten(end.log.logFile);
         break;
     }
+    case CompileKind::markYearbook:
     case CompileKind::customerFiles:
         break;
     }

@@ -57,6 +57,12 @@ public:
         (void)photos;
         (void)folderName;
     }
+    // The input handler's marking of yearbook photos: it asks for the folder itself (the folder
+    // chooser, at the current sitting) and marks each customer's last image there. The number
+    // of customers marked, -1 when the operator cancelled.
+    virtual long MarkLastOneAsSpecial() { return -1; }
+    // The utilities window, when open, shows what the compile changed.
+    virtual void RefreshUtilitiesWindow() {}
 };
 
 struct tCompileEnd {
@@ -66,6 +72,8 @@ struct tCompileEnd {
     int yearbookPhotos = 0;          // marked or found
 };
 
-// The whole compile on the sitting folder root, `date` as MM-DD-YYYY for the log folder.
+// The whole compile on the sitting folder root, `date` as MM-DD-YYYY for the log folder. From
+// the folder question on, the special database mode is off (the input handler lists every
+// customer's images) and comes back as it was however the compile ends.
 tCompileEnd compileFromRoot(const std::filesystem::path& root, const std::string& date, MCompileQuestions& questions,
                             MCompileStation& station);

@@ -3,10 +3,12 @@
 // the settings list images without orders too), its ordered packages with quantities, unit
 // prices and amounts, and the totals with tax and shipping, all in whole cents.
 
+#include "imaging/OwnedOffscreen.h"
 #include "school/OrderMoney.h"
 #include "school/StudentOrderFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,9 @@ struct tSummaryRequest {
     bool showWithoutOrders = false;
     float salesTaxPercent = 0;
     float shippingAndHandling = 0;
+    // The sitting's own small picture of an image, when it keeps one (asked on the event thread;
+    // null for none). The others are read from their files' stored thumbnails off that thread.
+    std::function<vorn::tOwnedOffscreen(const std::filesystem::path&)> keptThumbnail;
 };
 
 tOrderSummary summarizeOrders(const tSummaryRequest& request);

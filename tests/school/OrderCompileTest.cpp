@@ -5,11 +5,13 @@
 #include "school/OrderCompile.h"
 #include "PackagesOnHand.h"
 #include "SchoolFixture.h"
+#include "capture/SchoolModeFiles.h"
 #include "school/CustomerBeside.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -37,20 +39,36 @@ public:
 class RecordingStation : public MCompileStation {
 public:
     bool saveJpegCopy(const fs::path&, const fs::path& copy) override {
+        specialModeSeen.push_back(gIsSpecialDbMode);
+        if (failCopies)
+            throw std::runtime_error("the copy failed");
         copies.push_back(copy.filename().string());
         return true;
     }
+    bool stopRequested() override { return stopAtOnce; }
     void CreateCustomerFiles() override { ++customerFileRuns; }
     void ReportLogWritten(const fs::path& log) override { shownLog = log; }
     void PrintYearbookPhotos(const std::vector<fs::path>& photos, const std::string& folderName) override {
+        specialModeSeen.push_back(gIsSpecialDbMode);
         yearbookPrinted = photos;
         yearbookFolder = folderName;
     }
+    long MarkLastOneAsSpecial() override {
+        ++markRuns;
+        return marked;
+    }
+    void RefreshUtilitiesWindow() override { ++refreshes; }
     std::vector<std::string> copies;
     int customerFileRuns = 0;
     std::vector<fs::path> yearbookPrinted;
     std::string yearbookFolder = "(not printed)";
     fs::path shownLog;
+    std::vector<bool> specialModeSeen; // gIsSpecialDbMode while the compile worked
+    bool failCopies = false;
+    bool stopAtOnce = false;
+    long marked = 0;
+    int markRuns = 0;
+    int refreshes = 0;
 };
 
 tCompileFolder sitting(const std::string& name) { return {tCompileFolder::Which::sitting, name}; }
@@ -152,18 +170,74 @@ TEST_F(OrderCompileTest, TheYearbookIsPrintedUnderItsSittingsNameAndNeverForTheW
 }
 
 TEST_F(OrderCompileTest, MarkingYearbookPhotosAndCustomerFilesAreTheirOwnCompiles) {
-    image("ADAMS_0002.jpg", fClass5);
+    // Marking is the input handler's: it asks for its own folder, never for a sitting here.
     fQuestions.kind = CompileKind::markYearbook;
     fQuestions.folder = sitting("CLASS5");
-    EXPECT_EQ(compile().yearbookPhotos, 1);
-    tCustOrder record;
-    ASSERT_EQ(readCustomerBeside(fClass5 / "x", "ADAMS", &record), noErr);
-    EXPECT_EQ(std::string(record.yearbookPhotoFileName.text()), "ADAMS_0002.jpg");
+    fStation.marked = 3;
+    EXPECT_EQ(compile().yearbookPhotos, 3);
+    EXPECT_EQ(fStation.markRuns, 1);
+    EXPECT_TRUE(fQuestions.sittingsOffered.empty()) << "no sitting is asked for";
+    EXPECT_EQ(fStation.refreshes, 1);
+    fStation.marked = -1; // the operator cancelled the folder
+    EXPECT_EQ(compile().yearbookPhotos, 0);
+    EXPECT_EQ(fStation.refreshes, 1) << "nothing changed to show";
 
     fQuestions.kind = CompileKind::customerFiles;
     compile();
     EXPECT_EQ(fStation.customerFileRuns, 1);
+    EXPECT_EQ(fStation.refreshes, 2);
     EXPECT_TRUE(fStation.copies.empty());
+}
+
+// The special database mode is off while a log or the yearbook is compiled, so the input handler
+// lists every customer's images, and comes back as it was however the compile ends; the
+// utilities window is refreshed once the folder question was answered.
+TEST_F(OrderCompileTest, TheSpecialDatabaseModeIsOffDuringTheCompileAndComesBackAsItWas) {
+    const bool saved = gIsSpecialDbMode;
+    struct tCase {
+        const char* name;
+        CompileKind kind;
+        std::optional<tCompileFolder> folder;
+        std::optional<tCompileChoices> options;
+        bool stop = false;
+        bool fail = false;
+        int refreshes = 1;
+        bool worked = false; // copies made or photos printed
+    };
+    const tCompileChoices everyFile{true, true, true};
+    const tCase cases[] = {
+        {"a log written", CompileKind::packageLog, sitting("CLASS5"), everyFile, false, false, 1, true},
+        {"the yearbook", CompileKind::yearbook, sitting("CLASS5"), everyFile, false, false, 1, true},
+        {"stopped", CompileKind::packageLog, sitting("CLASS5"), everyFile, true},
+        {"a copy that fails", CompileKind::packageLog, sitting("CLASS5"), everyFile, false, true},
+        {"options cancelled", CompileKind::packageLog, sitting("CLASS5"), std::nullopt},
+        {"chooser cancelled", CompileKind::packageLog, tCompileFolder{tCompileFolder::Which::chooseAFolder, ""},
+         everyFile},
+        {"folder question cancelled", CompileKind::packageLog, std::nullopt, everyFile, false, false, 0},
+    };
+    for (const bool before : {true, false})
+        for (const tCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (before ? ", mode on before" : ", mode off before"));
+            fQuestions.kind = c.kind;
+            fQuestions.folder = c.folder;
+            fQuestions.options = c.options;
+            fQuestions.chosen.reset();
+            fStation.stopAtOnce = c.stop;
+            fStation.failCopies = c.fail;
+            fStation.specialModeSeen.clear();
+            fStation.refreshes = 0;
+            gIsSpecialDbMode = before;
+            if (c.fail)
+                EXPECT_THROW(compile(), std::runtime_error);
+            else
+                compile();
+            EXPECT_EQ(gIsSpecialDbMode, before);
+            EXPECT_EQ(fStation.refreshes, c.refreshes);
+            EXPECT_EQ(!fStation.specialModeSeen.empty(), c.worked || c.fail);
+            for (const bool seen : fStation.specialModeSeen)
+                EXPECT_FALSE(seen) << "the mode was on while the compile worked";
+        }
+    gIsSpecialDbMode = saved;
 }
 
 } // namespace

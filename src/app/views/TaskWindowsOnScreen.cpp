@@ -1,10 +1,14 @@
 #include "app/views/TaskWindowsOnScreen.h"
 
 #include "app/views/EndLogFileWindow.h"
+#include "app/views/UtilitiesWindow.h"
 #include "layout/views/DesignWindow.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -36,6 +40,16 @@ bool TTaskWindowsOnScreen::OpenLayout(OSType fileType, const FSSpec& file, TWind
 bool TTaskWindowsOnScreen::ReportCompiledLog(const FSSpec& logFile) {
     showEndLogFileWindow(logFile);
     return true;
+}
+
+void TTaskWindowsOnScreen::RefreshUtilitiesWindow() {
+    if (!gUtilitiesWindow || !gUtilitiesWindow->IsShown())
+        return;
+    gUtilitiesWindow->Select();
+    if (auto* widget = widgetOf(*gUtilitiesWindow)) {
+        widget->activateWindow();
+        widget->update();
+    }
 }
 
 TTaskWindowsOnScreen& taskWindowsOnScreen() {

@@ -13,6 +13,7 @@ public:
     // Opens the file in the designer window (layout/views/DesignWindow.h).
     bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) override;
     bool ReportCompiledLog(const FSSpec& logFile) override;
+    void RefreshUtilitiesWindow() override;
 };
 
 // The one the program's wiring installs.

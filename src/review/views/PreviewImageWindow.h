@@ -338,6 +338,11 @@ private:
     // preview and printing settings ask (a preview leaves it).
     void TidyPageAfterPrint(bool preview);
     std::unique_ptr<vorn::MDropImageLoading> fPageLoading;
+
+public:
+    // Before a package print: the shown image's colour goes onto its image object and the one-up
+    // view's framing into its record, so the print takes what the operator sees.
+    void SaveCurrentImageSettings();
 };
 
 // The one review window, or null.

@@ -6,6 +6,7 @@
 
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
+#include "imaging/Offscreen.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
@@ -276,6 +277,14 @@ void TPreviewImageWindow::OpenOrderSummary() {
         if (TImageFileObject* image = list->At(n))
             if (const std::optional<fs::path> path = pathOf(image->GetFileSpec()))
                 request.images.push_back(*path);
+    // The strip's pictures are at hand: the summary reads only those of images never shown.
+    request.keptThumbnail = [list](const fs::path& file) {
+        for (long n = 1; n <= list->GetSize(); ++n)
+            if (const TImageFileObject* image = list->At(n); image && image->GetOffscreen())
+                if (pathOf(image->GetFileSpec()) == file)
+                    return vorn::tOwnedOffscreen(myDuplicateGWorld(image->GetOffscreen()));
+        return vorn::tOwnedOffscreen();
+    };
     showOrderSummary(request);
     fSchool.BeginPreview(shown, size_t(list->GetSize()));
 }

@@ -50,10 +50,12 @@ void TPreviewImageWindow::OpenPackageButtons() {
     auto* window = keptWindow<TPackageButtonsWindow>(fPackageButtons, viewID);
     if (!window)
         return;
-    if (!made)
+    if (!made) {
+        window->SetSaveImageSettings([this] { SaveCurrentImageSettings(); });
         window->SetPrintPackage([this](short package) {
             (void)PrintPackage(package, getMyPrintServerPrefs()->backgroundPrinting != 0, false, false);
         });
+    }
     // Packages may have changed since it was made.
     window->NameButtons();
     bringToFront(*window);

@@ -10,10 +10,13 @@
 #include "printing/request/GeneralPrintHandler.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/OneUpPreviewView.h"
 #include "review/views/PackageChoiceWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/ReviewWindowModes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -133,4 +136,16 @@ bool TPreviewImageWindow::DoChooserPrint(bool preview, bool toFile) {
         return false;
     }
     return runChooserPrint(preview, toFile, GetImageToPrint(false));
+}
+
+void TPreviewImageWindow::SaveCurrentImageSettings() {
+    auto* view = dynamic_cast<TPreviewImageView*>(FindSubView(fourCC("cpic")));
+    if (!view || !view->GetImage() || !fWatchedList)
+        return;
+    // The view holds the image read-only; the list gives it to change.
+    const long position = fWatchedList->GetIdentityItemNo(view->GetImage());
+    if (TImageFileObject* image = position > 0 ? fWatchedList->At(position) : nullptr)
+        image->SetColorAdjustValue(&view->GetColorAdjust());
+    if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(view))
+        (void)oneUp->SaveAllSettingsToImage();
 }

@@ -5,6 +5,7 @@
 #include "platform/framework/windows/EnableControls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "settings/Packages.h"
@@ -15,6 +16,7 @@ constexpr OSType kButtonBase = fourCC("pck0");
 constexpr OSType kReturn = fourCC("rtrn");
 constexpr OSType kPackageName = fourCC("pack");
 constexpr long cReturnToMain = 1000;
+constexpr short kSchoolTextsList = 4010;
 // Beyond this the identifiers are no longer package buttons.
 constexpr short kMostButtons = 50;
 
@@ -27,6 +29,7 @@ TButton* packageButton(TWindow& window, short package) {
 void TPackageButtonsWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
     NameButtons();
+    titleReturnButton(*this);
 }
 
 void TPackageButtonsWindow::NameButtons() {
@@ -47,8 +50,11 @@ void TPackageButtonsWindow::PressPackage(short package) {
         return;
     // One print at a time from the same button.
     button->SetEnabled(false);
-    if ((getMyPreviewPrefs()->warnPackageButtons == 0 || confirmPackagePrint(package)) && fPrint)
+    if ((getMyPreviewPrefs()->warnPackageButtons == 0 || confirmPackagePrint(package)) && fPrint) {
+        if (fSaveSettings)
+            fSaveSettings();
         fPrint(package);
+    }
     if (TButton* again = packageButton(*this, package))
         again->SetEnabled(true);
 }
@@ -74,4 +80,15 @@ bool confirmPackagePrint(short package) {
     if (auto* name = findSubViewAs<TStaticText>(*dialog, kPackageName))
         name->SetText(GetMyPackageName(package).toUtf8());
     return PoseModally(*dialog) == kOKIdentifier;
+}
+
+void titleReturnButton(TWindow& window) {
+    auto* button = findSubViewAs<TButton>(window, kReturn);
+    if (!button)
+        return;
+    Str255 title;
+    GetIndString(title, kSchoolTextsList, 1);
+    // A list that lost its entry keeps the layout's title rather than a blank button.
+    if (title.length() > 0)
+        button->SetTitle(title.toUtf8());
 }

@@ -28,9 +28,17 @@ public:
     // Prints package n as its button does: asked first when the settings say.
     void PressPackage(short package);
 
+    // What runs before a confirmed print: the review window saves the shown image's settings,
+    // so the print takes what the operator sees.
+    void SetSaveImageSettings(std::function<void()> save) { fSaveSettings = std::move(save); }
+
 private:
     PrintPackage fPrint;
+    std::function<void()> fSaveSettings;
 };
 
 // Whether the operator confirms printing the package (dialog 1244).
 bool confirmPackagePrint(short package);
+
+// The window's 'rtrn' button, when it has one, takes its title from string list 4010.
+void titleReturnButton(TWindow& window);

@@ -10,6 +10,7 @@
 #include "review/ReviewPlacement.h"
 #include "school/CustomerBeside.h"
 #include "school/SchoolQuestions.h"
+#include "school/views/PackageButtonsWindow.h"
 #include "settings/Packages.h"
 
 #include <QFontMetrics>
@@ -137,4 +138,9 @@ void TSchoolPhotographyWindow::DoEvent(EventNumber eventNumber, TEventHandler* s
     default:
         TAlignWindow::DoEvent(eventNumber, source);
     }
+}
+
+void TSchoolPhotographyWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    titleReturnButton(*this);
 }

@@ -34,6 +34,7 @@ public:
     void Refresh();
     // The package quantity window for the image shown; on OK the order is taken and saved.
     bool EditOrder();
+    void DoPostCreate() override;
 
 private:
     TSchoolSession* fSession = nullptr;

@@ -17,6 +17,7 @@ void registerSchoolViewClasses() {
     registerViewClass<TPackageQuantityWindow>("TPackageQuantityWindow");
     registerViewClass<TStudentNameWindow>("TStudentNameWindow");
     registerViewClass<TOrderSummaryWindow>("TOrderSummaryWindow");
+    registerViewClass<TOrderSummaryGrid>("TOrderSummaryGrid");
     registerViewClass<TPackageWindow>("TPackageWindow");
     registerViewClass<TPackageListView>("TPackageListView");
     registerViewClass<TPackageEditWindow>("TPackageEditWindow");

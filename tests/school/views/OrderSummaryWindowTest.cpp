@@ -15,10 +15,13 @@
 #include "school/SchoolQuestions.h"
 #include "school/SummaryPage.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "SchoolWindowFixture.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
+
+#include <map>
 
 namespace {
 
@@ -140,6 +143,130 @@ TEST_F(OrderSummaryWindowTest, SummPrintsTheSummaryPageWithItsPictureAndTheImage
     EXPECT_LT(image.red, 0x4000) << "the image stands beside its order";
     pages.clear();
     fInstallations.Restore();
+}
+
+// The colour in the middle of a thumbnail, as red, green, blue bytes.
+std::array<int, 3> middleOf(const QImage& picture) {
+    const QRgb pixel = picture.pixel(picture.width() / 2, picture.height() / 2);
+    return {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+}
+
+// Each image's first row shows its thumbnail: the sitting's own picture when it keeps one, else
+// the file read off the event thread under "Getting Orders…"; a file that cannot be read shows
+// an empty slot, and Stop leaves the images not yet read empty.
+TEST_F(OrderSummaryWindowTest, EachImageShowsItsThumbnailFromTheSittingOrItsFile) {
+    const auto kept = fSitting / "SMITH_0001.jpg";
+    const auto blue = fSitting / "SMITH_0002.jpg";
+    const auto damaged = image("SMITH_0003.jpg");
+    const auto red = fSitting / "SMITH_0004.jpg";
+    writePicture(kept, RGBColor{0, 0, 0xFFFF}, 400, 300); // the file differs from the kept picture
+    writePicture(blue, RGBColor{0, 0, 0xFFFF}, 400, 300);
+    writePicture(red, RGBColor{0xFFFF, 0, 0}, 300, 400);
+    for (const auto& file : {kept, blue, damaged, red})
+        ASSERT_EQ(writeStudentOrderFile(file, orderOf({{1, 1}})), noErr);
+    tSummaryRequest request;
+    request.images = {kept, blue, damaged, red};
+    request.sittingStarted = true;
+    std::map<std::filesystem::path, int> askedKept;
+    request.keptThumbnail = [&](const std::filesystem::path& file) {
+        ++askedKept[file];
+        const Rect bounds{0, 0, 60, 80};
+        return vorn::tOwnedOffscreen(file == kept ? myNewColoredGWorld(&bounds, RGBColor{0, 0xFFFF, 0}) : nullptr);
+    };
+
+    // Stop pressed at the first image read, when the sink says so.
+    class CStoppingSink : public CHeadlessProgressSink {
+    public:
+        void ProgressContinued(const TMyProgressIndicator& indicator) override {
+            CHeadlessProgressSink::ProgressContinued(indicator);
+            if (fStop)
+                getTMyProgressIndicator()->RequestStop();
+        }
+        bool fStop = false;
+    } sink;
+    MProgressSink* const previous = getTMyProgressIndicator()->SetSink(&sink);
+
+    CWindowKit kit(kOrderSummaryViewID);
+    auto& window = dynamic_cast<TOrderSummaryWindow&>(kit.window());
+    window.SetRequest(request);
+    for (const auto& file : request.images)
+        EXPECT_EQ(askedKept[file], 1) << file.filename() << ": each image asked once";
+    ASSERT_EQ(sink.Runs().size(), 1u);
+    EXPECT_EQ(sink.Runs()[0].windowId, 9007);
+    EXPECT_EQ(sink.Runs()[0].title, "Getting Orders…");
+    EXPECT_TRUE(sink.Runs()[0].finished);
+
+    struct tCase {
+        std::filesystem::path image;
+        bool shown;
+        std::array<int, 3> colour;
+    };
+    const tCase cases[] = {
+        {kept, true, {0, 255, 0}}, {blue, true, {0, 0, 255}}, {damaged, false, {}}, {red, true, {255, 0, 0}}};
+    auto& grid = dynamic_cast<TOrderSummaryGrid&>(kit.view(fourCC("grid")));
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.image.filename().string());
+        const QImage* picture = window.Thumbnail(c.image);
+        ASSERT_EQ(picture != nullptr, c.shown);
+        if (picture)
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(middleOf(*picture)[channel], c.colour[channel], 40) << "channel " << channel;
+    }
+    // Rows: each image's header and its one package line.
+    for (short row = 1; row <= grid.GetNumberOfRows(); ++row) {
+        const QImage* slot = grid.RowPicture(row);
+        EXPECT_EQ(slot != nullptr, row % 2 == 1) << "row " << row << ": only an image's first row has the slot";
+        EXPECT_EQ(grid.GetText(row, 1) == "    Single 8x10", row % 2 == 0);
+    }
+    const QImage* first = grid.RowPicture(1);
+    ASSERT_TRUE(first && !first->isNull());
+    EXPECT_EQ(middleOf(*first), (std::array<int, 3>{0, 255, 0}));
+    kit.screenshot("school-order-summary-thumbnails");
+
+    // A changed order fills the grid again; the pictures stay with their images.
+    fInstallations.Install(gPackageQuantityQuestion, [](const tQuantityQuestion& question) {
+        tStudentOrder order = question.order;
+        order.setQuantity(2, 1);
+        return std::optional(order);
+    });
+    ASSERT_TRUE(window.ChangeOrder(blue));
+    // SMITH_0002 now has two lines, so the damaged image's rows move down by one.
+    ASSERT_EQ(grid.GetText(6, 1), "SMITH_0003.jpg");
+    ASSERT_NE(grid.RowPicture(6), nullptr);
+    EXPECT_TRUE(grid.RowPicture(6)->isNull()) << "the damaged image keeps its empty slot";
+    EXPECT_EQ(grid.RowPicture(5), nullptr);
+    ASSERT_TRUE(grid.RowPicture(3) && !grid.RowPicture(3)->isNull());
+    EXPECT_GT(middleOf(*grid.RowPicture(3))[2], 200) << "SMITH_0002 still shows its blue picture";
+    fInstallations.Restore();
+
+    sink.fStop = true;
+    request.keptThumbnail = nullptr;
+    window.SetRequest(request);
+    EXPECT_NE(window.Thumbnail(kept), nullptr) << "read before Stop";
+    EXPECT_EQ(window.Thumbnail(blue), nullptr);
+    EXPECT_EQ(window.Thumbnail(red), nullptr) << "not read after Stop";
+    EXPECT_TRUE(sink.Runs().back().finished) << "the progress window closes";
+    getTMyProgressIndicator()->SetSink(previous);
+}
+
+// 'uplo' is in the window as the layout has it, dimmed: uploading orders is not offered, and an
+// event that reaches the window from it anyway changes nothing.
+TEST_F(OrderSummaryWindowTest, UploadIsDimmedAndDoesNothing) {
+    const auto first = image("SMITH_0001.jpg");
+    ASSERT_EQ(writeStudentOrderFile(first, orderOf({{1, 2}})), noErr);
+    tSummaryRequest request;
+    request.images = {first};
+    request.sittingStarted = true;
+    CWindowKit kit(kOrderSummaryViewID);
+    auto& window = dynamic_cast<TOrderSummaryWindow&>(kit.window());
+    window.SetRequest(request);
+    EXPECT_TRUE(kit.isShown(fourCC("uplo")));
+    EXPECT_FALSE(kit.isEnabled(fourCC("uplo")));
+    const std::string before = readFileText(studentOrderFileOf(first));
+    window.DoEvent(mButtonHit, &kit.view(fourCC("uplo")));
+    EXPECT_EQ(readFileText(studentOrderFileOf(first)), before);
+    EXPECT_TRUE(window.IsShown());
+    EXPECT_EQ(kit.textOf(fourCC("ttlp")), "19.98");
 }
 
 } // namespace

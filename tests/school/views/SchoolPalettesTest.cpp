@@ -5,6 +5,7 @@
 #include "SchoolWindowFixture.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "school/SchoolQuestions.h"
@@ -109,9 +110,15 @@ TEST_F(SchoolPalettesTest, ThePackageButtonsPrintTheirPackageAskingFirstWhenTheS
     const SInt16 oldWarn = warn;
     warn = 0;
     std::vector<short> printed;
+    // Each print finds the shown image's settings saved just before it.
+    int saved = 0;
     CWindowKit kit(kPackageButtonsViewID);
     auto& window = kit.viewAs<TPackageButtonsWindow>(kPackageButtonsWindowID);
-    window.SetPrintPackage([&](short package) { printed.push_back(package); });
+    window.SetSaveImageSettings([&] { ++saved; });
+    window.SetPrintPackage([&](short package) {
+        EXPECT_EQ(saved, int(printed.size()) + 1) << "package " << package << " printed without the settings saved";
+        printed.push_back(package);
+    });
     EXPECT_EQ(kit.textOf(button(1)), "Package A");
     EXPECT_EQ(kit.textOf(button(12)), "Package L");
     EXPECT_EQ(kit.textOf(button(13)), "Unavailable");
@@ -131,6 +138,7 @@ TEST_F(SchoolPalettesTest, ThePackageButtonsPrintTheirPackageAskingFirstWhenTheS
     });
     kit.click(button(5));
     EXPECT_EQ(printed, std::vector<short>{2}) << "a cancelled confirmation prints nothing";
+    EXPECT_EQ(saved, 1) << "nor saves anything";
     vorn::test::whilePosed(fourCC("pkcf"), [](TWindow& dialog) { CWindowKit(dialog).click(fourCC("ok  ")); });
     kit.click(button(5));
     EXPECT_EQ(printed, (std::vector<short>{2, 5}));
@@ -141,6 +149,21 @@ TEST_F(SchoolPalettesTest, ThePackageButtonsPrintTheirPackageAskingFirstWhenTheS
     EXPECT_EQ(rows.textOf(button(12)), "Package L");
     EXPECT_FALSE(rows.isEnabled(button(13)));
     rows.screenshot("school-package-buttons-rows");
+}
+
+} // namespace
+
+namespace {
+
+// Every school window's way back to the main window reads its title from string list 4010.
+TEST_F(SchoolPalettesTest, TheReturnButtonsTakeTheirTitleFromTheSchoolTexts) {
+    Str255 listed;
+    GetIndString(listed, 4010, 1);
+    ASSERT_GT(listed.length(), 0) << "string list 4010 has no first entry";
+    for (short viewID : {kSchoolPhotographyViewID, kPackageButtonsViewID, kPackageButtonRowsViewID}) {
+        CWindowKit kit(viewID);
+        EXPECT_EQ(kit.textOf(fourCC("rtrn")), listed.toUtf8()) << "view resource " << viewID;
+    }
 }
 
 } // namespace
