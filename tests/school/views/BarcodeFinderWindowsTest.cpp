@@ -155,16 +155,7 @@ TEST_F(BarcodeFinderWindowsTest, TheNumberDialogSearchesTheNumberAndItsOtherButt
 
 TEST_F(BarcodeFinderWindowsTest, TheFolderIsReadUnderTheProgressWindowWhoseStopEndsTheSearch) {
     // Stop pressed as soon as a search's progress window comes.
-    class CStoppingSink : public CHeadlessProgressSink {
-    public:
-        void ProgressContinued(const TMyProgressIndicator& indicator) override {
-            CHeadlessProgressSink::ProgressContinued(indicator);
-            if (fStop)
-                getTMyProgressIndicator()->RequestStop();
-        }
-        bool fStop = false;
-    } sink;
-    MProgressSink* const previous = getTMyProgressIndicator()->SetSink(&sink);
+    CStoppingProgressSink sink;
     vorn::test::whilePosed(kBarcodeFinderWindowID, [&sink](TWindow& window) {
         CWindowKit kit(window);
         auto& finder = dynamic_cast<TMyThumbnailListWindow&>(window);
@@ -189,7 +180,6 @@ TEST_F(BarcodeFinderWindowsTest, TheFolderIsReadUnderTheProgressWindowWhoseStopE
         kit.click(fourCC("canc"));
     });
     gotoNewThumbnailWindowMode("1234");
-    getTMyProgressIndicator()->SetSink(previous);
     EXPECT_EQ(sittingNames(), (std::vector<std::string>{"old.JPG"}));
 }
 

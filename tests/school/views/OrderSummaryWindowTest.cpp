@@ -15,7 +15,6 @@
 #include "school/SchoolQuestions.h"
 #include "school/SummaryPage.h"
 #include "support/WindowTestKit.h"
-#include "utilities/operator/ProgressIndicator.h"
 #include "SchoolWindowFixture.h"
 
 #include <QAbstractItemModel>
@@ -174,17 +173,8 @@ TEST_F(OrderSummaryWindowTest, EachImageShowsItsThumbnailFromTheSittingOrItsFile
         return vorn::tOwnedOffscreen(file == kept ? myNewColoredGWorld(&bounds, RGBColor{0, 0xFFFF, 0}) : nullptr);
     };
 
-    // Stop pressed at the first image read, when the sink says so.
-    class CStoppingSink : public CHeadlessProgressSink {
-    public:
-        void ProgressContinued(const TMyProgressIndicator& indicator) override {
-            CHeadlessProgressSink::ProgressContinued(indicator);
-            if (fStop)
-                getTMyProgressIndicator()->RequestStop();
-        }
-        bool fStop = false;
-    } sink;
-    MProgressSink* const previous = getTMyProgressIndicator()->SetSink(&sink);
+    // Stop pressed at the first image read, once the sink is told to.
+    CStoppingProgressSink sink;
 
     CWindowKit kit(kOrderSummaryViewID);
     auto& window = dynamic_cast<TOrderSummaryWindow&>(kit.window());
@@ -246,7 +236,6 @@ TEST_F(OrderSummaryWindowTest, EachImageShowsItsThumbnailFromTheSittingOrItsFile
     EXPECT_EQ(window.Thumbnail(blue), nullptr);
     EXPECT_EQ(window.Thumbnail(red), nullptr) << "not read after Stop";
     EXPECT_TRUE(sink.Runs().back().finished) << "the progress window closes";
-    getTMyProgressIndicator()->SetSink(previous);
 }
 
 // 'uplo' is in the window as the layout has it, dimmed: uploading orders is not offered, and an

@@ -7,6 +7,7 @@
 #include "school/SchoolFixture.h"
 #include "school/views/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 class SchoolWindowFixture : public SchoolFixture {
 protected:
@@ -18,4 +19,24 @@ protected:
     }
     PackagesOnHand fPackages;
     vorn::CInstallations fInstallations;
+};
+
+// The progress sink of a window test whose operator presses Stop at the next step once `fStop`
+// is set; installed for its life, the one before put back when it goes.
+class CStoppingProgressSink : public CHeadlessProgressSink {
+public:
+    CStoppingProgressSink() : fPrevious(getTMyProgressIndicator()->SetSink(this)) {}
+    ~CStoppingProgressSink() override { getTMyProgressIndicator()->SetSink(fPrevious); }
+    CStoppingProgressSink(const CStoppingProgressSink&) = delete;
+    CStoppingProgressSink& operator=(const CStoppingProgressSink&) = delete;
+
+    void ProgressContinued(const TMyProgressIndicator& indicator) override {
+        CHeadlessProgressSink::ProgressContinued(indicator);
+        if (fStop)
+            getTMyProgressIndicator()->RequestStop();
+    }
+    bool fStop = false;
+
+private:
+    MProgressSink* const fPrevious;
 };
