@@ -176,14 +176,19 @@ void TDropImageKeying::PickBackdrop(const RGBColor& colour) {
 }
 
 bool TDropImageKeying::DoChromaKeying(GWorldPtr foreground, GWorldPtr background, GWorldPtr output, GWorldPtr picture,
-                                      const Rect& sourceRect, const Rect& destRect, short angle) {
+                                      const Rect& sourceRect, const Rect& destRect, short angle, bool keepModes) {
     TKeyerMgr2* manager = Manager();
     if (!manager || !foreground || !background || !output)
         return false;
+    const SInt16 operation = manager->GetOperationMode(), display = manager->GetDisplayMode();
     manager->SetFGGWorldPtr(foreground);
     manager->SetBGGWorldPtr(background);
     if (manager->Initialize() != 0)
         return false;
+    if (keepModes) {
+        manager->SetOperationMode(operation);
+        manager->SetDisplayMode(display);
+    }
     manager->SetOutGWorldPtr(output);
     manager->SetDefocusValues(fDefocus, fInward, fShrink);
     // Off again once the junk masks are cleared: a stale selection would keep the old subject.

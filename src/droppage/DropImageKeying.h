@@ -116,9 +116,11 @@ public:
     // Keys the foreground (the node's frame-sized picture) over the background into the output,
     // all three of one size. The exclusion mask is drawn in the coordinates of `picture` and
     // placed from `sourceRect` to `destRect`; the junk selection in the foreground's alpha is
-    // used when junk mask 2 is set. False when nothing was keyed.
+    // used when junk mask 2 is set. The manager starts in operation mode 0 unless `keepModes`
+    // (only what lies beneath changed: the keying tools go on as they were). False when nothing
+    // was keyed.
     bool DoChromaKeying(GWorldPtr foreground, GWorldPtr background, GWorldPtr output, GWorldPtr picture,
-                        const Rect& sourceRect, const Rect& destRect, short angle);
+                        const Rect& sourceRect, const Rect& destRect, short angle, bool keepModes = false);
     // Junk masks 2 and 3 moved from picture pixels (`from`) to frame pixels (`to`), for the
     // selection put into the frame-sized picture's alpha.
     void MappedJunkMasks(const Rect& from, const Rect& to, tJunkMaskStructure* masks) const;

@@ -472,6 +472,8 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     // What lies beneath is the same and the picture did not change: the last keying stands.
     if (fKeying.IsCompositeReady() && fCompositeWorld && fGraphicsWorld && samePixels(background.get(), fGraphicsWorld.get()))
         return fCompositeWorld.get();
+    // Only what lies beneath changed: the keying tools' modes stay as they were.
+    const bool keepModes = fKeying.IsCompositeReady() && fCompositeWorld;
     fGraphicsWorld = std::move(background);
     if (!fCompositeWorld)
         fCompositeWorld.reset(myNewGWorld(&extent));
@@ -479,7 +481,7 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
         return nullptr;
     const short angle = fUseAnyAngle ? DrawingAngle() : 0;
     const bool keyed = fKeying.DoChromaKeying(fViewWorld.get(), fGraphicsWorld.get(), fCompositeWorld.get(), fPreview.get(),
-                                              fSourceRect, fDestRect, angle);
+                                              fSourceRect, fDestRect, angle, keepModes);
     fKeying.SetCompositeReady(keyed);
     return keyed ? fCompositeWorld.get() : nullptr;
 }

@@ -514,6 +514,18 @@ TEST_F(DropImageKeyingPath, KeyedAgainOnlyWhenTheBackgroundOrThePictureChanged) 
     EXPECT_NE(rgbAt(keyed(), 0, 0).b, 255);
 }
 
+TEST_F(DropImageKeyingPath, KeyingToolsModesSurviveAChangeBeneathButNotANewPicture) {
+    ASSERT_NE(keyed(), nullptr);
+    TKeyerMgr2& manager = *fPicture.GetChromaKeyMgr();
+    manager.SetOperationMode(kKeyCleanForeground);
+    (void)fillPixelMap(fPage.get(), 0x00FFFF00);
+    ASSERT_NE(keyed(), nullptr);
+    EXPECT_EQ(manager.GetOperationMode(), kKeyCleanForeground) << "only the background changed";
+    fPicture.Offset(Point{0, 1});
+    ASSERT_NE(keyed(), nullptr);
+    EXPECT_EQ(manager.GetOperationMode(), kKeySelectBackground) << "the picture changed";
+}
+
 TEST_F(DropImageKeyingPath, JunkMaskKeepsTheBackdropInsideItsShape) {
     tJunkMaskStructure masks[4] = {{}, mask(0, 0, 20, 10, kRect), {}, {}};
     fPicture.Keying().SetJunkMaskData(masks);

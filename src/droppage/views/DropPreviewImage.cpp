@@ -856,7 +856,7 @@ bool TDropPreviewImage::LoadCKPropertiesFromFile() {
 
 bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() { return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace()); }
 
-bool TDropPreviewImage::SaveCKPropertiesToFile() {
+bool TDropPreviewImage::SaveAllSettingsToImage() {
     fLastPlace = KeyingPlace();
     fPlaceKnown = true;
     return GetKeying().SaveCKPropertiesToFile(fLastPlace);
@@ -868,7 +868,13 @@ bool TDropPreviewImage::SaveCKPropertiesWithCKFile(bool askIfChanged) {
 
 void TDropPreviewImage::SaveLeavingImage() {
     if (fNode.HasImage())
-        (void)SaveCKPropertiesToFile();
+        (void)SaveAllSettingsToImage();
+}
+
+void TDropPreviewImage::RedrawKeyed() {
+    fNode.Image().Keying().SetCompositeReady(fNode.Image().CompositeWorld() != nullptr);
+    if (TDropView* page = GetDropView())
+        page->MyInvalidate(GetFrame());
 }
 
 long TDropPreviewImage::ApplyCKPropertiesToAllFiles() {

@@ -12,6 +12,7 @@
 // image to the trash with Control-Backspace; and drags its image to another node with a
 // Control-press on the selected node.
 
+#include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/DropImageKeying.h"
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
@@ -62,7 +63,7 @@ private:
     bool fCopy = false;
 };
 
-class TDropPreviewImage : public TDropSubview, public MFrameDraggable {
+class TDropPreviewImage : public TDropSubview, public MFrameDraggable, public MKeyedNode {
 public:
     explicit TDropPreviewImage(vorn::TDropNode& node);
     ~TDropPreviewImage() override;
@@ -145,10 +146,14 @@ public:
     void GetJunkMaskData(tJunkMaskStructure* masks) const { GetKeying().GetJunkMaskData(masks); }
     void SetExclusionMask(const tJunkMaskStructure& mask) { GetKeying().SetExclusionMask(mask); }
     tJunkMaskStructure GetExclusionMask() const { return GetKeying().GetExclusionMask(); }
-    void SetDefocusValues(short defocus, short inward, float shrink) { GetKeying().SetDefocusValues(defocus, inward, shrink); }
-    void GetDefocusValues(short* defocus, short* inward, float* shrink) const {
+    void SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink) override {
+        GetKeying().SetDefocusValues(defocus, inward, shrink);
+    }
+    void GetDefocusValues(SInt16* defocus, SInt16* inward, float* shrink) const override {
         GetKeying().GetDefocusValues(defocus, inward, shrink);
     }
+    // The keying tools keyed the node's picture into its composite: the page shows it.
+    void RedrawKeyed() override;
     // Where the node is now, as its records load and save by it.
     vorn::tDropKeyingPlace KeyingPlace() const;
     // The node's settings for the image it shows, by their order of precedence; in review mode 6
@@ -156,8 +161,8 @@ public:
     bool LoadCKPropertiesFromFile();
     bool LoadCKPropertiesFromTemplateFile();
     // The node's record into its image file where it may save; true when written.
-    bool SaveCKPropertiesToFile();
-    bool SaveAllSettingsToImage() { return SaveCKPropertiesToFile(); }
+    bool SaveAllSettingsToImage();
+    void SaveCKPropertiesToFile() override { (void)SaveAllSettingsToImage(); }
     // The node's record into the chroma-key template's side file (review mode 6).
     bool SaveCKPropertiesWithCKFile(bool askIfChanged);
     // The image file's record applied to the sitting's images; the number changed.
