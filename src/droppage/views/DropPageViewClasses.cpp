@@ -1,6 +1,7 @@
 #include "droppage/views/DropPageViewClasses.h"
 
 #include "droppage/views/CIFilterColorAdjustView.h"
+#include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropView.h"
@@ -19,6 +20,7 @@ void registerDropPageViewClasses() {
     registerViewClass<TRGBValuesWindow>("TRGBValuesWindow");
     registerViewClass<TMySmallTabbedView>("TMySmallTabbedView");
     registerDragAndDropToolWindowClasses();
+    registerChromaKeyToolWindowClasses();
     registerViewClass<TMyCIFilterColorAdjustView>("TMyCIFilterColorAdjustView");
     registerViewClass<vorn::TOverlayView>("TOverlayView");
 }

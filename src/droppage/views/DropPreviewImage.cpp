@@ -4,7 +4,9 @@
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
 #include "droppage/DropNodeRules.h"
+#include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
+#include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPageDrawing.h"
 #include "droppage/views/DropToolWindows.h"
 #include "imaging/Offscreen.h"
@@ -243,6 +245,10 @@ TDropPreviewImage::~TDropPreviewImage() {
     // The page may be gone already: the node saves where it last was.
     if (fPlaceKnown && fNode.HasImage())
         (void)GetKeying().SaveCKPropertiesToFile(fLastPlace);
+    // The all-tools window lets go of its node with the node.
+    if (auto* allTools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(kAllToolsWindowId));
+        allTools && allTools->GetViewToAdjust() == this)
+        allTools->Close();
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
     fNode.Image().SetChangedHandler(nullptr);
@@ -430,10 +436,59 @@ void TDropPreviewImage::StartEdit() {
             file->SetText(page->GetSitting().FileName(fNode.ImagePosition()).toUtf8());
         if (!fNode.Image().UseAnyAngle())
             dim(*tools, fourCC("anvw"));
+        showKeyingRefinements(*this, *tools);
+        if (auto* keying = dynamic_cast<TNewCKToolWindow*>(tools))
+            keying->PrepareForChromaKey();
         tools->Show(true);
         tools->Select();
     }
     fEditing = true;
+    // The review window's page mode popup stays out of the way while the node is edited.
+    if (mode == kOneUpPageMode)
+        if (TWindow* window = GetWindow())
+            if (TView* pageMode = window->FindSubView(fourCC("pmod")))
+                if (QWidget* widget = widgetOf(*pageMode))
+                    widget->setVisible(false);
+}
+
+void TDropPreviewImage::UpdateToolWindowSettings() {
+    const vorn::TDropImagePicture& picture = fNode.Image();
+    Point shift{0, 0};
+    picture.GetOffset(shift);
+    const short zoom = picture.Zoom();
+    const auto bar = [](TWindow& window, OSType id, long value) {
+        if (auto* slider = findSubViewAs<TShowValueScrollBar>(window, id))
+            slider->SetValue(value);
+    };
+    const auto text = [](TWindow& window, OSType id, long value) {
+        if (auto* field = findSubViewAs<TStaticText>(window, id))
+            field->SetText(std::to_string(value));
+    };
+    if (TWindow* shiftZoom = findWindowByIdentifier(kShiftZoomWindowId)) {
+        bar(*shiftZoom, fourCC("hshi"), shift.h);
+        bar(*shiftZoom, fourCC("vshi"), shift.v);
+    }
+    const std::array<SInt16, 6> colour = colourValuesOf(picture.ColorAdjust());
+    for (OSType id : {kChromaKeyToolWindowId, kAllToolsWindowId}) {
+        TWindow* tools = findWindowByIdentifier(id);
+        if (!tools)
+            continue;
+        if (id == kChromaKeyToolWindowId) {
+            bar(*tools, fourCC("hshi"), shift.h);
+            bar(*tools, fourCC("vshi"), shift.v);
+            bar(*tools, fourCC("zmvl"), zoom);
+        }
+        text(*tools, fourCC("shho"), shift.h);
+        text(*tools, fourCC("shve"), shift.v);
+        text(*tools, fourCC("zoom"), zoom);
+        if (auto* panel = findSubViewAs<TColorAdjustView>(*tools, fourCC("clad"))) {
+            myImageColorAdjustInfo values;
+            std::array<SInt16*, 6> fields = colourFieldsOf(values);
+            for (size_t i = 0; i < fields.size(); ++i)
+                *fields[i] = colour[i];
+            panel->SetAllScrollbarValues(values);
+        }
+    }
 }
 
 void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {
@@ -710,6 +765,7 @@ void TDropPreviewImage::SetDragging(bool dragging) { fNode.Image().SetDragging(d
 
 void TDropPreviewImage::OffsetRect(QPoint delta) {
     fNode.Image().OffsetRect(Point{SInt16(delta.y()), SInt16(delta.x())});
+    UpdateToolWindowSettings();
 }
 
 // --- Keys and menus ---

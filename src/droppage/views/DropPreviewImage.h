@@ -119,6 +119,9 @@ public:
     // operator is told to choose one. Nothing in the modal preview window.
     void StartEdit();
     bool IsEditing() const { return fEditing; }
+    // The node's shift, zoom and colour into the open tool windows' readouts and sliders: the
+    // shift-and-zoom palette ('shzo'), the chroma-key tool window and the all-tools window.
+    void UpdateToolWindowSettings();
     // The keying tool window let the node go.
     void StopEdit() { fEditing = false; }
 

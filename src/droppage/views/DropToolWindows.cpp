@@ -1,10 +1,16 @@
 #include "droppage/views/DropToolWindows.h"
 
+#include "droppage/views/ChromaKeyToolWindow.h"
+#include "droppage/views/DropNodeSettings.h"
+#include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <vector>
 
 namespace {
 
@@ -60,4 +66,35 @@ bool chromaKeyToolsShowFirstTab() {
     TWindow* chromaKey = shownWindow(kChromaKeyToolWindowId);
     const auto* tabs = chromaKey ? findSubViewAs<TTabbedView>(*chromaKey, kChromaKeyTabs) : nullptr;
     return tabs && tabs->GetCurrentTab() == 1;
+}
+
+void finishKeyingToolWindows(TDropView* page) {
+    for (OSType id : {kChromaKeyToolWindowId, kAllToolsWindowId})
+        if (auto* tools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(id)); tools && tools->IsShown()) {
+            tools->SaveSettings();
+            tools->Close();
+        }
+    if (!page)
+        return;
+    for (TDropSubview* view : page->GetDropSubviews())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view))
+            saveCKPropertiesToFile(*node);
+}
+
+void editPageNode(TDropView& page) {
+    std::vector<TDropPreviewImage*> nodes;
+    TDropPreviewImage* selected = nullptr;
+    for (TDropSubview* view : page.GetDropSubviews())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view)) {
+            nodes.push_back(node);
+            if (!selected && node->IsSelected())
+                selected = node;
+        }
+    TDropPreviewImage* edited = nodes.size() == 1 ? nodes.front() : selected;
+    if (!edited) {
+        DisplayNormalMessage(kSelectImageToEditFirstMessage);
+        return;
+    }
+    edited->Select();
+    edited->StartEdit();
 }

@@ -16,6 +16,7 @@ inline constexpr OSType kAllToolsWindowId = 0x6E617477;       // 'natw'
 inline constexpr OSType kShiftZoomWindowId = 0x73687A6F;      // 'shzo'
 inline constexpr short kChromaKeyToolWindowViewID = 2135;
 inline constexpr short kAllToolsWindowViewID = 2139;
+inline constexpr const char* kSelectImageToEditFirstMessage = "Please Select an Image to Edit…";
 
 // A tool window that chooses the page's tool; the page binds its own tool window to itself.
 class MDropToolWindow {
@@ -45,3 +46,10 @@ OSType dropToolOfItem(short item);
 OSType currentDropTool(TWindow* pageTools);
 // The chroma-key tool window is shown with the first tab of its tab view 'stab'.
 bool chromaKeyToolsShowFirstTab();
+// Before the page prints in the keyed page modes: the keying tool windows keep their node's
+// settings and close, and every node of `page` (when given) keeps its keying properties, so that
+// the print reads what the operator set.
+void finishKeyingToolWindows(TDropView* page);
+// The review window's Edit in the keyed page modes: the page's only image node, else its selected
+// node, is selected and edited; without one the operator is told to choose one.
+void editPageNode(TDropView& page);

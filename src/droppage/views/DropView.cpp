@@ -307,6 +307,9 @@ void TDropView::BuildSubviewViews() {
 }
 
 void TDropView::CleanUp() {
+    // The all-tools window edits one of the nodes that go now.
+    if (!GetDropSubviews().empty())
+        FreeEditingWindow(kAllToolsWindowId);
     for (TView* view : GetSubViews())
         (void)RemoveSubView(view);
     fPage->CleanUp();
@@ -716,6 +719,17 @@ TWindow* TDropView::GetEditingWindow(OSType identifier, short viewResourceID) {
         return nullptr;
     fEditingWindows.push_back(std::move(made));
     return fEditingWindows.back().get();
+}
+
+void TDropView::FreeEditingWindow(OSType identifier) {
+    const auto made = std::find_if(fEditingWindows.begin(), fEditingWindows.end(),
+                                   [identifier](const std::unique_ptr<TWindow>& window) {
+                                       return window->GetIdentifier() == identifier;
+                                   });
+    if (made == fEditingWindows.end())
+        return;
+    (*made)->Close();
+    fEditingWindows.erase(made);
 }
 
 void TDropView::UpdateToolWindow() {

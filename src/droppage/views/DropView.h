@@ -167,6 +167,8 @@ public:
     // The keying tool window of that identifier, made from its view resource the first time and
     // kept by the page; null when there is none.
     TWindow* GetEditingWindow(OSType identifier, short viewResourceID);
+    // Closes and frees the keying tool window of that identifier when the page made it.
+    void FreeEditingWindow(OSType identifier);
     // The tool window, when shown, tells what the selected node shows now.
     void UpdateToolWindow();
 

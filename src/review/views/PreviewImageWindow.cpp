@@ -1,5 +1,6 @@
 #include "review/views/PreviewImageWindow.h"
 
+#include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
 #include "layout/views/GraphicCategoryWindows.h"
@@ -816,6 +817,12 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     if (identifier == kEditButton)
         if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {
             oneUp->OpenShiftAndZoomPalette();
+            return;
+        }
+    // In the keyed page modes a node of the page is edited.
+    if (identifier == kEditButton && isComposedPageReviewMode(fMode))
+        if (TDropView* page = GetDropPage()) {
+            editPageNode(*page);
             return;
         }
     // The one-up view's graphics list, bound to it.

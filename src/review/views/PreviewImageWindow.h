@@ -337,6 +337,10 @@ private:
     // After a print of the page in mode 3 that was done: the page is reset or cleared as the
     // preview and printing settings ask (a preview leaves it).
     void TidyPageAfterPrint(bool preview);
+    // Around a print in the keyed page modes: the keying tool windows keep their settings and
+    // close before it; on the chroma-key template page the editing resumes after it.
+    void FinishPageEditing();
+    void ResumePageEditing();
     std::unique_ptr<vorn::MDropImageLoading> fPageLoading;
 
 public:

@@ -1,6 +1,8 @@
 // The review window's prints: the print options, the package prints and the images a print takes.
 #include "review/views/PreviewImageWindow.h"
 
+#include "droppage/views/DropToolWindows.h"
+#include "droppage/views/DropView.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -75,9 +77,11 @@ void TPreviewImageWindow::ChoosePrintOption(long command) {
     const SInt16 before = highResolution;
     if (print->highResolutionPreview)
         highResolution = *print->highResolutionPreview;
+    FinishPageEditing();
     const short image = GetImageToPrint(false);
     const short result = runReviewPrint(*print, fPackageMode, image, PagePrinter().get());
     getMyPreviewPrefs()->useSetPrintResolution = before;
+    ResumePageEditing();
     if (result == kPrintDone && print->mode == kDropPageReviewMode)
         TidyPageAfterPrint(print->preview);
 }
@@ -106,11 +110,29 @@ short TPreviewImageWindow::PrintPackage(short package, bool spool, bool preview,
         package = choice->package;
         spool = spool || choice->spool;
     }
+    FinishPageEditing();
     // The session queue keeps the image with the package; otherwise the request asks for it.
     const short sessionImage = printRequestHost().IsSessionPrinting() ? GetCurrentImage() : short(0);
     // The composed pages are the sub-job of the package's canvases; the drop page is not.
     const std::unique_ptr<MDropPagePrinter> page = isComposedPageReviewMode(fMode) ? PagePrinter() : nullptr;
-    return runPackagePrint({package, spool, preview, priority, sessionImage, page.get()});
+    const short result = runPackagePrint({package, spool, preview, priority, sessionImage, page.get()});
+    ResumePageEditing();
+    return result;
+}
+
+void TPreviewImageWindow::FinishPageEditing() {
+    if (isComposedPageReviewMode(fMode))
+        finishKeyingToolWindows(GetDropPage());
+}
+
+void TPreviewImageWindow::ResumePageEditing() {
+    // On the chroma-key template page the editing goes on after a print, as a click on Edit.
+    if (fMode != kChromaKeyTemplateReviewMode)
+        return;
+    if (TView* edit = FindSubView(fourCC("edit")))
+        DoEvent(mButtonHit, edit);
+    else if (TDropView* page = GetDropPage())
+        editPageNode(*page);
 }
 
 short TPreviewImageWindow::PrintThisPackageForAllImages(bool markedOnly) {

@@ -1,0 +1,115 @@
+#include "droppage/views/AllToolsWindow.h"
+
+#include "droppage/views/DropNodeSettings.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+namespace {
+
+constexpr OSType kSetup = fourCC("setu");
+constexpr OSType kSaveToTemplate = fourCC("sato");
+constexpr OSType kLoadFromTemplate = fourCC("lofr");
+constexpr OSType kTemplateButton = fourCC("chtm");
+
+void showView(TView* view, bool shown) {
+    if (QWidget* widget = view ? widgetOf(*view) : nullptr)
+        widget->setVisible(shown);
+}
+
+} // namespace
+
+void TNewAllToolsWindow::DoPostCreate() {
+    TNewCKToolWindow::DoPostCreate();
+    showView(FindSubView(kSaveToTemplate), false);
+    showView(FindSubView(kLoadFromTemplate), false);
+    fSetupMode = false;
+}
+
+void TNewAllToolsWindow::SetDropView(TDropView* page, bool composite) {
+    fDropView = page ? page->Reference() : CHandlerRef();
+    fDropIsComposite = composite;
+    if (composite) {
+        SetTabEnabled(kAllToolsKeyingTab, true);
+    } else {
+        SwitchTab(kAllToolsKeyingTab, kAllToolsShiftZoomTab);
+        SetTabEnabled(kAllToolsKeyingTab, false);
+    }
+    if (TTabbedView* tabs = Tabs())
+        if (QWidget* widget = widgetOf(*tabs))
+            widget->update();
+}
+
+OSType TNewAllToolsWindow::GetCurrentTool() const {
+    const TTabbedView* tabs = Tabs();
+    switch (tabs ? tabs->GetCurrentTab() : 0) {
+    case kAllToolsShiftZoomTab:
+        return kShiftZoomTool;
+    case kAllToolsKeyingTab:
+        return kKeyingTool;
+    default:
+        return fourCC("????");
+    }
+}
+
+void TNewAllToolsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    switch (view ? view->GetIdentifier() : 0) {
+    case kSetup:
+        ToggleSetupMode();
+        break;
+    case kSaveToTemplate:
+        SaveToTemplate();
+        break;
+    case kLoadFromTemplate:
+        LoadFromTemplate();
+        break;
+    default:
+        TNewCKToolWindow::DoEvent(eventNumber, source);
+    }
+}
+
+void TNewAllToolsWindow::ToggleSetupMode() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    // What the operator set up goes into the template when leaving, asked first when it changed.
+    if (fSetupMode && owner)
+        (void)saveCKPropertiesWithCKFile(*owner, true);
+    fSetupMode = !fSetupMode;
+    setNodesInSetupMode(fSetupMode);
+    showView(FindSubView(kSaveToTemplate), fSetupMode);
+    showView(FindSubView(kLoadFromTemplate), fSetupMode);
+    if (TWindow* ownerWindow = owner ? owner->GetWindow() : nullptr)
+        showView(ownerWindow->FindSubView(kTemplateButton), !fSetupMode);
+    if (TView* setup = FindSubView(kSetup))
+        if (auto* button = widgetOf<QAbstractButton>(*setup))
+            button->setText(QString::fromUtf8(fSetupMode ? kExitSetupTitle : kEnterSetupTitle));
+    if (QWidget* widget = widgetOf(*this))
+        widget->update();
+}
+
+void TNewAllToolsWindow::SaveToTemplate() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    if (!owner || Alert(kSaveToTemplateAlert) != kSaveToTemplateItem)
+        return;
+    // Only what was written is reported as saved.
+    if (saveCKPropertiesWithCKFile(*owner, false))
+        DisplayNormalMessage(kSavedToTemplateMessage);
+}
+
+void TNewAllToolsWindow::LoadFromTemplate() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    if (!owner || !loadCKPropertiesFromTemplateFile(*owner))
+        return;
+    SetOwnerView(owner);
+    (void)owner->GetPicture().Prepare4Drawing();
+    if (TDropView* page = owner->GetDropView())
+        page->InvalidatePage();
+}

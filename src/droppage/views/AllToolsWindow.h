@@ -1,0 +1,39 @@
+#pragma once
+// The all-tools window ('natw', view resource 2139) of the chroma-key template page (review mode
+// 6): the chroma-key tool window with two tabs, shift, zoom and colour (1) and keying (2), that
+// opens at the bottom right of its display the first time and where it was last hidden
+// afterwards. Its setup mode ('setu') makes the page edit the template's defaults: on leaving
+// it the node's settings go into the template's ".ck" side file (asked first when they changed),
+// 'sato' saves them there at once (alert 1018) and 'lofr' loads them back into the node; the
+// review window's template button 'chtm' hides meanwhile.
+
+#include "droppage/views/ChromaKeyToolWindow.h"
+
+inline constexpr short kSaveToTemplateAlert = 1018;
+inline constexpr short kSaveToTemplateItem = 5;
+inline constexpr const char* kSavedToTemplateMessage = "Settings Saved to the CK Template!";
+inline constexpr const char* kEnterSetupTitle = "Setup Defaults For This Template…";
+inline constexpr const char* kExitSetupTitle = "Exit Defaults Setup…";
+
+enum : short {
+    kAllToolsShiftZoomTab = 1,
+    kAllToolsKeyingTab = 2,
+};
+
+class TNewAllToolsWindow : public TNewCKToolWindow {
+public:
+    // 'sato' and 'lofr' hidden, out of setup mode.
+    void DoPostCreate() override;
+    void SetDropView(TDropView* page, bool composite) override;
+    // 'zmsh' on the first tab, 'keyi' on the keying tab, else '????'.
+    OSType GetCurrentTool() const override;
+    bool IsInSetupMode() const override { return fSetupMode; }
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+private:
+    void ToggleSetupMode();
+    void SaveToTemplate();
+    void LoadFromTemplate();
+
+    bool fSetupMode = false;
+};

@@ -1,0 +1,393 @@
+#include "droppage/views/ChromaKeyToolWindow.h"
+
+#include "droppage/views/AllToolsWindow.h"
+#include "droppage/views/DropNodeSettings.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/FieldValidation.h"
+#include "platform/framework/windows/Grids.h"
+#include "platform/framework/windows/HoldButtons.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/SettingsToMany.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+SInt16 gLastTab = kShiftZoomTab;
+
+namespace {
+
+constexpr OSType kTabs = fourCC("stab");
+constexpr OSType kAngle = fourCC("angl");
+constexpr OSType kAngleValue = fourCC("anva");
+constexpr OSType kAngleGroup = fourCC("anvw");
+constexpr OSType kColourView = fourCC("clad");
+constexpr OSType kKeyingTools = fourCC("tool");
+constexpr OSType kDragAndDropTools = fourCC("ddtw");
+constexpr OSType kPageModeView = fourCC("pmod");
+constexpr SInt32 kAngleLimit = 180;
+constexpr short kNudge = 3;
+
+class CHideWatch final : public QObject {
+public:
+    explicit CHideWatch(std::function<void()> hiding) : fHiding(std::move(hiding)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            fHiding();
+        return false;
+    }
+
+private:
+    std::function<void()> fHiding;
+};
+
+// Closes the window once the event that asked for it is over.
+class TCloseWindowCommand final : public TCommand {
+public:
+    explicit TCloseWindowCommand(TWindow& window) : TCommand(0, &window) {}
+    void DoIt() override {
+        if (auto* window = static_cast<TWindow*>(GetContext()))
+            window->Close();
+    }
+};
+
+std::optional<QPoint> nudgeOf(OSType control) {
+    switch (control) {
+    case fourCC("left"):
+        return QPoint(-kNudge, 0);
+    case fourCC("righ"):
+        return QPoint(kNudge, 0);
+    case fourCC("up  "):
+        return QPoint(0, -kNudge);
+    case fourCC("down"):
+        return QPoint(0, kNudge);
+    default:
+        return std::nullopt;
+    }
+}
+
+void setText(TWindow& window, OSType id, const std::string& text) {
+    if (auto* field = findSubViewAs<TStaticText>(window, id))
+        field->SetText(text);
+}
+
+void setBar(TWindow& window, OSType id, long value) {
+    if (auto* bar = findSubViewAs<TShowValueScrollBar>(window, id))
+        bar->SetValue(value);
+}
+
+void showWidget(TView* view, bool shown) {
+    if (QWidget* widget = view ? widgetOf(*view) : nullptr)
+        widget->setVisible(shown);
+}
+
+} // namespace
+
+// --- The colour view ---
+
+TDropPreviewImage* TNewCKColorAdjustView::Target() const {
+    auto* window = dynamic_cast<TNewCKToolWindow*>(const_cast<TNewCKColorAdjustView*>(this)->GetWindow());
+    return window ? window->GetViewToAdjust() : nullptr;
+}
+
+GWorldPtr TNewCKColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) {
+    TDropPreviewImage* owner = Target();
+    if (!owner || !owner->GetPicture().HasPicture())
+        return nullptr;
+    if (out)
+        owner->GetPicture().GetColorAdjustValues(out);
+    return owner->GetPicture().Preview();
+}
+
+GWorldPtr TNewCKColorAdjustView::GetOriginalImage() {
+    TDropPreviewImage* owner = Target();
+    return owner ? owner->GetPicture().GetOriginalPreviewImage().release() : nullptr;
+}
+
+void TNewCKColorAdjustView::DrawWithNewSettings() {
+    if (TDropPreviewImage* owner = Target())
+        owner->GetPicture().RedrawImageWithNewColorSettings(fColorValues, true);
+}
+
+void TNewCKColorAdjustView::ResetValuesForOffscreen() {
+    if (TDropPreviewImage* owner = Target())
+        owner->GetPicture().RedrawImageWithNewColorSettings({}, true);
+}
+
+// --- The chroma-key tool window ---
+
+TNewCKToolWindow::TNewCKToolWindow() = default;
+
+// The watch goes before the widget the base frees: a widget hidden on its way out calls back
+// into no half-destroyed window.
+TNewCKToolWindow::~TNewCKToolWindow() = default;
+
+void TNewCKToolWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    if (auto* angle = FindSubView(kAngle))
+        if (auto* slider = widgetOf<QSlider>(*angle)) {
+            const QSignalBlocker quiet(slider);
+            slider->setRange(-kAngleLimit, kAngleLimit);
+        }
+    if (QWidget* widget = widgetOf(*this)) {
+        fHideWatch = std::make_unique<CHideWatch>([this] { WillHide(); });
+        widget->installEventFilter(fHideWatch.get());
+    }
+}
+
+TDropPreviewImage* TNewCKToolWindow::GetViewToAdjust() const { return static_cast<TDropPreviewImage*>(fOwnerView.get()); }
+
+TDropView* TNewCKToolWindow::GetDropView() const { return static_cast<TDropView*>(fDropView.get()); }
+
+TDropPreviewImage* TNewCKToolWindow::GetSelectedView() const {
+    TDropView* page = GetDropView();
+    if (!page)
+        return nullptr;
+    for (TDropSubview* view : page->GetDropSubviews())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view); node && node->IsSelected())
+            return node;
+    return nullptr;
+}
+
+void TNewCKToolWindow::SetOwnerView(TDropPreviewImage* node) {
+    fOwnerView = node ? node->Reference() : CHandlerRef();
+    if (!node)
+        return;
+    if (auto* colour = findSubViewAs<TColorAdjustView>(*this, kColourView))
+        colour->StartColorAdjustSession();
+    node->UpdateToolWindowSettings();
+    if (FindSubView(kAngleGroup) && node->GetPicture().UseAnyAngle())
+        ShowAngleOf(*node);
+}
+
+void TNewCKToolWindow::ShowAngleOf(TDropPreviewImage& node) {
+    short direction = 0;
+    const short angle = node.GetPicture().GetAngle(direction);
+    const SInt32 value = direction == 1 ? -angle : angle;
+    if (auto* view = FindSubView(kAngle))
+        if (auto* slider = widgetOf<QSlider>(*view)) {
+            const QSignalBlocker quiet(slider);
+            slider->setValue(int(value));
+            fLastAngle = slider->value();
+        }
+    setText(*this, kAngleValue, std::to_string(fLastAngle));
+}
+
+TTabbedView* TNewCKToolWindow::Tabs() const {
+    return findSubViewAs<TTabbedView>(*const_cast<TNewCKToolWindow*>(this), kTabs);
+}
+
+void TNewCKToolWindow::SetTabEnabled(short tab, bool enabled) {
+    TTabbedView* tabs = Tabs();
+    if (auto* widget = tabs ? widgetOf<QTabWidget>(*tabs) : nullptr)
+        widget->setTabEnabled(tab - 1, enabled);
+}
+
+void TNewCKToolWindow::SwitchTab(short from, short to) {
+    TTabbedView* tabs = Tabs();
+    if (!tabs || tabs->GetCurrentTab() != from || from == to)
+        return;
+    // A field of the tab left that refuses its value keeps the tab.
+    if (!validateWindowFields(*this))
+        return;
+    tabs->SetCurrentTab(to);
+}
+
+void TNewCKToolWindow::SetDropView(TDropView* page, bool composite) {
+    fDropView = page ? page->Reference() : CHandlerRef();
+    fDropIsComposite = composite;
+    if (composite) {
+        SetTabEnabled(kKeyingTab, true);
+        if (gLastTab == kShiftZoomTab || gLastTab == kColourTab)
+            SwitchTab(kKeyingTab, gLastTab);
+    } else {
+        SwitchTab(kKeyingTab, gLastTab == kColourTab ? kColourTab : kShiftZoomTab);
+        SetTabEnabled(kKeyingTab, false);
+    }
+    if (TTabbedView* tabs = Tabs())
+        if (QWidget* widget = widgetOf(*tabs))
+            widget->update();
+}
+
+void TNewCKToolWindow::PrepareForChromaKey() {
+    TDropPreviewImage* node = GetSelectedView();
+    if (!node || !fDropIsComposite)
+        return;
+    if (auto* tools = dynamic_cast<MNodeKeyingTools*>(FindSubView(kKeyingTools))) {
+        tools->SetWorkingEnvironment(*node);
+        tools->InitializeModes();
+        tools->Refresh(false);
+    }
+}
+
+OSType TNewCKToolWindow::GetCurrentTool() const {
+    const TTabbedView* tabs = Tabs();
+    switch (tabs ? tabs->GetCurrentTab() : 0) {
+    case kKeyingTab:
+        return kKeyingTool;
+    case kShiftZoomTab:
+        return kShiftZoomTool;
+    case kColourTab:
+        return kColourAdjustTool;
+    default:
+        return fourCC("????");
+    }
+}
+
+void TNewCKToolWindow::SaveSettings() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    if (!owner)
+        return;
+    (void)saveAllSettingsToImage(*owner);
+    if (fDropIsComposite)
+        if (auto* tools = dynamic_cast<MNodeKeyingTools*>(FindSubView(kKeyingTools))) {
+            tools->InitializeModes();
+            tools->Refresh(true);
+        }
+}
+
+void TNewCKToolWindow::DragAction(bool starts) {
+    if (TDropPreviewImage* owner = GetViewToAdjust())
+        owner->SetDragging(starts);
+}
+
+void TNewCKToolWindow::AngleMoved() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    const auto* bar = findSubViewAs<TRotateAnyAngleScrollBar>(*this, kAngle);
+    if (!owner || !bar)
+        return;
+    const SInt32 value = SInt32(bar->GetValue());
+    setText(*this, kAngleValue, std::to_string(value));
+    if (value == fLastAngle)
+        return;
+    vorn::TDropImagePicture& picture = owner->GetPicture();
+    if (value == 0)
+        picture.SetDoOtherAngle(0, 0, 2, true);
+    else if (value < 0)
+        picture.SetDoOtherAngle(1, short(-value), 1, true);
+    else
+        picture.SetDoOtherAngle(1, short(value), 2, true);
+    fLastAngle = value;
+}
+
+void TNewCKToolWindow::ResetAll(TDropPreviewImage* owner) {
+    if (owner)
+        owner->GetPicture().Reset();
+    for (OSType bar : {fourCC("hshi"), fourCC("vshi"), fourCC("zmvl")})
+        setBar(*this, bar, 0);
+    if (auto* colour = findSubViewAs<TColorAdjustView>(*this, kColourView)) {
+        colour->ResetAllScrollbars();
+        colour->ResetValuesForOffscreen();
+        colour->CalculateNewValues(false);
+    }
+}
+
+void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    const OSType control = view ? view->GetIdentifier() : 0;
+    TDropPreviewImage* owner = GetViewToAdjust();
+
+    // A held button keeps the owner quick from its press to its release.
+    if (owner && eventNumber == mHoldPressed)
+        owner->SetDragging(true);
+    else if (owner && eventNumber == mHoldReleased)
+        owner->SetDragging(false);
+    if (control == kTabs)
+        if (const TTabbedView* tabs = Tabs())
+            gLastTab = tabs->GetCurrentTab();
+
+    // The press steps at once and the held button at each repeat, as the page's own tool window
+    // does, so that a short click moves the picture too.
+    const bool step = eventNumber == mHoldPressed || eventNumber == mHoldRepeat || eventNumber == mButtonHit;
+    bool touchedOwner = true;
+    if (const std::optional<QPoint> nudge = nudgeOf(control)) {
+        if (owner && step)
+            owner->OffsetRect(*nudge);
+    } else if (control == fourCC("zmin") || control == fourCC("zmot")) {
+        if (owner && step)
+            owner->GetPicture().Zoom(control == fourCC("zmin"));
+    } else if (control == fourCC("zmzm")) {
+        if (TDropPreviewImage* selected = GetSelectedView())
+            goToZoomChromaKeyMode(*selected);
+    } else if (control == fourCC("apsz")) {
+        if (owner) {
+            (void)saveAllSettingsToImage(*owner);
+            applyShiftZoomToAllImages(*owner);
+        }
+    } else if (control == fourCC("apac") || control == fourCC("apmc")) {
+        if (owner) {
+            (void)saveAllSettingsToImage(*owner);
+            applyColourToImages(*owner, control == fourCC("apmc"));
+        }
+    } else if (control == kAngle) {
+        AngleMoved();
+    } else if (control == fourCC("done")) {
+        SaveSettings();
+        if (gApplication)
+            gApplication->PostCommand(std::make_unique<TCloseWindowCommand>(*this));
+        else
+            Close();
+        return;
+    } else if (control == fourCC("defa")) {
+        if (owner)
+            setSettingsAsDefault(*owner);
+    } else if (control == fourCC("zero")) {
+        ResetAll(owner);
+    } else if (control == fourCC("rshz")) {
+        if (owner) {
+            owner->GetPicture().Reset();
+            for (OSType text : {fourCC("shho"), fourCC("shve"), fourCC("zoom")})
+                setText(*this, text, "0");
+        }
+    } else if (control == fourCC("shri") || control == fourCC("inwa") || control == fourCC("defo")) {
+        if (owner)
+            takeKeyingRefinements(*owner, *this);
+    } else {
+        touchedOwner = false;
+        if (control != kTabs)
+            TAlignWindow::DoEvent(eventNumber, source);
+    }
+    // The readouts follow what the owner now shows.
+    if (touchedOwner)
+        if (TDropPreviewImage* bound = GetViewToAdjust())
+            bound->UpdateToolWindowSettings();
+}
+
+void TNewCKToolWindow::ShowOwnerShiftAndZoom() {
+    if (TDropPreviewImage* owner = GetViewToAdjust())
+        owner->UpdateToolWindowSettings();
+}
+
+void TNewCKToolWindow::WillHide() {
+    TDropPreviewImage* owner = GetViewToAdjust();
+    if (!owner)
+        return;
+    owner->StopEdit();
+    if (TWindow* ownerWindow = owner->GetWindow())
+        showWidget(ownerWindow->FindSubView(kPageModeView), true);
+    const TWindow* pageTools = findWindowByIdentifier(kDragAndDropTools);
+    if (owner->IsSelected() && !(pageTools && pageTools->IsShown()))
+        owner->Deselect();
+    fOwnerView = CHandlerRef();
+}
+
+void registerChromaKeyToolWindowClasses() {
+    registerViewClass<TNewCKToolWindow>("TNewCKToolWindow");
+    registerViewClass<TNewAllToolsWindow>("TNewAllToolsWindow");
+    registerViewClass<TNewCKColorAdjustView>("TNewCKColorAdjustView");
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The chroma-key tool window ('ckto', view resource 2135): a floating window that edits one node
+// of the drop page at a time, its owner. Tabs for keying (1), shift and zoom (2) and colour (3)
+// in the tab view 'stab'; nudge buttons that move the picture by 3 pixels and zoom buttons, the
+// node held in its fast state between the press and the release; the readouts of shift and zoom;
+// the angle slider of a turned node; shrink, inward and defocus of the keying; and the buttons
+// that reset, make default, give the shift and zoom or the colour to every image, and close.
+//
+// The node binds itself (TDropPreviewImage::StartEdit): SetOwnerView, then SetDropView with
+// whether it is keyed. The owner and the page are held by reference, so a node or page that goes
+// leaves the window unbound instead of dangling. Hiding the window, however it is hidden, ends
+// the owner's editing and unbinds it.
+
+#include "droppage/views/ColorAdjustView.h"
+#include "droppage/views/DropToolWindows.h"
+#include "droppage/views/ShowValueScrollBar.h"
+#include "platform/framework/windows/AlignWindow.h"
+
+#include <memory>
+
+class QObject;
+class TTabbedView;
+
+// The tab last chosen in either keying tool window; the chroma-key tool window goes back to it.
+extern SInt16 gLastTab;
+
+enum : short {
+    kKeyingTab = 1,
+    kShiftZoomTab = 2,
+    kColourTab = 3,
+};
+
+// The colour view of the keying tool windows: its target is the window's owner.
+class TNewCKColorAdjustView : public TColorAdjustView {
+public:
+    GWorldPtr GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) override;
+    GWorldPtr GetOriginalImage() override;
+    void DrawWithNewSettings() override;
+    void ResetValuesForOffscreen() override;
+
+private:
+    TDropPreviewImage* Target() const;
+};
+
+class TNewCKToolWindow : public TAlignWindow,
+                         public MDropToolWindow,
+                         public MNodeEditingWindow,
+                         public MDragActionWindow {
+public:
+    TNewCKToolWindow();
+    ~TNewCKToolWindow() override;
+
+    // The angle slider takes -180 to 180; hiding is watched from here on.
+    void DoPostCreate() override;
+
+    // The node edited; null while unbound or once the node is gone.
+    TDropPreviewImage* GetViewToAdjust() const;
+    // The first node of the page that is selected; null without a page.
+    TDropPreviewImage* GetSelectedView() const;
+    TDropView* GetDropView() const;
+    bool IsDropComposite() const { return fDropIsComposite; }
+    SInt32 GetLastAngle() const { return fLastAngle; }
+
+    // MNodeEditingWindow: binds the node (its values fill the window) and the page (the tabs
+    // follow whether the node is keyed).
+    void SetOwnerView(TDropPreviewImage* node) override;
+    void SetDropView(TDropView* page, bool composite) override;
+    // Hands the selected keyed node to the keying tools 'tool'.
+    void PrepareForChromaKey();
+
+    // 'zmsh' with the shift-and-zoom pane shown, 'keyi' with the keying tools, 'clad' with the
+    // colour view, else '????'.
+    virtual OSType GetCurrentTool() const;
+    OSType CurrentTool() const override { return GetCurrentTool(); }
+
+    // The owner keeps its settings with its image; a keyed owner's keying tools start afresh.
+    void SaveSettings();
+    // MDragActionWindow: the angle slider held or let go.
+    void DragAction(bool starts) override;
+    virtual bool IsInSetupMode() const { return false; }
+
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+
+    // The shift and zoom readouts show the owner's values.
+    void ShowOwnerShiftAndZoom();
+
+protected:
+    TTabbedView* Tabs() const;
+    void SetTabEnabled(short tab, bool enabled);
+    // Leaves `from` for `to` when `from` is the tab shown.
+    void SwitchTab(short from, short to);
+    // The window is being hidden: the owner stops being edited and is let go.
+    virtual void WillHide();
+
+    CHandlerRef fDropView;
+    CHandlerRef fOwnerView;
+    bool fDropIsComposite = false;
+    SInt32 fLastAngle = 0;
+
+private:
+    void ShowAngleOf(TDropPreviewImage& node);
+    void AngleMoved();
+    void ResetAll(TDropPreviewImage* owner);
+
+    std::unique_ptr<QObject> fHideWatch;
+};
+
+// The keying tool windows' classes, registered by name.
+void registerChromaKeyToolWindowClasses();
