@@ -367,4 +367,33 @@ TEST_F(KeyingToolWindowsTest, TheAllToolsWindowGoesWithThePagesNodesAndComesBack
     EXPECT_EQ(again.GetFrame().top, moved.top);
 }
 
+TEST_F(KeyingToolWindowsTest, APrintFinishesTheEditingAndEditResumesIt) {
+    // Before a print the keying tool window closes and its node is no longer edited.
+    TNewCKToolWindow& tools = edit(0, kOneUpPageMode);
+    finishKeyingToolWindows(fPage);
+    vorn::test::processEvents();
+    EXPECT_FALSE(tools.IsShown());
+    EXPECT_EQ(tools.GetViewToAdjust(), nullptr);
+    EXPECT_FALSE(node(0).IsEditing());
+
+    // Edit on the template page: the selected node, else the only one; without either the
+    // operator is told.
+    fPage->SetWindowMode(kChromaKeyTemplatePageMode);
+    fPage->GetPage().ShowImage(node(1).GetNode(), 2);
+    node(1).Select();
+    editPageNode(*fPage);
+    auto* allTools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(kAllToolsWindowId));
+    ASSERT_NE(allTools, nullptr);
+    EXPECT_TRUE(allTools->IsShown());
+    EXPECT_EQ(allTools->GetViewToAdjust(), &node(1));
+    finishKeyingToolWindows(fPage);
+    node(1).Deselect();
+    CRecordingAlerts alerts;
+    const MessageSettingSource messages = gMessageSettingSource.install([]() -> short { return 1; });
+    editPageNode(*fPage);
+    gMessageSettingSource.install(messages);
+    EXPECT_EQ(alerts.fMessages, std::vector<std::string>{kSelectImageToEditFirstMessage});
+    EXPECT_FALSE(allTools->IsShown());
+}
+
 } // namespace
