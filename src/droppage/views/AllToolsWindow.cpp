@@ -83,7 +83,6 @@ void TNewAllToolsWindow::ToggleSetupMode() {
     if (fSetupMode && owner)
         (void)saveCKPropertiesWithCKFile(*owner, true);
     fSetupMode = !fSetupMode;
-    setNodesInSetupMode(fSetupMode);
     showView(FindSubView(kSaveToTemplate), fSetupMode);
     showView(FindSubView(kLoadFromTemplate), fSetupMode);
     if (TWindow* ownerWindow = owner ? owner->GetWindow() : nullptr)

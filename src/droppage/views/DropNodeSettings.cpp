@@ -1,11 +1,20 @@
 #include "droppage/views/DropNodeSettings.h"
 
 #include "droppage/views/DropPreviewImage.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SettingsToMany.h"
 #include "sittings/VORNFileHandler.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr OSType kShrinkField = fourCC("shri");
+constexpr OSType kInwardBox = fourCC("inwa");
+constexpr OSType kDefocusPopup = fourCC("defo");
 
 TImageFileObject* imageOf(TDropPreviewImage& node, TVORNFileHandler*& handler) {
     handler = getCurrentInputHandler();
@@ -15,10 +24,9 @@ TImageFileObject* imageOf(TDropPreviewImage& node, TVORNFileHandler*& handler) {
 
 } // namespace
 
-// The node's keying keeps its records; until it does, nothing is kept and the callers hear so.
-bool saveAllSettingsToImage(TDropPreviewImage&) { return false; }
+bool saveAllSettingsToImage(TDropPreviewImage& node) { return node.SaveAllSettingsToImage(); }
 
-void setSettingsAsDefault(TDropPreviewImage&) {}
+void setSettingsAsDefault(TDropPreviewImage& node) { (void)node.SetSettingsAsDefault(); }
 
 void applyShiftZoomToAllImages(TDropPreviewImage& node) {
     TVORNFileHandler* handler = nullptr;
@@ -32,16 +40,39 @@ void applyColourToImages(TDropPreviewImage& node, bool markedOnly) {
         (void)ApplyColorAdjustSettingsToAllImages(*handler, *image, markedOnly);
 }
 
-void goToZoomChromaKeyMode(TDropPreviewImage&) {}
+void goToZoomChromaKeyMode(TDropPreviewImage& node) { (void)node.GoToZoomChromaKeyMode2(); }
 
-void takeKeyingRefinements(TDropPreviewImage&, TWindow&) {}
+void takeKeyingRefinements(TDropPreviewImage& node, TWindow& window) {
+    SInt16 defocus = 0, inward = 0;
+    float shrink = 0;
+    node.GetDefocusValues(&defocus, &inward, &shrink);
+    if (const auto* field = findSubViewAs<TFloatText>(window, kShrinkField))
+        shrink = float(std::clamp(field->GetValue(), 0.0, 1.0));
+    if (const auto* box = findSubViewAs<TCheckBox>(window, kInwardBox))
+        inward = box->IsOn() ? 1 : 0;
+    if (const auto* popup = findSubViewAs<TPopup>(window, kDefocusPopup))
+        defocus = SInt16(std::max<short>(0, short(popup->GetChosenItem() - 1)));
+    node.SetDefocusValues(defocus, inward, shrink);
+}
 
-void showKeyingRefinements(const TDropPreviewImage&, TWindow&) {}
+void showKeyingRefinements(const TDropPreviewImage& node, TWindow& window) {
+    SInt16 defocus = 0, inward = 0;
+    float shrink = 0;
+    node.GetDefocusValues(&defocus, &inward, &shrink);
+    if (auto* field = findSubViewAs<TFloatText>(window, kShrinkField)) {
+        (void)field->SetFormat("0.00");
+        field->SetMin(0.0);
+        field->SetMax(1.0);
+        (void)field->SetValue(shrink);
+    }
+    if (auto* box = findSubViewAs<TCheckBox>(window, kInwardBox))
+        box->SetOn(inward != 0);
+    if (auto* popup = findSubViewAs<TPopup>(window, kDefocusPopup))
+        popup->SetChosenItem(short(defocus + 1));
+}
 
-bool saveCKPropertiesWithCKFile(TDropPreviewImage&, bool) { return false; }
+bool saveCKPropertiesWithCKFile(TDropPreviewImage& node, bool ask) { return node.SaveCKPropertiesWithCKFile(ask); }
 
-void saveCKPropertiesToFile(TDropPreviewImage&) {}
+void saveCKPropertiesToFile(TDropPreviewImage& node) { (void)node.SaveCKPropertiesToFile(); }
 
-bool loadCKPropertiesFromTemplateFile(TDropPreviewImage&) { return false; }
-
-void setNodesInSetupMode(bool) {}
+bool loadCKPropertiesFromTemplateFile(TDropPreviewImage& node) { return node.LoadCKPropertiesFromTemplateFile(); }

@@ -38,6 +38,3 @@ void showKeyingRefinements(const TDropPreviewImage& node, TWindow& window);
 void saveCKPropertiesToFile(TDropPreviewImage& node);
 // The template's shift, zoom, colour and angle into the node; false when there were none.
 [[nodiscard]] bool loadCKPropertiesFromTemplateFile(TDropPreviewImage& node);
-// While the all-tools window sets up the template's defaults nodes neither load nor save their
-// image records.
-void setNodesInSetupMode(bool setup);
