@@ -3,6 +3,7 @@
 #include "droppage/views/DropPreviewImage.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SettingsToMany.h"
