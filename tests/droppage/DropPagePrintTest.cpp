@@ -159,25 +159,19 @@ TEST_F(DropPagePrintTest, ANodeWithAnEmptyImageIsLeftOutWhole) {
     EXPECT_TRUE(read.objects[2].nodeObjects.empty());
 }
 
-// In the job as on the printed page, a file-name stamp names the image written before it and
-// nothing before the first image.
+// In the job as on the printed page, a file-name stamp names the image written before it:
+// nothing before the first image, and nothing after an empty slot, whatever came earlier.
 TEST_F(DropPagePrintTest, AFileNameStampInTheJobNamesTheImageBeforeIt) {
-    vorn::CCurrentDropSitting sitting;
-    TCountingPictures pictures;
-    TTestDropPage page(sitting, pictures);
-    page.fPageWidthPoints = page.fPageHeightPoints = 200;
-    for (const bool slot : {false, true, false}) {
-        if (slot) {
-            page.AddObject(TImageObject::New(pointsRect(0, 0, 100, 100)));
-            continue;
-        }
-        auto stamp = TStampObject::New(pointsRect(150, 0, 170, 200));
-        stamp->fKind = kFileNameStampKind;
-        page.AddObject(std::move(stamp));
-    }
-    page.BuildSubviews();
-    page.Node(0)->PreviewImage(2, pictures);
-
+    struct tCase {
+        const char* layout; // 'S' a file-name stamp, a digit a slot with that image (0 empty)
+        std::vector<std::string> stamps;
+    };
+    const tCase cases[] = {
+        {"S2S", {"", "IMG_0002"}},
+        {"02S", {"IMG_0002"}},
+        {"20S", {""}},
+        {"2S0S3S", {"IMG_0002", "", "IMG_0003"}},
+    };
     // The stamps read the sitting's current image.
     class TCurrentImageSituation : public MPrintSituation {
     public:
@@ -187,17 +181,44 @@ TEST_F(DropPagePrintTest, AFileNameStampInTheJobNamesTheImageBeforeIt) {
     private:
         TVORNFileHandler& fSitting;
     } situation(fSitting);
-    const auto previous = gPrintSituation.install(&situation);
-    TInputHandlerJobImages images(&fSitting);
-    const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
-    gPrintSituation.install(previous);
-    ASSERT_TRUE(written.ok());
-    tJobFile read;
-    ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
-    ASSERT_EQ(read.objects.size(), 3u);
-    EXPECT_EQ(static_cast<const TStampObject&>(*read.objects[0].object).fText.toUtf8(), "");
-    EXPECT_NE(static_cast<const TStampObject&>(*read.objects[2].object).fText.toUtf8().find("IMG_0002"),
-              std::string::npos);
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.layout);
+        vorn::CCurrentDropSitting sitting;
+        TCountingPictures pictures;
+        TTestDropPage page(sitting, pictures);
+        page.fPageWidthPoints = page.fPageHeightPoints = 200;
+        std::vector<short> slotImages;
+        for (const char* at = c.layout; *at; ++at) {
+            if (*at != 'S') {
+                page.AddObject(TImageObject::New(pointsRect(0, 0, 100, 100)));
+                slotImages.push_back(short(*at - '0'));
+                continue;
+            }
+            auto stamp = TStampObject::New(pointsRect(150, 0, 170, 200));
+            stamp->fKind = kFileNameStampKind;
+            page.AddObject(std::move(stamp));
+        }
+        page.BuildSubviews();
+        for (size_t i = 0; i < slotImages.size(); ++i)
+            if (slotImages[i])
+                page.Node(short(i))->PreviewImage(slotImages[i], pictures);
+
+        const auto previous = gPrintSituation.install(&situation);
+        TInputHandlerJobImages images(&fSitting);
+        const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
+        gPrintSituation.install(previous);
+        ASSERT_TRUE(written.ok());
+        tJobFile read;
+        ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
+        std::filesystem::remove(written.job);
+        std::vector<std::string> stamps;
+        for (const auto& record : read.objects)
+            if (record.object->GetTypeCode() == fourCC("stmp")) {
+                const std::string text = static_cast<const TStampObject&>(*record.object).fText.toUtf8();
+                stamps.push_back(text.substr(0, text.find('.')));
+            }
+        EXPECT_EQ(stamps, c.stamps);
+    }
 }
 
 // Which image a job's slot or node goes out with, carried from the object before it.

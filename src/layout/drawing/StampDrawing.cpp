@@ -23,6 +23,7 @@ std::string withoutExtension(std::string_view name) {
 
 Str255 TStampObject::GetStringToDraw4Printing() {
     const MPrintSituation& situation = printSituation();
+    const Str255 fileName = fFileNameGiven ? fStampText : situation.CurrentImageFileName();
     switch (fKind) {
     case 1:
     case 2: {
@@ -33,7 +34,7 @@ Str255 TStampObject::GetStringToDraw4Printing() {
         return cut(fKind == 1 ? date.text() : time.text(), kDateTimeCapacity);
     }
     case 3:
-        return GetFileNameStampString(situation.CurrentImageFileName());
+        return GetFileNameStampString(fileName);
     case 4: {
         const Str255 folder = situation.CurrentFolderName();
         return Str255(stampNamePart(folder.text(), fFolderPart, folder.text()));
@@ -47,7 +48,7 @@ Str255 TStampObject::GetStringToDraw4Printing() {
     case 8:
         return Str255(std::to_string(situation.TotalNumberOfSheets()));
     case 9: {
-        const std::string base = withoutExtension(situation.CurrentImageFileName().text());
+        const std::string base = withoutExtension(fileName.text());
         return Str255(stampNamePart(base, fFilePart, base));
     }
     default:

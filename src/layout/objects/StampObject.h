@@ -26,7 +26,14 @@ public:
     void WriteToNew(CStream_AC* stream) override;
     bool WritesRecord() const override { return true; }
 
-    void SetFileName(const Str255& name) { fStampText = name; }
+    // The file name the page's walk gives the stamp (the image drawn before it, empty after an
+    // empty slot); a file-name stamp prints it in place of the situation's current image.
+    void SetFileName(const Str255& name) {
+        fStampText = name;
+        fFileNameGiven = true;
+    }
+    // Back to the situation's current image, as a job writer reads it.
+    void ForgetFileName() { fFileNameGiven = false; }
     // The file-name treatment of kind 3 (hide extension, hide number, swap names) of `name`.
     // Swap names switches both hide flags on for good.
     Str255 GetFileNameStampString(const Str255& name);
@@ -47,6 +54,7 @@ public:
     SInt16 fSwapNames = 0;
     SInt16 fFolderPart = 1;
     SInt16 fFilePart = 1;
+    bool fFileNameGiven = false;
 };
 
 // "Last, First" becomes "First Last"; a name without ',' comes back unchanged.

@@ -140,6 +140,7 @@ OSErr CJobObjectWriter::writeOwnNode(CStream_AC& stream, TNodeViewObject& node, 
         return noErr;
     chain.emplace_back(node.fNodeFile.name.text());
     long shown = imageNumber;
+    long carried = imageNumber; // for the stamps: the image of the slot before, -1 when empty
     OSErr error = noErr;
     for (auto& object : *own.objects) {
         if (!object || !object->WritesRecord())
@@ -149,6 +150,7 @@ OSErr CJobObjectWriter::writeOwnNode(CStream_AC& stream, TNodeViewObject& node, 
         if (kind == fourCC("imag")) {
             const long position = own.imageOf ? own.imageOf(*object) : imageNumber;
             FSSpec location = noFileLocation();
+            carried = position >= 1 ? position : -1;
             if (position >= 1) {
                 fImages.SetCurrentImage(position);
                 error = copyOf(position, location);
@@ -165,7 +167,7 @@ OSErr CJobObjectWriter::writeOwnNode(CStream_AC& stream, TNodeViewObject& node, 
             if (error == noErr)
                 error = writeNode(stream, static_cast<TNodeViewObject&>(*object), location, shown, chain);
         } else {
-            error = writeOther(stream, *object, shown);
+            error = writeOther(stream, *object, carried);
         }
         if (error != noErr)
             break;
@@ -179,9 +181,12 @@ OSErr CJobObjectWriter::writeOther(CStream_AC& stream, TLayoutObject& object, lo
     if (kind == fourCC("stmp")) {
         auto& stamp = static_cast<TStampObject&>(object);
         const bool fileName = stamp.fKind == kFileNameStampKind;
+        // Following the images, `imageNumber` is the one carried from the slot before: 0 before
+        // any (the last image written), -1 after an empty slot, which names no image.
         long image = imageNumber;
-        if (fileName && fStampsFollowImages && image < 1)
+        if (fileName && fStampsFollowImages && image == 0)
             image = fLastImage;
+        stamp.ForgetFileName();
         if (fileName && fStampsFollowImages && image < 1) {
             stamp.fStampText = Str255();
         } else {
@@ -210,17 +215,20 @@ OSErr CJobObjectWriter::writeOther(CStream_AC& stream, TLayoutObject& object, lo
 OSErr CJobObjectWriter::WritePageObjects(CStream_AC& stream, tLayoutObjectList& objects,
                                          const std::function<long(const TLayoutObject&)>& nextImage) {
     std::vector<std::string> chain;
+    long carried = 0;
     for (auto& object : objects) {
         if (!object || !object->WritesRecord())
             continue;
         giveProgressATurn();
         const OSType kind = object->GetTypeCode();
         if (kind != fourCC("imag") && kind != fourCC("node")) {
-            if (const OSErr error = writeOther(stream, *object, 0))
+            if (const OSErr error = writeOther(stream, *object, fStampsFollowImages ? carried : 0))
                 return error;
             continue;
         }
         long image = nextImage ? nextImage(*object) : 0;
+        if (!fComposedPage)
+            carried = image >= 1 ? image : -1;
         // A composed page's slots show the sub-job's picture; its nodes are filled as for image 1.
         if (fComposedPage)
             image = 1;
