@@ -104,6 +104,8 @@ public:
     const tDropCanvas& Canvas() const { return fCanvas; }
     // The review window's mode (5 and 6 never copy the first drag).
     void SetWindowMode(short mode) { fWindowMode = mode; }
+    // The template the page was last built from, as found.
+    const FSSpec& TemplateFile() const { return fTemplateFile; }
     short WindowMode() const { return fWindowMode; }
     // Who carries out the steps around a node's new image (borrowed; none: the page alone).
     void SetImageLoading(MDropImageLoading* loading) { fLoading = loading; }
@@ -178,6 +180,14 @@ public:
     // overlays at print quality; read again first when readTemplate. The caller owns it.
     GWorldPtr DrawPreviewForCKWithImage(const FSSpec& templateFile, short imagePosition, const Str255& stampName,
                                         bool readTemplate, bool highResolution);
+    // The page's chroma-key template composed with the image at imagePosition as a file of its
+    // own (300 dpi, stampName in its stamps): drawn by a page freshly read from the template, so
+    // that neither this page nor one image's stored framing carries over to the next. The
+    // caller owns it; null when it cannot be made.
+    GWorldPtr DrawCompositeWithImage(short imagePosition, const Str255& stampName);
+    // A node object drawn on screen under its slots: its own page's texts as the page keeps
+    // them (the database texts show the student), turned and toned as the node asks.
+    void DrawNodePreview(TLayoutObject& node, GWorldPtr port, short resolution);
     // The page as a picture for the clipboard and drags, drawn at 72 dpi; the caller owns it.
     // Null when it cannot be made or comes out empty.
     PicHandle AsPict();

@@ -300,6 +300,43 @@ GWorldPtr TDropPage::DrawPreviewForCKWithImage(const FSSpec& templateFile, short
     }
 }
 
+GWorldPtr TDropPage::DrawCompositeWithImage(short imagePosition, const Str255& stampName) {
+    if (imagePosition < 1)
+        return nullptr;
+    TDropPage fresh(fSitting, fPictures);
+    fresh.SetCanvas(fCanvas);
+    fresh.SetWindowMode(fWindowMode);
+    if (fresh.DrawViews(fTemplateFile, true) != noErr)
+        return nullptr;
+    return fresh.DrawPreviewForCKWithImage(fresh.fTemplateFile, imagePosition, stampName, false, true);
+}
+
+void TDropPage::DrawNodePreview(TLayoutObject& node, GWorldPtr port, short resolution) {
+    tLayoutObjectList* own = NodePageOf(node);
+    if (!own || !port || resolution <= 0 || node.GetTypeCode() != kNodeType) {
+        node.Draw4PreviewAt(port, resolution);
+        return;
+    }
+    auto& nodeObject = static_cast<TNodeViewObject&>(node);
+    const Rect r = truncatedPrintRect(node, resolution);
+    const bool quarter = nodeObject.fRotationCode == 1 || nodeObject.fRotationCode == 2;
+    const SInt16 height = SInt16(r.bottom - r.top), width = SInt16(r.right - r.left);
+    const Rect size{0, 0, quarter ? width : height, quarter ? height : width};
+    bool drawn = false;
+    GWorldPtr layer = renderNodeLayer(
+        *own, size,
+        [resolution](TLayoutObject& object, GWorldPtr target) {
+            object.Draw4PreviewAt(target, resolution);
+            return true;
+        },
+        drawn);
+    if (!layer)
+        return;
+    turnAndToneNodeLayer(nodeObject, layer);
+    compositeLayer(layer, port, Point{r.top, r.left});
+    myDisposeGWorld(layer);
+}
+
 PicHandle TDropPage::AsPict() {
     CPortStateGuard saved;
     tOwnedOffscreen world = renderPage(*this, 72);

@@ -5,7 +5,10 @@
 #include "DropPagePrintFixture.h"
 #include "layout/drawing/DrawingTestSupport.h"
 #include "layout/drawing/PrintRects.h"
+#include "layout/drawing/PrintSituation.h"
+#include "layout/objects/NodeViewObject.h"
 #include "layout/objects/StampObject.h"
+#include "layout/objects/TextObjects.h"
 #include "platform/graphics/Pictures.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SepiaToneSettings.h"
@@ -125,8 +128,14 @@ TEST_F(DropPageRenderingTest, TheCanvasMirrorsGreysAndTonesThePageInThatOrder) {
 }
 
 // A file-name stamp shows the image drawn before it: nothing before any image or after an
-// empty slot of the page, "No File" after an empty slot of a node's own page.
+// empty slot of the page, "No File" after an empty slot of a node's own page. It prints those
+// words, not the name of whichever image the station made current last.
 TEST_F(DropPageRenderingTest, AFileNameStampTakesTheImageDrawnBeforeIt) {
+    class TStaleImageSituation : public MPrintSituation {
+    public:
+        Str255 CurrentImageFileName() const override { return Str255("IMG_0009.jpg"); }
+    } stale;
+    const auto previous = gPrintSituation.install(&stale);
     struct tCase {
         const char* name;
         bool stampFirst;
@@ -156,9 +165,11 @@ TEST_F(DropPageRenderingTest, AFileNameStampTakesTheImageDrawnBeforeIt) {
         if (c.image)
             page.Node(0)->PreviewImage(c.image, fPictures);
         const tOwnedOffscreen world(page.Draw4CKPrinting(20));
-        ASSERT_TRUE(world);
+        EXPECT_TRUE(world);
         EXPECT_EQ(stampObject->fStampText.toUtf8(), c.stamp);
+        EXPECT_EQ(stampObject->GetStringToDraw4Printing().toUtf8(), c.stamp);
     }
+    gPrintSituation.install(previous);
 
     // A node's page: its empty slot leaves "No File" for the stamp after it.
     tTemplateLayout node;
@@ -182,7 +193,54 @@ TEST_F(DropPageRenderingTest, AFileNameStampTakesTheImageDrawnBeforeIt) {
     ASSERT_NE(own, nullptr);
     const tOwnedOffscreen world(page.Draw4DragAndDropPrinting(nodeObject, nullptr, 20, Rect{}, false));
     ASSERT_TRUE(world);
-    EXPECT_EQ(static_cast<const TStampObject&>(*own->back()).fStampText.toUtf8(), "No File");
+    auto& drawnStamp = static_cast<TStampObject&>(*own->back());
+    EXPECT_EQ(drawnStamp.fStampText.toUtf8(), "No File");
+    EXPECT_EQ(drawnStamp.GetStringToDraw4Printing().toUtf8(), "No File");
+}
+
+// On screen a node object draws its own page's texts as the page keeps them: a database text
+// of its definition shows the student's field the page put there, not the text stored in the
+// node file (empty here), whichever way the node is turned.
+TEST_F(DropPageRenderingTest, ANodesDatabaseTextShowsTheStudentOnScreen) {
+    tTemplateLayout node;
+    node.layoutType = kNodeFileType;
+    node.pageHeight = 100;
+    node.pageWidth = 200;
+    node.objects.push_back(TImageObject::New(pointsRect(0, 0, 50, 200)));
+    auto field = TDatabaseObject::New(pointsRect(60, 0, 100, 200));
+    field->fText = Str255();
+    field->fStyle.size = 24;
+    node.objects.push_back(std::move(field));
+    const tBytes bytes = writtenTemplate(node);
+    writeFile("App/Nodes/Student", std::string(bytes.begin(), bytes.end()));
+    FSSpec nodeFile;
+    nodeFile.name.assign("Student");
+    for (const short rotation : {0, 4}) {
+        SCOPED_TRACE(rotation);
+        TTestDropPage page(fDropSitting, fPictures);
+        page.fPageWidthPoints = 200;
+        page.fPageHeightPoints = 100;
+        page.AddObject(TNodeViewObject::New(pointsRect(0, 0, 100, 200), nodeFile));
+        auto& nodeObject = static_cast<TNodeViewObject&>(*page.Objects().front());
+        nodeObject.fRotationCode = rotation;
+        nodeObject.SetConstants();
+        page.BuildSubviews();
+        tLayoutObjectList* own = page.NodePageOf(nodeObject);
+        ASSERT_NE(own, nullptr);
+        // What the page's loading steps put there for a student with a record.
+        static_cast<TDatabaseObject&>(*own->back()).fText = Str255("MMMMMMMM");
+
+        const tOwnedOffscreen screen = whitePage(200, 100);
+        page.DrawNodePreview(nodeObject, screen.get(), 72);
+        // The text's band: the lower part of the node, or the upper part once turned half round.
+        const int top = rotation == 4 ? 0 : 60, bottom = rotation == 4 ? 40 : 100;
+        long ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                if ((rgbAt(screen.get(), x, y) & 0xFF) < 128)
+                    ++ink;
+        EXPECT_GT(ink, 50) << "the student's field is not drawn";
+    }
 }
 
 // A stop asks alert 1035 with the progress's action: its first item gives no page, the other

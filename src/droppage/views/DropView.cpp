@@ -385,7 +385,7 @@ void TDropView::Compose() {
         TLayoutObject* object = view->GetObject();
         if (view->GetKind() == vorn::kDropNodeId && object && object->GetTypeCode() == fourCC("node") &&
             object != nodeDrawn) {
-            object->Draw4PreviewAt(page, resolution);
+            fPage->DrawNodePreview(*object, page, resolution);
             nodeDrawn = object;
         }
         view->DrawIntoPage(page);
