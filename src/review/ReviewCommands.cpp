@@ -64,16 +64,16 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
         return composedPage;
     case cRemoveEverything:
         return false;
+    case cSaveMarkedAsChromaKey:
+        return composedPage && state.markedCount > 0;
     case cRGBValuesWindow:
         return true;
     // The colour window of the shown image's view; opened only when that view has a picture.
     case cColourAdjustWindow:
         return isSingleImageReviewMode(state.mode);
     // The windows and views these open come later: the masks with the drop page's tools, the drop
-    // page's apply-to-all and camera control windows, the chroma-key image saving and the image
-    // adjustment engine.
+    // page's apply-to-all and camera control windows and the image adjustment engine.
     case cTestImportFile:
-    case cSaveMarkedAsChromaKey:
         return false;
     case cSelectImageWindow:
         return true;

@@ -113,16 +113,21 @@ GWorldPtr renderReviewPage(short imageToPrint, bool toFile, bool preview, bool s
     return handler->PrepareForPrint(std::max<short>(imageToPrint, 1), preview);
 }
 
-bool runChooserPrint(bool preview, bool toFile, short imageToPrint) {
+bool runChooserPrint(bool preview, bool toFile, short imageToPrint, MDropPagePrinter* dropPage) {
     tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
     if (!canvas) {
         DisplayNormalMessage("There is no current canvas to print.");
         return false;
     }
     setChooserCanvas(canvas);
+    // The drop page draws itself at the canvas's resolution, whichever printer takes it.
+    const auto render = [dropPage, imageToPrint](bool forFile, bool forPreview, bool systemPrinter) {
+        return dropPage ? dropPage->Draw4Printing(forPreview, forFile)
+                        : renderReviewPage(imageToPrint, forFile, forPreview, systemPrinter);
+    };
     MPrintRequestHost& host = printRequestHost();
     if (!preview && !toFile) {
-        GWorldPtr page = renderReviewPage(imageToPrint, false, false, true);
+        GWorldPtr page = render(false, false, true);
         const bool printed = page && host.PrintThroughSystem(page, SystemPrintKind::canvas);
         myDisposeGWorld(page);
         return printed;
@@ -134,11 +139,10 @@ bool runChooserPrint(bool preview, bool toFile, short imageToPrint) {
     bool output = true;
     if (toFile) {
         FSSpec file;
-        output = handler->CanPrintToFile(&file) &&
-                 handler->PrintToFile(renderReviewPage(imageToPrint, true, false, false), file) == noErr;
+        output = handler->CanPrintToFile(&file) && handler->PrintToFile(render(true, false, false), file) == noErr;
     }
     if (preview) {
-        GWorldPtr page = renderReviewPage(imageToPrint, false, true, false);
+        GWorldPtr page = render(false, true, false);
         const bool shown = page && host.ShowPreview(page) == 0;
         output = output && shown;
     }

@@ -78,5 +78,6 @@ GWorldPtr renderReviewPage(short imageToPrint, bool toFile, bool preview, bool s
 
 // The current canvas printed without a job file: through the system printer when neither flag is
 // set, else written to a file and/or previewed. False when nothing was output; without a current
-// canvas the operator is told and nothing is drawn.
-bool runChooserPrint(bool preview, bool toFile, short imageToPrint);
+// canvas the operator is told and nothing is drawn. With `dropPage` (borrowed, mode 3) the page
+// printed is the drop page as it renders itself.
+bool runChooserPrint(bool preview, bool toFile, short imageToPrint, MDropPagePrinter* dropPage = nullptr);

@@ -112,6 +112,15 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"chroma-key command on the new one-up page", cChromaKeyPassedOn, inMode(5), true},
         {"chroma-key command on the template page", cChromaKeyPassedOn, inMode(6), true},
         {"chroma-key command not on the drop page", cChromaKeyPassedOn, inMode(3), false},
+        {"composites of the marked on the composed page", cSaveMarkedAsChromaKey,
+         [] {
+             tReviewCommandState marked = inMode(kNewOneUpReviewMode);
+             marked.markedCount = 1;
+             return marked;
+         }(),
+         true},
+        {"composites want marked images", cSaveMarkedAsChromaKey, inMode(6), false},
+        {"no composites outside the composed pages", cSaveMarkedAsChromaKey, sittingWithMarks, false},
         {"the Student Database stays the program's", 1250, inMode(1), std::nullopt},
         {"emptying everything never", cRemoveEverything, inMode(1), false},
         {"the colour values window always", cRGBValuesWindow, empty, true},

@@ -155,6 +155,9 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cSaveCurrentWithNewName:
         (void)SaveCurrentWithNewName();
         return true;
+    case cSaveMarkedAsChromaKey:
+        (void)SaveMarkedAsChromaKey();
+        return true;
     case cCustomRotation:
         if (handler)
             handler->CustomRotation(short(GetShownPosition()));

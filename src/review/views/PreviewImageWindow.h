@@ -119,11 +119,15 @@ public:
     short PrintPackage(short package, bool spool, bool preview, bool priority);
     // The current package for every image, or for every marked image, through the spooler.
     short PrintThisPackageForAllImages(bool markedOnly);
-    // The list position the session queue takes for a package: the image shown, else 1.
+    // The list position the session queue takes for a package: the image shown; in mode 5
+    // while session printing, that of a page's only slot; else 1.
     short GetCurrentImage();
+    // The one image shown: the shown image in modes 1 and 4, the first slot's on a page of one
+    // slot in modes 3, 5 and 6; none otherwise.
+    TImageFileObject* GetCurrentImageObject();
     // The current canvas for the image to print without a job file: through the system printer
-    // when neither flag is set, else to a file and/or as a preview. The drop page's own page is
-    // not drawn here (it beeps and says so).
+    // when neither flag is set, else to a file and/or as a preview. In mode 3 the drop page is
+    // the page printed, rendered by itself.
     bool DoChooserPrint(bool preview, bool toFile);
     // A function key's package, printed the default way with the package tab's popup showing it.
     void PrintPackageOfKey(short package);
@@ -152,6 +156,10 @@ public:
     // A copy of the shown image under a new customer's name (1318): the name asked in the student
     // dialog, made one safe name; false without a shown image, when cancelled or not copied.
     bool SaveCurrentWithNewName();
+    // The composed page of mode 5 or 6 with every marked image, each as a file of its own in a
+    // folder the operator chooses, its student order file beside it (1244). "Please load an
+    // image first!" while the page's first slot is empty. The number of composites written.
+    long SaveMarkedAsChromaKey();
 
     // --- Customers (ReviewCustomers.cpp) ---
     // The customer after (before) the current student among the customer files of the folder

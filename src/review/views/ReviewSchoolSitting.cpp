@@ -332,7 +332,7 @@ void TPreviewImageWindow::MarkOrderedImages() {
 }
 
 bool TPreviewImageWindow::SaveCurrentWithNewName() {
-    const TImageFileObject* image = fShownImage;
+    const TImageFileObject* image = GetCurrentImageObject();
     const tStudentNameQuestion ask = gStudentNameQuestion.get();
     if (!image || !ask)
         return false;

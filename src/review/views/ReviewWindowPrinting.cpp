@@ -1,6 +1,7 @@
 // The review window's prints: the print options, the package prints and the images a print takes.
 #include "review/views/PreviewImageWindow.h"
 
+#include "droppage/DropPage.h"
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropView.h"
 #include "platform/framework/windows/Controls.h"
@@ -23,6 +24,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -53,11 +55,41 @@ short TPreviewImageWindow::GetImageToPrint(const tNewCanvasSizesVersion14& canva
     return reviewImageToPrint(state);
 }
 
+namespace {
+
+// The image of a page's only slot: its list position, 0 when the slot is empty or the page has
+// more slots than one (counting those of its nodes).
+long onlySlotImage(TDropView* page) {
+    if (!page || page->GetPage().GetNumberOfCertainObject(fourCC("imag")) != 1)
+        return 0;
+    const vorn::TDropNode* node = page->GetPage().GetNumberNodes() > 0 ? page->GetPage().Node(0) : nullptr;
+    return node && node->HasImage() ? node->ImagePosition() : 0;
+}
+
+} // namespace
+
 short TPreviewImageWindow::GetCurrentImage() {
+    if (fMode == kNewOneUpReviewMode) {
+        const long image = printRequestHost().IsSessionPrinting() ? onlySlotImage(GetDropPage()) : 0;
+        return image > 0 && image <= SHRT_MAX ? short(image) : short(1);
+    }
     tImageToPrintState state = ImageToPrintState();
     state.ignoreCanvas = true;
     const short image = reviewImageToPrint(state);
     return image > 0 ? image : short(1);
+}
+
+TImageFileObject* TPreviewImageWindow::GetCurrentImageObject() {
+    if (!fWatchedList)
+        return nullptr;
+    if (isSingleImageReviewMode(fMode)) {
+        const long shown = GetShownPosition();
+        return shown > 0 ? fWatchedList->At(shown) : nullptr;
+    }
+    if (!isPageReviewMode(fMode))
+        return nullptr;
+    const long image = onlySlotImage(GetDropPage());
+    return image > 0 && image <= long(fWatchedList->GetSize()) ? fWatchedList->At(image) : nullptr;
 }
 
 bool TPreviewImageWindow::RefusesPagePrint() const {
@@ -153,11 +185,12 @@ void TPreviewImageWindow::PrintPackageOfKey(short package) {
 }
 
 bool TPreviewImageWindow::DoChooserPrint(bool preview, bool toFile) {
-    if (fMode == kDropPageReviewMode) {
-        (void)RefusesPagePrint();
+    if (fMode != kDropPageReviewMode)
+        return runChooserPrint(preview, toFile, GetImageToPrint(false));
+    if (RefusesPagePrint())
         return false;
-    }
-    return runChooserPrint(preview, toFile, GetImageToPrint(false));
+    const std::unique_ptr<MDropPagePrinter> page = PagePrinter();
+    return runChooserPrint(preview, toFile, GetImageToPrint(false), page.get());
 }
 
 void TPreviewImageWindow::SaveCurrentImageSettings() {

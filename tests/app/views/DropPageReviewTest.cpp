@@ -13,7 +13,13 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileReader.h"
 #include "printing/views/PrintRequestWindows.h"
+#include "preferences/printers/OSPrintingSettings.h"
+#include "printing/host/PrintRequestHost.h"
 #include "review/ReviewPrinting.h"
+#include "review/views/ReviewPrintRequestWindows.h"
+#include "school/StudentOrderFiles.h"
+#include "sittings/ImageHandlerQuestions.h"
+#include "sittings/views/ImageQuestionsOnScreen.h"
 #include "settings/PrinterTypes.h"
 #include "spooler/loop/PrintToFileFolderSetting.h"
 
@@ -24,9 +30,12 @@
 #include "layout/objects/OverlayObjects.h"
 #include "layout/objects/StampObject.h"
 #include "layout/views/GraphicCategoryWindows.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Tracker.h"
+#include "platform/graphics/GraphicsPort.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ReviewCommands.h"
@@ -354,11 +363,12 @@ protected:
     }
     // Which of the sitting's pictures (1 red, 2 green, 3 blue) fills the middle of each
     // rectangle (points) of the printed page: 0 for none.
-    static std::vector<int> picturesIn(const TPrintedPage& page, const std::vector<Rect>& places) {
+    static std::vector<int> picturesIn(const TPrintedPage& page, const std::vector<Rect>& places,
+                                       int resolution = kPrintResolution) {
         static constexpr UInt32 kColours[] = {0xFF0000, 0x00FF00, 0x0000FF};
         std::vector<int> found;
         for (const Rect& r : places) {
-            const auto at = [](int points) { return points * kPrintResolution / 72; };
+            const auto at = [resolution](int points) { return points * resolution / 72; };
             const int h = r.bottom - r.top, w = r.right - r.left;
             const int top = at(r.top + h / 3), left = at(r.left + w / 3), bottom = at(r.bottom - h / 3),
                       right = at(r.right - w / 3);
@@ -370,6 +380,26 @@ protected:
             found.push_back(picture);
         }
         return found;
+    }
+
+    // The default chroma-key template, one slot filling a page of 4 by 6 inches, in the
+    // subfolder the chroma-key settings name.
+    void useKeyedTemplate() {
+        std::filesystem::path chromaKeyTemplates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &chromaKeyTemplates), noErr);
+        std::filesystem::create_directories(chromaKeyTemplates / "Studio");
+        tTemplateLayout keyed;
+        keyed.pageHeight = 432;
+        keyed.pageWidth = 288;
+        keyed.inchWidth = 4;
+        keyed.inchHeight = 6;
+        keyed.objects.push_back(TImageObject::New(pointsRect(0, 0, 432, 288)));
+        const tBytes keyedBytes = writtenTemplate(keyed);
+        std::ofstream(chromaKeyTemplates / "Studio" / "CK Page", std::ios::binary)
+            .write(reinterpret_cast<const char*>(keyedBytes.data()), std::streamsize(keyedBytes.size()));
+        getMyNewOneUpPrefs()->ckFolderName.assign("Studio");
+        getMyNewOneUpPrefs()->defaultCKTemplateName.assign("CK Page");
+        getMyNewOneUpPrefs()->useOrientationTemplates = 0;
     }
 
     TPrintRequestWindows fPrintHost;
@@ -414,26 +444,77 @@ TEST_F(DropPagePrintingReviewTest, ThePagePrintedInMode3IsPrintedByTheSpoolerAsT
     EXPECT_EQ(shownImages(page), (std::vector<short>{0, 0}));
 }
 
+// An offscreen page read as a printed one.
+TPrintedPage printedOf(GWorldPtr world) {
+    TPrintedPage page;
+    const PixMap& map = **GetGWorldPixMap(world);
+    page.beginImage(map.bounds.right - map.bounds.left, map.bounds.bottom - map.bounds.top);
+    for (int y = 0; y < page.fHeight; ++y)
+        for (int x = 0; x < page.fWidth; ++x)
+            page.fPixels[size_t(y) * size_t(page.fWidth) + size_t(x)] =
+                vorn::gfx::readPixel(map, map.bounds.left + x, map.bounds.top + y) & 0xFFFFFF;
+    return page;
+}
+
+// The pages the system printer printed, read back.
+std::vector<TPrintedPage> gSystemPrinted;
+
+// The host on screen keeping each previewed page.
+class TPreviewKeepingHost : public TReviewPrintRequestWindows {
+public:
+    short ShowPreview(GWorldPtr page) override {
+        fPages.push_back(printedOf(page));
+        myDisposeGWorld(page);
+        return 0;
+    }
+    std::vector<TPrintedPage> fPages;
+};
+
+// On the system printer the page of mode 3 is printed as the operator filled it, rendered by
+// itself at the canvas's resolution; previewed the same way at the screen's. The system
+// printer's page is still on its way, so the setting to clear the page after a print leaves it.
+TEST_F(DropPagePrintingReviewTest, OnTheSystemPrinterThePageOfMode3IsPrintedAsTheOperatorFilledIt) {
+    TPreviewKeepingHost host;
+    fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+    gSystemPrinted.clear();
+    fInstallations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr page, SystemPrintKind) {
+        gSystemPrinted.push_back(printedOf(page));
+        return true;
+    }));
+    const tChooserPreferences savedChooser = *getMyChooserPrefs();
+    fInstallations.Keep([savedChooser] { *getMyChooserPrefs() = savedChooser; });
+    getMyChooserPrefs()->alwaysPrintThroughProcessor = 0;
+    setMyPrinterType(kSystemPrintingPrinterType);
+    getMyPreviewPrefs()->dropPageClearAfterPrint = 1;
+    TDropView& page = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    dragThumbnail(review, 2, middleOfSlot(page, 1));
+    dragThumbnail(review, 3, middleOfSlot(page, 0));
+    ASSERT_EQ(shownImages(page), (std::vector<short>{3, 2}));
+    const std::vector<Rect> places{{36, 36, 360, 306}, {36, 342, 360, 612}};
+
+    review.ChoosePrintOption(cPrintNow);
+    vorn::test::processEvents();
+    ASSERT_EQ(gSystemPrinted.size(), 1u) << toldTheOperator();
+    EXPECT_EQ(gSystemPrinted[0].fWidth, 9 * kPrintResolution);
+    EXPECT_EQ(gSystemPrinted[0].fHeight, 6 * kPrintResolution);
+    EXPECT_EQ(picturesIn(gSystemPrinted[0], places), (std::vector<int>{3, 2}));
+    EXPECT_TRUE(jobs().empty()) << "printed without a job";
+    EXPECT_EQ(shownImages(page), (std::vector<short>{3, 2}));
+
+    getMyPreviewPrefs()->useSetPrintResolution = 0;
+    EXPECT_TRUE(review.DoChooserPrint(true, false)) << toldTheOperator();
+    ASSERT_EQ(host.fPages.size(), 1u);
+    EXPECT_EQ(host.fPages[0].fWidth, 9 * 72);
+    EXPECT_EQ(picturesIn(host.fPages[0], places, 72), (std::vector<int>{3, 2}));
+}
+
 // In mode 5 the page is the default chroma-key template, found in the subfolder the chroma-key
 // settings name. A thumbnail dropped on its slot is printed at once when the barcode settings
 // ask for it: the canvas's job carries the page as its sub-job, and the spooler prints the
 // picture in the canvas's slot. The school order follows the image the slot took.
 TEST_F(DropPagePrintingReviewTest, AnImageDroppedOnTheKeyedPageIsPrintedOnLoadAndTheSchoolOrderFollowsIt) {
-    std::filesystem::path chromaKeyTemplates;
-    ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &chromaKeyTemplates), noErr);
-    std::filesystem::create_directories(chromaKeyTemplates / "Studio");
-    tTemplateLayout keyed;
-    keyed.pageHeight = 432;
-    keyed.pageWidth = 288;
-    keyed.inchWidth = 4;
-    keyed.inchHeight = 6;
-    keyed.objects.push_back(TImageObject::New(pointsRect(0, 0, 432, 288)));
-    const tBytes keyedBytes = writtenTemplate(keyed);
-    std::ofstream(chromaKeyTemplates / "Studio" / "CK Page", std::ios::binary)
-        .write(reinterpret_cast<const char*>(keyedBytes.data()), std::streamsize(keyedBytes.size()));
-    getMyNewOneUpPrefs()->ckFolderName.assign("Studio");
-    getMyNewOneUpPrefs()->defaultCKTemplateName.assign("CK Page");
-    getMyNewOneUpPrefs()->useOrientationTemplates = 0;
+    useKeyedTemplate();
     // The canvas: one slot of the page's proportions.
     tTemplateLayout canvas;
     canvas.pageHeight = 432;
@@ -471,6 +552,89 @@ TEST_F(DropPagePrintingReviewTest, AnImageDroppedOnTheKeyedPageIsPrintedOnLoadAn
     if (HasFatalFailure())
         return;
     EXPECT_EQ(picturesIn(printed, std::vector<Rect>{{36, 36, 396, 276}}), std::vector<int>{2});
+}
+
+// Command 1244 in mode 5: every marked image, composed on the page, goes into the folder the
+// operator chooses as a JPEG of the page named after the image and the template, its student
+// order beside it. The page on screen keeps its own image. With the page's slot empty the
+// operator is asked to load an image first, and nothing is asked or written.
+TEST_F(DropPagePrintingReviewTest, TheMarkedImagesComposedOnTheKeyedPageGoIntoTheFolderChosen) {
+    useKeyedTemplate();
+    TImageHandlerQuestionsOnScreen questions(imageHandlerQuestions());
+    fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&questions));
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    ASSERT_NE(sitting, nullptr);
+    sitting->GetImage(1)->MarkImage(true);
+    sitting->GetImage(3)->MarkImage(true);
+    tStudentOrder order;
+    order.setQuantity(2, 3);
+    ASSERT_EQ(writeStudentOrderFile(fFolder / "A_0003.jpg", order), noErr);
+    const std::filesystem::path chosen = fRoot / "Composites";
+    std::filesystem::create_directories(chosen);
+
+    EXPECT_EQ(review.SaveMarkedAsChromaKey(), 0);
+    EXPECT_NE(toldTheOperator().find("Please load an image first!"), std::string::npos);
+    EXPECT_TRUE(printedPagesIn(chosen).empty());
+
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    ASSERT_EQ(shownImages(*page), std::vector<short>{2});
+    THeadlessFileDialogs::shared().queueChoice(chosen);
+    gApplication->SetupTheMenus();
+    EXPECT_TRUE(IsCommandEnabled(cSaveMarkedAsChromaKey)) << "mode 5 with marked images";
+    review.DoMenuCommand(cSaveMarkedAsChromaKey);
+    std::vector<std::string> names;
+    std::vector<std::filesystem::path> composites;
+    for (const std::filesystem::path& file : printedPagesIn(chosen)) {
+        names.push_back(file.filename().string());
+        if (file.extension() == ".jpg")
+            composites.push_back(file);
+    }
+    ASSERT_EQ(composites.size(), 2u) << ::testing::PrintToString(names) << toldTheOperator();
+    EXPECT_EQ(composites[0].filename().string().substr(0, 7), "A_0001_");
+    EXPECT_EQ(composites[1].filename().string().substr(0, 7), "A_0003_");
+    static constexpr UInt32 kRed = 0xFF0000, kBlue = 0x0000FF;
+    for (size_t i = 0; i < composites.size(); ++i) {
+        SCOPED_TRACE(composites[i].filename().string());
+        TPrintedPage written;
+        ASSERT_TRUE(written.Read(composites[i]));
+        EXPECT_EQ(written.fWidth, 4 * 300);
+        EXPECT_EQ(written.fHeight, 6 * 300);
+        const int h = written.fWidth / 2, v = written.fHeight / 2;
+        EXPECT_GT(written.CountNear(i == 0 ? kRed : kBlue, v - 20, h - 20, v + 20, h + 20, 40), 1500);
+    }
+    tStudentOrder beside;
+    EXPECT_EQ(readStudentOrderFile(composites[1], &beside), OrderRead::read);
+    EXPECT_EQ(beside, order);
+    EXPECT_EQ(readStudentOrderFile(composites[0], &beside), OrderRead::noFile) << "image 1 has no order";
+    EXPECT_EQ(shownImages(*page), std::vector<short>{2}) << "the page keeps the image the operator put there";
+}
+
+// The one image the window shows on a page is that of the page's only slot: none while it is
+// empty or when the page has two slots, the slot's image once one is dropped on it.
+TEST_F(DropPagePrintingReviewTest, TheImageShownOnAPageIsThatOfItsOnlySlot) {
+    useKeyedTemplate();
+    TDropView& twoSlots = openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    dragThumbnail(review, 3, middleOfSlot(twoSlots, 0));
+    ASSERT_EQ(shownImages(twoSlots), (std::vector<short>{3, 3}));
+    EXPECT_EQ(review.GetCurrentImageObject(), nullptr) << "two slots";
+
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    EXPECT_EQ(review.GetCurrentImageObject(), nullptr) << "an empty slot";
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    ASSERT_EQ(shownImages(*page), std::vector<short>{2});
+    EXPECT_EQ(review.GetCurrentImageObject(), getCurrentInputHandler()->GetImage(2));
+    EXPECT_EQ(review.GetCurrentImage(), 1) << "the slot's image counts only while session printing";
 }
 
 } // namespace
