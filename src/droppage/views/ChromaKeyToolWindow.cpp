@@ -105,28 +105,9 @@ TDropPreviewImage* TNewCKColorAdjustView::Target() const {
     return window ? window->GetViewToAdjust() : nullptr;
 }
 
-GWorldPtr TNewCKColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) {
+vorn::TDropImagePicture* TNewCKColorAdjustView::TargetPicture() {
     TDropPreviewImage* owner = Target();
-    if (!owner || !owner->GetPicture().HasPicture())
-        return nullptr;
-    if (out)
-        owner->GetPicture().GetColorAdjustValues(out);
-    return owner->GetPicture().Preview();
-}
-
-GWorldPtr TNewCKColorAdjustView::GetOriginalImage() {
-    TDropPreviewImage* owner = Target();
-    return owner ? owner->GetPicture().GetOriginalPreviewImage().release() : nullptr;
-}
-
-void TNewCKColorAdjustView::DrawWithNewSettings() {
-    if (TDropPreviewImage* owner = Target())
-        owner->GetPicture().RedrawImageWithNewColorSettings(fColorValues, true);
-}
-
-void TNewCKColorAdjustView::ResetValuesForOffscreen() {
-    if (TDropPreviewImage* owner = Target())
-        owner->GetPicture().RedrawImageWithNewColorSettings({}, true);
+    return owner ? &owner->GetPicture() : nullptr;
 }
 
 // --- The chroma-key tool window ---
@@ -150,7 +131,9 @@ void TNewCKToolWindow::DoPostCreate() {
     }
 }
 
-TDropPreviewImage* TNewCKToolWindow::GetViewToAdjust() const { return static_cast<TDropPreviewImage*>(fOwnerView.get()); }
+TDropPreviewImage* TNewCKToolWindow::GetViewToAdjust() const {
+    return static_cast<TDropPreviewImage*>(fOwnerView.get());
+}
 
 TDropView* TNewCKToolWindow::GetDropView() const { return static_cast<TDropView*>(fDropView.get()); }
 

@@ -31,12 +31,9 @@ enum : short {
 };
 
 // The colour view of the keying tool windows: its target is the window's owner.
-class TNewCKColorAdjustView : public TColorAdjustView {
-public:
-    GWorldPtr GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) override;
-    GWorldPtr GetOriginalImage() override;
-    void DrawWithNewSettings() override;
-    void ResetValuesForOffscreen() override;
+class TNewCKColorAdjustView : public TDropPictureColorAdjustView {
+protected:
+    vorn::TDropImagePicture* TargetPicture() override;
 
 private:
     TDropPreviewImage* Target() const;

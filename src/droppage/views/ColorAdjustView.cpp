@@ -1,4 +1,5 @@
 #include "droppage/views/ColorAdjustView.h"
+#include "droppage/DropImagePicture.h"
 
 #include "droppage/views/ShowValueScrollBar.h"
 #include "platform/framework/windows/ViewResources.h"
@@ -104,3 +105,27 @@ void TColorAdjustView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
 GWorldPtr TColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo*) { return nullptr; }
 
 GWorldPtr TColorAdjustView::GetOriginalImage() { return nullptr; }
+
+GWorldPtr TDropPictureColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) {
+    vorn::TDropImagePicture* picture = TargetPicture();
+    if (!picture || !picture->HasPicture())
+        return nullptr;
+    if (out)
+        picture->GetColorAdjustValues(out);
+    return picture->Preview();
+}
+
+GWorldPtr TDropPictureColorAdjustView::GetOriginalImage() {
+    vorn::TDropImagePicture* picture = TargetPicture();
+    return picture ? picture->GetOriginalPreviewImage().release() : nullptr;
+}
+
+void TDropPictureColorAdjustView::DrawWithNewSettings() {
+    if (vorn::TDropImagePicture* picture = TargetPicture())
+        picture->RedrawImageWithNewColorSettings(fColorValues, true);
+}
+
+void TDropPictureColorAdjustView::ResetValuesForOffscreen() {
+    if (vorn::TDropImagePicture* picture = TargetPicture())
+        picture->RedrawImageWithNewColorSettings({}, true);
+}

@@ -19,6 +19,9 @@ inline constexpr short kColourProgressWindowID = 9007;
 inline constexpr short kColourLimit = 32;
 
 class TShowValueScrollBar;
+namespace vorn {
+class TDropImagePicture;
+}
 
 class TColorAdjustView : public TView {
 public:
@@ -55,6 +58,20 @@ protected:
     std::array<TShowValueScrollBar*, 6> Sliders() const;
 
     myImageColorAdjustInfo fColorValues;
+};
+
+// A panel bound to one drop page picture: the tool windows differ only in which node's picture
+// that is.
+class TDropPictureColorAdjustView : public TColorAdjustView {
+public:
+    GWorldPtr GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) override;
+    GWorldPtr GetOriginalImage() override;
+    void DrawWithNewSettings() override;
+    void ResetValuesForOffscreen() override;
+
+protected:
+    // The picture to adjust, or none when no node is bound.
+    virtual vorn::TDropImagePicture* TargetPicture() = 0;
 };
 
 // The record's six values in the sliders' order: red, green, blue, dark, light, gamma.

@@ -26,8 +26,8 @@
 #include "utilities/operator/ProgressIndicator.h"
 
 #include <QAbstractButton>
-#include <QToolButton>
 #include <QEvent>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -141,28 +141,9 @@ TDropNode* TDragDropColorAdjustView::SelectedNode() {
     return window ? window->GetSelectedView() : nullptr;
 }
 
-GWorldPtr TDragDropColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) {
+vorn::TDropImagePicture* TDragDropColorAdjustView::TargetPicture() {
     TDropNode* node = SelectedNode();
-    if (!node || !node->Image().HasPicture())
-        return nullptr;
-    if (out)
-        node->Image().GetColorAdjustValues(out);
-    return node->Image().Preview();
-}
-
-GWorldPtr TDragDropColorAdjustView::GetOriginalImage() {
-    TDropNode* node = SelectedNode();
-    return node ? node->Image().GetOriginalPreviewImage().release() : nullptr;
-}
-
-void TDragDropColorAdjustView::DrawWithNewSettings() {
-    if (TDropNode* node = SelectedNode())
-        node->Image().RedrawImageWithNewColorSettings(fColorValues, true);
-}
-
-void TDragDropColorAdjustView::ResetValuesForOffscreen() {
-    if (TDropNode* node = SelectedNode())
-        node->Image().RedrawImageWithNewColorSettings({}, true);
+    return node ? &node->Image() : nullptr;
 }
 
 void TDragDropColorAdjustView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -241,7 +222,9 @@ void TDragAndDropToolWindow::SetDropView(vorn::TDropPage* page) {
         SetPopupItem(kResizePopup, node->Image().ResizeMode());
 }
 
-TDropNode* TDragAndDropToolWindow::GetSelectedView() const { return fDropView ? fDropView->GetSelectedView() : nullptr; }
+TDropNode* TDragAndDropToolWindow::GetSelectedView() const {
+    return fDropView ? fDropView->GetSelectedView() : nullptr;
+}
 
 TDragDropColorAdjustView* TDragAndDropToolWindow::GetColourPanel() {
     return findSubViewAs<TDragDropColorAdjustView>(*this, kPanels[kColourPanel - 1]);
@@ -458,7 +441,8 @@ void TDragAndDropToolWindow::ApplyToAll(int kind, bool all) {
     const auto copyKind = vorn::tDropCopyKind(kind);
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     progress->Start(-1, kShiftProgressWindowID,
-                    Str255(copyKind == vorn::tDropCopyKind::zoom ? "Applying Zoom Options" : "Applying Shift Options"), 0);
+                    Str255(copyKind == vorn::tDropCopyKind::zoom ? "Applying Zoom Options" : "Applying Shift Options"),
+                    0);
     progress->SetText1(Str255::fromUtf8(factsOf(*model).fileName));
     const auto factorOf = [](short position) { return gDropImageFactsSource.get()(position).scalingFactor; };
     for (size_t i = 0; i < vorn::copyDropNodeSettings(*fDropView, *model, copyKind, all, factorOf).size(); ++i)

@@ -47,16 +47,15 @@ using DropImageFactsSource = tDropImageFacts (*)(short position);
 extern vorn::Installed<DropImageFactsSource> gDropImageFactsSource;
 
 // The colour panel of the tool window: its target is the window's selected node.
-class TDragDropColorAdjustView : public TColorAdjustView {
+class TDragDropColorAdjustView : public TDropPictureColorAdjustView {
 public:
-    GWorldPtr GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) override;
-    GWorldPtr GetOriginalImage() override;
-    void DrawWithNewSettings() override;
-    void ResetValuesForOffscreen() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     // The colour to the other nodes that show the selected node's image, or (Option held) to
     // every node with an image.
     void ApplyColorSettingsToAll(bool all);
+
+protected:
+    vorn::TDropImagePicture* TargetPicture() override;
 
 private:
     vorn::TDropNode* SelectedNode();
