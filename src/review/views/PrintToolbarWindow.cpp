@@ -15,6 +15,7 @@
 #include "review/PrintToolbar.h"
 #include "review/ReviewPlacement.h"
 #include "review/views/PreviewImageWindow.h"
+#include "school/views/PackageButtonsWindow.h"
 #include "settings/Packages.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -45,6 +46,7 @@ TPrintToolbarWindow::TPrintToolbarWindow() { SetIdentifier(kPrintToolbarWindowID
 
 void TPrintToolbarWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
+    titleReturnButton(*this);
     // A press on the toolbar leaves the keys with the review window: its arrows, marking and
     // menu shortcuts go on working without a click back on it.
     if (QWidget* widget = widgetOf(*this)) {

@@ -26,6 +26,7 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/graphics/GraphicsPort.h"
+#include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -295,6 +296,11 @@ TEST_F(ReviewWindowTest, EachPrintToolbarKindBuildsItsToolbarLinkedToTheReviewWi
             EXPECT_TRUE(toolbar->IsShown());
             EXPECT_EQ(findSubViewAs<TTabbedView>(*toolbar, fourCC("tab1")) != nullptr, c.packageTab);
             EXPECT_EQ(widgetOf(*toolbar)->height(), c.kind == 3 ? 225 : 201) << "the height of the kind";
+            Str255 back;
+            GetIndString(back, 4010, 1);
+            const auto* returnButton = findSubViewAs<TButton>(*toolbar, fourCC("rtrn"));
+            ASSERT_NE(returnButton, nullptr);
+            EXPECT_EQ(returnButton->GetTitle(), back.toUtf8()) << "the way back is titled from the school texts";
             screenshot(*toolbar, "print-toolbar-" + std::to_string(c.viewResource));
             // Hidden and shown with the review window, freed with it.
             review.ShowReview(false);
