@@ -4,6 +4,7 @@
 #include "school/CustomerBeside.h"
 #include "school/FolderScans.h"
 #include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kInfo = ".info";
+constexpr short kMarkingProgressWindow = 9003;
 
 // A customer's file, not an image's order file of the newer name ("A_1.jpg.info").
 bool isCustomerFileName(const std::string& name) {
@@ -75,8 +77,13 @@ int markLastImagesAsYearbookPhotos(const fs::path& folder) {
     for (const std::string& name : listed.files)
         if (name.front() != '.' && isSittingImageName(name))
             images.push_back(folder / name);
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    progress.Start(-1, kMarkingProgressWindow, Str255::fromUtf8("Marking Yearbook Photos…"), 0);
     int marked = 0;
     for (const std::string& customer : listed.customers) {
+        // Each customer's file is written whole, so a stop leaves every customer marked or not.
+        if (progress.Continue(1))
+            break;
         // The customer's own images: SMITHSON_1 is not SMITH's.
         const auto last = std::find_if(images.rbegin(), images.rend(),
                                        [&](const fs::path& image) { return customerOfImage(image) == customer; });
@@ -96,5 +103,6 @@ int markLastImagesAsYearbookPhotos(const fs::path& folder) {
         if (writeCustomerInfo(info, &record) == noErr)
             ++marked;
     }
+    progress.Stop();
     return marked;
 }

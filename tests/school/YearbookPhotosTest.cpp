@@ -3,6 +3,7 @@
 #include "school/CustomerBeside.h"
 
 #include "support/TempDir.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,6 +70,42 @@ TEST_F(YearbookPhotosTest, EachCustomersOwnLastImageBecomesTheYearbookPhoto) {
     EXPECT_EQ(yearbookPhotosOf(fSitting), (std::vector<std::filesystem::path>{fSitting / "SMITH_002.jpg"}));
     EXPECT_TRUE(shown("The yearbook photo name of LONGNAME is too long… (LONGNAME_0000000000000000000000001.jpg)"));
     EXPECT_EQ(readFileText(fSitting / "NOBODY.info"), "too short to be read") << "a file it cannot read stays as it was";
+}
+
+// Marking runs under "Marking Yearbook Photos…", and Stop leaves the customers not yet reached as
+// they were.
+TEST_F(YearbookPhotosTest, MarkingShowsItsProgressAndStopsWhereTheOperatorSays) {
+    for (const char* name : {"ADAMS", "BAKER"}) {
+        ASSERT_TRUE(ensureCustomerFile(fSitting, name));
+        image(std::string(name) + "_001.jpg");
+    }
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    CHeadlessProgressSink sink;
+    MProgressSink* previous = progress.SetSink(&sink);
+
+    EXPECT_EQ(markLastImagesAsYearbookPhotos(fSitting), 2);
+    ASSERT_EQ(sink.Runs().size(), 1u);
+    EXPECT_EQ(sink.Runs()[0].windowId, 9003);
+    EXPECT_EQ(sink.Runs()[0].title, "Marking Yearbook Photos…");
+    EXPECT_TRUE(sink.Runs()[0].finished);
+
+    customer("ADAMS", "");
+    customer("BAKER", "");
+    class CStopAtSecond : public MProgressSink {
+    public:
+        explicit CStopAtSecond(TMyProgressIndicator& indicator) : fIndicator(indicator) {}
+        void ProgressContinued(const TMyProgressIndicator&) override {
+            if (++fCalls == 2)
+                fIndicator.RequestStop();
+        }
+        TMyProgressIndicator& fIndicator;
+        int fCalls = 0;
+    } stopper(progress);
+    progress.SetSink(&stopper);
+    const int marked = markLastImagesAsYearbookPhotos(fSitting);
+    progress.SetSink(previous);
+    EXPECT_LT(marked, 2) << "a stop ends the run";
+    EXPECT_EQ(yearbookPhotosOf(fSitting).size(), size_t(marked)) << "only the customers counted are marked";
 }
 
 } // namespace
