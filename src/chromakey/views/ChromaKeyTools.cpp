@@ -1,5 +1,7 @@
 #include "chromakey/views/ChromaKeyTools.h"
 
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DrawnView.h"
@@ -28,6 +30,16 @@ SInt16 defocusShown(TView& view) {
     return 0;
 }
 
+// Closes the tool view's window once the event that asked for it is over.
+class TCloseToolWindowCommand final : public TCommand {
+public:
+    explicit TCloseToolWindowCommand(TWindow& window) : TCommand(cCloseKeyWindow, &window) {}
+    void DoIt() override {
+        if (auto* window = static_cast<TWindow*>(GetContext()))
+            window->Close();
+    }
+};
+
 } // namespace
 
 void showDefocusFields(TView& view, SInt16 defocus, SInt16 inward, float shrink) {
@@ -55,6 +67,19 @@ void TChromaKeyTools::SetWorkingEnvironMent(TKeyerMgr2* mgr, GWorldPtr foregroun
     fOutput = output;
     fOwnerImage = node;
     fOwnerRef = node ? node->Reference() : CHandlerRef();
+    fPreview.Forget();
+}
+
+void TChromaKeyTools::FollowNode() {
+    ForgetGoneOwner();
+    MKeyedNode* node = Node();
+    const std::optional<tKeyedNodeWorlds> worlds = node ? node->KeyingWorlds() : std::nullopt;
+    if (!worlds)
+        return;
+    fMgr = worlds->manager;
+    fForeground = worlds->foreground;
+    fBackground = worlds->background;
+    fOutput = worlds->output;
 }
 
 TEventHandler* TChromaKeyTools::ManagerOwner() { return fOwnerImage ? fOwnerImage : this; }
@@ -62,7 +87,7 @@ TEventHandler* TChromaKeyTools::ManagerOwner() { return fOwnerImage ? fOwnerImag
 MKeyedNode* TChromaKeyTools::Node() const { return fOwnerRef ? dynamic_cast<MKeyedNode*>(fOwnerImage) : nullptr; }
 
 void TChromaKeyTools::Refresh(bool) {
-    ForgetGoneOwner();
+    FollowNode();
     if (!fMgr || !fOwnerImage)
         return;
     fPreview.Render(
@@ -91,6 +116,7 @@ void TChromaKeyTools::DefaultsLoaded(SInt16 defocus, SInt16 inward, float shrink
 }
 
 void TChromaKeyTools::ApplyDefocusValues(SInt16 defocus, SInt16 inward, float shrink) {
+    FollowNode();
     showDefocusFields(*this, defocus, inward, shrink);
     if (!fMgr)
         return;
@@ -104,6 +130,7 @@ void TChromaKeyTools::ApplyDefocusValues(SInt16 defocus, SInt16 inward, float sh
 }
 
 void TChromaKeyTools::RunDefocusDialog() {
+    FollowNode();
     MKeyedNode* node = Node();
     if (!fMgr || !node)
         return;
@@ -134,7 +161,7 @@ void TChromaKeyTools::RunDefocusDialog() {
 }
 
 void TChromaKeyTools::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    ForgetGoneOwner();
+    FollowNode();
     auto* view = dynamic_cast<TView*>(source);
     const OSType identifier = view ? view->GetIdentifier() : 0;
     switch (identifier) {
@@ -156,7 +183,11 @@ void TChromaKeyTools::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         // The mask dialogs end the keying in a chroma-key tool window; the drop page's own tool
         // window stays.
         TWindow* window = GetWindow();
-        if (window && window->GetIdentifier() != kDropToolWindowID)
+        if (!window || window->GetIdentifier() == kDropToolWindowID)
+            return;
+        if (gApplication)
+            gApplication->PostCommand(std::make_unique<TCloseToolWindowCommand>(*window));
+        else
             window->Close();
         return;
     }

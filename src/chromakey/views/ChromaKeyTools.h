@@ -6,15 +6,29 @@
 
 #include "chromakey/views/ChromaKeyView.h"
 
+#include <optional>
+
 inline constexpr OSType kDropToolWindowID = 0x64647477;      // 'ddtw'
 inline constexpr OSType kChromaKeyToolWindowID = 0x636B746F; // 'ckto'
 inline constexpr OSType kAllToolsWindowID = 0x6E617477;      // 'natw'
 inline constexpr short kDefocusDialogID = 2148;
 
+// The manager and offscreens a node keys with: its placed picture, what lies beneath it and the
+// keyed composite. All null for a node that is not keyed.
+struct tKeyedNodeWorlds {
+    TKeyerMgr2* manager = nullptr;
+    GWorldPtr foreground = nullptr;
+    GWorldPtr background = nullptr;
+    GWorldPtr output = nullptr;
+};
+
 // What the tool view needs of the image node it keys, besides its manager and offscreens.
 class MKeyedNode {
 public:
     virtual ~MKeyedNode() = default;
+    // The node makes its offscreens again as it is redrawn, so the tool view asks for them each
+    // time before it uses them; none: the ones it was bound with stay.
+    virtual std::optional<tKeyedNodeWorlds> KeyingWorlds() const { return std::nullopt; }
     virtual void GetDefocusValues(SInt16* defocus, SInt16* inward, float* shrink) const = 0;
     virtual void SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink) = 0;
     virtual void SaveCKPropertiesToFile() = 0;
@@ -31,6 +45,9 @@ public:
     void SetWorkingEnvironMent(TKeyerMgr2* mgr, GWorldPtr foreground, GWorldPtr background, GWorldPtr output,
                                TView* node);
     TView* GetOwnerImage() const { return fOwnerImage; }
+    // Takes the node's manager and offscreens as they are now (they change as the node redraws);
+    // a node that went leaves the view unbound.
+    void FollowNode();
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     // Keys the node's image and redraws the node (only when a manager and a node are set).

@@ -65,32 +65,58 @@ std::filesystem::path keyItemsFolder() {
     return source ? source() : std::filesystem::path();
 }
 
+// After a node's mask dialog the all-tools window and the package buttons come back to the front.
+void bringKeyingWindowsForward() {
+    for (OSType id : {fourCC("natw"), fourCC("pabu")})
+        if (TWindow* window = findWindowByIdentifier(id); window && window->IsShown())
+            window->Select();
+}
+
 // The junk masks and the exclusion mask of the node the tool view keys.
 bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
     auto* node = dynamic_cast<MMaskedNode*>(tools.GetOwnerImage());
     TKeyerMgr2* manager = tools.GetManager();
     if (!node || !manager)
         return false;
+    const CHandlerRef toolsRef = tools.Reference();
+    const CHandlerRef nodeRef = tools.GetOwnerImage()->Reference();
+    bool changed = false;
     if (identifier == fourCC("rdrw")) {
         tMaskSet masks = node->GetJunkMaskData();
-        if (runJunkMaskDialog(tools.GetForeground(), masks)) {
+        if (runJunkMaskDialog(node->MaskImage(), masks) && nodeRef) {
             node->SetJunkMaskData(masks);
             node->SaveCKPropertiesToFile();
-            node->Prepare4Drawing(false);
             manager->SetDoExternalMask(isEmptyMask(masks[1]) ? 0 : 1);
-            manager->SetReshaped(1);
-            tools.Refresh(false);
+            changed = true;
         }
     } else {
         tJunkMaskStructure mask = node->GetExclusionMask();
-        if (runExclusionMaskDialog(tools.GetForeground(), mask)) {
+        if (runExclusionMaskDialog(node->MaskImage(), mask) && nodeRef) {
             node->SetExclusionMask(mask);
-            node->Prepare4Drawing(false);
-            manager->SetReshaped(1);
-            tools.Refresh(false);
+            changed = true;
         }
     }
+    if (changed) {
+        manager->SetReshaped(1);
+        if (toolsRef)
+            tools.Refresh(false);
+        // The manager keeps the planes it was set up with: the node's picture with the new masks
+        // is keyed afresh when the page draws it, after the refresh marked the old key shown.
+        node->Prepare4Drawing(false);
+    }
+    bringKeyingWindowsForward();
     return true;
+}
+
+// A key file read on the tool view also gives its exclusion mask to the node, while a keying tool
+// window edits it.
+void giveReadMaskToNode(TChromaKeyView& view) {
+    auto* tools = dynamic_cast<TChromaKeyTools*>(&view);
+    auto* node = tools ? dynamic_cast<MMaskedNode*>(tools->GetOwnerImage()) : nullptr;
+    if (!node || !(findWindowByIdentifier(kChromaKeyToolWindowID) || findWindowByIdentifier(kAllToolsWindowID)))
+        return;
+    node->SetExclusionMask(gExclusionMaskRect);
+    node->Prepare4Drawing(false);
 }
 
 } // namespace
@@ -109,8 +135,10 @@ bool handleKeyViewDialogEvent(TChromaKeyView& view, OSType identifier) {
         (void)saveKeyParameters(target, identifier == fourCC("wrk2"), keyItemsFolder());
         return true;
     case fourCC("rdky"):
-        if (const auto read = readKeyParameters(target, keyItemsFolder()); read && read->defocusValuesRead)
+        if (const auto read = readKeyParameters(target, keyItemsFolder()); read && read->defocusValuesRead) {
             view.DefaultsLoaded(gDefocusValue, gInwardFlag, gShrinkValue);
+            giveReadMaskToNode(view);
+        }
         return true;
     case fourCC("dflt"):
         (void)storeKeyAsDefault(target);

@@ -30,7 +30,10 @@ public:
     virtual tJunkMaskStructure GetExclusionMask() const = 0;
     virtual void SetExclusionMask(const tJunkMaskStructure& mask) = 0;
     virtual void SaveCKPropertiesToFile() = 0;
+    // The node's picture made again with its masks; its key follows when the page draws it.
     virtual void Prepare4Drawing(bool full) = 0;
+    // The picture the masks are drawn on, in the masks' own pixels.
+    virtual GWorldPtr MaskImage() const = 0;
 };
 
 // The key view as the dialogs see it; it knows when the view or the manager's owner went.

@@ -1,5 +1,7 @@
 #include "droppage/views/ChromaKeyToolWindow.h"
 
+#include "chromakey/views/ChromaKeyViewClasses.h"
+#include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPreviewImage.h"
@@ -37,7 +39,6 @@ constexpr OSType kAngle = fourCC("angl");
 constexpr OSType kAngleValue = fourCC("anva");
 constexpr OSType kAngleGroup = fourCC("anvw");
 constexpr OSType kColourView = fourCC("clad");
-constexpr OSType kKeyingTools = fourCC("tool");
 constexpr OSType kDragAndDropTools = fourCC("ddtw");
 constexpr OSType kPageModeView = fourCC("pmod");
 constexpr SInt32 kAngleLimit = 180;
@@ -208,14 +209,9 @@ void TNewCKToolWindow::SetDropView(TDropView* page, bool composite) {
 }
 
 void TNewCKToolWindow::PrepareForChromaKey() {
-    TDropPreviewImage* node = GetSelectedView();
-    if (!node || !fDropIsComposite)
-        return;
-    if (auto* tools = dynamic_cast<MNodeKeyingTools*>(FindSubView(kKeyingTools))) {
-        tools->SetWorkingEnvironment(*node);
-        tools->InitializeModes();
-        tools->Refresh(false);
-    }
+    TDropPreviewImage* node = fDropIsComposite ? GetSelectedView() : nullptr;
+    if (bindKeyingTools(*this, node))
+        keyingToolsOf(*this)->Refresh(false);
 }
 
 OSType TNewCKToolWindow::GetCurrentTool() const {
@@ -238,7 +234,7 @@ void TNewCKToolWindow::SaveSettings() {
         return;
     (void)saveAllSettingsToImage(*owner);
     if (fDropIsComposite)
-        if (auto* tools = dynamic_cast<MNodeKeyingTools*>(FindSubView(kKeyingTools))) {
+        if (TChromaKeyTools* tools = keyingToolsOf(*this)) {
             tools->InitializeModes();
             tools->Refresh(true);
         }
@@ -370,6 +366,8 @@ void TNewCKToolWindow::WillHide() {
 }
 
 void registerChromaKeyToolWindowClasses() {
+    // The keying tools in the tool view, and the dialogs they open.
+    registerChromaKeyViewClasses();
     registerViewClass<TNewCKToolWindow>("TNewCKToolWindow");
     registerViewClass<TNewAllToolsWindow>("TNewAllToolsWindow");
     registerViewClass<TNewCKColorAdjustView>("TNewCKColorAdjustView");

@@ -1,8 +1,11 @@
 #include "droppage/views/DragAndDropToolWindow.h"
 
+#include "chromakey/views/ChromaKeyViewClasses.h"
 #include "droppage/ColorSettingsFile.h"
 #include "droppage/DropNodeCopying.h"
 #include "droppage/DropPage.h"
+#include "droppage/views/DropNodeSettings.h"
+#include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/ShowValueScrollBar.h"
 #include "imaging/Offscreen.h"
 #include "platform/files/FileSpecs.h"
@@ -57,6 +60,7 @@ constexpr OSType kLoad = fourCC("load");
 constexpr OSType kSave = fourCC("save");
 constexpr OSType kDone = fourCC("done");
 constexpr OSType kImageSlot = fourCC("imag");
+constexpr OSType kZoomedKeying = fourCC("zmzm");
 constexpr short kShiftProgressWindowID = 9003;
 constexpr short kChromaKeyMode = 5;
 constexpr short kPathMenu = 2017;
@@ -222,6 +226,35 @@ void TDragAndDropToolWindow::SetDropView(vorn::TDropPage* page) {
         SetPopupItem(kResizePopup, node->Image().ResizeMode());
 }
 
+void TDragAndDropToolWindow::SetDropView(TDropView* page) {
+    fPageView = page ? page->Reference() : CHandlerRef();
+    BindKeyingTools();
+}
+
+OSType TDragAndDropToolWindow::CurrentTool() const {
+    const auto* popup = findSubViewAs<TPopup>(*const_cast<TDragAndDropToolWindow*>(this), kPanelPopup);
+    return dropToolOfItem(popup ? popup->GetChosenItem() : 0);
+}
+
+TDropPreviewImage* TDragAndDropToolWindow::GetSelectedNodeView() const {
+    auto* page = static_cast<TDropView*>(fPageView.get());
+    const TDropNode* selected = GetSelectedView();
+    if (!page || !selected)
+        return nullptr;
+    for (TDropSubview* view : page->GetDropSubviews())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(view); node && &node->GetNode() == selected)
+            return node;
+    return nullptr;
+}
+
+void TDragAndDropToolWindow::BindKeyingTools() {
+    const bool keyed = bindKeyingTools(*this, GetSelectedNodeView());
+    if (auto* popup = findSubViewAs<TPopup>(*this, kPanelPopup))
+        popup->SetItemEnabled(kKeyingPanel, keyed);
+    if (auto* zoomed = findSubViewAs<TControl>(*this, kZoomedKeying))
+        zoomed->SetEnabled(keyed);
+}
+
 TDropNode* TDragAndDropToolWindow::GetSelectedView() const {
     return fDropView ? fDropView->GetSelectedView() : nullptr;
 }
@@ -287,13 +320,14 @@ void TDragAndDropToolWindow::Activate(bool active) {
 }
 
 void TDragAndDropToolWindow::NodeSelected() {
+    BindKeyingTools();
     const TDropNode* node = GetSelectedView();
     if (!node)
         return;
     short item = fCurrentPanel;
     if (!node->HasImage())
         item = kNodeInfoPanel;
-    else if (fCurrentPanel == kNodeInfoPanel)
+    else if (fCurrentPanel == kNodeInfoPanel || (fCurrentPanel == kKeyingPanel && !node->Image().IsComposite()))
         item = kShiftAndZoomPanel;
     SetPopupItem(kPanelPopup, item);
     ChoosePanel(item);
@@ -410,6 +444,9 @@ void TDragAndDropToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
             ApplyShiftOptionsToAll(all);
         else if (fCurrentPanel == kZoomPanel)
             ApplyZoomOptionsToAll(all);
+    } else if (control == kZoomedKeying) {
+        if (TDropPreviewImage* keyed = GetSelectedNodeView())
+            (void)keyed->GoToZoomChromaKeyMode();
     } else if (control == kDone) {
         Done();
     } else if (control == kLoad) {
@@ -491,6 +528,8 @@ void TDragAndDropToolWindow::LoadColorAdjustSetting() {
 }
 
 void registerDragAndDropToolWindowClasses() {
+    // The keying tools in the tool view, and the dialogs they open.
+    registerChromaKeyViewClasses();
     registerViewClass<TDragAndDropToolWindow>("TDragAndDropToolWindow");
     registerViewClass<TDragDropColorAdjustView>("TDragDropColorAdjustView");
 }

@@ -12,6 +12,7 @@
 // and hiding the window, go back to the node information panel.
 
 #include "droppage/views/ColorAdjustView.h"
+#include "droppage/views/DropToolWindows.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/toolbox/Installed.h"
 
@@ -61,7 +62,7 @@ private:
     vorn::TDropNode* SelectedNode();
 };
 
-class TDragAndDropToolWindow : public TAlignWindow {
+class TDragAndDropToolWindow : public TAlignWindow, public MDropToolWindow {
 public:
     TDragAndDropToolWindow();
     ~TDragAndDropToolWindow() override;
@@ -73,6 +74,15 @@ public:
 
     // The page the window serves (not owned; the page frees the window first).
     void SetDropView(vorn::TDropPage* page);
+    // MDropToolWindow: the page's view, whose node views the keying tools are bound to.
+    void SetDropView(TDropView* page) override;
+    OSType CurrentTool() const override;
+    // The view of the page's selected node; null without one.
+    TDropPreviewImage* GetSelectedNodeView() const;
+    // The keying tools 'tool' follow the selected node: bound to it when it is keyed, else
+    // unbound; the keying panel's item and the zoomed keying button are usable only for a
+    // keyed node.
+    void BindKeyingTools();
     vorn::TDropPage* GetDropView() const { return fDropView; }
     // The page's selected node; null without one or without a page.
     vorn::TDropNode* GetSelectedView() const;
@@ -111,6 +121,7 @@ private:
     bool NodeAction(OSType control, EventNumber eventNumber, vorn::TDropNode& node);
 
     vorn::TDropPage* fDropView = nullptr;
+    CHandlerRef fPageView;
     short fCurrentPanel = kNodeInfoPanel;
     std::unique_ptr<QObject> fWatcher;
 };

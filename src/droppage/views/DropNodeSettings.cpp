@@ -1,5 +1,6 @@
 #include "droppage/views/DropNodeSettings.h"
 
+#include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
@@ -24,6 +25,22 @@ TImageFileObject* imageOf(TDropPreviewImage& node, TVORNFileHandler*& handler) {
 }
 
 } // namespace
+
+TChromaKeyTools* keyingToolsOf(TWindow& window) { return findSubViewAs<TChromaKeyTools>(window, kKeyViewID); }
+
+bool bindKeyingTools(TWindow& window, TDropPreviewImage* node) {
+    TChromaKeyTools* tools = keyingToolsOf(window);
+    if (!tools)
+        return false;
+    const std::optional<tKeyedNodeWorlds> worlds = node ? node->KeyingWorlds() : std::nullopt;
+    if (!worlds || !worlds->manager) {
+        tools->SetWorkingEnvironMent(nullptr, nullptr, nullptr, nullptr, nullptr);
+        return false;
+    }
+    tools->SetWorkingEnvironMent(worlds->manager, worlds->foreground, worlds->background, worlds->output, node);
+    tools->InitializeModes();
+    return true;
+}
 
 bool saveAllSettingsToImage(TDropPreviewImage& node) { return node.SaveAllSettingsToImage(); }
 

@@ -8,14 +8,14 @@
 
 class TDropPreviewImage;
 
-// The keying tools view of a tool window ('tool'): bound to a keyed node.
-class MNodeKeyingTools {
-public:
-    virtual ~MNodeKeyingTools() = default;
-    virtual void SetWorkingEnvironment(TDropPreviewImage& node) = 0;
-    virtual void InitializeModes() = 0;
-    virtual void Refresh(bool redraw) = 0;
-};
+class TChromaKeyTools;
+
+// The keying tools 'tool' of a tool window, when it has them.
+TChromaKeyTools* keyingToolsOf(TWindow& window);
+// Binds the window's keying tools to a keyed node (its manager and offscreens) and sets their
+// modes afresh; a node that is not keyed, or none, leaves them unbound. False when the window
+// has no keying tools or they were unbound.
+bool bindKeyingTools(TWindow& window, TDropPreviewImage* node);
 
 // The node's shift, zoom, colour and angle kept with its image; false when nothing was kept.
 [[nodiscard]] bool saveAllSettingsToImage(TDropPreviewImage& node);

@@ -13,6 +13,7 @@
 // Control-press on the selected node.
 
 #include "chromakey/views/ChromaKeyTools.h"
+#include "chromakey/views/KeyViewDialogs.h"
 #include "droppage/DropImageKeying.h"
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
@@ -63,7 +64,7 @@ private:
     bool fCopy = false;
 };
 
-class TDropPreviewImage : public TDropSubview, public MFrameDraggable, public MKeyedNode {
+class TDropPreviewImage : public TDropSubview, public MFrameDraggable, public MKeyedNode, public MMaskedNode {
 public:
     explicit TDropPreviewImage(vorn::TDropNode& node);
     ~TDropPreviewImage() override;
@@ -147,8 +148,14 @@ public:
     // All four junk-mask entries in or out.
     void SetJunkMaskData(const tJunkMaskStructure* masks) { GetKeying().SetJunkMaskData(masks); }
     void GetJunkMaskData(tJunkMaskStructure* masks) const { GetKeying().GetJunkMaskData(masks); }
-    void SetExclusionMask(const tJunkMaskStructure& mask) { GetKeying().SetExclusionMask(mask); }
-    tJunkMaskStructure GetExclusionMask() const { return GetKeying().GetExclusionMask(); }
+    void SetExclusionMask(const tJunkMaskStructure& mask) override { GetKeying().SetExclusionMask(mask); }
+    tJunkMaskStructure GetExclusionMask() const override { return GetKeying().GetExclusionMask(); }
+    // MMaskedNode (DropNodeMasks.cpp): the masks in the picture's pixels, edited on the picture.
+    tMaskSet GetJunkMaskData() const override;
+    void SetJunkMaskData(const tMaskSet& masks) override;
+    void Prepare4Drawing(bool full) override;
+    GWorldPtr MaskImage() const override;
+    std::optional<tKeyedNodeWorlds> KeyingWorlds() const override;
     void SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink) override {
         GetKeying().SetDefocusValues(defocus, inward, shrink);
     }

@@ -6,9 +6,12 @@
 
 #include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
+#include "droppage/views/DragAndDropToolWindow.h"
+#include "droppage/views/DropNodeSettings.h"
 
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageWindow.h"
+#include "chromakey/views/ChromaKeyTools.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
@@ -397,3 +400,45 @@ TEST_F(KeyingToolWindowsTest, APrintFinishesTheEditingAndEditResumesIt) {
 }
 
 } // namespace
+
+// The key view 'tool' of each tool window is bound to the node it edits while that node is keyed,
+// and let go for a node that is not.
+TEST_F(KeyingToolWindowsTest, TheKeyingToolsFollowTheKeyedNodeInEachToolWindow) {
+    const auto boundTo = [](TWindow& window) {
+        TChromaKeyTools* tools = keyingToolsOf(window);
+        EXPECT_NE(tools, nullptr) << "the window has no keying tools";
+        return tools ? tools->GetOwnerImage() : nullptr;
+    };
+    for (short mode : {kOneUpPageMode, kChromaKeyTemplatePageMode}) {
+        SCOPED_TRACE(mode);
+        TNewCKToolWindow& tools = edit(0, mode, true);
+        EXPECT_EQ(boundTo(tools), &node(0));
+        EXPECT_EQ(keyingToolsOf(tools)->GetManager(), node(0).GetChromaKeyMgr());
+        edit(1, mode, false);
+        EXPECT_EQ(boundTo(tools), nullptr) << "a node without keying lets the tools go";
+        EXPECT_EQ(keyingToolsOf(tools)->GetManager(), nullptr);
+        edit(1, mode, true);
+        EXPECT_EQ(boundTo(tools), &node(1));
+        tools.Close();
+        vorn::test::processEvents();
+    }
+
+    // The page's own tool window binds at the selection step; the keying panel is only for a
+    // keyed node.
+    fPage->SetWindowMode(0);
+    for (int index : {0, 1})
+        if (!node(index).GetNode().HasImage())
+            fPage->GetPage().ShowImage(node(index).GetNode(), short(index + 1));
+    node(0).GetPicture().SetDoComposite(true);
+    node(1).GetPicture().SetDoComposite(false);
+    for (int index : {0, 1, 0}) {
+        SCOPED_TRACE(index);
+        node(index).Select();
+        vorn::test::processEvents();
+        auto* pageTools = dynamic_cast<TDragAndDropToolWindow*>(findWindowByIdentifier(kDropToolWindowId));
+        ASSERT_NE(pageTools, nullptr);
+        const bool keyed = index == 0;
+        EXPECT_EQ(boundTo(*pageTools), keyed ? &node(0) : nullptr);
+        EXPECT_EQ(widgetOf(*pageTools->FindSubView(fourCC("zmzm")))->isEnabled(), keyed);
+    }
+}
