@@ -17,6 +17,8 @@
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <algorithm>
+
 namespace {
 
 TVORNFileHandler* gCurrentInputHandler = nullptr;
@@ -264,7 +266,7 @@ Point TVORNFileHandler::GetFileSize(const FSSpec& file) {
     vorn::tImageInfo info;
     if (pathFromFSSpec(&file, &path) != noErr || !vorn::readImageInfo(path, info))
         return Point{};
-    return Point{SInt16(info.height), SInt16(info.width)};
+    return Point{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))};
 }
 
 void TVORNFileHandler::RemoveImageFromList(TImageFileObject* image) {

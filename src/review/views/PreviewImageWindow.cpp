@@ -25,6 +25,7 @@
 #include "preferences/general/SlideShowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "review/CaptureStationDriver.h"
+#include "review/ImageSizeLabel.h"
 #include "review/ReviewCommands.h"
 #include "review/ReviewModeSwitch.h"
 #include "review/ReviewModes.h"
@@ -784,7 +785,8 @@ void TPreviewImageWindow::ShowFileLabel(OSType container, TImageFileObject* imag
         label->SetText(none);
         return;
     }
-    std::string text = image->GetFileName().toUtf8();
+    std::string text = image->GetFileName().toUtf8() +
+                       imageSizeLabel(imagePixelSize(*image), image->IsStaticImage() ? 0 : image->GetRotation());
     const long position = fWatchedList ? fWatchedList->GetIdentityItemNo(image) : 0;
     if (!container && position > 0)
         text += "   (" + std::to_string(position) + " of " + std::to_string(fWatchedList->GetSize()) + ")";

@@ -3,32 +3,13 @@
 
 #include "review/views/PreviewImageWindow.h"
 
-#include "platform/codecs/ImageCodecs.h"
-#include "platform/files/FileSpecs.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "review/ImageSizeLabel.h"
 #include "review/ReviewModes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/FileInfoWindow.h"
-
-namespace {
-
-// The object's size when it knows it, else the file's own, read from its header.
-Point pixelSizeOf(TImageFileObject& image) {
-    Point size{};
-    image.GetFileSize(size);
-    if (size.h > 0 && size.v > 0)
-        return size;
-    std::filesystem::path path;
-    const FSSpec file = image.GetFileSpec();
-    vorn::tImageInfo info;
-    if (pathFromFSSpec(&file, &path) == noErr && vorn::readImageInfo(path, info))
-        return Point{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))};
-    return Point{};
-}
-
-} // namespace
 
 void TPreviewImageWindow::ShowFileInformation(bool open) {
     auto* window = dynamic_cast<TFileInfoWindow*>(fFileInformation.get());
@@ -51,7 +32,7 @@ void TPreviewImageWindow::ShowFileInformation(bool open) {
         image = fWatchedList->At(GetShownPosition());
     }
     if (image)
-        window->SetFileInfo(image->GetFileName().toUtf8(), pixelSizeOf(*image),
+        window->SetFileInfo(image->GetFileName().toUtf8(), imagePixelSize(*image),
                             image->IsStaticImage() ? 0 : image->GetRotation());
     else
         window->SetFileInfo("No Image", Point{}, 0);

@@ -1,6 +1,6 @@
 // The review window's image view on the offscreen display: crop frames per kind, the framing and
-// colour an image's record keeps, fill and fit from one preview, an unreadable file, and the
-// full screen that only a picked image opens.
+// colour an image's record keeps, fill and fit from one preview, an unreadable file, the pixel
+// size of the path label, and the full screen that only a picked image opens.
 
 #include "app/views/ReviewWindowFixture.h"
 
@@ -14,6 +14,7 @@
 #include "review/views/PreviewImageView.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -166,7 +167,7 @@ TEST_F(PreviewImageViewTest, AnUnreadableImageShowsAPlaceholderWithItsNameAndThe
     ASSERT_EQ(review.GetShownPosition(), 2);
     EXPECT_EQ(view.GetOffscreen(), nullptr);
     EXPECT_EQ(view.GetUnreadableName(), "A_0002.jpg");
-    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0002.jpg   (2 of 3)");
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0002.jpg  [W:200 H:300]   (2 of 3)");
     const QImage screen = drawn(view);
     EXPECT_EQ(screen.pixelColor(2, 2), QColor(64, 64, 64)) << "the placeholder";
     screenshot(review, "review-unreadable-image");
@@ -175,6 +176,40 @@ TEST_F(PreviewImageViewTest, AnUnreadableImageShowsAPlaceholderWithItsNameAndThe
     EXPECT_EQ(review.GetShownPosition(), 3);
     EXPECT_NE(view.GetOffscreen(), nullptr);
     EXPECT_TRUE(view.GetUnreadableName().empty());
+}
+
+// The path label gives the pixel size as the picture stands: a stored quarter turn exchanges
+// width and height. An image that does not know its size gets the handler's reading of the file.
+TEST_F(PreviewImageViewTest, ThePathLabelGivesThePixelSizeAsThePictureStands) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TView& main = *review.GetPreviewMainView(kSingleImageReviewMode);
+    TImageFileList& list = *getCurrentInputHandler()->GetFileList();
+    press(review, Qt::Key_Right);
+    TImageFileObject& image = *list.At(2); // its file is 200 wide, 300 high
+    struct tCase {
+        Point known; // what the image knows of its size (v height, h width)
+        float rotation;
+        const char* size;
+    };
+    const tCase cases[] = {
+        {{2000, 3000}, 0, "[W:3000 H:2000]"},   {{2000, 3000}, 90, "[W:2000 H:3000]"},
+        {{2000, 3000}, 180, "[W:3000 H:2000]"}, {{2000, 3000}, 270, "[W:2000 H:3000]"},
+        {{0, 0}, 0, "[W:200 H:300]"},           {{0, 0}, 270, "[W:300 H:200]"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.known.h << " by " << c.known.v << " turned " << c.rotation);
+        image.SetFileSize(c.known);
+        image.SetRotation(c.rotation);
+        list.Changed(cImageRotationChanged, &image);
+        vorn::test::processEvents();
+        EXPECT_EQ(label(main), std::string("A_0002.jpg  ") + c.size + "   (2 of 3)");
+    }
+    // The operator's turn relabels the picture.
+    image.SetRotation(0);
+    shownView(review).Rotate(cRotate90);
+    vorn::test::processEvents();
+    EXPECT_EQ(label(main), "A_0002.jpg  [W:300 H:200]   (2 of 3)");
+    screenshot(review, "review-path-label-turned");
 }
 
 TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsShown) {
@@ -199,7 +234,7 @@ TEST_F(PreviewImageViewTest, TheCameraViewSaysWhatTheInputDoesWhileNoPictureIsSh
     vorn::test::processEvents();
     EXPECT_FALSE(camera->IsShowingMessage());
     EXPECT_NE(camera->GetOffscreen(), nullptr);
-    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0002.jpg   (2 of 3)");
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0002.jpg  [W:200 H:300]   (2 of 3)");
     getMyInputPrefs()->showNewImages = savedShowNew;
 }
 

@@ -285,7 +285,7 @@ TEST_F(ReviewCommandsTest, CommandDeleteTrashesTheShownImageAndTheNextTakesItsPl
     EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 2) << toldTheOperator();
     EXPECT_FALSE(std::filesystem::exists(fFolder / "A_0002.jpg"));
     EXPECT_EQ(review.GetShownPosition(), 2);
-    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0003.jpg   (2 of 2)");
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "A_0003.jpg  [W:300 H:200]   (2 of 2)");
 }
 
 TEST_F(ReviewCommandsTest, FullScreenShowsTheShownImageFittedOrAtItsOwnSizeAndEscapeCloses) {

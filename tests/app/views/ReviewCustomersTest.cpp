@@ -211,7 +211,7 @@ TEST_F(ReviewCustomersTest, NextAndPreviousStepThroughTheFoldersCustomers) {
     EXPECT_EQ(student(), "CAT");
     EXPECT_EQ(listed(), std::vector<std::string>{"CAT_0001.jpg"});
     EXPECT_EQ(review.GetShownPosition(), 1);
-    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "CAT_0001.jpg   (1 of 1)");
+    EXPECT_EQ(label(*review.GetPreviewMainView(kSingleImageReviewMode)), "CAT_0001.jpg  [W:300 H:200]   (1 of 1)");
     if (TThumbnailStripWindow* strip = findThumbnailStrip()) {
         EXPECT_EQ(strip->GetPages().GetCount(), 1);
     }

@@ -77,7 +77,7 @@ TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepTh
     TView* main = review.GetPreviewMainView(kSingleImageReviewMode);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(review.GetShownPosition(), 1);
-    EXPECT_EQ(label(*main), "A_0001.jpg   (1 of 3)");
+    EXPECT_EQ(label(*main), "A_0001.jpg  [W:300 H:200]   (1 of 3)");
     EXPECT_FALSE(portrait(shownSize(*main, fourCC("cpic"))));
     screenshot(review, "review-window-opened");
 
@@ -93,7 +93,7 @@ TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepTh
         EXPECT_EQ(review.GetShownPosition(), step.expected) << step.key;
     }
     press(review, Qt::Key_Right);
-    EXPECT_EQ(label(*main), "A_0002.jpg   (2 of 3)");
+    EXPECT_EQ(label(*main), "A_0002.jpg  [W:200 H:300]   (2 of 3)");
     EXPECT_TRUE(portrait(shownSize(*main, fourCC("cpic")))) << "the picture follows the step";
     EXPECT_EQ(getCurrentInputHandler()->GetCurrentFile(), 2) << "the handler's current image follows";
     // Its File menu returns to the main window.
@@ -157,7 +157,7 @@ TEST_F(ReviewWindowTest, TheModePopupSwitchesTheMainView) {
     modes->Choose(kTwoImagesReviewMode);
     TView* pair = review.GetPreviewMainView(kTwoImagesReviewMode);
     ASSERT_NE(pair, nullptr);
-    EXPECT_EQ(label(*pair->FindSubView(fourCC("ctr1"))), "A_0001.jpg   \xE2\x9C\x93 marked");
+    EXPECT_EQ(label(*pair->FindSubView(fourCC("ctr1"))), "A_0001.jpg  [W:300 H:200]   \xE2\x9C\x93 marked");
     EXPECT_TRUE(portrait(shownSize(*pair->FindSubView(fourCC("ctr2")), fourCC("pvim"))));
     // In two-up the arrows are not the window's: the shown image stays.
     press(review, Qt::Key_Right);

@@ -63,7 +63,7 @@ protected:
         const auto name = [&review](const char* half) {
             TView* within = review.FindSubView(fourCCFromString(half));
             const std::string shown = within ? label(*within) : "(none)";
-            return shown.substr(0, shown.find("   ")); // without the mark
+            return shown.substr(0, shown.find("  [")); // without the size and the mark
         };
         return {name("ctr1"), name("ctr2")};
     }
