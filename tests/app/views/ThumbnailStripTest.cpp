@@ -4,6 +4,8 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "capture/CameraHandler.h"
+#include "capture/FileSettling.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
@@ -11,14 +13,20 @@
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "review/ReviewCommands.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ThumbnailJump.h"
 #include "review/ThumbnailPages.h"
 #include "review/views/JumpToWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
+#include "school/SchoolQuestions.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/SittingFolderNames.h"
+#include "sittings/SittingFolders.h"
+#include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ImageQuestionsOnScreen.h"
 
@@ -561,6 +569,127 @@ TEST_F(ThumbnailStripTest, ReadingTheCardAgainEmptiesTheList) {
     EXPECT_EQ(strip.GetPages().GetCount(), 0);
     EXPECT_EQ(gBeeps, 1);
     *getMyInputPrefs() = saved;
+}
+
+// The camera side of a running sitting: whether it finds its camera, what it is asked, and a
+// restart that stops at its first step.
+class TFakeCamera final : public TCameraHandler {
+public:
+    short FindCamera() override {
+        fCalls.push_back("find");
+        return fFound ? 0 : -1;
+    }
+    short ProcessFunction1() override {
+        fCalls.push_back("restart");
+        return -99;
+    }
+    short ProcessFunction7() override {
+        fCalls.push_back("finish");
+        return 0;
+    }
+    bool fFound = true;
+    std::vector<std::string> fCalls;
+};
+
+// Reading the card again in a running sitting. With a file source whose camera is found, the
+// camera finishes with the card, the operator is offered its cleaning and the card's new files
+// come in; otherwise the list is emptied and the tethered Kodak only beeps, a sitting without a
+// card starts again, and in school photography (or with a card) the next student is asked once
+// the event is over.
+TEST_F(ThumbnailStripTest, ReadingTheCardAgainInARunningSitting) {
+    const tInputPrefs savedInput = *getMyInputPrefs();
+    const tStartSittingPrefStruct savedStart = *getMyStartSittingPrefs();
+    const TSittingFolders savedFolders = getSittingFolders();
+    TThumbnailStripWindow& strip = openStrip();
+    TVORNFileHandler& handler = *getCurrentInputHandler();
+    const FSSpec savedHot = handler.GetHotFolderFSSpec();
+    const FSSpec savedSitting = handler.GetStartSittingFSSpec();
+    const std::filesystem::path cardFolder = fRoot / "card";
+    std::filesystem::create_directories(cardFolder);
+    // Folder forms: the folder's own id in the directory field.
+    FSSpec sitting, card;
+    ASSERT_EQ(directoryIdForPath(fFolder, &sitting.vRefNum, &sitting.parID), noErr);
+    ASSERT_EQ(directoryIdForPath(cardFolder, &card.vRefNum, &card.parID), noErr);
+    getSittingFolders().SetSittingFSSpec(sitting);
+    TFakeCamera camera;
+    vorn::CInstallations installed;
+    installed.Install(gSittingStartHooks, &camera);
+    // The card's files have long settled.
+    installed.Install(gCaptureClock, [] { return std::chrono::system_clock::now() + std::chrono::hours(1); });
+    std::vector<std::string> asked;
+    installed.Install(gStudentNameQuestion, [&asked](const std::string& proposal) {
+        asked.push_back(proposal);
+        return std::optional<std::string>("NEXT");
+    });
+
+    struct tCase {
+        const char* name;
+        OSType source;
+        bool found;
+        SInt16 inputType;
+        SInt16 withCard;
+        SInt16 school;
+        // What follows.
+        std::vector<std::string> calls;
+        long listed;
+        int beeps;
+        bool studentAsked;
+    };
+    const tCase cases[] = {
+        {"file source, no camera, tethered Kodak", kFileSourceKind, false, kInputTypeKodakTethered, 0, 0, {"find"}, 0,
+         1, false},
+        {"camera source, tethered Kodak", kCameraSourceKind, true, kInputTypeKodakTethered, 0, 0, {}, 0, 1, false},
+        {"no card", kCameraSourceKind, true, kInputTypeAllReadableFiles, 0, 0, {"restart"}, 0, 0, false},
+        {"no card, school photography", kCameraSourceKind, true, kInputTypeAllReadableFiles, 0, 1, {"restart"}, 0, 0,
+         true},
+        {"card", kCameraSourceKind, true, kInputTypeAllReadableFiles, 1, 1, {}, 0, 0, true},
+        {"file source, camera found", kFileSourceKind, true, kInputTypeAllReadableFiles, 0, 0, {"find", "finish"}, 4, 0,
+         false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Three images in the sitting (all of them: no student's alone) and a new one on the card.
+        getMyInputPrefs()->schoolPhotographyMode = 0;
+        handler.ClearFileList();
+        handler.PutFilesInList(sitting.vRefNum, sitting.parID, false);
+        ASSERT_EQ(handler.GetNumberOfFiles(), 3);
+        picture("../card/B_0001.jpg", 120, 80, 0x808080);
+        handler.SetHotFolderFSSpec(card);
+        handler.SetStartSittingFSSpec(sitting);
+        handler.SetStartSitting(true);
+        getMyInputPrefs()->sourceKind = c.source;
+        getMyInputPrefs()->inputType = c.inputType;
+        getMyInputPrefs()->usePCCard = c.withCard;
+        getMyInputPrefs()->schoolPhotographyMode = c.school;
+        getMyStartSittingPrefs()->sittingFolderMode = kSittingFolderDateFirst;
+        getMyStartSittingPrefs()->deleteCardImages = 1;
+        THeadlessAlerts::shared().reset();
+        THeadlessAlerts::shared().queueAnswer(kDeleteCardImagesAlert, 2); // the card is kept
+        camera.fFound = c.found;
+        camera.fCalls.clear();
+        asked.clear();
+        gBeeps = 0;
+
+        strip.DoStartSittingChoice(3);
+        EXPECT_EQ(camera.fCalls, c.calls);
+        EXPECT_EQ(handler.GetNumberOfFiles(), c.listed);
+        EXPECT_EQ(gBeeps, c.beeps);
+        // Only the finished card is offered for cleaning (its deleting is the card clean-up's).
+        const std::vector<tShownAlert> alerts = THeadlessAlerts::shared().shown();
+        EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
+                                [](const tShownAlert& a) { return a.alertID == kDeleteCardImagesAlert; }),
+                  c.calls.size() == 2 ? 1 : 0);
+        EXPECT_TRUE(asked.empty()) << "only once the event is over";
+        vorn::test::runPostedCommands();
+        EXPECT_EQ(!asked.empty(), c.studentAsked);
+        settle(strip);
+    }
+    handler.SetStartSitting(false);
+    handler.SetHotFolderFSSpec(savedHot);
+    handler.SetStartSittingFSSpec(savedSitting);
+    getSittingFolders() = savedFolders;
+    *getMyStartSittingPrefs() = savedStart;
+    *getMyInputPrefs() = savedInput;
 }
 
 } // namespace
