@@ -9,9 +9,9 @@
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropNodeSettings.h"
 
+#include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageWindow.h"
-#include "chromakey/views/ChromaKeyTools.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
