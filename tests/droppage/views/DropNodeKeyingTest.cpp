@@ -40,21 +40,7 @@ class DropNodeKeying : public DropPageFolderTest {
 protected:
     void SetUp() override {
         DropPageFolderTest::SetUp();
-        // A plain slot, and a keyed one over its right half.
-        tTemplateLayout layout;
-        layout.pageWidth = 576;
-        layout.pageHeight = 288;
-        layout.inchWidth = 8;
-        layout.inchHeight = 4;
-        auto lower = TImageObject::New(pointsRect(36, 36, 252, 324));
-        lower->fResizeMode = 1;
-        auto keyed = TImageObject::New(pointsRect(36, 180, 252, 396));
-        keyed->fResizeMode = 1;
-        keyed->fComposite = true;
-        layout.objects.push_back(std::move(lower));
-        layout.objects.push_back(std::move(keyed));
-        const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Keyed Pair", std::string(bytes.begin(), bytes.end()));
+        writeKeyedPairTemplate();
         fSitting.fCount = 3;
         fPage = openDropPage(fKit, QSize(700, 400), fSitting, fPictures, "Keyed Pair");
         ASSERT_TRUE(fPage);

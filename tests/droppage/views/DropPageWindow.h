@@ -5,6 +5,8 @@
 #include "droppage/views/DropPageViewClasses.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
+#include "layout/LayoutTestSupport.h"
+#include "layout/files/TemplateFile.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "support/WindowTestKit.h"
@@ -28,6 +30,23 @@ protected:
         registerFrameworkViewClasses();
         registerDropPageViewClasses();
         gTemplateFSSpec = folderForm("App/Templates");
+    }
+    // The template "Keyed Pair": a plain slot, and a keyed one over its right half.
+    void writeKeyedPairTemplate() {
+        tTemplateLayout layout;
+        layout.pageWidth = 576;
+        layout.pageHeight = 288;
+        layout.inchWidth = 8;
+        layout.inchHeight = 4;
+        auto lower = TImageObject::New(pointsRect(36, 36, 252, 324));
+        lower->fResizeMode = 1;
+        auto keyed = TImageObject::New(pointsRect(36, 180, 252, 396));
+        keyed->fResizeMode = 1;
+        keyed->fComposite = true;
+        layout.objects.push_back(std::move(lower));
+        layout.objects.push_back(std::move(keyed));
+        const tBytes bytes = writtenTemplate(layout);
+        writeFile("App/Templates/Keyed Pair", std::string(bytes.begin(), bytes.end()));
     }
 };
 

@@ -18,8 +18,6 @@
 #include "droppage/views/DropPageWindow.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
-#include "layout/LayoutTestSupport.h"
-#include "layout/files/TemplateFile.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
@@ -110,21 +108,7 @@ class KeyingToolViewTest : public DropPageFolderTest {
 protected:
     void SetUp() override {
         DropPageFolderTest::SetUp();
-        // A plain slot, and a keyed one over its right half.
-        tTemplateLayout layout;
-        layout.pageWidth = 576;
-        layout.pageHeight = 288;
-        layout.inchWidth = 8;
-        layout.inchHeight = 4;
-        auto lowerSlot = TImageObject::New(pointsRect(36, 36, 252, 324));
-        lowerSlot->fResizeMode = 1;
-        auto keyedSlot = TImageObject::New(pointsRect(36, 180, 252, 396));
-        keyedSlot->fResizeMode = 1;
-        keyedSlot->fComposite = true;
-        layout.objects.push_back(std::move(lowerSlot));
-        layout.objects.push_back(std::move(keyedSlot));
-        const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Keyed Pair", std::string(bytes.begin(), bytes.end()));
+        writeKeyedPairTemplate();
         // The sitting's files, which the nodes' records are saved for.
         makeFolder("App/Sitting");
         for (const char* name : {"IMG_1.png", "IMG_2.png"}) {
