@@ -38,6 +38,10 @@ struct CCameraSession::tShared {
 
     void post(tCameraReport report) {
         std::lock_guard lock(mutex);
+        postLocked(std::move(report));
+    }
+    // The same with `mutex` held.
+    void postLocked(tCameraReport report) {
         if (report.kind == tReportKind::disconnected) {
             if (!connected)
                 return; // said once
@@ -161,12 +165,12 @@ void CCameraSession::connect() {
         } else {
             report.kind = tReportKind::connectFailed;
         }
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->connecting = false;
-            shared->connected = status == tCameraStatus::ok;
-        }
-        shared->post(std::move(report));
+        // The state and its report change at once: whoever sees the camera connected finds the
+        // report that says so among the reports to take.
+        std::lock_guard lock(shared->mutex);
+        shared->connecting = false;
+        shared->connected = status == tCameraStatus::ok;
+        shared->postLocked(std::move(report));
     });
 }
 
