@@ -59,6 +59,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -781,9 +782,19 @@ void TPreviewImageWindow::ShowFileLabel(OSType container, TImageFileObject* imag
     auto* label = holder ? findSubViewAs<TStaticText>(*holder, kFileLabel) : nullptr;
     if (!label)
         return;
+    // The label points at the file: its whole path shows over it.
+    QObject* widget = label->GetWidgetObject();
     if (!image) {
         label->SetText(none);
+        if (widget)
+            widget->setProperty("toolTip", QString());
         return;
+    }
+    if (widget) {
+        const FSSpec spec = image->GetFileSpec();
+        std::filesystem::path path;
+        (void)pathFromFSSpec(&spec, &path);
+        widget->setProperty("toolTip", QString::fromStdString(path.string()));
     }
     std::string text = image->GetFileName().toUtf8() +
                        imageSizeLabel(imagePixelSize(*image), image->IsStaticImage() ? 0 : image->GetRotation());

@@ -209,6 +209,11 @@ TEST_F(PreviewImageViewTest, ThePathLabelGivesThePixelSizeAsThePictureStands) {
     shownView(review).Rotate(cRotate90);
     vorn::test::processEvents();
     EXPECT_EQ(label(main), "A_0002.jpg  [W:300 H:200]   (2 of 3)");
+    // The label points at the file itself.
+    QObject* labelWidget = findSubViewAs<TStaticText>(main, fourCC("file"))->GetWidgetObject();
+    const QString path = labelWidget->property("toolTip").toString();
+    EXPECT_TRUE(path.startsWith('/')) << path.toStdString();
+    EXPECT_TRUE(path.endsWith("/A_0002.jpg")) << path.toStdString();
     screenshot(review, "review-path-label-turned");
 }
 
