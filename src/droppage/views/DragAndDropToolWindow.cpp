@@ -37,6 +37,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -116,7 +117,7 @@ public:
         if (event->type() == QEvent::Show)
             static_cast<QWidget*>(watched)->adjustSize();
         if (event->type() == QEvent::Hide)
-            runAsEvent([window] { window->Done(); });
+            runAsEvent([window] { window->Hidden(); });
         else if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
             runAsEvent([window] { window->Activate(true); });
         return false;
@@ -301,9 +302,20 @@ void TDragAndDropToolWindow::ChoosePanel(short item) {
         colour->StartColorAdjustSession();
 }
 
+void TDragAndDropToolWindow::Hidden() {
+    fKeyingWhenHidden = fCurrentPanel == kKeyingPanel ? GetSelectedView() : nullptr;
+    Done();
+}
+
 void TDragAndDropToolWindow::Activate(bool active) {
     if (!active)
         return;
+    // Shown again over the keyed node it was keying (a mask dialog hid it meanwhile): back to keying.
+    const TDropNode* keying = std::exchange(fKeyingWhenHidden, nullptr);
+    if (const TDropNode* node = GetSelectedView(); node && node == keying && node->Image().IsComposite()) {
+        SetPopupItem(kPanelPopup, kKeyingPanel);
+        ChoosePanel(kKeyingPanel);
+    }
     if (const TDropNode* node = GetSelectedView()) {
         std::optional<short> item;
         if (!node->HasImage())

@@ -111,6 +111,8 @@ public:
     void LoadColorAdjustSetting();
     // Back to the node information panel; the colour session ends.
     void Done();
+    // The window was hidden: Done, keeping in mind whether it was keying the selected node.
+    void Hidden();
 
 private:
     void ChoosePanel(short item);
@@ -122,6 +124,8 @@ private:
 
     vorn::TDropPage* fDropView = nullptr;
     CHandlerRef fPageView;
+    // The node the keying panel was on when the window was hidden; only compared, never used.
+    const vorn::TDropNode* fKeyingWhenHidden = nullptr;
     short fCurrentPanel = kNodeInfoPanel;
     std::unique_ptr<QObject> fWatcher;
 };

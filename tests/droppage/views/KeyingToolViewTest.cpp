@@ -386,6 +386,14 @@ TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
     vorn::test::CWindowKit(pageTools).click(fourCC("excl"));
     vorn::test::runPostedCommands();
     EXPECT_TRUE(pageTools.IsShown());
+    EXPECT_EQ(dynamic_cast<TDragAndDropToolWindow&>(pageTools).GetCurrentPanel(), kKeyingPanel);
+    // Hidden for a while, as the dialogs and screen-filling windows hide the floating windows,
+    // it comes back keying the node.
+    pageTools.Show(false);
+    vorn::test::processEvents();
+    pageTools.Show(true);
+    vorn::test::processEvents();
+    EXPECT_EQ(dynamic_cast<TDragAndDropToolWindow&>(pageTools).GetCurrentPanel(), kKeyingPanel);
 }
 
 // A key file read through a keying tool window gives the node the defocus values and the
