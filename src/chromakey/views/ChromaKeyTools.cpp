@@ -117,7 +117,9 @@ void TChromaKeyTools::DefaultsLoaded(SInt16 defocus, SInt16 inward, float shrink
 
 void TChromaKeyTools::ApplyDefocusValues(SInt16 defocus, SInt16 inward, float shrink) {
     FollowNode();
-    showDefocusFields(*this, defocus, inward, shrink);
+    // The window's own refinement fields show them too: they are what it hands the node next.
+    TWindow* window = GetWindow();
+    showDefocusFields(window ? static_cast<TView&>(*window) : *this, defocus, inward, shrink);
     if (!fMgr)
         return;
     fMgr->SetDefocusValues(defocus, inward, shrink);

@@ -29,6 +29,7 @@
 #include "utilities/files/FileObject.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -297,6 +298,8 @@ TEST_F(KeyingToolViewTest, TheDefocusDialogReachesManagerNodeAndRecordAndCancelC
             EXPECT_EQ(fStore.fWrites, writes) << "Cancel saves nothing";
             continue;
         }
+        EXPECT_EQ(toolKit.textOf(fourCC("defo")), "12") << "the window's fields, which it hands the node next";
+        EXPECT_TRUE(static_cast<QAbstractButton&>(toolKit.widget(fourCC("inwa"))).isChecked());
         const tCKImageProperties* record = SavedRecord();
         ASSERT_NE(record, nullptr) << "the node saved its record";
         EXPECT_EQ(record->masks.defocusValue, 12);
