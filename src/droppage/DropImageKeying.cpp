@@ -293,6 +293,27 @@ bool TDropImageKeying::LoadCKPropertiesFromFile(const tDropKeyingPlace& place) {
     return true;
 }
 
+bool TDropImageKeying::LoadCKPropertiesHere() {
+    if (!fHost)
+        return false;
+    fLastPlace = fHost->KeyingPlace();
+    fPlaceKnown = true;
+    if (!LoadCKPropertiesFromFile(fLastPlace))
+        return false;
+    fHost->KeyingLoaded(fLastPlace);
+    return true;
+}
+
+bool TDropImageKeying::SaveCKPropertiesHere() {
+    if (!fHost)
+        return false;
+    fLastPlace = fHost->KeyingPlace();
+    fPlaceKnown = true;
+    return SaveCKPropertiesToFile(fLastPlace);
+}
+
+bool TDropImageKeying::SaveCKPropertiesWhereLast() { return fPlaceKnown && SaveCKPropertiesToFile(fLastPlace); }
+
 bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place) {
     if (!place.reviewWindow || place.reviewMode != kCKTemplateReviewMode)
         return false;

@@ -65,6 +65,16 @@ public:
 };
 extern vorn::Installed<MDropKeyingStore*> gDropKeyingStore;
 
+// Who knows where a node is: its view. Asked whenever an image leaves or enters the node, so that
+// every way an image takes into a node (a drop, a fill, a capture, paging) loads and saves alike.
+class MDropKeyingHost {
+public:
+    virtual ~MDropKeyingHost() = default;
+    virtual tDropKeyingPlace KeyingPlace() const = 0;
+    // The settings of the image now shown have loaded where the node is.
+    virtual void KeyingLoaded(const tDropKeyingPlace& place) { (void)place; }
+};
+
 // A junk mask as loaded: a kind neither 'rect' nor 'oval' becomes 'oval'.
 tJunkMaskStructure loadedJunkMask(tJunkMaskStructure mask);
 // The keying window's current exclusion mask as a node takes it: other kinds become 'rect'.
@@ -140,6 +150,15 @@ public:
     // file is read first: an identical record is not written, another (or none, or one that
     // cannot be read) only when the operator does not decline alert 1040. True when written.
     bool SaveCKPropertiesWithCKFile(const tDropKeyingPlace& place, bool askIfChanged);
+    // The node's view; none for a node without one, which neither loads nor saves.
+    void SetHost(MDropKeyingHost* host) { fHost = host; }
+    // Where the host says the node is now: the settings of the image entering the node load
+    // (LoadCKPropertiesFromFile), or the record of the image shown is saved
+    // (SaveCKPropertiesToFile). The place is kept for SaveCKPropertiesWhereLast.
+    bool LoadCKPropertiesHere();
+    bool SaveCKPropertiesHere();
+    // Saves where the node last loaded or saved: its view is going and the page may be gone.
+    bool SaveCKPropertiesWhereLast();
     // The image file's record, when it has one (for applying it to other images).
     bool ReadImageRecord(const tDropKeyingPlace& place, tCKImageProperties* record) const;
 
@@ -154,6 +173,9 @@ private:
     void refinementsToManager();
 
     TDropImagePicture& fPicture;
+    MDropKeyingHost* fHost = nullptr;
+    tDropKeyingPlace fLastPlace;
+    bool fPlaceKnown = false;
     std::unique_ptr<TKeyerMgr2> fManager;
     bool fComposite = false;
     bool fCompositeReady = false;

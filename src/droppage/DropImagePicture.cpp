@@ -11,6 +11,7 @@
 #include "imaging/LockedPixels.h"
 #include "chromakey/PrintPathKeying.h"
 #include "imaging/Rotation.h"
+#include "layout/drawing/RotatedDrawing.h"
 #include "preferences/general/SepiaToneSettings.h"
 
 #include <algorithm>
@@ -467,7 +468,14 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
         return nullptr;
     const Rect extent = Extent();
     tOwnedOffscreen background(myNewGWorld(&extent));
-    if (!background || !myCopyBits(page, background.get(), &frame, &extent, srcCopy, nullptr))
+    if (!background)
+        return nullptr;
+    // A turned node is drawn turned: each keyed-out pixel shows what lies beneath the place it
+    // lands on, not beneath the unturned frame.
+    const short turned = ShownAngle();
+    const bool taken = turned != 0 ? ReadBeneathRotatedRect(turned, page, background.get(), frame)
+                                   : myCopyBits(page, background.get(), &frame, &extent, srcCopy, nullptr);
+    if (!taken)
         return nullptr;
     // What lies beneath is the same and the picture did not change: the last keying stands.
     if (fKeying.IsCompositeReady() && fCompositeWorld && fGraphicsWorld && samePixels(background.get(), fGraphicsWorld.get()))
@@ -479,9 +487,14 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
         fCompositeWorld.reset(myNewGWorld(&extent));
     if (!fCompositeWorld)
         return nullptr;
+    // The exclusion mask is placed on the unturned frame like the picture; the composite is then
+    // turned as a whole, the mask with it.
     const short angle = fUseAnyAngle ? DrawingAngle() : 0;
     const bool keyed = fKeying.DoChromaKeying(fViewWorld.get(), fGraphicsWorld.get(), fCompositeWorld.get(), fPreview.get(),
                                               fSourceRect, fDestRect, angle, keepModes);
+    // A turned picture is laid over the page through its alpha, which the keying leaves clear.
+    if (keyed && turned != 0)
+        (void)myFillOffscreen(fCompositeWorld.get());
     fKeying.SetCompositeReady(keyed);
     return keyed ? fCompositeWorld.get() : nullptr;
 }

@@ -135,6 +135,8 @@ public:
     short FirstAngle() const { return fFirstAngle; }
     short FirstDirection() const { return fFirstDirection; }
     short DrawingAngle() const { return dropDrawingAngle(fAngle, fAngleDirection); }
+    // The angle the picture is drawn turned by on the page; 0 when it is drawn as it is.
+    short ShownAngle() const { return fUseAnyAngle && DrawingAngle() % 360 != 0 ? DrawingAngle() : 0; }
     // In page coordinates, from the frame.
     const Rect& RotatedBounds() const { return fRotatedBounds; }
     // 0, 90, 180 or 270: the node's own turn, added to every image it shows.

@@ -1,5 +1,6 @@
 #include "droppage/DropPage.h"
 
+#include "droppage/DropImageKeying.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplateQueries.h"
 #include "layout/objects/ImageObject.h"
@@ -316,7 +317,7 @@ void TDropPage::ResetTemplate() {
     if (Alert(kResetTemplateAlert) != kConfirmFirstItem)
         return;
     for (TDropNode* node : Nodes())
-        node->ResetView();
+        emptyNode(*node);
     fFirstDragDone = false;
     fCurrentPage = 0;
     fNextMarkedImage = 1;
@@ -325,7 +326,13 @@ void TDropPage::ResetTemplate() {
 
 void TDropPage::ClearTemplate() {
     for (TDropNode* node : Nodes())
-        node->ResetView();
+        emptyNode(*node);
+}
+
+void TDropPage::emptyNode(TDropNode& node) {
+    if (node.HasImage())
+        (void)node.Image().Keying().SaveCKPropertiesHere();
+    node.ResetView();
 }
 
 void TDropPage::CheckFirstDrag(TDropNode* dragged) {
@@ -337,7 +344,12 @@ void TDropPage::CheckFirstDrag(TDropNode* dragged) {
         if (node == dragged)
             continue;
         if (node->IsAlike(*dragged)) {
+            // Shared without reading, but the image still enters the node as any other does.
+            if (node->HasImage())
+                (void)node->Image().Keying().SaveCKPropertiesHere();
             node->ShowSameAs(*dragged);
+            if (node->HasImage())
+                (void)node->Image().Keying().LoadCKPropertiesHere();
             continue;
         }
         showImage(*node, dragged->ImagePosition());
@@ -346,26 +358,35 @@ void TDropPage::CheckFirstDrag(TDropNode* dragged) {
     }
 }
 
-bool TDropPage::DropNodeImage(TDropNode& source, TDropNode& target, bool copy) {
+bool TDropPage::DropNodeImage(TDropNode& source, TDropNode& target, bool copy,
+                              const std::function<void()>& beforeNewPicture) {
     if (&source == &target)
         return false;
     const short position = source.ImagePosition();
+    // A moved image's record goes with it: saved as it leaves, loaded as it enters the target.
     if (copy)
         source.SetSelected(false);
     else
-        source.ResetView();
+        emptyNode(source);
     fSitting.AnnounceChange(cImageChosenByHand);
     if (position < 1)
         return true;
-    showImage(target, position);
+    ShowImage(target, position, beforeNewPicture);
     CheckFirstDrag(&target);
     return true;
 }
 
-void TDropPage::ShowImage(TDropNode& node, short position) {
-    if (fLoading && node.HasImage())
-        fLoading->EndSchoolPreview(node.ImagePosition());
+void TDropPage::ShowImage(TDropNode& node, short position, const std::function<void()>& beforeNewPicture) {
+    if (node.HasImage()) {
+        (void)node.Image().Keying().SaveCKPropertiesHere();
+        if (fLoading)
+            fLoading->EndSchoolPreview(node.ImagePosition());
+    }
+    if (beforeNewPicture)
+        beforeNewPicture();
     node.PreviewImage(position, fPictures);
+    if (node.HasImage())
+        (void)node.Image().Keying().LoadCKPropertiesHere();
     runLoadSteps(node);
 }
 

@@ -16,6 +16,7 @@
 #include "printing/view/PrintView.h"
 #include "sittings/ImageFileList.h"
 
+#include <functional>
 #include <vector>
 
 namespace vorn {
@@ -131,12 +132,15 @@ public:
     // the source showing it, deselected; a move empties the source. The image list hears 1343,
     // then the target shows the image (and the first-drag rule applies). False when nothing
     // happened.
-    bool DropNodeImage(TDropNode& source, TDropNode& target, bool copy);
-    // `node` shows the image at `position`: the school preview of the image it showed ends
-    // first, the loading steps follow (DropImageLoading.h): the preview of the new image begins,
-    // the page's texts take the new image's student, and the prints of the load are made. Every
-    // fill goes through here.
-    void ShowImage(TDropNode& node, short position);
+    bool DropNodeImage(TDropNode& source, TDropNode& target, bool copy,
+                       const std::function<void()>& beforeNewPicture = {});
+    // `node` shows the image at `position`: the keying record of the image it showed is saved
+    // and its school preview ends; `beforeNewPicture` runs (the editing the new image keeps);
+    // the new image's keying settings load by their order of precedence, and the loading steps
+    // follow (DropImageLoading.h): the preview of the new image begins, the page's texts take
+    // the new image's student, and the prints of the load are made. Every image a node takes
+    // comes through here; where the node is for its keying its view says (MDropKeyingHost).
+    void ShowImage(TDropNode& node, short position, const std::function<void()>& beforeNewPicture = {});
     // The page's editable texts, and those of its nodes' own pages, take their predefined texts
     // again and its database texts the fields of the student last looked up (none: empty).
     void ResetEditTexts();
@@ -229,6 +233,8 @@ private:
     void addNodeSubviews(TLayoutObject* object);
     bool fillingStopped();
     void showImage(TDropNode& node, short position) { ShowImage(node, position); }
+    // Empties a node; the keying record of the image leaving it is saved first.
+    static void emptyNode(TDropNode& node);
     // What follows a node's new image (DropImageLoading.cpp).
     void runLoadSteps(const TDropNode& node);
 

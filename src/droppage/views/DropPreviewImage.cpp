@@ -175,6 +175,7 @@ void TNodeImagePackage::Draw(QPainter& painter) const {
 TDropPreviewImage::TDropPreviewImage(vorn::TDropNode& node) : fNode(node) {
     SetIdentifier(vorn::kDropNodeId);
     SetTakesKeys(true);
+    GetKeying().SetHost(this);
 }
 
 
@@ -243,8 +244,9 @@ private:
 
 TDropPreviewImage::~TDropPreviewImage() {
     // The page may be gone already: the node saves where it last was.
-    if (fPlaceKnown && fNode.HasImage())
-        (void)GetKeying().SaveCKPropertiesToFile(fLastPlace);
+    if (fNode.HasImage())
+        (void)GetKeying().SaveCKPropertiesWhereLast();
+    GetKeying().SetHost(nullptr);
     // The all-tools window lets go of its node with the node.
     if (auto* allTools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(kAllToolsWindowId));
         allTools && allTools->GetViewToAdjust() == this)
@@ -362,11 +364,8 @@ void TDropPreviewImage::PreviewImage(short position) {
     TDropView* page = GetDropView();
     if (!page)
         return;
-    SaveLeavingImage();
-    BeforeNewImage(*page);
-    page->GetPage().ShowImage(fNode, position);
-    if (fNode.HasImage())
-        (void)LoadCKPropertiesFromFile();
+    // The page saves the leaving image's settings and loads the new one's, as for every fill.
+    page->GetPage().ShowImage(fNode, position, [this, page] { BeforeNewImage(*page); });
     page->MyInvalidate(GetFrame());
     if (fNode.HasImage())
         page->CheckFirstDrag(&fNode);
@@ -495,16 +494,10 @@ void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {
     TDropView* page = GetDropView();
     if (!page || &source == this)
         return;
-    // The image arrives as a dropped thumbnail does; the one it replaces and, on a move, the
-    // one leaving the source keep their settings.
-    SaveLeavingImage();
-    if (!copy)
-        source.SaveLeavingImage();
-    BeforeNewImage(*page);
-    if (!page->GetPage().DropNodeImage(source.GetNode(), fNode, copy))
+    // The image arrives as a dropped thumbnail does; the page saves the settings of the one it
+    // replaces and, on a move, of the one leaving the source.
+    if (!page->GetPage().DropNodeImage(source.GetNode(), fNode, copy, [this, page] { BeforeNewImage(*page); }))
         return;
-    if (fNode.HasImage())
-        (void)LoadCKPropertiesFromFile();
     // A copy leaves its source deselected; the tool window follows the selection.
     if (copy)
         if (TWindow* tools = page->GetToolWindow())
@@ -885,7 +878,9 @@ vorn::tDropKeyingPlace TDropPreviewImage::KeyingPlace() const {
     const TDropView* page = GetDropView();
     place.reviewMode = page ? page->GetWindowMode() : 0;
     if (page && place.reviewMode == kChromaKeyTemplatePageMode)
-        place.templateFile = page->GetTemplateSpec();
+        // The template as found in its folder: its side file lies beside it, wherever the
+        // process runs from.
+        place.templateFile = page->GetPage().TemplateFile();
     if (TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId)) {
         place.allToolsOpen = true;
         const auto* editing = dynamic_cast<const MNodeEditingWindow*>(allTools);
@@ -899,24 +894,17 @@ vorn::tDropKeyingPlace TDropPreviewImage::KeyingPlace() const {
     return place;
 }
 
-bool TDropPreviewImage::LoadCKPropertiesFromFile() {
-    fLastPlace = KeyingPlace();
-    fPlaceKnown = true;
-    if (!GetKeying().LoadCKPropertiesFromFile(fLastPlace))
-        return false;
-    if (fLastPlace.reviewWindow && fLastPlace.reviewMode == kChromaKeyTemplatePageMode)
+bool TDropPreviewImage::LoadCKPropertiesFromFile() { return GetKeying().LoadCKPropertiesHere(); }
+
+void TDropPreviewImage::KeyingLoaded(const vorn::tDropKeyingPlace& place) {
+    if (place.reviewWindow && place.reviewMode == kChromaKeyTemplatePageMode)
         if (auto* editing = dynamic_cast<MNodeEditingWindow*>(findWindowByIdentifier(kAllToolsWindowId)))
             editing->SetOwnerView(this);
-    return true;
 }
 
 bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() { return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace()); }
 
-bool TDropPreviewImage::SaveAllSettingsToImage() {
-    fLastPlace = KeyingPlace();
-    fPlaceKnown = true;
-    return GetKeying().SaveCKPropertiesToFile(fLastPlace);
-}
+bool TDropPreviewImage::SaveAllSettingsToImage() { return GetKeying().SaveCKPropertiesHere(); }
 
 bool TDropPreviewImage::SaveCKPropertiesWithCKFile(bool askIfChanged) {
     return GetKeying().SaveCKPropertiesWithCKFile(KeyingPlace(), askIfChanged);

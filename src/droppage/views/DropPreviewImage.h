@@ -64,7 +64,11 @@ private:
     bool fCopy = false;
 };
 
-class TDropPreviewImage : public TDropSubview, public MFrameDraggable, public MKeyedNode, public MMaskedNode {
+class TDropPreviewImage : public TDropSubview,
+                          public MFrameDraggable,
+                          public MKeyedNode,
+                          public MMaskedNode,
+                          public vorn::MDropKeyingHost {
 public:
     explicit TDropPreviewImage(vorn::TDropNode& node);
     ~TDropPreviewImage() override;
@@ -165,7 +169,9 @@ public:
     // The keying tools keyed the node's picture into its composite: the page shows it.
     void RedrawKeyed() override;
     // Where the node is now, as its records load and save by it.
-    vorn::tDropKeyingPlace KeyingPlace() const;
+    vorn::tDropKeyingPlace KeyingPlace() const override;
+    // In review mode 6 the all-tools window is bound to the node whose settings loaded.
+    void KeyingLoaded(const vorn::tDropKeyingPlace& place) override;
     // The node's settings for the image it shows, by their order of precedence; in review mode 6
     // the all-tools window is then bound to the node. False when nothing loaded.
     bool LoadCKPropertiesFromFile();
@@ -216,7 +222,4 @@ private:
     MDependable_AC* fWatchedList = nullptr;
     vorn::tOwnedOffscreen fCKPreviewWorld;
     bool fEditing = false;
-    // Where the node last loaded or saved: the destructor saves by it, when the page is gone.
-    vorn::tDropKeyingPlace fLastPlace;
-    bool fPlaceKnown = false;
 };

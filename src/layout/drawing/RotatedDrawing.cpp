@@ -25,6 +25,22 @@ void blendPixel(const UInt8* s, UInt8* d) {
     d[vorn::kAlphaByte] = UInt8(a + (d[vorn::kAlphaByte] * keep + 127) / 255);
 }
 
+// The turn of the old drawing about a rectangle: its pivot at integer halves from the left and
+// from the bottom, whole quarter turns exact so that no pixel drifts by rounding.
+struct tTurn {
+    double cx, cy, c, s;
+    tTurn(short degrees, const Rect& rect)
+        : cx(rect.left + rect.width() / 2), cy(rect.bottom - rect.height() / 2) {
+        const double radians = double(degrees % 360) * std::numbers::pi / 180.0;
+        c = std::cos(radians);
+        s = std::sin(radians);
+        if (degrees % 90 == 0) {
+            c = std::round(c);
+            s = std::round(s);
+        }
+    }
+};
+
 } // namespace
 
 void DrawRotatedGWorld(short degrees, GWorldPtr dest, GWorldPtr src, const Rect& rect) {
@@ -41,17 +57,8 @@ void DrawRotatedGWorld(short degrees, GWorldPtr dest, GWorldPtr src, const Rect&
 
     const int w = rect.width();
     const int h = rect.height();
-    // The pivot of the old drawing: integer halves from the left and from the bottom.
-    const double cx = rect.left + w / 2;
-    const double cy = rect.bottom - h / 2;
-    const double radians = double(degrees % 360) * std::numbers::pi / 180.0;
-    double c = std::cos(radians);
-    double s = std::sin(radians);
-    // Whole quarter turns exactly, so that no pixel drifts by rounding.
-    if (degrees % 90 == 0) {
-        c = std::round(c);
-        s = std::round(s);
-    }
+    const tTurn turn(degrees, rect);
+    const double cx = turn.cx, cy = turn.cy, c = turn.c, s = turn.s;
 
     // The turned rectangle's bounding box, clipped to the destination.
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
@@ -86,4 +93,36 @@ void DrawRotatedGWorld(short degrees, GWorldPtr dest, GWorldPtr src, const Rect&
             blendPixel(from.pixel(sy, sx), row + std::ptrdiff_t(x - bounds.left) * 4);
         }
     }
+}
+
+bool ReadBeneathRotatedRect(short degrees, GWorldPtr page, GWorldPtr dest, const Rect& rect) {
+    if (!page || !dest || rect.isEmpty())
+        return false;
+    vorn::CLockedPixels pagePixels(page);
+    vorn::CLockedPixels destPixels(dest);
+    if (!pagePixels.isLocked() || !destPixels.isLocked())
+        return false;
+    const tPixelView& from = pagePixels.view();
+    const tPixelView& to = destPixels.view();
+    if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0)
+        return false;
+    Rect bounds{};
+    GetPortBounds(page, &bounds);
+    const tTurn turn(degrees, rect);
+    const double scaleX = double(rect.width()) / to.width;
+    const double scaleY = double(rect.height()) / to.height;
+    for (int y = 0; y < to.height; ++y) {
+        UInt8* row = to.row(y);
+        // The pixel's middle in the unturned rectangle, then turned onto the page.
+        const double b = rect.top + (y + 0.5) * scaleY - turn.cy;
+        for (int x = 0; x < to.width; ++x) {
+            const double a = rect.left + (x + 0.5) * scaleX - turn.cx;
+            const double px = turn.cx + a * turn.c - b * turn.s;
+            const double py = turn.cy + a * turn.s + b * turn.c;
+            const int sx = std::clamp(int(std::floor(px)) - bounds.left, 0, from.width - 1);
+            const int sy = std::clamp(int(std::floor(py)) - bounds.top, 0, from.height - 1);
+            std::copy_n(from.pixel(sy, sx), 4, row + std::ptrdiff_t(x) * 4);
+        }
+    }
+    return true;
 }

@@ -1,6 +1,6 @@
 // A keyed node of the drop page in its window: its picture keyed over what the page drew beneath
-// it, keyed again when a lower node changes, and its full-size keying asked only with the keying
-// tool.
+// it, turned or not, keyed again when a lower node changes, and its full-size keying asked only
+// with the keying tool.
 
 #include "droppage/views/DropPreviewImage.h"
 
@@ -102,6 +102,102 @@ TEST_F(DropNodeKeying, FullSizeKeyingNeedsTheKeyingTool) {
     // The page's tool is the mouse: Enter on the keyed node opens nothing.
     EXPECT_FALSE(dropNodeView(*fPage, 1).GoToZoomChromaKeyMode());
     EXPECT_FALSE(dropNodeView(*fPage, 1).GoToZoomChromaKeyMode2());
+}
+
+// Image 1 is red on its left half and blue on its right; image 2 a green screen with a magenta
+// subject in its middle. Both twice as wide as high.
+class CTurnedKeyingPictures : public vorn::MDropPictureSource {
+public:
+    vorn::tDropPicture LoadPicture(short position) override {
+        const Rect bounds{0, 0, 100, 200};
+        const bool page = position == 1;
+        vorn::tDropPicture picture = vorn::adoptDropPicture(
+            myNewColoredGWorld(&bounds, page ? RGBColor{0xFFFF, 0, 0} : RGBColor{0, 0xFFFF, 0}));
+        const Rect part = page ? Rect{0, 100, 100, 200} : Rect{40, 90, 60, 110};
+        GWorldPtr painted = myNewColoredGWorld(&part, page ? RGBColor{0, 0, 0xFFFF} : RGBColor{0xFFFF, 0, 0xFFFF});
+        (void)copyGWorldToGWorld(painted, picture.get(), &part, &part);
+        myDisposeGWorld(painted);
+        return picture;
+    }
+};
+
+// A keyed node turned freely over the middle of a page whose left half is red and right half
+// blue: what is keyed out of it shows what lies beneath each pixel where the pixel lands.
+class TurnedKeyedNode : public DropPageFolderTest {
+protected:
+    void SetUp() override {
+        DropPageFolderTest::SetUp();
+        tTemplateLayout layout;
+        layout.pageWidth = 576;
+        layout.pageHeight = 288;
+        layout.inchWidth = 8;
+        layout.inchHeight = 4;
+        auto beneath = TImageObject::New(pointsRect(0, 0, 288, 576));
+        beneath->fResizeMode = 1;
+        auto keyed = TImageObject::New(pointsRect(90, 180, 198, 396));
+        keyed->fResizeMode = 1;
+        keyed->fComposite = true;
+        keyed->fFreeAngle = 1;
+        layout.objects.push_back(std::move(beneath));
+        layout.objects.push_back(std::move(keyed));
+        const tBytes bytes = writtenTemplate(layout);
+        writeFile("App/Templates/Turned Key", std::string(bytes.begin(), bytes.end()));
+        fSitting.fCount = 2;
+        fPage = openDropPage(fKit, QSize(700, 400), fSitting, fPictures, "Turned Key");
+        ASSERT_TRUE(fPage);
+        dropNodeView(*fPage, 0).PreviewImage(1);
+        dropNodeView(*fPage, 1).PreviewImage(2);
+        shownAt(QPoint(0, 0));
+        TKeyerMgr2& manager = *keyedNode().GetChromaKeyMgr();
+        manager.SetOperationMode(kKeySelectBackground);
+        ASSERT_TRUE(manager.Reshape(5, 5, true));
+    }
+    void TearDown() override {
+        fKit.reset();
+        FolderTreeTest::TearDown();
+    }
+    TDropPreviewImage& keyedNode() { return dropNodeView(*fPage, 1); }
+    void turn(short angle) {
+        keyedNode().GetPicture().SetDoOtherAngle(angle != 0, angle, 2, true);
+        keyedNode().NodeChanged();
+        fPage->InvalidatePage();
+    }
+    // The widget point at (across, down) page pixels from the middle of the keyed node's frame.
+    QPoint fromMiddle(int across, int down) {
+        const Rect& frame = keyedNode().GetFrame();
+        return fPage->GetPageFrame().topLeft() +
+               QPoint((frame.left + frame.right) / 2 + across, (frame.top + frame.bottom) / 2 + down);
+    }
+    QColor shownAt(QPoint where) {
+        vorn::test::processEvents();
+        return widgetOf(*fPage)->grab().toImage().pixelColor(where);
+    }
+    void expectShown(QPoint where, QColor expected, const std::string& what) {
+        const QColor shown = shownAt(where);
+        EXPECT_NEAR(shown.red(), expected.red(), 40) << what;
+        EXPECT_NEAR(shown.green(), expected.green(), 40) << what;
+        EXPECT_NEAR(shown.blue(), expected.blue(), 40) << what;
+    }
+
+    std::unique_ptr<vorn::test::CWindowKit> fKit;
+    TFakeDropSitting fSitting;
+    CTurnedKeyingPictures fPictures;
+    TDropView* fPage = nullptr;
+};
+
+TEST_F(TurnedKeyedNode, KeyedOutPixelsShowWhatLiesBeneathWhereTheyLand) {
+    const QColor red(255, 0, 0), blue(0, 0, 255);
+    for (short angle : {short(0), short(90), short(30), short(300)}) {
+        SCOPED_TRACE(angle);
+        turn(angle);
+        const int d = keyedNode().GetFrame().height() / 4;
+        for (int down : {-d, d}) {
+            expectShown(fromMiddle(-d, down), red, "left of the middle, " + std::to_string(down));
+            expectShown(fromMiddle(d, down), blue, "right of the middle, " + std::to_string(down));
+        }
+        expectShown(fromMiddle(0, 0), QColor(255, 0, 255), "the subject stays");
+    }
+    fKit->screenshot("drop-turned-keyed-node");
 }
 
 } // namespace

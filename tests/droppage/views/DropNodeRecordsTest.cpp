@@ -1,0 +1,415 @@
+// The keying records of the drop page's image nodes in the review window, read back from the
+// image files and the chroma-key template's ".ck" side file: every way an image enters a node
+// loads its record and saves the record of the image leaving; Done of the chroma-key tool
+// window and of the all-tools window, the all-tools window's save to the template and its
+// setup mode, and the save before a print write what the node holds.
+
+#include "droppage/views/AllToolsWindow.h"
+#include "droppage/views/ChromaKeyToolWindow.h"
+#include "droppage/views/DropToolWindows.h"
+
+#include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/KeyerManager.h"
+#include "droppage/DropPageFakes.h"
+#include "droppage/views/DropPageWindow.h"
+#include "imaging/ImageFileWriting.h"
+#include "imaging/Offscreen.h"
+#include "layout/LayoutTestSupport.h"
+#include "layout/files/TemplateFile.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/FloatWindows.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ScreenDisplays.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "settings/CanvasModel.h"
+#include "sittings/ChromaKeySideFile.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "sittings/VORNFileHandler.h"
+#include "support/RecordingAlerts.h"
+#include "utilities/files/FileObject.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QSlider>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The sitting's files: PNG files, read as they are.
+class TSittingPngs : public TVORNFileHandler {
+public:
+    bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".png"); }
+};
+
+// The review window ('prev') with its page-mode popup and template button, holding the page.
+constexpr const char* kReviewPageWindow =
+    "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"prev\">"
+    "<property name=\"windowTitle\"><string>Review</string></property><layout class=\"QVBoxLayout\">"
+    "<item><widget class=\"QComboBox\" name=\"pmod\"><item><property name=\"text\"><string>Page</string></property></item></widget></item>"
+    "<item><widget class=\"QPushButton\" name=\"chtm\"><property name=\"text\"><string>Template</string></property></widget></item>"
+    "<item><widget class=\"QWidget\" name=\"view\"><property name=\"vornClass\" stdset=\"0\"><string>TDropView</string></property>"
+    "<property name=\"minimumSize\"><size><width>600</width><height>320</height></size></property></widget></item>"
+    "</layout></widget></ui>";
+
+tJunkMaskStructure maskOf(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, OSType shape) {
+    return tJunkMaskStructure{top, left, bottom, right, shape};
+}
+
+void expectMask(const tJunkMaskStructure& got, const tJunkMaskStructure& want, const char* what) {
+    EXPECT_EQ(got.top, want.top) << what;
+    EXPECT_EQ(got.left, want.left) << what;
+    EXPECT_EQ(got.bottom, want.bottom) << what;
+    EXPECT_EQ(got.right, want.right) << what;
+    EXPECT_EQ(got.shape, want.shape) << what;
+}
+
+class DropNodeRecordsTest : public DropPageFolderTest {
+protected:
+    void SetUp() override {
+        DropPageFolderTest::SetUp();
+        // Two slots side by side; the second turned freely by 20 degrees.
+        tTemplateLayout layout;
+        layout.pageWidth = 504;
+        layout.pageHeight = 288;
+        layout.inchWidth = 7;
+        layout.inchHeight = 4;
+        for (int i = 0; i < 2; ++i) {
+            auto slot = TImageObject::New(pointsRect(36, 36 + i * 234, 252, 234 + i * 234));
+            slot->fResizeMode = 1;
+            if (i == 1) {
+                slot->fFreeAngle = 1;
+                slot->fAngle = 20;
+                slot->fAngleDirection = 2;
+            }
+            layout.objects.push_back(std::move(slot));
+        }
+        const tBytes bytes = writtenTemplate(layout);
+        writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
+        // Four image files of the sitting, which the records are written into.
+        makeFolder("App/Sitting");
+        for (int i = 1; i <= 4; ++i) {
+            const Rect bounds{0, 0, 30, 40};
+            vorn::tOwnedOffscreen picture(myNewColoredGWorld(&bounds, RGBColor{UInt16(i * 9000), 0x8000, 0x4000}));
+            FSSpec file = folderForm("App/Sitting");
+            file.name.assign("IMG_" + std::to_string(i) + ".png");
+            ASSERT_EQ(writeGWorldToImageFile(picture.get(), &file, kFileTypePNG, 72), noErr);
+        }
+        const FSSpec sitting = folderForm("App/Sitting");
+        fHandler.PutFilesInList(sitting.vRefNum, sitting.parID, false);
+        ASSERT_EQ(fHandler.GetNumberOfFiles(), 4);
+        fSavedHandler = setCurrentInputHandler(&fHandler);
+        fSitting.fCount = 4;
+
+        fSavedChromaKey = *getMyNewOneUpPrefs();
+        fSavedExclusion = gExclusionMaskRect;
+        fSavedDefocus = gDefocusValue, fSavedInward = gInwardFlag, fSavedShrink = gShrinkValue;
+        tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
+        ck.defaultCKOffset = Point{0, 0};
+        ck.defaultCKZoom = 0;
+        ck.defaultCKColorAdjust = myImageColorAdjustInfo{};
+        ck.keepCKPropertiesInImage = 1;
+        fLastTab = gLastTab;
+        THeadlessAlerts::shared().reset();
+        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
+        fFloatWindows = std::make_unique<TFloatWindowHandler>();
+        fInstallations.Install(gFloatWindowHandler, fFloatWindows.get());
+
+        fKit = std::make_unique<vorn::test::CWindowKit>(NewWindowFromDesigner(kReviewPageWindow));
+        fPage = &fKit->viewAs<TDropView>(kDropViewId);
+        fPage->SetSources(fSitting, fPictures);
+        FSSpec file;
+        file.name.assign("Two Slots");
+        ASSERT_EQ(fPage->DrawViews(file), noErr);
+        fPage->GetPage().fFirstDragDone = true;
+        vorn::test::processEvents();
+    }
+    void TearDown() override {
+        fKit.reset();
+        setCurrentInputHandler(fSavedHandler);
+        *getMyNewOneUpPrefs() = fSavedChromaKey;
+        gExclusionMaskRect = fSavedExclusion;
+        gDefocusValue = fSavedDefocus, gInwardFlag = fSavedInward, gShrinkValue = fSavedShrink;
+        gLastTab = fLastTab;
+        fInstallations.Restore();
+        setUserDefaultsBackend(fPreviousDefaults);
+        THeadlessAlerts::shared().reset();
+        FolderTreeTest::TearDown();
+    }
+
+    TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
+    vorn::TDropImagePicture& picture(int index) { return node(index).GetPicture(); }
+    FSSpec imageFile(int position) { return fHandler.GetImage(position)->GetFileSpec(); }
+    // The image file's record; null when it has none.
+    std::unique_ptr<tCKImageProperties> imageRecord(int position) {
+        auto record = std::make_unique<tCKImageProperties>();
+        return loadCKPropertiesFromFile(imageFile(position), record.get()) ? std::move(record) : nullptr;
+    }
+    // A record of shift, zoom and nothing else written into the image file.
+    void writeImageRecord(int position, Point shift, SInt16 zoom) {
+        auto record = std::make_unique<tCKImageProperties>();
+        record->imageProperties.shift = shift;
+        record->imageProperties.zoom = zoom;
+        ASSERT_EQ(saveCKPropertiesToFile(imageFile(position), record.get()), noErr);
+    }
+    // Beside the template in the templates folder.
+    FSSpec sideFile() {
+        FSSpec side = folderForm("App/Templates");
+        side.name.assign("Two Slots.ck");
+        return side;
+    }
+    std::filesystem::path sidePath() {
+        const FSSpec side = sideFile();
+        std::filesystem::path path;
+        EXPECT_EQ(pathFromFSSpec(&side, &path), noErr);
+        return path;
+    }
+    std::unique_ptr<tCKImageProperties> sideRecord() {
+        auto record = std::make_unique<tCKImageProperties>();
+        return loadCKPropertiesFromTemplateFile(sideFile(), record.get()) ? std::move(record) : nullptr;
+    }
+    // Shows the image in the node in the page mode given and edits it in its keying tool window.
+    TNewCKToolWindow& edit(int index, short mode, short position, bool keyed = false) {
+        fPage->SetWindowMode(mode);
+        fPage->GetPage().ShowImage(node(index).GetNode(), position);
+        node(index).GetPicture().SetDoComposite(keyed);
+        node(index).Select();
+        node(index).StartEdit();
+        vorn::test::processEvents();
+        auto* tools = dynamic_cast<TNewCKToolWindow*>(
+            findWindowByIdentifier(mode == kChromaKeyTemplatePageMode ? kAllToolsWindowId : kChromaKeyToolWindowId));
+        EXPECT_NE(tools, nullptr) << "no keying tool window opened";
+        return *tools;
+    }
+
+    SInt16 fLastTab = 0;
+    tNewOneUpPrefStruct fSavedChromaKey;
+    tJunkMaskStructure fSavedExclusion;
+    SInt16 fSavedDefocus = 0, fSavedInward = 0;
+    float fSavedShrink = 0;
+    CMemoryUserDefaultsBackend fDefaults;
+    MUserDefaultsBackend* fPreviousDefaults = nullptr;
+    TScreenDisplays fDisplays;
+    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
+    vorn::CInstallations fInstallations;
+    TApplication fApplication;
+    TSittingPngs fHandler;
+    TVORNFileHandler* fSavedHandler = nullptr;
+    TFakeDropSitting fSitting;
+    TCountingPictures fPictures;
+    std::unique_ptr<vorn::test::CWindowKit> fKit;
+    TDropView* fPage = nullptr;
+};
+
+TEST_F(DropNodeRecordsTest, EveryWayAnImageEntersANodeLoadsItsRecordAndSavesTheOneLeaving) {
+    struct Way {
+        const char* what;
+        std::function<void()> bring;
+        short entering;
+        SInt16 enteringZoom;
+    };
+    const Way ways[] = {
+        {"a thumbnail dropped", [this] { node(0).PreviewImage(2); }, 2, 3},
+        {"a capture into the selected node",
+         [this] {
+             node(0).GetNode().SetSelected(true);
+             ASSERT_EQ(fPage->GetPage().FillCapture(2, vorn::tCaptureSituation{}), &node(0).GetNode());
+         },
+         2, 3},
+        {"the next page of all images",
+         [this] {
+             fPage->GetPage().SetCanvas(vorn::tDropCanvas{kFillAllImages, false});
+             fPage->GetPage().fCurrentPage = 1;
+             fPage->GetPage().LoadNextPage();
+         },
+         3, 3},
+        {"moved from another node, its record with it",
+         [this] {
+             fPage->GetPage().ShowImage(node(1).GetNode(), 2);
+             picture(1).TakeShiftZoomColour(Point{7, -4}, 4, myImageColorAdjustInfo{});
+             node(0).TakeNodeImage(node(1), false);
+             EXPECT_FALSE(node(1).GetNode().HasImage());
+         },
+         2, 4},
+    };
+    fPage->SetWindowMode(kOneUpPageMode);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        fPage->GetPage().ClearTemplate();
+        fPage->GetPage().SetCanvas(vorn::tDropCanvas{});
+        writeImageRecord(1, Point{0, 0}, 0);
+        for (int position : {2, 3})
+            writeImageRecord(position, Point{7, -4}, 3);
+        fPage->GetPage().ShowImage(node(0).GetNode(), 1);
+        picture(0).TakeShiftZoomColour(Point{1, 2}, 5, myImageColorAdjustInfo{});
+
+        way.bring();
+        EXPECT_EQ(node(0).GetNode().ImagePosition(), way.entering);
+        EXPECT_EQ(picture(0).Zoom(), way.enteringZoom) << "the entering image's record loaded";
+        EXPECT_EQ(picture(0).Shift(), (Point{7, -4}));
+        const auto left = imageRecord(1);
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->imageProperties.zoom, 5) << "the leaving image's record saved";
+        EXPECT_EQ(left->imageProperties.shift, (Point{1, 2}));
+    }
+}
+
+TEST_F(DropNodeRecordsTest, DoneWritesTheWholeRecordIntoTheImageFile) {
+    struct Case {
+        short mode;
+        const char* templateName;
+    };
+    for (const Case& c : {Case{kOneUpPageMode, ""}, Case{kChromaKeyTemplatePageMode, "Two Slots"}}) {
+        SCOPED_TRACE(c.mode);
+        gLastTab = kShiftZoomTab;
+        TNewCKToolWindow& tools = edit(1, c.mode, 2, true);
+        vorn::test::CWindowKit toolKit(tools);
+        vorn::TDropImagePicture& shown = picture(1);
+        const myImageColorAdjustInfo colour{4, -2, 1, 3, -1, 5};
+        shown.TakeShiftZoomColour(Point{6, -9}, 2, colour);
+        fixcoef block = *node(1).GetChromaKeyMgr()->GetParameters();
+        block.center_r = 11, block.center_g = 22, block.center_b = 33;
+        node(1).GetChromaKeyMgr()->SetParameters(block);
+        tJunkMaskStructure masks[vorn::kDropJunkMaskCount]{};
+        masks[vorn::kDropJunkMaskFirst] = maskOf(1, 2, 30, 40, kOvalMaskShape);
+        masks[vorn::kDropJunkMaskSecond] = maskOf(5, 6, 20, 25, vorn::kRectMaskShape);
+        node(1).SetJunkMaskData(masks);
+        node(1).SetExclusionMask(maskOf(3, 4, 9, 10, vorn::kRectMaskShape));
+        node(1).SetDefocusValues(3, 1, 0.4f);
+        static_cast<QSlider&>(*widgetOf(*tools.FindSubView(fourCC("angl")))).setValue(-30);
+        vorn::test::processEvents();
+
+        toolKit.click(fourCC("done"));
+        vorn::test::runPostedCommands();
+        const auto record = imageRecord(2);
+        ASSERT_NE(record, nullptr);
+        const tImageProperties& image = record->imageProperties;
+        EXPECT_EQ(image.shift, (Point{6, -9}));
+        EXPECT_EQ(image.zoom, 2);
+        EXPECT_EQ(std::memcmp(&image.colorAdjust, &colour, sizeof colour), 0);
+        EXPECT_EQ(image.previewSize, (Point{4, 6})) << "the picture's height and width";
+        EXPECT_EQ(record->keyParameters.center_r, 11);
+        EXPECT_EQ(record->keyParameters.center_g, 22);
+        EXPECT_EQ(record->keyParameters.center_b, 33);
+        expectMask(record->masks.firstMask, masks[vorn::kDropJunkMaskFirst], "junk mask 2");
+        expectMask(record->masks.secondMask, masks[vorn::kDropJunkMaskSecond], "junk mask 3");
+        expectMask(record->masks.exclusionMask, maskOf(3, 4, 9, 10, vorn::kRectMaskShape), "exclusion mask");
+        EXPECT_EQ(record->masks.defocusValue, 3);
+        EXPECT_EQ(record->masks.inwardFlag, 1);
+        EXPECT_FLOAT_EQ(record->masks.shrinkValue, 0.4f);
+        EXPECT_EQ(record->masks.secondMaskValues[0], 30) << "angle";
+        EXPECT_EQ(record->masks.secondMaskValues[1], 1) << "direction";
+        EXPECT_EQ(record->masks.templateName.toUtf8(), c.templateName);
+        EXPECT_FALSE(tools.IsShown());
+    }
+}
+
+TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnsweredAndAskedOnlyWhenChanged) {
+    TNewCKToolWindow& tools = edit(0, kChromaKeyTemplatePageMode, 1);
+    vorn::test::CWindowKit toolKit(tools);
+    toolKit.click(fourCC("setu"));
+    picture(0).TakeShiftZoomColour(Point{-3, 8}, 4, myImageColorAdjustInfo{2, 0, 0, 0, 0, 0});
+    CRecordingAlerts alerts;
+    const MessageSettingSource messages = gMessageSettingSource.install([]() -> short { return 1; });
+
+    // 'sato': alert 1018 decides; only its save item writes, and only a write is told.
+    alerts.fAnswer = 1;
+    toolKit.click(fourCC("sato"));
+    EXPECT_EQ(sideRecord(), nullptr);
+    alerts.fAnswer = kSaveToTemplateItem;
+    toolKit.click(fourCC("sato"));
+    gMessageSettingSource.install(messages);
+    ASSERT_GE(alerts.fAlertIDs.size(), 2u);
+    EXPECT_EQ(alerts.fAlertIDs[0], kSaveToTemplateAlert);
+    EXPECT_EQ(alerts.fAlertIDs[1], kSaveToTemplateAlert);
+    EXPECT_EQ(std::count(alerts.fMessages.begin(), alerts.fMessages.end(), std::string(kSavedToTemplateMessage)), 1);
+    const auto saved = sideRecord();
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->imageProperties.shift, (Point{-3, 8}));
+    EXPECT_EQ(saved->imageProperties.zoom, 4);
+    EXPECT_EQ(saved->imageProperties.colorAdjust.red, 2);
+    EXPECT_EQ(saved->masks.templateName.toUtf8(), "Two Slots");
+
+    // Leaving setup mode: an unchanged node writes nothing and asks nothing; a changed one asks
+    // alert 1040, whose item 2 keeps the side file as it was.
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(sidePath(), old);
+    alerts.fAlertIDs.clear();
+    toolKit.click(fourCC("setu"));
+    EXPECT_TRUE(alerts.fAlertIDs.empty());
+    EXPECT_EQ(std::filesystem::last_write_time(sidePath()), old);
+
+    struct Leaving {
+        short answer;
+        bool written;
+    };
+    for (const Leaving& leaving : {Leaving{vorn::kSaveCKSideFileDecline, false}, Leaving{1, true}}) {
+        SCOPED_TRACE(leaving.answer);
+        toolKit.click(fourCC("setu"));
+        picture(0).TakeShiftZoomColour(Point{-3, 8}, 6, myImageColorAdjustInfo{2, 0, 0, 0, 0, 0});
+        alerts.fAlertIDs.clear();
+        alerts.fAnswer = leaving.answer;
+        toolKit.click(fourCC("setu"));
+        EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{vorn::kSaveCKSideFileAlert});
+        EXPECT_EQ(std::filesystem::last_write_time(sidePath()) != old, leaving.written);
+        EXPECT_EQ(sideRecord()->imageProperties.zoom, leaving.written ? 6 : 4);
+    }
+}
+
+TEST_F(DropNodeRecordsTest, SetupModeNeitherLoadsNorWritesImageRecords) {
+    writeImageRecord(1, Point{0, 0}, 0);
+    writeImageRecord(2, Point{7, -4}, 3);
+    TNewCKToolWindow& tools = edit(0, kChromaKeyTemplatePageMode, 1);
+    vorn::test::CWindowKit toolKit(tools);
+    toolKit.click(fourCC("setu"));
+    ASSERT_TRUE(static_cast<TNewAllToolsWindow&>(tools).IsInSetupMode());
+    picture(0).TakeShiftZoomColour(Point{1, 1}, 5, myImageColorAdjustInfo{});
+
+    // A new image neither loads its record nor saves the one leaving; Done writes nothing.
+    node(0).PreviewImage(2);
+    EXPECT_EQ(picture(0).Zoom(), 5) << "the template's defaults stay on the page";
+    toolKit.click(fourCC("done"));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(imageRecord(1)->imageProperties.zoom, 0);
+    EXPECT_EQ(imageRecord(2)->imageProperties.zoom, 3);
+    finishKeyingToolWindows(fPage);
+    EXPECT_EQ(imageRecord(2)->imageProperties.zoom, 3) << "nor the save before a print";
+}
+
+TEST_F(DropNodeRecordsTest, BeforeAPrintEveryNodeSavesItsRecordInTheKeyedPageModes) {
+    struct Case {
+        short mode;
+        bool saved;
+    };
+    for (const Case& c : {Case{vorn::kDropPageReviewMode, false}, Case{kOneUpPageMode, true}}) {
+        SCOPED_TRACE(c.mode);
+        fPage->SetWindowMode(c.mode);
+        for (int index = 0; index < 2; ++index) {
+            writeImageRecord(index + 1, Point{0, 0}, 0);
+            fPage->GetPage().ShowImage(node(index).GetNode(), short(index + 1));
+            picture(index).TakeShiftZoomColour(Point{SInt16(index + 1), 0}, SInt16(index + 2), myImageColorAdjustInfo{});
+        }
+        (void)edit(1, c.mode, 2); // the tool window open saves too, then closes
+        picture(1).TakeShiftZoomColour(Point{2, 0}, 3, myImageColorAdjustInfo{});
+        finishKeyingToolWindows(fPage);
+        for (int index = 0; index < 2; ++index) {
+            const auto record = imageRecord(index + 1);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->imageProperties.zoom, c.saved ? index + 2 : 0) << index;
+            EXPECT_EQ(record->imageProperties.shift.v, c.saved ? index + 1 : 0) << index;
+        }
+    }
+}
+
+} // namespace
