@@ -37,7 +37,6 @@
 
 #include <QSlider>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -326,14 +325,14 @@ TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnswered
     // 'sato': alert 1018 decides; only its save item writes, and only a write is told.
     alerts.fAnswer = 1;
     toolKit.click(fourCC("sato"));
+    EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{kSaveToTemplateAlert}) << "asked, and nothing told";
     EXPECT_EQ(sideRecord(), nullptr);
     alerts.fAnswer = kSaveToTemplateItem;
     toolKit.click(fourCC("sato"));
     gMessageSettingSource.install(messages);
-    ASSERT_GE(alerts.fAlertIDs.size(), 2u);
-    EXPECT_EQ(alerts.fAlertIDs[0], kSaveToTemplateAlert);
+    ASSERT_EQ(alerts.fAlertIDs.size(), 3u) << "asked again, then told";
     EXPECT_EQ(alerts.fAlertIDs[1], kSaveToTemplateAlert);
-    EXPECT_EQ(std::count(alerts.fMessages.begin(), alerts.fMessages.end(), std::string(kSavedToTemplateMessage)), 1);
+    EXPECT_EQ(alerts.fMessages.back(), kSavedToTemplateMessage);
     const auto saved = sideRecord();
     ASSERT_NE(saved, nullptr);
     EXPECT_EQ(saved->imageProperties.shift, (Point{-3, 8}));
