@@ -12,6 +12,7 @@
 #include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageWindow.h"
+#include "droppage/views/TwoSlotPageFixture.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
@@ -47,80 +48,18 @@ public:
     }
 };
 
-// The page in a window of its own that carries the review window's page-mode popup and template
-// button, which the tool windows hide and show.
-constexpr const char* kPageWindow =
-    "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"rvew\">"
-    "<property name=\"windowTitle\"><string>Page</string></property><layout class=\"QVBoxLayout\">"
-    "<item><widget class=\"QComboBox\" name=\"pmod\"><item><property name=\"text\"><string>Page</string></property></item></widget></item>"
-    "<item><widget class=\"QPushButton\" name=\"chtm\"><property name=\"text\"><string>Template</string></property></widget></item>"
-    "<item><widget class=\"QWidget\" name=\"view\"><property name=\"vornClass\" stdset=\"0\"><string>TDropView</string></property>"
-    "<property name=\"minimumSize\"><size><width>600</width><height>320</height></size></property></widget></item>"
-    "</layout></widget></ui>";
-
-class KeyingToolWindowsTest : public DropPageFolderTest {
+// The page's window is not the review window: the nodes neither load nor save their records.
+class KeyingToolWindowsTest : public TwoSlotPageTest {
 protected:
     void SetUp() override {
-        DropPageFolderTest::SetUp();
-        // Two slots side by side; the second turned freely by 20 degrees.
-        tTemplateLayout layout;
-        layout.pageWidth = 504;
-        layout.pageHeight = 288;
-        layout.inchWidth = 7;
-        layout.inchHeight = 4;
-        for (int i = 0; i < 2; ++i) {
-            auto slot = TImageObject::New(pointsRect(36, 36 + i * 234, 252, 234 + i * 234));
-            slot->fResizeMode = 1;
-            if (i == 1) {
-                slot->fFreeAngle = 1;
-                slot->fAngle = 20;
-                slot->fAngleDirection = 2;
-            }
-            layout.objects.push_back(std::move(slot));
-        }
-        const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
+        TwoSlotPageTest::SetUp();
         fSitting.fCount = 3;
-        fLastTab = gLastTab;
-        THeadlessAlerts::shared().reset();
-        // The windows are placed on the screen's display and remember where they were hidden.
-        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
-        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
-        fFloatWindows = std::make_unique<TFloatWindowHandler>();
-        fInstallations.Install(gFloatWindowHandler, fFloatWindows.get());
-
-        fKit = std::make_unique<vorn::test::CWindowKit>(NewWindowFromDesigner(kPageWindow));
-        fPage = &fKit->viewAs<TDropView>(kDropViewId);
-        fPage->SetSources(fSitting, fPictures);
-        FSSpec file;
-        file.name.assign("Two Slots");
-        ASSERT_EQ(fPage->DrawViews(file), noErr);
-        vorn::test::processEvents();
-    }
-    void TearDown() override {
-        fKit.reset();
-        gLastTab = fLastTab;
-        fInstallations.Restore();
-        setUserDefaultsBackend(fPreviousDefaults);
-        THeadlessAlerts::shared().reset();
-        FolderTreeTest::TearDown();
+        openTwoSlotPage("rvew", fSitting, fPictures);
     }
 
-    TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
     // Fills the node with an image and edits it in the page mode given.
     TNewCKToolWindow& edit(int index, short mode, bool keyed = false) {
-        fPage->SetWindowMode(mode);
-        fPage->GetPage().fFirstDragDone = true;
-        if (!node(index).GetNode().HasImage())
-            fPage->GetPage().ShowImage(node(index).GetNode(), short(index + 1));
-        node(index).GetPicture().SetDoComposite(keyed);
-        node(index).Select();
-        node(index).StartEdit();
-        vorn::test::processEvents();
-        auto* tools = dynamic_cast<TNewCKToolWindow*>(
-            findWindowByIdentifier(mode == kChromaKeyTemplatePageMode ? kAllToolsWindowId : kChromaKeyToolWindowId));
-        EXPECT_NE(tools, nullptr) << "no keying tool window opened";
-        return *tools;
+        return editNode(index, mode, node(index).GetNode().HasImage() ? 0 : short(index + 1), keyed);
     }
     static short shownTab(TWindow& tools) { return findSubViewAs<TTabbedView>(tools, fourCC("stab"))->GetCurrentTab(); }
     static bool tabEnabled(TWindow& tools, short tab) {
@@ -129,17 +68,8 @@ protected:
     static std::string textIn(TWindow& tools, OSType id) { return findSubViewAs<TStaticText>(tools, id)->GetText(); }
     static bool visible(TWindow& window, OSType id) { return widgetOf(*window.FindSubView(id))->isVisible(); }
 
-    SInt16 fLastTab = 0;
-    CMemoryUserDefaultsBackend fDefaults;
-    MUserDefaultsBackend* fPreviousDefaults = nullptr;
-    TScreenDisplays fDisplays;
-    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
-    vorn::CInstallations fInstallations;
-    TApplication fApplication;
     TFakeDropSitting fSitting;
     TBackdropPictures fPictures;
-    std::unique_ptr<vorn::test::CWindowKit> fKit;
-    TDropView* fPage = nullptr;
 };
 
 TEST_F(KeyingToolWindowsTest, TheTabFollowsTheNodeAndTheTabChosenLast) {

@@ -18,6 +18,15 @@
 
 namespace {
 
+// A picture of one colour with a part of it in another.
+vorn::tDropPicture paintedPicture(const Rect& bounds, RGBColor colour, const Rect& part, RGBColor partColour) {
+    vorn::tDropPicture picture = vorn::adoptDropPicture(myNewColoredGWorld(&bounds, colour));
+    GWorldPtr painted = myNewColoredGWorld(&part, partColour);
+    (void)copyGWorldToGWorld(painted, picture.get(), &part, &part);
+    myDisposeGWorld(painted);
+    return picture;
+}
+
 // Image 1 is red all over, image 2 orange; image 3 a subject (blue) on its right half before a
 // green screen.
 class CKeyingPictures : public vorn::MDropPictureSource {
@@ -27,14 +36,16 @@ public:
         if (position != 3)
             return vorn::adoptDropPicture(myNewColoredGWorld(
                 &bounds, position == 1 ? RGBColor{0xFFFF, 0, 0} : RGBColor{0xFFFF, 0x8000, 0}));
-        vorn::tDropPicture picture = vorn::adoptDropPicture(myNewColoredGWorld(&bounds, RGBColor{0, 0xFFFF, 0}));
-        const Rect right{0, 50, 100, 100};
-        GWorldPtr half = myNewColoredGWorld(&right, RGBColor{0, 0, 0xFFFF});
-        (void)copyGWorldToGWorld(half, picture.get(), &right, &right);
-        myDisposeGWorld(half);
-        return picture;
+        return paintedPicture(bounds, RGBColor{0, 0xFFFF, 0}, Rect{0, 50, 100, 100}, RGBColor{0, 0, 0xFFFF});
     }
 };
+
+// The operator picks the green screen in the corner of a keyed node drawn once as its backdrop.
+bool pickGreenScreen(TDropPreviewImage& node) {
+    TKeyerMgr2& manager = *node.GetChromaKeyMgr();
+    manager.SetOperationMode(kKeySelectBackground);
+    return manager.Reshape(5, 5, true);
+}
 
 class DropNodeKeying : public DropPageFolderTest {
 protected:
@@ -47,10 +58,7 @@ protected:
         dropNodeView(*fPage, 0).PreviewImage(1);
         dropNodeView(*fPage, 1).PreviewImage(3);
         shownAt(QPoint(0, 0)); // drawn once: the keyed node's manager has its images
-        // The operator picks the green screen as the backdrop.
-        TKeyerMgr2& manager = *dropNodeView(*fPage, 1).GetChromaKeyMgr();
-        manager.SetOperationMode(kKeySelectBackground);
-        ASSERT_TRUE(manager.Reshape(5, 5, true));
+        ASSERT_TRUE(pickGreenScreen(dropNodeView(*fPage, 1)));
         dropNodeView(*fPage, 1).NodeChanged();
         fPage->InvalidatePage();
     }
@@ -110,14 +118,9 @@ class CTurnedKeyingPictures : public vorn::MDropPictureSource {
 public:
     vorn::tDropPicture LoadPicture(short position) override {
         const Rect bounds{0, 0, 100, 200};
-        const bool page = position == 1;
-        vorn::tDropPicture picture = vorn::adoptDropPicture(
-            myNewColoredGWorld(&bounds, page ? RGBColor{0xFFFF, 0, 0} : RGBColor{0, 0xFFFF, 0}));
-        const Rect part = page ? Rect{0, 100, 100, 200} : Rect{40, 90, 60, 110};
-        GWorldPtr painted = myNewColoredGWorld(&part, page ? RGBColor{0, 0, 0xFFFF} : RGBColor{0xFFFF, 0, 0xFFFF});
-        (void)copyGWorldToGWorld(painted, picture.get(), &part, &part);
-        myDisposeGWorld(painted);
-        return picture;
+        if (position == 1)
+            return paintedPicture(bounds, RGBColor{0xFFFF, 0, 0}, Rect{0, 100, 100, 200}, RGBColor{0, 0, 0xFFFF});
+        return paintedPicture(bounds, RGBColor{0, 0xFFFF, 0}, Rect{40, 90, 60, 110}, RGBColor{0xFFFF, 0, 0xFFFF});
     }
 };
 
@@ -127,30 +130,14 @@ class TurnedKeyedNode : public DropPageFolderTest {
 protected:
     void SetUp() override {
         DropPageFolderTest::SetUp();
-        tTemplateLayout layout;
-        layout.pageWidth = 576;
-        layout.pageHeight = 288;
-        layout.inchWidth = 8;
-        layout.inchHeight = 4;
-        auto beneath = TImageObject::New(pointsRect(0, 0, 288, 576));
-        beneath->fResizeMode = 1;
-        auto keyed = TImageObject::New(pointsRect(90, 180, 198, 396));
-        keyed->fResizeMode = 1;
-        keyed->fComposite = true;
-        keyed->fFreeAngle = 1;
-        layout.objects.push_back(std::move(beneath));
-        layout.objects.push_back(std::move(keyed));
-        const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Turned Key", std::string(bytes.begin(), bytes.end()));
+        writeKeyedPairTemplate("Turned Key", pointsRect(0, 0, 288, 576), pointsRect(90, 180, 198, 396), true);
         fSitting.fCount = 2;
         fPage = openDropPage(fKit, QSize(700, 400), fSitting, fPictures, "Turned Key");
         ASSERT_TRUE(fPage);
         dropNodeView(*fPage, 0).PreviewImage(1);
         dropNodeView(*fPage, 1).PreviewImage(2);
         shownAt(QPoint(0, 0));
-        TKeyerMgr2& manager = *keyedNode().GetChromaKeyMgr();
-        manager.SetOperationMode(kKeySelectBackground);
-        ASSERT_TRUE(manager.Reshape(5, 5, true));
+        ASSERT_TRUE(pickGreenScreen(keyedNode()));
     }
     void TearDown() override {
         fKit.reset();

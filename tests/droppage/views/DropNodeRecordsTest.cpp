@@ -12,6 +12,7 @@
 #include "chromakey/KeyerManager.h"
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/DropPageWindow.h"
+#include "droppage/views/TwoSlotPageFixture.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
@@ -51,16 +52,6 @@ public:
     bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".png"); }
 };
 
-// The review window ('prev') with its page-mode popup and template button, holding the page.
-constexpr const char* kReviewPageWindow =
-    "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"prev\">"
-    "<property name=\"windowTitle\"><string>Review</string></property><layout class=\"QVBoxLayout\">"
-    "<item><widget class=\"QComboBox\" name=\"pmod\"><item><property name=\"text\"><string>Page</string></property></item></widget></item>"
-    "<item><widget class=\"QPushButton\" name=\"chtm\"><property name=\"text\"><string>Template</string></property></widget></item>"
-    "<item><widget class=\"QWidget\" name=\"view\"><property name=\"vornClass\" stdset=\"0\"><string>TDropView</string></property>"
-    "<property name=\"minimumSize\"><size><width>600</width><height>320</height></size></property></widget></item>"
-    "</layout></widget></ui>";
-
 tJunkMaskStructure maskOf(SInt16 top, SInt16 left, SInt16 bottom, SInt16 right, OSType shape) {
     return tJunkMaskStructure{top, left, bottom, right, shape};
 }
@@ -73,28 +64,11 @@ void expectMask(const tJunkMaskStructure& got, const tJunkMaskStructure& want, c
     EXPECT_EQ(got.shape, want.shape) << what;
 }
 
-class DropNodeRecordsTest : public DropPageFolderTest {
+// The page in a window that is the review window ('prev'), over the files of a sitting.
+class DropNodeRecordsTest : public TwoSlotPageTest {
 protected:
     void SetUp() override {
-        DropPageFolderTest::SetUp();
-        // Two slots side by side; the second turned freely by 20 degrees.
-        tTemplateLayout layout;
-        layout.pageWidth = 504;
-        layout.pageHeight = 288;
-        layout.inchWidth = 7;
-        layout.inchHeight = 4;
-        for (int i = 0; i < 2; ++i) {
-            auto slot = TImageObject::New(pointsRect(36, 36 + i * 234, 252, 234 + i * 234));
-            slot->fResizeMode = 1;
-            if (i == 1) {
-                slot->fFreeAngle = 1;
-                slot->fAngle = 20;
-                slot->fAngleDirection = 2;
-            }
-            layout.objects.push_back(std::move(slot));
-        }
-        const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
+        TwoSlotPageTest::SetUp();
         // Four image files of the sitting, which the records are written into.
         makeFolder("App/Sitting");
         for (int i = 1; i <= 4; ++i) {
@@ -118,21 +92,7 @@ protected:
         ck.defaultCKZoom = 0;
         ck.defaultCKColorAdjust = myImageColorAdjustInfo{};
         ck.keepCKPropertiesInImage = 1;
-        fLastTab = gLastTab;
-        THeadlessAlerts::shared().reset();
-        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
-        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
-        fFloatWindows = std::make_unique<TFloatWindowHandler>();
-        fInstallations.Install(gFloatWindowHandler, fFloatWindows.get());
-
-        fKit = std::make_unique<vorn::test::CWindowKit>(NewWindowFromDesigner(kReviewPageWindow));
-        fPage = &fKit->viewAs<TDropView>(kDropViewId);
-        fPage->SetSources(fSitting, fPictures);
-        FSSpec file;
-        file.name.assign("Two Slots");
-        ASSERT_EQ(fPage->DrawViews(file), noErr);
-        fPage->GetPage().fFirstDragDone = true;
-        vorn::test::processEvents();
+        openTwoSlotPage("prev", fSitting, fPictures);
     }
     void TearDown() override {
         fKit.reset();
@@ -140,14 +100,9 @@ protected:
         *getMyNewOneUpPrefs() = fSavedChromaKey;
         gExclusionMaskRect = fSavedExclusion;
         gDefocusValue = fSavedDefocus, gInwardFlag = fSavedInward, gShrinkValue = fSavedShrink;
-        gLastTab = fLastTab;
-        fInstallations.Restore();
-        setUserDefaultsBackend(fPreviousDefaults);
-        THeadlessAlerts::shared().reset();
-        FolderTreeTest::TearDown();
+        TwoSlotPageTest::TearDown();
     }
 
-    TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
     vorn::TDropImagePicture& picture(int index) { return node(index).GetPicture(); }
     FSSpec imageFile(int position) { return fHandler.GetImage(position)->GetFileSpec(); }
     // The image file's record; null when it has none.
@@ -178,37 +133,14 @@ protected:
         auto record = std::make_unique<tCKImageProperties>();
         return loadCKPropertiesFromTemplateFile(sideFile(), record.get()) ? std::move(record) : nullptr;
     }
-    // Shows the image in the node in the page mode given and edits it in its keying tool window.
-    TNewCKToolWindow& edit(int index, short mode, short position, bool keyed = false) {
-        fPage->SetWindowMode(mode);
-        fPage->GetPage().ShowImage(node(index).GetNode(), position);
-        node(index).GetPicture().SetDoComposite(keyed);
-        node(index).Select();
-        node(index).StartEdit();
-        vorn::test::processEvents();
-        auto* tools = dynamic_cast<TNewCKToolWindow*>(
-            findWindowByIdentifier(mode == kChromaKeyTemplatePageMode ? kAllToolsWindowId : kChromaKeyToolWindowId));
-        EXPECT_NE(tools, nullptr) << "no keying tool window opened";
-        return *tools;
-    }
-
-    SInt16 fLastTab = 0;
     tNewOneUpPrefStruct fSavedChromaKey;
     tJunkMaskStructure fSavedExclusion;
     SInt16 fSavedDefocus = 0, fSavedInward = 0;
     float fSavedShrink = 0;
-    CMemoryUserDefaultsBackend fDefaults;
-    MUserDefaultsBackend* fPreviousDefaults = nullptr;
-    TScreenDisplays fDisplays;
-    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
-    vorn::CInstallations fInstallations;
-    TApplication fApplication;
     TSittingPngs fHandler;
     TVORNFileHandler* fSavedHandler = nullptr;
     TFakeDropSitting fSitting;
     TCountingPictures fPictures;
-    std::unique_ptr<vorn::test::CWindowKit> fKit;
-    TDropView* fPage = nullptr;
 };
 
 TEST_F(DropNodeRecordsTest, EveryWayAnImageEntersANodeLoadsItsRecordAndSavesTheOneLeaving) {
@@ -272,7 +204,7 @@ TEST_F(DropNodeRecordsTest, DoneWritesTheWholeRecordIntoTheImageFile) {
     for (const Case& c : {Case{kOneUpPageMode, ""}, Case{kChromaKeyTemplatePageMode, "Two Slots"}}) {
         SCOPED_TRACE(c.mode);
         gLastTab = kShiftZoomTab;
-        TNewCKToolWindow& tools = edit(1, c.mode, 2, true);
+        TNewCKToolWindow& tools = editNode(1, c.mode, 2, true);
         vorn::test::CWindowKit toolKit(tools);
         vorn::TDropImagePicture& shown = picture(1);
         const myImageColorAdjustInfo colour{4, -2, 1, 3, -1, 5};
@@ -315,7 +247,7 @@ TEST_F(DropNodeRecordsTest, DoneWritesTheWholeRecordIntoTheImageFile) {
 }
 
 TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnsweredAndAskedOnlyWhenChanged) {
-    TNewCKToolWindow& tools = edit(0, kChromaKeyTemplatePageMode, 1);
+    TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
     vorn::test::CWindowKit toolKit(tools);
     toolKit.click(fourCC("setu"));
     picture(0).TakeShiftZoomColour(Point{-3, 8}, 4, myImageColorAdjustInfo{2, 0, 0, 0, 0, 0});
@@ -369,7 +301,7 @@ TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnswered
 TEST_F(DropNodeRecordsTest, SetupModeNeitherLoadsNorWritesImageRecords) {
     writeImageRecord(1, Point{0, 0}, 0);
     writeImageRecord(2, Point{7, -4}, 3);
-    TNewCKToolWindow& tools = edit(0, kChromaKeyTemplatePageMode, 1);
+    TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
     vorn::test::CWindowKit toolKit(tools);
     toolKit.click(fourCC("setu"));
     ASSERT_TRUE(static_cast<TNewAllToolsWindow&>(tools).IsInSetupMode());
@@ -399,7 +331,7 @@ TEST_F(DropNodeRecordsTest, BeforeAPrintEveryNodeSavesItsRecordInTheKeyedPageMod
             fPage->GetPage().ShowImage(node(index).GetNode(), short(index + 1));
             picture(index).TakeShiftZoomColour(Point{SInt16(index + 1), 0}, SInt16(index + 2), myImageColorAdjustInfo{});
         }
-        (void)edit(1, c.mode, 2); // the tool window open saves too, then closes
+        (void)editNode(1, c.mode, 2, false); // the tool window open saves too, then closes
         picture(1).TakeShiftZoomColour(Point{2, 0}, 3, myImageColorAdjustInfo{});
         finishKeyingToolWindows(fPage);
         for (int index = 0; index < 2; ++index) {

@@ -31,22 +31,26 @@ protected:
         registerDropPageViewClasses();
         gTemplateFSSpec = folderForm("App/Templates");
     }
-    // The template "Keyed Pair": a plain slot, and a keyed one over its right half.
-    void writeKeyedPairTemplate() {
+    // A template of 8 by 4 inches: a plain slot, and a keyed one above it (turned freely when
+    // `turnable`), both filling their frames. "Keyed Pair": the keyed slot over the plain one's
+    // right half.
+    void writeKeyedPairTemplate(const std::string& name = "Keyed Pair", const CLongRect_AC& lower = pointsRect(36, 36, 252, 324),
+                                const CLongRect_AC& keyed = pointsRect(36, 180, 252, 396), bool turnable = false) {
         tTemplateLayout layout;
         layout.pageWidth = 576;
         layout.pageHeight = 288;
         layout.inchWidth = 8;
         layout.inchHeight = 4;
-        auto lower = TImageObject::New(pointsRect(36, 36, 252, 324));
-        lower->fResizeMode = 1;
-        auto keyed = TImageObject::New(pointsRect(36, 180, 252, 396));
-        keyed->fResizeMode = 1;
-        keyed->fComposite = true;
-        layout.objects.push_back(std::move(lower));
-        layout.objects.push_back(std::move(keyed));
+        auto beneath = TImageObject::New(lower);
+        beneath->fResizeMode = 1;
+        auto above = TImageObject::New(keyed);
+        above->fResizeMode = 1;
+        above->fComposite = true;
+        above->fFreeAngle = turnable ? 1 : 0;
+        layout.objects.push_back(std::move(beneath));
+        layout.objects.push_back(std::move(above));
         const tBytes bytes = writtenTemplate(layout);
-        writeFile("App/Templates/Keyed Pair", std::string(bytes.begin(), bytes.end()));
+        writeFile("App/Templates/" + name, std::string(bytes.begin(), bytes.end()));
     }
 };
 
