@@ -1,5 +1,6 @@
 #include "chromakey/views/ChromaKeyView.h"
 
+#include "chromakey/views/KeyScreenPicture.h"
 #include "chromakey/views/KeyingCommands.h"
 #include "imaging/ImageFileReading.h"
 #include "platform/framework/Application.h"
@@ -16,6 +17,8 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,6 +100,67 @@ std::unique_ptr<TOffscreenPicture> TKeyPicture::Clone() const {
     auto clone = std::make_unique<TKeyPicture>();
     CopyInto(*clone);
     return clone;
+}
+
+void TKeyPicture::PictureDropped() {
+    fPart = QImage();
+    fPartRect = QRect();
+    fPartScaled = QSize();
+    fPixelsMade = 0;
+}
+
+void TKeyPicture::Draw(QPainter& painter, const QRect& area) {
+    GWorldPtr world = GetOffscreen();
+    const tPlacement placement = PlacePicture(painter);
+    const QSize scaled = placement.devicePixels;
+    // An enlargement that is not drawn as for printing is resampled by the base.
+    if (!world || scaled.isEmpty() ||
+        (!IsDrawingForPrinting() && (scaled.width() > sizeOf(world).width() || scaled.height() > sizeOf(world).height()))) {
+        TOffscreenPicture::Draw(painter, area);
+        return;
+    }
+    const qreal ratio = placement.inView.isEmpty() ? 1.0 : qreal(scaled.width()) / placement.inView.width();
+    const QRect whole(QPoint(0, 0), scaled);
+    // A view's rectangle as device pixels of the scaled picture.
+    const auto inPicture = [&](const QRectF& r) {
+        const QRectF local = r.intersected(placement.inView).translated(-placement.inView.topLeft());
+        return QRectF(local.topLeft() * ratio, local.size() * ratio).toAlignedRect() & whole;
+    };
+    QRect needed = inPicture(QRectF(area));
+    // On the screen only the part in sight is made, and kept, so that scrolling makes only what
+    // comes into sight.
+    QRect keep = needed;
+    if (QWidget* widget = widgetOf(*this); widget && painter.device() == widget) {
+        keep = inPicture(QRectF(widget->visibleRegion().boundingRect()));
+        needed &= keep;
+    }
+    if (needed.isEmpty())
+        return;
+    if (fPartScaled != scaled || !fPartRect.contains(needed)) {
+        QImage made(keep.size(), QImage::Format_RGB32);
+        if (made.isNull())
+            return;
+        QRegion missing(keep);
+        if (fPartScaled == scaled && !fPartRect.isEmpty()) {
+            const QRect shared = fPartRect & keep;
+            if (!shared.isEmpty()) {
+                QPainter copy(&made);
+                copy.setCompositionMode(QPainter::CompositionMode_Source);
+                copy.drawImage(shared.topLeft() - keep.topLeft(), fPart, shared.translated(-fPartRect.topLeft()));
+                missing -= shared;
+            }
+        }
+        for (const QRect& part : missing) {
+            if (!vorn::makeScreenPart(world, scaled, part, made, part.topLeft() - keep.topLeft()))
+                return;
+            fPixelsMade += long(part.width()) * part.height();
+        }
+        fPart = std::move(made);
+        fPartRect = keep;
+        fPartScaled = scaled;
+    }
+    const QRectF target(placement.inView.topLeft() + QPointF(needed.topLeft()) / ratio, QSizeF(needed.size()) / ratio);
+    painter.drawImage(target, fPart, needed.translated(-fPartRect.topLeft()));
 }
 
 // ---- the key view ----

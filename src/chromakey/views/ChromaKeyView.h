@@ -63,11 +63,28 @@ struct tPictureMapping {
     QPoint ToImage(QPoint point) const;
 };
 
-// The three pictures of the key view: each press goes to the key view that holds it.
+// The three pictures of the key view: each press goes to the key view that holds it. A picture
+// makes only the part of its scaled image that is drawn (KeyScreenPicture.h) and keeps the part
+// in sight, so a sample on a camera picture redraws a window's worth of pixels, and scrolling
+// makes only what comes into sight.
 class TKeyPicture : public TOffscreenPicture {
 public:
     void DoMouseCommand(const tMouseDown& mouse) override;
     std::unique_ptr<TOffscreenPicture> Clone() const override;
+    void Draw(QPainter& painter, const QRect& area) override;
+
+    // How many device pixels of screen picture were made since the offscreen last changed, for
+    // tests.
+    long CountPixelsMade() const { return fPixelsMade; }
+
+protected:
+    void PictureDropped() override;
+
+private:
+    QImage fPart;      // the part kept, in device pixels of the scaled picture
+    QRect fPartRect;   // where it lies in the scaled picture; empty for none
+    QSize fPartScaled; // the scaled picture's size it was made for
+    long fPixelsMade = 0;
 };
 
 class TChromaKeyView : public TView {

@@ -2,10 +2,15 @@
 #include "chromakey/views/KeyingCommands.h"
 #include "imaging/ImageFileWriting.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/OffscreenImage.h"
 #include "support/TempDir.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -438,6 +443,57 @@ TEST_F(ChromaKeyEditorTest, ALargePictureShowsAReducedKeyFirstAndThenTheWholeKey
         editor->Close();
         vorn::test::runPostedCommands();
     }
+}
+
+// The composite of a picture larger than its pane makes only the part in sight, scrolling makes
+// only what comes into sight, and what it shows is the output scaled as the plain way scales it.
+TEST_F(ChromaKeyEditorTest, TheCompositeMakesOnlyThePartInSightAndShowsTheOutputScaled) {
+    TChromaKeyWindow* editor = TestChromaKey();
+    ASSERT_NE(editor, nullptr);
+    vorn::test::CWindowKit kit(*editor);
+    TChromaKeyView& view = *editor->GetKeyView();
+    view.SetFGImagePtr(keying_test::greenScreen(1600, 1200).release(), false);
+    view.SetBGImagePtr(keying_test::background(1600, 1200).release(), false);
+    ASSERT_TRUE(view.GetManager()->Reshape(SInt16(5), SInt16(5), true));
+    zoomBy(kit, -1);
+    view.Refresh(false);
+    vorn::test::processEvents();
+    auto& composite = dynamic_cast<TKeyPicture&>(kit.view(kComp));
+    QWidget* shown = widgetOf(composite);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->size(), QSize(800, 600));
+    const QRect inSight = shown->visibleRegion().boundingRect();
+    ASSERT_FALSE(inSight.isEmpty());
+    ASSERT_LT(inSight.width() * inSight.height(), 800 * 600);
+    EXPECT_GT(composite.CountPixelsMade(), 0);
+    EXPECT_LE(composite.CountPixelsMade(), long(inSight.width()) * inSight.height());
+
+    // The composite is the scroll area's widget, inside its viewport.
+    auto* area = shown->parentWidget() ? qobject_cast<QScrollArea*>(shown->parentWidget()->parentWidget()) : nullptr;
+    ASSERT_NE(area, nullptr);
+    const long before = composite.CountPixelsMade();
+    ASSERT_GT(area->horizontalScrollBar()->maximum(), 40);
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + 40);
+    vorn::test::processEvents();
+    EXPECT_GT(composite.CountPixelsMade(), before);
+    EXPECT_LE(composite.CountPixelsMade() - before, 40L * inSight.height());
+
+    // What is in sight (a widget draws no more, also when grabbed).
+    const QImage plain = offscreenToImage(view.GetOutput()).scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage grabbed = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(grabbed.size(), plain.size());
+    const QRect scrolled = shown->visibleRegion().boundingRect();
+    ASSERT_GE(scrolled.left(), 40);
+    int most = 0;
+    for (int y = scrolled.top(); y <= scrolled.bottom(); y += 3)
+        for (int x = scrolled.left(); x <= scrolled.right(); x += 3) {
+            const QRgb a = grabbed.pixel(x, y), b = plain.pixel(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(most, 1);
+    editor->Close();
+    vorn::test::runPostedCommands();
 }
 
 TEST_F(ChromaKeyEditorTest, ScreenshotsOfTheEditorWithAKeyedPicture) {

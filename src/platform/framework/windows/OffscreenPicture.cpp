@@ -69,6 +69,7 @@ void TOffscreenPicture::DropPicture() {
     fShown = QImage();
     fShownSize = QSize();
     fShownResampled = false;
+    PictureDropped();
 }
 
 std::unique_ptr<TOffscreenPicture> TOffscreenPicture::Clone() const {

@@ -80,6 +80,9 @@ protected:
     // `mayResample` lets an enlargement be resampled.
     void DrawPicture(QPainter& painter, const tPlacement& placement, bool mayResample);
     void CopyInto(TOffscreenPicture& clone) const;
+    // Told whenever the picture made from the offscreen is let go (another offscreen, its pixels
+    // changed, the printing flag), for views that make their own.
+    virtual void PictureDropped() {}
 
 private:
     void DropPicture();
