@@ -1,14 +1,22 @@
 #include "chromakey/views/MaskEditor.h"
 
 #include "chromakey/KeyerManager.h"
+#include "chromakey/views/KeyScreenPicture.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/HiddenFloatWindows.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
-#include "platform/graphics/OffscreenImage.h"
 
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
 #include <QPen>
 
 #include <algorithm>
@@ -67,10 +75,83 @@ bool poseMaskDialog(short viewID, GWorldPtr image, tMaskSet& masks) {
     return ok;
 }
 
+// Follows the mouse over the mask picture and Shift while it is there: the picture's cursor
+// over it, the arrow again when it leaves.
+class CMaskCursor : public QObject {
+public:
+    CMaskCursor(const TCompositeMaskPicture& picture, QWidget& widget)
+        : QObject(&widget), fPicture(picture), fWidget(widget) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Enter:
+            if (watched == &fWidget) {
+                Entered();
+                fPicture.ShowCursor(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+            }
+            break;
+        case QEvent::MouseMove:
+            if (watched == &fWidget) {
+                Entered();
+                fPicture.ShowCursor(static_cast<QMouseEvent*>(event)->modifiers().testFlag(Qt::ShiftModifier));
+            }
+            break;
+        case QEvent::Leave:
+            if (watched == &fWidget && fInside) {
+                fInside = false;
+                SetCursor(&standardArrowCursor());
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            if (fInside && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift)
+                fPicture.ShowCursor(event->type() == QEvent::KeyPress);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // Shift reaches the window, not the picture (which does not take the keys).
+    void Entered() {
+        fInside = true;
+        if (QWidget* window = fWidget.window(); window && window != fWindow) {
+            if (fWindow)
+                fWindow->removeEventFilter(this);
+            fWindow = window;
+            window->installEventFilter(this);
+        }
+    }
+
+    const TCompositeMaskPicture& fPicture;
+    QWidget& fWidget;
+    QPointer<QWidget> fWindow;
+    bool fInside = false;
+};
+
 } // namespace
+
+TCompositeMaskPicture::~TCompositeMaskPicture() {
+    // The picture's cursor goes with it.
+    if (shownCursorID() == kMaskCursor || shownCursorID() == kAddMaskCursor)
+        SetCursor(&standardArrowCursor());
+}
+
+void TCompositeMaskPicture::DoPostCreate() {
+    TDrawnView::DoPostCreate();
+    if (QWidget* widget = widgetOf(*this)) {
+        widget->setMouseTracking(true);
+        widget->installEventFilter(new CMaskCursor(*this, *widget));
+    }
+}
+
+void TCompositeMaskPicture::ShowCursor(bool shiftHeld) const { mySetCursor(GetCursorID(shiftHeld)); }
 
 void TCompositeMaskPicture::SetOffscreen(GWorldPtr image) {
     fImage = image;
+    fShown = QImage();
     fFit = {};
     UpdateFit();
     Invalidate();
@@ -129,8 +210,9 @@ void TCompositeMaskPicture::Draw(QPainter& painter, const QRect& area) {
     UpdateFit();
     if (fImage) {
         const QRect fitted = toQRect({fFit.fitted.top, fFit.fitted.left, fFit.fitted.bottom, fFit.fitted.right, 0});
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(fitted, offscreenToImage(fImage));
+        if (fShown.size() != fitted.size())
+            fShown = vorn::makeScreenPart(fImage, fitted.size(), QRect(QPoint(0, 0), fitted.size()));
+        painter.drawImage(fitted.topLeft(), fShown);
     }
     for (int slot : {1, 2}) {
         const tJunkMaskStructure& mask = fSelection.Slot(slot);
@@ -138,8 +220,6 @@ void TCompositeMaskPicture::Draw(QPainter& painter, const QRect& area) {
             frameShape(painter, toQRect(mask), mask.shape, 0);
     }
 }
-
-TCompositeMaskPicture::~TCompositeMaskPicture() = default;
 
 void TCompositeMaskPicture::DoMouseCommand(const tMouseDown& mouse) {
     if (fTracker && fTracker->IsTracking())

@@ -11,6 +11,8 @@
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/Tracker.h"
 
+#include <QImage>
+
 #include <memory>
 
 class TKeyerMgr2;
@@ -43,6 +45,10 @@ public:
 
     void Draw(QPainter& painter, const QRect& area) override;
     void DoMouseCommand(const tMouseDown& mouse) override;
+    void DoPostCreate() override;
+
+    // Shows the cursor for the keys held while the mouse is over the picture.
+    void ShowCursor(bool shiftHeld) const;
 
 private:
     // Follows the view's size: the masks drawn keep their place on the image.
@@ -50,6 +56,9 @@ private:
     OSType ChosenShape();
 
     GWorldPtr fImage = nullptr;
+    // The image as shown at the fitted size, made once: the picture is drawn again at every
+    // step of a drag.
+    QImage fShown;
     tMaskFit fFit;
     CMaskSelection fSelection;
     std::unique_ptr<TSelectionTracker> fTracker;

@@ -6,12 +6,16 @@
 #include "chromakey/views/KeyFileEvents.h"
 #include "chromakey/views/KeyViewDialogs.h"
 #include "chromakey/views/MaskEditor.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/windows/ColorPicker.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 
@@ -368,6 +372,48 @@ TEST_F(KeyDialogsTest, MaskDialogsAddClearAndKeepShapes) {
     });
     EXPECT_FALSE(runExclusionMaskDialog(image.get(), exclusion));
     EXPECT_TRUE(sameRect(exclusion, {30, 40, 130, 240, 0}));
+}
+
+// Over the mask picture the drawing cursor shows, the adding one while Shift is held (by a move
+// or by the key while the mouse rests), and the arrow again when the mouse leaves or the dialog
+// goes.
+TEST_F(KeyDialogsTest, TheMaskPictureShowsItsCursorsFollowingShift) {
+    vorn::tOwnedOffscreen image = keying_test::greenScreen(400, 300);
+    tMaskSet masks{};
+    SetCursor(&standardArrowCursor());
+    vorn::test::whilePosed(kJunkMaskWindow, [](TWindow& window) {
+        CWindowKit dialog(window);
+        QWidget* picture = widgetOf(dialog.view(kPicture));
+        QWidget* top = widgetOf(window);
+        ASSERT_TRUE(picture && top);
+        const auto move = [picture](Qt::KeyboardModifiers modifiers) {
+            QMouseEvent event(QEvent::MouseMove, QPointF(80, 60), picture->mapToGlobal(QPointF(80, 60)), Qt::NoButton,
+                              Qt::NoButton, modifiers);
+            QCoreApplication::sendEvent(picture, &event);
+        };
+        const auto key = [top](QEvent::Type type) {
+            QKeyEvent event(type, Qt::Key_Shift, type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier);
+            QCoreApplication::sendEvent(top, &event);
+        };
+        move(Qt::NoModifier);
+        EXPECT_EQ(shownCursorID(), kMaskCursor);
+        move(Qt::ShiftModifier);
+        EXPECT_EQ(shownCursorID(), kAddMaskCursor);
+        key(QEvent::KeyRelease);
+        EXPECT_EQ(shownCursorID(), kMaskCursor);
+        key(QEvent::KeyPress);
+        EXPECT_EQ(shownCursorID(), kAddMaskCursor);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(picture, &leave);
+        EXPECT_EQ(shownCursor(), standardArrowCursor());
+        // Shift away from the picture leaves the arrow.
+        key(QEvent::KeyRelease);
+        EXPECT_EQ(shownCursor(), standardArrowCursor());
+        move(Qt::NoModifier);
+        dialog.click(fourCC("canc"));
+    });
+    EXPECT_FALSE(runJunkMaskDialog(image.get(), masks));
+    EXPECT_EQ(shownCursor(), standardArrowCursor());
 }
 
 } // namespace
