@@ -267,6 +267,8 @@ TEST_F(KeyDialogsTest, DefocusDialogOkAppliesAndCancelLeavesEverything) {
             dialog.click(fourCC(ok ? "ok  " : "canc"));
         });
         fKit->click(fourCC("test"));
+        if (ok)
+            fKit->screenshot("key-defocus-applied");
         SInt16 defocus = 0, inward = 0;
         float shrink = 0;
         Manager().GetDefocusValues(&defocus, &inward, &shrink);
