@@ -6,6 +6,7 @@
 #include "droppage/DropNodeRules.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
+#include "droppage/views/DropKeyingClicks.h"
 #include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPageDrawing.h"
 #include "droppage/views/DropToolWindows.h"
@@ -243,6 +244,8 @@ private:
 };
 
 TDropPreviewImage::~TDropPreviewImage() {
+    // A sample taken on the node has nothing left to undo.
+    forgetKeyCommandsOf(this);
     // The page may be gone already: the node saves where it last was.
     if (fNode.HasImage())
         (void)GetKeying().SaveCKPropertiesWhereLast();
@@ -568,6 +571,8 @@ void TDropPreviewImage::DoMouseCommand(const tMouseDown& mouse) {
             return;
         }
     }
+    // A keyed node samples its key under the keying tool; the click then selects as any other.
+    (void)doKeyingClick(*this, mouse);
     const vorn::eDropNodeClick action = vorn::dropNodeClickAction(click);
     if (!gApplication && (action == vorn::eDropNodeClick::kDragImage || action == vorn::eDropNodeClick::kFrameDrag))
         return; // nothing runs posted commands
@@ -988,9 +993,13 @@ bool TDropPreviewImage::zoomChromaKey(bool fromKeyingToolWindow) {
     }
     if (TWindow* tuning = findWindowByIdentifier(kColorTuningWindowID))
         tuning->Close();
-    // The operation mode of the keying view of the window the request came from, 0 with none.
+    // The operation mode of the keying view of the window the request came from, 0 with none:
+    // on the chroma-key template page the all-tools window's.
+    const OSType source = !fromKeyingToolWindow                                ? kDropToolWindowId
+                          : page->GetWindowMode() == kChromaKeyTemplatePageMode ? kAllToolsWindowId
+                                                                                : kChromaKeyToolWindowId;
     short operationMode = 0;
-    if (TWindow* tools = findWindowByIdentifier(fromKeyingToolWindow ? kChromaKeyToolWindowId : kDropToolWindowId))
+    if (TWindow* tools = findWindowByIdentifier(source))
         if (auto* keyView = findSubViewAs<TChromaKeyView>(*tools, fourCC("tool")); keyView && keyView->GetManager())
             operationMode = keyView->GetManager()->GetOperationMode();
     TVORNFileHandler* handler = getCurrentInputHandler();

@@ -377,10 +377,17 @@ void TDropView::Compose() {
     GWorldPtr page = GetDrawOffscreen();
     if (!page)
         return;
+    ComposeInto(page);
+    fComposed = true;
+}
+
+void TDropView::ComposeInto(GWorldPtr page, const TDropSubview* upTo) {
     fillPixelMap(page, 0xFFFFFF);
     const short resolution = short(std::max(1L, std::lround(72 * fFactor)));
     const TLayoutObject* nodeDrawn = nullptr;
     for (TDropSubview* view : GetDropSubviews()) {
+        if (view == upTo)
+            return;
         // A node object's own texts and stamps lie under the images of its slots.
         TLayoutObject* object = view->GetObject();
         if (view->GetKind() == vorn::kDropNodeId && object && object->GetTypeCode() == fourCC("node") &&
@@ -390,7 +397,6 @@ void TDropView::Compose() {
         }
         view->DrawIntoPage(page);
     }
-    fComposed = true;
 }
 
 void TDropView::Draw(QPainter& painter, const QRect&) {

@@ -99,6 +99,9 @@ public:
     QRect GetPageFrame() const { return fPageFrame; }
     // The offscreen the subviews compose the page in; null before the first drawing.
     GWorldPtr GetDrawOffscreen();
+    // The page composed into `page` (an offscreen of the page's size) as it is drawn, the views
+    // from `upTo` on left out: what lies beneath that view.
+    void ComposeInto(GWorldPtr page, const TDropSubview* upTo = nullptr);
     // Erases the rectangle (page pixels) in the page's offscreen and has it drawn again.
     void MyInvalidate(const Rect& area);
     // Everything drawn again.
