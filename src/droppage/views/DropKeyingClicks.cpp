@@ -2,6 +2,7 @@
 
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/ChromaKeyTools.h"
+#include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropToolWindows.h"
 #include "imaging/Offscreen.h"
@@ -15,24 +16,16 @@
 
 namespace {
 
-constexpr OSType kKeyViewArea = fourCC("tool");
-
-// The key view of the window, bound to `node` so that its refresh keys and redraws this node;
-// its modes stay as the operator set them.
-TChromaKeyView* boundKeyView(TWindow& window, TDropPreviewImage& node) {
-    auto* keyView = dynamic_cast<TChromaKeyView*>(window.FindSubView(kKeyViewArea));
-    if (!keyView)
+// The keying tools of the window, bound to `node` so that their refresh keys and redraws this
+// node; their modes stay as the operator set them.
+TChromaKeyTools* boundKeyView(TWindow& window, TDropPreviewImage& node) {
+    TChromaKeyTools* tools = keyingToolsOf(window);
+    if (!tools)
         return nullptr;
-    vorn::TDropImagePicture& picture = node.GetPicture();
-    // The node makes its offscreens again as it is drawn: the view takes the ones of now.
-    auto* tools = dynamic_cast<TChromaKeyTools*>(keyView);
-    if (tools && (tools->GetOwnerImage() != &node || keyView->GetManager() != node.GetChromaKeyMgr() ||
-                  keyView->GetForeground() != picture.ViewWorld() ||
-                  keyView->GetBackground() != picture.GraphicsWorld() ||
-                  keyView->GetOutput() != picture.CompositeWorld()))
-        tools->SetWorkingEnvironMent(node.GetChromaKeyMgr(), picture.ViewWorld(), picture.GraphicsWorld(),
-                                     picture.CompositeWorld(), &node);
-    return keyView->GetManager() == node.GetChromaKeyMgr() ? keyView : nullptr;
+    if (tools->GetOwnerImage() != &node)
+        tools->SetWorkingEnvironMent(node.GetChromaKeyMgr(), nullptr, nullptr, nullptr, &node);
+    tools->FollowNode();
+    return tools->GetManager() == node.GetChromaKeyMgr() ? tools : nullptr;
 }
 
 bool overlapsAnotherNode(TDropView& page, const TDropPreviewImage& node) {
@@ -117,7 +110,7 @@ eKeyingClick doKeyingClick(TDropPreviewImage& node, const tMouseDown& mouse) {
     TKeyerMgr2* manager = node.GetChromaKeyMgr();
     if (!window || !manager || !picture.ViewWorld())
         return eKeyingClick::kNone;
-    TChromaKeyView* keyView = boundKeyView(*window, node);
+    TChromaKeyTools* keyView = boundKeyView(*window, node);
     // The key is being made off the event thread: a sample now would change it under the work.
     if (keyView && keyView->Preview().IsRendering())
         return eKeyingClick::kNone;

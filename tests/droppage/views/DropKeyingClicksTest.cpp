@@ -10,10 +10,12 @@
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/ChromaKeyTools.h"
 #include "chromakey/views/ChromaKeyViewClasses.h"
+#include "chromakey/views/ChromaKeyWindow.h"
 #include "chromakey/views/KeyViewDialogs.h"
 #include "droppage/DropPageFakes.h"
 #include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
+#include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageWindow.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
@@ -27,6 +29,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QTabWidget>
@@ -36,6 +39,7 @@
 
 namespace {
 
+constexpr short kDropPageMode = 3;
 constexpr RGBColor kGreen{0, 0xFFFF, 0};
 constexpr RGBColor kBlue{0, 0, 0xFFFF};
 constexpr RGBColor kRed{0xFFFF, 0, 0};
@@ -152,19 +156,27 @@ protected:
 
     TDropPreviewImage& node(int index) { return dropNodeView(*fPage, index); }
     TKeyerMgr2& manager(int index) { return *node(index).GetChromaKeyMgr(); }
-    // The node edited in the keying tool window of the page mode (the all-tools window in mode
-    // 6), shown on its keying tab, or on `tab` when given.
-    TWindow& edit(int index, short mode, short tab = 0) {
+    // The node edited in the keying window of the page mode, shown on its keying tab or panel,
+    // or on the shift-and-zoom one with `otherTool`: the all-tools window in mode 6, the
+    // chroma-key tool window in mode 5, the page's own tool window in the others.
+    TWindow& edit(int index, short mode, bool otherTool = false) {
         fPage->SetWindowMode(mode);
         gLastTab = kKeyingTab;
         node(index).Select();
+        if (mode != kOneUpPageMode && mode != kChromaKeyTemplatePageMode) {
+            vorn::test::processEvents();
+            TWindow* tools = findWindowByIdentifier(kDropToolWindowId);
+            EXPECT_NE(tools, nullptr);
+            vorn::test::CWindowKit(*tools).choose(fourCC("opti"), otherTool ? kShiftAndZoomPanel : kKeyingPanel);
+            return *tools;
+        }
         node(index).StartEdit();
         vorn::test::processEvents();
         TWindow* tools =
             findWindowByIdentifier(mode == kChromaKeyTemplatePageMode ? kAllToolsWindowId : kChromaKeyToolWindowId);
         EXPECT_NE(tools, nullptr);
         const short keyingTab = mode == kChromaKeyTemplatePageMode ? short(kAllToolsKeyingTab) : short(kKeyingTab);
-        widgetOf<QTabWidget>(*tools->FindSubView(fourCC("stab")))->setCurrentIndex((tab ? tab : keyingTab) - 1);
+        widgetOf<QTabWidget>(*tools->FindSubView(fourCC("stab")))->setCurrentIndex((otherTool ? 1 : keyingTab) - 1);
         vorn::test::processEvents();
         return *tools;
     }
@@ -218,7 +230,7 @@ class DropKeyingClickTable : public DropKeyingClicksTest, public ::testing::With
 
 TEST_P(DropKeyingClickTable, TheClickDoesWhatTheWindowAndModeSay) {
     const tClickCase& c = GetParam();
-    TWindow& tools = edit(1, c.editMode, c.shown == eShown::kOtherTab ? 1 : 0);
+    TWindow& tools = edit(1, c.editMode, c.shown == eShown::kOtherTab);
     if (c.shown == eShown::kHidden)
         tools.Show(false);
     fPage->SetWindowMode(c.clickMode);
@@ -261,17 +273,29 @@ INSTANTIATE_TEST_SUITE_P(
                    eShown::kKeyingTab, kKeyCleanBackground, 0.2, 0.9, false, cKeyRectangleSample, true, false},
         tClickCase{"template_fine_tune", kChromaKeyTemplatePageMode, kChromaKeyTemplatePageMode, eShown::kKeyingTab,
                    kKeyFineTune, 0.2, 0.4, false, 0, true, true},
+        tClickCase{"drop_page_point_sample", kDropPageMode, kDropPageMode, eShown::kKeyingTab, kKeySelectBackground,
+                   0.2, 0.9, true, cKeyPointSample, true, false},
+        tClickCase{"drop_page_clean_background", kDropPageMode, kDropPageMode, eShown::kKeyingTab, kKeyCleanBackground,
+                   0.2, 0.9, false, cKeyRectangleSample, true, false},
+        tClickCase{"drop_page_fine_tune", kDropPageMode, kDropPageMode, eShown::kKeyingTab, kKeyFineTune, 0.2, 0.4,
+                   false, 0, true, true},
         // The keying window of the page mode hidden: the click edits or selects the node only.
         tClickCase{"template_window_hidden", kChromaKeyTemplatePageMode, kChromaKeyTemplatePageMode, eShown::kHidden,
                    kKeySelectBackground, 0.2, 0.9, false, 0, false, false},
         tClickCase{"one_up_window_hidden", kOneUpPageMode, kOneUpPageMode, eShown::kHidden, kKeySelectBackground, 0.2, 0.9,
                    false, 0, false, false},
+        tClickCase{"drop_page_window_hidden", kDropPageMode, kDropPageMode, eShown::kHidden, kKeySelectBackground, 0.2,
+                   0.9, false, 0, false, false},
         // A keying window shown in another page mode than its own.
+        tClickCase{"page_tools_on_the_one_up_page", kDropPageMode, kOneUpPageMode, eShown::kKeyingTab,
+                   kKeySelectBackground, 0.2, 0.9, false, 0, false, false},
         tClickCase{"chroma_key_tools_on_the_drop_page", kOneUpPageMode, 3, eShown::kKeyingTab, kKeySelectBackground, 0.2, 0.9,
                    false, 0, false, false},
         tClickCase{"all_tools_on_the_one_up_page", kChromaKeyTemplatePageMode, kOneUpPageMode, eShown::kKeyingTab,
                    kKeySelectBackground, 0.2, 0.9, false, 0, false, false},
         // Another tool than keying.
+        tClickCase{"page_tools_shift_and_zoom", kDropPageMode, kDropPageMode, eShown::kOtherTab, kKeySelectBackground,
+                   0.2, 0.9, false, 0, false, false},
         tClickCase{"shift_and_zoom_tool", kChromaKeyTemplatePageMode, kChromaKeyTemplatePageMode, eShown::kOtherTab,
                    kKeySelectBackground, 0.2, 0.9, false, 0, false, false}),
     [](const ::testing::TestParamInfo<tClickCase>& info) { return std::string(info.param.name); });
@@ -432,6 +456,43 @@ TEST_F(DropKeyingClicksTest, ANodeOverAnotherKeysOverWhatLiesBeneathNowKeepingIt
     EXPECT_EQ(manager(1).GetOperationMode(), kKeyCleanBackground);
     EXPECT_EQ(manager(1).GetDisplayMode(), 1);
     vorn::test::runPostedCommands();
+}
+
+// --- Full-size keying ---
+
+// The sitting's image read at full size: a copy of the keyed node's picture.
+class TFullSizeHandler : public TVORNFileHandler {
+public:
+    GWorldPtr GetFullSizeImage() override {
+        TKeyingPictures pictures;
+        return myDuplicateGWorld(pictures.LoadPicture(3).get());
+    }
+};
+
+TEST_F(DropKeyingClicksTest, FullSizeKeyingStartsInTheModeOfTheKeyingWindowAsked) {
+    TFullSizeHandler handler;
+    TVORNFileHandler* saved = setCurrentInputHandler(&handler);
+    struct Case {
+        const char* name;
+        short pageMode;
+        bool fromKeyingWindow; // 'zmzm' of the keying window, else Enter on the node
+    };
+    const Case cases[] = {{"all-tools window", kChromaKeyTemplatePageMode, true},
+                          {"chroma-key tool window", kOneUpPageMode, true},
+                          {"page's tool window", kDropPageMode, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit(1, c.pageMode);
+        manager(1).SetOperationMode(kKeyCleanForeground);
+        EXPECT_TRUE(c.fromKeyingWindow ? node(1).GoToZoomChromaKeyMode2() : node(1).GoToZoomChromaKeyMode());
+        auto* editor = dynamic_cast<TChromaKeyWindow*>(findWindowByIdentifier(fourCC("cked")));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->GetKeyView()->GetManager(), nullptr);
+        EXPECT_EQ(editor->GetKeyView()->GetManager()->GetOperationMode(), kKeyCleanForeground);
+        editor->Close();
+        vorn::test::processEvents();
+    }
+    setCurrentInputHandler(saved);
 }
 
 } // namespace
