@@ -144,8 +144,10 @@ protected:
         vorn::test::processEvents();
     }
     void TearDown() override {
+        // Closed windows are freed by the commands their closing posts.
         if (TWindow* tuning = findWindowByIdentifier(kColorTuningWindowID))
             tuning->Close();
+        vorn::test::runPostedCommands();
         fKit.reset();
         gLastTab = fLastTab;
         fInstallations.Restore();
@@ -490,7 +492,7 @@ TEST_F(DropKeyingClicksTest, FullSizeKeyingStartsInTheModeOfTheKeyingWindowAsked
         ASSERT_NE(editor->GetKeyView()->GetManager(), nullptr);
         EXPECT_EQ(editor->GetKeyView()->GetManager()->GetOperationMode(), kKeyCleanForeground);
         editor->Close();
-        vorn::test::processEvents();
+        vorn::test::runPostedCommands();
     }
     setCurrentInputHandler(saved);
 }
