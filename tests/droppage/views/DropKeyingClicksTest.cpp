@@ -17,20 +17,16 @@
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropPageWindow.h"
+#include "droppage/views/TwoSlotPageFixture.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/drawing/RotatedDrawing.h"
 #include "layout/files/TemplateFile.h"
-#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/Displays.h"
-#include "platform/framework/FloatWindows.h"
 #include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/operator/HeadlessAlerts.h"
 
 #include <QTabWidget>
 
@@ -117,13 +113,8 @@ protected:
         const tBytes bytes = writtenTemplate(layout);
         writeFile("App/Templates/Keyed Slots", std::string(bytes.begin(), bytes.end()));
         fSitting.fCount = 3;
-        fLastTab = gLastTab;
-        THeadlessAlerts::shared().reset();
-        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
-        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
-        fFloatWindows = std::make_unique<TFloatWindowHandler>();
-        fInstallations.Install(gFloatWindowHandler, fFloatWindows.get());
-        installKeyViewDialogs(fInstallations);
+        fSurroundings.emplace();
+        installKeyViewDialogs(fSurroundings->Installations());
         fPage = openDropPage(fKit, QSize(900, 400), fSitting, fPictures, "Keyed Slots");
         ASSERT_TRUE(fPage);
         fPage->GetPage().fFirstDragDone = true;
@@ -149,10 +140,7 @@ protected:
             tuning->Close();
         vorn::test::runPostedCommands();
         fKit.reset();
-        gLastTab = fLastTab;
-        fInstallations.Restore();
-        setUserDefaultsBackend(fPreviousDefaults);
-        THeadlessAlerts::shared().reset();
+        fSurroundings.reset();
         FolderTreeTest::TearDown();
     }
 
@@ -193,12 +181,7 @@ protected:
         return inPage - fPage->GetPageFrame().topLeft() - QPoint(frame.left, frame.top);
     }
 
-    SInt16 fLastTab = 0;
-    CMemoryUserDefaultsBackend fDefaults;
-    MUserDefaultsBackend* fPreviousDefaults = nullptr;
-    TScreenDisplays fDisplays;
-    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
-    vorn::CInstallations fInstallations;
+    std::optional<CToolWindowSurroundings> fSurroundings;
     TApplication fApplication;
     TFakeDropSitting fSitting;
     TKeyingPictures fPictures;

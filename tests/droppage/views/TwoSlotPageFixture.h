@@ -21,6 +21,38 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
+// What the keying tool windows need around them: the screen's displays to be placed on, user
+// defaults in memory where they remember where they were hidden, the floating windows' handler
+// and headless alerts; the tab chosen last is put back afterwards.
+class CToolWindowSurroundings {
+public:
+    CToolWindowSurroundings() {
+        THeadlessAlerts::shared().reset();
+        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
+        fInstallations.Install(gFloatWindowHandler, &fFloatWindows);
+    }
+    ~CToolWindowSurroundings() {
+        gLastTab = fLastTab;
+        fInstallations.Restore();
+        setUserDefaultsBackend(fPreviousDefaults);
+        THeadlessAlerts::shared().reset();
+    }
+    CToolWindowSurroundings(const CToolWindowSurroundings&) = delete;
+    CToolWindowSurroundings& operator=(const CToolWindowSurroundings&) = delete;
+    vorn::CInstallations& Installations() { return fInstallations; }
+
+private:
+    SInt16 fLastTab = gLastTab;
+    CMemoryUserDefaultsBackend fDefaults;
+    MUserDefaultsBackend* fPreviousDefaults = nullptr;
+    TScreenDisplays fDisplays;
+    TFloatWindowHandler fFloatWindows;
+    vorn::CInstallations fInstallations;
+};
+
 class TwoSlotPageTest : public DropPageFolderTest {
 protected:
     // The page, fed by `sitting` and `pictures`, in a window named `identifier`.
@@ -42,12 +74,7 @@ protected:
         }
         const tBytes bytes = writtenTemplate(layout);
         writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
-        fLastTab = gLastTab;
-        THeadlessAlerts::shared().reset();
-        fPreviousDefaults = setUserDefaultsBackend(&fDefaults);
-        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
-        fFloatWindows = std::make_unique<TFloatWindowHandler>();
-        fInstallations.Install(gFloatWindowHandler, fFloatWindows.get());
+        fSurroundings.emplace();
 
         const std::string window =
             "<ui version=\"4.0\"><widget class=\"QWidget\" name=\"" + identifier + "\">"
@@ -68,10 +95,7 @@ protected:
     }
     void TearDown() override {
         fKit.reset();
-        gLastTab = fLastTab;
-        fInstallations.Restore();
-        setUserDefaultsBackend(fPreviousDefaults);
-        THeadlessAlerts::shared().reset();
+        fSurroundings.reset();
         FolderTreeTest::TearDown();
     }
 
@@ -92,12 +116,7 @@ protected:
         return *tools;
     }
 
-    SInt16 fLastTab = 0;
-    CMemoryUserDefaultsBackend fDefaults;
-    MUserDefaultsBackend* fPreviousDefaults = nullptr;
-    TScreenDisplays fDisplays;
-    std::unique_ptr<TFloatWindowHandler> fFloatWindows;
-    vorn::CInstallations fInstallations;
+    std::optional<CToolWindowSurroundings> fSurroundings;
     TApplication fApplication;
     std::unique_ptr<vorn::test::CWindowKit> fKit;
     TDropView* fPage = nullptr;
