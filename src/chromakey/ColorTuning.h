@@ -49,6 +49,8 @@ public:
     // position.
     void ApplyRelative(tTuneShell shell, long value);
     long RelativePosition(tTuneShell shell) const { return fRelative[index(shell)]; }
+    // The relative sliders put back in the middle: the next move steps from there.
+    void ResetRelative() { fRelative = {}; }
     // Another colour picked: the manager fine-tunes on it.
     void PickColor(const RGBColor& color);
 

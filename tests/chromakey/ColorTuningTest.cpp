@@ -95,6 +95,13 @@ TEST(ColorTuning, StepsComposeAndAbsoluteSlidersStartFromTheKeptBlock) {
         hand.SpillMinus();
     EXPECT_EQ(blockBytes(view.manager), blockBytes(hand));
     EXPECT_NE(blockBytes(view.manager), kept);
+    // Put back in the middle, the relative slider steps from 0 again: to 10 is 10 steps up.
+    tuning.ResetRelative();
+    EXPECT_EQ(tuning.RelativePosition(tTuneShell::spill), 0);
+    tuning.ApplyRelative(tTuneShell::spill, 10);
+    for (int i = 0; i < 10; ++i)
+        hand.SpillPlus();
+    EXPECT_EQ(blockBytes(view.manager), blockBytes(hand));
 
     // A step button is three steps, and its count shows the presses.
     tuning.Step(tTuneShell::detail, +1);

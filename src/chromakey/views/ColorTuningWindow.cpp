@@ -2,6 +2,7 @@
 
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/KeyDialogTarget.h"
+#include "chromakey/views/KeyingCommands.h"
 #include "chromakey/views/TuningSlider.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
@@ -110,11 +111,15 @@ void TColorTuningWindow::ResetSliders() {
             if (TStaticText* text = valueTextOf(*slider))
                 text->SetText("0");
         }
-    // The relative sliders go back to the middle; their last positions stay, as the operator left
-    // them, so the next move steps from there.
+    // The relative sliders go back to the middle, and so do the positions their next move steps
+    // from: a move to 10 after a new binding is 10 steps up whatever the last binding left.
     for (OSType id : kRelative)
-        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id))
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, id)) {
             slider->SetValue(0);
+            SetNumber(kRelativeNumber[indexOf(kRelative, id)], 0);
+        }
+    if (fTuning)
+        fTuning->ResetRelative();
 }
 
 void TColorTuningWindow::ShowSwatch() {
@@ -135,6 +140,26 @@ void TColorTuningWindow::ShowChange(bool compositeFirst) {
     fView->Refresh(false);
 }
 
+void TColorTuningWindow::Tune(const std::function<void()>& change) {
+    TKeyerMgr2& manager = fView->KeyManager();
+    const fixcoef before = *manager.GetParameters();
+    change();
+    TChromaKeyView* keyView = fView->KeyView();
+    if (keyView && gApplication)
+        gApplication->PostCommand(std::make_unique<TKeyBlockCommand>(
+            cTuneKey, &manager, keyView->ManagerOwner(), this, keyView, before, *manager.GetParameters()));
+}
+
+// Once the window is closed its changes are kept or given back as a whole: Undo no longer
+// reaches back into them.
+void TColorTuningWindow::ForgetTuningCommand() {
+    if (!gApplication)
+        return;
+    TCommand* last = gApplication->GetLastCommand();
+    if (last && last->GetCommandNumber() == cTuneKey && last->GetContext() == this)
+        gApplication->ForgetLastCommand(last);
+}
+
 void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
     const OSType id = view ? view->GetIdentifier() : 0;
@@ -149,7 +174,7 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     if (eventNumber == mTuningStep) {
         for (const tStepButton& step : kStepButtons)
             if (step.identifier == id) {
-                fTuning->Step(step.shell, step.direction);
+                Tune([this, step] { fTuning->Step(step.shell, step.direction); });
                 SetNumber(kStepNumber[int(step.shell)], fTuning->StepCount(step.shell));
             }
         ShowChange(true);
@@ -162,7 +187,7 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
             text->SetText(std::to_string(value));
         fTuning->PreviewSlider(tTuneShell(shell), value);
         if (!slider->IsHeld()) {
-            fTuning->ApplySlider(tTuneShell(shell), value);
+            Tune([this, shell, value] { fTuning->ApplySlider(tTuneShell(shell), value); });
             ShowChange(shell == 0);
         }
         ShowSwatch();
@@ -172,7 +197,7 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         auto* slider = static_cast<TTuningSlider*>(view);
         SetNumber(kRelativeNumber[shell], slider->GetValue());
         if (!slider->IsHeld()) {
-            fTuning->ApplyRelative(tTuneShell(shell), slider->GetValue());
+            Tune([this, shell, value = slider->GetValue()] { fTuning->ApplyRelative(tTuneShell(shell), value); });
             ShowChange(true);
         }
         return;
@@ -219,6 +244,7 @@ void TColorTuningWindow::Close() {
         fClosed = true;
         // No longer found as the tuning window: the key view takes events again at once.
         SetIdentifier(0);
+        ForgetTuningCommand();
         if (fTuning && fView && fView->IsAlive()) {
             fTuning->Close(fSave);
             if (!fSave)

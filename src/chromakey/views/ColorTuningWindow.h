@@ -10,6 +10,7 @@
 #include "chromakey/ColorTuning.h"
 #include "platform/framework/Views.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,6 +20,8 @@ class TKeyerMgr2;
 inline constexpr short kColorTuningViewID = 2123;
 inline constexpr CommandNumber cCloseTuningWindow = 30;
 inline constexpr EventNumber mTuningStep = 105;
+// A step button or a slider let go: one undoable change of the key.
+inline constexpr CommandNumber cTuneKey = 4447;
 
 class TColorTuningWindow : public TWindow {
 public:
@@ -45,6 +48,9 @@ private:
     void ShowSwatch();
     void SetNumber(OSType identifier, long value);
     void ShowChange(bool compositeFirst);
+    // Makes the change of the key and posts it as an undoable command.
+    void Tune(const std::function<void()>& change);
+    void ForgetTuningCommand();
 
     std::unique_ptr<MKeyDialogTarget> fView;
     std::unique_ptr<CColorTuning> fTuning;

@@ -4,6 +4,7 @@
 
 #include "platform/toolbox/MacTypes.h"
 
+class TChromaKeyView;
 class TKeyerMgr2;
 
 class MKeyDialogTarget {
@@ -22,4 +23,7 @@ public:
     // Refresh once the current event is over, when the view is still there then (a window
     // closing as its view goes must not key into it).
     virtual void RefreshLater() { Refresh(false); }
+    // The key view, for the undoable commands of the key's changes; null while it is gone, or
+    // for a target that is no key view (the changes are made then without Undo).
+    virtual TChromaKeyView* KeyView() { return nullptr; }
 };

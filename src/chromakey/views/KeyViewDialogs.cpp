@@ -52,6 +52,7 @@ public:
         if (IsAlive() && gApplication)
             gApplication->PostCommand(std::make_unique<TRefreshKeyView>(*fView));
     }
+    TChromaKeyView* KeyView() override { return IsAlive() ? fView : nullptr; }
 
 private:
     TChromaKeyView* fView;

@@ -118,6 +118,24 @@ void TLoadDefaultCommand::DoIt() {
 // The defocus values that DoIt set stay: only the block comes back.
 void TLoadDefaultCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
 
+// ---- a control's change ----
+
+TKeyBlockCommand::TKeyBlockCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner,
+                                   TEventHandler* context, TView* refreshView, const fixcoef& before,
+                                   const fixcoef& after)
+    : TCommand(number, context, true, false), fTarget(mgr, managerOwner, refreshView), fBefore(before),
+      fAfter(after) {}
+
+// The change is made already; the command only keeps it for Undo.
+void TKeyBlockCommand::DoIt() {
+    if (!fTarget.Manager() || fixcoefStoredBytes(fBefore) == fixcoefStoredBytes(fAfter))
+        SetCanUndo(false);
+}
+
+void TKeyBlockCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
+
+void TKeyBlockCommand::RedoIt() { fTarget.TakeBlock(fAfter); }
+
 // ---- the drag ----
 
 TReshapeTracker::TReshapeTracker(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TView* picture,

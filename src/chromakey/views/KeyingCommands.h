@@ -99,6 +99,25 @@ private:
     fixcoef fBefore;
 };
 
+// A change of the key a window's control made at once (a tuning step, a slider let go), posted
+// to be undone: Undo puts back the block from before it and Redo the block it made. A change that
+// left the block as it was has nothing to undo.
+class TKeyBlockCommand : public TCommand, public MKeyCommand {
+public:
+    TKeyBlockCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
+                     TView* refreshView, const fixcoef& before, const fixcoef& after);
+    void DoIt() override;
+    void UndoIt() override;
+    void RedoIt() override;
+
+    const CKeyCommandTarget& KeyTarget() const override { return fTarget; }
+
+private:
+    CKeyCommandTarget fTarget;
+    fixcoef fBefore;
+    fixcoef fAfter;
+};
+
 // The drag of a rectangle sample over a picture; at the release it posts the rectangle, in image
 // pixels, as a TReshapeRectCommand.
 class TReshapeTracker : public TTracker {

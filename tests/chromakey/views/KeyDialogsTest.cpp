@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -126,6 +127,77 @@ TEST_F(KeyDialogsTest, TuningStepsChangeTheKeyAndRevertRestoresTheExactBlock) {
     fKit->click(fourCC("radb"));
     fKit->click(fourCC("rad1"));
     EXPECT_EQ(Manager().GetOperationMode(), kKeySelectBackground) << "the view is free again";
+}
+
+// Each step button and each slider let go is one change of the key on Undo: the steps build on
+// one another, and Undo then Redo of each gives back the exact block before it and after it.
+// Closing the window takes its last change off Undo, so Revert stays what the key went back to.
+TEST_F(KeyDialogsTest, EachTuningStepIsUndoneAndRedoneToItsExactBlock) {
+    OpenNodeEditor(kKeyFineTune);
+    TColorTuningWindow& tuning = FineTuneAt(Edge());
+    CWindowKit tuningKit(tuning);
+    const auto slide = [&tuningKit](OSType slider, Qt::Key qtKey) {
+        QWidget& widget = tuningKit.widget(slider);
+        widget.setFocus();
+        QTest::keyClick(&widget, qtKey);
+    };
+    struct tStep {
+        const char* name;
+        std::function<void()> act;
+    };
+    const tStep steps[] = {
+        {"spill up", [&] { tuningKit.click(fourCC("spup")); }},
+        {"detail down", [&] { tuningKit.click(fourCC("dedo")); }},
+        {"relative matte to 10", [&] { slide(fourCC("scr5"), Qt::Key_PageUp); }},
+        {"relative matte back to 0", [&] { slide(fourCC("scr5"), Qt::Key_PageDown); }},
+        {"absolute detail", [&] { slide(fourCC("scr3"), Qt::Key_PageDown); }},
+        {"absolute spill", [&] { slide(fourCC("scr1"), Qt::Key_PageUp); }},
+        {"matte up", [&] { tuningKit.click(fourCC("maup")); }},
+    };
+    // Keying works the block's planes out afresh from its radii, so the key's own values are
+    // compared.
+    std::vector<std::vector<unsigned char>> blocks{keyValues(*Manager().GetParameters())};
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        vorn::test::runPostedCommands();
+        const std::vector<unsigned char> after = keyValues(*Manager().GetParameters());
+        ASSERT_NE(after, blocks.back()) << "the step changed the key";
+        ASSERT_TRUE(vorn::test::chooseMenuCommand(cUndo));
+        EXPECT_EQ(keyValues(*Manager().GetParameters()), blocks.back());
+        ASSERT_TRUE(vorn::test::chooseMenuCommand(cRedo));
+        EXPECT_EQ(keyValues(*Manager().GetParameters()), after);
+        blocks.push_back(after);
+    }
+    // Undone once more, the last step is the block of the step before it.
+    ASSERT_TRUE(vorn::test::chooseMenuCommand(cUndo));
+    EXPECT_EQ(keyValues(*Manager().GetParameters()), blocks[blocks.size() - 2]);
+    ASSERT_TRUE(vorn::test::chooseMenuCommand(cRedo));
+
+    tuningKit.click(fourCC("rvrt"));
+    vorn::test::runPostedCommands();
+    const std::vector<unsigned char> reverted = bytesOf(*Manager().GetParameters());
+    EXPECT_FALSE(vorn::test::chooseMenuCommand(cUndo)) << "the closed window's steps are off Undo";
+    EXPECT_EQ(bytesOf(*Manager().GetParameters()), reverted);
+}
+
+// A new binding puts the relative sliders back in the middle together with the positions they
+// step from: the first move after it is counted from 0, not from where the last binding left it.
+TEST_F(KeyDialogsTest, ANewBindingStartsTheRelativeSlidersFromTheMiddle) {
+    OpenNodeEditor(kKeyFineTune);
+    TColorTuningWindow& tuning = FineTuneAt(Edge());
+    CWindowKit tuningKit(tuning);
+    QWidget& relative = tuningKit.widget(fourCC("scr6"));
+    relative.setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&relative, Qt::Key_PageUp);
+    vorn::test::runPostedCommands();
+    ASSERT_EQ(tuning.Tuning()->RelativePosition(tTuneShell::detail), 30);
+
+    FineTuneAt({5, 5});
+    EXPECT_EQ(tuning.Tuning()->RelativePosition(tTuneShell::detail), 0);
+    EXPECT_EQ(tuningKit.textOf(fourCC("num6")), "0");
+    EXPECT_EQ(static_cast<QSlider&>(relative).value(), 0);
 }
 
 TEST_F(KeyDialogsTest, SaveKeepsTheTunedKeyAndTheColourPickerChangesNothingWhenCancelled) {
