@@ -302,6 +302,29 @@ bool TKeyerMgr2::SetDoExclusionMask(const tJunkMaskStructure& mask, GWorldPtr so
     return true;
 }
 
+bool TKeyerMgr2::TakeMaskScaled(const TKeyerMgr2& from) {
+    fExclusionComposite = from.fExclusionComposite;
+    fExclusionMask = from.fExclusionMask;
+    fExternalMaskInUse = 0;
+    if (!from.fExternalMaskInUse || !from.fMask || from.fWidth <= 0 || from.fHeight <= 0 || fPixelCount == 0)
+        return true;
+    if (fMask.size() != std::size_t(fPixelCount)) {
+        fMask.release();
+        if (!fMask.allocate(std::size_t(fPixelCount)))
+            return false;
+    }
+    // Each pixel takes the mask at its centre in the other's pixels.
+    for (long y = 0; y < fHeight; ++y) {
+        const long fromY = std::min<long>(from.fHeight - 1, (2 * y + 1) * from.fHeight / (2 * long(fHeight)));
+        for (long x = 0; x < fWidth; ++x) {
+            const long fromX = std::min<long>(from.fWidth - 1, (2 * x + 1) * from.fWidth / (2 * long(fWidth)));
+            fMask.get()[y * fWidth + x] = from.fMask.get()[fromY * from.fWidth + fromX];
+        }
+    }
+    fExternalMaskInUse = 1;
+    return true;
+}
+
 bool TKeyerMgr2::Reshape(SInt16 x, SInt16 y, bool take) {
     if (take) {
         if (!foregroundPlane() || x < 0 || y < 0 || x >= fWidth || y >= fHeight)

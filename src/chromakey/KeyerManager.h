@@ -176,6 +176,15 @@ public:
     bool SetDoExclusionMask(const tJunkMaskStructure& mask, GWorldPtr source, const Rect& sourceRect, Rect destRect,
                             SInt16 angle, bool keepOffset);
     tJunkMaskStructure GetExclusionMask() const { return fExclusionMask; }
+    // Takes the other manager's mask state: the external-mask switch, the exclusion mask and its
+    // plane resampled to this manager's size (a reduced copy of the same picture). False when the
+    // plane cannot be had (no mask then).
+    bool TakeMaskScaled(const TKeyerMgr2& from);
+
+    // Marked while a key view keys the whole image on a worker thread: meanwhile nothing on the
+    // event thread may set the manager up again (a node draws its last key instead).
+    void MarkRendering(bool on) { fRendering += on ? 1 : -1; }
+    bool IsRendering() const { return fRendering > 0; }
 
     // One sample at (x, y) for the operation mode; false (nothing changed) outside the image.
     bool Reshape(SInt16 x, SInt16 y, bool take);
@@ -222,4 +231,5 @@ private:
     SInt16 fInwardFlag = 0;
     float fShrinkValue = 0;
     tJunkMaskStructure fExclusionMask;
+    int fRendering = 0;
 };

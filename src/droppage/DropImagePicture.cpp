@@ -466,6 +466,10 @@ bool samePixels(GWorldPtr a, GWorldPtr b) {
 GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     if (!fKeying.IsComposite() || !fViewWorld || !page)
         return nullptr;
+    // A key view keys this manager on a worker while the page draws: the last key stands, and the
+    // node is keyed again when it is drawn after the render.
+    if (const TKeyerMgr2* manager = fKeying.ExistingManager(); manager && manager->IsRendering())
+        return fKeying.IsCompositeReady() ? fCompositeWorld.get() : nullptr;
     const Rect extent = Extent();
     tOwnedOffscreen background(myNewGWorld(&extent));
     if (!background)

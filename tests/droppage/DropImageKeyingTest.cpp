@@ -514,6 +514,33 @@ TEST_F(DropImageKeyingPath, KeyedAgainOnlyWhenTheBackgroundOrThePictureChanged) 
     EXPECT_NE(rgbAt(keyed(), 0, 0).b, 255);
 }
 
+// While a key view keys the node's manager on a worker, a draw of the node (from the nested event
+// loop) neither sets the manager up again nor keys: it shows the last key. Once the render ended
+// the node keys over what changed beneath it.
+TEST_F(DropImageKeyingPath, WhileItsManagerIsRenderedTheNodeShowsItsLastKey) {
+    GWorldPtr composite = keyed();
+    ASSERT_NE(composite, nullptr);
+    TKeyerMgr2& manager = *fPicture.GetChromaKeyMgr();
+    (void)fillPixelMap(composite, 0x00FF00FF);
+    {
+        const vorn::CLockedPixels pixels(fPage.get());
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 50; ++x) {
+                UInt8* p = pixels.view().pixel(y, x);
+                p[1] = 250, p[2] = 250, p[3] = 0;
+            }
+    }
+    manager.MarkRendering(true);
+    EXPECT_EQ(keyed(), composite);
+    // Setting the manager up again would have keyed over the mark.
+    EXPECT_EQ(rgbAt(composite, 0, 0).r, 255) << "not keyed while rendered";
+    manager.MarkRendering(false);
+
+    const tRGB over = rgbAt(keyed(), 5, 10);
+    EXPECT_GT(over.r, 200) << "keyed over the new colour once the render ended";
+    EXPECT_LT(over.b, 40);
+}
+
 TEST_F(DropImageKeyingPath, KeyingToolsModesSurviveAChangeBeneathButNotANewPicture) {
     ASSERT_NE(keyed(), nullptr);
     TKeyerMgr2& manager = *fPicture.GetChromaKeyMgr();

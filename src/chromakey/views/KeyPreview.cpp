@@ -110,6 +110,8 @@ GWorldPtr CKeyPreview::KeyReduced(TKeyerMgr2& full) {
     float shrink = 0;
     full.GetDefocusValues(&defocus, &inward, &shrink);
     fReduced->SetDefocusValues(defocus, inward, shrink);
+    // The masks too, or the preview would show the key without them before the whole image.
+    (void)fReduced->TakeMaskScaled(full);
     // The defocus radius is in pixels of the image keyed: smaller on the reduced copy.
     fReduced->SetScalingFactor(full.GetScalingFactor() / fScale);
     fReduced->SetReshaped(1);
@@ -123,6 +125,11 @@ int CKeyPreview::KeyFull(TKeyerMgr2& full) {
     // Values out of range are reported and mended by the keying itself, which must happen here.
     if (defocus < 0 || defocus > 50 || shrink < 0.0f || shrink > 1.0f)
         return full.DisplayImage();
+    struct CRendering {
+        TKeyerMgr2& manager;
+        explicit CRendering(TKeyerMgr2& m) : manager(m) { manager.MarkRendering(true); }
+        ~CRendering() { manager.MarkRendering(false); }
+    } rendering(full);
     int result = noErr;
     runHoldingInput([&full, &result] { result = full.DisplayImage(); });
     return result;

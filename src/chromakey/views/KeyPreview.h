@@ -34,10 +34,11 @@ public:
     void Forget();
     bool HasReduced() const { return fReduced != nullptr; }
 
-    // Keys the reduced copy with the manager's block, modes and defocus (its radius scaled to the
-    // copy); the reduced output, or null when there is none or keying it failed.
+    // Keys the reduced copy with the manager's block, modes, masks and defocus (the mask and the
+    // radius scaled to the copy); the reduced output, or null when there is none or keying it failed.
     GWorldPtr KeyReduced(TKeyerMgr2& full);
-    // Keys the whole image off the event thread and answers the manager's result.
+    // Keys the whole image off the event thread and answers the manager's result; the manager is
+    // marked rendering meanwhile.
     [[nodiscard]] int KeyFull(TKeyerMgr2& full);
 
     // The shown stages, in order: `reduced` with the reduced output (skipped when there is
