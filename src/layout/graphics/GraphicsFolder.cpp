@@ -109,11 +109,11 @@ void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
 
 bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
 
-bool acceptGraphicName(std::string_view name) {
-    if (name.size() <= kSpecNameLimit)
+bool acceptGraphicName(std::string_view name, size_t limit) {
+    if (name.size() <= limit)
         return true;
     const std::string text = "The graphic \"" + std::string(name) + "\" cannot be used: its name is longer than " +
-                             std::to_string(kSpecNameLimit) + " characters. Please rename it and choose it again.";
+                             std::to_string(limit) + " characters. Please rename it and choose it again.";
     DisplayNormalMessage(macRomanToUtf8(text).c_str());
     return false;
 }
@@ -344,7 +344,9 @@ GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFi
 }
 
 GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, bool useCache) {
-    if (fileName.length() >= 32 || category.length() >= 32)
+    // A file overlay keeps its graphic's name in a file specification and its category in 31
+    // characters: whatever a template can name is loaded, nothing cut to fit.
+    if (fileName.length() > kSpecNameLimit || category.length() > Str31::kCapacity)
         return nullptr;
     FSSpec graphic{0, 0, Str63(fileName.text())};
     if (!IsExistingOverlayFile(&graphic, Str31(category.text()), 1))
@@ -355,7 +357,10 @@ GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, 
         return nullptr;
     const std::string cacheName = std::string(fileName.text()) + kCacheSuffix;
     FSSpec cacheFile{graphic.vRefNum, graphic.parID, Str63(cacheName)};
-    if (useCache) {
+    // A cache name cut to fit could be another graphic's name: such a graphic is reduced each
+    // time instead.
+    const bool cacheable = cacheName.size() <= kSpecNameLimit;
+    if (useCache && cacheable) {
         Point size;
         if (GWorldPtr cached = readOffscreenFromCacheFileNew(cacheFile, long(created), long(modified), size))
             return cached;
@@ -368,7 +373,14 @@ GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, 
     GetPortBounds(world, &bounds);
     const double factor = (resolution > 0 ? resolution : 72) / 72.0;
     const Point size{SInt16(bounds.height() / factor), SInt16(bounds.width() / factor)};
-    return createCacheFileForOffscreen(world, cacheFile, created, modified, size);
+    if (!cacheable) {
+        GWorldPtr scaled = scaledWithAlpha(world, kGraphicCacheBounds);
+        if (!scaled)
+            return world;
+        myDisposeGWorld(world);
+        return scaled;
+    }
+    return createCacheFileForOffscreen(world, cacheFile, created, modified, size, kGraphicCacheBounds);
 }
 
 bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {

@@ -8,6 +8,7 @@
 // reach or create anything outside the graphics folders.
 
 #include "platform/files/FileTypes.h"
+#include "platform/files/MacNames.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -27,10 +28,12 @@ void setCurrentCategory(const Str31& category);
 
 // Whether the name may be used as a category or graphic name under the graphics folders.
 bool isUsableGraphicName(std::string_view name);
-// Whether a graphic of that name (Mac OS Roman) can be placed: a template carries the name in a
-// file specification, which holds 63 characters; a longer one would name another file or none.
+// Whether a graphic of that name (Mac OS Roman) can be placed where a name of at most `limit`
+// characters is kept: a file overlay carries it in a file specification (63 characters), an
+// image slot in 31 (kSlotGraphicNameLimit). A longer one would name another file or none.
 // Tells the operator to rename it when it cannot.
-bool acceptGraphicName(std::string_view name);
+inline constexpr size_t kSlotGraphicNameLimit = 31;
+bool acceptGraphicName(std::string_view name, size_t limit = kSpecNameLimit);
 
 // The category of a graphic chosen by the operator: the name of its folder (Mac Roman) when that
 // folder lies directly in the graphics folder. Locations are compared once links and ".." are
@@ -89,11 +92,15 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn);
 OSErr showHideCacheFilesInFolder(const FSSpec& folder, bool show);
 
 // The graphic of that name and category as a new offscreen (the caller owns it), through its
-// cache file when `useCache` is set (written when missing or stale); null when names are 32
-// characters or longer, unusable, or the graphic cannot be found or read.
+// cache file when `useCache` is set (written when missing or stale; a graphic whose cache name
+// would pass 63 characters is reduced to the cache size each time instead); null when the name
+// passes 63 characters or the category 31, a name is unusable, or the graphic cannot be found
+// or read.
 GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, bool useCache);
+// The rectangle a graphic's cache size is fitted into.
+inline constexpr Rect kGraphicCacheBounds{0, 0, 576, 768};
 // Scales the graphic with its alpha into the cache size (the largest rectangle of its
 // proportions in `bounds`), writes it as the cache file and returns the scaled offscreen, which
 // replaces the given one (the given one when no scaled offscreen can be made).
 GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFile, UInt32 created, UInt32 modified,
-                                      Point size, Rect bounds = Rect{0, 0, 576, 768});
+                                      Point size, Rect bounds = kGraphicCacheBounds);

@@ -87,7 +87,8 @@ void TOverlayListView::SetCategory(const std::string&) {}
 void TOverlayListView::SetNewOverlaySettings(short) {}
 
 void TOverlayListView::SetCurrentFile(const std::string& fileName, const std::string& category) {
-    fCurrentFile = Str31(upperCased(fileName));
+    fCurrentFileName = upperCased(fileName);
+    fCurrentFile = Str31(fCurrentFileName);
     fCurrentCategory = Str31(upperCased(category));
 }
 
@@ -353,7 +354,7 @@ void TFolderOverlayList::DoCellClick(tGridCell cell, int clickCount, UInt16) {
 
 void TFolderOverlayList::CheckIfChanged(short column) {
     const std::string name = upperCased(GetFileName(column));
-    const bool differs = name != GetCurrentFile().text() || gLastCategory.text() != GetCurrentCategory().text();
+    const bool differs = name != GetCurrentFileName() || gLastCategory.text() != GetCurrentCategory().text();
     EnableWindowControl(kApplyButton, differs);
     EnableWindowControl(kClearButton, !GetCurrentFile().empty());
 }
@@ -408,8 +409,10 @@ void TOneUpOverlayList::SetNewOverlaySettings(short column) {
     } else {
         if (GetSelectedColumn() < 1 || column < 1 || size_t(column) > CountFiles())
             return;
+        // The one-up's graphic goes into the image slot of the print, which keeps its name in
+        // 31 characters.
         const std::string name = GetFileName(column);
-        if (!acceptGraphicName(name))
+        if (!acceptGraphicName(name, kSlotGraphicNameLimit))
             return;
         if (fOwner)
             fOwner->SetGraphicsOffscreen(gLastCategory, Str255(name));

@@ -85,6 +85,8 @@ public:
     // What the target shows; kept upper-cased.
     virtual void SetCurrentFile(const std::string& fileName, const std::string& category);
     const Str31& GetCurrentFile() const { return fCurrentFile; }
+    // The whole name: a file overlay's graphic may have up to 63 characters.
+    const std::string& GetCurrentFileName() const { return fCurrentFileName; }
     const Str31& GetCurrentCategory() const { return fCurrentCategory; }
 
     // The column of the selected cell (either row), 0 when none is selected.
@@ -101,6 +103,7 @@ protected:
 
 private:
     Str31 fCurrentFile;
+    std::string fCurrentFileName;
     Str31 fCurrentCategory;
 };
 

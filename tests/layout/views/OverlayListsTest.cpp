@@ -14,13 +14,13 @@
 namespace {
 
 // A strip window as the drop page opens it ('ouol'), or another window holding a strip.
-std::string stripWindowText(const char* identifier) {
+std::string stripWindowText(const char* identifier, const char* stripClass = "TFolderOverlayList") {
     return std::string(R"(<ui version="4.0"><widget class="QWidget" name=")") + identifier + R"(">
   <property name="windowTitle"><string>Graphics</string></property>
   <layout class="QVBoxLayout" name="column">
    <item><widget class="QComboBox" name="fold"/></item>
    <item><widget class="QTableView" name="smpc">
-     <property name="vornClass" stdset="0"><string>TFolderOverlayList</string></property>
+     <property name="vornClass" stdset="0"><string>)" + stripClass + R"(</string></property>
      <property name="minimumSize"><size><width>180</width><height>100</height></size></property>
      <property name="maximumSize"><size><width>180</width><height>100</height></size></property></widget></item>
    <item><widget class="QPushButton" name="appl"><property name="text"><string>&amp;Apply</string></property></widget></item>
@@ -30,8 +30,8 @@ std::string stripWindowText(const char* identifier) {
 
 class OverlayListsTest : public OverlayFolderTest {
 protected:
-    void open(const char* identifier = "ouol") {
-        fKit = std::make_unique<vorn::test::CWindowKit>(NewWindowFromDesigner(stripWindowText(identifier)));
+    void open(const char* identifier = "ouol", const char* stripClass = "TFolderOverlayList") {
+        fKit = std::make_unique<vorn::test::CWindowKit>(NewWindowFromDesigner(stripWindowText(identifier, stripClass)));
         fList = &fKit->viewAs<TFolderOverlayList>(fourCC("smpc"));
         fTable = fList->GetTable();
         fList->SetOverlayView(&fTarget);
@@ -215,6 +215,77 @@ TEST_F(OverlayListsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedWithNothin
     EXPECT_FALSE(fList->ApplyGraphicTo(fTarget, 1));
     EXPECT_EQ(fTarget.fObject->fGraphicFile.name.text(), "OLD.PNG");
     EXPECT_EQ(messages.texts().size(), 2u);
+}
+
+// Names of that many characters, ".PNG" included.
+std::string graphicNameOf(size_t length) { return std::string(length - 4, 'G') + ".PNG"; }
+
+TEST_F(OverlayListsTest, EveryGraphicAFileOverlayCanNameShowsInTheStripAndIsAppliedWhole) {
+    const struct {
+        size_t length;
+        bool cached; // its cache name (" cache" added) fits a file specification too
+    } cases[] = {{31, true}, {32, true}, {57, true}, {58, false}, {63, false}};
+    open();
+    for (const auto& c : cases) {
+        const std::string name = graphicNameOf(c.length);
+        const std::string category = "C" + std::to_string(c.length);
+        addGraphic(category, name, {40, 80}, Qt::blue);
+        load(category);
+        ASSERT_EQ(fList->GetNumberOfColumns(), 1) << c.length;
+        EXPECT_FALSE(fList->GetPicture(1).isNull()) << c.length << ": its thumbnail shows";
+        EXPECT_EQ(exists(category + "/" + name + " cache"), c.cached) << c.length;
+        // Nothing is written under a name cut to fit.
+        size_t files = 0;
+        for (const auto& item : std::filesystem::directory_iterator(disk() / kOverlayGraphics / category))
+            files += item.path().filename().string().front() != '.';
+        EXPECT_EQ(files, c.cached ? 2u : 1u) << c.length;
+
+        const int given = fTarget.fGiven;
+        doubleClick(1);
+        EXPECT_EQ(fTarget.fGiven, given + 1) << c.length;
+        EXPECT_NE(fTarget.fOffscreen, nullptr) << c.length;
+        EXPECT_EQ(fTarget.fObject->fGraphicFile.name.text(), name) << c.length;
+        EXPECT_EQ(fList->GetCurrentFileName(), name) << c.length;
+        EXPECT_FALSE(applyEnabled()) << c.length << ": the graphic shown needs no Apply";
+    }
+}
+
+// What the one-up strip gave its preview.
+class CFakeOneUpTarget : public MOneUpGraphicTarget {
+public:
+    void SetGraphicsOffscreen(const Str31& category, const Str255& fileName) override {
+        fCategory = std::string(category.text());
+        fName = std::string(fileName.text());
+        ++fGiven;
+    }
+    std::string fCategory;
+    std::string fName;
+    int fGiven = 0;
+};
+
+TEST_F(OverlayListsTest, TheOneUpStripTakesOnlyGraphicsAnImageSlotCanName) {
+    addGraphic("LOGOS", graphicNameOf(31), {40, 80}, Qt::blue);
+    addGraphic("LOGOS", graphicNameOf(32), {40, 80}, Qt::red);
+    open("ouol", "TOneUpOverlayList");
+    CFakeOneUpTarget preview;
+    dynamic_cast<TOneUpOverlayList&>(*fList).SetOwnerView(&preview);
+    load("LOGOS");
+    ASSERT_EQ(fList->GetNumberOfColumns(), 2);
+    const short shortOne = fList->GetFileName(1) == graphicNameOf(31) ? 1 : 2;
+    ShownMessages messages;
+
+    doubleClick(shortOne);
+    EXPECT_EQ(preview.fGiven, 1);
+    EXPECT_EQ(preview.fName, graphicNameOf(31));
+    EXPECT_EQ(preview.fCategory, "LOGOS");
+    EXPECT_TRUE(messages.texts().empty());
+
+    doubleClick(short(3 - shortOne));
+    EXPECT_EQ(preview.fGiven, 1) << "the preview keeps its graphic";
+    EXPECT_EQ(fList->GetCurrentFileName(), graphicNameOf(31));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts().front().find(graphicNameOf(32)), std::string::npos);
+    EXPECT_NE(messages.texts().front().find("31 characters"), std::string::npos);
 }
 
 TEST_F(OverlayListsTest, ASecondPressOnTheSelectedColumnDragsItsGraphic) {
