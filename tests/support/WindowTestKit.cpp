@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace vorn::test {
@@ -43,6 +44,9 @@ std::vector<unsigned long>& posesActedOn() {
 
 // Acts registered and not yet done; a pose is answered while one is.
 int gActsToCome = 0;
+// The acts of whilePosed still waiting for their pose, by number; forgetPosedActs drops them.
+std::set<unsigned> gWaitingActs;
+unsigned gLastWaitingAct = 0;
 
 bool actedOn(unsigned long pose) { return std::ranges::find(posesActedOn(), pose) != posesActedOn().end(); }
 
@@ -64,21 +68,25 @@ void actOn(TWindow& window, const std::function<void()>& act) {
 
 // Waits for a pose of the window no act works on (work off the event thread may come first) up to
 // five seconds.
-void actOncePosed(OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
+void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
+    if (!gWaitingActs.contains(number))
+        return; // forgotten
     TWindow* window = findWindowByIdentifier(windowID);
     const unsigned long pose = window ? modalPoseNumber(*window) : 0;
     if (pose == 0 || actedOn(pose)) {
         if (triesLeft > 0) {
-            QTimer::singleShot(10, [windowID, act = std::move(act), triesLeft]() mutable {
-                actOncePosed(windowID, std::move(act), triesLeft - 1);
+            QTimer::singleShot(10, [number, windowID, act = std::move(act), triesLeft]() mutable {
+                actOncePosed(number, windowID, std::move(act), triesLeft - 1);
             });
         } else {
+            gWaitingActs.erase(number);
             --gActsToCome;
             ADD_FAILURE() << "window '" << fourCCToString(windowID) << "' did not pose within five seconds"
                           << (pose != 0 ? " (only its pose an outer act works on)" : "");
         }
         return;
     }
+    gWaitingActs.erase(number);
     actOn(*window, [&] { act(*window); });
     --gActsToCome;
 }
@@ -404,7 +412,18 @@ bool chooseMenuCommand(CommandNumber command) {
 
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
     ++gActsToCome;
-    QTimer::singleShot(0, [windowID, act = std::move(act)]() mutable { actOncePosed(windowID, std::move(act), 500); });
+    const unsigned number = ++gLastWaitingAct;
+    gWaitingActs.insert(number);
+    QTimer::singleShot(0, [number, windowID, act = std::move(act)]() mutable {
+        actOncePosed(number, windowID, std::move(act), 500);
+    });
+}
+
+size_t forgetPosedActs() {
+    const size_t waiting = gWaitingActs.size();
+    gActsToCome -= int(waiting);
+    gWaitingActs.clear();
+    return waiting;
 }
 
 void setUnansweredPoseLimit(std::chrono::milliseconds limit) { gUnansweredPoseLimit = limit; }

@@ -113,6 +113,10 @@ bool chooseMenuCommand(CommandNumber command);
 // an act registered inside another for the same window answers that window's next pose (a name
 // refused and asked again), whatever the outer act does after registering it.
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act);
+// Drops the acts of whilePosed still waiting for their pose, so that none answers a pose of a
+// later test or keeps an unanswered pose from failing; how many were waiting. A fixture calls
+// it as it ends to leave the kit as it found it.
+size_t forgetPosedActs();
 
 // A window whose pose idles while no act of whilePosed or poseModally is to come fails the test
 // after this long (naming the window) and ends as a cancel, instead of holding the test for ever.

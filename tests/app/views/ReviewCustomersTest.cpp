@@ -49,6 +49,8 @@ protected:
         picture("CAT_0001.jpg", 300, 200, 0x0000FF);
     }
     void TearDown() override {
+        // An act whose pose never came would answer a later test's database window.
+        EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "the database window did not pose for every act";
         *getMyDatabasePrefs() = fSavedDatabase;
         closeStudentDatabaseWindow();
         gIsSpecialDbMode = false;

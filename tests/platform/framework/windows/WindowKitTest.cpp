@@ -118,4 +118,29 @@ TEST_F(WindowKit, APoseNothingAnswersOrAnActThatFailsEndsAsACancelWithItsReason)
     vorn::test::setUnansweredPoseLimit(std::chrono::seconds(30));
 }
 
+// A fixture forgets the acts whose pose never came: one left armed used to answer the next
+// test's pose of the same window, and while it waited no unanswered pose failed.
+TEST_F(WindowKit, AForgottenActNeitherAnswersALaterPoseNorKeepsItAlive) {
+    bool stale = false;
+    whilePosed(kAsk, [&](TWindow& window) {
+        stale = true;
+        CWindowKit(window).click(fourCC("ok  "));
+    });
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 1u);
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "nothing is left to forget";
+
+    vorn::test::setUnansweredPoseLimit(std::chrono::milliseconds(300));
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        EXPECT_EQ(PoseModally(*fWindow), kCancelIdentifier);
+    }
+    vorn::test::setUnansweredPoseLimit(std::chrono::seconds(30));
+    EXPECT_FALSE(stale);
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("nothing in the test answers it"),
+              std::string::npos);
+}
+
 } // namespace
