@@ -18,10 +18,13 @@
 #include "support/Fixtures.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -130,6 +133,40 @@ TEST_F(StudentDatabaseWindowTest, ANewSchoolImportsTheOfficesFileThroughThePrevi
     EXPECT_EQ(written.FindKeyRecord("1001")->Get(5), "Room 12");
     EXPECT_TRUE(messages().empty());
     kit->screenshot("school-student-database-browse");
+}
+
+// The names of the first five fields are buttons (they sort the students), the others labels:
+// in each column every name starts at one left edge all the same.
+TEST_F(StudentDatabaseWindowTest, TheFieldNamesOfEachColumnStartAtOneEdge) {
+    writeSchool("Oak", {{"1", "Abel"}});
+    auto kit = openWindow();
+    openSchool(*kit, "Oak");
+    static_cast<QTabWidget&>(kit->widget(fourCC("tab1"))).setCurrentIndex(TImportFileWindow::kBrowseTab - 1);
+    vorn::test::processEvents();
+    QWidget& panel = kit->widget(kBrowse);
+    const QImage shown = panel.grab().toImage();
+    const qreal scale = qreal(shown.width()) / panel.width();
+    const QColor background = panel.palette().color(QPalette::Window);
+    // Where the name's first ink lies, in the panel; -1 when it shows none.
+    const auto textStart = [&](short n) {
+        QWidget& name = in(*kit, kBrowse, fourCC("tt00") + OSType(n - 1));
+        const QRect area(name.mapTo(&panel, QPoint(0, 0)), name.size());
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const QColor ink = shown.pixelColor(int(x * scale), int(y * scale));
+                if (std::abs(ink.lightness() - background.lightness()) > 80)
+                    return x;
+            }
+        return -1;
+    };
+    for (const short first : {1, 11}) {
+        const int edge = textStart(first);
+        EXPECT_GE(edge, 0) << "field " << first;
+        for (short n = first; n < first + 10; ++n)
+            EXPECT_NEAR(textStart(n), edge, 1) << "field " << n;
+    }
+    EXPECT_LT(textStart(1), in(*kit, kBrowse, field(1)).mapTo(&panel, QPoint(0, 0)).x()) << "names before fields";
+    kit->screenshot("school-student-database-browse-names");
 }
 
 TEST_F(StudentDatabaseWindowTest, ThePreviewStepsThroughTheFirstTenRecordsAndTheLoadTakesThemAll) {
