@@ -312,17 +312,27 @@ bool TDropImageKeying::SaveCKPropertiesHere() {
     return SaveCKPropertiesToFile(fLastPlace);
 }
 
-bool TDropImageKeying::SaveCKPropertiesWhereLast() { return fPlaceKnown && SaveCKPropertiesToFile(fLastPlace); }
+bool TDropImageKeying::SaveCKPropertiesWhereLast(bool allToolsOpen, bool allToolsSetup) {
+    if (!fPlaceKnown)
+        return false;
+    tDropKeyingPlace place = fLastPlace;
+    place.allToolsOpen = allToolsOpen;
+    place.allToolsSetup = allToolsSetup;
+    return SaveCKPropertiesToFile(place);
+}
 
-bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place) {
+bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout) {
     if (!place.reviewWindow || place.reviewMode != kCKTemplateReviewMode)
+        return false;
+    const FSSpec side = ckSideFileOf(place.templateFile);
+    auto record = std::make_unique<tCKImageProperties>();
+    const bool read = !side.name.text().empty() && store().LoadSideFile(side, record.get());
+    if (!read && !defaultsWithout)
         return false;
     const tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
     fPicture.TakeShiftZoomColour(ck.defaultCKOffset, ck.defaultCKZoom, ck.defaultCKColorAdjust);
     fPicture.SetDoOtherAngle(fPicture.UseAnyAngle(), fPicture.FirstAngle(), fPicture.FirstDirection(), false);
-    const FSSpec side = ckSideFileOf(place.templateFile);
-    auto record = std::make_unique<tCKImageProperties>();
-    if (side.name.text().empty() || !store().LoadSideFile(side, record.get()))
+    if (!read)
         return false;
     const tImageProperties& image = record->imageProperties;
     fPicture.TakeShiftZoomColour(image.shift, image.zoom, image.colorAdjust);

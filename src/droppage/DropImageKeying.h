@@ -139,8 +139,10 @@ public:
     // Loads by the place's order of precedence; false when nothing loads (no image, wrong
     // place, setup mode of the all-tools window).
     bool LoadCKPropertiesFromFile(const tDropKeyingPlace& place);
-    // Shift, zoom, colour and angle from the template's side file (review mode 6 only).
-    bool LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place);
+    // Shift, zoom, colour and angle from the template's side file (review mode 6 only), over the
+    // chroma-key defaults. Without a side file the node takes the defaults when
+    // `defaultsWithout` (an image newly placed), else stays as it is; false either way.
+    bool LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout = true);
     // The node's record as it is now.
     void BuildRecord(const tDropKeyingPlace& place, tCKImageProperties* record);
     // Into the image file, only where the node may save (modal preview, review modes 5 and 6,
@@ -158,7 +160,8 @@ public:
     bool LoadCKPropertiesHere();
     bool SaveCKPropertiesHere();
     // Saves where the node last loaded or saved: its view is going and the page may be gone.
-    bool SaveCKPropertiesWhereLast();
+    // The all-tools window's state is the caller's, read at this moment.
+    bool SaveCKPropertiesWhereLast(bool allToolsOpen, bool allToolsSetup);
     // The image file's record, when it has one (for applying it to other images).
     bool ReadImageRecord(const tDropKeyingPlace& place, tCKImageProperties* record) const;
 

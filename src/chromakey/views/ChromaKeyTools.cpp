@@ -105,14 +105,13 @@ void TChromaKeyTools::Refresh(bool) {
 }
 
 void TChromaKeyTools::DefaultsLoaded(SInt16 defocus, SInt16 inward, float shrink) {
-    for (OSType id : {kChromaKeyToolWindowID, kAllToolsWindowID}) {
-        TWindow* window = findWindowByIdentifier(id);
-        if (!window)
-            continue;
-        if (MKeyedNode* node = Node())
-            node->SetDefocusValues(defocus, inward, shrink);
-        showDefocusFields(*window, defocus, inward, shrink);
-    }
+    // The bound node takes them whatever window is open: the next keying resets the manager
+    // from the node's values.
+    if (MKeyedNode* node = Node())
+        node->SetDefocusValues(defocus, inward, shrink);
+    for (OSType id : {kChromaKeyToolWindowID, kAllToolsWindowID})
+        if (TWindow* window = findWindowByIdentifier(id))
+            showDefocusFields(*window, defocus, inward, shrink);
 }
 
 void TChromaKeyTools::ApplyDefocusValues(SInt16 defocus, SInt16 inward, float shrink) {

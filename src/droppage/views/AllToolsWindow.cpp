@@ -4,6 +4,7 @@
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/Widgets.h"
@@ -26,6 +27,11 @@ void showView(TView* view, bool shown) {
 }
 
 } // namespace
+
+TNewAllToolsWindow::~TNewAllToolsWindow() {
+    if (fSetupMode && fTemplateButton)
+        fTemplateButton->setVisible(true);
+}
 
 void TNewAllToolsWindow::DoPostCreate() {
     TNewCKToolWindow::DoPostCreate();
@@ -79,16 +85,35 @@ void TNewAllToolsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
 
 void TNewAllToolsWindow::ToggleSetupMode() {
     TDropPreviewImage* owner = GetViewToAdjust();
+    TWindow* ownerWindow = owner ? owner->GetWindow() : nullptr;
+    // Setup mode edits a node's page, whose template button it hides meanwhile.
+    if (!ownerWindow) {
+        SysBeep(1);
+        return;
+    }
     // What the operator set up goes into the template when leaving, asked first when it changed.
-    if (fSetupMode && owner)
+    if (fSetupMode)
         (void)saveCKPropertiesWithCKFile(*owner, true);
-    fSetupMode = !fSetupMode;
+    TView* templateButton = ownerWindow->FindSubView(kTemplateButton);
+    fTemplateButton = templateButton ? widgetOf(*templateButton) : nullptr;
+    ShowSetupMode(!fSetupMode);
+}
+
+void TNewAllToolsWindow::OwnerGoing() {
+    // The node goes without leaving setup mode: nothing is saved, the page's template button
+    // comes back.
+    if (fSetupMode)
+        ShowSetupMode(false);
+}
+
+void TNewAllToolsWindow::ShowSetupMode(bool setup) {
+    fSetupMode = setup;
     showView(FindSubView(kSaveToTemplate), fSetupMode);
     showView(FindSubView(kLoadFromTemplate), fSetupMode);
-    if (TWindow* ownerWindow = owner ? owner->GetWindow() : nullptr)
-        showView(ownerWindow->FindSubView(kTemplateButton), !fSetupMode);
-    if (TView* setup = FindSubView(kSetup))
-        if (auto* button = widgetOf<QAbstractButton>(*setup))
+    if (fTemplateButton)
+        fTemplateButton->setVisible(!fSetupMode);
+    if (TView* setupButton = FindSubView(kSetup))
+        if (auto* button = widgetOf<QAbstractButton>(*setupButton))
             button->setText(QString::fromUtf8(fSetupMode ? kExitSetupTitle : kEnterSetupTitle));
     if (QWidget* widget = widgetOf(*this))
         widget->update();

@@ -9,6 +9,9 @@
 
 #include "droppage/views/ChromaKeyToolWindow.h"
 
+#include <QPointer>
+#include <QWidget>
+
 inline constexpr short kSaveToTemplateAlert = 1018;
 inline constexpr short kSaveToTemplateItem = 5;
 inline constexpr const char* kSavedToTemplateMessage = "Settings Saved to the CK Template!";
@@ -22,6 +25,8 @@ enum : short {
 
 class TNewAllToolsWindow : public TNewCKToolWindow {
 public:
+    // Freed in setup mode, it shows the page's template button again.
+    ~TNewAllToolsWindow() override;
     // 'sato' and 'lofr' hidden, out of setup mode.
     void DoPostCreate() override;
     void SetDropView(TDropView* page, bool composite) override;
@@ -29,11 +34,16 @@ public:
     OSType GetCurrentTool() const override;
     bool IsInSetupMode() const override { return fSetupMode; }
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // The bound node is going: setup mode ends and the page's template button shows again.
+    void OwnerGoing();
 
 private:
     void ToggleSetupMode();
+    void ShowSetupMode(bool setup);
     void SaveToTemplate();
     void LoadFromTemplate();
 
     bool fSetupMode = false;
+    // The page's template button 'chtm', hidden while in setup mode.
+    QPointer<QWidget> fTemplateButton;
 };

@@ -61,6 +61,14 @@ void applyColourToImages(TDropPreviewImage& node, bool markedOnly) {
 void goToZoomChromaKeyMode(TDropPreviewImage& node) { (void)node.GoToZoomChromaKeyMode2(); }
 
 void takeKeyingRefinements(TDropPreviewImage& node, TWindow& window) {
+    // Showing the values taken back in the fields must not take them again.
+    static bool taking = false;
+    if (taking)
+        return;
+    const struct Taking {
+        Taking() { taking = true; }
+        ~Taking() { taking = false; }
+    } guard;
     SInt16 defocus = 0, inward = 0;
     float shrink = 0;
     node.GetDefocusValues(&defocus, &inward, &shrink);
@@ -70,6 +78,15 @@ void takeKeyingRefinements(TDropPreviewImage& node, TWindow& window) {
         inward = box->IsOn() ? 1 : 0;
     if (const auto* popup = findSubViewAs<TPopup>(window, kDefocusPopup))
         defocus = SInt16(std::max<short>(0, short(popup->GetChosenItem() - 1)));
+    // A keyed node takes them as the defocus dialog's OK gives them: the manager, the node, its
+    // record, and the node keyed again, so that the page shows the change.
+    if (TChromaKeyTools* tools = keyingToolsOf(window)) {
+        tools->FollowNode();
+        if (tools->GetOwnerImage() == &node && tools->GetManager()) {
+            tools->ApplyDefocusValues(defocus, inward, shrink);
+            return;
+        }
+    }
     node.SetDefocusValues(defocus, inward, shrink);
 }
 

@@ -1,9 +1,11 @@
 #include "droppage/views/DropPreviewImage.h"
 
 #include "chromakey/KeyerManager.h"
+#include "chromakey/views/ChromaKeyTools.h"
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
 #include "droppage/DropNodeRules.h"
+#include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropKeyingClicks.h"
@@ -243,17 +245,35 @@ private:
     CHandlerRef fNode;
 };
 
+namespace {
+// Whether 'natw' is open and in setup mode, as it is at this moment.
+void allToolsStateNow(vorn::tDropKeyingPlace* place) {
+    place->allToolsOpen = place->allToolsSetup = false;
+    if (TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId)) {
+        place->allToolsOpen = true;
+        const auto* editing = dynamic_cast<const MNodeEditingWindow*>(allTools);
+        place->allToolsSetup = editing && editing->IsInSetupMode();
+    }
+}
+} // namespace
+
 TDropPreviewImage::~TDropPreviewImage() {
     // A sample taken on the node has nothing left to undo.
     forgetKeyCommandsOf(this);
-    // The page may be gone already: the node saves where it last was.
-    if (fNode.HasImage())
-        (void)GetKeying().SaveCKPropertiesWhereLast();
+    // The page may be gone already: the node saves where it last was, but setup mode may have
+    // begun since, whose template defaults must not go into the image's record.
+    if (fNode.HasImage()) {
+        vorn::tDropKeyingPlace now;
+        allToolsStateNow(&now);
+        (void)GetKeying().SaveCKPropertiesWhereLast(now.allToolsOpen, now.allToolsSetup);
+    }
     GetKeying().SetHost(nullptr);
     // The all-tools window lets go of its node with the node.
-    if (auto* allTools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(kAllToolsWindowId));
-        allTools && allTools->GetViewToAdjust() == this)
+    if (auto* allTools = dynamic_cast<TNewAllToolsWindow*>(findWindowByIdentifier(kAllToolsWindowId));
+        allTools && allTools->GetViewToAdjust() == this) {
+        allTools->OwnerGoing();
         allTools->Close();
+    }
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
     fNode.Image().SetChangedHandler(nullptr);
@@ -307,6 +327,13 @@ void TDropPreviewImage::PictureChanged() {
     page->MyInvalidate(picture.UseAnyAngle() ? picture.RotatedBounds() : GetFrame());
 }
 
+void TDropPreviewImage::KeyViewsShowModes() {
+    for (OSType id : {kChromaKeyToolWindowId, kAllToolsWindowId, kDropToolWindowId})
+        if (TWindow* window = findWindowByIdentifier(id))
+            if (TChromaKeyTools* tools = keyingToolsOf(*window); tools && tools->GetOwnerImage() == this)
+                tools->InitializeModes();
+}
+
 void TDropPreviewImage::DrawIntoPage(GWorldPtr page) {
     const Rect& frame = GetFrame();
     if (frame.width() < 1 || frame.height() < 1 || !page)
@@ -322,9 +349,15 @@ void TDropPreviewImage::DrawIntoPage(GWorldPtr page) {
         // A keyed node shows its picture keyed over what the page drew beneath it so far; while
         // dragging, the plain picture keeps up with the mouse.
         GWorldPtr shown = picture.ViewWorld();
-        if (picture.IsComposite() && !dragging)
-            if (GWorldPtr composite = picture.KeyOverPage(page, frame))
+        if (picture.IsComposite() && !dragging) {
+            // Keyed afresh (not over a ready composite): the keying reset the manager's modes.
+            const bool wasReady = picture.Keying().IsCompositeReady() && picture.CompositeWorld();
+            if (GWorldPtr composite = picture.KeyOverPage(page, frame)) {
                 shown = composite;
+                if (!wasReady)
+                    KeyViewsShowModes();
+            }
+        }
         if (picture.UseAnyAngle() && picture.DrawingAngle() % 360 != 0)
             DrawRotatedGWorld(picture.DrawingAngle(), page, shown, frame);
         else
@@ -539,6 +572,14 @@ void TDropPreviewImage::Select() {
 
 void TDropPreviewImage::Deselect() {
     fNode.SetSelected(false);
+    // A keyed node left showing its matte goes back to its composite.
+    vorn::TDropImagePicture& picture = fNode.Image();
+    if (TKeyerMgr2* manager = picture.IsComposite() ? picture.Keying().ExistingManager() : nullptr;
+        manager && manager->GetDisplayMode() == 1) {
+        manager->SetDisplayMode(0);
+        (void)manager->DisplayImage();
+        RedrawKeyed();
+    }
     if (TDropView* page = GetDropView()) {
         if (TWindow* tools = page->GetToolWindow())
             tools->Show(false);
@@ -886,11 +927,7 @@ vorn::tDropKeyingPlace TDropPreviewImage::KeyingPlace() const {
         // The template as found in its folder: its side file lies beside it, wherever the
         // process runs from.
         place.templateFile = page->GetPage().TemplateFile();
-    if (TWindow* allTools = findWindowByIdentifier(kAllToolsWindowId)) {
-        place.allToolsOpen = true;
-        const auto* editing = dynamic_cast<const MNodeEditingWindow*>(allTools);
-        place.allToolsSetup = editing && editing->IsInSetupMode();
-    }
+    allToolsStateNow(&place);
     if (const TImageFileObject* image = fNode.HasImage() ? ShownImage() : nullptr) {
         place.hasImage = true;
         place.imageFile = image->GetFileSpec();
@@ -907,7 +944,10 @@ void TDropPreviewImage::KeyingLoaded(const vorn::tDropKeyingPlace& place) {
             editing->SetOwnerView(this);
 }
 
-bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() { return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace()); }
+bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() {
+    // Asked for by the operator: with nothing to load the node stays as it is.
+    return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace(), false);
+}
 
 bool TDropPreviewImage::SaveAllSettingsToImage() { return GetKeying().SaveCKPropertiesHere(); }
 

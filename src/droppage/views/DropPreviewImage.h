@@ -200,6 +200,8 @@ private:
     void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();
     void ShowOnExternalDisplays();
+    // The key views of the open tool windows bound to this node show the manager's modes.
+    void KeyViewsShowModes();
     bool zoomChromaKey(bool fromKeyingToolWindow);
     // The image leaving the node: its settings go into its file first.
     void SaveLeavingImage();

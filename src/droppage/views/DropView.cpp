@@ -195,15 +195,16 @@ TDropView::~TDropView() {
     FollowSubJobSource(false);
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
+    // The subviews point into the page's nodes and objects: they go first, while the tool
+    // windows still say what a going node may save (no record in the all-tools setup mode).
+    for (TView* view : GetSubViews())
+        (void)RemoveSubView(view);
     if (fToolWindow)
         fToolWindow->Close();
     fToolWindow.reset();
     for (std::unique_ptr<TWindow>& window : fEditingWindows)
         window->Close();
     fEditingWindows.clear();
-    // The subviews point into the page's nodes and objects: they go first.
-    for (TView* view : GetSubViews())
-        (void)RemoveSubView(view);
     fDrawOffscreen = myDisposeGWorld(fDrawOffscreen);
 }
 
@@ -307,11 +308,13 @@ void TDropView::BuildSubviewViews() {
 }
 
 void TDropView::CleanUp() {
-    // The all-tools window edits one of the nodes that go now.
-    if (!GetDropSubviews().empty())
-        FreeEditingWindow(kAllToolsWindowId);
+    // The all-tools window edits one of the nodes that go now; it goes after them, so that a
+    // going node still finds it in setup mode and saves no record.
+    const bool nodes = !GetDropSubviews().empty();
     for (TView* view : GetSubViews())
         (void)RemoveSubView(view);
+    if (nodes)
+        FreeEditingWindow(kAllToolsWindowId);
     fPage->CleanUp();
     fDrawOffscreen = myDisposeGWorld(fDrawOffscreen);
     fComposed = false;

@@ -318,6 +318,67 @@ TEST_F(DropNodeRecordsTest, SetupModeNeitherLoadsNorWritesImageRecords) {
     EXPECT_EQ(imageRecord(2)->imageProperties.zoom, 3) << "nor the save before a print";
 }
 
+TEST_F(DropNodeRecordsTest, LoadFromTemplateTakesTheSideFileAndWithoutOneLeavesTheNodeAsItIs) {
+    TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
+    vorn::test::CWindowKit toolKit(tools);
+    toolKit.click(fourCC("setu"));
+    struct Case {
+        bool sideFile;
+        SInt16 zoom;
+        Point shift;
+    };
+    for (const Case& c : {Case{false, 5, Point{1, 1}}, Case{true, 3, Point{-2, 6}}}) {
+        SCOPED_TRACE(c.sideFile);
+        if (c.sideFile) {
+            auto record = std::make_unique<tCKImageProperties>();
+            record->imageProperties.shift = Point{-2, 6};
+            record->imageProperties.zoom = 3;
+            const FSSpec side = sideFile();
+            ASSERT_EQ(saveCKPropertiesToTemplateFile(side, record.get()), noErr);
+        }
+        picture(0).TakeShiftZoomColour(Point{1, 1}, 5, myImageColorAdjustInfo{});
+        node(0).UpdateToolWindowSettings();
+        toolKit.click(fourCC("lofr"));
+        EXPECT_EQ(picture(0).Zoom(), c.zoom);
+        EXPECT_EQ(picture(0).Shift(), c.shift);
+        EXPECT_EQ(toolKit.textOf(fourCC("zoom")), std::to_string(c.zoom)) << "the window shows what the node holds";
+    }
+}
+
+TEST_F(DropNodeRecordsTest, ANodeGoingAfterSetupModeBeganKeepsTheTemplateDefaultsOutOfItsImage) {
+    writeImageRecord(1, Point{0, 0}, 0);
+    // The record loads before setup mode begins; the node then goes without Done.
+    TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
+    vorn::test::CWindowKit(tools).click(fourCC("setu"));
+    ASSERT_TRUE(tools.IsInSetupMode());
+    picture(0).TakeShiftZoomColour(Point{1, 1}, 5, myImageColorAdjustInfo{});
+    fKit.reset();
+    EXPECT_EQ(imageRecord(1)->imageProperties.zoom, 0);
+}
+
+TEST_F(DropNodeRecordsTest, SetupModeEndsWithItsNodesAndNeedsANodeToBegin) {
+    writeImageRecord(1, Point{0, 0}, 0);
+    {
+        TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
+        vorn::test::CWindowKit(tools).click(fourCC("setu"));
+        ASSERT_FALSE(fKit->isShown(fourCC("chtm")));
+        picture(0).TakeShiftZoomColour(Point{1, 1}, 5, myImageColorAdjustInfo{});
+    }
+    // The page's template made again: its nodes go and the all-tools window with them.
+    fPage->SwitchTemplate("Two Slots");
+    vorn::test::processEvents();
+    EXPECT_EQ(findWindowByIdentifier(kAllToolsWindowId), nullptr);
+    EXPECT_TRUE(fKit->isShown(fourCC("chtm")));
+    EXPECT_EQ(imageRecord(1)->imageProperties.zoom, 0) << "no template defaults in the image's record";
+
+    // With no node bound, 'setu' does not begin setup mode.
+    TWindow* unbound = fPage->GetEditingWindow(kAllToolsWindowId, kAllToolsWindowViewID);
+    ASSERT_NE(unbound, nullptr);
+    vorn::test::CWindowKit(*unbound).click(fourCC("setu"));
+    EXPECT_FALSE(static_cast<TNewAllToolsWindow&>(*unbound).IsInSetupMode());
+    EXPECT_TRUE(fKit->isShown(fourCC("chtm")));
+}
+
 TEST_F(DropNodeRecordsTest, BeforeAPrintEveryNodeSavesItsRecordInTheKeyedPageModes) {
     struct Case {
         short mode;

@@ -38,6 +38,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -308,6 +309,80 @@ TEST_F(KeyingToolViewTest, TheDefocusDialogReachesManagerNodeAndRecordAndCancelC
     }
 }
 
+// The refinement fields of the tool windows take the way the defocus dialog's OK does: manager,
+// node and record, and the node keyed again on the page.
+TEST_F(KeyingToolViewTest, ARefinementEditReachesManagerAndNodeAndRedrawsTheKeyedNode) {
+    struct tEdit {
+        const char* what;
+        std::function<void(vorn::test::CWindowKit&)> edit;
+        SInt16 defocus, inward;
+    };
+    const tEdit edits[] = {
+        {"defocus", [](vorn::test::CWindowKit& kit) { kit.choose(fourCC("defo"), 21); }, 20, 0},
+        {"inward", [](vorn::test::CWindowKit& kit) { kit.click(fourCC("inwa")); }, 20, 1},
+    };
+    for (short mode : {kOneUpPageMode, kChromaKeyTemplatePageMode}) {
+        SCOPED_TRACE(mode);
+        keyed().SetDefocusValues(0, 0, 0);
+        Manager().SetDefocusValues(0, 0, 0);
+        TWindow& tools = openTools(mode);
+        vorn::test::CWindowKit toolKit(tools);
+        for (const tEdit& e : edits) {
+            SCOPED_TRACE(e.what);
+            const QImage before = widgetOf(*fPage)->grab().toImage();
+            e.edit(toolKit);
+            vorn::test::runPostedCommands();
+            SInt16 defocus = -1, inward = -1;
+            float shrink = -1;
+            Manager().GetDefocusValues(&defocus, &inward, &shrink);
+            EXPECT_EQ(defocus, e.defocus);
+            EXPECT_EQ(inward, e.inward);
+            keyed().GetDefocusValues(&defocus, &inward, &shrink);
+            EXPECT_EQ(defocus, e.defocus);
+            EXPECT_EQ(inward, e.inward);
+            vorn::test::processEvents();
+            EXPECT_NE(widgetOf(*fPage)->grab().toImage(), before) << "the page shows the change";
+        }
+        tools.Close();
+        vorn::test::runPostedCommands();
+    }
+}
+
+// A node keyed afresh starts its manager's modes over; the open tool windows' buttons follow.
+TEST_F(KeyingToolViewTest, KeyedAfreshTheToolWindowsShowTheManagersModesAgain) {
+    for (short mode : {short(0), kOneUpPageMode, kChromaKeyTemplatePageMode}) {
+        SCOPED_TRACE(mode);
+        TWindow& tools = openTools(mode);
+        vorn::test::CWindowKit toolKit(tools);
+        toolKit.click(fourCC("rad2"));
+        toolKit.click(fourCC("radb"));
+        ASSERT_EQ(Manager().GetOperationMode(), 1);
+        ASSERT_EQ(Manager().GetDisplayMode(), 1);
+        keyed().NodeChanged();
+        fPage->InvalidatePage();
+        EXPECT_TRUE(nearColour(shownAt(Backdrop()), Qt::red)) << "keyed afresh, the composite shows";
+        EXPECT_EQ(Manager().GetOperationMode(), 0);
+        EXPECT_EQ(Manager().GetDisplayMode(), 0);
+        for (OSType button : {fourCC("rad1"), fourCC("rada")})
+            EXPECT_TRUE(static_cast<QAbstractButton&>(toolKit.widget(button)).isChecked()) << fourCCToString(button);
+        if (mode != 0) {
+            tools.Close();
+            vorn::test::runPostedCommands();
+        }
+    }
+}
+
+// Let go while it shows its matte, a keyed node shows its composite again.
+TEST_F(KeyingToolViewTest, ADeselectedKeyedNodeShowsItsCompositeAgain) {
+    TWindow& tools = openTools(0);
+    vorn::test::CWindowKit(tools).click(fourCC("radb"));
+    ASSERT_TRUE(nearColour(shownAt(Backdrop()), Qt::black));
+    keyed().Deselect();
+    EXPECT_EQ(Manager().GetDisplayMode(), 0);
+    EXPECT_TRUE(nearColour(shownAt(Backdrop()), Qt::red));
+    EXPECT_TRUE(nearColour(shownAt(Subject()), Qt::blue));
+}
+
 TEST_F(KeyingToolViewTest, LoadDefaultIsUndoneAndTheNodeShowsItsKeyAgain) {
     // The default key takes the blue subject for the backdrop.
     const fixcoef picked = *Manager().GetParameters();
@@ -401,6 +476,8 @@ TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
 
 // A key file read through a keying tool window gives the node the defocus values and the
 // exclusion mask it holds.
+// Whichever tool window holds the key view, the bound node takes the defocus values it reads: the
+// next keying starts the manager from the node's. The exclusion mask goes to a node being edited.
 TEST_F(KeyingToolViewTest, AKeyFileReadOnTheToolViewGivesTheNodeItsDefocusAndExclusionMask) {
     const tJunkMaskStructure savedMask = gExclusionMaskRect;
     const SInt16 savedDefocus = gDefocusValue, savedInward = gInwardFlag;
@@ -413,24 +490,53 @@ TEST_F(KeyingToolViewTest, AKeyFileReadOnTheToolViewGivesTheNodeItsDefocusAndExc
         std::ofstream(temp.path() / "key", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                                     std::streamsize(bytes.size()));
     }
-    gExclusionMaskRect = tJunkMaskStructure{};
-    gDefocusValue = 0, gInwardFlag = 0, gShrinkValue = 0;
+    for (short mode : {short(0), kOneUpPageMode}) {
+        SCOPED_TRACE(mode);
+        gExclusionMaskRect = tJunkMaskStructure{};
+        gDefocusValue = 0, gInwardFlag = 0, gShrinkValue = 0;
+        keyed().SetDefocusValues(0, 0, 0);
 
-    TWindow& tools = openTools(kOneUpPageMode);
-    THeadlessFileDialogs::shared().queueChoice(temp.path() / "key");
-    vorn::test::CWindowKit(tools).click(fourCC("rdky"));
+        TWindow& tools = openTools(mode);
+        THeadlessFileDialogs::shared().queueChoice(temp.path() / "key");
+        vorn::test::CWindowKit(tools).click(fourCC("rdky"));
+        vorn::test::runPostedCommands();
+        SInt16 defocus = 0, inward = 0;
+        float shrink = 0;
+        keyed().GetDefocusValues(&defocus, &inward, &shrink);
+        EXPECT_EQ(defocus, 5);
+        EXPECT_EQ(inward, 1);
+        EXPECT_FLOAT_EQ(shrink, 0.25f);
+        if (mode == kOneUpPageMode) {
+            const tJunkMaskStructure mask = keyed().GetExclusionMask();
+            EXPECT_EQ((std::array<int, 4>{mask.top, mask.left, mask.bottom, mask.right}),
+                      (std::array<int, 4>{20, 30, 60, 90}));
+            EXPECT_EQ(vorn::test::CWindowKit(tools).textOf(fourCC("defo")), "5") << "the window shows them";
+            tools.Close();
+            vorn::test::runPostedCommands();
+        }
+    }
+
+    gExclusionMaskRect = savedMask;
+    gDefocusValue = savedDefocus, gInwardFlag = savedInward, gShrinkValue = savedShrink;
+}
+
+TEST_F(KeyingToolViewTest, LoadDefaultOnThePageToolWindowGivesTheNodeTheDefaultDefocus) {
+    const SInt16 savedDefocus = gDefocusValue, savedInward = gInwardFlag;
+    const float savedShrink = gShrinkValue;
+    const fixcoef block = *Manager().GetParameters();
+    gDefocusValue = 7, gInwardFlag = 1, gShrinkValue = 0.5f;
+    ASSERT_TRUE(setDefaultChromaKeySettings(&block, true));
+    keyed().SetDefocusValues(0, 0, 0);
+    TWindow& tools = openTools(0);
+    ASSERT_EQ(findWindowByIdentifier(kChromaKeyToolWindowId), nullptr);
+    vorn::test::CWindowKit(tools).click(fourCC("lddf"));
     vorn::test::runPostedCommands();
-    const tJunkMaskStructure mask = keyed().GetExclusionMask();
-    EXPECT_EQ((std::array<int, 4>{mask.top, mask.left, mask.bottom, mask.right}), (std::array<int, 4>{20, 30, 60, 90}));
     SInt16 defocus = 0, inward = 0;
     float shrink = 0;
     keyed().GetDefocusValues(&defocus, &inward, &shrink);
-    EXPECT_EQ(defocus, 5);
+    EXPECT_EQ(defocus, 7);
     EXPECT_EQ(inward, 1);
-    EXPECT_FLOAT_EQ(shrink, 0.25f);
-    EXPECT_EQ(vorn::test::CWindowKit(tools).textOf(fourCC("defo")), "5") << "the window shows them";
-
-    gExclusionMaskRect = savedMask;
+    EXPECT_FLOAT_EQ(shrink, 0.5f);
     gDefocusValue = savedDefocus, gInwardFlag = savedInward, gShrinkValue = savedShrink;
 }
 
