@@ -298,6 +298,37 @@ TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnswered
     }
 }
 
+// 'defa' makes the node's shift, zoom and colour the chroma-key mode's defaults, only after the
+// save item of alert 1018.
+TEST_F(DropNodeRecordsTest, MakeDefaultWritesTheChromaKeyDefaultsOnlyWhenAnswered) {
+    struct Case {
+        short mode;
+        short answer;
+        bool written;
+    };
+    for (const Case& c : {Case{kOneUpPageMode, 1, false}, Case{kOneUpPageMode, vorn::kCKDefaultsAccept, true},
+                          Case{kChromaKeyTemplatePageMode, 1, false},
+                          Case{kChromaKeyTemplatePageMode, vorn::kCKDefaultsAccept, true}}) {
+        SCOPED_TRACE(testing::Message() << c.mode << " answered " << c.answer);
+        tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
+        ck.defaultCKOffset = Point{0, 0};
+        ck.defaultCKZoom = 0;
+        ck.defaultCKColorAdjust = myImageColorAdjustInfo{};
+        TNewCKToolWindow& tools = editNode(0, c.mode, 1, false);
+        const myImageColorAdjustInfo colour{3, 0, -2, 0, 0, 1};
+        picture(0).TakeShiftZoomColour(Point{4, -5}, 2, colour);
+        CRecordingAlerts alerts;
+        alerts.fAnswer = c.answer;
+        vorn::test::CWindowKit(tools).click(fourCC("defa"));
+        EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{vorn::kCKDefaultsAlert});
+        EXPECT_EQ(ck.defaultCKOffset, c.written ? (Point{4, -5}) : (Point{0, 0}));
+        EXPECT_EQ(ck.defaultCKZoom, c.written ? 2 : 0);
+        EXPECT_EQ(ck.defaultCKColorAdjust.red, c.written ? 3 : 0);
+        tools.Close();
+        vorn::test::runPostedCommands();
+    }
+}
+
 TEST_F(DropNodeRecordsTest, SetupModeNeitherLoadsNorWritesImageRecords) {
     writeImageRecord(1, Point{0, 0}, 0);
     writeImageRecord(2, Point{7, -4}, 3);
