@@ -19,6 +19,14 @@ inline UInt16 widenSampleChannel(UInt16 value) { return UInt16(double(value) * 6
 
 enum class tTuneShell { spill = 0, matte = 1, detail = 2 };
 
+// What the window shows of the steps made: the step buttons' counts and where the relative
+// sliders were let go.
+struct tTuningCounts {
+    std::array<int, 3> steps{};
+    std::array<long, 3> relative{};
+    bool operator==(const tTuningCounts&) const = default;
+};
+
 class CColorTuning {
 public:
     // The manager is not owned and must outlive the tuning.
@@ -51,6 +59,12 @@ public:
     long RelativePosition(tTuneShell shell) const { return fRelative[index(shell)]; }
     // The relative sliders put back in the middle: the next move steps from there.
     void ResetRelative() { fRelative = {}; }
+    tTuningCounts Counts() const { return {fSteps, fRelative}; }
+    // Undo and Redo of a step put the counts back with the block.
+    void SetCounts(const tTuningCounts& counts) {
+        fSteps = counts.steps;
+        fRelative = counts.relative;
+    }
     // Another colour picked: the manager fine-tunes on it.
     void PickColor(const RGBColor& color);
 

@@ -143,11 +143,30 @@ void TColorTuningWindow::ShowChange(bool compositeFirst) {
 void TColorTuningWindow::Tune(const std::function<void()>& change) {
     TKeyerMgr2& manager = fView->KeyManager();
     const fixcoef before = *manager.GetParameters();
+    const tTuningCounts countsBefore = fTuning->Counts();
     change();
+    const tTuningCounts countsAfter = fTuning->Counts();
     TChromaKeyView* keyView = fView->KeyView();
-    if (keyView && gApplication)
-        gApplication->PostCommand(std::make_unique<TKeyBlockCommand>(
-            cTuneKey, &manager, keyView->ManagerOwner(), this, keyView, before, *manager.GetParameters()));
+    if (!keyView || !gApplication)
+        return;
+    const CHandlerRef self = Reference();
+    auto follow = [self, countsBefore, countsAfter](bool undone) {
+        auto* window = static_cast<TColorTuningWindow*>(self.get());
+        if (window && !window->fClosed && window->fTuning)
+            window->ShowCounts(undone ? countsBefore : countsAfter);
+    };
+    gApplication->PostCommand(std::make_unique<TKeyBlockCommand>(cTuneKey, &manager, keyView->ManagerOwner(), this,
+                                                                 keyView, before, *manager.GetParameters(), follow));
+}
+
+void TColorTuningWindow::ShowCounts(const tTuningCounts& counts) {
+    fTuning->SetCounts(counts);
+    for (int i = 0; i < 3; ++i) {
+        SetNumber(kStepNumber[i], counts.steps[std::size_t(i)]);
+        SetNumber(kRelativeNumber[i], counts.relative[std::size_t(i)]);
+        if (auto* slider = findSubViewAs<TTuningSlider>(*this, kRelative[i]))
+            slider->SetValue(counts.relative[std::size_t(i)]);
+    }
 }
 
 // Once the window is closed its changes are kept or given back as a whole: Undo no longer

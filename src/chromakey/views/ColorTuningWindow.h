@@ -51,6 +51,7 @@ private:
     // Makes the change of the key and posts it as an undoable command.
     void Tune(const std::function<void()>& change);
     void ForgetTuningCommand();
+    void ShowCounts(const tTuningCounts& counts);
 
     std::unique_ptr<MKeyDialogTarget> fView;
     std::unique_ptr<CColorTuning> fTuning;

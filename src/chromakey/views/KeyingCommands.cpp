@@ -122,9 +122,9 @@ void TLoadDefaultCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
 
 TKeyBlockCommand::TKeyBlockCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner,
                                    TEventHandler* context, TView* refreshView, const fixcoef& before,
-                                   const fixcoef& after)
+                                   const fixcoef& after, std::function<void(bool undone)> follow)
     : TCommand(number, context, true, false), fTarget(mgr, managerOwner, refreshView), fBefore(before),
-      fAfter(after) {}
+      fAfter(after), fFollow(std::move(follow)) {}
 
 // The change is made already; the command only keeps it for Undo.
 void TKeyBlockCommand::DoIt() {
@@ -132,9 +132,20 @@ void TKeyBlockCommand::DoIt() {
         SetCanUndo(false);
 }
 
-void TKeyBlockCommand::UndoIt() { fTarget.TakeBlock(fBefore); }
+void TKeyBlockCommand::Follow(bool undone) const {
+    if (fFollow && fTarget.Manager())
+        fFollow(undone);
+}
 
-void TKeyBlockCommand::RedoIt() { fTarget.TakeBlock(fAfter); }
+void TKeyBlockCommand::UndoIt() {
+    fTarget.TakeBlock(fBefore);
+    Follow(true);
+}
+
+void TKeyBlockCommand::RedoIt() {
+    fTarget.TakeBlock(fAfter);
+    Follow(false);
+}
 
 // ---- the drag ----
 

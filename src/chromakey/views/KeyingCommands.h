@@ -15,6 +15,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 // Whether the manager and the view to refresh are still there.
 class CKeyCommandTarget {
 public:
@@ -101,11 +103,13 @@ private:
 
 // A change of the key a window's control made at once (a tuning step, a slider let go), posted
 // to be undone: Undo puts back the block from before it and Redo the block it made. A change that
-// left the block as it was has nothing to undo.
+// left the block as it was has nothing to undo. `follow` is told after the block went back
+// (true) or forward (false), for the window to show its own counts as they were.
 class TKeyBlockCommand : public TCommand, public MKeyCommand {
 public:
     TKeyBlockCommand(CommandNumber number, TKeyerMgr2* mgr, TEventHandler* managerOwner, TEventHandler* context,
-                     TView* refreshView, const fixcoef& before, const fixcoef& after);
+                     TView* refreshView, const fixcoef& before, const fixcoef& after,
+                     std::function<void(bool undone)> follow = {});
     void DoIt() override;
     void UndoIt() override;
     void RedoIt() override;
@@ -113,9 +117,12 @@ public:
     const CKeyCommandTarget& KeyTarget() const override { return fTarget; }
 
 private:
+    void Follow(bool undone) const;
+
     CKeyCommandTarget fTarget;
     fixcoef fBefore;
     fixcoef fAfter;
+    std::function<void(bool undone)> fFollow;
 };
 
 // The drag of a rectangle sample over a picture; at the release it posts the rectangle, in image

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <fstream>
 
 namespace {
@@ -157,17 +158,36 @@ TEST_F(KeyDialogsTest, EachTuningStepIsUndoneAndRedoneToItsExactBlock) {
     // Keying works the block's planes out afresh from its radii, so the key's own values are
     // compared.
     std::vector<std::vector<unsigned char>> blocks{keyValues(*Manager().GetParameters())};
+    // The step counts and the relative sliders' numbers and positions, as the window shows them.
+    const auto shownCounts = [&tuningKit] {
+        std::string shown;
+        for (OSType id : {fourCC("num1"), fourCC("num2"), fourCC("num3"), fourCC("num4"), fourCC("num5"), fourCC("num6")})
+            shown += tuningKit.textOf(id) + " ";
+        for (OSType id : {fourCC("scr4"), fourCC("scr5"), fourCC("scr6")})
+            shown += std::to_string(static_cast<QSlider&>(tuningKit.widget(id)).value()) + " ";
+        return shown;
+    };
+    tTuningCounts counts = tuning.Tuning()->Counts();
+    std::string shown = shownCounts();
     for (const tStep& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
         vorn::test::runPostedCommands();
         const std::vector<unsigned char> after = keyValues(*Manager().GetParameters());
+        const tTuningCounts countsAfter = tuning.Tuning()->Counts();
+        const std::string shownAfter = shownCounts();
         ASSERT_NE(after, blocks.back()) << "the step changed the key";
         ASSERT_TRUE(vorn::test::chooseMenuCommand(cUndo));
         EXPECT_EQ(keyValues(*Manager().GetParameters()), blocks.back());
+        EXPECT_EQ(tuning.Tuning()->Counts(), counts) << "the counts go back with the block";
+        EXPECT_EQ(shownCounts(), shown);
         ASSERT_TRUE(vorn::test::chooseMenuCommand(cRedo));
         EXPECT_EQ(keyValues(*Manager().GetParameters()), after);
+        EXPECT_EQ(tuning.Tuning()->Counts(), countsAfter);
+        EXPECT_EQ(shownCounts(), shownAfter);
         blocks.push_back(after);
+        counts = countsAfter;
+        shown = shownAfter;
     }
     // Undone once more, the last step is the block of the step before it.
     ASSERT_TRUE(vorn::test::chooseMenuCommand(cUndo));
