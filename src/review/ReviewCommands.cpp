@@ -28,7 +28,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cMarkRange:
         return state.fileCount > 0;
     case cApplyToAll:
-        return oneUp && state.shownImage && state.keepImageProperties;
+        return (oneUp && state.shownImage && state.keepImageProperties) || (composedPage && state.ckPropertyRecords);
     case cApplyColourToAll:
         return isSingleImageReviewMode(state.mode) && state.shownImage && state.colourAdjustRecords;
     case cSchoolNothing:
@@ -71,8 +71,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     // The colour window of the shown image's view; opened only when that view has a picture.
     case cColourAdjustWindow:
         return isSingleImageReviewMode(state.mode);
-    // The windows and views these open come later: the masks with the drop page's tools, the drop
-    // page's apply-to-all and camera control windows and the image adjustment engine.
+    // The window this opens comes later.
     case cTestImportFile:
         return false;
     case cSelectImageWindow:
@@ -80,7 +79,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     // 1250 stays the program's Student Database, which the Tools menu offers in review too.
     default:
         if (command >= cSaveMaskFirst && command <= cSaveMaskLast)
-            return false;
+            return composedPage && state.pageImageKeyed;
         return std::nullopt;
     }
 }

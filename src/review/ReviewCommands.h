@@ -87,6 +87,8 @@ struct tReviewCommandState {
     bool acceptAllFiles = false;      // school photography lists every file: a student is jumped to
     bool barcodeMode = false;         // the window was opened for barcode use
     bool thumbnailStripOpen = false;
+    bool ckPropertyRecords = false;   // every image keeps a chroma-key record ('atlo')
+    bool pageImageKeyed = false;      // modes 5 and 6: the page's image is keyed (its mask can be saved)
 };
 
 // Whether the review window enables `command`; none for a command it leaves as the other handlers

@@ -134,12 +134,40 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"no school window outside it", cSchoolWindow, inMode(1), false},
         {"slide-show controls always", cSlideShowControls, empty, true},
         {"image selection always, with no image too", cSelectImageWindow, empty, true},
-        {"masks stay off with the drop page's tools", cSaveMaskLast, inMode(6), false},
+        {"no masks without a keyed page image", cSaveMaskLast, inMode(6), false},
+        {"the keyed page image's mask on the template page", cSaveMaskFirst,
+         [] {
+             tReviewCommandState keyed = inMode(kChromaKeyTemplateReviewMode);
+             keyed.pageImageKeyed = true;
+             return keyed;
+         }(),
+         true},
+        {"no masks on the plain drop page", cSaveMaskLast,
+         [] {
+             tReviewCommandState keyed = inMode(kDropPageReviewMode);
+             keyed.pageImageKeyed = true;
+             return keyed;
+         }(),
+         false},
         {"reset of the properties in one-up", cResetAllProperties, oneUpKeeping, true},
         {"apply to all in one-up with records", cApplyToAll, oneUpKeeping, true},
         {"apply to all wants an image shown", cApplyToAll, oneUpNothingShown, false},
         {"apply to all wants property records", cApplyToAll, inMode(4), false},
-        {"apply to all waits for the drop page", cApplyToAll, inMode(5), false},
+        {"apply to all on the keyed page wants chroma-key records", cApplyToAll, inMode(5), false},
+        {"apply to all on the keyed page with chroma-key records", cApplyToAll,
+         [] {
+             tReviewCommandState records = inMode(kNewOneUpReviewMode);
+             records.ckPropertyRecords = true;
+             return records;
+         }(),
+         true},
+        {"no keyed apply to all on the plain drop page", cApplyToAll,
+         [] {
+             tReviewCommandState records = inMode(kDropPageReviewMode);
+             records.ckPropertyRecords = true;
+             return records;
+         }(),
+         false},
         {"colour to all with adjustment records", cApplyColourToAll, singleColours, true},
         {"colour to all wants the records", cApplyColourToAll, inMode(1), false},
         {"reset of the marked only in one-up", cResetMarkedProperties, singleKeeping, false},

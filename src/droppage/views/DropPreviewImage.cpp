@@ -895,10 +895,16 @@ void TDropPreviewImage::DoSetupMenus() {
     TDropSubview::DoSetupMenus();
     for (CommandNumber command = kRotateMenuFirst; command <= kRotateMenuLast; ++command)
         Enable(command, fNode.IsSelected());
+    // Only ever enabled here: the review window's page modes offer them for the page's keyed
+    // image even when it is not selected.
+    if (fNode.IsSelected() && IsKeyed())
+        for (long command : {vorn::kSaveMaskOnlyCommand, vorn::kSaveImageWithMaskCommand, vorn::kSaveCKImageWithMaskCommand})
+            Enable(CommandNumber(command), true);
+}
+
+bool TDropPreviewImage::IsKeyed() const {
     const vorn::TDropImagePicture& picture = fNode.Image();
-    const bool keyed = fNode.IsSelected() && picture.IsComposite() && picture.CompositeWorld();
-    for (long command : {vorn::kSaveMaskOnlyCommand, vorn::kSaveImageWithMaskCommand, vorn::kSaveCKImageWithMaskCommand})
-        Enable(CommandNumber(command), keyed);
+    return fNode.HasImage() && picture.IsComposite() && picture.CompositeWorld();
 }
 
 void TDropPreviewImage::DoMenuCommand(CommandNumber command) {

@@ -76,6 +76,8 @@ public:
     vorn::TDropNode& GetNode() const { return fNode; }
     vorn::TDropImagePicture& GetPicture() const { return fNode.Image(); }
     bool IsSelected() const { return fNode.IsSelected(); }
+    // The node shows its picture keyed over the page: there is a matte to save.
+    bool IsKeyed() const;
 
     void DoPostCreate() override;
     void DrawIntoPage(GWorldPtr page) override;

@@ -6,6 +6,7 @@
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
 #include "capture/tethered/CameraControls.h"
+#include "droppage/views/DropPreviewImage.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Alerts.h"
@@ -70,6 +71,7 @@ constexpr short kLoadingProgressWindow = 9003;
 constexpr Point kEmailPictureRoom{420, 360};
 constexpr const char* kSelectImageToEdit = "Please Select an Image to Edit\xC9";
 constexpr const char* kSelectImageToDelete = "Please Click to Select an Image to Delete\xC9";
+constexpr const char* kSelectImageFirst = "Please select an image first\xC9";
 
 } // namespace
 
@@ -89,6 +91,8 @@ void TPreviewImageWindow::DoSetupMenus() {
     state.acceptAllFiles = getMyInputPrefs()->schoolAcceptAllFiles != 0;
     state.barcodeMode = fBarcodeMode;
     state.thumbnailStripOpen = findThumbnailStrip() != nullptr;
+    state.ckPropertyRecords = getMyNewOneUpPrefs()->keepCKPropertiesInImage != 0;
+    state.pageImageKeyed = KeyedPageImage() != nullptr;
     for (long command : kReviewWindowCommands)
         if (const std::optional<bool> enabled = reviewCommandEnabled(command, state))
             Enable(command, *enabled);
@@ -191,6 +195,13 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cApplyColourToAll:
         ApplyShownToAll(command);
         return true;
+    // The selected node takes these itself; otherwise the page's keyed image does.
+    case cSaveMaskFirst:
+    case cSaveMaskFirst + 1:
+    case cSaveMaskLast:
+        if (TDropPreviewImage* node = KeyedPageImage())
+            (void)node->SaveMask(command);
+        return true;
     case cFileInformation:
         ShowFileInformation(true);
         return true;
@@ -264,12 +275,24 @@ void TPreviewImageWindow::DoCommandKeyEvent(const tKeyEvent& event) {
 }
 
 // The shown image's framing and colour (1241), or its image-adjustment record (2222), given to
-// the images the operator chooses.
+// the images the operator chooses. On the composed pages 1241 gives the page image's chroma-key
+// record, its keying and masks with it.
 void TPreviewImageWindow::ApplyShownToAll(CommandNumber command) {
     TVORNFileHandler* handler = getCurrentInputHandler();
+    if (command == cApplyToAll && isComposedPageReviewMode(fMode)) {
+        TDropPreviewImage* node = ChosenPageImage();
+        if (!handler || !node || !node->GetNode().HasImage()) {
+            DisplayNormalMessage(kSelectImageFirst);
+            return;
+        }
+        node->SaveCKPropertiesToFile();
+        (void)node->ApplyCKPropertiesToAllFiles();
+        RegainControl();
+        return;
+    }
     TImageFileObject* shown = handler ? handler->GetImage(GetShownPosition()) : nullptr;
     if (!shown) {
-        DisplayNormalMessage("Please select an image first\xC9");
+        DisplayNormalMessage(kSelectImageFirst);
         return;
     }
     if (command == cApplyToAll)
@@ -502,7 +525,7 @@ void TPreviewImageWindow::ResetImageProperties(CommandNumber command) {
         if (TImageFileObject* image = fWatchedList->At(GetShownPosition()))
             reset(image);
         else
-            DisplayNormalMessage("Please select an image first\xC9");
+            DisplayNormalMessage(kSelectImageFirst);
         return;
     }
     // From the last to the first, as the list announces them.

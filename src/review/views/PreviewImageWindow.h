@@ -46,6 +46,7 @@ enum : long {
 };
 
 class TDropView;
+class TDropPreviewImage;
 class TFileInfoWindow;
 
 class TPreviewImageWindow : public TWindow {
@@ -76,6 +77,12 @@ public:
     TView* CreatePreviewMainView(SInt16 mode);
     // The drop page of the page modes (3, 5 and 6); null in the other modes.
     TDropView* GetDropPage();
+    // Modes 5 and 6: the page's selected image view, or, with none selected, the only image view
+    // of a page that holds one image object. Null otherwise.
+    TDropPreviewImage* ChosenPageImage();
+    // Modes 5 and 6: the page image whose mask can be saved: the selected view when keyed, else
+    // the page's only keyed image view. Null otherwise.
+    TDropPreviewImage* KeyedPageImage();
     TView* GetTestWindowBar();
     TView* CreateTestWindowBar();
 

@@ -198,6 +198,34 @@ void TPreviewImageWindow::ShowImageOnPage(TImageFileObject& image) {
     node->PreviewImage(short(position));
 }
 
+TDropPreviewImage* TPreviewImageWindow::ChosenPageImage() {
+    TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr;
+    if (!page)
+        return nullptr;
+    if (vorn::TDropNode* selected = page->GetPage().GetSelectedView())
+        return dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(selected));
+    if (page->GetNumberOfCertainObject(fourCC("imag")) != 1)
+        return nullptr;
+    return dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId));
+}
+
+TDropPreviewImage* TPreviewImageWindow::KeyedPageImage() {
+    TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr;
+    if (!page)
+        return nullptr;
+    if (vorn::TDropNode* selected = page->GetPage().GetSelectedView())
+        if (auto* node = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(selected)); node && node->IsKeyed())
+            return node;
+    TDropPreviewImage* keyed = nullptr;
+    for (vorn::TDropNode* node : page->GetPage().Nodes())
+        if (auto* view = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)); view && view->IsKeyed()) {
+            if (keyed)
+                return nullptr;
+            keyed = view;
+        }
+    return keyed;
+}
+
 bool chooseImageItemOfSitting(short item, long position) {
     if (TPreviewImageWindow* review = findPreviewImageWindow())
         return review->ChooseImageItem(item, position);

@@ -43,6 +43,9 @@
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "sittings/PerImageRecords.h"
+#include "sittings/SettingsToMany.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <QApplication>
@@ -384,7 +387,7 @@ protected:
 
     // The default chroma-key template, one slot filling a page of 4 by 6 inches, in the
     // subfolder the chroma-key settings name.
-    void useKeyedTemplate() {
+    void useKeyedTemplate(bool composite = false) {
         std::filesystem::path chromaKeyTemplates;
         ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &chromaKeyTemplates), noErr);
         std::filesystem::create_directories(chromaKeyTemplates / "Studio");
@@ -394,6 +397,7 @@ protected:
         keyed.inchWidth = 4;
         keyed.inchHeight = 6;
         keyed.objects.push_back(TImageObject::New(pointsRect(0, 0, 432, 288)));
+        static_cast<TImageObject&>(*keyed.objects.back()).fComposite = composite;
         const tBytes keyedBytes = writtenTemplate(keyed);
         std::ofstream(chromaKeyTemplates / "Studio" / "CK Page", std::ios::binary)
             .write(reinterpret_cast<const char*>(keyedBytes.data()), std::streamsize(keyedBytes.size()));
@@ -635,6 +639,103 @@ TEST_F(DropPagePrintingReviewTest, TheImageShownOnAPageIsThatOfItsOnlySlot) {
     ASSERT_EQ(shownImages(*page), std::vector<short>{2});
     EXPECT_EQ(review.GetCurrentImageObject(), getCurrentInputHandler()->GetImage(2));
     EXPECT_EQ(review.GetCurrentImage(), 1) << "the slot's image counts only while session printing";
+}
+
+FSSpec specOf(const std::filesystem::path& path) {
+    FSSpec spec;
+    EXPECT_EQ(myMakeFSSpecFromPath(path, &spec), noErr);
+    return spec;
+}
+
+// Asked which groups of the chroma-key record go to which images: the keying to all of them.
+class CKeyingToAll : public MApplyToManyQuestions {
+public:
+    std::optional<std::pair<bool, tChromaKeyGroups>> AskChromaKeyGroups(bool) override {
+        ++fAsked;
+        tChromaKeyGroups groups;
+        groups.keying = true;
+        return std::make_pair(false, groups);
+    }
+    int fAsked = 0;
+};
+
+// Command 1241 on the keyed page: the page's image keeps its chroma-key record in its file and
+// its keying and masks reach the sitting's other images. With no image on the page the operator
+// is asked to select one and nothing is asked or written.
+TEST_F(DropPagePrintingReviewTest, ApplyToAllOnTheKeyedPageGivesThePageImagesKeyingToTheOthers) {
+    useKeyedTemplate();
+    getMyNewOneUpPrefs()->keepCKPropertiesInImage = 1;
+    CKeyingToAll questions;
+    fInstallations.Install(gApplyToManyQuestions, static_cast<MApplyToManyQuestions*>(&questions));
+    auto record = std::make_unique<tCKImageProperties>();
+    record->keyParameters.center_g = 0.75f;
+    record->keyParameters.flag = 3;
+    record->masks.defocusValue = 7;
+    record->masks.shrinkValue = 2.5f;
+    const FSSpec second = specOf(fFolder / "A_0002.jpg");
+    ASSERT_EQ(saveCKPropertiesToFile(second, record.get()), noErr);
+
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    gApplication->SetupTheMenus();
+    EXPECT_TRUE(IsCommandEnabled(cApplyToAll)) << "mode 5 with chroma-key records";
+    review.DoMenuCommand(cApplyToAll);
+    EXPECT_NE(toldTheOperator().find("Please select an image first"), std::string::npos);
+    EXPECT_EQ(questions.fAsked, 0);
+
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    ASSERT_EQ(shownImages(*page), std::vector<short>{2});
+    review.DoMenuCommand(cApplyToAll);
+    EXPECT_EQ(questions.fAsked, 1);
+    auto given = std::make_unique<tCKImageProperties>();
+    for (const char* other : {"A_0001.jpg", "A_0003.jpg"}) {
+        SCOPED_TRACE(other);
+        ASSERT_TRUE(loadCKPropertiesFromFile(specOf(fFolder / other), given.get()));
+        EXPECT_FLOAT_EQ(given->keyParameters.center_g, 0.75f);
+        EXPECT_EQ(given->keyParameters.flag, 3);
+        EXPECT_EQ(given->masks.defocusValue, 7);
+        EXPECT_FLOAT_EQ(given->masks.shrinkValue, 2.5f);
+    }
+
+    getMyNewOneUpPrefs()->keepCKPropertiesInImage = 0;
+    gApplication->SetupTheMenus();
+    EXPECT_FALSE(IsCommandEnabled(cApplyToAll)) << "no chroma-key records kept";
+}
+
+// Commands 1247 to 1249 in mode 5 act on the page's keyed image when it is not selected (after
+// the keying tools are done with it): enabled while the page's image is keyed, and 1247 writes
+// its matte where the save dialog says.
+TEST_F(DropPagePrintingReviewTest, TheKeyedPageImagesMaskIsSavedWhenTheImageIsNotSelected) {
+    useKeyedTemplate(true);
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    gApplication->SetupTheMenus();
+    for (long command = cSaveMaskFirst; command <= cSaveMaskLast; ++command)
+        EXPECT_FALSE(IsCommandEnabled(command)) << command << ": an empty slot has no mask";
+
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    ASSERT_EQ(shownImages(*page), std::vector<short>{2});
+    auto& node = dynamic_cast<TDropPreviewImage&>(*page->GetFirstViewOfType(vorn::kDropNodeId));
+    node.Deselect();
+    vorn::test::processEvents();
+    ASSERT_TRUE(node.IsKeyed());
+    ASSERT_FALSE(node.IsSelected());
+    gApplication->SetupTheMenus();
+    for (long command = cSaveMaskFirst; command <= cSaveMaskLast; ++command)
+        EXPECT_TRUE(IsCommandEnabled(command)) << command;
+
+    const std::filesystem::path mask = fRoot / "Mask.tif";
+    THeadlessFileDialogs::shared().queueChoice(mask);
+    review.DoMenuCommand(cSaveMaskFirst);
+    EXPECT_TRUE(std::filesystem::exists(mask)) << toldTheOperator();
 }
 
 } // namespace
