@@ -463,6 +463,19 @@ bool samePixels(GWorldPtr a, GWorldPtr b) {
 
 } // namespace
 
+tOwnedOffscreen TDropImagePicture::ReadBeneath(GWorldPtr page, const Rect& frame) const {
+    const Rect extent = Extent();
+    tOwnedOffscreen background(page ? myNewGWorld(&extent) : nullptr);
+    if (!background)
+        return {};
+    // A turned node is drawn turned: each keyed-out pixel shows what lies beneath the place it
+    // lands on, not beneath the unturned frame.
+    const short turned = ShownAngle();
+    const bool taken = turned != 0 ? ReadBeneathRotatedRect(turned, page, background.get(), frame)
+                                   : myCopyBits(page, background.get(), &frame, &extent, srcCopy, nullptr);
+    return taken ? std::move(background) : tOwnedOffscreen{};
+}
+
 GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     if (!fKeying.IsComposite() || !fViewWorld || !page)
         return nullptr;
@@ -471,15 +484,8 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     if (const TKeyerMgr2* manager = fKeying.ExistingManager(); manager && manager->IsRendering())
         return fKeying.IsCompositeReady() ? fCompositeWorld.get() : nullptr;
     const Rect extent = Extent();
-    tOwnedOffscreen background(myNewGWorld(&extent));
+    tOwnedOffscreen background = ReadBeneath(page, frame);
     if (!background)
-        return nullptr;
-    // A turned node is drawn turned: each keyed-out pixel shows what lies beneath the place it
-    // lands on, not beneath the unturned frame.
-    const short turned = ShownAngle();
-    const bool taken = turned != 0 ? ReadBeneathRotatedRect(turned, page, background.get(), frame)
-                                   : myCopyBits(page, background.get(), &frame, &extent, srcCopy, nullptr);
-    if (!taken)
         return nullptr;
     // What lies beneath is the same and the picture did not change: the last keying stands.
     if (fKeying.IsCompositeReady() && fCompositeWorld && fGraphicsWorld && samePixels(background.get(), fGraphicsWorld.get()))
@@ -497,7 +503,7 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     const bool keyed = fKeying.DoChromaKeying(fViewWorld.get(), fGraphicsWorld.get(), fCompositeWorld.get(), fPreview.get(),
                                               fSourceRect, fDestRect, angle, keepModes);
     // A turned picture is laid over the page through its alpha, which the keying leaves clear.
-    if (keyed && turned != 0)
+    if (keyed && ShownAngle() != 0)
         (void)myFillOffscreen(fCompositeWorld.get());
     fKeying.SetCompositeReady(keyed);
     return keyed ? fCompositeWorld.get() : nullptr;

@@ -219,6 +219,9 @@ public:
     // is its background. Keyed again only when the background or the picture changed since.
     // Null for a node that is not keyed or cannot be.
     GWorldPtr KeyOverPage(GWorldPtr page, const Rect& frame);
+    // What lies beneath the node in `page` at `frame`, in the picture's extent (a turned node
+    // takes what lies beneath where it lands). Null when it cannot be read.
+    tOwnedOffscreen ReadBeneath(GWorldPtr page, const Rect& frame) const;
     GWorldPtr GraphicsWorld() const { return fGraphicsWorld.get(); }
     // Saves the keyed node's matte (1247, "Temp File"), its picture with the matte as alpha
     // (1248, "Temp File 2"), both Photoshop at 72 dpi, or a copy of the composite with the matte

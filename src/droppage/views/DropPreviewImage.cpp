@@ -1055,14 +1055,32 @@ bool TDropPreviewImage::zoomChromaKey(bool fromKeyingToolWindow) {
     const CHandlerRef self = Reference();
     progress.Start(-1, kLoadingProgressWindow, Str255("Loading Image"), 0);
     progress.SetText1(page->GetSitting().FileName(fNode.ImagePosition()));
-    // What lies beneath the node is its background; a node not keyed yet is keyed first.
-    if (!picture.GraphicsWorld())
-        (void)picture.KeyOverPage(page->GetDrawOffscreen(), GetFrame());
+    const vorn::tOwnedOffscreen background = NewPrepareOverlayOffscreen2();
     GWorldPtr full = handler->GetFullSizeImage();
     progress.Stop();
-    if (!self || !full || !picture.GraphicsWorld()) {
+    if (!self || !full || !background) {
         myDisposeGWorld(full);
         return false;
     }
-    return TestChromaKey2(full, picture.GraphicsWorld(), manager, this, operationMode) != nullptr;
+    return TestChromaKey2(full, background.get(), manager, this, operationMode) != nullptr;
+}
+
+vorn::tOwnedOffscreen TDropPreviewImage::NewPrepareOverlayOffscreen2() {
+    TDropView* page = GetDropView();
+    GWorldPtr drawn = page ? page->GetDrawOffscreen() : nullptr;
+    if (!drawn)
+        return {};
+    Rect bounds;
+    GetPortBounds(drawn, &bounds);
+    const vorn::tOwnedOffscreen overlays(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+    if (!overlays)
+        return {};
+    // The pictures of lower nodes are not the background the operator keys against.
+    for (TDropSubview* view : page->GetDropSubviews()) {
+        if (view == this)
+            break;
+        if (view->GetKind() == vorn::kDropOverlayId)
+            view->DrawIntoPage(overlays.get());
+    }
+    return fNode.Image().ReadBeneath(overlays.get(), GetFrame());
 }

@@ -195,6 +195,10 @@ public:
     // deselected) or from the keying tool window's 'zmzm' button (the selection stays). False
     // when the editor did not open.
     bool GoToZoomChromaKeyMode();
+    // The full-size keying's background: only the overlays ('ovly') before the node on the page,
+    // each drawn as the page draws it, read where the node lies. The node's own background (all
+    // the page beneath it) is left as it is. Null without a page.
+    vorn::tOwnedOffscreen NewPrepareOverlayOffscreen2();
     bool GoToZoomChromaKeyMode2();
 
 private:

@@ -23,7 +23,15 @@
 #include "settings/PrinterTypes.h"
 #include "spooler/loop/PrintToFileFolderSetting.h"
 
+#include "chromakey/KeyerManager.h"
+#include "chromakey/views/ChromaKeyTools.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/ChromaKeyWindow.h"
+#include "droppage/views/ChromaKeyToolWindow.h"
+#include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropToolWindows.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "droppage/views/DropView.h"
 #include "droppage/views/OverlayView.h"
 #include "layout/graphics/GraphicsFolder.h"
@@ -732,10 +740,82 @@ TEST_F(DropPagePrintingReviewTest, TheKeyedPageImagesMaskIsSavedWhenTheImageIsNo
     for (long command = cSaveMaskFirst; command <= cSaveMaskLast; ++command)
         EXPECT_TRUE(IsCommandEnabled(command)) << command;
 
-    const std::filesystem::path mask = fRoot / "Mask.tif";
+    const std::filesystem::path mask = fRoot / "Mask.psd";
     THeadlessFileDialogs::shared().queueChoice(mask);
     review.DoMenuCommand(cSaveMaskFirst);
     EXPECT_TRUE(std::filesystem::exists(mask)) << toldTheOperator();
+}
+
+// Full-size keying of the keyed page's image, by Enter (the node let go) and by the keying tool
+// window's button (the keying tool windows hidden): "Loading Image" with the file's name, an open colour tuning window closed, the image
+// made the sitting's current one, and the editor opened on it in the keying tools' operation mode.
+TEST_F(DropPagePrintingReviewTest, FullSizeKeyingOpensTheEditorOnThePageImage) {
+    useKeyedTemplate(true);
+    TPreviewImageWindow& review = openOnTheSitting();
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    TDropView* page = review.GetDropPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    dragThumbnail(review, 2, middleOfSlot(*page, 0));
+    ASSERT_EQ(shownImages(*page), std::vector<short>{2});
+    auto& node = dynamic_cast<TDropPreviewImage&>(*page->GetFirstViewOfType(vorn::kDropNodeId));
+    const SInt16 savedTab = gLastTab;
+    TMyProgressIndicator& progress = *getTMyProgressIndicator();
+    CHeadlessProgressSink sink;
+    MProgressSink* previousSink = progress.SetSink(&sink);
+
+    struct Case {
+        const char* name;
+        bool fromKeyingWindow;
+        short operationMode;
+    };
+    // Enter reads the page's own tool window, which the keyed page does not open: mode 0.
+    for (const Case& c : {Case{"the keying tool window's button", true, kKeyFineTune}, Case{"Enter", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        getCurrentInputHandler()->SetCurrentFile(1);
+        gLastTab = kKeyingTab;
+        node.Select();
+        node.StartEdit();
+        vorn::test::processEvents();
+        TWindow* keyingTools = findWindowByIdentifier(kChromaKeyToolWindowId);
+        ASSERT_NE(keyingTools, nullptr);
+        findSubViewAs<TTabbedView>(*keyingTools, fourCC("stab"))->SetCurrentTab(kKeyingTab);
+        ASSERT_EQ(page->GetCurrentTool(), kKeyingTool);
+        keyingToolsOf(*keyingTools)->GetManager()->SetOperationMode(kKeyFineTune);
+        TWindow tuning(kColorTuningWindowID);
+        tuning.Show(true);
+        sink.Clear();
+
+        ASSERT_TRUE(c.fromKeyingWindow ? node.GoToZoomChromaKeyMode2() : node.GoToZoomChromaKeyMode());
+        auto* editor = dynamic_cast<TChromaKeyWindow*>(findWindowByIdentifier(fourCC("cked")));
+        ASSERT_NE(editor, nullptr) << "no keying window";
+        EXPECT_TRUE(editor->IsShown());
+        ASSERT_EQ(sink.Runs().size(), 1u);
+        EXPECT_EQ(sink.Runs()[0].windowId, 9003);
+        EXPECT_EQ(sink.Runs()[0].title, "Loading Image");
+        EXPECT_EQ(sink.Runs()[0].texts[0], "A_0002.jpg");
+        EXPECT_TRUE(sink.Runs()[0].finished);
+        EXPECT_EQ(getCurrentInputHandler()->GetCurrentFile(), 2);
+        EXPECT_FALSE(tuning.IsShown()) << "colour tuning closed";
+        if (c.fromKeyingWindow)
+            EXPECT_FALSE(keyingTools->IsShown());
+        else
+            EXPECT_FALSE(node.IsSelected()) << "Enter lets the node go";
+        TChromaKeyView& view = *editor->GetKeyView();
+        EXPECT_EQ(view.GetManager()->GetOperationMode(), c.operationMode);
+        Rect working;
+        GetPortBounds(view.GetForeground(), &working);
+        const QColor middle = offscreenToImage(view.GetForeground()).pixelColor(working.right / 2, working.bottom / 2);
+        EXPECT_GT(middle.green(), 200) << "the page image, green";
+        EXPECT_LT(middle.red(), 60);
+        if (c.fromKeyingWindow)
+            screenshot(*editor, "review-full-size-keying");
+        editor->Close();
+        vorn::test::runPostedCommands();
+    }
+    progress.SetSink(previousSink);
+    gLastTab = savedTab;
 }
 
 } // namespace

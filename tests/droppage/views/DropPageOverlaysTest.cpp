@@ -15,6 +15,7 @@
 #include "layout/views/OverlayFixture.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/graphics/OffscreenImage.h"
 #include "utilities/files/FolderGlobals.h"
 
 #include <QImage>
@@ -151,6 +152,51 @@ TEST_F(DropPageOverlaysTest, FileOverlaysDrawTheirGraphicsOverTheSlot) {
     EXPECT_EQ(shownAt(at(100, 420)), QColor(0xE8, 0xE8, 0xE8));
     EXPECT_EQ(shownAt(at(340, 420)), QColor(Qt::white));
     fKit->screenshot("drop-page-file-overlays");
+}
+
+// The full-size keying's background is made of the overlays before the keyed node only: neither
+// the picture of a lower node nor an overlay above the node is in it.
+TEST_F(DropPageOverlaysTest, FullSizeKeyingKeysOverTheOverlaysBeneathTheNodeOnly) {
+    tTemplateLayout layout;
+    layout.pageWidth = 720;
+    layout.pageHeight = 360;
+    layout.inchWidth = 10;
+    layout.inchHeight = 5;
+    auto frame = TFileOverlayObject::New(pointsRect(36, 36, 200, 300));
+    frame->SetNewFile(FSSpec{0, 0, Str63("FRAME.PNG")}, Str31("BORDERS"));
+    frame->fKind = 1;
+    layout.objects.push_back(std::move(frame));
+    layout.objects.push_back(TImageObject::New(pointsRect(200, 36, 324, 300)));
+    auto keyed = TImageObject::New(pointsRect(36, 36, 324, 684));
+    keyed->fComposite = true;
+    layout.objects.push_back(std::move(keyed));
+    auto stars = TFileOverlayObject::New(pointsRect(100, 400, 250, 600));
+    stars->SetNewFile(FSSpec{0, 0, Str63("STARS.PNG")}, Str31("FUN"));
+    stars->fKind = 1;
+    layout.objects.push_back(std::move(stars));
+    const tBytes bytes = writtenTemplate(layout);
+    writeFile("App/Templates/Keyed Over", std::string(bytes.begin(), bytes.end()));
+    fSitting.fCount = 1;
+    fPage = openDropPage(fKit, QSize(900, 560), fSitting, fPictures, "Keyed Over");
+    ASSERT_TRUE(fPage);
+    dropNodeView(*fPage, 0).PreviewImage(1);
+    dropNodeView(*fPage, 1).PreviewImage(1);
+    vorn::test::processEvents();
+    EXPECT_EQ(shownAt(at(280, 100)).red(), 0x80) << "the lower node's grey is on the page";
+
+    TDropPreviewImage& node = dropNodeView(*fPage, 1);
+    const vorn::tOwnedOffscreen background = node.NewPrepareOverlayOffscreen2();
+    ASSERT_TRUE(background);
+    const QImage taken = offscreenToImage(background.get());
+    const Rect& place = node.GetFrame();
+    ASSERT_EQ(taken.size(), QSize(place.width(), place.height()));
+    const auto takenAt = [&](int top, int left) {
+        const QPoint onPage = at(top, left) - fPage->GetPageFrame().topLeft();
+        return taken.pixelColor(onPage.x() - place.left, onPage.y() - place.top);
+    };
+    EXPECT_EQ(takenAt(100, 100), QColor(Qt::red)) << "the overlay beneath";
+    EXPECT_EQ(takenAt(280, 100), QColor(Qt::white)) << "not the lower node's picture";
+    EXPECT_EQ(takenAt(175, 500), QColor(Qt::white)) << "not the overlay above";
 }
 
 TEST_F(DropPageOverlaysTest, AGraphicFromTheStripDroppedOnAnOverlayShowsOnThePage) {
