@@ -414,6 +414,14 @@ protected:
         getMyNewOneUpPrefs()->useOrientationTemplates = 0;
     }
 
+    // Mode 5 in the review window: its page of the one keyed slot; null when it did not come.
+    static TDropView* openKeyedPage(TPreviewImageWindow& review) {
+        review.DoModeChange(kNewOneUpReviewMode, false);
+        vorn::test::processEvents();
+        TDropView* page = review.GetDropPage();
+        return page && page->GetPage().GetNumberNodes() == 1 ? page : nullptr;
+    }
+
     TPrintRequestWindows fPrintHost;
     CInProcessSpooler fSpooler;
     SInt16 fSavedPrinterType = 0;
@@ -684,11 +692,8 @@ TEST_F(DropPagePrintingReviewTest, ApplyToAllOnTheKeyedPageGivesThePageImagesKey
     ASSERT_EQ(saveCKPropertiesToFile(second, record.get()), noErr);
 
     TPreviewImageWindow& review = openOnTheSitting();
-    review.DoModeChange(kNewOneUpReviewMode, false);
-    vorn::test::processEvents();
-    TDropView* page = review.GetDropPage();
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    TDropView* page = openKeyedPage(review);
+    ASSERT_NE(page, nullptr) << toldTheOperator();
     gApplication->SetupTheMenus();
     EXPECT_TRUE(IsCommandEnabled(cApplyToAll)) << "mode 5 with chroma-key records";
     review.DoMenuCommand(cApplyToAll);
@@ -720,11 +725,8 @@ TEST_F(DropPagePrintingReviewTest, ApplyToAllOnTheKeyedPageGivesThePageImagesKey
 TEST_F(DropPagePrintingReviewTest, TheKeyedPageImagesMaskIsSavedWhenTheImageIsNotSelected) {
     useKeyedTemplate(true);
     TPreviewImageWindow& review = openOnTheSitting();
-    review.DoModeChange(kNewOneUpReviewMode, false);
-    vorn::test::processEvents();
-    TDropView* page = review.GetDropPage();
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    TDropView* page = openKeyedPage(review);
+    ASSERT_NE(page, nullptr) << toldTheOperator();
     gApplication->SetupTheMenus();
     for (long command = cSaveMaskFirst; command <= cSaveMaskLast; ++command)
         EXPECT_FALSE(IsCommandEnabled(command)) << command << ": an empty slot has no mask";
@@ -752,11 +754,8 @@ TEST_F(DropPagePrintingReviewTest, TheKeyedPageImagesMaskIsSavedWhenTheImageIsNo
 TEST_F(DropPagePrintingReviewTest, FullSizeKeyingOpensTheEditorOnThePageImage) {
     useKeyedTemplate(true);
     TPreviewImageWindow& review = openOnTheSitting();
-    review.DoModeChange(kNewOneUpReviewMode, false);
-    vorn::test::processEvents();
-    TDropView* page = review.GetDropPage();
-    ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->GetPage().GetNumberNodes(), 1) << toldTheOperator();
+    TDropView* page = openKeyedPage(review);
+    ASSERT_NE(page, nullptr) << toldTheOperator();
     dragThumbnail(review, 2, middleOfSlot(*page, 0));
     ASSERT_EQ(shownImages(*page), std::vector<short>{2});
     auto& node = dynamic_cast<TDropPreviewImage&>(*page->GetFirstViewOfType(vorn::kDropNodeId));
