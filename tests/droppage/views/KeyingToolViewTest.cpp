@@ -44,6 +44,25 @@
 
 namespace {
 
+// Keeps the keying window's current defocus values and exclusion mask, and puts them back however
+// the test ends (an ASSERT leaves early).
+class CKeyingDefaultsKept {
+public:
+    CKeyingDefaultsKept()
+        : fMask(gExclusionMaskRect), fDefocus(gDefocusValue), fInward(gInwardFlag), fShrink(gShrinkValue) {}
+    ~CKeyingDefaultsKept() {
+        gExclusionMaskRect = fMask;
+        gDefocusValue = fDefocus, gInwardFlag = fInward, gShrinkValue = fShrink;
+    }
+    CKeyingDefaultsKept(const CKeyingDefaultsKept&) = delete;
+    CKeyingDefaultsKept& operator=(const CKeyingDefaultsKept&) = delete;
+
+private:
+    tJunkMaskStructure fMask;
+    SInt16 fDefocus, fInward;
+    float fShrink;
+};
+
 constexpr OSType kDefocusWindow = fourCC("dfcs");
 constexpr OSType kJunkMaskWindow = fourCC("jmsk");
 constexpr OSType kExclusionWindow = fourCC("exms");
@@ -479,9 +498,7 @@ TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
 // Whichever tool window holds the key view, the bound node takes the defocus values it reads: the
 // next keying starts the manager from the node's. The exclusion mask goes to a node being edited.
 TEST_F(KeyingToolViewTest, AKeyFileReadOnTheToolViewGivesTheNodeItsDefocusAndExclusionMask) {
-    const tJunkMaskStructure savedMask = gExclusionMaskRect;
-    const SInt16 savedDefocus = gDefocusValue, savedInward = gInwardFlag;
-    const float savedShrink = gShrinkValue;
+    const CKeyingDefaultsKept kept;
     TempDir temp;
     gExclusionMaskRect = tJunkMaskStructure{20, 30, 60, 90, kRectMaskShape};
     gDefocusValue = 5, gInwardFlag = 1, gShrinkValue = 0.25f;
@@ -516,13 +533,10 @@ TEST_F(KeyingToolViewTest, AKeyFileReadOnTheToolViewGivesTheNodeItsDefocusAndExc
         }
     }
 
-    gExclusionMaskRect = savedMask;
-    gDefocusValue = savedDefocus, gInwardFlag = savedInward, gShrinkValue = savedShrink;
 }
 
 TEST_F(KeyingToolViewTest, LoadDefaultOnThePageToolWindowGivesTheNodeTheDefaultDefocus) {
-    const SInt16 savedDefocus = gDefocusValue, savedInward = gInwardFlag;
-    const float savedShrink = gShrinkValue;
+    const CKeyingDefaultsKept kept;
     const fixcoef block = *Manager().GetParameters();
     gDefocusValue = 7, gInwardFlag = 1, gShrinkValue = 0.5f;
     ASSERT_TRUE(setDefaultChromaKeySettings(&block, true));
@@ -537,7 +551,6 @@ TEST_F(KeyingToolViewTest, LoadDefaultOnThePageToolWindowGivesTheNodeTheDefaultD
     EXPECT_EQ(defocus, 7);
     EXPECT_EQ(inward, 1);
     EXPECT_FLOAT_EQ(shrink, 0.5f);
-    gDefocusValue = savedDefocus, gInwardFlag = savedInward, gShrinkValue = savedShrink;
 }
 
 } // namespace
