@@ -3,6 +3,7 @@
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyerManager.h"
 #include "droppage/DropImagePicture.h"
+#include "droppage/KeyingDefaultsKept.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -116,8 +117,6 @@ protected:
     void SetUp() override {
         fInstallations.Install(vorn::gDropKeyingStore, &fStore);
         fSavedChromaKey = *getMyNewOneUpPrefs();
-        fSavedExclusion = gExclusionMaskRect;
-        fSavedDefocus = gDefocusValue, fSavedInward = gInwardFlag, fSavedShrink = gShrinkValue;
         tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
         ck.defaultCKOffset = Point{2, 2};
         ck.defaultCKZoom = 1;
@@ -129,8 +128,6 @@ protected:
     }
     void TearDown() override {
         *getMyNewOneUpPrefs() = fSavedChromaKey;
-        gExclusionMaskRect = fSavedExclusion;
-        gDefocusValue = fSavedDefocus, gInwardFlag = fSavedInward, gShrinkValue = fSavedShrink;
     }
     vorn::TDropImageKeying& keying() { return fPicture.Keying(); }
 
@@ -138,9 +135,7 @@ protected:
     vorn::CInstallations fInstallations;
     TDropImagePicture fPicture;
     tNewOneUpPrefStruct fSavedChromaKey;
-    tJunkMaskStructure fSavedExclusion;
-    SInt16 fSavedDefocus = 0, fSavedInward = 0;
-    float fSavedShrink = 0;
+    CKeyingDefaultsKept fKeyingDefaults;
 };
 
 // --- Where the settings come from ---

@@ -4,6 +4,7 @@
 // window and of the all-tools window, the all-tools window's save to the template and its
 // setup mode, and the save before a print write what the node holds.
 
+#include "droppage/KeyingDefaultsKept.h"
 #include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DropToolWindows.h"
@@ -85,8 +86,6 @@ protected:
         fSitting.fCount = 4;
 
         fSavedChromaKey = *getMyNewOneUpPrefs();
-        fSavedExclusion = gExclusionMaskRect;
-        fSavedDefocus = gDefocusValue, fSavedInward = gInwardFlag, fSavedShrink = gShrinkValue;
         tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
         ck.defaultCKOffset = Point{0, 0};
         ck.defaultCKZoom = 0;
@@ -98,8 +97,6 @@ protected:
         fKit.reset();
         setCurrentInputHandler(fSavedHandler);
         *getMyNewOneUpPrefs() = fSavedChromaKey;
-        gExclusionMaskRect = fSavedExclusion;
-        gDefocusValue = fSavedDefocus, gInwardFlag = fSavedInward, gShrinkValue = fSavedShrink;
         TwoSlotPageTest::TearDown();
     }
 
@@ -134,9 +131,7 @@ protected:
         return loadCKPropertiesFromTemplateFile(sideFile(), record.get()) ? std::move(record) : nullptr;
     }
     tNewOneUpPrefStruct fSavedChromaKey;
-    tJunkMaskStructure fSavedExclusion;
-    SInt16 fSavedDefocus = 0, fSavedInward = 0;
-    float fSavedShrink = 0;
+    CKeyingDefaultsKept fKeyingDefaults;
     TSittingPngs fHandler;
     TVORNFileHandler* fSavedHandler = nullptr;
     TFakeDropSitting fSitting;

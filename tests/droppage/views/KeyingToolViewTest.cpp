@@ -11,6 +11,7 @@
 #include "chromakey/views/KeyingCommands.h"
 #include "chromakey/views/MaskEditor.h"
 #include "droppage/DropPageFakes.h"
+#include "droppage/KeyingDefaultsKept.h"
 #include "droppage/views/AllToolsWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
@@ -43,25 +44,6 @@
 #include <memory>
 
 namespace {
-
-// Keeps the keying window's current defocus values and exclusion mask, and puts them back however
-// the test ends (an ASSERT leaves early).
-class CKeyingDefaultsKept {
-public:
-    CKeyingDefaultsKept()
-        : fMask(gExclusionMaskRect), fDefocus(gDefocusValue), fInward(gInwardFlag), fShrink(gShrinkValue) {}
-    ~CKeyingDefaultsKept() {
-        gExclusionMaskRect = fMask;
-        gDefocusValue = fDefocus, gInwardFlag = fInward, gShrinkValue = fShrink;
-    }
-    CKeyingDefaultsKept(const CKeyingDefaultsKept&) = delete;
-    CKeyingDefaultsKept& operator=(const CKeyingDefaultsKept&) = delete;
-
-private:
-    tJunkMaskStructure fMask;
-    SInt16 fDefocus, fInward;
-    float fShrink;
-};
 
 constexpr OSType kDefocusWindow = fourCC("dfcs");
 constexpr OSType kJunkMaskWindow = fourCC("jmsk");
