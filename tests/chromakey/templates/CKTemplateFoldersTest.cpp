@@ -1,0 +1,213 @@
+// The chroma-key template folders: which files of a category are listed and in which order, the
+// category menu, and the templates' previews made once per listing.
+#include "chromakey/templates/CKTemplateFolderFixture.h"
+
+#include "layout/files/TemplatePictures.h"
+#include "layout/files/TemplateThumbnails.h"
+#include "platform/framework/Menus.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ProgressIndicator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CKTemplateFolders : public CKTemplateFolderTest {
+protected:
+    void SetUp() override {
+        CKTemplateFolderTest::SetUp();
+        // Catalogue order is the bytes of the names on disk: upper case before lower case.
+        writeTyped("Keyed/Beach/sunset", kChromaKeyTemplateFileType);
+        writeTyped("Keyed/Beach/Alpine", kChromaKeyTemplateFileType);
+        writeTyped("Keyed/Beach/Zebra", kChromaKeyTemplateFileType);
+        writeTyped("Keyed/Beach/plain", kTemplateFileType);
+        writeTyped("Keyed/Beach/notes", fourCC("TEXT"));
+        writeTyped("Keyed/Beach/.hidden", kChromaKeyTemplateFileType);
+        writeTyped("Keyed/Beach/ghost", kChromaKeyTemplateFileType, "x", kIsInvisible);
+        writeTyped("Keyed/Beach/Nested/deep", kChromaKeyTemplateFileType);
+        writeTyped("Templates/Ordinary", kTemplateFileType);
+        writeTyped("Templates/keyed", kChromaKeyTemplateFileType);
+        writeTyped("Templates/readme", fourCC("TEXT"));
+    }
+
+    static std::vector<std::string> listNames(const std::vector<tCKTemplateFile>& files) {
+        std::vector<std::string> names;
+        for (const tCKTemplateFile& file : files)
+            names.emplace_back(file.listName.text());
+        return names;
+    }
+};
+
+struct ListingCase {
+    const char* category;
+    bool templateFolderToo;
+    std::vector<std::string> listed;
+};
+
+class CKTemplateListing : public CKTemplateFolders, public testing::WithParamInterface<ListingCase> {};
+
+TEST_P(CKTemplateListing, ListsTheVisibleTemplatesOfTheCategoryInCatalogueOrder) {
+    const ListingCase& c = GetParam();
+    const std::vector<tCKTemplateFile> files = listCKTemplateCategory(c.category, c.templateFolderToo);
+    EXPECT_EQ(listNames(files), c.listed);
+    // Each listed file is found under its name on disk, whatever case the list shows.
+    for (const tCKTemplateFile& file : files) {
+        EXPECT_FALSE(pathOf(file.file).empty()) << file.listName.text();
+        EXPECT_NE(file.type, 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Categories, CKTemplateListing,
+    testing::Values(ListingCase{"Beach", false, {"ALPINE", "ZEBRA", "SUNSET"}},
+                    ListingCase{"bEACH", true, {"ALPINE", "ZEBRA", "SUNSET"}},
+                    // The ordinary templates folder: what it holds are ordinary templates.
+                    ListingCase{"UseTemplateFolder", true, {"ORDINARY", "KEYED"}},
+                    // The strip has no such branch: it is a category like any other.
+                    ListingCase{"UseTemplateFolder", false, {}},
+                    ListingCase{"Missing", true, {}},
+                    ListingCase{"", true, {}},
+                    ListingCase{"../Templates", true, {}},
+                    ListingCase{"Beach/Nested", true, {}}),
+    [](const testing::TestParamInfo<ListingCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(CKTemplateFolders, TheNextTemplateStepsThroughTheFolderAndStopsWithAnEmptyName) {
+    const FSSpec folder = folderForm("Keyed/Beach");
+    short index = 1;
+    std::vector<std::string> names;
+    std::vector<short> indexes;
+    for (Str255 name = getFileNameOfNextCKFileInFolder(folder, index); !name.empty();
+         name = getFileNameOfNextCKFileInFolder(folder, index)) {
+        names.emplace_back(name.text());
+        indexes.push_back(index);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"ALPINE", "ZEBRA", "SUNSET"}));
+    // .hidden 1, Alpine 2, Nested 3, Zebra 4, ghost 5, notes 6, plain 7, sunset 8.
+    EXPECT_EQ(indexes, (std::vector<short>{3, 5, 9}));
+    EXPECT_EQ(index, 9) << "the index stays where the last template left it";
+    short from = 4;
+    EXPECT_EQ(getFileNameOfNextCKFileInFolder(folder, from).text(), "ZEBRA");
+}
+
+TEST_F(CKTemplateFolders, FoldersNotSetListNothing) {
+    resetFolderGlobals();
+    EXPECT_TRUE(listCKTemplateCategory("Beach", true).empty());
+    EXPECT_TRUE(listCKTemplateCategory("UseTemplateFolder", true).empty());
+    EXPECT_TRUE(ckTemplateCategoryNames().empty());
+}
+
+TEST_F(CKTemplateFolders, OnlyTheTemplatesFolderListingShowsProgress) {
+    CHeadlessProgressSink sink;
+    MProgressSink* before = getTMyProgressIndicator()->SetSink(&sink);
+    listCKTemplateCategory("Beach", true);
+    EXPECT_TRUE(sink.Runs().empty());
+    listCKTemplateCategory("UseTemplateFolder", true);
+    getTMyProgressIndicator()->SetSink(before);
+    ASSERT_EQ(sink.Runs().size(), 1u);
+    const CHeadlessProgressSink::tRun& run = sink.Runs()[0];
+    EXPECT_EQ(run.windowId, kCKTemplateListingProgressWindowID);
+    EXPECT_EQ(run.title, "Getting Template Files\u2026");
+    EXPECT_EQ(run.maximum, 3);
+    EXPECT_TRUE(run.finished);
+}
+
+TEST_F(CKTemplateFolders, TheCategoryMenuHoldsTheSubfoldersUpperCasedAndFindsThemIgnoringCase) {
+    makeFolder("Keyed/alpine");
+    makeFolder("Keyed/Default ChromaKey Folder");
+    MenuRef menu = NewMenu(kCKCategoryMenuID, Str255("Category"));
+    AppendMenuItemText(menu, Str255("STALE"));
+
+    EXPECT_EQ(fillCKCategoryMenu(), 3);
+    menu = GetMenuHandle(kCKCategoryMenuID);
+    std::vector<std::string> items;
+    for (SInt16 item = 1; item <= CountMenuItems(menu); ++item) {
+        Str255 text;
+        GetMenuItemText(menu, item, text);
+        items.emplace_back(text.text());
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"BEACH", "DEFAULT CHROMAKEY FOLDER", "ALPINE"}));
+    EXPECT_EQ(findCKCategoryMenuItem("Alpine"), 3);
+    EXPECT_EQ(findCKCategoryMenuItem("STALE"), 0);
+
+    // A new category goes at the end until the next fill puts it in its place.
+    makeFolder("Keyed/Autumn");
+    EXPECT_EQ(appendCKCategoryMenuItem("Autumn"), 4);
+    EXPECT_EQ(findCKCategoryMenuItem("autumn"), 4);
+    EXPECT_EQ(fillCKCategoryMenu(), 4);
+    EXPECT_EQ(findCKCategoryMenuItem("autumn"), 1);
+    DisposeMenu(GetMenuHandle(kCKCategoryMenuID));
+}
+
+// --- Previews ---
+
+Rect frameOf(PicHandle picture) {
+    Rect frame{};
+    if (picture)
+        GetPictureFrame(picture, &frame);
+    return frame;
+}
+
+TEST_F(CKTemplateFolderTest, AMissingPreviewIsMadeOnceStoredWithTheTemplateAndReadAfterwards) {
+    writeLayout("Keyed/Beach/Tall", kChromaKeyTemplateFileType, 144, 288);
+    const std::vector<tCKTemplateFile> files = listCKTemplateCategory("Beach", false);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(readCKTemplateThumbnail(files[0], false), nullptr);
+
+    CCKTemplateThumbnails thumbnails;
+    PicHandle first = thumbnails.Read(files[0], true);
+    ASSERT_NE(first, nullptr);
+    const Rect frame = frameOf(first);
+    EXPECT_EQ(frame.right - frame.left, 80);
+    EXPECT_EQ(frame.bottom - frame.top, 160);
+    KillPicture(first);
+    tFinderInfo info;
+    ASSERT_EQ(readFinderInfo(disk() / "Keyed/Beach/Tall", &info), noErr);
+    EXPECT_TRUE(info.flags & kHasCustomIcon);
+
+    PicHandle again = thumbnails.Read(files[0], true);
+    EXPECT_NE(again, nullptr);
+    KillPicture(again);
+    EXPECT_EQ(thumbnails.MakeAttempts(), 1u);
+    EXPECT_TRUE(fMessages.texts().empty());
+}
+
+TEST_F(CKTemplateFolderTest, ATemplateThatCannotBeDrawnIsTriedOncePerListing) {
+    writeTyped("Keyed/Beach/Broken", kChromaKeyTemplateFileType, "not a template at all");
+    const std::vector<tCKTemplateFile> files = listCKTemplateCategory("Beach", false);
+    ASSERT_EQ(files.size(), 1u);
+    const size_t before = THeadlessAlerts::shared().shownCount();
+    CCKTemplateThumbnails thumbnails;
+    for (int paint = 0; paint < 3; ++paint)
+        EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
+    EXPECT_EQ(thumbnails.MakeAttempts(), 1u);
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 1) << "the reader's alert, once";
+    // The next listing tries once more.
+    thumbnails.Forget();
+    EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
+    EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 2);
+}
+
+TEST_F(CKTemplateFolderTest, TheTemplatesFolderListingReadsPreviewsAndThumbnailsButNeverWrites) {
+    writeLayout("Templates/WithThumb", kTemplateFileType, 288, 144);
+    ASSERT_EQ(createThumbnail4TemplateFile(specIn("Templates", "WithThumb")), noErr);
+    writeLayout("Templates/Bare", kTemplateFileType);
+    writeLayout("Templates/KeyedBare", kChromaKeyTemplateFileType);
+    const std::vector<tCKTemplateFile> files = listCKTemplateCategory(kUseTemplateFolderCategory, true);
+    ASSERT_EQ(files.size(), 3u);
+
+    PicHandle thumbnail = readCKTemplateThumbnail(findListed(files, "WITHTHUMB"), false);
+    EXPECT_EQ(frameOf(thumbnail).right, kTemplateThumbnailSide);
+    KillPicture(thumbnail);
+    CCKTemplateThumbnails thumbnails;
+    // What the lists ask for in this listing: never a preview made.
+    EXPECT_EQ(thumbnails.Read(findListed(files, "BARE"), false), nullptr);
+    EXPECT_EQ(thumbnails.Read(findListed(files, "KEYEDBARE"), false), nullptr);
+    EXPECT_EQ(thumbnails.MakeAttempts(), 0u);
+    // Even when asked to make one, an ordinary template is not written to.
+    EXPECT_EQ(readCKTemplateThumbnail(findListed(files, "BARE"), true), nullptr);
+    EXPECT_TRUE(readResourceFork(disk() / "Templates/Bare").empty());
+    EXPECT_TRUE(readResourceFork(disk() / "Templates/KeyedBare").empty());
+}
+
+} // namespace
