@@ -1,11 +1,10 @@
 // Moving and deleting chroma-key templates between category folders, and making categories: the
 // disk changes only as a whole, and a template is never lost to a clash or a failed copy.
-#include "layout/files/ChromaKeyTemplateFiles.h"
+#include "chromakey/templates/CKTemplateFiles.h"
+#include "chromakey/templates/CKTemplateFolderFixture.h"
+#include "layout/files/TemplateFile.h"
 #include "platform/files/FileTrouble.h"
-#include "platform/files/SideFiles.h"
-#include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
-#include "utilities/files/FolderTreeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,23 +19,17 @@ namespace fs = std::filesystem;
 
 const std::vector<unsigned char> kPreviewFork = {0, 0, 1, 0, 'P', 'I', 'C', 'T', 7, 7, 7};
 
-class ChromaKeyTemplateFiles : public FolderTreeTest {
+class ChromaKeyTemplateFiles : public CKTemplateFolderTest {
 protected:
     void SetUp() override {
-        FolderTreeTest::SetUp();
-        fTemplates = folderForm("Keyed");
+        CKTemplateFolderTest::SetUp();
         fWeddings = folderForm("Keyed/Weddings");
         fSchools = folderForm("Keyed/Schools");
     }
 
-    // A template with its side file: type 'tmp2', a preview in the fork, the custom-icon flag.
-    void writeTemplate(const fs::path& relative, const std::string& content) {
-        writeFile(relative, content);
-        tFinderInfo info;
-        info.type = fourCC("tmp2");
-        info.creator = fourCC("KUVz");
-        info.flags = 0x0400;
-        ASSERT_EQ(writeFinderInfo(disk() / relative, info), noErr);
+    // A template with its side file: a preview in the fork and the custom-icon flag.
+    void writeTemplate(const std::string& relative, const std::string& content) {
+        writeTyped(relative, kChromaKeyTemplateFileType, content, 0x0400);
         ASSERT_EQ(writeResourceFork(disk() / relative, kPreviewFork), noErr);
     }
     std::string contentOf(const fs::path& relative) const {
@@ -54,7 +47,7 @@ protected:
         return names;
     }
 
-    FSSpec fTemplates, fWeddings, fSchools;
+    FSSpec fWeddings, fSchools;
 };
 
 // What refuses the move on disk.
@@ -104,7 +97,7 @@ TEST_P(ChromaKeyTemplateMove, MovesWholeOrNotAtAll) {
         EXPECT_EQ(contentOf("Keyed/Schools/Bride.tmp"), "the bride's layout");
         tFinderInfo info;
         ASSERT_EQ(readFinderInfo(disk() / "Keyed/Schools/Bride.tmp", &info), noErr);
-        EXPECT_EQ(info.type, fourCC("tmp2"));
+        EXPECT_EQ(info.type, kChromaKeyTemplateFileType);
         EXPECT_EQ(info.flags, 0x0400);
         EXPECT_EQ(readResourceFork(disk() / "Keyed/Schools/Bride.tmp"), kPreviewFork);
     } else {
@@ -162,7 +155,7 @@ class ChromaKeyCategoryNames : public ChromaKeyTemplateFiles, public testing::Wi
 TEST_P(ChromaKeyCategoryNames, OnlyAFreeSafeNameBecomesAFolder) {
     const tCategoryCase& c = GetParam();
     const std::vector<std::string> before = namesIn("Keyed");
-    const tNewCategoryResult result = makeChromaKeyCategory(fTemplates, c.typed);
+    const tNewCategoryResult result = makeChromaKeyCategory(gTemplateFSSpec2, c.typed);
     EXPECT_EQ(result.outcome, c.outcome);
     if (c.folderMade) {
         EXPECT_TRUE(fs::is_directory(disk() / "Keyed" / c.folderMade));

@@ -1,4 +1,4 @@
-#include "layout/files/ChromaKeyTemplateFiles.h"
+#include "chromakey/templates/CKTemplateFiles.h"
 
 #include "layout/files/LayoutFileNames.h"
 #include "platform/files/Catalogue.h"
@@ -140,7 +140,7 @@ OSErr deleteChromaKeyTemplate(const FSSpec& file) {
 tNewCategoryResult makeChromaKeyCategory(const FSSpec& templatesFolder, std::string_view typedName) {
     tNewCategoryResult result;
     const std::optional<std::string> macName = layoutFileMacName(typedName);
-    if (!macName || macName->size() > kCategoryNameLimit) {
+    if (!macName || macName->size() > kCKCategoryNameLimit) {
         tell("\"" + utf8ToMacRoman(typedName) +
              "\" cannot be used as the name of a category: use one name of at most 31 characters, "
              "without \"/\" or \":\", not beginning with \".\".");

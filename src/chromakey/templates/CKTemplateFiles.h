@@ -8,15 +8,13 @@
 // Every refusal and failure is told through the message path; the window only updates its lists
 // when the answer is noErr, so lists and disk never disagree.
 
+#include "chromakey/templates/CKTemplateFolders.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <filesystem>
 #include <string_view>
-
-// Categories are folders whose names a Str31 holds (the last category, the menu items).
-inline constexpr size_t kCategoryNameLimit = 31;
 
 inline constexpr const char* kCategoryExistsText = "Category already exists!";
 
@@ -49,5 +47,5 @@ struct tNewCategoryResult {
 
 // Makes the category folder of the typed (UTF-8) name inside the chroma-key templates folder
 // (`templatesFolder`, folder form). The name passes the layout file names' rule
-// (LayoutFileNames.h) and at most kCategoryNameLimit characters; it keeps its case.
+// (LayoutFileNames.h) and at most kCKCategoryNameLimit characters; it keeps its case.
 tNewCategoryResult makeChromaKeyCategory(const FSSpec& templatesFolder, std::string_view typedName);
