@@ -38,14 +38,6 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    // Every name in the folder, side files and hidden temporaries included.
-    std::vector<std::string> namesIn(const fs::path& relative) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(disk() / relative))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     FSSpec fWeddings, fSchools;
 };

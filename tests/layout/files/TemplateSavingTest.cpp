@@ -98,14 +98,6 @@ protected:
                    ? loadNumber<UInt32>(reinterpret_cast<const unsigned char*>(bytes.data()) + 5, ByteOrder::big)
                    : 0;
     }
-    // Every name in the folder, hidden ones included.
-    std::vector<std::string> namesIn(const fs::path& relative) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(disk() / relative))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     tFinderInfo finderInfoOf(const fs::path& relative) const {
         tFinderInfo info;
         EXPECT_EQ(readFinderInfo(disk() / relative, &info), noErr) << relative;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -97,6 +98,14 @@ protected:
     bool exists(const std::filesystem::path& relative) const {
         std::error_code ignored;
         return std::filesystem::exists(disk() / relative, ignored);
+    }
+    // Every name in a folder of the disk, side files and hidden ones included, sorted.
+    std::vector<std::string> namesIn(const std::filesystem::path& relative) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(disk() / relative))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // The path a specification resolves to (empty when it does not).
     static std::filesystem::path pathOf(const FSSpec& spec) {
