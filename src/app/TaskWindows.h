@@ -26,6 +26,13 @@ public:
     // the editor, which shows `returnTo` again when it closes. False when there is no designer.
     virtual bool NewLayout(OSType fileType) = 0;
     virtual bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) = 0;
+    // The chroma-key template chooser (view resource 2142): 'ok  ' with the template the operator
+    // picked in `file` (it exists; a chroma-key or an ordinary template), 'canc', or
+    // kTaskWindowMissing when there is no chooser.
+    virtual OSType PickChromaKeyTemplate(FSSpec* file) {
+        (void)file;
+        return kTaskWindowMissing;
+    }
     // Shows that the log file was compiled (the end-of-log window); false without one.
     virtual bool ReportCompiledLog(const FSSpec& logFile) = 0;
     // The utilities window, when open, comes to the front again and redraws, showing what a

@@ -305,7 +305,14 @@ void CreateNewLayout(OSType fileType) {
 void EditExistingLayout(OSType fileType) {
     if (fileType == kChromaKeyTemplateFileType) {
         // The chooser of the chroma-key categories names the file it opens.
-        launch(kCKTemplateChooserWindowID, "The chroma-key template chooser");
+        FSSpec file;
+        const OSType answer = taskWindows().PickChromaKeyTemplate(&file);
+        if (answer == kTaskWindowMissing)
+            sayNotAvailable("The chroma-key template chooser");
+        else if (answer == fourCC("ok  "))
+            // The chooser also lists the ordinary templates, which open as what they are.
+            gotoTemplateEditor(fileTypeOf(file) == kTemplateFileType ? kTemplateFileType : kChromaKeyTemplateFileType,
+                               file, nullptr);
         return;
     }
     tOpenFileRequest request;

@@ -62,7 +62,15 @@ public:
         return true;
     }
     bool ReportCompiledLog(const FSSpec&) override { return true; }
+    OSType PickChromaKeyTemplate(FSSpec* file) override {
+        fPosed.push_back(kCKTemplateChooserWindowID);
+        if (!fPicked)
+            return fourCC("canc");
+        *file = *fPicked;
+        return fourCC("ok  ");
+    }
 
+    std::optional<FSSpec> fPicked;
     std::map<short, OSType> fAnswers;
     std::vector<short> fPosed;
     std::vector<OSType> fNewLayouts;
@@ -152,6 +160,34 @@ TEST_F(UtilitiesWindowTest, EachButtonAndPopupItemReachesItsLauncher) {
         EXPECT_EQ(gUtilitiesWindow, &utilities) << "the utilities window stays open";
     }
     EXPECT_FALSE(viewIn<TControl>(utilities, "burn").IsShown()) << "burning is not offered here";
+}
+
+TEST_F(UtilitiesWindowTest, APickedTemplateOpensInTheDesignerAsTheKindItIs) {
+    struct tCase {
+        const char* name;
+        OSType type; // 0: nothing picked
+        std::vector<OSType> opened;
+    };
+    const std::vector<tCase> cases = {{"Bride", kChromaKeyTemplateFileType, {kChromaKeyTemplateFileType}},
+                                      {"Portrait", kTemplateFileType, {kTemplateFileType}},
+                                      {"", 0, {}}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fTasks = TRecordingTaskWindows();
+        if (c.type != 0) {
+            const std::filesystem::path path = folderFormPath(gTemplateFSSpec2) / c.name;
+            std::ofstream(path) << "layout";
+            tFinderInfo info;
+            info.type = c.type;
+            ASSERT_EQ(writeFinderInfo(path, info), noErr);
+            FSSpec file;
+            ASSERT_EQ(myMakeFSSpecFromPath(path, &file), noErr);
+            fTasks.fPicked = file;
+        }
+        EditExistingLayout(kChromaKeyTemplateFileType);
+        EXPECT_EQ(fTasks.fPosed, std::vector<short>{kCKTemplateChooserWindowID});
+        EXPECT_EQ(fTasks.fOpened, c.opened);
+    }
 }
 
 TEST_F(UtilitiesWindowTest, KodakCameraUtilitiesOpensTheCameraUtilitiesWindow) {
