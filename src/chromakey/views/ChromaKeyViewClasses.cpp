@@ -1,5 +1,6 @@
 #include "chromakey/views/ChromaKeyViewClasses.h"
 
+#include "chromakey/views/CKFolderWindow.h"
 #include "chromakey/views/ChromaKeyTools.h"
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
@@ -14,4 +15,5 @@ void registerChromaKeyViewClasses() {
     registerViewClass<TKeyPicture>("TKeyPicture");
     registerColorTuningClasses();
     registerMaskEditorClasses();
+    registerCKFolderWindowClasses();
 }

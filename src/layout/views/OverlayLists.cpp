@@ -187,29 +187,51 @@ void TFolderOverlayList::addColumn() {
     AddBehavior(std::move(balloon));
 }
 
-void TFolderOverlayList::SetCategory(const std::string& category) {
-    fFiles.clear();
-    ++fGeneration;
-    fCategory = category.substr(0, 31);
-    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, Str31(fCategory));
+std::vector<std::string> TFolderOverlayList::ListCategory(const std::string& category) {
+    std::vector<std::string> names;
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, Str31(category));
     if (folderID >= 0)
         for (const Str255& name : getGraphicFilesInFolder(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}}))
-            fFiles.push_back(tGraphic{std::string(name.text()), {}, {}, false});
-    dropBalloons();
-    gLastCategory = Str31(fCategory);
+            names.emplace_back(name.text());
+    return names;
+}
 
+void TFolderOverlayList::LayOutGrid() {
     // The whole grid again: two rows, a column per graphic.
-    ClearSelection();
     DelAllCols();
     DelAllRows();
     InsRowLast(1, kOverlayThumbnailSize);
     InsRowLast(1, kOverlayNameHeight);
     for (size_t i = 0; i < fFiles.size(); ++i)
         addColumn();
+}
+
+tGridCell TFolderOverlayList::ThumbnailCell(size_t index) const { return {1, short(index + 1)}; }
+
+std::function<QImage(QSize&)> TFolderOverlayList::ThumbnailReader(size_t index) const {
+    const std::string name = index < fFiles.size() ? fFiles[index].name : std::string();
+    const std::string category = fCategory;
+    return [name, category](QSize& size) { return readThumbnail(name, category, size); };
+}
+
+OSType TFolderOverlayList::CategoryPopupID() const { return kCategoryPopup; }
+
+void TFolderOverlayList::SetCategory(const std::string& category) {
+    fFiles.clear();
+    ++fGeneration;
+    fCategory = category.substr(0, 31);
+    for (std::string& name : ListCategory(category))
+        fFiles.push_back(tGraphic{std::move(name), {}, {}, false});
+    dropBalloons();
+    if (SetsLastCategory())
+        gLastCategory = Str31(fCategory);
+
+    ClearSelection();
+    LayOutGrid();
 
     // The window's category popup follows the strip.
     if (TWindow* window = GetWindow())
-        if (auto* popup = findSubViewAs<TPopup>(*window, kCategoryPopup)) {
+        if (auto* popup = findSubViewAs<TPopup>(*window, CategoryPopupID())) {
             const std::vector<std::string> items = popup->GetItemTexts();
             const std::string wanted = macRomanToUtf8(upperCased(fCategory));
             const short chosen = popup->GetChosenItem();
@@ -251,12 +273,11 @@ void TFolderOverlayList::LoadPictures() {
         for (size_t i = 0; i < fFiles.size(); ++i) {
             if (fFiles[i].read)
                 continue;
-            const std::string name = fFiles[i].name;
-            const std::string category = fCategory;
+            const std::function<QImage(QSize&)> read = ThumbnailReader(i);
             const unsigned generation = fGeneration;
             QImage picture;
             QSize size;
-            vorn::runOffEventThread([&] { picture = readThumbnail(name, category, size); });
+            vorn::runOffEventThread([&] { picture = read(size); });
             if (!*alive)
                 return;
             // Another category came meanwhile: its own pass starts over.
@@ -267,7 +288,7 @@ void TFolderOverlayList::LoadPictures() {
             fFiles[i].picture = std::move(picture);
             fFiles[i].size = size;
             fFiles[i].read = true;
-            RefreshCell({1, short(i + 1)});
+            RefreshCell(ThumbnailCell(i));
         }
     } while (fLoadAgain);
     fLoading = false;
@@ -292,6 +313,12 @@ QImage TFolderOverlayList::GetPicture(short column) const {
     if (column < 1 || size_t(column) > fFiles.size())
         return {};
     return fFiles[size_t(column - 1)].picture;
+}
+
+QSize TFolderOverlayList::GetPictureSize(short column) const {
+    if (column < 1 || size_t(column) > fFiles.size())
+        return {};
+    return fFiles[size_t(column - 1)].size;
 }
 
 std::string TFolderOverlayList::GetText(short row, short column) const {

@@ -16,6 +16,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +133,8 @@ public:
     std::string GetFileName(short column) const;
     // The graphic's thumbnail as read so far; null before it is read or when it cannot be.
     QImage GetPicture(short column) const;
+    // The size the thumbnail was read at (before it was reduced), which its cell fits.
+    QSize GetPictureSize(short column) const;
 
     // Enables Apply when the column's graphic is not the one shown, Clear when one is shown.
     void CheckIfChanged(short column);
@@ -152,6 +155,22 @@ public:
     std::string GetCellText(QPoint cell) const override;
 
 protected:
+    // What a category lists, in the strip's order: the names shown (Mac OS Roman). The graphics
+    // strip lists the category's graphics.
+    virtual std::vector<std::string> ListCategory(const std::string& category);
+    // Rows and columns for the files listed: two rows and a column per file, with balloons.
+    virtual void LayOutGrid();
+    // The cell that shows file `index`'s (from 0) thumbnail.
+    virtual tGridCell ThumbnailCell(size_t index) const;
+    // Reads file `index`'s thumbnail off the event thread, giving the size it was read at.
+    // Made on the event thread: it takes copies of what it needs, since the list may change
+    // while it reads.
+    virtual std::function<QImage(QSize&)> ThumbnailReader(size_t index) const;
+    // The window's popup that follows the category.
+    virtual OSType CategoryPopupID() const;
+    // Whether loading a category makes it gLastCategory.
+    virtual bool SetsLastCategory() const { return true; }
+
     // A column more, with its balloon.
     void addColumn();
     // Starts a drag of the selected column's graphic when the press hits it again; true when

@@ -1,0 +1,117 @@
+#include "chromakey/views/CKFolderWindow.h"
+
+#include "chromakey/templates/CKTemplateFolders.h"
+#include "chromakey/views/CKTemplateLists.h"
+#include "layout/views/OverlayWindows.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/Menus.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/MacRoman.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr OSType kStripID = fourCC("smpc");
+constexpr OSType kCategoryID = fourCC("fold");
+constexpr OSType kApplyID = fourCC("appl");
+constexpr OSType kDoneID = fourCC("done");
+constexpr OSType kSettingsID = fourCC("setp");
+constexpr CommandNumber kCloseWindowCommand = 30;
+constexpr CommandNumber kPreferencesCommand = 1014;
+// The chroma-key panel among the preferences window's built-in panels.
+constexpr short kChromaKeyPanel = 31;
+
+std::string itemText(const TPopup& popup, short item) {
+    const std::vector<std::string> items = popup.GetItemTexts();
+    return item >= 1 && size_t(item) <= items.size() ? utf8ToMacRoman(items[size_t(item - 1)]) : std::string();
+}
+
+} // namespace
+
+void TCKFolderWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    fillCKCategoryMenu();
+    if (auto* popup = findSubViewAs<TPopup>(*this, kCategoryID))
+        if (auto* combo = widgetOf<QComboBox>(*popup)) {
+            const QSignalBlocker quiet(combo);
+            combo->clear();
+            MenuRef menu = GetMenuHandle(kCKCategoryMenuID);
+            for (SInt16 item = 1; item <= CountMenuItems(menu); ++item) {
+                Str255 text;
+                GetMenuItemText(menu, item, text);
+                combo->addItem(QString::fromStdString(macRomanToUtf8(text.text())));
+            }
+            popup->SetChosenItem(1);
+        }
+    fCategoryItem = 1;
+    const TQDDevice devices;
+    if (const tDisplayDevice* display = devices.GetMaxIntersectedDevice(GetFrame()))
+        SetFrame(dockedStripFrame(display->globalRect, GetFrame(), false));
+}
+
+TCKFolderList* TCKFolderWindow::GetStrip() { return findSubViewAs<TCKFolderList>(*this, kStripID); }
+
+void TCKFolderWindow::LoadCategory(const std::string& category) {
+    if (TCKFolderList* strip = GetStrip())
+        strip->SetCategory(category);
+    if (auto* popup = findSubViewAs<TPopup>(*this, kCategoryID))
+        fCategoryItem = popup->GetChosenItem();
+}
+
+void TCKFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    TAlignWindow::DoEvent(eventNumber, source);
+    auto* view = dynamic_cast<TView*>(source);
+    const OSType id = view ? view->GetIdentifier() : 0;
+    TCKFolderList* strip = GetStrip();
+    if (id == kDoneID) {
+        postWindowMenuCommand(this, kCloseWindowCommand);
+    } else if (id == kApplyID) {
+        if (strip && strip->GetNumberOfColumns() > 0)
+            strip->SetNewOverlaySettings(strip->GetSelectedColumn());
+        if (auto* control = dynamic_cast<TControl*>(view))
+            control->SetEnabled(false);
+    } else if (id == kCategoryID) {
+        auto* popup = dynamic_cast<TPopup*>(view);
+        if (popup && popup->GetChosenItem() != fCategoryItem) {
+            fCategoryItem = popup->GetChosenItem();
+            if (strip)
+                strip->SetCategory(itemText(*popup, fCategoryItem));
+        }
+    } else if (id == kSettingsID) {
+        gLastSelectedPreference = getItemNumberFromConstant(kChromaKeyPanel);
+        postMenuCommand(kPreferencesCommand);
+    }
+}
+
+void TCKFolderWindow::DoMenuCommand(CommandNumber command) {
+    if (command == kCloseWindowCommand)
+        Close();
+    else
+        TAlignWindow::DoMenuCommand(command);
+}
+
+std::unique_ptr<TCKFolderWindow> openCKTemplateStripWindow() {
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kCKFolderWindowID);
+    auto* window = dynamic_cast<TCKFolderWindow*>(made.get());
+    if (!window)
+        return nullptr;
+    made.release();
+    std::unique_ptr<TCKFolderWindow> strip(window);
+    strip->LoadCategory(std::string(getMyNewOneUpPrefs()->ckFolderName.text()));
+    strip->Show(true);
+    return strip;
+}
+
+void registerCKFolderWindowClasses() {
+    registerCKTemplateListClasses();
+    registerViewClass<TCKFolderWindow>("TCKFolderWindow");
+}
