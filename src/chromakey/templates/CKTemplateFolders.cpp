@@ -159,13 +159,3 @@ PicHandle readCKTemplateThumbnail(const tCKTemplateFile& file, bool makeWhenMiss
         return nullptr;
     return readFilePreview(path);
 }
-
-PicHandle CCKTemplateThumbnails::Read(const tCKTemplateFile& file, bool makeWhenMissing) {
-    const std::filesystem::path path = pathOf(file.file);
-    const bool mayMake = makeWhenMissing && !path.empty() && !fTried.count(path.string());
-    PicHandle picture = readCKTemplateThumbnail(file, false);
-    if (picture || !mayMake)
-        return picture;
-    fTried.insert(path.string());
-    return readCKTemplateThumbnail(file, true);
-}

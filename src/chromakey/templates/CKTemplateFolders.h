@@ -14,7 +14,6 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,18 +77,3 @@ short findCKCategoryMenuItem(std::string_view category);
 // An ordinary template without a preview answers its own thumbnail and is never written to.
 // Null when there is none.
 PicHandle readCKTemplateThumbnail(const tCKTemplateFile& file, bool makeWhenMissing);
-
-// The previews of one listing: a missing preview is made at most once per file until Forget,
-// so that a template that cannot be drawn is not drawn again for every cell paint.
-class CCKTemplateThumbnails {
-public:
-    // A new listing: every preview may be made once again.
-    void Forget() { fTried.clear(); }
-    // The file's preview (the caller owns it), made when missing and not tried before.
-    PicHandle Read(const tCKTemplateFile& file, bool makeWhenMissing);
-    // How many previews this listing tried to make.
-    size_t MakeAttempts() const { return fTried.size(); }
-
-private:
-    std::set<std::string> fTried; // the files' paths
-};

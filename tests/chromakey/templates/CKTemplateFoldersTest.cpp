@@ -1,5 +1,5 @@
 // The chroma-key template folders: which files of a category are listed and in which order, the
-// category menu, and the templates' previews made once per listing.
+// category menu, and the templates' previews, made when missing.
 #include "chromakey/templates/CKTemplateFolderFixture.h"
 
 #include "layout/files/TemplatePictures.h"
@@ -147,45 +147,33 @@ Rect frameOf(PicHandle picture) {
     return frame;
 }
 
-TEST_F(CKTemplateFolderTest, AMissingPreviewIsMadeOnceStoredWithTheTemplateAndReadAfterwards) {
+TEST_F(CKTemplateFolderTest, AMissingPreviewIsMadeStoredWithTheTemplateAndReadAfterwards) {
     writeLayout("Keyed/Beach/Tall", kChromaKeyTemplateFileType, 144, 288);
+    writeTyped("Keyed/Beach/Broken", kChromaKeyTemplateFileType, "not a template at all");
     const std::vector<tCKTemplateFile> files = listCKTemplateCategory("Beach", false);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(readCKTemplateThumbnail(files[0], false), nullptr);
+    ASSERT_EQ(files.size(), 2u);
+    const tCKTemplateFile& tall = findListed(files, "TALL");
+    EXPECT_EQ(readCKTemplateThumbnail(tall, false), nullptr);
 
-    CCKTemplateThumbnails thumbnails;
-    PicHandle first = thumbnails.Read(files[0], true);
-    ASSERT_NE(first, nullptr);
-    const Rect frame = frameOf(first);
+    PicHandle made = readCKTemplateThumbnail(tall, true);
+    ASSERT_NE(made, nullptr);
+    const Rect frame = frameOf(made);
     EXPECT_EQ(frame.right - frame.left, 80);
     EXPECT_EQ(frame.bottom - frame.top, 160);
-    KillPicture(first);
+    KillPicture(made);
     tFinderInfo info;
     ASSERT_EQ(readFinderInfo(disk() / "Keyed/Beach/Tall", &info), noErr);
     EXPECT_TRUE(info.flags & kHasCustomIcon);
-
-    PicHandle again = thumbnails.Read(files[0], true);
-    EXPECT_NE(again, nullptr);
-    KillPicture(again);
-    EXPECT_EQ(thumbnails.MakeAttempts(), 1u);
+    PicHandle stored = readCKTemplateThumbnail(tall, false);
+    EXPECT_NE(stored, nullptr);
+    KillPicture(stored);
     EXPECT_TRUE(fMessages.texts().empty());
-}
 
-TEST_F(CKTemplateFolderTest, ATemplateThatCannotBeDrawnIsTriedOncePerListing) {
-    writeTyped("Keyed/Beach/Broken", kChromaKeyTemplateFileType, "not a template at all");
-    const std::vector<tCKTemplateFile> files = listCKTemplateCategory("Beach", false);
-    ASSERT_EQ(files.size(), 1u);
+    // A file that is no template gets no preview, and the reader says why.
     const size_t before = THeadlessAlerts::shared().shownCount();
-    CCKTemplateThumbnails thumbnails;
-    for (int paint = 0; paint < 3; ++paint)
-        EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
-    EXPECT_EQ(thumbnails.MakeAttempts(), 1u);
-    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 1) << "the reader's alert, once";
-    // The next listing tries once more.
-    thumbnails.Forget();
-    EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
-    EXPECT_EQ(thumbnails.Read(files[0], true), nullptr);
-    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 2);
+    EXPECT_EQ(readCKTemplateThumbnail(findListed(files, "BROKEN"), true), nullptr);
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 1);
+    EXPECT_TRUE(readResourceFork(disk() / "Keyed/Beach/Broken").empty());
 }
 
 TEST_F(CKTemplateFolderTest, TheTemplatesFolderListingReadsPreviewsAndThumbnailsButNeverWrites) {
@@ -199,11 +187,8 @@ TEST_F(CKTemplateFolderTest, TheTemplatesFolderListingReadsPreviewsAndThumbnails
     PicHandle thumbnail = readCKTemplateThumbnail(findListed(files, "WITHTHUMB"), false);
     EXPECT_EQ(frameOf(thumbnail).right, kTemplateThumbnailSide);
     KillPicture(thumbnail);
-    CCKTemplateThumbnails thumbnails;
     // What the lists ask for in this listing: never a preview made.
-    EXPECT_EQ(thumbnails.Read(findListed(files, "BARE"), false), nullptr);
-    EXPECT_EQ(thumbnails.Read(findListed(files, "KEYEDBARE"), false), nullptr);
-    EXPECT_EQ(thumbnails.MakeAttempts(), 0u);
+    EXPECT_EQ(readCKTemplateThumbnail(findListed(files, "KEYEDBARE"), false), nullptr);
     // Even when asked to make one, an ordinary template is not written to.
     EXPECT_EQ(readCKTemplateThumbnail(findListed(files, "BARE"), true), nullptr);
     EXPECT_TRUE(readResourceFork(disk() / "Templates/Bare").empty());

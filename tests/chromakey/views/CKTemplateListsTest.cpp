@@ -13,6 +13,7 @@
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
 
 #include <QComboBox>
@@ -141,6 +142,27 @@ TEST_F(CKTemplateListsTest, TheStripGrowsAColumnPerTurnAndShowsEachTemplatesOwnP
         KillPicture(preview);
     }
     fKit->screenshot("ck-template-strip");
+}
+
+TEST_F(CKTemplateListsTest, ATemplateThatCannotBeDrawnIsTriedOncePerCategoryLoad) {
+    writeTyped("Keyed/Beach/Broken", kChromaKeyTemplateFileType, "not a template at all");
+    const size_t before = THeadlessAlerts::shared().shownCount();
+    TCKFolderList& strip = openStrip("Beach");
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 1);
+    // Drawing the strip again and again makes nothing more.
+    for (int paint = 0; paint < 3; ++paint) {
+        strip.RefreshCells();
+        strip.GetTable()->viewport()->grab();
+        strip.LoadPictures();
+        vorn::test::processEvents();
+    }
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 1);
+    EXPECT_TRUE(strip.GetPicture(1).isNull());
+    EXPECT_EQ(strip.GetCellText(QPoint(1, 1)), "BROKEN") << "its name still shows";
+    // Loading the category again tries once more.
+    strip.SetCategory("Beach");
+    finish(strip);
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), before + 2);
 }
 
 TEST_F(CKTemplateListsTest, ThePopupLoadsAnotherCategoryAndDoneClosesTheWindow) {
