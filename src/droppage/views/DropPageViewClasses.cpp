@@ -1,6 +1,8 @@
 #include "droppage/views/DropPageViewClasses.h"
 
 #include "droppage/views/CIFilterColorAdjustView.h"
+#include "droppage/views/ChromaKeyOrderWindow.h"
+#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
 #include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DragAndDropToolWindow.h"
@@ -23,4 +25,6 @@ void registerDropPageViewClasses() {
     registerChromaKeyToolWindowClasses();
     registerViewClass<TMyCIFilterColorAdjustView>("TMyCIFilterColorAdjustView");
     registerViewClass<vorn::TOverlayView>("TOverlayView");
+    registerChromaKeyOrderClasses();
+    registerChromaKeyTemplatePreviewClasses();
 }

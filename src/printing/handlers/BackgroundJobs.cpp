@@ -33,7 +33,8 @@ constexpr OSType kNodeType = fourCC("node");
 SInt16 clampedShort(long value) { return SInt16(std::clamp<long>(value, SHRT_MIN, SHRT_MAX)); }
 
 // The composed page a job takes its sub-job from, and whether the job is one of a composed
-// page: with the review window open, its page while it shows mode 5 or 6; without it, the page
+// page: with the chroma-key order window open, the template it gives the image; with the review
+// window open, its page while it shows mode 5 or 6; without it, the page
 // the print came with when the preview settings' mode is 5 or 6.
 struct tComposedChoice {
     // The mode the job is made in: the open review window's, the preview settings' for a page
@@ -46,6 +47,12 @@ struct tComposedChoice {
 tComposedChoice composedChoice(MComposedSubJobSource* dropPage) {
     MPrintRequestHost& host = printRequestHost();
     tComposedChoice choice;
+    if (MComposedSubJobSource* keyTemplates = gKeyTemplateSubJobSource.get()) {
+        choice.reviewMode = kChromaKeyTemplateReviewMode;
+        choice.composed = true;
+        choice.source = keyTemplates;
+        return choice;
+    }
     if (host.IsReviewWindowOpen()) {
         choice.reviewMode = host.ReviewWindowMode();
         choice.composed = isComposedPageReviewMode(choice.reviewMode);

@@ -30,3 +30,7 @@ public:
 
 // The page of the review window in modes 5 and 6 (borrowed); none while it shows in no such mode.
 extern vorn::Installed<MComposedSubJobSource*> gComposedSubJobSource;
+// The multi-image chroma-key order window while it is open (borrowed): every job then takes the
+// chroma-key template chosen there for the image it prints, as a sub-job made in mode 6, before
+// any page of the review window.
+extern vorn::Installed<MComposedSubJobSource*> gKeyTemplateSubJobSource;

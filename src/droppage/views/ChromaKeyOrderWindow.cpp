@@ -1,0 +1,465 @@
+#include "droppage/views/ChromaKeyOrderWindow.h"
+
+#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
+#include "droppage/views/DropView.h"
+#include "imaging/OwnedOffscreen.h"
+#include "platform/framework/Alerts.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/Command.h"
+#include "platform/framework/MenuBar.h"
+#include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "preferences/printers/SpoolerLock.h"
+#include "preferences/printers/SpoolerStart.h"
+#include "printing/counts/PrintCounts.h"
+#include "printing/request/GeneralPrintHandler.h"
+#include "printing/view/SittingImages.h"
+#include "settings/Packages.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/UserMessages.h"
+
+#include <QGridLayout>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+constexpr OSType kTotal = fourCC("totl");
+constexpr OSType kDrop = fourCC("drop");
+constexpr OSType kCells = fourCC("cels");
+constexpr OSType kPrintAll = fourCC("pral");
+constexpr OSType kClearAll = fourCC("clal");
+constexpr OSType kCDOfOrdered = fourCC("mkcd");
+constexpr OSType kCDOfAll = fourCC("hrcd");
+constexpr OSType kCDOfAllToo = fourCC("cntl");
+constexpr OSType kSpooler = fourCC("proc");
+constexpr OSType kCloseButton = fourCC("clse");
+constexpr OSType kEdit = fourCC("edit");
+constexpr OSType kUpdate = fourCC("updt");
+constexpr OSType kQuantity0 = fourCC("qty0");
+constexpr OSType kUp0 = fourCC("qup0");
+constexpr OSType kDown0 = fourCC("qdn0");
+constexpr OSType kPackageName0 = fourCC("pnm0");
+constexpr OSType kPicture0 = fourCC("pc00");
+
+// The event the step buttons send when pressed.
+constexpr EventNumber kStepPressed = 10;
+// The cells in a row of the window.
+constexpr int kCellsPerRow = 4;
+constexpr CommandNumber cCloseOrderWindow = 2205;
+// The print count kind of a confirmed order of the window.
+constexpr short kOrderWindowCountKind = 10;
+constexpr const char* kPrintAllParameter = "print all orders";
+constexpr const char* kClearAllParameter = "clear all orders";
+
+OSType identifierOf(const TEventHandler* source) {
+    const auto* view = dynamic_cast<const TView*>(source);
+    return view ? view->GetIdentifier() : 0;
+}
+
+// The slot (0 to 4) of a step button or quantity field of that first identifier, or -1.
+int slotOf(OSType identifier, OSType first) {
+    return identifier >= first && identifier < first + vorn::kCKOrderPackageSlots ? int(identifier - first) : -1;
+}
+
+TCKView* cellOf(TView* view) {
+    for (; view; view = view->GetSuperView())
+        if (auto* cell = dynamic_cast<TCKView*>(view))
+            return cell;
+    return nullptr;
+}
+
+// Asks alert 2200 about all orders; true on its first item.
+bool confirmAllOrders(const char* what) {
+    const Str255 parameter(what);
+    ParamText(parameter, nullptr, nullptr, nullptr);
+    return Alert(kConfirmOrdersAlert) == 1;
+}
+
+// One package print request through the spooler.
+short printPackage(short packageNumber, const vorn::tCKPackageRequest* order) {
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Package, true, true);
+    request.SetPackageNumberToPrint(packageNumber);
+    if (order) {
+        request.SetPackageQuantity(short(order->quantity));
+        request.SetCKTemplateToPrint(order->ckTemplate);
+        request.SetImageNumberToPrint(order->imageNumber);
+    }
+    return request.Print();
+}
+
+// The window; a closed one waits here until it is freed.
+std::unique_ptr<T_NUPCKViewWindow>& orderWindowSlot() {
+    static std::unique_ptr<T_NUPCKViewWindow> window;
+    return window;
+}
+
+// Frees a closed order window once the event that closed it is over.
+class TFreeOrderWindow : public TCommand {
+public:
+    explicit TFreeOrderWindow(T_NUPCKViewWindow* window) : TCommand(cCloseOrderWindow), fWindow(window->Reference()) {}
+    void DoIt() override {
+        std::unique_ptr<T_NUPCKViewWindow>& slot = orderWindowSlot();
+        if (fWindow.get() != nullptr && slot.get() == fWindow.get() && slot->IsClosed())
+            slot.reset();
+    }
+
+private:
+    CHandlerRef fWindow;
+};
+
+} // namespace
+
+OSType ckCellPictureId(long imageNumber) { return OSType(kPicture0 + imageNumber); }
+
+// --- A cell ---
+
+void TCKView::SetCell(short imageNumber, const FSSpec& ckTemplate, const Str255& stampText) {
+    fImageNumber = imageNumber;
+    fTemplate = ckTemplate;
+    fStampText = stampText;
+    if (TView* picture = FindSubView(kPicture0); picture && picture != this)
+        picture->SetIdentifier(ckCellPictureId(imageNumber));
+    for (int slot = 0; slot < vorn::kCKOrderPackageSlots; ++slot) {
+        auto* name = findSubViewAs<TStaticText>(*this, OSType(kPackageName0 + slot));
+        if (!name)
+            continue;
+        tPrintPackage package;
+        const std::string number = std::to_string(slot + 1);
+        name->SetText(GetPackage(short(slot + 1), &package) && !package.name.text().empty()
+                          ? number + " " + std::string(package.name.text())
+                          : "Package " + number);
+    }
+}
+
+TOffscreenPicture* TCKView::Picture() {
+    return findSubViewAs<TOffscreenPicture>(*this, ckCellPictureId(fImageNumber));
+}
+
+void TCKView::Rebuild() {
+    auto* window = dynamic_cast<T_NUPCKViewWindow*>(GetWindow());
+    TDropView* drop = window ? window->GetDropView() : nullptr;
+    if (drop) {
+        TMyProgressIndicator* progress = getTMyProgressIndicator();
+        progress->SetTitle(Str255::fromUtf8("Loading New Preview\u2026"));
+        // Shown only when the drawing takes a while.
+        progress->Start(-1, 30);
+        drop->CleanUp();
+        vorn::tOwnedOffscreen preview(
+            drop->GetPage().DrawPreviewForCKWithImage(fTemplate, fImageNumber, fStampText, true, false));
+        if (TOffscreenPicture* picture = Picture()) {
+            if (preview)
+                picture->SetOffscreen(std::move(preview));
+            else
+                picture->DisposeOffscreen();
+            picture->Invalidate();
+        }
+        progress->Stop();
+    }
+    fEdited = false;
+}
+
+void TCKView::EditCurrentTemplate() {
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kCKTemplatePreviewViewID);
+    auto* preview = dynamic_cast<TModalPreviewImageWindow*>(made.get());
+    if (!preview)
+        return;
+    // The preview fills from the sitting the cells show.
+    if (auto* window = dynamic_cast<T_NUPCKViewWindow*>(GetWindow()))
+        if (TDropView* drop = window->GetDropView())
+            preview->SetSources(drop->GetSitting(), drop->GetPictureSource());
+    preview->SetNewCKTemplate(fTemplate, fImageNumber);
+    if (PoseModally(*preview) == fourCC("ok  ")) {
+        preview->SaveChanges();
+        Rebuild();
+    }
+    preview->Close();
+    made.reset();
+    fEdited = true;
+}
+
+bool TCKView::HasPackagesSelected() { return vorn::ckCellHasPackages(Order()); }
+
+vorn::tCKOrderCell TCKView::Order() {
+    vorn::tCKOrderCell order;
+    order.imageNumber = fImageNumber;
+    order.ckTemplate = fTemplate;
+    for (int slot = 0; slot < vorn::kCKOrderPackageSlots; ++slot)
+        if (auto* field = findSubViewAs<TEditText>(*this, OSType(kQuantity0 + slot)))
+            order.quantities[size_t(slot)] = field->GetText();
+    return order;
+}
+
+void TCKView::SetQuantityText(int slot, const std::string& text) {
+    if (auto* field = findSubViewAs<TEditText>(*this, OSType(kQuantity0 + slot)))
+        field->SetText(text);
+}
+
+void TCKView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const OSType identifier = identifierOf(source);
+    if (identifier == kEdit || eventNumber == mEditCellTemplate)
+        EditCurrentTemplate();
+    else if (identifier == kUpdate)
+        Rebuild();
+    else
+        TView::DoEvent(eventNumber, source);
+}
+
+// --- The window ---
+
+T_NUPCKViewWindow::T_NUPCKViewWindow() = default;
+
+T_NUPCKViewWindow::~T_NUPCKViewWindow() {
+    if (fKnown && gKeyTemplateSubJobSource.get() == this)
+        gKeyTemplateSubJobSource.install(fSubJobBefore);
+}
+
+void T_NUPCKViewWindow::DoPostCreate() {
+    TAlignWindow::DoPostCreate();
+    // Jobs printed while the window is open take its templates.
+    fSubJobBefore = gKeyTemplateSubJobSource.install(static_cast<MComposedSubJobSource*>(this));
+    fKnown = true;
+}
+
+TDropView* T_NUPCKViewWindow::GetDropView() { return findSubViewAs<TDropView>(*this, kDrop); }
+
+void T_NUPCKViewWindow::MakeCells(const FSSpec& ckTemplate) {
+    TView* holder = FindSubView(kCells);
+    TDropView* drop = GetDropView();
+    if (!holder || !drop)
+        return;
+    for (TCKView* cell : Cells())
+        (void)holder->RemoveSubView(cell);
+    auto* grid = qobject_cast<QGridLayout*>(widgetOf(*holder) ? widgetOf(*holder)->layout() : nullptr);
+    const short count = drop->GetSitting().ImageCount();
+    for (short n = 1; n <= count; ++n) {
+        auto* cell = dynamic_cast<TCKView*>(NewTemplateView(kChromaKeyOrderCellViewID, *holder));
+        if (!cell)
+            break;
+        if (QWidget* widget = widgetOf(*cell); grid && widget) {
+            grid->removeWidget(widget);
+            grid->addWidget(widget, (n - 1) / kCellsPerRow, (n - 1) % kCellsPerRow);
+        }
+        cell->SetCell(n, ckTemplate, drop->GetSitting().FileName(n));
+        cell->Rebuild();
+    }
+    CalculateTotal();
+}
+
+std::vector<TCKView*> T_NUPCKViewWindow::Cells() {
+    std::vector<TCKView*> cells;
+    for (long n = 1;; ++n) {
+        TView* picture = FindSubView(ckCellPictureId(n));
+        TCKView* cell = picture ? dynamic_cast<TCKView*>(picture->GetSuperView()) : nullptr;
+        if (!cell)
+            return cells;
+        cells.push_back(cell);
+    }
+}
+
+void T_NUPCKViewWindow::CalculateTotal() {
+    std::vector<vorn::tCKOrderCell> orders;
+    for (TCKView* cell : Cells())
+        orders.push_back(cell->Order());
+    if (auto* total = findSubViewAs<TStaticText>(*this, kTotal))
+        total->SetText(std::to_string(vorn::ckOrderTotal(orders)));
+}
+
+void T_NUPCKViewWindow::ClearAllOrders() {
+    for (TCKView* cell : Cells()) {
+        const vorn::tCKOrderCell order = cell->Order();
+        for (int slot = 0; slot < vorn::kCKOrderPackageSlots; ++slot)
+            if (vorn::ckOrderQuantity(order.quantities[size_t(slot)]) > 0)
+                cell->SetQuantityText(slot, "0");
+    }
+    if (auto* total = findSubViewAs<TStaticText>(*this, kTotal))
+        total->SetText("0");
+}
+
+bool T_NUPCKViewWindow::WereAnyPackagesSelected() {
+    for (TCKView* cell : Cells())
+        if (cell->HasPackagesSelected())
+            return true;
+    return false;
+}
+
+void T_NUPCKViewWindow::PrintAllOrders() {
+    std::vector<vorn::tCKOrderCell> orders;
+    for (TCKView* cell : Cells())
+        orders.push_back(cell->Order());
+    // A request the print handler refuses reports itself; the others still go.
+    for (const vorn::tCKPackageRequest& order : vorn::ckOrderRequests(orders)) {
+        if (order.quantity > kMaxJobQuantity) {
+            const std::string text = "The print quantity " + std::to_string(order.quantity) +
+                                     " is more than one print can carry (" + std::to_string(kMaxJobQuantity) +
+                                     "). Please print it in several parts.";
+            DisplayNormalMessage(text.c_str());
+            continue;
+        }
+        (void)printPackage(order.packageNumber, &order);
+    }
+}
+
+void T_NUPCKViewWindow::MakeCD(bool all) {
+    if (all) {
+        (void)printPackage(kCDOfAllImagesPackage, nullptr);
+        return;
+    }
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    TImageFileList* list = sitting ? sitting->GetFileList() : nullptr;
+    if (!list)
+        return;
+    for (TCKView* cell : Cells())
+        if (cell->HasPackagesSelected())
+            if (TImageFileObject* image = list->At(cell->GetImageNumber()))
+                image->MarkImage(true);
+    if (vorn::sittingMarkedImageCount() > 0)
+        (void)printPackage(kCDOfMarkedImagesPackage, nullptr);
+}
+
+FSSpec T_NUPCKViewWindow::GetTemplateForImageNumber(long imageNumber) {
+    TView* picture = FindSubView(ckCellPictureId(imageNumber));
+    if (auto* cell = picture ? dynamic_cast<TCKView*>(picture->GetSuperView()) : nullptr)
+        return cell->GetTemplate();
+    return FSSpec{};
+}
+
+std::unique_ptr<tComposedSubJob> T_NUPCKViewWindow::SubJob(long imageNumber, const std::function<long()>&) {
+    if (imageNumber < 1)
+        if (const TVORNFileHandler* sitting = getCurrentInputHandler())
+            imageNumber = sitting->GetCurrentFile();
+    const FSSpec ckTemplate = GetTemplateForImageNumber(imageNumber);
+    TDropView* drop = GetDropView();
+    if (!drop || ckTemplate.name.length() == 0)
+        return nullptr;
+    drop->CleanUp();
+    if (drop->DrawViews(ckTemplate, true) != noErr)
+        return nullptr;
+    return vorn::ckTemplateSubJob(drop->GetPage(), imageNumber);
+}
+
+void T_NUPCKViewWindow::StepQuantity(TView& button, bool up, EventNumber eventNumber) {
+    TCKView* cell = cellOf(&button);
+    const int slot = slotOf(button.GetIdentifier(), up ? kUp0 : kDown0);
+    if (cell && slot >= 0 && eventNumber == kStepPressed)
+        cell->SetQuantityText(slot, vorn::ckOrderQuantityStepped(cell->Order().quantities[size_t(slot)], up));
+    CalculateTotal();
+}
+
+void T_NUPCKViewWindow::BringSpoolerForward() {
+    // Another program's window is not ours to raise; a spooler that does not serve the spool
+    // folder is offered to be started.
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    if (spool && isSpoolerServing(*spool))
+        return;
+    if (Alert(kStartSpoolerAlert) == 1)
+        LaunchSpoolerApp(false);
+}
+
+void T_NUPCKViewWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    const OSType identifier = identifierOf(source);
+    auto* view = dynamic_cast<TView*>(source);
+    if (view && (slotOf(identifier, kUp0) >= 0 || slotOf(identifier, kDown0) >= 0)) {
+        StepQuantity(*view, slotOf(identifier, kUp0) >= 0, eventNumber);
+        return;
+    }
+    if (slotOf(identifier, kQuantity0) >= 0) {
+        CalculateTotal();
+        return;
+    }
+    switch (identifier) {
+    case kPrintAll:
+        if (!WereAnyPackagesSelected()) {
+            DisplayNormalMessage(kNoPackagesSelectedMessage);
+        } else if (confirmAllOrders(kPrintAllParameter)) {
+            PrintAllOrders();
+            (void)addToPrintCount(1, kOrderWindowCountKind, 0, 0);
+        }
+        return;
+    case kClearAll:
+        if (confirmAllOrders(kClearAllParameter))
+            ClearAllOrders();
+        return;
+    case kCDOfOrdered:
+        if (!WereAnyPackagesSelected())
+            DisplayNormalMessage(kNoPackagesSelectedMessage);
+        else
+            MakeCD(false);
+        return;
+    case kCDOfAll:
+    case kCDOfAllToo:
+        MakeCD(true);
+        return;
+    case kSpooler:
+        BringSpoolerForward();
+        return;
+    case kCloseButton:
+        if (gApplication)
+            postWindowMenuCommand(this, cCloseOrderWindow);
+        else
+            Close();
+        ShowMenuBar();
+        return;
+    default:
+        TAlignWindow::DoEvent(eventNumber, source);
+    }
+}
+
+void T_NUPCKViewWindow::DoMenuCommand(CommandNumber command) {
+    if (command == cCloseOrderWindow)
+        Close();
+    else
+        TAlignWindow::DoMenuCommand(command);
+}
+
+void T_NUPCKViewWindow::Close() {
+    if (!fClosed) {
+        fClosed = true;
+        SetIdentifier(0);
+        if (fKnown && gKeyTemplateSubJobSource.get() == this)
+            gKeyTemplateSubJobSource.install(fSubJobBefore);
+        fKnown = false;
+        if (gApplication && orderWindowSlot().get() == this)
+            gApplication->PostCommand(std::make_unique<TFreeOrderWindow>(this));
+    }
+    TAlignWindow::Close();
+}
+
+T_NUPCKViewWindow* openChromaKeyOrderWindow(const FSSpec& ckTemplate) {
+    std::unique_ptr<T_NUPCKViewWindow>& slot = orderWindowSlot();
+    if (!slot || slot->IsClosed()) {
+        slot.reset();
+        std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kChromaKeyOrderViewID);
+        auto* window = dynamic_cast<T_NUPCKViewWindow*>(made.get());
+        if (!window)
+            return nullptr;
+        made.release();
+        slot.reset(window);
+        slot->MakeCells(ckTemplate);
+    }
+    slot->Show(true);
+    slot->Select();
+    return slot.get();
+}
+
+T_NUPCKViewWindow* openedChromaKeyOrderWindow() {
+    std::unique_ptr<T_NUPCKViewWindow>& slot = orderWindowSlot();
+    return slot && !slot->IsClosed() ? slot.get() : nullptr;
+}
+
+void registerChromaKeyOrderClasses() {
+    registerViewClass<T_NUPCKViewWindow>("T_NUPCKViewWindow");
+    registerViewClass<TCKView>("TCKView");
+}
