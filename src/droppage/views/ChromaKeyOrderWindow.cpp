@@ -241,14 +241,16 @@ void T_NUPCKViewWindow::MakeCells(const FSSpec& ckTemplate) {
     if (!holder || !drop)
         return;
     for (TCKView* cell : Cells())
-        (void)holder->RemoveSubView(cell);
+        if (TView* frame = cell->GetSuperView(); frame && frame != holder)
+            (void)holder->RemoveSubView(frame);
     auto* grid = qobject_cast<QGridLayout*>(widgetOf(*holder) ? widgetOf(*holder)->layout() : nullptr);
     const short count = drop->GetSitting().ImageCount();
     for (short n = 1; n <= count; ++n) {
-        auto* cell = dynamic_cast<TCKView*>(NewTemplateView(kChromaKeyOrderCellViewID, *holder));
+        TView* frame = NewTemplateView(kChromaKeyOrderCellViewID, *holder);
+        auto* cell = findSubViewAs<TCKView>(*frame, kChromaKeyCellView);
         if (!cell)
             break;
-        if (QWidget* widget = widgetOf(*cell); grid && widget) {
+        if (QWidget* widget = widgetOf(*frame); grid && widget) {
             grid->removeWidget(widget);
             grid->addWidget(widget, (n - 1) / kCellsPerRow, (n - 1) % kCellsPerRow);
         }
