@@ -2,6 +2,7 @@
 
 #include "droppage/DropImagePicture.h"
 #include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropView.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/HoldButtons.h"
@@ -28,24 +29,8 @@ constexpr OSType kResetShiftZoom = fourCC("rshz");
 constexpr OSType kZoomIn = fourCC("zmin");
 constexpr OSType kZoomOut = fourCC("zmot");
 
-constexpr short kNudge = 3;
 // The event a node's settings may have changed by, which the readouts follow.
 constexpr EventNumber kValuesChanged = 26;
-
-std::optional<QPoint> nudgeOf(OSType control) {
-    switch (control) {
-    case fourCC("left"):
-        return QPoint(-kNudge, 0);
-    case fourCC("righ"):
-        return QPoint(kNudge, 0);
-    case fourCC("up  "):
-        return QPoint(0, -kNudge);
-    case fourCC("down"):
-        return QPoint(0, kNudge);
-    default:
-        return std::nullopt;
-    }
-}
 
 // A step of a nudge or zoom: a push button's hit, a hold button's repeat, and its press, which
 // our hold buttons send without a repeat so that a click steps once.
@@ -100,7 +85,7 @@ void TMyImageToolsView::DoEvent(EventNumber eventNumber, TEventHandler* source) 
     else if (node && eventNumber == mHoldReleased)
         node->SetDragging(false);
 
-    const std::optional<QPoint> nudge = nudgeOf(control);
+    const std::optional<QPoint> nudge = dropNudgeOf(control);
     const bool zoom = control == kZoomIn || control == kZoomOut;
     if (nudge || zoom || control == kResetShiftZoom) {
         // The tools act only on a node; without one they are not passed on either.

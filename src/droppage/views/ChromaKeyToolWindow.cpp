@@ -42,7 +42,6 @@ constexpr OSType kColourView = fourCC("clad");
 constexpr OSType kDragAndDropTools = fourCC("ddtw");
 constexpr OSType kPageModeView = fourCC("pmod");
 constexpr SInt32 kAngleLimit = 180;
-constexpr short kNudge = 3;
 
 class CHideWatch final : public QObject {
 public:
@@ -66,21 +65,6 @@ public:
             window->Close();
     }
 };
-
-std::optional<QPoint> nudgeOf(OSType control) {
-    switch (control) {
-    case fourCC("left"):
-        return QPoint(-kNudge, 0);
-    case fourCC("righ"):
-        return QPoint(kNudge, 0);
-    case fourCC("up  "):
-        return QPoint(0, -kNudge);
-    case fourCC("down"):
-        return QPoint(0, kNudge);
-    default:
-        return std::nullopt;
-    }
-}
 
 void setText(TWindow& window, OSType id, const std::string& text) {
     if (auto* field = findSubViewAs<TStaticText>(window, id))
@@ -294,7 +278,7 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     // does, so that a short click moves the picture too.
     const bool step = eventNumber == mHoldPressed || eventNumber == mHoldRepeat || eventNumber == mButtonHit;
     bool touchedOwner = true;
-    if (const std::optional<QPoint> nudge = nudgeOf(control)) {
+    if (const std::optional<QPoint> nudge = dropNudgeOf(control)) {
         if (owner && step)
             owner->OffsetRect(*nudge);
     } else if (control == fourCC("zmin") || control == fourCC("zmot")) {

@@ -9,6 +9,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "utilities/operator/UserMessages.h"
+#include "platform/toolbox/FourCharCode.h"
 
 #include <vector>
 
@@ -97,4 +98,20 @@ void editPageNode(TDropView& page) {
     }
     edited->Select();
     edited->StartEdit();
+}
+
+std::optional<QPoint> dropNudgeOf(OSType control) {
+    constexpr int kNudge = 3;
+    switch (control) {
+    case fourCC("left"):
+        return QPoint(-kNudge, 0);
+    case fourCC("righ"):
+        return QPoint(kNudge, 0);
+    case fourCC("up  "):
+        return QPoint(0, -kNudge);
+    case fourCC("down"):
+        return QPoint(0, kNudge);
+    default:
+        return std::nullopt;
+    }
 }

@@ -6,6 +6,10 @@
 
 #include "platform/framework/Views.h"
 
+#include <QPoint>
+
+#include <optional>
+
 class TDropPreviewImage;
 class TDropView;
 
@@ -17,6 +21,10 @@ inline constexpr OSType kShiftZoomWindowId = 0x73687A6F;      // 'shzo'
 inline constexpr short kChromaKeyToolWindowViewID = 2135;
 inline constexpr short kAllToolsWindowViewID = 2139;
 inline constexpr const char* kSelectImageToEditFirstMessage = "Please Select an Image to Edit…";
+
+// The move of a nudge button of the tool windows: 'left', 'righ', 'up  ' and 'down' move a node's
+// picture by 3 pixels; none for any other control.
+std::optional<QPoint> dropNudgeOf(OSType control);
 
 // A tool window that chooses the page's tool; the page binds its own tool window to itself.
 class MDropToolWindow {

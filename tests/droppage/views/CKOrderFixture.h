@@ -11,6 +11,7 @@
 #include "droppage/DropImageKeying.h"
 #include "droppage/views/ChromaKeyOrderWindow.h"
 #include "droppage/views/DropPageViewClasses.h"
+#include "droppage/views/SavedCKRecords.h"
 #include "droppage/views/TwoSlotPageFixture.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -24,22 +25,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-// The records the nodes save, by image file name.
-class CSavedCKRecords final : public vorn::MDropKeyingStore {
-public:
-    bool LoadImageRecord(const FSSpec&, tCKImageProperties*) override { return false; }
-    OSErr SaveImageRecord(const FSSpec& image, const tCKImageProperties& record) override {
-        ++fWrites;
-        fImages[std::string(image.name.text())] = std::make_shared<tCKImageProperties>(record);
-        return noErr;
-    }
-    bool LoadSideFile(const FSSpec&, tCKImageProperties*) override { return false; }
-    OSErr SaveSideFile(const FSSpec&, const tCKImageProperties&) override { return noErr; }
-
-    int fWrites = 0;
-    std::map<std::string, std::shared_ptr<tCKImageProperties>> fImages;
-};
 
 class CKOrderFixture : public PackageOrderFixture {
 protected:
@@ -87,7 +72,7 @@ protected:
     }
 
     FSSpec fPair;
-    CSavedCKRecords fRecords;
+    CRecordStore fRecords;
     TApplication fApplication;
     std::optional<CToolWindowSurroundings> fSurroundings;
     std::optional<CRecordingAlerts> fAlerts;

@@ -17,6 +17,7 @@
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropNodeSettings.h"
 #include "droppage/views/DropPageWindow.h"
+#include "droppage/views/SavedCKRecords.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "platform/framework/Application.h"
@@ -73,22 +74,6 @@ public:
 class CPngHandler : public TVORNFileHandler {
 public:
     bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".png"); }
-};
-
-// The records the nodes save, by image file name.
-class CRecordStore final : public vorn::MDropKeyingStore {
-public:
-    bool LoadImageRecord(const FSSpec&, tCKImageProperties*) override { return false; }
-    OSErr SaveImageRecord(const FSSpec& image, const tCKImageProperties& record) override {
-        ++fWrites;
-        fImages[std::string(image.name.text())] = std::make_shared<tCKImageProperties>(record);
-        return noErr;
-    }
-    bool LoadSideFile(const FSSpec&, tCKImageProperties*) override { return false; }
-    OSErr SaveSideFile(const FSSpec&, const tCKImageProperties&) override { return noErr; }
-
-    int fWrites = 0;
-    std::map<std::string, std::shared_ptr<tCKImageProperties>> fImages;
 };
 
 // The review window as far as the nodes ask for it: its identifier, page-mode popup and template
