@@ -2,11 +2,14 @@
 
 #include "app/views/EndLogFileWindow.h"
 #include "app/views/UtilitiesWindow.h"
+#include "chromakey/views/ChromakeyFolderWindow.h"
 #include "layout/views/DesignWindow.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "review/ReviewPlacement.h"
 
 #include <QWidget>
 
@@ -35,6 +38,10 @@ bool TTaskWindowsOnScreen::OpenLayout(OSType fileType, const FSSpec& file, TWind
     // A file the reader refuses was named to the operator by the reader: the designer is there.
     openLayoutFileInDesigner(fileType, file, returnTo);
     return true;
+}
+
+OSType TTaskWindowsOnScreen::PickChromaKeyTemplate(FSSpec* file) {
+    return pickChromaKeyTemplate(file, thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize));
 }
 
 bool TTaskWindowsOnScreen::ReportCompiledLog(const FSSpec& logFile) {

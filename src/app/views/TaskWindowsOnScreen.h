@@ -13,6 +13,8 @@ public:
     // Opens the file in the designer window (layout/views/DesignWindow.h).
     bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) override;
     bool ReportCompiledLog(const FSSpec& logFile) override;
+    // The chooser 2142, placed below the review window's thumbnail strip.
+    OSType PickChromaKeyTemplate(FSSpec* file) override;
     void RefreshUtilitiesWindow() override;
 };
 

@@ -4,6 +4,7 @@
 #include "chromakey/views/ChromaKeyTools.h"
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
+#include "chromakey/views/ChromakeyFolderWindow.h"
 #include "chromakey/views/ColorTuningWindow.h"
 #include "chromakey/views/MaskEditor.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -16,4 +17,5 @@ void registerChromaKeyViewClasses() {
     registerColorTuningClasses();
     registerMaskEditorClasses();
     registerCKFolderWindowClasses();
+    registerChromakeyFolderWindowClasses();
 }
