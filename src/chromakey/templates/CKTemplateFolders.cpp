@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace {
 
@@ -148,6 +149,10 @@ short findCKCategoryMenuItem(std::string_view category) {
 }
 
 PicHandle readCKTemplateThumbnail(const tCKTemplateFile& file, bool makeWhenMissing) {
+    // The open resource files are the process's, and two lists of one window (the management
+    // window's source and destination) read and make previews off the event thread at once.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> held(oneAtATime);
     const std::filesystem::path path = pathOf(file.file);
     if (path.empty())
         return nullptr;

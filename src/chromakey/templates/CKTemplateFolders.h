@@ -75,5 +75,5 @@ short findCKCategoryMenuItem(std::string_view category);
 // A template's preview (the caller owns it), read from the template's side file. With
 // `makeWhenMissing` a missing preview is drawn from the template, stored with it and read again.
 // An ordinary template without a preview answers its own thumbnail and is never written to.
-// Null when there is none.
+// Null when there is none. Calls from several threads run one at a time.
 PicHandle readCKTemplateThumbnail(const tCKTemplateFile& file, bool makeWhenMissing);
