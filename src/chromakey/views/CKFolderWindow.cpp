@@ -53,9 +53,12 @@ void TCKFolderWindow::DoPostCreate() {
             popup->SetChosenItem(1);
         }
     fCategoryItem = 1;
-    const TQDDevice devices;
-    if (const tDisplayDevice* display = devices.GetMaxIntersectedDevice(GetFrame()))
-        SetFrame(dockedStripFrame(display->globalRect, GetFrame(), false));
+    // The strip docks along the top; the narrow list keeps the place its resource aligns it to.
+    if (AlignmentChoice() == 0) {
+        const TQDDevice devices;
+        if (const tDisplayDevice* display = devices.GetMaxIntersectedDevice(GetFrame()))
+            SetFrame(dockedStripFrame(display->globalRect, GetFrame(), false));
+    }
 }
 
 TCKFolderList* TCKFolderWindow::GetStrip() { return findSubViewAs<TCKFolderList>(*this, kStripID); }
@@ -75,8 +78,8 @@ void TCKFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     if (id == kDoneID) {
         postWindowMenuCommand(this, kCloseWindowCommand);
     } else if (id == kApplyID) {
-        if (strip && strip->GetNumberOfColumns() > 0)
-            strip->SetNewOverlaySettings(strip->GetSelectedColumn());
+        if (strip)
+            strip->HandOverSelected();
         if (auto* control = dynamic_cast<TControl*>(view))
             control->SetEnabled(false);
     } else if (id == kCategoryID) {
@@ -99,8 +102,8 @@ void TCKFolderWindow::DoMenuCommand(CommandNumber command) {
         TAlignWindow::DoMenuCommand(command);
 }
 
-std::unique_ptr<TCKFolderWindow> openCKTemplateStripWindow() {
-    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kCKFolderWindowID);
+std::unique_ptr<TCKFolderWindow> openCKTemplateStripWindow(short viewResourceID) {
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(viewResourceID);
     auto* window = dynamic_cast<TCKFolderWindow*>(made.get());
     if (!window)
         return nullptr;

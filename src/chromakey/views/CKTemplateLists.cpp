@@ -171,6 +171,12 @@ void TCKFolderList::SetNewOverlaySettings(short column) {
         HandOver(size_t(column - 1), true);
 }
 
+void TCKFolderList::HandOverSelected() {
+    const tGridCell cell = FirstSelectedCell();
+    if (cell)
+        HandOver(IndexOfCell(cell), true);
+}
+
 void TCKFolderList::HandOver(size_t index, bool checkType) {
     const tCKTemplateFile* found = GetTemplate(index);
     if (!found)
@@ -247,6 +253,7 @@ bool TChromakeyFolderContentsView::DrawCell(QPainter& painter, tGridCell cell, c
 OSType TChromakeyFolderContentsView3::CategoryPopupID() const { return fourCC("fld2"); }
 
 void TVerticalCKFolderList::DoCellClick(tGridCell cell, int clickCount, UInt16) {
+    EnableWindowControl(fourCC("appl"), bool(cell));
     if (cell && clickCount == 2)
         HandOver(IndexOfCell(cell), false);
 }

@@ -75,6 +75,8 @@ public:
     std::optional<tCKTemplateFile> GetSelectedTemplate() const;
     // The name on disk of the selected template in the category shown; empty when none is.
     Str255 GetFileNameOfSelectedCell() const;
+    // Apply of the list's window: hands the selected template over; nothing when none is.
+    void HandOverSelected();
     // Whether the column builder still has columns to add.
     bool IsBuildingColumns() const;
 

@@ -231,6 +231,27 @@ TEST_F(CKTemplateListsTest, ApplyHandsTheSelectedTemplateAndDimsItself) {
     EXPECT_FALSE(fKit->isEnabled(fourCC("appl")));
 }
 
+TEST_F(CKTemplateListsTest, TheNarrowWindowOpensOnTheSettingsCategoryAndAppliesTheSelectedRow) {
+    getMyNewOneUpPrefs()->ckFolderName = Str63("BEACH");
+    CFakeReviewWindow review;
+    std::unique_ptr<TCKFolderWindow> opened = openCKTemplateStripWindow(kVerticalCKFolderWindowID);
+    ASSERT_NE(opened, nullptr);
+    fKit = std::make_unique<CWindowKit>(std::move(opened));
+    TCKFolderList& list = fKit->viewAs<TVerticalCKFolderList>(fourCC("smpc"));
+    finish(list);
+    EXPECT_EQ(list.GetNumberOfRows(), 3);
+    EXPECT_EQ(list.GetTable()->columnWidth(1), 135);
+    EXPECT_EQ(fKit->textOf(fourCC("fold")), "BEACH");
+    EXPECT_EQ(gLastCategory, Str31("BEACH"));
+
+    clickCell(list, {2, 2});
+    ASSERT_TRUE(fKit->isEnabled(fourCC("appl")));
+    fKit->click(fourCC("appl"));
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(review.fHanded, (std::vector<std::string>{"Wide"}));
+    fKit->screenshot("ck-template-narrow-window");
+}
+
 TEST_F(CKTemplateListsTest, AnEmptyCategoryGivesAnEmptyStripThatIgnoresClicks) {
     makeFolder("Keyed/Empty");
     CFakeReviewWindow review;
