@@ -89,6 +89,11 @@ void TCKFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
             if (strip)
                 strip->SetCategory(itemText(*popup, fCategoryItem));
         }
+    } else if (id == kStripID) {
+        // The selection moved, by the mouse or the arrow keys: Apply has a template to hand over.
+        if (strip)
+            if (auto* apply = findSubViewAs<TControl>(*this, kApplyID))
+                apply->SetEnabled(bool(strip->FirstSelectedCell()));
     } else if (id == kSettingsID) {
         gLastSelectedPreference = getItemNumberFromConstant(kChromaKeyPanel);
         postMenuCommand(kPreferencesCommand);

@@ -5,6 +5,7 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/ViewClasses.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -13,6 +14,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTableView>
@@ -42,6 +44,34 @@ QImage readPreview(const tCKTemplateFile& file, bool makeWhenMissing, QSize& siz
         image = image.scaled(kPreviewKept, kPreviewKept, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return image.copy();
 }
+
+// Return on a list that hands templates over hands the selected one over, as a double click
+// would; the key goes no further.
+class CReturnWatch : public QObject {
+public:
+    CReturnWatch(TCKFolderList& list, QTableView& table) : QObject(&table), fList(list.Reference()) {
+        table.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        bool handled = false;
+        runAsEvent([&] {
+            if (auto* list = dynamic_cast<TCKFolderList*>(fList.get()); list && list->FirstSelectedCell()) {
+                list->HandOverSelected();
+                handled = true;
+            }
+        });
+        return handled;
+    }
+
+private:
+    CHandlerRef fList;
+};
 
 } // namespace
 
@@ -100,6 +130,12 @@ void TSimpleGraphicsThread::TaskLoop() {
 // --- TCKFolderList ---
 
 TCKFolderList::~TCKFolderList() { StopColumnBuilder(); }
+
+void TCKFolderList::DoPostCreate() {
+    TFolderOverlayList::DoPostCreate();
+    if (QTableView* table = GetTable(); table && HandsOverOnReturn())
+        new CReturnWatch(*this, *table); // the table's child
+}
 
 void TCKFolderList::StopColumnBuilder() {
     fRunner.reset();

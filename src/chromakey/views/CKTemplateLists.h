@@ -63,6 +63,7 @@ class TCKFolderList : public TFolderOverlayList {
 public:
     ~TCKFolderList() override;
 
+    void DoPostCreate() override;
     void SetCategory(const std::string& category) override;
     // Apply: hands the template of the column to the review window.
     void SetNewOverlaySettings(short column) override;
@@ -89,6 +90,8 @@ protected:
     virtual size_t IndexOfCell(tGridCell cell) const { return size_t(cell.column - 1); }
     // Whether "UseTemplateFolder" lists the templates folder.
     virtual bool ListsTemplatesFolder() const { return false; }
+    // Whether Return hands the selected template over.
+    virtual bool HandsOverOnReturn() const { return true; }
     // Hands the template to the review window (when open), checking its type first when asked;
     // then closes the list's window when the settings say so.
     void HandOver(size_t index, bool checkType);
@@ -113,6 +116,7 @@ public:
 protected:
     size_t IndexOfCell(tGridCell cell) const override { return size_t(cell.row - 1); }
     bool ListsTemplatesFolder() const override { return true; }
+    bool HandsOverOnReturn() const override { return false; }
     tGridCell ThumbnailCell(size_t index) const override { return {short(index + 1), 1}; }
     void LayOutGrid() override;
     virtual short NameColumnWidth() const { return kCKNameColumnWidth; }
@@ -143,6 +147,7 @@ public:
 
 protected:
     short NameColumnWidth() const override { return kVerticalCKNameColumnWidth; }
+    bool HandsOverOnReturn() const override { return true; }
 };
 
 void registerCKTemplateListClasses();

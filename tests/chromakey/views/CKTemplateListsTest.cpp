@@ -252,6 +252,20 @@ TEST_F(CKTemplateListsTest, TheNarrowWindowOpensOnTheSettingsCategoryAndAppliesT
     fKit->screenshot("ck-template-narrow-window");
 }
 
+TEST_F(CKTemplateListsTest, TheKeyboardPicksATemplateAndReturnAppliesIt) {
+    CFakeReviewWindow review;
+    TCKFolderList& strip = openStrip("Beach");
+    strip.GetTable()->setFocus();
+    strip.SelectCell({1, 1});
+    fKit->key(Qt::Key_Right);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(strip.FirstSelectedCell(), (tGridCell{1, 2}));
+    ASSERT_TRUE(fKit->isEnabled(fourCC("appl")));
+    fKit->key(Qt::Key_Return);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(review.fHanded, (std::vector<std::string>{"Wide"}));
+}
+
 TEST_F(CKTemplateListsTest, AnEmptyCategoryGivesAnEmptyStripThatIgnoresClicks) {
     makeFolder("Keyed/Empty");
     CFakeReviewWindow review;
