@@ -85,14 +85,29 @@ void showWidget(TView* view, bool shown) {
 
 // --- The colour view ---
 
-TDropPreviewImage* TNewCKColorAdjustView::Target() const {
+MToolWindowOwner* TNewCKColorAdjustView::Target() const {
     auto* window = dynamic_cast<TNewCKToolWindow*>(const_cast<TNewCKColorAdjustView*>(this)->GetWindow());
-    return window ? window->GetViewToAdjust() : nullptr;
+    return window ? window->GetOwner() : nullptr;
 }
 
-vorn::TDropImagePicture* TNewCKColorAdjustView::TargetPicture() {
-    TDropPreviewImage* owner = Target();
-    return owner ? &owner->GetPicture() : nullptr;
+GWorldPtr TNewCKColorAdjustView::GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) {
+    MToolWindowOwner* owner = Target();
+    return owner ? owner->ColourPicture(out) : nullptr;
+}
+
+GWorldPtr TNewCKColorAdjustView::GetOriginalImage() {
+    MToolWindowOwner* owner = Target();
+    return owner ? owner->NewUnadjustedPicture() : nullptr;
+}
+
+void TNewCKColorAdjustView::DrawWithNewSettings() {
+    if (MToolWindowOwner* owner = Target())
+        owner->TakeColour(fColorValues);
+}
+
+void TNewCKColorAdjustView::ResetValuesForOffscreen() {
+    if (MToolWindowOwner* owner = Target())
+        owner->TakeColour({});
 }
 
 // --- The chroma-key tool window ---
@@ -116,8 +131,10 @@ void TNewCKToolWindow::DoPostCreate() {
     }
 }
 
+MToolWindowOwner* TNewCKToolWindow::GetOwner() const { return dynamic_cast<MToolWindowOwner*>(fOwnerView.get()); }
+
 TDropPreviewImage* TNewCKToolWindow::GetViewToAdjust() const {
-    return static_cast<TDropPreviewImage*>(fOwnerView.get());
+    return dynamic_cast<TDropPreviewImage*>(fOwnerView.get());
 }
 
 TDropView* TNewCKToolWindow::GetDropView() const { return static_cast<TDropView*>(fDropView.get()); }
@@ -132,14 +149,14 @@ TDropPreviewImage* TNewCKToolWindow::GetSelectedView() const {
     return nullptr;
 }
 
-void TNewCKToolWindow::SetOwnerView(TDropPreviewImage* node) {
-    fOwnerView = node ? node->Reference() : CHandlerRef();
-    if (!node)
+void TNewCKToolWindow::SetOwnerView(MToolWindowOwner* owner) {
+    fOwnerView = owner ? owner->EditedView().Reference() : CHandlerRef();
+    if (!owner)
         return;
     if (auto* colour = findSubViewAs<TColorAdjustView>(*this, kColourView))
         colour->StartColorAdjustSession();
-    node->UpdateToolWindowSettings();
-    if (FindSubView(kAngleGroup) && node->GetPicture().UseAnyAngle())
+    owner->UpdateToolWindowSettings();
+    if (TDropPreviewImage* node = GetViewToAdjust(); node && FindSubView(kAngleGroup) && node->GetPicture().UseAnyAngle())
         ShowAngleOf(*node);
 }
 
@@ -213,10 +230,10 @@ OSType TNewCKToolWindow::GetCurrentTool() const {
 }
 
 void TNewCKToolWindow::SaveSettings() {
-    TDropPreviewImage* owner = GetViewToAdjust();
+    MToolWindowOwner* owner = GetOwner();
     if (!owner)
         return;
-    (void)saveAllSettingsToImage(*owner);
+    (void)owner->SaveAllSettingsToImage();
     if (fDropIsComposite)
         if (TChromaKeyTools* tools = keyingToolsOf(*this)) {
             tools->InitializeModes();
@@ -225,7 +242,7 @@ void TNewCKToolWindow::SaveSettings() {
 }
 
 void TNewCKToolWindow::DragAction(bool starts) {
-    if (TDropPreviewImage* owner = GetViewToAdjust())
+    if (MToolWindowOwner* owner = GetOwner())
         owner->SetDragging(starts);
 }
 
@@ -248,9 +265,9 @@ void TNewCKToolWindow::AngleMoved() {
     fLastAngle = value;
 }
 
-void TNewCKToolWindow::ResetAll(TDropPreviewImage* owner) {
+void TNewCKToolWindow::ResetAll(MToolWindowOwner* owner) {
     if (owner)
-        owner->GetPicture().Reset();
+        owner->ResetPicture();
     for (OSType bar : {fourCC("hshi"), fourCC("vshi"), fourCC("zmvl")})
         setBar(*this, bar, 0);
     if (auto* colour = findSubViewAs<TColorAdjustView>(*this, kColourView)) {
@@ -263,7 +280,8 @@ void TNewCKToolWindow::ResetAll(TDropPreviewImage* owner) {
 void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<const TView*>(source);
     const OSType control = view ? view->GetIdentifier() : 0;
-    TDropPreviewImage* owner = GetViewToAdjust();
+    MToolWindowOwner* owner = GetOwner();
+    TDropPreviewImage* node = GetViewToAdjust();
 
     // A held button keeps the owner quick from its press to its release.
     if (owner && eventNumber == mHoldPressed)
@@ -280,22 +298,22 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     bool touchedOwner = true;
     if (const std::optional<QPoint> nudge = dropNudgeOf(control)) {
         if (owner && step)
-            owner->OffsetRect(*nudge);
+            owner->NudgePicture(*nudge);
     } else if (control == fourCC("zmin") || control == fourCC("zmot")) {
         if (owner && step)
-            owner->GetPicture().Zoom(control == fourCC("zmin"));
+            owner->ZoomPicture(control == fourCC("zmin"));
     } else if (control == fourCC("zmzm")) {
         if (TDropPreviewImage* selected = GetSelectedView())
             goToZoomChromaKeyMode(*selected);
     } else if (control == fourCC("apsz")) {
         if (owner) {
-            (void)saveAllSettingsToImage(*owner);
-            applyShiftZoomToAllImages(*owner);
+            (void)owner->SaveAllSettingsToImage();
+            owner->ApplyShiftAndZoomToAll();
         }
     } else if (control == fourCC("apac") || control == fourCC("apmc")) {
         if (owner) {
-            (void)saveAllSettingsToImage(*owner);
-            applyColourToImages(*owner, control == fourCC("apmc"));
+            (void)owner->SaveAllSettingsToImage();
+            owner->ApplyColourToMany(control == fourCC("apmc"));
         }
     } else if (control == kAngle) {
         AngleMoved();
@@ -308,18 +326,18 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         return;
     } else if (control == fourCC("defa")) {
         if (owner)
-            setSettingsAsDefault(*owner);
+            owner->MakeSettingsDefault();
     } else if (control == fourCC("zero")) {
         ResetAll(owner);
     } else if (control == fourCC("rshz")) {
         if (owner) {
-            owner->GetPicture().Reset();
+            owner->ResetPicture();
             for (OSType text : {fourCC("shho"), fourCC("shve"), fourCC("zoom")})
                 setText(*this, text, "0");
         }
     } else if (control == fourCC("shri") || control == fourCC("inwa") || control == fourCC("defo")) {
-        if (owner)
-            takeKeyingRefinements(*owner, *this);
+        if (node)
+            takeKeyingRefinements(*node, *this);
     } else {
         touchedOwner = false;
         if (control != kTabs)
@@ -327,26 +345,46 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     }
     // The readouts follow what the owner now shows.
     if (touchedOwner)
-        if (TDropPreviewImage* bound = GetViewToAdjust())
+        if (MToolWindowOwner* bound = GetOwner())
             bound->UpdateToolWindowSettings();
 }
 
 void TNewCKToolWindow::ShowOwnerShiftAndZoom() {
-    if (TDropPreviewImage* owner = GetViewToAdjust())
+    if (MToolWindowOwner* owner = GetOwner())
         owner->UpdateToolWindowSettings();
 }
 
+void TNewCKToolWindow::LetOwnerGo(const MToolWindowOwner& owner) {
+    if (GetOwner() != &owner)
+        return;
+    fOwnerView = CHandlerRef();
+    Show(false);
+}
+
 void TNewCKToolWindow::WillHide() {
-    TDropPreviewImage* owner = GetViewToAdjust();
+    MToolWindowOwner* owner = GetOwner();
     if (!owner)
         return;
     owner->StopEdit();
-    if (TWindow* ownerWindow = owner->GetWindow())
+    if (TWindow* ownerWindow = owner->EditedView().GetWindow())
         showWidget(ownerWindow->FindSubView(kPageModeView), true);
     const TWindow* pageTools = findWindowByIdentifier(kDragAndDropTools);
-    if (owner->IsSelected() && !(pageTools && pageTools->IsShown()))
-        owner->Deselect();
+    if (TDropPreviewImage* node = GetViewToAdjust(); node && node->IsSelected() && !(pageTools && pageTools->IsShown()))
+        node->Deselect();
     fOwnerView = CHandlerRef();
+}
+
+void showToolWindowValues(TWindow& tools, Point shift, long zoom, const myImageColorAdjustInfo& colour, bool bars) {
+    if (bars) {
+        setBar(tools, fourCC("hshi"), shift.h);
+        setBar(tools, fourCC("vshi"), shift.v);
+        setBar(tools, fourCC("zmvl"), zoom);
+    }
+    setText(tools, fourCC("shho"), std::to_string(shift.h));
+    setText(tools, fourCC("shve"), std::to_string(shift.v));
+    setText(tools, fourCC("zoom"), std::to_string(zoom));
+    if (auto* panel = findSubViewAs<TColorAdjustView>(tools, kColourView))
+        panel->SetAllScrollbarValues(colour);
 }
 
 void registerChromaKeyToolWindowClasses() {

@@ -1,19 +1,22 @@
 #pragma once
-// The chroma-key tool window ('ckto', view resource 2135): a floating window that edits one node
-// of the drop page at a time, its owner. Tabs for keying (1), shift and zoom (2) and colour (3)
+// The chroma-key tool window ('ckto', view resource 2135): a floating window that edits one image
+// view at a time, its owner: a node of the drop page, or a preview view of the review window. Tabs for keying (1), shift and zoom (2) and colour (3)
 // in the tab view 'stab'; nudge buttons that move the picture by 3 pixels and zoom buttons, the
 // node held in its fast state between the press and the release; the readouts of shift and zoom;
 // the angle slider of a turned node; shrink, inward and defocus of the keying; and the buttons
 // that reset, make default, give the shift and zoom or the colour to every image, and close.
 //
-// The node binds itself (TDropPreviewImage::StartEdit): SetOwnerView, then SetDropView with
-// whether it is keyed. The owner and the page are held by reference, so a node or page that goes
-// leaves the window unbound instead of dangling. Hiding the window, however it is hidden, ends
-// the owner's editing and unbinds it.
+// The owner binds itself (its StartEdit): SetOwnerView, then SetDropView with whether it is keyed;
+// the keying tab serves a keyed node only. The window acts on the owner through MToolWindowOwner,
+// and on what only a node has (angle, refinements, keying) when the owner is a node. The owner
+// and the page are held by reference, so a view or page that goes leaves the window unbound
+// instead of dangling. Hiding the window, however it is hidden, ends the owner's editing and
+// unbinds it.
 
 #include "droppage/views/ColorAdjustView.h"
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/ShowValueScrollBar.h"
+#include "droppage/views/ToolWindowOwner.h"
 #include "platform/framework/windows/AlignWindow.h"
 
 #include <memory>
@@ -31,12 +34,15 @@ enum : short {
 };
 
 // The colour view of the keying tool windows: its target is the window's owner.
-class TNewCKColorAdjustView : public TDropPictureColorAdjustView {
-protected:
-    vorn::TDropImagePicture* TargetPicture() override;
+class TNewCKColorAdjustView : public TColorAdjustView {
+public:
+    GWorldPtr GetOffscreenAndColorSettings(myImageColorAdjustInfo* out) override;
+    GWorldPtr GetOriginalImage() override;
+    void DrawWithNewSettings() override;
+    void ResetValuesForOffscreen() override;
 
 private:
-    TDropPreviewImage* Target() const;
+    MToolWindowOwner* Target() const;
 };
 
 class TNewCKToolWindow : public TAlignWindow,
@@ -50,7 +56,9 @@ public:
     // The angle slider takes -180 to 180; hiding is watched from here on.
     void DoPostCreate() override;
 
-    // The node edited; null while unbound or once the node is gone.
+    // The view edited; null while unbound or once the view is gone.
+    MToolWindowOwner* GetOwner() const;
+    // The same when it is a node of the drop page; null otherwise.
     TDropPreviewImage* GetViewToAdjust() const;
     // The first node of the page that is selected; null without a page.
     TDropPreviewImage* GetSelectedView() const;
@@ -58,9 +66,9 @@ public:
     bool IsDropComposite() const { return fDropIsComposite; }
     SInt32 GetLastAngle() const { return fLastAngle; }
 
-    // MNodeEditingWindow: binds the node (its values fill the window) and the page (the tabs
-    // follow whether the node is keyed).
-    void SetOwnerView(TDropPreviewImage* node) override;
+    // MNodeEditingWindow: binds the owner (its values fill the window) and the page (the tabs
+    // follow whether the owner is a keyed node).
+    void SetOwnerView(MToolWindowOwner* owner) override;
     void SetDropView(TDropView* page, bool composite) override;
     // Hands the selected keyed node to the keying tools 'tool'.
     void PrepareForChromaKey();
@@ -80,6 +88,8 @@ public:
 
     // The shift and zoom readouts show the owner's values.
     void ShowOwnerShiftAndZoom();
+    // The owner is going: it is let go without being called back, and the window hides.
+    void LetOwnerGo(const MToolWindowOwner& owner);
 
 protected:
     TTabbedView* Tabs() const;
@@ -97,10 +107,15 @@ protected:
 private:
     void ShowAngleOf(TDropPreviewImage& node);
     void AngleMoved();
-    void ResetAll(TDropPreviewImage* owner);
+    void ResetAll(MToolWindowOwner* owner);
 
     std::unique_ptr<QObject> fHideWatch;
 };
+
+// An owner's values into a keying tool window: the readouts 'shho', 'shve' and 'zoom', with
+// `bars` the scroll bars 'hshi', 'vshi' and 'zmvl' too, and the six colour sliders; each that is
+// present.
+void showToolWindowValues(TWindow& tools, Point shift, long zoom, const myImageColorAdjustInfo& colour, bool bars);
 
 // The keying tool windows' classes, registered by name.
 void registerChromaKeyToolWindowClasses();

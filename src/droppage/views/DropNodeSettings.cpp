@@ -111,3 +111,30 @@ bool saveCKPropertiesWithCKFile(TDropPreviewImage& node, bool ask) { return node
 void saveCKPropertiesToFile(TDropPreviewImage& node) { (void)node.SaveCKPropertiesToFile(); }
 
 bool loadCKPropertiesFromTemplateFile(TDropPreviewImage& node) { return node.LoadCKPropertiesFromTemplateFile(); }
+
+// --- The node as the keying tool window's owner ---
+
+void TDropPreviewImage::ZoomPicture(bool in) { GetPicture().Zoom(in); }
+
+void TDropPreviewImage::ResetPicture() { GetPicture().Reset(); }
+
+void TDropPreviewImage::MakeSettingsDefault() { setSettingsAsDefault(*this); }
+
+void TDropPreviewImage::ApplyShiftAndZoomToAll() { applyShiftZoomToAllImages(*this); }
+
+void TDropPreviewImage::ApplyColourToMany(bool markedOnly) { applyColourToImages(*this, markedOnly); }
+
+GWorldPtr TDropPreviewImage::ColourPicture(myImageColorAdjustInfo* colour) {
+    vorn::TDropImagePicture& picture = GetPicture();
+    if (!picture.HasPicture())
+        return nullptr;
+    if (colour)
+        picture.GetColorAdjustValues(colour);
+    return picture.Preview();
+}
+
+GWorldPtr TDropPreviewImage::NewUnadjustedPicture() { return GetPicture().GetOriginalPreviewImage().release(); }
+
+void TDropPreviewImage::TakeColour(const myImageColorAdjustInfo& colour) {
+    GetPicture().RedrawImageWithNewColorSettings(colour, true);
+}

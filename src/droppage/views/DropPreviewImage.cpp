@@ -495,35 +495,13 @@ void TDropPreviewImage::UpdateToolWindowSettings() {
         if (auto* slider = findSubViewAs<TShowValueScrollBar>(window, id))
             slider->SetValue(value);
     };
-    const auto text = [](TWindow& window, OSType id, long value) {
-        if (auto* field = findSubViewAs<TStaticText>(window, id))
-            field->SetText(std::to_string(value));
-    };
     if (TWindow* shiftZoom = findWindowByIdentifier(kShiftZoomWindowId)) {
         bar(*shiftZoom, fourCC("hshi"), shift.h);
         bar(*shiftZoom, fourCC("vshi"), shift.v);
     }
-    const std::array<SInt16, 6> colour = colourValuesOf(picture.ColorAdjust());
-    for (OSType id : {kChromaKeyToolWindowId, kAllToolsWindowId}) {
-        TWindow* tools = findWindowByIdentifier(id);
-        if (!tools)
-            continue;
-        if (id == kChromaKeyToolWindowId) {
-            bar(*tools, fourCC("hshi"), shift.h);
-            bar(*tools, fourCC("vshi"), shift.v);
-            bar(*tools, fourCC("zmvl"), zoom);
-        }
-        text(*tools, fourCC("shho"), shift.h);
-        text(*tools, fourCC("shve"), shift.v);
-        text(*tools, fourCC("zoom"), zoom);
-        if (auto* panel = findSubViewAs<TColorAdjustView>(*tools, fourCC("clad"))) {
-            myImageColorAdjustInfo values;
-            std::array<SInt16*, 6> fields = colourFieldsOf(values);
-            for (size_t i = 0; i < fields.size(); ++i)
-                *fields[i] = colour[i];
-            panel->SetAllScrollbarValues(values);
-        }
-    }
+    for (OSType id : {kChromaKeyToolWindowId, kAllToolsWindowId})
+        if (TWindow* tools = findWindowByIdentifier(id))
+            showToolWindowValues(*tools, shift, zoom, picture.ColorAdjust(), id == kChromaKeyToolWindowId);
 }
 
 void TDropPreviewImage::TakeNodeImage(TDropPreviewImage& source, bool copy) {

@@ -16,6 +16,7 @@
 #include "chromakey/views/KeyViewDialogs.h"
 #include "droppage/DropImageKeying.h"
 #include "droppage/views/DropView.h"
+#include "droppage/views/ToolWindowOwner.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/windows/DataDrag.h"
 #include "platform/framework/windows/Draggers.h"
@@ -32,7 +33,6 @@ class TKeyerMgr2;
 // a double click shows.
 inline constexpr OSType kModalPreviewWindowId = 0x6D647076; // 'mdpv'
 inline constexpr OSType kPackageButtonsWindowId = 0x70616275; // 'pabu'
-inline constexpr const char* kSelectImageToEditMessage = "Please select an image to edit first";
 inline constexpr short kOneUpPageMode = 5;
 inline constexpr short kChromaKeyTemplatePageMode = 6;
 inline constexpr short kChromaKeyPreviewZoomed = 0;
@@ -68,6 +68,7 @@ class TDropPreviewImage : public TDropSubview,
                           public MFrameDraggable,
                           public MKeyedNode,
                           public MMaskedNode,
+                          public MToolWindowOwner,
                           public vorn::MDropKeyingHost {
 public:
     explicit TDropPreviewImage(vorn::TDropNode& node);
@@ -128,9 +129,22 @@ public:
     bool IsEditing() const { return fEditing; }
     // The node's shift, zoom and colour into the open tool windows' readouts and sliders: the
     // shift-and-zoom palette ('shzo'), the chroma-key tool window and the all-tools window.
-    void UpdateToolWindowSettings();
+    void UpdateToolWindowSettings() override;
     // The keying tool window let the node go.
-    void StopEdit() { fEditing = false; }
+    void StopEdit() override { fEditing = false; }
+
+    // MToolWindowOwner (DropNodeSettings.cpp): the keying tool window's calls, on the node's
+    // picture and its image's record.
+    TView& EditedView() override { return *this; }
+    void NudgePicture(QPoint delta) override { OffsetRect(delta); }
+    void ZoomPicture(bool in) override;
+    void ResetPicture() override;
+    void MakeSettingsDefault() override;
+    void ApplyShiftAndZoomToAll() override;
+    void ApplyColourToMany(bool markedOnly) override;
+    GWorldPtr ColourPicture(myImageColorAdjustInfo* colour) override;
+    GWorldPtr NewUnadjustedPicture() override;
+    void TakeColour(const myImageColorAdjustInfo& colour) override;
 
     // Follows the sitting's image list: a new file saved (1342) goes onto the extra displays, when
     // the input settings send new images there, as the node shows its image, or in the keyed page
@@ -179,7 +193,7 @@ public:
     bool LoadCKPropertiesFromFile();
     bool LoadCKPropertiesFromTemplateFile();
     // The node's record into its image file where it may save; true when written.
-    bool SaveAllSettingsToImage();
+    bool SaveAllSettingsToImage() override;
     void SaveCKPropertiesToFile() override { (void)SaveAllSettingsToImage(); }
     // The node's record into the chroma-key template's side file (review mode 6).
     bool SaveCKPropertiesWithCKFile(bool askIfChanged);

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class MToolWindowOwner;
 class TDropPreviewImage;
 class TDropView;
 
@@ -34,12 +35,12 @@ public:
     virtual void SetDropView(TDropView* page) { (void)page; }
 };
 
-// A keying tool window editing one node (the chroma-key tool window, the all-tools window): the
-// node is its owner, the page the page it keys over.
+// A keying tool window editing one view (the chroma-key tool window, the all-tools window): a node
+// or a review preview view is its owner, the page (when there is one) the page it keys over.
 class MNodeEditingWindow {
 public:
     virtual ~MNodeEditingWindow() = default;
-    virtual void SetOwnerView(TDropPreviewImage* node) = 0;
+    virtual void SetOwnerView(MToolWindowOwner* owner) = 0;
     virtual void SetDropView(TDropView* page, bool composite) = 0;
     // The all-tools window's setup mode: while it holds, nodes neither load nor save records.
     virtual bool IsInSetupMode() const { return false; }

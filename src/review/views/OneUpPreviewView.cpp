@@ -1,5 +1,6 @@
 #include "review/views/OneUpPreviewView.h"
 
+#include "droppage/views/ChromaKeyToolWindow.h"
 #include "droppage/views/OverlayView.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -66,7 +67,8 @@ private:
 
 TOneUpPreviewView::TOneUpPreviewView() = default;
 
-TOneUpPreviewView::~TOneUpPreviewView() = default;
+// The tool window lets the view go before any of it is taken down.
+TOneUpPreviewView::~TOneUpPreviewView() { EndEditingAsViewGoes(); }
 
 Str31 gMyCategory;
 Str255 gMyName;
@@ -126,6 +128,9 @@ void TOneUpPreviewView::TakeFraming(const tImageProperties* record) {
 }
 
 bool TOneUpPreviewView::PreviewImage(TImageFileObject* image) {
+    // The image being edited stays until the tool window lets the view go.
+    if (IsEditing())
+        return true;
     fComposite = QImage();
     fPreviewPicture = QImage();
     fPreviewPictureOf = nullptr;
@@ -211,6 +216,7 @@ void TOneUpPreviewView::EditsChanged() {
     fComposite = QImage();
     if (auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get()))
         palette->ShowValues();
+    UpdateToolWindowSettings();
     if (!fDragging)
         (void)SaveAllSettingsToImage();
     Invalidate();
@@ -275,6 +281,20 @@ void TOneUpPreviewView::ApplyToMany(bool markedOnly, const std::function<void(tI
         if (image == GetImage())
             fRecord = record;
     }
+}
+
+void TOneUpPreviewView::UpdateToolWindowSettings() {
+    TWindow* tools = BoundToolWindow();
+    if (!tools)
+        return;
+    const short defaults = getMyPreviewPrefs()->defaultOffsetResolution, resolution = GetResolution();
+    const auto shown = [defaults, resolution](SInt16 value) {
+        return defaults > 0 && resolution > 0 && defaults != resolution
+                   ? heldTo16(long(value) * defaults / resolution)
+                   : value;
+    };
+    showToolWindowValues(*tools, Point{shown(fEdits.shift.v), shown(fEdits.shift.h)}, shown(fEdits.zoom),
+                         GetColorAdjust(), true);
 }
 
 void TOneUpPreviewView::SetSettingsAsDefault() {

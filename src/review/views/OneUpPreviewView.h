@@ -6,7 +6,9 @@
 // so they survive a restart. An image without a record starts from the preview settings'
 // defaults, scaled from the resolution they were made at to this preview's.
 //
-// A drag in the view moves the picture with the mouse. While a drag or a held palette button
+// Edit binds the view to the chroma-key tool window (the base view's StartEdit): its nudges,
+// zooms, resets and apply buttons act here, its readouts follow, and the view keeps its image
+// until the window lets it go. A drag in the view moves the picture with the mouse. While a drag or a held palette button
 // goes on, the shown part is a plain scaled copy; the resampled composite comes when it ends.
 // The composite (background, picture, crop frame) is kept between draws.
 
@@ -39,7 +41,8 @@ public:
     bool PreviewImage(TImageFileObject* image) override;
 
     // The shift-and-zoom palette bound to this view, shown; made on first use and freed with the
-    // view. Null when its resource does not build.
+    // view. Null when its resource does not build. Edit opens the chroma-key tool window instead;
+    // nothing in the station opens the palette now.
     TShiftZoomPalette* OpenShiftAndZoomPalette();
 
     const tShiftAndZoom& GetShiftAndZoom() const { return fEdits; }
@@ -55,17 +58,25 @@ public:
     // Back to no shift and no zoom.
     void Reset();
     // The view's shift and zoom for every image of the sitting (their records).
-    void ApplyShiftAndZoomToAll();
+    void ApplyShiftAndZoomToAll() override;
     // The view's colour for every image, or every marked image (their records).
-    void ApplyColourToMany(bool markedOnly);
+    void ApplyColourToMany(bool markedOnly) override;
     // The preview settings' defaults take the view's shift, zoom, resolution and colour (saved).
     void SetSettingsAsDefault();
     // While set, the shown part is a plain copy; clearing it brings the resampled composite.
-    void SetDragging(bool dragging);
+    void SetDragging(bool dragging) override;
     bool IsDragging() const { return fDragging; }
 
     // Writes the view's values into the shown image's record; false when nothing was written.
-    bool SaveAllSettingsToImage();
+    bool SaveAllSettingsToImage() override;
+
+    // MToolWindowOwner: the tool window's nudges are points (horizontal, vertical); its readouts
+    // show shift and zoom in the resolution the preview settings' defaults were made at.
+    void NudgePicture(QPoint delta) override { OffsetRect(Point{SInt16(delta.y()), SInt16(delta.x())}); }
+    void ZoomPicture(bool in) override { Zoom(in); }
+    void ResetPicture() override { Reset(); }
+    void MakeSettingsDefault() override { SetSettingsAsDefault(); }
+    void UpdateToolWindowSettings() override;
 
     // Whether the last composite found nothing of the picture left in the crop area.
     bool IsShiftedTooFar() const { return fShiftedTooFar; }

@@ -7,6 +7,7 @@
 #include "review/views/RGBValuesUnderMouse.h"
 #include "review/views/ShiftZoomPalette.h"
 
+#include "droppage/views/ChromaKeyToolWindow.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Resampling.h"
@@ -77,6 +78,7 @@ TPreviewImageView::TPreviewImageView()
 
 TPreviewImageView::~TPreviewImageView() {
     *fAlive = false;
+    EndEditingAsViewGoes();
     if (fWatchedList && fListWatch)
         fWatchedList->RemoveDependent(fListWatch.get());
 }
@@ -443,4 +445,6 @@ void registerPreviewImageViewClasses() {
     registerViewClass<TOneUpPreviewView>("TOneUpPreviewView");
     registerShiftZoomPaletteClass();
     registerPreviewColourWindowClass();
+    // Edit opens the chroma-key tool window.
+    registerChromaKeyToolWindowClasses();
 }

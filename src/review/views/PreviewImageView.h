@@ -9,6 +9,7 @@
 // place of the preview, so a later fit, crop or zoom still works from the whole preview. An
 // image that cannot be read shows a placeholder with its name.
 
+#include "droppage/views/ToolWindowOwner.h"
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/PopupControls.h"
@@ -36,7 +37,10 @@ enum : short {
 // The image popup ('pop9', a hidden popup inside the view) opens on a right or Control click, on
 // a press held still about half a second, or on the menu key; its choices go to the image's list
 // and file commands (review/ImagePopupCommands.h), the rest the view performs.
-class TPreviewImageView : public TOffscreenPicture, public MHeldPopup {
+//
+// Edit starts editing the view in the chroma-key tool window ('ckto'), its owner until the window
+// hides (PreviewImageEditing.cpp); this view gives it the colour, the one-up view shift and zoom.
+class TPreviewImageView : public TOffscreenPicture, public MHeldPopup, public MToolWindowOwner {
 public:
     TPreviewImageView();
     ~TPreviewImageView() override;
@@ -90,6 +94,29 @@ public:
     // Turns the image shown by a rotation command (1151, 1152, 1153, 1166); the list announces it.
     void Rotate(long command);
 
+    // The chroma-key tool window bound to this view and shown in front, its keying tab out of
+    // play and its apply buttons only while images keep their records; the review window's page
+    // mode popup 'pmod' hides until the window does. Without a picture the operator is told to
+    // choose one.
+    void StartEdit();
+    bool IsEditing() const { return fEditing; }
+
+    // MToolWindowOwner: this view edits colour only; the one-up view adds shift and zoom.
+    TView& EditedView() override { return *this; }
+    void NudgePicture(QPoint) override {}
+    void ZoomPicture(bool) override {}
+    void ResetPicture() override {}
+    void SetDragging(bool) override {}
+    bool SaveAllSettingsToImage() override { return false; }
+    void MakeSettingsDefault() override {}
+    void ApplyShiftAndZoomToAll() override {}
+    void ApplyColourToMany(bool) override {}
+    void UpdateToolWindowSettings() override;
+    void StopEdit() override { fEditing = false; }
+    GWorldPtr ColourPicture(myImageColorAdjustInfo* colour) override;
+    GWorldPtr NewUnadjustedPicture() override;
+    void TakeColour(const myImageColorAdjustInfo& colour) override { SetColorAdjustment(colour); }
+
 protected:
     void ConnectWidget() override;
     // The framing of a new image: its record when it has one, else the preview settings'.
@@ -110,6 +137,10 @@ protected:
     // The operator changed the crop marks (ChangeCropping); the base does nothing more.
     virtual void FramingChanged() {}
     void SetUnreadableName(std::string name) { fUnreadableName = std::move(name); }
+    // The chroma-key tool window when it is open and bound to this view.
+    TWindow* BoundToolWindow() const;
+    // Editing ends with the view: the tool window lets it go and 'pmod' shows again.
+    void EndEditingAsViewGoes();
 
     // Cleared when the view goes: a decode that ends afterwards touches nothing.
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
@@ -130,6 +161,9 @@ private:
     QColor fCropMarkColor;
     myImageColorAdjustInfo fColorAdjust;
     long fLastChange = 0;
+    bool fEditing = false;
+    // The window whose 'pmod' the editing hid (the view may be out of it when it goes).
+    CHandlerRef fEditedIn;
     std::string fUnreadableName;
     QRectF fDrawnFrame;
     QImage fFillPicture;

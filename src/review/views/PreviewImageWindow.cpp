@@ -826,10 +826,10 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             camera->OpenColorAdjustWindow();
             return;
         }
-    // The one-up view's palette, bound to it.
+    // The shown picture is edited in the chroma-key tool window.
     if (identifier == kEditButton)
-        if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {
-            oneUp->OpenShiftAndZoomPalette();
+        if (auto* shown = dynamic_cast<TPreviewImageView*>(FindSubView(kShownPicture))) {
+            shown->StartEdit();
             return;
         }
     // In the keyed page modes a node of the page is edited.

@@ -77,6 +77,9 @@ public:
     TView* CreatePreviewMainView(SInt16 mode);
     // The drop page of the page modes (3, 5 and 6); null in the other modes.
     TDropView* GetDropPage();
+    // The chroma-key tool window ('ckto') the preview views edit in: the one open, else one made
+    // from view resource 2135 that this window keeps. Null when it does not build.
+    TWindow* KeyingToolWindow();
     // Modes 5 and 6: the page's selected image view, or, with none selected, the only image view
     // of a page that holds one image object. Null otherwise.
     TDropPreviewImage* ChosenPageImage();
@@ -324,6 +327,7 @@ private:
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TWindow> fThumbnailStrip;
     std::unique_ptr<TWindow> fFileInformation;
+    std::unique_ptr<TWindow> fKeyingTools;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     TSchoolSession fSchool;
     TBarcodeKeyCollector fBarcodeKeys;

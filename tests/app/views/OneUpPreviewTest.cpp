@@ -1,8 +1,11 @@
-// The one-up view and its shift-and-zoom palette on the offscreen display: every drag, arrow and
-// zoom step goes into the image's record at once and comes back after the review window opens
-// again; the image file is never rewritten.
+// The one-up view, the chroma-key tool window that Edit binds to it, and its shift-and-zoom
+// palette on the offscreen display: every drag, nudge, arrow and zoom step goes into the image's
+// record at once and comes back after the review window opens again; the image file is never
+// rewritten.
 
 #include "app/views/ReviewWindowFixture.h"
+
+#include "droppage/views/ChromaKeyToolWindow.h"
 
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/views/OverlayLists.h"
@@ -16,7 +19,9 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/RecordingAlerts.h"
 
+#include <QTabWidget>
 #include <QTableView>
 
 #include <fstream>
@@ -91,8 +96,7 @@ TEST_F(OneUpPreviewTest, EachDragAndStepGoesIntoTheImagesRecordAtOnceAndSurvives
     ASSERT_GT(step, 1);
 
     vorn::test::CWindowKit reviewKit(review);
-    reviewKit.click(fourCC("edit"));
-    auto* palette = dynamic_cast<TShiftZoomPalette*>(findWindowByIdentifier(kShiftZoomPaletteID));
+    TShiftZoomPalette* palette = view.OpenShiftAndZoomPalette();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->GetOwner(), &view) << "bound when made";
     vorn::test::CWindowKit paletteKit(*palette);
@@ -262,6 +266,154 @@ TEST_F(OneUpPreviewTest, APictureShiftedOutOfItsFrameSaysSo) {
     view.Reset();
     (void)widgetOf(view)->grab();
     EXPECT_FALSE(view.IsShiftedTooFar());
+}
+
+// Edit binds the chroma-key tool window to the one-up view, opened on shift and zoom.
+TNewCKToolWindow& editInToolWindow(TPreviewImageWindow& review) {
+    gLastTab = kShiftZoomTab;
+    vorn::test::CWindowKit(review).click(fourCC("edit"));
+    auto* tools = dynamic_cast<TNewCKToolWindow*>(findWindowByIdentifier(kChromaKeyToolWindowId));
+    if (!tools)
+        throw std::runtime_error("no chroma-key tool window");
+    return *tools;
+}
+
+bool hidden(TView& within, OSType identifier) {
+    TView* view = within.FindSubView(identifier);
+    return !view || widgetOf(*view)->isHidden();
+}
+
+TEST_F(OneUpPreviewTest, EditBindsTheChromaKeyToolWindowWhoseNudgesAndZoomsWriteTheRecord) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    const short resolution = view.GetResolution();
+    const SInt16 step = previewPixels(3, resolution), zoom = zoomStep(resolution);
+    ASSERT_GT(step, 1);
+
+    TNewCKToolWindow& tools = editInToolWindow(review);
+    EXPECT_TRUE(tools.IsShown());
+    EXPECT_EQ(tools.GetOwner(), static_cast<MToolWindowOwner*>(&view));
+    EXPECT_EQ(tools.GetViewToAdjust(), nullptr) << "not a node of a page";
+    EXPECT_TRUE(view.IsEditing());
+    EXPECT_TRUE(hidden(review, fourCC("pmod"))) << "the mode popup waits for the editing to end";
+    vorn::test::CWindowKit toolKit(tools);
+    auto* tabs = widgetOf<QTabWidget>(*tools.FindSubView(fourCC("stab")));
+    EXPECT_FALSE(tabs->isTabEnabled(kKeyingTab - 1)) << "a preview is not keyed";
+    EXPECT_EQ(tabs->currentIndex(), kShiftZoomTab - 1);
+    EXPECT_TRUE(hidden(tools, fourCC("anvw"))) << "a preview has no angle";
+    for (OSType button : {fourCC("apsz"), fourCC("apac"), fourCC("apmc")})
+        EXPECT_TRUE(toolKit.isEnabled(button)) << fourCCToString(button) << " while images keep records";
+    EXPECT_EQ(toolKit.textOf(fourCC("file")), "A_0001.jpg");
+
+    // The arrows step at the press and hold the view quick until the release; the zoom buttons
+    // step at each click.
+    struct tCase {
+        const char* name;
+        OSType button;
+        bool held;
+        tShiftAndZoom expected; // from no shift and no zoom
+    };
+    const tCase cases[] = {
+        {"left", fourCC("left"), true, {Point{0, SInt16(-step)}, 0}},
+        {"right", fourCC("righ"), true, {Point{0, step}, 0}},
+        {"up", fourCC("up  "), true, {Point{SInt16(-step), 0}, 0}},
+        {"down", fourCC("down"), true, {Point{step, 0}, 0}},
+        {"zoom in", fourCC("zmin"), false, {Point{}, zoom}},
+        {"zoom out", fourCC("zmot"), false, {Point{}, SInt16(-zoom)}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        toolKit.click(fourCC("rshz"));
+        ASSERT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{});
+        if (c.held) {
+            toolKit.press(c.button, QPoint(8, 8));
+            EXPECT_TRUE(view.IsDragging()) << "a plain copy while held";
+            EXPECT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{}) << "written at the release";
+            toolKit.release(c.button, QPoint(8, 8));
+        } else {
+            toolKit.click(c.button);
+        }
+        EXPECT_FALSE(view.IsDragging());
+        EXPECT_EQ(view.GetShiftAndZoom(), c.expected);
+        EXPECT_EQ(recorded("A_0001.jpg"), c.expected) << "written at once";
+        EXPECT_EQ(toolKit.textOf(fourCC("shho")), std::to_string(c.expected.shift.h));
+        EXPECT_EQ(toolKit.textOf(fourCC("shve")), std::to_string(c.expected.shift.v));
+        EXPECT_EQ(toolKit.textOf(fourCC("zoom")), std::to_string(c.expected.zoom));
+    }
+    // A drag in the view moves the picture while it is edited, and the readouts follow.
+    toolKit.click(fourCC("rshz"));
+    const QPoint middle = view.GetExtent().center();
+    vorn::test::CWindowKit(review).dragWithin(kShownPicture, middle, middle + QPoint(40, 0));
+    EXPECT_GT(view.GetShiftAndZoom().shift.h, 0);
+    EXPECT_EQ(toolKit.textOf(fourCC("shho")), std::to_string(view.GetShiftAndZoom().shift.h));
+    // Values made at another resolution than the defaults' read in the defaults' resolution.
+    getMyPreviewPrefs()->defaultOffsetResolution = SInt16(resolution * 2);
+    toolKit.click(fourCC("rshz"));
+    toolKit.click(fourCC("zmin"));
+    EXPECT_EQ(view.GetShiftAndZoom().zoom, zoom);
+    EXPECT_EQ(toolKit.textOf(fourCC("zoom")), std::to_string(2 * zoom));
+
+    EXPECT_EQ(bytesOf(fFolder / "A_0001.jpg"), fFirstFile) << "the image file is never rewritten";
+    toolKit.screenshot("review-one-up-chroma-key-tools");
+    screenshot(review, "review-one-up-editing");
+    tools.Show(false);
+}
+
+TEST_F(OneUpPreviewTest, TheEditingEndsHoweverTheToolWindowGoesAndDoneSavesFirst) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    ASSERT_NE(handler, nullptr);
+    struct tCase {
+        const char* name;
+        std::function<void(TNewCKToolWindow&)> end;
+        bool saves;
+    };
+    const tCase cases[] = {
+        {"Done", [](TNewCKToolWindow& tools) { vorn::test::CWindowKit(tools).click(fourCC("done")); }, true},
+        {"hidden", [](TNewCKToolWindow& tools) { tools.Show(false); }, false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOneUpPreviewView& view = oneUp(review);
+        TNewCKToolWindow& tools = editInToolWindow(review);
+        ASSERT_TRUE(view.IsEditing());
+        vorn::test::CWindowKit(tools).click(fourCC("zmin"));
+        const TImageFileObject* edited = view.GetImage();
+        EXPECT_TRUE(view.PreviewImage(handler->GetImage(2)));
+        EXPECT_EQ(view.GetImage(), edited) << "the edited image stays while it is edited";
+        // The record goes: only a save brings it back.
+        std::filesystem::remove(fFolder / "._A_0001.jpg");
+
+        c.end(tools);
+        vorn::test::runPostedCommands();
+        EXPECT_FALSE(tools.IsShown());
+        EXPECT_EQ(tools.GetOwner(), nullptr);
+        EXPECT_FALSE(view.IsEditing());
+        EXPECT_FALSE(hidden(review, fourCC("pmod")));
+        EXPECT_EQ(recorded("A_0001.jpg") == view.GetShiftAndZoom(), c.saves);
+    }
+
+    // The view going with its mode lets the window go too.
+    TOneUpPreviewView& view = oneUp(review);
+    TNewCKToolWindow& tools = editInToolWindow(review);
+    ASSERT_EQ(tools.GetOwner(), static_cast<MToolWindowOwner*>(&view));
+    review.DoModeChange(kSingleImageReviewMode, false);
+    EXPECT_EQ(tools.GetOwner(), nullptr);
+    EXPECT_FALSE(tools.IsShown());
+    EXPECT_FALSE(hidden(review, fourCC("pmod")));
+}
+
+TEST_F(OneUpPreviewTest, EditWithoutAPictureAsksForOne) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    ASSERT_TRUE(view.PreviewImage(nullptr));
+    CRecordingAlerts alerts;
+    vorn::test::CWindowKit(review).click(fourCC("edit"));
+    EXPECT_EQ(alerts.fMessages, std::vector<std::string>{kSelectImageToEditMessage});
+    EXPECT_FALSE(view.IsEditing());
+    const TWindow* tools = findWindowByIdentifier(kChromaKeyToolWindowId);
+    EXPECT_FALSE(tools && tools->IsShown());
+    EXPECT_FALSE(hidden(review, fourCC("pmod")));
 }
 
 // The graphics folder of the station with a category LOGOS holding one green graphic, which the
