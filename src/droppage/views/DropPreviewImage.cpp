@@ -469,6 +469,10 @@ void TDropPreviewImage::StartEdit() {
         }
         if (auto* file = findSubViewAs<TStaticText>(*tools, fourCC("file")))
             file->SetText(page->GetSitting().FileName(fNode.ImagePosition()).toUtf8());
+        // A review preview edited in the same window last hid the angle group.
+        if (TView* angle = tools->FindSubView(fourCC("anvw")))
+            if (QWidget* widget = widgetOf(*angle))
+                widget->setVisible(true);
         if (!fNode.Image().UseAnyAngle())
             dim(*tools, fourCC("anvw"));
         showKeyingRefinements(*this, *tools);
