@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -401,6 +402,51 @@ TEST_F(OneUpPreviewTest, TheEditingEndsHoweverTheToolWindowGoesAndDoneSavesFirst
     EXPECT_EQ(tools.GetOwner(), nullptr);
     EXPECT_FALSE(tools.IsShown());
     EXPECT_FALSE(hidden(review, fourCC("pmod")));
+}
+
+TEST_F(OneUpPreviewTest, TheToolWindowsColourAndResetAllActOnTheEditedPictureAndItsRecord) {
+    TPreviewImageWindow& review = openOnTheSitting();
+    TOneUpPreviewView& view = oneUp(review);
+    TNewCKToolWindow& tools = editInToolWindow(review);
+    vorn::test::CWindowKit toolKit(tools);
+    const auto recordedColour = [this] {
+        FSSpec spec;
+        EXPECT_EQ(myMakeFSSpecFromPath(fFolder / "A_0001.jpg", &spec), noErr);
+        tImageProperties record;
+        return loadPropertiesFromFile(spec, &record) ? colourValuesOf(record.colorAdjust)
+                                                     : std::array<SInt16, 6>{-99, -99, -99, -99, -99, -99};
+    };
+    widgetOf<QTabWidget>(*tools.FindSubView(fourCC("stab")))->setCurrentIndex(kColourTab - 1);
+    vorn::test::processEvents();
+    const std::array<OSType, 6> sliders = {fourCC("red "), fourCC("gree"), fourCC("blue"),
+                                           fourCC("dark"), fourCC("ligh"), fourCC("gamm")};
+    for (size_t i = 0; i < sliders.size(); ++i)
+        toolKit.viewAs<TShowValueScrollBar>(sliders[i]).SetValue(long(i) + 1);
+    toolKit.click(fourCC("appl"));
+    const std::array<SInt16, 6> applied{1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(colourValuesOf(view.GetColorAdjust()), applied);
+    EXPECT_EQ(recordedColour(), applied) << "written at once";
+    toolKit.screenshot("review-one-up-chroma-key-colour");
+
+    // Reset All: no shift, no zoom and no colour, in the view, its record and the sliders.
+    view.Zoom(true);
+    view.ShiftBy(Point{4, -6});
+    toolKit.click(fourCC("zero"));
+    EXPECT_EQ(view.GetShiftAndZoom(), tShiftAndZoom{});
+    EXPECT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{});
+    const std::array<SInt16, 6> neutral{};
+    EXPECT_EQ(colourValuesOf(view.GetColorAdjust()), neutral);
+    EXPECT_EQ(recordedColour(), neutral);
+    for (OSType slider : sliders)
+        EXPECT_EQ(toolKit.viewAs<TShowValueScrollBar>(slider).GetValue(), 0) << fourCCToString(slider);
+
+    // Without per-image records there is nowhere to give the values to.
+    tools.Show(false);
+    getMyInputPrefs()->keepImageProperties = 0;
+    ASSERT_EQ(&editInToolWindow(review), &tools) << "found again, not made anew";
+    for (OSType button : {fourCC("apsz"), fourCC("apac"), fourCC("apmc")})
+        EXPECT_FALSE(toolKit.isEnabled(button)) << fourCCToString(button);
+    tools.Show(false);
 }
 
 TEST_F(OneUpPreviewTest, EditWithoutAPictureAsksForOne) {
