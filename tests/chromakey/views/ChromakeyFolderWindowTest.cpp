@@ -25,7 +25,7 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-constexpr OSType kManagementWindow = fourCC("ckfw");
+constexpr OSType kManagementWindow = fourCC("ckmw");
 constexpr OSType kSelectWindow = fourCC("ckts");
 constexpr OSType kNewCategoryDialog = fourCC("ncat");
 
@@ -280,6 +280,36 @@ TEST_F(ChromakeyFolderWindowTest, TheChooserAnswersOnlyWithATemplateThatIsThere)
     EXPECT_EQ(answer, kOKIdentifier);
     ASSERT_TRUE(window.GetPickedFile());
     EXPECT_EQ(std::string(window.GetPickedFile()->name.text()), "Wide");
+}
+
+TEST_F(ChromakeyFolderWindowTest, DoneEndsTheManagementWindow) {
+    open();
+    EXPECT_EQ(fKit->window().GetIdentifier(), kManagementWindow);
+    EXPECT_EQ(fKit->poseModally([](CWindowKit& kit) { kit.click(fourCC("done")); }), fourCC("done"));
+}
+
+TEST_F(ChromakeyFolderWindowTest, PickingHandsBackTheTemplateChosenOrNothingOnCancel) {
+    struct tCase {
+        const char* name;
+        short row; // 0: cancelled
+        OSType answer;
+        const char* picked;
+    };
+    for (const tCase& c : std::vector<tCase>{{"picked", 3, kOKIdentifier, "tall"}, {"cancelled", 0, kCancelIdentifier, ""}}) {
+        SCOPED_TRACE(c.name);
+        vorn::test::whilePosed(kSelectWindow, [&c](TWindow& window) {
+            CWindowKit kit(window);
+            if (c.row == 0) {
+                kit.key(Qt::Key_Escape);
+                return;
+            }
+            kit.viewAs<TChromakeyFolderContentsView>(fourCC("layo")).SelectCell({c.row, 1});
+            kit.key(Qt::Key_Return);
+        });
+        FSSpec file;
+        EXPECT_EQ(pickChromaKeyTemplate(&file, 106), c.answer);
+        EXPECT_EQ(std::string(file.name.text()), c.picked);
+    }
 }
 
 TEST(ChromakeySelectWindowFrame, SitsBelowTheStripFromTheDisplaysLeftToItsBottom) {
