@@ -368,7 +368,8 @@ void TOneUpPreviewView::Draw(QPainter& painter, const QRect&) {
 }
 
 void TOneUpPreviewView::DoMouseCommand(const tMouseDown& mouse) {
-    if (mouse.secondaryButton || (mouse.modifiers & ~alphaLock) == controlKey) {
+    // Until Edit the view answers the mouse as every preview view does.
+    if (!IsEditing() || mouse.secondaryButton || (mouse.modifiers & ~alphaLock) == controlKey) {
         TCameraPreviewView::DoMouseCommand(mouse);
         return;
     }

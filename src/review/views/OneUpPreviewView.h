@@ -8,9 +8,10 @@
 //
 // Edit binds the view to the chroma-key tool window (the base view's StartEdit): its nudges,
 // zooms, resets and apply buttons act here, its readouts follow, and the view keeps its image
-// until the window lets it go. A drag in the view moves the picture with the mouse. While a drag or a held palette button
-// goes on, the shown part is a plain scaled copy; the resampled composite comes when it ends.
-// The composite (background, picture, crop frame) is kept between draws.
+// until the window lets it go. While it is edited a drag in the view moves the picture with the
+// mouse. While a drag or a held button goes on, the shown part is a plain scaled copy; the
+// resampled composite comes when it ends. The composite (background, picture, crop frame) is
+// kept between draws.
 
 #include "imaging/OwnedOffscreen.h"
 #include "layout/views/OverlayLists.h"
@@ -98,8 +99,11 @@ public:
     void DoPostCreate() override;
     void Draw(QPainter& painter, const QRect& area) override;
     void DoMouseCommand(const tMouseDown& mouse) override;
-    // A press here drags the picture: only a right or Control click opens the image popup.
-    UInt32 HoldTicks() const override { return std::numeric_limits<UInt32>::max(); }
+    // While edited, a press drags the picture and a double click zooms in (out with Option): only
+    // a right or Control click opens the image popup. Otherwise the preview view's mouse.
+    UInt32 HoldTicks() const override {
+        return IsEditing() ? std::numeric_limits<UInt32>::max() : TCameraPreviewView::HoldTicks();
+    }
 
 protected:
     void TakeFraming(const tImageProperties* record) override;

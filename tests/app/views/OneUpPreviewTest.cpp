@@ -97,6 +97,9 @@ TEST_F(OneUpPreviewTest, EachDragAndStepGoesIntoTheImagesRecordAtOnceAndSurvives
     ASSERT_GT(step, 1);
 
     vorn::test::CWindowKit reviewKit(review);
+    // The view is edited, so that a drag and a double click in it shift and zoom.
+    view.StartEdit();
+    ASSERT_TRUE(view.IsEditing());
     TShiftZoomPalette* palette = view.OpenShiftAndZoomPalette();
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->GetOwner(), &view) << "bound when made";
@@ -392,6 +395,11 @@ TEST_F(OneUpPreviewTest, TheEditingEndsHoweverTheToolWindowGoesAndDoneSavesFirst
         EXPECT_FALSE(view.IsEditing());
         EXPECT_FALSE(hidden(review, fourCC("pmod")));
         EXPECT_EQ(recorded("A_0001.jpg") == view.GetShiftAndZoom(), c.saves);
+        // No longer edited, a drag in the view moves nothing.
+        const tShiftAndZoom before = view.GetShiftAndZoom();
+        const QPoint middle = view.GetExtent().center();
+        vorn::test::CWindowKit(review).dragWithin(kShownPicture, middle, middle + QPoint(40, 0));
+        EXPECT_EQ(view.GetShiftAndZoom(), before);
     }
 
     // The view going with its mode lets the window go too.
