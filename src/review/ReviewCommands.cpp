@@ -26,6 +26,7 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cResetMarkedProperties:
         return oneUp && state.keepImageProperties;
     case cMarkRange:
+    case cChromaKeyOrderWindow:
         return state.fileCount > 0;
     case cApplyToAll:
         return (oneUp && state.shownImage && state.keepImageProperties) || (composedPage && state.ckPropertyRecords);

@@ -37,6 +37,7 @@ enum : long {
     cPreviousCustomer = 1232,
     cFindCustomer = 1233,
     cEditCustomer = 1234,
+    cChromaKeyOrderWindow = 1239,
     cDeleteAllAndRestart = 1240,
     cApplyToAll = 1241,
     cSaveMarkedAsChromaKey = 1244,
@@ -71,7 +72,7 @@ inline constexpr long kReviewWindowCommands[] = {
     cSaveMaskFirst + 1,     cSaveMaskLast,          cRemoveEverything,     cReviewNothing,
     cApplyColourToAll,      cSelectImageWindow,     cThumbnailsFirstPage,  cThumbnailsPreviousPage,
     cThumbnailsNextPage,    cThumbnailsLastPage,    cThumbnailsJump,       cSaveCurrentWithNewName,
-    cThumbnailsRepeatAdd,
+    cThumbnailsRepeatAdd,   cChromaKeyOrderWindow,
 };
 
 struct tReviewCommandState {

@@ -70,6 +70,8 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
         {"e-mail for the marked wants marks", cEnterEmailForMarked, sittingWithoutMarks, false},
         {"mark a range of the images", cMarkRange, inMode(2), true},
         {"no range without images", cMarkRange, empty, false},
+        {"chroma-key orders on the images", cChromaKeyOrderWindow, inMode(6), true},
+        {"no chroma-key orders without images", cChromaKeyOrderWindow, empty, false},
         {"custom rotation always", cCustomRotation, empty, true},
         {"delete all and restart always", cDeleteAllAndRestart, inMode(6), true},
         {"camera controls always", cCameraControls, empty, true},

@@ -6,6 +6,7 @@
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
 #include "capture/tethered/CameraControls.h"
+#include "droppage/views/ChromaKeyOrderWindow.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
@@ -116,6 +117,16 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
     case cGraphicsCategoryWindow:
         OpenGraphicsCategoryWindow();
         return true;
+    case cChromaKeyOrderWindow: {
+        // The template the page shows in the chroma-key template mode, else the default one.
+        FSSpec ckTemplate;
+        if (TDropView* page = findDropView(*this); page && fMode == kChromaKeyTemplateReviewMode)
+            ckTemplate = page->GetTemplateSpec();
+        else
+            ckTemplate.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
+        (void)openChromaKeyOrderWindow(ckTemplate);
+        return true;
+    }
     case cThumbnailsFirstPage:
     case cThumbnailsPreviousPage:
     case cThumbnailsNextPage:

@@ -42,6 +42,12 @@ protected:
             for (const char* candidate : {"IMG_0001", "IMG_0002", "IMG_0003"})
                 if (name.find(candidate) != std::string::npos)
                     image = candidate;
+            // The template's two slots, each with the job's image.
+            EXPECT_EQ(job.subJobObjects.size(), 2u) << name;
+            for (const tJobObject& entry : job.subJobObjects)
+                if (const auto* slot = dynamic_cast<const TImageObject*>(entry.object.get()))
+                    EXPECT_NE(slot->fImageFSSpec.name.toUtf8().find(image), std::string::npos)
+                        << name << " shows " << slot->fImageFSSpec.name.toUtf8();
             found.emplace_back(image, job.header.canvasName.toUtf8(), job.header.quantity);
         }
         std::sort(found.begin(), found.end());

@@ -91,4 +91,21 @@ TEST_F(CKTemplatePreviewTest, AnImageBeyondTheSittingLeavesTheNodesEmptyAndTheTo
     EXPECT_EQ(fRecords.fWrites, 0);
 }
 
+TEST_F(CKTemplatePreviewTest, TheColourPanelColoursTheLastNodeOnly) {
+    TModalPreviewImageWindow& preview = openPreview(1);
+    auto& panel = fKit->viewAs<TColorAdjustView>(fourCC("clad"));
+    myImageColorAdjustInfo values;
+    *colourFieldsOf(values)[0] = 12;
+    *colourFieldsOf(values)[5] = -4;
+    panel.SetAllScrollbarValues(values);
+    panel.CalculateNewValues(false);
+    const auto colourOf = [](TDropPreviewImage* node) {
+        myImageColorAdjustInfo colour;
+        node->GetPicture().GetColorAdjustValues(&colour);
+        return colourValuesOf(colour);
+    };
+    EXPECT_EQ(colourOf(preview.ImageNodes().back()), (std::array<SInt16, 6>{12, 0, 0, 0, 0, -4}));
+    EXPECT_EQ(colourOf(preview.ImageNodes().front()), (std::array<SInt16, 6>{}));
+}
+
 } // namespace
