@@ -62,6 +62,7 @@ constexpr CommandNumber cCloseOrderWindow = 2205;
 constexpr short kOrderWindowCountKind = 10;
 constexpr const char* kPrintAllParameter = "print all orders";
 constexpr const char* kClearAllParameter = "clear all orders";
+constexpr const char* kLoadingPreviewTitle = "Loading New Preview\u2026";
 
 OSType identifierOf(const TEventHandler* source) {
     const auto* view = dynamic_cast<const TView*>(source);
@@ -150,25 +151,32 @@ TOffscreenPicture* TCKView::Picture() {
 
 void TCKView::Rebuild() {
     auto* window = dynamic_cast<T_NUPCKViewWindow*>(GetWindow());
-    TDropView* drop = window ? window->GetDropView() : nullptr;
-    if (drop) {
+    if (window && window->GetDropView()) {
         TMyProgressIndicator* progress = getTMyProgressIndicator();
-        progress->SetTitle(Str255::fromUtf8("Loading New Preview\u2026"));
+        progress->SetTitle(Str255::fromUtf8(kLoadingPreviewTitle));
         // Shown only when the drawing takes a while.
         progress->Start(-1, 30);
-        drop->CleanUp();
-        vorn::tOwnedOffscreen preview(
-            drop->GetPage().DrawPreviewForCKWithImage(fTemplate, fImageNumber, fStampText, true, false));
-        if (TOffscreenPicture* picture = Picture()) {
-            if (preview)
-                picture->SetOffscreen(std::move(preview));
-            else
-                picture->DisposeOffscreen();
-            picture->Invalidate();
-        }
+        DrawPreview();
         progress->Stop();
     }
     fEdited = false;
+}
+
+void TCKView::DrawPreview() {
+    auto* window = dynamic_cast<T_NUPCKViewWindow*>(GetWindow());
+    TDropView* drop = window ? window->GetDropView() : nullptr;
+    if (!drop)
+        return;
+    drop->CleanUp();
+    vorn::tOwnedOffscreen preview(
+        drop->GetPage().DrawPreviewForCKWithImage(fTemplate, fImageNumber, fStampText, true, false));
+    if (TOffscreenPicture* picture = Picture()) {
+        if (preview)
+            picture->SetOffscreen(std::move(preview));
+        else
+            picture->DisposeOffscreen();
+        picture->Invalidate();
+    }
 }
 
 void TCKView::EditCurrentTemplate() {
@@ -245,6 +253,11 @@ void T_NUPCKViewWindow::MakeCells(const FSSpec& ckTemplate) {
             (void)holder->RemoveSubView(frame);
     auto* grid = qobject_cast<QGridLayout*>(widgetOf(*holder) ? widgetOf(*holder)->layout() : nullptr);
     const short count = drop->GetSitting().ImageCount();
+    // A preview per image: the operator may stop them, the cells are made all the same.
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    progress->SetTitle(Str255::fromUtf8(kLoadingPreviewTitle));
+    progress->Start(count, 30);
+    bool stopped = false;
     for (short n = 1; n <= count; ++n) {
         TView* frame = NewTemplateView(kChromaKeyOrderCellViewID, *holder);
         auto* cell = findSubViewAs<TCKView>(*frame, kChromaKeyCellView);
@@ -255,8 +268,12 @@ void T_NUPCKViewWindow::MakeCells(const FSSpec& ckTemplate) {
             grid->addWidget(widget, (n - 1) / kCellsPerRow, (n - 1) % kCellsPerRow);
         }
         cell->SetCell(n, ckTemplate, drop->GetSitting().FileName(n));
-        cell->Rebuild();
+        if (!stopped) {
+            cell->DrawPreview();
+            stopped = progress->Continue(1);
+        }
     }
+    progress->Stop();
     CalculateTotal();
 }
 

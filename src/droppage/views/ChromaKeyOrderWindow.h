@@ -50,6 +50,8 @@ public:
     // Draws the template with the cell's image at screen resolution through the window's page
     // into the cell's picture; without the page only the edited flag is cleared.
     void Rebuild();
+    // The same without a progress run of its own, for a caller that runs one.
+    void DrawPreview();
     // The large preview on the cell's template and image; on OK the nodes' settings are saved
     // into the image file and the cell redrawn.
     void EditCurrentTemplate();
@@ -78,7 +80,8 @@ public:
 
     void DoPostCreate() override;
 
-    // One cell per image of the sitting, image n in cell n, each with `ckTemplate`, drawn.
+    // One cell per image of the sitting, image n in cell n, each with `ckTemplate`, drawn under
+    // the progress window; cells after a stop show no preview until rebuilt.
     void MakeCells(const FSSpec& ckTemplate);
     // The cells for images 1, 2, … up to the first image without one.
     std::vector<TCKView*> Cells();

@@ -11,6 +11,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "printing/jobs/JobFileReader.h"
 #include "printing/view/SittingImages.h"
+#include "utilities/operator/ProgressIndicator.h"
 
 #include <set>
 #include <tuple>
@@ -222,6 +223,34 @@ TEST_F(CKOrderWindowTest, EachCellShowsItsImageKeyedIntoTheTemplate) {
     widgetOf(window)->resize(900, 620);
     vorn::test::processEvents();
     fKit->screenshot("chroma-key-order-window");
+}
+
+// Asks the running operation to stop at its first progress call, while it lives.
+class CStopAtOnce final : public MProgressSink {
+public:
+    CStopAtOnce() : fBefore(getTMyProgressIndicator()->SetSink(this)) {}
+    ~CStopAtOnce() override { getTMyProgressIndicator()->SetSink(fBefore); }
+    void ProgressContinued(const TMyProgressIndicator&) override { getTMyProgressIndicator()->RequestStop(); }
+
+private:
+    MProgressSink* fBefore;
+};
+
+TEST_F(CKOrderWindowTest, StoppedPreviewsStillLeaveACellPerImageAndUpdateDrawsOne) {
+    std::optional<CStopAtOnce> stop;
+    stop.emplace();
+    T_NUPCKViewWindow& window = openOrderWindow();
+    stop.reset();
+    ASSERT_EQ(window.Cells().size(), 3u);
+    std::vector<bool> drawn;
+    for (long n = 1; n <= 3; ++n)
+        drawn.push_back(fKit->viewAs<TOffscreenPicture>(ckCellPictureId(n)).GetOffscreen() != nullptr);
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, false}));
+
+    TButton update;
+    update.SetIdentifier(fourCC("updt"));
+    window.Cells()[2]->DoEvent(mButtonHit, &update);
+    EXPECT_NE(fKit->viewAs<TOffscreenPicture>(ckCellPictureId(3)).GetOffscreen(), nullptr);
 }
 
 TEST_F(CKOrderWindowTest, TheSpoolerIsOfferedToStartOnlyWhenNoneServesTheSpoolFolder) {
