@@ -4,19 +4,14 @@
 #include "chromakey/views/CKTemplateLists.h"
 #include "layout/views/OverlayWindows.h"
 #include "platform/framework/Displays.h"
-#include "platform/framework/Menus.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "platform/toolbox/MacRoman.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -30,28 +25,13 @@ constexpr CommandNumber kPreferencesCommand = 1014;
 // The chroma-key panel among the preferences window's built-in panels.
 constexpr short kChromaKeyPanel = 31;
 
-std::string itemText(const TPopup& popup, short item) {
-    const std::vector<std::string> items = popup.GetItemTexts();
-    return item >= 1 && size_t(item) <= items.size() ? utf8ToMacRoman(items[size_t(item - 1)]) : std::string();
-}
-
 } // namespace
 
 void TCKFolderWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
     fillCKCategoryMenu();
     if (auto* popup = findSubViewAs<TPopup>(*this, kCategoryID))
-        if (auto* combo = widgetOf<QComboBox>(*popup)) {
-            const QSignalBlocker quiet(combo);
-            combo->clear();
-            MenuRef menu = GetMenuHandle(kCKCategoryMenuID);
-            for (SInt16 item = 1; item <= CountMenuItems(menu); ++item) {
-                Str255 text;
-                GetMenuItemText(menu, item, text);
-                combo->addItem(QString::fromStdString(macRomanToUtf8(text.text())));
-            }
-            popup->SetChosenItem(1);
-        }
+        fillCKCategoryPopup(*popup);
     fCategoryItem = 1;
     // The strip docks along the top; the narrow list keeps the place its resource aligns it to.
     if (AlignmentChoice() == 0) {
@@ -87,7 +67,7 @@ void TCKFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         if (popup && popup->GetChosenItem() != fCategoryItem) {
             fCategoryItem = popup->GetChosenItem();
             if (strip)
-                strip->SetCategory(itemText(*popup, fCategoryItem));
+                strip->SetCategory(chosenCKCategory(*popup));
         }
     } else if (id == kStripID) {
         // The selection moved, by the mouse or the arrow keys: Apply has a template to hand over.

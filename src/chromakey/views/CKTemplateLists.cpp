@@ -3,7 +3,9 @@
 #include "imaging/Offscreen.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/graphics/GraphicsFolder.h"
+#include "platform/framework/Menus.h"
 #include "platform/framework/PostedCommands.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Drawing.h"
@@ -14,9 +16,11 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace {
@@ -292,6 +296,34 @@ void TVerticalCKFolderList::DoCellClick(tGridCell cell, int clickCount, UInt16) 
     EnableWindowControl(fourCC("appl"), bool(cell));
     if (cell && clickCount == 2)
         HandOver(IndexOfCell(cell), false);
+}
+
+void fillCKCategoryPopup(TPopup& popup) {
+    auto* combo = widgetOf<QComboBox>(popup);
+    MenuRef menu = GetMenuHandle(kCKCategoryMenuID);
+    if (!combo || !menu)
+        return;
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (SInt16 item = 1; item <= CountMenuItems(menu); ++item) {
+        Str255 text;
+        GetMenuItemText(menu, item, text);
+        combo->addItem(QString::fromStdString(macRomanToUtf8(text.text())));
+    }
+    popup.SetChosenItem(1);
+}
+
+void appendCKCategoryPopupItem(TPopup& popup, const std::string& category) {
+    if (auto* combo = widgetOf<QComboBox>(popup)) {
+        const QSignalBlocker quiet(combo);
+        combo->addItem(QString::fromStdString(macRomanToUtf8(category)));
+    }
+}
+
+std::string chosenCKCategory(const TPopup& popup) {
+    const std::vector<std::string> items = popup.GetItemTexts();
+    const short chosen = popup.GetChosenItem();
+    return chosen >= 1 && size_t(chosen) <= items.size() ? utf8ToMacRoman(items[size_t(chosen - 1)]) : std::string();
 }
 
 void registerCKTemplateListClasses() {

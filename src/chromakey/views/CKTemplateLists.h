@@ -24,6 +24,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+
+class TPopup;
 
 inline constexpr short kCKNameColumnWidth = 280;
 inline constexpr short kVerticalCKNameColumnWidth = 135;
@@ -149,5 +152,12 @@ protected:
     short NameColumnWidth() const override { return kVerticalCKNameColumnWidth; }
     bool HandsOverOnReturn() const override { return true; }
 };
+
+// The category popups of the lists' windows ('fold', 'fld2'): the category menu 2040 as it stands,
+// the first item chosen, without an event; a new category appended; the chosen item's text (Mac
+// OS Roman, empty for none).
+void fillCKCategoryPopup(TPopup& popup);
+void appendCKCategoryPopupItem(TPopup& popup, const std::string& category);
+std::string chosenCKCategory(const TPopup& popup);
 
 void registerCKTemplateListClasses();

@@ -5,22 +5,18 @@
 #include "chromakey/templates/CKTemplateFiles.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
-#include "platform/framework/Menus.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/framework/Displays.h"
-#include "platform/toolbox/MacRoman.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderLookup.h"
 #include "utilities/operator/UserMessages.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QSignalBlocker>
 #include <QWidget>
 
 #include <filesystem>
@@ -38,38 +34,6 @@ constexpr OSType kDeleteID = fourCC("dele");
 constexpr OSType kCategoriesID = fourCC("ckte");
 constexpr OSType kOrdinaryTemplatesID = fourCC("temp");
 constexpr OSType kNameFieldID = fourCC("name");
-
-// The popup shows the category menu's items as they stand.
-void fillFromCategoryMenu(TPopup& popup) {
-    auto* combo = widgetOf<QComboBox>(popup);
-    MenuRef menu = GetMenuHandle(kCKCategoryMenuID);
-    if (!combo || !menu)
-        return;
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    for (SInt16 item = 1; item <= CountMenuItems(menu); ++item) {
-        Str255 text;
-        GetMenuItemText(menu, item, text);
-        combo->addItem(QString::fromStdString(macRomanToUtf8(text.text())));
-    }
-    popup.SetChosenItem(1);
-}
-
-void appendItem(TPopup& popup, const std::string& macText) {
-    if (auto* combo = widgetOf<QComboBox>(popup)) {
-        const QSignalBlocker quiet(combo);
-        combo->addItem(QString::fromStdString(macRomanToUtf8(macText)));
-    }
-}
-
-// The Mac OS Roman text of the popup's chosen item; empty for none.
-std::string chosenText(const TPopup& popup) {
-    const std::vector<std::string> items = popup.GetItemTexts();
-    const short chosen = popup.GetChosenItem();
-    if (chosen < 1 || size_t(chosen) > items.size())
-        return {};
-    return utf8ToMacRoman(items[size_t(chosen - 1)]);
-}
 
 // Keeps a window where it was put: a move (the operator dragging its title bar) puts it back.
 class CStayPut : public QObject {
@@ -108,7 +72,7 @@ void TChromakeyFolderWindow::DoPostCreate() {
     TChromakeyFolderContentsView* layo = SourceList();
     if (!fold || !layo)
         return;
-    fillFromCategoryMenu(*fold);
+    fillCKCategoryPopup(*fold);
     fCategoryItem = 1;
     const std::string category(getMyNewOneUpPrefs()->ckFolderName.text());
     LoadSource(category);
@@ -116,7 +80,7 @@ void TChromakeyFolderWindow::DoPostCreate() {
     TPopup* fld2 = DestinationPopup();
     TChromakeyFolderContentsView* lay0 = DestinationList();
     if (fld2 && lay0) {
-        fillFromCategoryMenu(*fld2);
+        fillCKCategoryPopup(*fld2);
         lay0->SetCategory(category);
         fDestinationItem = fld2->GetChosenItem();
     }
@@ -133,14 +97,14 @@ void TChromakeyFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
     case kCategoryPopupID:
         if (TPopup* fold = CategoryPopup(); fold && fold->GetChosenItem() != fCategoryItem) {
             fCategoryItem = fold->GetChosenItem();
-            LoadSource(chosenText(*fold));
+            LoadSource(chosenCKCategory(*fold));
         }
         return;
     case kDestinationPopupID:
         if (TPopup* fld2 = DestinationPopup(); fld2 && fld2->GetChosenItem() != fDestinationItem) {
             fDestinationItem = fld2->GetChosenItem();
             if (TChromakeyFolderContentsView* lay0 = DestinationList())
-                lay0->SetCategory(chosenText(*fld2));
+                lay0->SetCategory(chosenCKCategory(*fld2));
         }
         return;
     case kNewCategoryID:
@@ -173,7 +137,7 @@ void TChromakeyFolderWindow::ShowKind(bool categories) {
     TPopup* fold = CategoryPopup();
     if (fold)
         fold->SetEnabled(categories);
-    LoadSource(categories && fold ? chosenText(*fold) : std::string(kUseTemplateFolderCategory));
+    LoadSource(categories && fold ? chosenCKCategory(*fold) : std::string(kUseTemplateFolderCategory));
 }
 
 std::optional<tCKTemplateFile> TChromakeyFolderWindow::SelectedTemplate() {
@@ -205,9 +169,9 @@ void TChromakeyFolderWindow::NewCategory() {
             const std::string name(made.name.text());
             appendCKCategoryMenuItem(name);
             if (TPopup* fld2 = DestinationPopup())
-                appendItem(*fld2, name);
+                appendCKCategoryPopupItem(*fld2, name);
             if (TPopup* fold = CategoryPopup()) {
-                appendItem(*fold, name);
+                appendCKCategoryPopupItem(*fold, name);
                 fold->SetChosenItem(fold->CountItems());
                 fCategoryItem = fold->GetChosenItem();
             }
@@ -232,7 +196,7 @@ void TChromakeyFolderWindow::MoveCKTemplate() {
         DisplayNormalMessage(kSameCategoryText);
         return;
     }
-    const std::string destination = chosenText(*fld2);
+    const std::string destination = chosenCKCategory(*fld2);
     const std::optional<tCKTemplateFile> chosen = SelectedTemplate();
     if (!chosen)
         return;
@@ -267,7 +231,7 @@ void TChromakeyFolderWindow::DeleteCKTemplate() {
     TPopup* fld2 = DestinationPopup();
     TChromakeyFolderContentsView* lay0 = DestinationList();
     if (fld2 && lay0) {
-        const std::string destination = chosenText(*fld2);
+        const std::string destination = chosenCKCategory(*fld2);
         const std::optional<FSSpec> shown = ckCategoryFolder(destination, false);
         if (shown && shown->vRefNum == chosen->file.vRefNum && shown->parID == chosen->file.parID)
             lay0->SetCategory(destination);
