@@ -25,6 +25,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/naming/FileNameComponents.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -62,6 +63,8 @@ constexpr CommandNumber cCloseOrderWindow = 2205;
 constexpr short kOrderWindowCountKind = 10;
 constexpr const char* kPrintAllParameter = "print all orders";
 constexpr const char* kClearAllParameter = "clear all orders";
+// The longest template name a file name of ours takes.
+constexpr size_t kTemplateNameBytes = 63;
 constexpr const char* kLoadingPreviewTitle = "Loading New Preview\u2026";
 
 OSType identifierOf(const TEventHandler* source) {
@@ -457,6 +460,11 @@ void T_NUPCKViewWindow::Close() {
 }
 
 T_NUPCKViewWindow* openChromaKeyOrderWindow(const FSSpec& ckTemplate) {
+    // The name comes from the page or the settings and goes into paths: one plain file name only.
+    if (!isSafeFileNameComponent(ckTemplate.name.text(), kTemplateNameBytes)) {
+        DisplayNormalMessage(Str255::fromUtf8("Could not find template\u2026"));
+        return nullptr;
+    }
     std::unique_ptr<T_NUPCKViewWindow>& slot = orderWindowSlot();
     if (!slot || slot->IsClosed()) {
         slot.reset();

@@ -115,7 +115,8 @@ private:
 };
 
 // The open order window, made once and brought forward, its cells made for the sitting's images
-// with `ckTemplate` (a chroma-key template); null when it cannot be made.
+// with `ckTemplate` (a chroma-key template); null when it cannot be made or the template's name
+// is no plain file name.
 T_NUPCKViewWindow* openChromaKeyOrderWindow(const FSSpec& ckTemplate);
 // The open order window, or null.
 T_NUPCKViewWindow* openedChromaKeyOrderWindow();

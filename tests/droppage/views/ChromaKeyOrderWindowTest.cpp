@@ -263,6 +263,18 @@ TEST_F(CKOrderWindowTest, TheSpoolerIsOfferedToStartOnlyWhenNoneServesTheSpoolFo
     EXPECT_EQ(fSpoolerStarts, 1);
 }
 
+TEST_F(CKOrderWindowTest, ATemplateNameThatIsNoPlainFileNameOpensNoWindow) {
+    for (const char* name : {"../Pair", "Studio/Pair", ""}) {
+        SCOPED_TRACE(name);
+        FSSpec spec;
+        spec.name.assign(name);
+        fAlerts->fMessages.clear();
+        EXPECT_EQ(openChromaKeyOrderWindow(spec), nullptr);
+        EXPECT_EQ(openedChromaKeyOrderWindow(), nullptr);
+        ASSERT_EQ(fAlerts->fMessages.size(), 1u);
+    }
+}
+
 TEST_F(CKOrderWindowTest, CloseForgetsTheWindowAndJobsNoLongerTakeItsTemplates) {
     openOrderWindow();
     EXPECT_NE(gKeyTemplateSubJobSource.get(), nullptr);
