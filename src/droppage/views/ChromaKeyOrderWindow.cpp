@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QWidget>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -232,16 +233,24 @@ void TCKView::DoEvent(EventNumber eventNumber, TEventHandler* source) {
 
 T_NUPCKViewWindow::T_NUPCKViewWindow() = default;
 
-T_NUPCKViewWindow::~T_NUPCKViewWindow() {
-    if (fKnown && gKeyTemplateSubJobSource.get() == this)
-        gKeyTemplateSubJobSource.install(fSubJobBefore);
-}
+T_NUPCKViewWindow::~T_NUPCKViewWindow() { Forget(); }
 
 void T_NUPCKViewWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
-    // Jobs printed while the window is open take its templates.
+    // Prints made while the window is open take its templates.
     fSubJobBefore = gKeyTemplateSubJobSource.install(static_cast<MComposedSubJobSource*>(this));
+    fPicturesBefore = gKeyTemplatePictures.install(static_cast<MKeyTemplatePictures*>(this));
     fKnown = true;
+}
+
+void T_NUPCKViewWindow::Forget() {
+    if (!fKnown)
+        return;
+    if (gKeyTemplateSubJobSource.get() == this)
+        gKeyTemplateSubJobSource.install(fSubJobBefore);
+    if (gKeyTemplatePictures.get() == this)
+        gKeyTemplatePictures.install(fPicturesBefore);
+    fKnown = false;
 }
 
 TDropView* T_NUPCKViewWindow::GetDropView() { return findSubViewAs<TDropView>(*this, kDrop); }
@@ -372,6 +381,15 @@ std::unique_ptr<tComposedSubJob> T_NUPCKViewWindow::SubJob(long imageNumber, con
     return vorn::ckTemplateSubJob(drop->GetPage(), imageNumber);
 }
 
+GWorldPtr T_NUPCKViewWindow::RenderKeyTemplate(long imageNumber) {
+    const FSSpec ckTemplate = GetTemplateForImageNumber(imageNumber);
+    TDropView* drop = GetDropView();
+    if (!drop || ckTemplate.name.length() == 0 || imageNumber < 1 || imageNumber > SHRT_MAX)
+        return nullptr;
+    drop->CleanUp();
+    return drop->GetPage().DrawPreviewForCKWithImage(ckTemplate, short(imageNumber), Str255(), true, true);
+}
+
 void T_NUPCKViewWindow::StepQuantity(TView& button, bool up, EventNumber eventNumber) {
     TCKView* cell = cellOf(&button);
     const int slot = slotOf(button.GetIdentifier(), up ? kUp0 : kDown0);
@@ -450,9 +468,7 @@ void T_NUPCKViewWindow::Close() {
     if (!fClosed) {
         fClosed = true;
         SetIdentifier(0);
-        if (fKnown && gKeyTemplateSubJobSource.get() == this)
-            gKeyTemplateSubJobSource.install(fSubJobBefore);
-        fKnown = false;
+        Forget();
         if (gApplication && orderWindowSlot().get() == this)
             gApplication->PostCommand(std::make_unique<TFreeOrderWindow>(this));
     }

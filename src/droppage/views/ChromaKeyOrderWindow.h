@@ -7,13 +7,15 @@
 // spooler ('proc') and closes ('clse'). A double click on a cell's picture (or its 'edit') opens
 // the large preview (view 2207) on the cell's template and image.
 //
-// While the window is open, jobs take the template of the image they print from it: the
-// window's hidden page 'drop' is the composed sub-job of every canvas printed meanwhile.
+// While the window is open, prints take the template of the image they print from it: the
+// window's hidden page 'drop' is the composed sub-job of every canvas spooled meanwhile, and
+// draws the picture of every image slot the station draws itself.
 // Nothing is kept when it closes.
 
 #include "droppage/ChromaKeyOrders.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/toolbox/MacTypes.h"
+#include "layout/drawing/SlotPictureSource.h"
 #include "printing/jobs/ComposedSubJob.h"
 
 #include <memory>
@@ -73,7 +75,7 @@ private:
     Str255 fStampText;
 };
 
-class T_NUPCKViewWindow : public TAlignWindow, public MComposedSubJobSource {
+class T_NUPCKViewWindow : public TAlignWindow, public MComposedSubJobSource, public MKeyTemplatePictures {
 public:
     T_NUPCKViewWindow();
     ~T_NUPCKViewWindow() override;
@@ -104,13 +106,19 @@ public:
     // MComposedSubJobSource: the template of the image printed (the request's, else the
     // sitting's current one) with that image in every slot.
     std::unique_ptr<tComposedSubJob> SubJob(long imageNumber, const std::function<long()>& nextChromaKeyImage) override;
+    // MKeyTemplatePictures: the template of cell n with image n at print resolution, drawn
+    // through the window's page; null without such a cell.
+    GWorldPtr RenderKeyTemplate(long imageNumber) override;
 
 private:
     void StepQuantity(TView& button, bool up, EventNumber eventNumber);
+    // No longer the source of the prints' templates.
+    void Forget();
     void BringSpoolerForward();
 
     bool fClosed = false;
     MComposedSubJobSource* fSubJobBefore = nullptr;
+    MKeyTemplatePictures* fPicturesBefore = nullptr;
     bool fKnown = false;
 };
 

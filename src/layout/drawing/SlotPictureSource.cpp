@@ -44,6 +44,7 @@ short previewReduction(const TImageFileObject& image) {
 } // namespace
 
 constinit vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
+constinit vorn::Installed<MKeyTemplatePictures*> gKeyTemplatePictures{nullptr};
 
 bool TImageListPictureSource::GetImage(long position, tSlotImage& image) {
     const TImageFileObject* object = fList ? fList->At(position) : nullptr;

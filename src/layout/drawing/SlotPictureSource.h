@@ -39,6 +39,15 @@ enum class ESlotPrintPath {
     composedPage, // the review window's page (modes 5 and 6)
 };
 
+// The multi-image chroma-key order window while it is open: the template it gives an image,
+// rendered with that image at print resolution (the caller owns it; null for none).
+class MKeyTemplatePictures {
+public:
+    virtual ~MKeyTemplatePictures() = default;
+    virtual GWorldPtr RenderKeyTemplate(long imageNumber) = 0;
+};
+extern vorn::Installed<MKeyTemplatePictures*> gKeyTemplatePictures;
+
 class MSlotPictureSource {
 public:
     virtual ~MSlotPictureSource() = default;
@@ -89,12 +98,15 @@ public:
         return false;
     }
 
-    virtual ESlotPrintPath GetPrintPath() { return ESlotPrintPath::currentImage; }
+    // The order window's templates while it is open, else the current image.
+    virtual ESlotPrintPath GetPrintPath() {
+        return gKeyTemplatePictures.get() ? ESlotPrintPath::keyTemplate : ESlotPrintPath::currentImage;
+    }
     // The chroma-key template rendered with the image, or the review window's page, for the
     // caller; null when there is none.
     virtual GWorldPtr RenderKeyTemplate(long imageNumber) {
-        (void)imageNumber;
-        return nullptr;
+        MKeyTemplatePictures* templates = gKeyTemplatePictures.get();
+        return templates ? templates->RenderKeyTemplate(imageNumber) : nullptr;
     }
     virtual GWorldPtr RenderComposedPage() { return nullptr; }
     // The fit mode of those pictures: the page's attribute object's, else the one-up settings'

@@ -4,6 +4,8 @@
 
 #include "droppage/views/CKOrderFixture.h"
 
+#include "layout/drawing/PageCheckSupport.h"
+
 #include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/HoldButtons.h"
@@ -275,6 +277,26 @@ TEST_F(CKOrderWindowTest, ATemplateNameThatIsNoPlainFileNameOpensNoWindow) {
     }
 }
 
+TEST_F(CKOrderWindowTest, WhileOpenASlotTheStationDrawsShowsTheImageInItsTemplate) {
+    auto slot = TImageObject::New(pointsRect(0, 0, 72, 72));
+    slot->SetConstants();
+    fSource.SetCurrentImage(2);
+    // The slot's left edge: the template's white margin ('w'), or the red image itself ('r').
+    const auto leftEdge = [&slot] {
+        auto page = pagecheck::colouredPage(100, 100, pagecheck::kBlue);
+        EXPECT_TRUE(slot->Draw4Printing(page.get(), 72, nullptr));
+        const pagecheck::tRGB colour = pagecheck::rgbAt(page.get(), 1, 36);
+        return colour == 0xFFFFFFu ? 'w' : (colour >> 16) > 0xF0 && (colour & 0xFFFF) < 0x2020 ? 'r' : '?';
+    };
+    EXPECT_EQ(leftEdge(), 'r');
+    openOrderWindow();
+    EXPECT_EQ(leftEdge(), 'w');
+    fKit.reset();
+    openedChromaKeyOrderWindow()->Close();
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(leftEdge(), 'r');
+}
+
 TEST_F(CKOrderWindowTest, CloseForgetsTheWindowAndJobsNoLongerTakeItsTemplates) {
     openOrderWindow();
     EXPECT_NE(gKeyTemplateSubJobSource.get(), nullptr);
@@ -284,6 +306,7 @@ TEST_F(CKOrderWindowTest, CloseForgetsTheWindowAndJobsNoLongerTakeItsTemplates) 
     EXPECT_EQ(findWindowByIdentifier(kChromaKeyOrderWindowId), nullptr);
     EXPECT_EQ(openedChromaKeyOrderWindow(), nullptr);
     EXPECT_EQ(gKeyTemplateSubJobSource.get(), nullptr);
+    EXPECT_EQ(gKeyTemplatePictures.get(), nullptr);
 }
 
 // --- The large preview a cell opens ---
