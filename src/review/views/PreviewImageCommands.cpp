@@ -60,6 +60,7 @@
 namespace {
 
 constexpr OSType kColourButton = fourCC("colr");
+constexpr OSType kChromaKeyTemplateButton = fourCC("chtm");
 constexpr OSType kFolderText = fourCC("fold");
 constexpr OSType kFromField = fourCC("from");
 constexpr OSType kToField = fourCC("toim");
@@ -250,6 +251,10 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
 }
 
 bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
+    if (source == kChromaKeyTemplateButton && isComposedPageReviewMode(fMode)) {
+        (void)OpenCKTemplateWindow();
+        return true;
+    }
     if (source != kColourButton)
         return false;
     // Only the shown image of modes 1 and 4 has a file here until the drop page's views come.

@@ -1,5 +1,6 @@
 #include "review/views/PreviewImageWindow.h"
 
+#include "chromakey/views/CKFolderWindow.h"
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropView.h"
 #include "imaging/OwnedOffscreen.h"
@@ -351,8 +352,10 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         // Mode 6 keeps a column free at the left: every mode takes its own frame.
         PlaceOnDisplay();
         ShowFloatWindows(plan.showFloatWindows, true);
-        if (plan.closeChromaKeyWindow)
+        if (plan.closeChromaKeyWindow) {
             closeWindowIfOpen(kChromaKeyTemplateWindow);
+            fCKTemplateWindow.reset();
+        }
         // The chroma-key pages add their template's name once they have one.
         if (plan.title != tReviewTitle::unchanged)
             ShowTitle(kWindowTitle);
@@ -377,7 +380,12 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
             DrawPage(plan.title == tReviewTitle::withTemplateName);
         LoadPictures();
     }
-    // Mode 6's chroma-key template window comes with the chroma-key page.
+    // Mode 6's template window comes with the page, also when the mode stays, with the keying
+    // kept with the template.
+    if (plan.openChromaKeyTemplates) {
+        DoReviewControlEvent(kChromaKeyButton);
+        LoadDefaultCKSettingsFromTemplate();
+    }
 }
 
 TDropView* TPreviewImageWindow::GetDropPage() {
@@ -397,11 +405,17 @@ void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
             templateFile.parID = canvas->templateFolderID;
             templateFile.name = canvas->templateFileName;
         }
+    } else if (fTemplateSpec) {
+        templateFile = *fTemplateSpec;
     } else {
         // The chroma-key pages start from the settings' default chroma-key template.
         templateFile.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
     }
+    // The page's own switch by the image's orientation is followed, so that the template is
+    // the page's when it is built again.
     const auto shownTitle = [this, titleWithTemplate](const FSSpec& file) {
+        if (isComposedPageReviewMode(fMode) && fTemplateSpec)
+            fTemplateSpec = file;
         if (titleWithTemplate)
             ShowTitle(std::string(kWindowTitle) + " - " + file.name.toUtf8());
     };

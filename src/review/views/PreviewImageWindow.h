@@ -9,6 +9,7 @@
 // shows the image announced with 1324 or 1335; its own keys announce the image they step to, so
 // every other dependent follows as well. Pictures are decoded off the event thread.
 
+#include "chromakey/views/CKTemplateLists.h"
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/Installed.h"
@@ -45,11 +46,12 @@ enum : long {
     cShowDropPageMode = 6101,
 };
 
+class TCKFolderWindow;
 class TDropView;
 class TDropPreviewImage;
 class TFileInfoWindow;
 
-class TPreviewImageWindow : public TWindow {
+class TPreviewImageWindow : public TWindow, public MCKTemplateReceiver {
 public:
     TPreviewImageWindow();
     ~TPreviewImageWindow() override;
@@ -86,6 +88,19 @@ public:
     // Modes 5 and 6: the page image whose mask can be saved: the selected view when keyed, else
     // the page's only keyed image view. Null otherwise.
     TDropPreviewImage* KeyedPageImage();
+    // --- The chroma-key template pages (modes 5 and 6) ---
+    // The page is built again from the template, named in the title; the images on it stay on
+    // it in mode 6 or while the template window is shown. Outside modes 5 and 6 nothing happens.
+    void SetNewCKTemplate(const FSSpec& file) override;
+    // Mode 6, on a page of one image object: its image view takes the keying kept with the
+    // template.
+    void LoadDefaultCKSettingsFromTemplate();
+    // The template the page was last built from; none until one was handed over.
+    const std::optional<FSSpec>& GetTemplateSpec() const { return fTemplateSpec; }
+    // The template window ('cktw') of the mode: brought forward when open, else opened on the
+    // settings' category with the page's images kept. False when it did not open (a keying
+    // window still open, or outside modes 5 and 6).
+    bool OpenCKTemplateWindow();
     TView* GetTestWindowBar();
     TView* CreateTestWindowBar();
 
@@ -328,6 +343,11 @@ private:
     std::unique_ptr<TWindow> fThumbnailStrip;
     std::unique_ptr<TWindow> fFileInformation;
     std::unique_ptr<TWindow> fKeyingTools;
+    std::unique_ptr<TCKFolderWindow> fCKTemplateWindow;
+    // The chroma-key template handed over last; the pages start from the settings' default.
+    std::optional<FSSpec> fTemplateSpec;
+    // The list positions of the images the page showed before it was built again.
+    std::optional<std::vector<long>> fImagesUsed;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;
     TSchoolSession fSchool;
     TBarcodeKeyCollector fBarcodeKeys;

@@ -1,0 +1,194 @@
+// The review window's chroma-key template pages (modes 5 and 6) and their template window: the
+// template window opened from the window's button, a template double-clicked in it becoming the
+// page's, with the images on the page kept.
+#include "app/views/ReviewWindowFixture.h"
+
+#include "chromakey/views/CKFolderWindow.h"
+#include "chromakey/views/CKTemplateLists.h"
+#include "droppage/DropPage.h"
+#include "droppage/views/DropToolWindows.h"
+#include "droppage/views/DropView.h"
+#include "platform/files/SideFiles.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "review/views/ShiftZoomPalette.h"
+
+#include <QTableView>
+
+namespace {
+
+constexpr OSType kTemplateWindow = fourCC("cktw");
+constexpr OSType kTemplateButton = fourCC("chtm");
+
+class CKTemplateReviewTest : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        resetSysBeepCount();
+        fSavedChromaKey = *getMyNewOneUpPrefs();
+        // "CK Page" holds one slot, "CK Pair" two side by side.
+        writeTemplate("CK Page", 288, 432, {pointsRect(0, 0, 432, 288)});
+        writeTemplate("CK Pair", 648, 432, {pointsRect(36, 36, 396, 306), pointsRect(36, 342, 396, 612)});
+    }
+    // The review window reads the settings as it opens: these come after.
+    static void useStudioTemplates() {
+        getMyNewOneUpPrefs()->ckFolderName.assign("Studio");
+        getMyNewOneUpPrefs()->defaultCKTemplateName.assign("CK Page");
+        getMyNewOneUpPrefs()->useOrientationTemplates = 0;
+        getMyNewOneUpPrefs()->closeCKFolderWindowOnPick = 0;
+    }
+    void TearDown() override {
+        fKit.reset();
+        ReviewWindowFixture::TearDown();
+        *getMyNewOneUpPrefs() = fSavedChromaKey;
+    }
+
+    void writeTemplate(const std::string& name, short width, short height, const std::vector<CLongRect_AC>& places) {
+        std::filesystem::path folder;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &folder), noErr);
+        folder /= "Studio";
+        std::filesystem::create_directories(folder);
+        tTemplateLayout layout;
+        layout.layoutType = kChromaKeyTemplateFileType;
+        layout.pageWidth = width;
+        layout.pageHeight = height;
+        layout.inchWidth = float(width / 72.0);
+        layout.inchHeight = float(height / 72.0);
+        for (const CLongRect_AC& place : places)
+            layout.objects.push_back(TImageObject::New(place));
+        const tBytes bytes = writtenTemplate(layout);
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        tFinderInfo info;
+        info.type = kChromaKeyTemplateFileType;
+        ASSERT_EQ(writeFinderInfo(folder / name, info), noErr);
+    }
+
+    // The review window on the sitting, in `mode`, driven through the kit.
+    TPreviewImageWindow& openInMode(SInt16 mode) {
+        TPreviewImageWindow& review = openOnTheSitting();
+        fKit = std::make_unique<vorn::test::CWindowKit>(review);
+        useStudioTemplates();
+        review.DoModeChange(mode, false);
+        vorn::test::processEvents();
+        return review;
+    }
+    static std::vector<long> imagesOn(TPreviewImageWindow& review) {
+        TDropView* page = review.GetDropPage();
+        return page ? page->GetPage().GetCurrentImagesUsed() : std::vector<long>{};
+    }
+    static size_t slotsOn(TPreviewImageWindow& review) {
+        TDropView* page = review.GetDropPage();
+        return page ? size_t(page->GetPage().GetNumberOfCertainObject(fourCC("imag"))) : 0;
+    }
+    static std::vector<TCKFolderWindow*> templateWindows() {
+        std::vector<TCKFolderWindow*> found;
+        for (TWindow* window : windowsFrontToBack())
+            if (window->GetIdentifier() == kTemplateWindow && window->IsShown())
+                found.push_back(dynamic_cast<TCKFolderWindow*>(window));
+        return found;
+    }
+    // The template window's list with every column (or row) built.
+    TCKFolderList& builtList(TCKFolderWindow& window) {
+        TCKFolderList* list = window.GetStrip();
+        EXPECT_NE(list, nullptr);
+        for (int turn = 0; turn < 20 && list->IsBuildingColumns(); ++turn)
+            fApplication->GetIdleScheduler().RunIdlePass();
+        vorn::test::processEvents();
+        return *list;
+    }
+    static void doubleClickCell(TCKFolderList& list, tGridCell cell) {
+        QTableView* table = list.GetTable();
+        const QPoint at = table->visualRect(table->model()->index(cell.row - 1, cell.column - 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        vorn::test::runPostedCommands();
+    }
+
+    std::unique_ptr<vorn::test::CWindowKit> fKit;
+    tNewOneUpPrefStruct fSavedChromaKey;
+};
+
+// The button opens the template window of the mode: the strip along the top in mode 5, the
+// narrow list in mode 6 (which opens it with the mode). Pressed again it only brings that window
+// forward.
+TEST_F(CKTemplateReviewTest, TheButtonOpensTheModesTemplateWindowOnceAndThenBringsItForward) {
+    struct Case {
+        SInt16 mode;
+        bool narrow;
+    };
+    for (const Case c : {Case{kNewOneUpReviewMode, false}, Case{kChromaKeyTemplateReviewMode, true}}) {
+        SCOPED_TRACE(c.mode);
+        TPreviewImageWindow& review = openInMode(c.mode);
+        if (c.mode == kNewOneUpReviewMode) {
+            EXPECT_TRUE(templateWindows().empty());
+            fKit->click(kTemplateButton);
+        }
+        ASSERT_EQ(templateWindows().size(), 1u);
+        TCKFolderWindow* opened = templateWindows().front();
+        EXPECT_EQ(dynamic_cast<TVerticalCKFolderList*>(opened->GetStrip()) != nullptr, c.narrow);
+        EXPECT_EQ(gLastCategory, Str31("Studio")) << "the settings' category";
+
+        review.Select();
+        fKit->click(kTemplateButton);
+        ASSERT_EQ(templateWindows().size(), 1u);
+        EXPECT_EQ(templateWindows().front(), opened);
+        EXPECT_EQ(frontWindow(), opened);
+        EXPECT_EQ(sysBeepCount(), 0);
+        fKit.reset();
+        fWindows.CloseSittingWindows();
+        EXPECT_TRUE(templateWindows().empty()) << "the window goes with the review window";
+    }
+}
+
+// A template double-clicked in the strip becomes the page's: the page is drawn again from it,
+// the title names it, and the image the page showed is still on it.
+TEST_F(CKTemplateReviewTest, ADoubleClickedTemplateBecomesThePagesAndKeepsItsImages) {
+    TPreviewImageWindow& review = openInMode(kNewOneUpReviewMode);
+    ASSERT_EQ(slotsOn(review), 1u);
+    TDropView* page = review.GetDropPage();
+    page->GetPage().SetCurrentImagesUsed({2});
+    ASSERT_EQ(imagesOn(review), (std::vector<long>{2}));
+
+    fKit->click(kTemplateButton);
+    ASSERT_EQ(templateWindows().size(), 1u);
+    TCKFolderList& strip = builtList(*templateWindows().front());
+    ASSERT_EQ(strip.GetNumberOfColumns(), 2);
+    ASSERT_EQ(strip.GetCellText(QPoint(2, 1)), "CK PAIR");
+    doubleClickCell(strip, tGridCell{1, 2});
+
+    EXPECT_EQ(slotsOn(review), 2u);
+    EXPECT_EQ(imagesOn(review), (std::vector<long>{2}));
+    ASSERT_TRUE(review.GetTemplateSpec());
+    EXPECT_EQ(review.GetTemplateSpec()->name.toUtf8(), "CK Pair");
+    EXPECT_EQ(widgetOf(review)->windowTitle().toStdString(), "Image Preview Window - CK Pair");
+    EXPECT_EQ(templateWindows().size(), 1u) << "the window stays without the close-after-choice flag";
+    screenshot(review, "ck-template-review-pair");
+
+    // Built again (the mode left and taken again), the page keeps the template handed over.
+    review.DoModeChange(kSingleImageReviewMode, false);
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    EXPECT_EQ(slotsOn(review), 2u);
+}
+
+// While an editing window that ends with its Done is shown, the button beeps and says so, and
+// no template window opens.
+TEST_F(CKTemplateReviewTest, TheButtonWantsTheShiftAndZoomPaletteDoneFirst) {
+    TPreviewImageWindow& review = openInMode(kNewOneUpReviewMode);
+    std::unique_ptr<TWindow> palette = NewTemplateWindowOrNull(kShiftZoomPaletteViewID);
+    ASSERT_NE(palette, nullptr);
+    palette->Show(true);
+    review.Select();
+    fKit->click(kTemplateButton);
+    EXPECT_TRUE(templateWindows().empty());
+    EXPECT_EQ(sysBeepCount(), 1);
+    EXPECT_NE(toldTheOperator().find("Please Click 'DONE' First."), std::string::npos) << toldTheOperator();
+
+    palette->Close();
+    fKit->click(kTemplateButton);
+    EXPECT_EQ(templateWindows().size(), 1u);
+}
+
+} // namespace
