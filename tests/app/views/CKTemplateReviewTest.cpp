@@ -5,12 +5,15 @@
 
 #include "chromakey/views/CKFolderWindow.h"
 #include "chromakey/views/CKTemplateLists.h"
+#include "droppage/DropImageKeying.h"
 #include "droppage/DropPage.h"
 #include "droppage/views/DropToolWindows.h"
+#include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "platform/files/SideFiles.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "review/views/ShiftZoomPalette.h"
+#include "sittings/ChromaKeySideFile.h"
 
 #include <QTableView>
 
@@ -171,6 +174,39 @@ TEST_F(CKTemplateReviewTest, ADoubleClickedTemplateBecomesThePagesAndKeepsItsIma
     review.DoModeChange(kNewOneUpReviewMode, false);
     vorn::test::processEvents();
     EXPECT_EQ(slotsOn(review), 2u);
+}
+
+// The keying kept with a template (its side file) comes with the template on the chroma-key
+// template page (mode 6) only; the new one-up page (mode 5) keeps the settings' default.
+TEST_F(CKTemplateReviewTest, OnlyTheChromaKeyTemplatePageTakesTheKeyingKeptWithTheTemplate) {
+    std::filesystem::path templates;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &templates), noErr);
+    FSSpec page;
+    ASSERT_EQ(myMakeFSSpecFromPath(templates / "Studio" / "CK Page", &page), noErr);
+    tCKImageProperties kept;
+    kept.imageProperties.zoom = 150;
+    ASSERT_EQ(saveCKPropertiesToTemplateFile(vorn::ckSideFileOf(page), &kept), noErr);
+    struct Case {
+        SInt16 mode;
+        bool keptZoom;
+    };
+    for (const Case c : {Case{kNewOneUpReviewMode, false}, Case{kChromaKeyTemplateReviewMode, true}}) {
+        SCOPED_TRACE(c.mode);
+        TPreviewImageWindow& review = openInMode(c.mode);
+        getMyNewOneUpPrefs()->defaultCKZoom = 100;
+        if (templateWindows().empty())
+            fKit->click(kTemplateButton);
+        ASSERT_EQ(templateWindows().size(), 1u);
+        doubleClickCell(builtList(*templateWindows().front()), tGridCell{1, 1});
+        ASSERT_TRUE(review.GetTemplateSpec());
+        ASSERT_EQ(review.GetTemplateSpec()->name.toUtf8(), "CK Page");
+        ASSERT_EQ(slotsOn(review), 1u);
+        auto* node = dynamic_cast<TDropPreviewImage*>(review.GetDropPage()->GetFirstViewOfType(fourCC("pict")));
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetPicture().Zoom() == 150, c.keptZoom) << node->GetPicture().Zoom();
+        fKit.reset();
+        fWindows.CloseSittingWindows();
+    }
 }
 
 // While an editing window that ends with its Done is shown, the button beeps and says so, and
