@@ -14,6 +14,9 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "review/views/ShiftZoomPalette.h"
 #include "sittings/ChromaKeySideFile.h"
+#include "sittings/ChangeCodes.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/VORNFileHandler.h"
 
 #include <QTableView>
 
@@ -101,6 +104,14 @@ protected:
         vorn::test::processEvents();
         return *list;
     }
+    // The strip's column of the template of that (listed) name.
+    static tGridCell stripCellOf(TCKFolderList& strip, const std::string& name) {
+        for (short column = 1; column <= strip.GetNumberOfColumns(); ++column)
+            if (strip.GetCellText(QPoint(column, 1)) == name)
+                return tGridCell{1, column};
+        ADD_FAILURE() << name << " is not in the strip";
+        return {};
+    }
     static void doubleClickCell(TCKFolderList& list, tGridCell cell) {
         QTableView* table = list.GetTable();
         const QPoint at = table->visualRect(table->model()->index(cell.row - 1, cell.column - 1)).center();
@@ -157,9 +168,7 @@ TEST_F(CKTemplateReviewTest, ADoubleClickedTemplateBecomesThePagesAndKeepsItsIma
     fKit->click(kTemplateButton);
     ASSERT_EQ(templateWindows().size(), 1u);
     TCKFolderList& strip = builtList(*templateWindows().front());
-    ASSERT_EQ(strip.GetNumberOfColumns(), 2);
-    ASSERT_EQ(strip.GetCellText(QPoint(2, 1)), "CK PAIR");
-    doubleClickCell(strip, tGridCell{1, 2});
+    doubleClickCell(strip, stripCellOf(strip, "CK PAIR"));
 
     EXPECT_EQ(slotsOn(review), 2u);
     EXPECT_EQ(imagesOn(review), (std::vector<long>{2}));
@@ -207,6 +216,33 @@ TEST_F(CKTemplateReviewTest, OnlyTheChromaKeyTemplatePageTakesTheKeyingKeptWithT
         fKit.reset();
         fWindows.CloseSittingWindows();
     }
+}
+
+// An image of the other orientation switches the page to the template of its orientation; the
+// page built again later is built from that one.
+TEST_F(CKTemplateReviewTest, ThePageBuiltAgainKeepsTheTemplateItsImagesOrientationChose) {
+    writeTemplate("CK PAGE_PORTRAIT", 432, 648, {pointsRect(0, 0, 324, 432), pointsRect(324, 0, 648, 432)});
+    TPreviewImageWindow& review = openInMode(kNewOneUpReviewMode);
+    fKit->click(kTemplateButton);
+    ASSERT_EQ(templateWindows().size(), 1u);
+    TCKFolderList& strip = builtList(*templateWindows().front());
+    doubleClickCell(strip, stripCellOf(strip, "CK PAGE"));
+    ASSERT_EQ(review.GetTemplateSpec().value_or(FSSpec()).name.toUtf8(), "CK Page");
+    ASSERT_EQ(slotsOn(review), 1u);
+
+    getMyNewOneUpPrefs()->useOrientationTemplates = 1;
+    TImageFileList* list = getCurrentInputHandler()->GetFileList();
+    list->Changed(cImageSelectedForDisplay, list->At(2));
+    vorn::test::processEvents();
+    ASSERT_EQ(slotsOn(review), 2u) << "the green picture is upright";
+    ASSERT_TRUE(review.GetTemplateSpec());
+    EXPECT_EQ(review.GetTemplateSpec()->name.toUtf8(), "CK PAGE_PORTRAIT");
+    EXPECT_EQ(widgetOf(review)->windowTitle().toStdString(), "Image Preview Window - CK PAGE_PORTRAIT");
+
+    review.DoModeChange(kSingleImageReviewMode, false);
+    review.DoModeChange(kNewOneUpReviewMode, false);
+    vorn::test::processEvents();
+    EXPECT_EQ(slotsOn(review), 2u);
 }
 
 // While an editing window that ends with its Done is shown, the button beeps and says so, and
