@@ -245,6 +245,20 @@ TEST_F(CKTemplateReviewTest, ThePageBuiltAgainKeepsTheTemplateItsImagesOrientati
     EXPECT_EQ(slotsOn(review), 2u);
 }
 
+// The chroma-key tool window goes before the template window comes: the page is built anew
+// under it.
+TEST_F(CKTemplateReviewTest, TheButtonClosesTheChromaKeyToolWindow) {
+    TPreviewImageWindow& review = openInMode(kChromaKeyTemplateReviewMode);
+    TWindow* tools = review.KeyingToolWindow();
+    ASSERT_NE(tools, nullptr);
+    tools->Show(true);
+    review.Select();
+    fKit->click(kTemplateButton);
+    const TWindow* left = findWindowByIdentifier(kChromaKeyToolWindowId);
+    EXPECT_TRUE(!left || !left->IsShown());
+    EXPECT_EQ(templateWindows().size(), 1u);
+}
+
 // While an editing window that ends with its Done is shown, the button beeps and says so, and
 // no template window opens.
 TEST_F(CKTemplateReviewTest, TheButtonWantsTheShiftAndZoomPaletteDoneFirst) {
