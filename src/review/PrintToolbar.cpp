@@ -68,6 +68,16 @@ std::optional<long> printToolbarCommand(OSType control, short item) {
     }
 }
 
+std::optional<tToolbarTemplateEdit> printToolbarTemplateEdit(OSType control, short item) {
+    if (control != fourCC("pop6"))
+        return std::nullopt;
+    if (item == 4)
+        return tToolbarTemplateEdit::canvasTemplate;
+    if (item == 5)
+        return tToolbarTemplateEdit::chromaKeyTemplate;
+    return std::nullopt;
+}
+
 std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, short item) {
     if (control == fourCC("shpk"))
         return tToolbarPackagePrint::askedPackage;

@@ -37,5 +37,10 @@ std::optional<tToolbarPackagePrint> printToolbarPackagePrint(OSType control, sho
 // (not from the composed pages of modes 3 and 5).
 bool printToolbarQueuesIn(SInt16 mode);
 
+// The templates the edit menu 'pop6' opens in the designer: the current canvas's (item 4) and
+// the chroma-key page's (item 5). None for any other.
+enum class tToolbarTemplateEdit { canvasTemplate, chromaKeyTemplate };
+std::optional<tToolbarTemplateEdit> printToolbarTemplateEdit(OSType control, short item);
+
 // Item 17 of the print menu 'pop4': the orders of every image listed.
 bool printToolbarPrintsAllOrders(OSType control, short item);

@@ -71,4 +71,20 @@ TEST(PrintToolbar, WhatEachControlPostsToTheProgram) {
         EXPECT_EQ(printToolbarQueuesIn(mode), mode != 3 && mode != 5) << mode;
 }
 
+TEST(PrintToolbar, TheEditMenuOpensTheTemplateOfItsItem) {
+    struct tCase {
+        OSType control;
+        short item;
+        std::optional<tToolbarTemplateEdit> expected;
+    };
+    const tCase cases[] = {
+        {fourCC("pop6"), 3, std::nullopt},
+        {fourCC("pop6"), 4, tToolbarTemplateEdit::canvasTemplate},
+        {fourCC("pop6"), 5, tToolbarTemplateEdit::chromaKeyTemplate},
+        {fourCC("pop4"), 4, std::nullopt},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(printToolbarTemplateEdit(c.control, c.item), c.expected) << c.item;
+}
+
 } // namespace

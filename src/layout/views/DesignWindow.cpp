@@ -99,6 +99,9 @@ void TDesignWindow::Close() {
     }
     if (returnTo)
         returnTo->Show(true);
+    // Taken first: the action may close or free windows, this one included.
+    if (std::function<void(bool)> action = std::move(fReturnAction); action && returnTo)
+        action(answer == kLayoutSaved || autoNode);
     if (TLayoutView* returnView = returnDesigner ? returnDesigner->GetLayoutView() : nullptr)
         returnView->ShowCompanionWindows(true);
     if (returnDesigner)

@@ -9,6 +9,7 @@
 #include "layout/files/TemplateFile.h"
 #include "platform/framework/Views.h"
 
+#include <functional>
 #include <optional>
 
 class TLayoutView;
@@ -25,6 +26,9 @@ class TDesignWindow : public TWindow {
 public:
     TLayoutView* GetLayoutView();
     void SetWindowToShowOnReturn(TWindow* window) { fReturnTo = window ? window->Reference() : CHandlerRef(); }
+    // Run once the window shown on return is shown again: `reload` when the layout was saved or
+    // was an automatic node, so what was built from its file is built again.
+    void SetReturnAction(std::function<void(bool reload)> action) { fReturnAction = std::move(action); }
     void DoPostCreate() override;
     void DoSetupMenus() override;
     void DoMenuCommand(CommandNumber command) override;
@@ -36,6 +40,7 @@ public:
 
 private:
     CHandlerRef fReturnTo;
+    std::function<void(bool)> fReturnAction;
 };
 
 // Opens a designer window on the layout, its menus added, zoomed out to show the whole page;

@@ -101,6 +101,14 @@ public:
     // settings' category with the page's images kept. False when it did not open (a keying
     // window still open, or outside modes 5 and 6).
     bool OpenCKTemplateWindow();
+    // --- Editing the page's template ---
+    // The current canvas's template, or (`chromaKey`) the chroma-key template the page was built
+    // from, in the template designer, this window and its floating windows hidden until it
+    // closes; a missing file is told to the operator. False when the designer did not open.
+    bool EditPageTemplate(bool chromaKey);
+    // Back from the designer: the floating windows shown again and, with `reload`, the page built
+    // again from its template, keeping the images on it.
+    void TemplateEditorClosed(bool reload);
     TView* GetTestWindowBar();
     TView* CreateTestWindowBar();
 

@@ -36,9 +36,9 @@ constexpr short kPackageTab = 2;
 constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
+constexpr OSType kEditMenu = fourCC("pop6");
 // The menus' titles.
-constexpr short kPrintMenuItemsOff[] = {1};
-constexpr short kPreviewMenuItemsOff[] = {1};
+constexpr OSType kMenusWithTitles[] = {kPrintMenu, kPreviewMenu, kEditMenu};
 
 } // namespace
 
@@ -62,12 +62,9 @@ void TPrintToolbarWindow::DoPostCreate() {
                 combo->addItem(QString::fromStdString(GetMyPackageName(number).toUtf8()));
             packages->SetEnabled(count > 0);
         }
-    if (auto* print = findSubViewAs<TPopup>(*this, kPrintMenu))
-        for (short item : kPrintMenuItemsOff)
-            print->SetItemEnabled(item, false);
-    if (auto* preview = findSubViewAs<TPopup>(*this, kPreviewMenu))
-        for (short item : kPreviewMenuItemsOff)
-            preview->SetItemEnabled(item, false);
+    for (OSType menu : kMenusWithTitles)
+        if (auto* popup = findSubViewAs<TPopup>(*this, menu))
+            popup->SetItemEnabled(1, false);
 }
 
 tFrameOffset TPrintToolbarWindow::GetOffset() const {
@@ -115,6 +112,10 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             (void)review->PrintPackage(0, getMyPrintServerPrefs()->backgroundPrinting != 0, false, false);
         else
             (void)review->PrintThisPackageForAllImages(*package == tToolbarPackagePrint::markedImages);
+        return;
+    }
+    if (const std::optional<tToolbarTemplateEdit> edit = printToolbarTemplateEdit(identifier, item)) {
+        (void)review->EditPageTemplate(*edit == tToolbarTemplateEdit::chromaKeyTemplate);
         return;
     }
     if (printToolbarPrintsAllOrders(identifier, item)) {

@@ -5,6 +5,8 @@
 
 #include "app/views/ReviewWindowFixture.h"
 
+#include "app/views/DesignerEdits.h"
+
 #include "road/InProcessSpooler.h"
 #include "support/PrintedPage.h"
 #include "preferences/general/BarcodeAppSettings.h"
@@ -36,7 +38,9 @@
 #include "droppage/views/OverlayView.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
+#include "layout/files/TemplateSaving.h"
 #include "layout/objects/StampObject.h"
+#include "layout/views/DesignWindow.h"
 #include "layout/views/GraphicCategoryWindows.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
@@ -47,6 +51,7 @@
 #include "platform/graphics/OffscreenImage.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ReviewCommands.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -815,6 +820,80 @@ TEST_F(DropPagePrintingReviewTest, FullSizeKeyingOpensTheEditorOnThePageImage) {
     }
     progress.SetSink(previousSink);
     gLastTab = savedTab;
+}
+
+
+// The edit menu of the print toolbar opens the page's template in the designer over the hidden
+// review window; back from it, a saved template is the page again with the images it held.
+class TemplateEditingReviewTest : public DropPageReviewTest {
+protected:
+    TPrintToolbarWindow& toolbarOf(TPreviewImageWindow& review) {
+        auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(review.GetPrintToolbar());
+        if (!toolbar)
+            throw std::runtime_error("no print toolbar");
+        return *toolbar;
+    }
+    static TDesignWindow* openDesigner() {
+        return dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+    }
+};
+
+TEST_F(TemplateEditingReviewTest, ThePageComesBackFromTheDesignerRebuiltOnlyWhenTheTemplateWasSaved) {
+    // Each case duplicates the template's first slot; only the save makes it the page's.
+    struct Case {
+        const char* name;
+        short answer;
+        int nodesAfter;
+    } const cases[] = {
+        {"not saved", kSaveChangesDontSave, 2},
+        {"saved", kSaveChangesSave, 3},
+    };
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    TPrintToolbarWindow& toolbar = toolbarOf(review);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDropView* page = review.GetDropPage();
+        ASSERT_NE(page, nullptr);
+        page->GetPage().SetCurrentImagesUsed({3, 2});
+        const std::vector<long> before = page->GetPage().GetCurrentImagesUsed();
+        findSubViewAs<TPopup>(toolbar, fourCC("pop6"))->Choose(4);
+        vorn::test::processEvents();
+        TDesignWindow* designer = openDesigner();
+        ASSERT_NE(designer, nullptr) << toldTheOperator();
+        EXPECT_TRUE(designer->IsShown());
+        EXPECT_FALSE(review.IsShown());
+        EXPECT_FALSE(toolbar.IsShown()) << "the floating windows go with the review window";
+        if (c.answer == kSaveChangesSave)
+            screenshot(*designer, "review-template-in-designer");
+        // A third image slot, saved or not.
+        ASSERT_EQ(duplicateFirstObject(*designer), 4u);
+        THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, c.answer);
+        designer->Close();
+        vorn::test::runPostedCommands();
+        EXPECT_EQ(openDesigner(), nullptr);
+        EXPECT_TRUE(review.IsShown());
+        EXPECT_TRUE(toolbar.IsShown());
+        page = review.GetDropPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetPage().GetNumberNodes(), c.nodesAfter);
+        EXPECT_EQ(page->GetPage().GetCurrentImagesUsed(), before) << "the images on the page stay on it";
+    }
+    screenshot(review, "review-page-after-template-saved");
+}
+
+TEST_F(TemplateEditingReviewTest, AMissingTemplateIsToldAndTheReviewStays) {
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    openOnThePage();
+    TPreviewImageWindow& review = *fWindows.ReviewWindow();
+    getCurrentCanvas()->templateFileName.assign("No Such Template");
+    const size_t alerts = THeadlessAlerts::shared().shownCount();
+    findSubViewAs<TPopup>(toolbarOf(review), fourCC("pop6"))->Choose(4);
+    vorn::test::processEvents();
+    EXPECT_EQ(openDesigner(), nullptr);
+    EXPECT_TRUE(review.IsShown());
+    EXPECT_EQ(THeadlessAlerts::shared().shownCount(), alerts + 1) << "the operator is told";
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#include "review/views/PreviewImageWindow.h"
+
+#include "droppage/DropPage.h"
+#include "droppage/views/DropToolWindows.h"
+#include "droppage/views/DropView.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/views/DesignWindow.h"
+#include "printing/handlers/PrintHandler.h"
+#include "printing/view/TemplateInfo.h"
+#include "settings/CanvasModel.h"
+#include "settings/ReviewWindowModes.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/operator/UserMessages.h"
+
+namespace {
+
+constexpr short kLayoutMessages = 4600;
+constexpr short kMissingTemplateEntry = 3;
+
+} // namespace
+
+bool TPreviewImageWindow::EditPageTemplate(bool chromaKey) {
+    FSSpec file;
+    bool found = false;
+    if (chromaKey) {
+        if (TWindow* tools = findWindowByIdentifier(kChromaKeyToolWindowId))
+            tools->Close();
+        if (fTemplateSpec) {
+            file = *fTemplateSpec;
+            found = IsExistingTemplateFile2(&file);
+        }
+    } else if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas()) {
+        found = templateFileOfCanvas(templateInfoOf(*canvas), &file);
+    }
+    if (!found) {
+        DisplayNormalMessage(kLayoutMessages, kMissingTemplateEntry);
+        return false;
+    }
+    ShowReview(false);
+    TDesignWindow* designer =
+        openLayoutFileInDesigner(chromaKey ? kChromaKeyTemplateFileType : kTemplateFileType, file, this);
+    if (!designer) {
+        // The reader told the operator why; the review goes on as it was.
+        ShowReview(true);
+        return false;
+    }
+    const CHandlerRef self = Reference();
+    designer->SetReturnAction([self](bool reload) {
+        if (auto* review = dynamic_cast<TPreviewImageWindow*>(self.get()))
+            review->TemplateEditorClosed(reload);
+    });
+    return true;
+}
+
+void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
+    ShowFloatWindows(true, false);
+    RegainControl();
+    if (!reload)
+        return;
+    TDropView* page = GetDropPage();
+    if (fMode == kDropPageReviewMode) {
+        const std::vector<long> images = page ? page->GetPage().GetCurrentImagesUsed() : std::vector<long>();
+        DoModeChange(kDropPageReviewMode, true);
+        if (TDropView* rebuilt = GetDropPage(); rebuilt && !images.empty()) {
+            rebuilt->GetPage().SetCurrentImagesUsed(images);
+            rebuilt->NodesChanged();
+        }
+    } else if (isComposedPageReviewMode(fMode) && fTemplateSpec) {
+        fImagesUsed = page ? std::optional(page->GetPage().GetCurrentImagesUsed()) : std::nullopt;
+        SetNewCKTemplate(*fTemplateSpec);
+    }
+}
