@@ -3,6 +3,8 @@
 // page's, with the images on the page kept.
 #include "app/views/ReviewWindowFixture.h"
 
+#include "app/views/DesignerEdits.h"
+
 #include "chromakey/views/CKFolderWindow.h"
 #include "chromakey/views/CKTemplateLists.h"
 #include "droppage/DropImageKeying.h"
@@ -10,8 +12,11 @@
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
+#include "layout/files/TemplateSaving.h"
+#include "layout/views/DesignWindow.h"
 #include "platform/files/SideFiles.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "review/views/ShiftZoomPalette.h"
 #include "sittings/ChromaKeySideFile.h"
 #include "sittings/ChangeCodes.h"
@@ -275,6 +280,36 @@ TEST_F(CKTemplateReviewTest, TheButtonWantsTheShiftAndZoomPaletteDoneFirst) {
     palette->Close();
     fKit->click(kTemplateButton);
     EXPECT_EQ(templateWindows().size(), 1u);
+}
+
+// The print toolbar's edit menu opens the page's chroma-key template in the designer; saved there,
+// the page comes back built from it with its images.
+TEST_F(CKTemplateReviewTest, TheChromaKeyTemplateSavedInTheDesignerIsThePageAgainWithItsImages) {
+    getMyPreviewPrefs()->printToolbarKind = 1;
+    TPreviewImageWindow& review = openInMode(kNewOneUpReviewMode);
+    FSSpec pageTemplate;
+    std::filesystem::path folder;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &folder), noErr);
+    ASSERT_EQ(myMakeFSSpecFromPath(folder / "Studio" / "CK Page", &pageTemplate), noErr);
+    review.SetNewCKTemplate(pageTemplate);
+    ASSERT_EQ(slotsOn(review), 1u);
+    review.GetDropPage()->GetPage().SetCurrentImagesUsed({2});
+    auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(review.GetPrintToolbar());
+    ASSERT_NE(toolbar, nullptr);
+
+    findSubViewAs<TPopup>(*toolbar, fourCC("pop6"))->Choose(5);
+    vorn::test::processEvents();
+    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+    ASSERT_NE(designer, nullptr) << toldTheOperator();
+    EXPECT_FALSE(review.IsShown());
+    ASSERT_EQ(duplicateFirstObject(*designer), 2u);
+    THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, kSaveChangesSave);
+    designer->Close();
+    vorn::test::runPostedCommands();
+
+    EXPECT_TRUE(review.IsShown());
+    EXPECT_EQ(slotsOn(review), 2u);
+    EXPECT_EQ(imagesOn(review), (std::vector<long>{2}));
 }
 
 } // namespace
