@@ -18,7 +18,7 @@
 
 inline constexpr const char* kCategoryExistsText = "Category already exists!";
 
-// The file of a template: the specification's name exactly, else the one item of the folder whose
+// The file of a template: the reference's name exactly, else the one item of the folder whose
 // name differs in case only. fnfErr when there is none.
 [[nodiscard]] OSErr chromaKeyTemplatePath(const FSSpec& file, std::filesystem::path* path);
 
