@@ -5,6 +5,7 @@
 
 #include "chromakey/templates/CKTemplateFolders.h"
 #include "layout/LayoutTestSupport.h"
+#include "layout/files/HalvesLayout.h"
 #include "layout/files/LayoutVersions.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/PageObjects.h"
@@ -38,14 +39,7 @@ protected:
     }
     // A real layout of that type, width x height points, without any picture.
     void writeLayout(const std::string& relative, OSType type, int width = 144, int height = 288) {
-        tTemplateLayout layout;
-        layout.layoutType = type;
-        layout.pageWidth = width;
-        layout.pageHeight = height;
-        layout.inchWidth = float(width / 72.0);
-        layout.inchHeight = float(height / 72.0);
-        layout.objects.push_back(colour(0, 0, height, width / 2, {65535, 0, 0}));
-        layout.objects.push_back(colour(0, width / 2, height, width, {0, 0, 65535}));
+        tTemplateLayout layout = halvesLayout(width, height, type);
         const tBytes bytes = writtenTemplate(layout);
         writeTyped(relative, type, std::string(bytes.begin(), bytes.end()));
     }
@@ -59,12 +53,4 @@ protected:
     }
 
     UInt32 fVersion = getCurrentLayoutVersion();
-
-private:
-    static std::unique_ptr<TBackColorObject> colour(int top, int left, int bottom, int right, const RGBColor& color) {
-        auto object = TBackColorObject::New(pointsRect(top, left, bottom, right));
-        object->fColor = color;
-        object->SetConstants();
-        return object;
-    }
 };

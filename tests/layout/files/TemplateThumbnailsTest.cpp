@@ -3,6 +3,7 @@
 #include "layout/files/TemplateThumbnails.h"
 #include "layout/drawing/DrawingTestSupport.h"
 #include "layout/files/LayoutVersions.h"
+#include "layout/files/HalvesLayout.h"
 #include "layout/files/TemplatePictures.h"
 #include "layout/objects/PageObjects.h"
 #include "platform/files/SideFiles.h"
@@ -16,26 +17,6 @@ namespace {
 constexpr tRGB kRedRGB = 0xFF0000;
 constexpr tRGB kBlueRGB = 0x0000FF;
 constexpr tRGB kWhiteRGB = 0xFFFFFF;
-
-std::unique_ptr<TBackColorObject> colour(int top, int left, int bottom, int right, const RGBColor& color) {
-    auto object = TBackColorObject::New(pointsRect(top, left, bottom, right));
-    object->fColor = color;
-    object->SetConstants();
-    return object;
-}
-
-// A page of width x height points, its left half red and its right half blue.
-tTemplateLayout halvesLayout(int width, int height, OSType type = kTemplateFileType) {
-    tTemplateLayout layout;
-    layout.layoutType = type;
-    layout.pageWidth = width;
-    layout.pageHeight = height;
-    layout.inchWidth = float(width / 72.0);
-    layout.inchHeight = float(height / 72.0);
-    layout.objects.push_back(colour(0, 0, height, width / 2, kRed));
-    layout.objects.push_back(colour(0, width / 2, height, width, kBlue));
-    return layout;
-}
 
 struct tPictureImage {
     vorn::tOwnedOffscreen world;
@@ -105,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ThumbnailFit,
 TEST(ThumbnailDrawing, ObjectsAreDrawnInListOrderAtTheirPlaces) {
     tTemplateLayout layout = halvesLayout(720, 720);
     // Drawn last, a small blue square on the red half covers it.
-    layout.objects.push_back(colour(72, 72, 216, 216, kBlue));
+    layout.objects.push_back(colourBlock(72, 72, 216, 216, kBlue));
     vorn::tOwnedOffscreen page(drawLayoutForThumbnail(layout));
     ASSERT_TRUE(page);
     EXPECT_EQ(rgbAt(page.get(), 144, 144), kBlueRGB);
