@@ -22,7 +22,6 @@ constexpr OSType kEditButton = fourCC("edit");
 // The windows whose editing ends with their Done before another template may come.
 constexpr OSType kWindowsWantingDone[] = {fourCC("ouol"), fourCC("horo"), kShiftZoomWindowId};
 constexpr const char* kClickDoneFirst = "Please Click 'DONE' First.";
-constexpr const char* kWindowTitle = "Image Preview Window";
 
 bool isShownWindow(OSType identifier) {
     const TWindow* window = findWindowByIdentifier(identifier);
