@@ -1,6 +1,7 @@
 # Coverage-guided fuzzing with libFuzzer (clang only; scripts/fuzz sets it up):
 #   cmake -DVORN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
-# Every library is then built with fuzzer coverage and the sanitizers, and each
+# Every library is then built with fuzzer coverage and the sanitizers (VORN_SANITIZE), the
+# test programs too, so that one build serves both; and each
 #   vorn_fuzzer(<name> <entry function> <source> DEPENDS <lib>...)
 # becomes an executable fuzz_<name> whose libFuzzer entry calls the function
 # `int <entry function>(const std::uint8_t*, std::size_t)` defined in <source>. Without
@@ -11,8 +12,7 @@ if(VORN_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VORN_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link)
   add_custom_target(vorn_fuzzers)
   function(vorn_write_fuzzer_list)
     get_property(lines GLOBAL PROPERTY VORN_FUZZER_LINES)

@@ -17,6 +17,32 @@ function(vorn_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} ${ARG_PACKAGES})
+  vorn_precompile(${name})
+endfunction()
+
+# The common headers (cmake/Precompiled.h) parsed once per target rather than once per source:
+# most of a translation unit's compile time is spent parsing the standard library and Qt.
+function(vorn_precompile target)
+  if(VORN_PRECOMPILE)
+    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/Precompiled.h")
+  endif()
+endfunction()
+
+# The environment of every test: the offscreen display, and the sanitizers' settings in the
+# checked build (a finding fails the test; the libraries' own known leaks are suppressed, see
+# tests/support/sanitizer-suppressions/).
+set(VORN_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+if(VORN_SANITIZE)
+  set(supp "${PROJECT_SOURCE_DIR}/tests/support/sanitizer-suppressions")
+  list(APPEND VORN_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0:check_initialization_order=1"
+    "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${supp}/ubsan.supp")
+endif()
+
+# Registers the GoogleTest cases of an executable with CTest, each case a test of its own.
+function(vorn_discover_tests exe)
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${VORN_TEST_ENVIRONMENT}")
 endfunction()
 
 # One GoogleTest executable per library, from every .cpp below the calling test folder
@@ -41,6 +67,15 @@ function(vorn_tests library)
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPENDS} vorn_testsupport GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  vorn_test_program(${exe})
+  vorn_discover_tests(${exe})
+endfunction()
+
+# What every test program shares: GoogleTest in its precompiled headers and, in the checked
+# build, no optimisation (test code runs little and compiles much faster so; the code under test
+# keeps the build's -O1).
+function(vorn_test_program exe)
+  target_compile_definitions(${exe} PRIVATE VORN_PRECOMPILE_GTEST)
+  target_compile_options(${exe} PRIVATE $<$<CONFIG:Checked>:-O0>)
+  vorn_precompile(${exe})
 endfunction()

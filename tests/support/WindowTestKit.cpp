@@ -277,7 +277,7 @@ void CWindowKit::choose(OSType popup, short item) {
         if (item < 1 || item > combo->count())
             failLookup(popup, "has no such item");
         combo->setCurrentIndex(item - 1);
-        emit combo->activated(item - 1);
+        Q_EMIT combo->activated(item - 1);
     } else if (auto* button = qobject_cast<QPushButton*>(&target); button && button->menu()) {
         const QList<QAction*> actions = button->menu()->actions();
         if (item < 1 || item > actions.size())

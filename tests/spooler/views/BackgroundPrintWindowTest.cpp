@@ -494,10 +494,10 @@ TEST_F(BackgroundPrintWindowTest, TheWindowGoesToTheTaskBarInTheBackgroundWhenTh
     QWidget* widget = widgetOf(window());
     ASSERT_NE(widget, nullptr);
     const auto toBackgroundAndBack = [&] {
-        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
         vorn::test::processEvents();
         const bool minimised = widget->isMinimized();
-        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
         vorn::test::processEvents();
         EXPECT_FALSE(widget->isMinimized()) << "back in the front, the window shows again";
         return minimised;

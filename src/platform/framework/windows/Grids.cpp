@@ -48,7 +48,7 @@ public:
         beginResetModel();
         endResetModel();
     }
-    void changed(const QModelIndex& from, const QModelIndex& to) { emit dataChanged(from, to); }
+    void changed(const QModelIndex& from, const QModelIndex& to) { Q_EMIT dataChanged(from, to); }
 
 private:
     TGridView& fGrid;
@@ -155,7 +155,7 @@ void TGridView::SetColumnTitles(std::vector<std::string> titles) {
     if (QTableView* table = GetTable()) {
         table->horizontalHeader()->setVisible(!fColumnTitles.empty());
         if (fModel)
-            emit fModel->headerDataChanged(Qt::Horizontal, 0, std::max(0, GetNumberOfColumns() - 1));
+            Q_EMIT fModel->headerDataChanged(Qt::Horizontal, 0, std::max(0, GetNumberOfColumns() - 1));
     }
 }
 

@@ -105,8 +105,8 @@ TEST_F(FileDialogWindowsTest, TheSaveAsPopupSwapsTheProposedNamesExtension) {
     // As the operator's choice in the popup: the index, then the item's text.
     const auto choose = [types](int index) {
         types->setCurrentIndex(index);
-        emit types->activated(index);
-        emit types->textActivated(types->itemText(index));
+        Q_EMIT types->activated(index);
+        Q_EMIT types->textActivated(types->itemText(index));
         vorn::test::processEvents();
     };
     choose(0);

@@ -96,7 +96,7 @@ TEST_F(MenuBarWidgetsTest, AWindowWithAMenuBarShowsTheProgramsMenus) {
 TEST_F(MenuBarWidgetsTest, OpeningAMenuShowsWhatTheSetUpPassEnabledAndChecked) {
     CWindowKit kit(NewWindowFromDesigner(kBarWindow));
     QMenu& edit = menu(menuBar(kit), 129);
-    emit edit.aboutToShow();
+    Q_EMIT edit.aboutToShow();
     QAction* undo = item(edit, "Undo");
     QAction* preferences = item(edit, QString::fromUtf8("Preferences…"));
     ASSERT_TRUE(undo && preferences);
@@ -130,7 +130,7 @@ TEST_F(MenuBarWidgetsTest, TheBarFollowsTheModelAndMenusCodeFills) {
     // An item code adds shows the next time the menu opens.
     AppendMenuItemText(GetMenuHandle(133), Str255("Added by code"));
     QMenu& tools = menu(bar, 133);
-    emit tools.aboutToShow();
+    Q_EMIT tools.aboutToShow();
     ASSERT_NE(item(tools, "Added by code"), nullptr);
     EXPECT_FALSE(item(tools, "Added by code")->isEnabled()); // it sends no command
 }
