@@ -149,7 +149,7 @@ TEST_F(PlistFileBackendTest, AStoreThatCannotBeReadIsLeftAloneAndNeverWrittenOve
             continue; // permission bits do not stop root; the injected row covers it
         std::optional<vorn::CFolderFault> fault;
         if (c.injected)
-            fault.emplace(storeFile().parent_path(), c.injected, std::initializer_list{vorn::tFileStep::read});
+            fault.emplace(storeFile().parent_path(), c.injected, std::initializer_list<vorn::tFileStep>{vorn::tFileStep::read});
         else
             std::filesystem::permissions(storeFile(), std::filesystem::perms::none);
         fDiagnostics.clear();
