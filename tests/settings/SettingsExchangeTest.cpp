@@ -242,7 +242,8 @@ TEST_F(SettingsExchange, SkippedKeysOfOneFileShareOneMessage) {
         std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.starts_with("Skipped "); });
     EXPECT_EQ(summaries, 1);
     EXPECT_TRUE(anyShownContains(shown, "Skipped " + std::to_string(report.skipped.size()) + " settings of"));
-    for (const auto& [key, value] : settings) {
+    for (const auto& entry : settings) {
+        const std::string& key = entry.first;
         const bool listed = std::any_of(report.skipped.begin(), report.skipped.end(),
                                         [&](const std::string& line) { return line.starts_with("\"" + key + "\":"); });
         EXPECT_EQ(listed, key != "resizePrefs") << key;
