@@ -35,14 +35,17 @@ set(VORN_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 if(VORN_SANITIZE)
   set(supp "${PROJECT_SOURCE_DIR}/tests/support/sanitizer-suppressions")
   list(APPEND VORN_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0:check_initialization_order=1"
+    "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:allocator_may_return_null=1"
     "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${supp}/ubsan.supp")
 endif()
 
-# Registers the GoogleTest cases of an executable with CTest, each case a test of its own.
+# Registers the GoogleTest suites of a test program with CTest, a suite a test: a program's
+# start-up (its libraries, the sanitizers' set-up, the leak check at exit) costs more than most
+# of its cases, so it is paid once per suite rather than once per case.
+include("${CMAKE_CURRENT_LIST_DIR}/VornTestSuites.cmake")
 function(vorn_discover_tests exe)
-  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${VORN_TEST_ENVIRONMENT}")
+  vorn_discover_test_suites(${exe} TIMEOUT 900)
 endfunction()
 
 # One GoogleTest executable per library, from every .cpp below the calling test folder

@@ -1,0 +1,20 @@
+# Registers the GoogleTest suites of a test program with CTest, one CTest test per suite (each a
+# process of its own that runs the suite's cases in one go, so that a program's start-up is paid
+# once per suite and not once per case). The list is read from the program after each link, as
+# gtest_discover_tests does; the tests' environment is written at configure time, so a change to
+# it needs no new link.
+#   vorn_discover_test_suites(<executable> TIMEOUT <seconds>)   (environment: VORN_TEST_ENVIRONMENT)
+set(_vorn_suites_script "${CMAKE_CURRENT_LIST_DIR}/VornTestSuitesList.cmake")
+
+function(vorn_discover_test_suites exe)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  set(environment_file "${PROJECT_BINARY_DIR}/vorn_test_environment.cmake")
+  file(CONFIGURE OUTPUT "${environment_file}"
+       CONTENT "set(VORN_TEST_ENVIRONMENT [==[${VORN_TEST_ENVIRONMENT}]==])\n")
+  set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${exe}>" -D "NAME=${exe}" -D "OUT=${ctest_file}"
+            -D "ENVIRONMENT_FILE=${environment_file}" -D "TIMEOUT=${ARG_TIMEOUT}" -P "${_vorn_suites_script}"
+    VERBATIM)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}" "${ctest_file}")
+endfunction()
