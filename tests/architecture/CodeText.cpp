@@ -182,6 +182,8 @@ std::string blankComments(const std::string& text, bool literalsToo) {
 std::vector<tSourceFile> readSources(const fs::path& root, const std::vector<std::string>& folders) {
     std::vector<tSourceFile> files;
     for (const std::string& folder : folders) {
+        if (!fs::is_directory(root / folder))
+            continue;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
             const fs::path& path = entry.path();
             if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))

@@ -30,6 +30,13 @@ const std::map<std::string, size_t>& menuInstallers() {
     return installers;
 }
 
+// The calls that make a window or view from its view resource.
+const std::map<std::string, size_t>& viewMakers() {
+    static const std::map<std::string, size_t> makers = {
+        {"NewTemplateWindow", 0}, {"NewTemplateWindowOrNull", 0}, {"NewTemplateView", 0}};
+    return makers;
+}
+
 const char* const kMissingTexts[] = {"Comes with", "not available in this version"};
 
 // The print spooler is a program of its own: its menu bar's items are enabled by its own code only,
@@ -92,6 +99,12 @@ public:
                 !fEnabled[spoolerMenus.count(item.menu) != 0].count(item.command))
                 add("never-enabled " + std::to_string(item.command),
                     "menu " + std::to_string(item.menu) + " item " + std::to_string(item.item) + " \"" + item.text + "\"");
+        std::set<int> views;
+        for (const tViewWidget& widget : fResources.widgets)
+            views.insert(widget.view);
+        for (const auto& [view, where] : valuesSentTo(withWrappers(viewMakers())))
+            if (!views.count(int(view)))
+                add("missing-view " + std::to_string(view), where);
         readEventIdentifiers();
         readDisabledControls();
         readMissingTexts();

@@ -12,6 +12,7 @@
 //   unhandled <n>                    on a menu, and no handler takes it
 //   never-enabled <n>                on a menu, and no set-up ever enables it
 //   identifier '<id>' in <class>     the class's DoEvent answers it, and no view of its resources has it
+//   missing-view <n>                 a window or view is made from a view resource that does not exist
 //   disabled '<id>' in view <n>      off in its resource, and no code names it to turn it on
 //   text <file>: <text>              says "Comes with …" or "not available in this version"
 

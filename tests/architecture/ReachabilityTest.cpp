@@ -6,10 +6,34 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 const std::filesystem::path kProject = VORN_PROJECT_DIR;
 const std::filesystem::path kLists = VORN_ARCHITECTURE_DIR;
+
+const std::filesystem::path kFixture = std::filesystem::path(VORN_FIXTURES_DIR) / "reachability";
+
+// The small program of the fixture holds one fault of each kind beside what must pass: a command
+// sent through a function's parameter, a menu's items enabled through a list, a menu on no bar, a
+// local named like a constant, a disabled control that code turns on.
+TEST(Reachability, TheReaderFindsEachKindOfFaultInASmallProgram) {
+    std::set<std::string> keys;
+    for (const auto& [key, finding] : readReachabilityFindings(kFixture))
+        keys.insert(key);
+    const std::set<std::string> expected = {
+        "unposted 502",
+        "never-enabled 505",
+        "unhandled 505",
+        "identifier 'name' in TDemoWindow",
+        "disabled 'gone' in view 100",
+        "missing-view 9999",
+        "text src/demo/DemoShell.cpp: Comes with the next version",
+        "text resources/alerts/1.txt: message: Printing is not available in this version.",
+    };
+    EXPECT_EQ(keys, expected);
+}
 
 const std::map<std::string, tFinding>& projectFindings() {
     static const std::map<std::string, tFinding> findings = readReachabilityFindings(kProject);

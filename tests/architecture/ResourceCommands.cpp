@@ -19,6 +19,8 @@ std::string readAll(const fs::path& file) {
 // The resource files of a folder by their numeric id.
 std::map<int, fs::path> byId(const fs::path& folder, const std::string& extension) {
     std::map<int, fs::path> files;
+    if (!fs::is_directory(folder))
+        return files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.path().extension() == extension)
             files[std::stoi(entry.path().stem().string())] = entry.path();
