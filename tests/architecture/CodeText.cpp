@@ -61,12 +61,14 @@ std::string wordBefore(const std::string& shape, size_t end) {
     return shape.substr(begin, end - begin);
 }
 
-std::vector<std::string> splitTopLevel(const std::string& code, char separator) {
-    const std::string shape = blankComments(code, true);
+// The parts of code[begin, end) between the separators that stand outside brackets; `shape` is the
+// code with its literals blanked, so that a separator inside a string does not count.
+std::vector<std::string> splitTopLevel(const std::string& code, const std::string& shape, size_t begin, size_t end,
+                                       char separator) {
     std::vector<std::string> parts;
     int depth = 0;
-    size_t start = 0;
-    for (size_t i = 0; i < shape.size(); ++i) {
+    size_t start = begin;
+    for (size_t i = begin; i < end; ++i) {
         const char c = shape[i];
         if (c == '(' || c == '[' || c == '{')
             ++depth;
@@ -77,9 +79,14 @@ std::vector<std::string> splitTopLevel(const std::string& code, char separator) 
             start = i + 1;
         }
     }
-    if (!trimmed(code.substr(start)).empty() || !parts.empty())
-        parts.push_back(trimmed(code.substr(start)));
+    std::string last = trimmed(code.substr(start, end - start));
+    if (!last.empty() || !parts.empty())
+        parts.push_back(std::move(last));
     return parts;
+}
+
+std::vector<std::string> splitTopLevel(const std::string& code, char separator) {
+    return splitTopLevel(code, blankComments(code, true), 0, code.size(), separator);
 }
 
 struct tClassRange {
@@ -271,7 +278,7 @@ std::vector<tCall> callsIn(const std::string& code) {
         const size_t close = matching(shape, open);
         if (close == std::string::npos)
             continue;
-        calls.push_back({name, splitTopLevel(code.substr(open + 1, close - open - 1), ','), open});
+        calls.push_back({name, splitTopLevel(code, shape, open + 1, close, ','), open});
     }
     return calls;
 }

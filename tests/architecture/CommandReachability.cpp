@@ -154,11 +154,14 @@ private:
     static std::optional<std::string> commandParameter(const tFunction& function) {
         // Menu set-up and predicates about commands decide nothing about where a command goes.
         static const std::regex setUp("Enable|Setup|SetUp|CanPerform|^is[A-Z]|^Is[A-Z]");
-        static const std::regex commandStyle(R"(^Do\w*Command$)");
-        if (std::regex_search(function.name, setUp))
-            return std::nullopt;
-        const std::vector<std::string> names = parameterNames(function.parameters);
         static const std::regex commandNamed(R"((^|,)\s*(?:const\s+)?(long|CommandNumber)\s+command\b)");
+        static const std::regex firstIsNumber(R"(^\s*(long|CommandNumber)\s)");
+        // Do…Command: a dispatch of command numbers, whatever its parameter is called.
+        const bool named = function.name.rfind("Do", 0) == 0 && function.name.size() >= 9 &&
+                           function.name.compare(function.name.size() - 7, 7, "Command") == 0;
+        if ((!named && function.parameters.find("ommand") == std::string::npos) ||
+            std::regex_search(function.name, setUp))
+            return std::nullopt;
         if (std::regex_search(function.parameters, commandNamed))
             return std::string("command");
         if (const size_t at = function.parameters.find("CommandNumber"); at != std::string::npos) {
@@ -166,8 +169,9 @@ private:
             if (!rest.empty() && !rest.front().empty())
                 return rest.front();
         }
-        if (std::regex_search(function.name, commandStyle) && !names.empty() &&
-            std::regex_search(function.parameters, std::regex(R"(^\s*(long|CommandNumber)\s)")))
+        const std::vector<std::string> names = parameterNames(function.parameters);
+        if (named && !names.empty() &&
+            std::regex_search(function.parameters, firstIsNumber))
             return names.front();
         return std::nullopt;
     }
