@@ -19,30 +19,21 @@ const std::set<std::string>& keywords() {
     return words;
 }
 
-// The position of the bracket that closes the one at `open`, in code whose literals are blanked.
-size_t matching(const std::string& shape, size_t open) {
-    const char opening = shape[open];
-    const char closing = opening == '(' ? ')' : opening == '{' ? '}' : ']';
+// The position of the bracket that pairs with the one at `at`: forward from an opening bracket,
+// backward from a closing one, in code whose literals are blanked.
+size_t matching(const std::string& shape, size_t at) {
+    static const std::string opening = "({[", closing = ")}]";
+    const bool forward = opening.find(shape[at]) != std::string::npos;
+    const char self = shape[at];
+    const char pair = forward ? closing[opening.find(self)] : opening[closing.find(self)];
     int depth = 0;
-    for (size_t i = open; i < shape.size(); ++i) {
-        if (shape[i] == opening)
+    for (size_t i = at; i < shape.size(); forward ? ++i : --i) {
+        if (shape[i] == self)
             ++depth;
-        else if (shape[i] == closing && --depth == 0)
+        else if (shape[i] == pair && --depth == 0)
             return i;
-    }
-    return std::string::npos;
-}
-
-// The position of the bracket that opens the one at `close`, searching backwards.
-size_t matchingBack(const std::string& shape, size_t close) {
-    const char closing = shape[close];
-    const char opening = closing == ')' ? '(' : closing == '}' ? '{' : '[';
-    int depth = 0;
-    for (size_t i = close + 1; i-- > 0;) {
-        if (shape[i] == closing)
-            ++depth;
-        else if (shape[i] == opening && --depth == 0)
-            return i;
+        if (!forward && i == 0)
+            break;
     }
     return std::string::npos;
 }
@@ -129,6 +120,13 @@ std::vector<tClassRange> classRanges(const tSourceFile& file) {
 
 } // namespace
 
+std::string readWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::vector<size_t> wordPositions(const std::string& code, const std::string& word) {
     std::vector<size_t> positions;
     for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1))
@@ -195,13 +193,11 @@ std::vector<tSourceFile> readSources(const fs::path& root, const std::vector<std
             const fs::path& path = entry.path();
             if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
                 continue;
-            std::ifstream in(path, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
+            const std::string text = readWholeFile(path);
             tSourceFile file;
             file.path = fs::relative(path, root).generic_string();
-            file.code = blankComments(text.str());
-            file.shape = blankComments(text.str(), true);
+            file.code = blankComments(text);
+            file.shape = blankComments(text, true);
             for (size_t at = file.code.find("#include \""); at != std::string::npos;
                  at = file.code.find("#include \"", at + 1)) {
                 const size_t open = at + 10;
@@ -228,7 +224,7 @@ std::vector<tFunction> functionsOf(const tSourceFile& file) {
             end = skipSpaceBack(shape, end - word.size());
         if (end == 0 || shape[end - 1] != ')')
             continue;
-        const size_t parenOpen = matchingBack(shape, end - 1);
+        const size_t parenOpen = matching(shape, end - 1);
         if (parenOpen == std::string::npos)
             continue;
         const std::string name = wordBefore(shape, skipSpaceBack(shape, parenOpen));

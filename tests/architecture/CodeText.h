@@ -46,6 +46,8 @@ struct tCaseLabel {
 // literals are kept as written, or blanked inside their quotes when `literalsToo`.
 std::string blankComments(const std::string& text, bool literalsToo = false);
 
+std::string readWholeFile(const std::filesystem::path& file);
+
 // Reads every .h and .cpp below the given folders of the project root.
 std::vector<tSourceFile> readSources(const std::filesystem::path& root, const std::vector<std::string>& folders);
 

@@ -2,19 +2,11 @@
 
 #include "CodeText.h"
 
-#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The resource files of a folder by their numeric id.
 std::map<int, fs::path> byId(const fs::path& folder, const std::string& extension) {
@@ -117,15 +109,15 @@ void readView(int id, const std::string& text, std::vector<tViewWidget>& widgets
 tResources readResources(const fs::path& resources) {
     tResources read;
     for (const auto& [id, file] : byId(resources / "menus", ".txt"))
-        readMenu(id, readAll(file), read.menuItems);
+        readMenu(id, readWholeFile(file), read.menuItems);
     for (const auto& [id, file] : byId(resources / "menubars", ".txt")) {
-        std::istringstream lines(readAll(file));
+        std::istringstream lines(readWholeFile(file));
         std::string line;
         while (std::getline(lines, line))
             if (!trimmed(line).empty() && line[0] != '#')
                 read.menuBars[id].push_back(std::stoi(line));
     }
     for (const auto& [id, file] : byId(resources / "views", ".ui"))
-        readView(id, readAll(file), read.widgets);
+        readView(id, readWholeFile(file), read.widgets);
     return read;
 }
