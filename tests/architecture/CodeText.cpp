@@ -54,6 +54,14 @@ std::string wordBefore(const std::string& shape, size_t end) {
 
 // The parts of code[begin, end) between the separators that stand outside brackets; `shape` is the
 // code with its literals blanked, so that a separator inside a string does not count.
+// The name a call or definition stands for ("a::b" → "b"); empty for a keyword or a number.
+std::string calledName(const std::string& word) {
+    const std::string name = word.substr(word.rfind(':') == std::string::npos ? 0 : word.rfind(':') + 1);
+    if (name.empty() || keywords().count(name) || std::isdigit(static_cast<unsigned char>(name[0])))
+        return {};
+    return name;
+}
+
 std::vector<std::string> splitTopLevel(const std::string& code, const std::string& shape, size_t begin, size_t end,
                                        char separator) {
     std::vector<std::string> parts;
@@ -228,8 +236,8 @@ std::vector<tFunction> functionsOf(const tSourceFile& file) {
         if (parenOpen == std::string::npos)
             continue;
         const std::string name = wordBefore(shape, skipSpaceBack(shape, parenOpen));
-        const std::string last = name.substr(name.rfind(':') == std::string::npos ? 0 : name.rfind(':') + 1);
-        if (last.empty() || keywords().count(last) || std::isdigit(static_cast<unsigned char>(last[0])))
+        const std::string last = calledName(name);
+        if (last.empty())
             continue;
         const size_t close = matching(shape, open);
         if (close == std::string::npos)
@@ -267,9 +275,8 @@ std::vector<tCall> callsIn(const std::string& code) {
     const std::string shape = blankComments(code, true);
     std::vector<tCall> calls;
     for (size_t open = shape.find('('); open != std::string::npos; open = shape.find('(', open + 1)) {
-        const std::string word = wordBefore(shape, skipSpaceBack(shape, open));
-        const std::string name = word.substr(word.rfind(':') == std::string::npos ? 0 : word.rfind(':') + 1);
-        if (name.empty() || keywords().count(name) || std::isdigit(static_cast<unsigned char>(name[0])))
+        const std::string name = calledName(wordBefore(shape, skipSpaceBack(shape, open)));
+        if (name.empty())
             continue;
         const size_t close = matching(shape, open);
         if (close == std::string::npos)
