@@ -271,6 +271,55 @@ std::map<std::string, std::set<std::string>> classBases(const std::vector<tSourc
     return bases;
 }
 
+std::map<std::string, std::vector<std::string>> dataMembers(const std::vector<tSourceFile>& files) {
+    std::map<std::string, std::vector<std::string>> members;
+    for (const tSourceFile& file : files)
+        for (const tClassRange& range : classRanges(file)) {
+            std::vector<std::string>& names = members[range.name];
+            names.clear();
+            int depth = 0;
+            size_t start = range.begin + 1;
+            for (size_t i = range.begin + 1; i < range.end; ++i) {
+                const char c = file.shape[i];
+                depth += (c == '{' || c == '(') - (c == '}' || c == ')');
+                if (depth != 0 || (c != ';' && c != '}'))
+                    continue;
+                // A statement at the class's own level: a member when it declares no function.
+                static const std::regex access(R"(\b(public|protected|private)\s*:)");
+                std::string statement = std::regex_replace(file.shape.substr(start, i - start), access, "");
+                start = i + 1;
+                if (c == '}' || statement.find('(') != std::string::npos)
+                    statement.clear();
+                statement = trimmed(statement.substr(0, statement.find_first_of("={")));
+                if (statement.empty() || wordPositions(statement, "using").size() || wordPositions(statement, "static").size())
+                    continue;
+                size_t end = statement.size();
+                while (end > 0 && !isWordChar(statement[end - 1]))
+                    --end;
+                size_t begin = end;
+                while (begin > 0 && isWordChar(statement[begin - 1]))
+                    --begin;
+                if (begin > 0)
+                    names.push_back(statement.substr(begin, end - begin));
+            }
+        }
+    return members;
+}
+
+std::vector<std::vector<std::string>> braceInitialisers(const std::string& code, const std::string& type) {
+    const std::string shape = blankComments(code, true);
+    std::vector<std::vector<std::string>> initialisers;
+    for (const size_t at : wordPositions(shape, type)) {
+        const size_t brace = shape.find_first_not_of(' ', at + type.size());
+        if (brace == std::string::npos || shape[brace] != '{')
+            continue;
+        const size_t close = matching(shape, brace);
+        if (close != std::string::npos)
+            initialisers.push_back(splitTopLevel(code, shape, brace + 1, close, ','));
+    }
+    return initialisers;
+}
+
 std::vector<tCall> callsIn(const std::string& code) {
     const std::string shape = blankComments(code, true);
     std::vector<tCall> calls;

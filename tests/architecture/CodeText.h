@@ -57,6 +57,12 @@ std::vector<tFunction> functionsOf(const tSourceFile& file);
 // Class name → the base classes named in its definitions, over all files.
 std::map<std::string, std::set<std::string>> classBases(const std::vector<tSourceFile>& files);
 
+// Struct or class name → its data members in declaration order, over all files.
+std::map<std::string, std::vector<std::string>> dataMembers(const std::vector<tSourceFile>& files);
+
+// The brace initialisers `Type{a, b}` of a type in `code`, each with its elements.
+std::vector<std::vector<std::string>> braceInitialisers(const std::string& code, const std::string& type);
+
 // Calls in `code`, each with its arguments (a call's name is its last identifier: `a->b(x)` is b).
 std::vector<tCall> callsIn(const std::string& code);
 

@@ -62,7 +62,7 @@ class CReader {
 public:
     explicit CReader(const fs::path& root)
         : fRoot(root), fFiles(readSources(root, {"src", "apps"})), fConstants(fFiles),
-          fResources(readResources(root / "resources")), fBases(classBases(fFiles)) {
+          fResources(readResources(root / "resources")), fBases(classBases(fFiles)), fMembers(dataMembers(fFiles)) {
         for (const tSourceFile& file : fFiles)
             for (const tFunction& function : functionsOf(file)) {
                 const std::string body = function.body();
@@ -341,9 +341,12 @@ private:
         for (const tRead& read : fFunctions)
             if (!read.function.className.empty())
                 byClass[read.function.className].push_back(&read.function);
+        static const std::regex identifierVariable(R"((\w+)\s*=[^;=]*GetIdentifier\(\))");
         for (const tRead& read : fFunctions) {
             const tFunction& function = read.function;
-            if (function.name != "DoEvent" || function.className.empty())
+            // The framework's own classes answer identifiers that a layout may or may not have.
+            if (function.name != "DoEvent" || function.className.empty() ||
+                function.file->path.rfind("src/platform/", 0) == 0)
                 continue;
             const std::set<std::string> classes = withDerived(function.className);
             std::set<int> views;
@@ -358,21 +361,27 @@ private:
                 for (const tFunction* member : byClass[name])
                     for (const tCall& call : callsIn(member->body()))
                         if (call.name == "NewTemplateView" && !call.arguments.empty()) {
-                            const std::optional<long long> id = value(call.arguments[0], *member);
-                            anyView = anyView || !id;
-                            if (id)
-                                views.insert(int(*id));
+                            const std::vector<long long> ids = possibleValues(call.arguments[0], *member);
+                            anyView = anyView || ids.empty();
+                            views.insert(ids.begin(), ids.end());
                         }
             std::set<std::string> names;
             for (const tViewWidget& widget : fResources.widgets)
                 if (anyView || views.count(widget.view))
                     names.insert(widget.name);
+            // The class's own functions that DoEvent hands the source's identifier.
+            std::set<std::string> identifiers;
+            for (std::sregex_iterator it(read.body.begin(), read.body.end(), identifierVariable), end; it != end; ++it)
+                identifiers.insert((*it)[1].str());
             std::vector<const tFunction*> readers = {&function};
-            for (const tCall& call : read.calls)
+            for (const tCall& call : read.calls) {
+                const bool handsIdentifier = std::any_of(call.arguments.begin(), call.arguments.end(), [&](const std::string& a) {
+                    return identifiers.count(a) || a.find("GetIdentifier()") != std::string::npos;
+                });
                 for (const tFunction* helper : byClass[function.className])
-                    if (helper->name == call.name && helper->name != "DoEvent" &&
-                        helper->parameters.find("OSType") != std::string::npos)
+                    if (handsIdentifier && helper->name == call.name && helper->name != "DoEvent")
                         readers.push_back(helper);
+            }
             for (const tFunction* reader : readers)
                 for (const auto& [code, operand] : identifiersIn(*reader))
                     if (!names.count(fourCharText(code)))
@@ -381,15 +390,44 @@ private:
         }
     }
 
+    // The values an argument can have: its own, or for a field of a record (`kind->viewResource`)
+    // every value the record's brace initialisers give that field; none when they are unknown.
+    std::vector<long long> possibleValues(const std::string& argument, const tFunction& function) const {
+        if (const std::optional<long long> number = value(argument, function))
+            return {*number};
+        static const std::regex field(R"(^\w+\s*(?:->|\.)\s*(\w+)$)");
+        std::smatch match;
+        if (!std::regex_match(argument, match, field))
+            return {};
+        std::vector<long long> values;
+        for (const auto& [record, members] : fMembers) {
+            const auto at = std::find(members.begin(), members.end(), match[1].str());
+            if (at == members.end())
+                continue;
+            const size_t index = size_t(at - members.begin());
+            for (const tSourceFile& file : fFiles)
+                if (file.code.find(record + "{") != std::string::npos)
+                    for (const std::vector<std::string>& elements : braceInitialisers(file.code, record))
+                        if (index < elements.size())
+                            if (const std::optional<long long> number = fConstants.evaluate(elements[index], file.path))
+                                values.push_back(*number);
+        }
+        return values;
+    }
+
     // Each code with the operand that names it.
     std::map<long long, std::string> identifiersIn(const tFunction& function) const {
-        static const std::regex compared(R"([!=]=\s*([\w:]+(?:\([^()]*\))?)|([\w:]+(?:\([^()]*\))?)\s*[!=]=)");
+        // Both sides of every comparison: one pass each, as a match of one side consumes the operator.
+        // An operand in arithmetic (`fourCC("slc0") + n`) names a run of identifiers, not one.
+        static const std::regex right(R"([!=]=\s*([\w:]+(?:\([^()]*\))?)(?!\s*[-+*/]))");
+        static const std::regex left(R"((?:^|[^-+*/\s]\s*)([\w:]+(?:\([^()]*\))?)\s*[!=]=)");
         const std::string body = function.body();
         std::vector<std::string> operands;
         for (const tCaseLabel& label : caseLabelsIn(body))
             operands.push_back(label.label);
-        for (std::sregex_iterator it(body.begin(), body.end(), compared), end; it != end; ++it)
-            operands.push_back((*it)[1].matched ? (*it)[1].str() : (*it)[2].str());
+        for (const std::regex* side : {&right, &left})
+            for (std::sregex_iterator it(body.begin(), body.end(), *side), end; it != end; ++it)
+                operands.push_back((*it)[1].str());
         std::map<long long, std::string> codes;
         for (const std::string& operand : operands)
             if (const std::optional<long long> number = constantValue(operand, function);
@@ -436,6 +474,7 @@ private:
     CNamedConstants fConstants;
     tResources fResources;
     std::map<std::string, std::set<std::string>> fBases;
+    std::map<std::string, std::vector<std::string>> fMembers; // record → its data members in order
     std::vector<tRead> fFunctions;
 
     std::vector<tRange> fHandled;

@@ -17,7 +17,8 @@ const std::filesystem::path kFixture = std::filesystem::path(VORN_FIXTURES_DIR) 
 
 // The small program of the fixture holds one fault of each kind beside what must pass: a command
 // sent through a function's parameter, a menu's items enabled through a list, a menu on no bar, a
-// local named like a constant, a disabled control that code turns on.
+// local named like a constant, a disabled control that code turns on, a run of identifiers, a view
+// added from a resource that a record names.
 TEST(Reachability, TheReaderFindsEachKindOfFaultInASmallProgram) {
     std::set<std::string> keys;
     for (const auto& [key, finding] : readReachabilityFindings(kFixture))
@@ -27,6 +28,7 @@ TEST(Reachability, TheReaderFindsEachKindOfFaultInASmallProgram) {
         "never-enabled 505",
         "unhandled 505",
         "identifier 'name' in TDemoWindow",
+        "identifier 'help' in TDemoWindow", // asked by a function DoEvent hands the identifier
         "disabled 'gone' in view 100",
         "missing-view 9999",
         "text src/demo/DemoShell.cpp: Comes with the next version",
