@@ -54,6 +54,17 @@ std::string wordBefore(const std::string& shape, size_t end) {
 
 // The parts of code[begin, end) between the separators that stand outside brackets; `shape` is the
 // code with its literals blanked, so that a separator inside a string does not count.
+// The name a declaration declares: its last word ("const TView* view" → view).
+std::string declaredName(const std::string& declaration) {
+    size_t end = declaration.size();
+    while (end > 0 && !isWordChar(declaration[end - 1]))
+        --end;
+    size_t begin = end;
+    while (begin > 0 && isWordChar(declaration[begin - 1]))
+        --begin;
+    return declaration.substr(begin, end - begin);
+}
+
 // The name a call or definition stands for ("a::b" → "b"); empty for a keyword or a number.
 std::string calledName(const std::string& word) {
     const std::string name = word.substr(word.rfind(':') == std::string::npos ? 0 : word.rfind(':') + 1);
@@ -293,14 +304,9 @@ std::map<std::string, std::vector<std::string>> dataMembers(const std::vector<tS
                 statement = trimmed(statement.substr(0, statement.find_first_of("={")));
                 if (statement.empty() || wordPositions(statement, "using").size() || wordPositions(statement, "static").size())
                     continue;
-                size_t end = statement.size();
-                while (end > 0 && !isWordChar(statement[end - 1]))
-                    --end;
-                size_t begin = end;
-                while (begin > 0 && isWordChar(statement[begin - 1]))
-                    --begin;
-                if (begin > 0)
-                    names.push_back(statement.substr(begin, end - begin));
+                // A lone word declares nothing (a macro, a stray name).
+                if (const std::string name = declaredName(statement); name != statement)
+                    names.push_back(name);
             }
         }
     return members;
@@ -377,14 +383,7 @@ std::vector<tCaseLabel> caseLabelsIn(const std::string& code) {
 std::vector<std::string> parameterNames(const std::string& parameters) {
     std::vector<std::string> names;
     for (std::string parameter : splitTopLevel(parameters, ',')) {
-        parameter = trimmed(parameter.substr(0, parameter.find('=')));
-        size_t end = parameter.size();
-        while (end > 0 && !isWordChar(parameter[end - 1]))
-            --end;
-        size_t begin = end;
-        while (begin > 0 && isWordChar(parameter[begin - 1]))
-            --begin;
-        names.push_back(parameter.substr(begin, end - begin));
+        names.push_back(declaredName(parameter.substr(0, parameter.find('='))));
     }
     return names;
 }
