@@ -74,36 +74,8 @@ public:
         readHandledCommands();
         readSentCommands();
         readEnabledCommands();
-        std::set<int> menusShown = menusOnBars();
-        std::set<long long> sent = fSent;
-        for (const tMenuItem& item : fResources.menuItems)
-            if (item.command != 0 && menusShown.count(item.menu))
-                sent.insert(item.command);
-
-        for (const tRange& handled : fHandled) {
-            const auto inside = sent.lower_bound(handled.first);
-            if (inside == sent.end() || *inside > handled.last)
-                add("unposted " + rangeText(handled), handled.where);
-        }
-        for (const tMenuItem& item : fResources.menuItems)
-            if (item.command != 0 && menusShown.count(item.menu) && !isHandled(item.command))
-                add("unhandled " + std::to_string(item.command),
-                    "menu " + std::to_string(item.menu) + " item " + std::to_string(item.item) + " \"" + item.text + "\"");
-        const auto spoolerBar = fResources.menuBars.find(kSpoolerMenuBar);
-        const std::set<int> spoolerMenus = spoolerBar == fResources.menuBars.end()
-                                               ? std::set<int>()
-                                               : std::set<int>(spoolerBar->second.begin(), spoolerBar->second.end());
-        for (const tMenuItem& item : fResources.menuItems)
-            if (item.command != 0 && menusShown.count(item.menu) &&
-                !fEnabled[spoolerMenus.count(item.menu) != 0].count(item.command))
-                add("never-enabled " + std::to_string(item.command),
-                    "menu " + std::to_string(item.menu) + " item " + std::to_string(item.item) + " \"" + item.text + "\"");
-        std::set<int> views;
-        for (const tViewWidget& widget : fResources.widgets)
-            views.insert(widget.view);
-        for (const auto& [view, where] : valuesSentTo(withWrappers(viewMakers())))
-            if (!views.count(int(view)))
-                add("missing-view " + std::to_string(view), where);
+        readMenuItems();
+        readMissingViews();
         readEventIdentifiers();
         readDisabledControls();
         readMissingTexts();
@@ -173,6 +145,45 @@ private:
             std::regex_search(function.parameters, firstIsNumber))
             return names.front();
         return std::nullopt;
+    }
+
+    static std::string itemText(const tMenuItem& item) {
+        return "menu " + std::to_string(item.menu) + " item " + std::to_string(item.item) + " \"" + item.text + "\"";
+    }
+
+    // Handled commands nothing sends; menu items no handler takes or no set-up enables.
+    void readMenuItems() {
+        const std::set<int> menusShown = menusOnBars();
+        std::set<long long> sent = fSent;
+        for (const tMenuItem& item : fResources.menuItems)
+            if (item.command != 0 && menusShown.count(item.menu))
+                sent.insert(item.command);
+        for (const tRange& handled : fHandled) {
+            const auto inside = sent.lower_bound(handled.first);
+            if (inside == sent.end() || *inside > handled.last)
+                add("unposted " + rangeText(handled), handled.where);
+        }
+        const auto spoolerBar = fResources.menuBars.find(kSpoolerMenuBar);
+        const std::set<int> spoolerMenus = spoolerBar == fResources.menuBars.end()
+                                               ? std::set<int>()
+                                               : std::set<int>(spoolerBar->second.begin(), spoolerBar->second.end());
+        for (const tMenuItem& item : fResources.menuItems) {
+            if (item.command == 0 || !menusShown.count(item.menu))
+                continue;
+            if (!isHandled(item.command))
+                add("unhandled " + std::to_string(item.command), itemText(item));
+            if (!fEnabled[spoolerMenus.count(item.menu) != 0].count(item.command))
+                add("never-enabled " + std::to_string(item.command), itemText(item));
+        }
+    }
+
+    void readMissingViews() {
+        std::set<int> views;
+        for (const tViewWidget& widget : fResources.widgets)
+            views.insert(widget.view);
+        for (const auto& [view, where] : valuesSentTo(withWrappers(viewMakers())))
+            if (!views.count(int(view)))
+                add("missing-view " + std::to_string(view), where);
     }
 
     // Case labels of the switches on the command, comparisons with it and ranges it is tested in.
