@@ -13,9 +13,9 @@ namespace {
 bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 const std::set<std::string>& keywords() {
-    static const std::set<std::string> words = {"if",     "for",      "while",    "switch",   "catch",      "return",
-                                                "sizeof", "decltype", "alignof",  "noexcept", "static_assert",
-                                                "case",   "new",      "delete",   "throw",    "operator",   "defined"};
+    static const std::set<std::string> words = {"if",     "for",      "while",   "switch",   "catch",         "return",
+                                                "sizeof", "decltype", "alignof", "noexcept", "static_assert", "case",
+                                                "new",    "delete",   "throw",   "operator", "defined"};
     return words;
 }
 
@@ -149,7 +149,8 @@ std::string readWholeFile(const fs::path& file) {
 std::vector<size_t> wordPositions(const std::string& code, const std::string& word) {
     std::vector<size_t> positions;
     for (size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1))
-        if ((at == 0 || !isWordChar(code[at - 1])) && (at + word.size() >= code.size() || !isWordChar(code[at + word.size()])))
+        if ((at == 0 || !isWordChar(code[at - 1])) &&
+            (at + word.size() >= code.size() || !isWordChar(code[at + word.size()])))
             positions.push_back(at);
     return positions;
 }
@@ -188,8 +189,9 @@ std::string blankComments(const std::string& text, bool literalsToo) {
             if (literalsToo)
                 blank(open + 1, stop - delimiter.size());
             i = stop;
-        } else if (c == '"' || (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(text[i - 1])) &&
-                                               i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))))) {
+        } else if (c == '"' ||
+                   (c == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(text[i - 1])) &&
+                                   i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))))) {
             size_t k = i + 1;
             while (k < text.size() && text[k] != c && text[k] != '\n')
                 k += text[k] == '\\' ? 2 : 1;
@@ -302,7 +304,8 @@ std::map<std::string, std::vector<std::string>> dataMembers(const std::vector<tS
                 if (c == '}' || statement.find('(') != std::string::npos)
                     statement.clear();
                 statement = trimmed(statement.substr(0, statement.find_first_of("={")));
-                if (statement.empty() || wordPositions(statement, "using").size() || wordPositions(statement, "static").size())
+                if (statement.empty() || wordPositions(statement, "using").size() ||
+                    wordPositions(statement, "static").size())
                     continue;
                 // A lone word declares nothing (a macro, a stray name).
                 if (const std::string name = declaredName(statement); name != statement)
@@ -371,7 +374,8 @@ std::vector<tCaseLabel> caseLabelsIn(const std::string& code) {
         tCaseLabel label{trimmed(code.substr(at + 4, colon - at - 4)), {}};
         size_t innermost = std::string::npos;
         for (const tSwitch& candidate : switches)
-            if (candidate.begin < at && at < candidate.end && (innermost == std::string::npos || candidate.begin > innermost)) {
+            if (candidate.begin < at && at < candidate.end &&
+                (innermost == std::string::npos || candidate.begin > innermost)) {
                 innermost = candidate.begin;
                 label.subject = candidate.subject;
             }

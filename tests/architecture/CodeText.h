@@ -10,9 +10,9 @@
 #include <vector>
 
 struct tSourceFile {
-    std::string path; // relative to the project root, e.g. "src/app/CommandDispatch.cpp"
-    std::string code;  // comments blanked, line breaks and strings kept
-    std::string shape; // the code with the insides of string and character literals blanked too
+    std::string path;                  // relative to the project root, e.g. "src/app/CommandDispatch.cpp"
+    std::string code;                  // comments blanked, line breaks and strings kept
+    std::string shape;                 // the code with the insides of string and character literals blanked too
     std::vector<std::string> includes; // quoted includes as written
 };
 

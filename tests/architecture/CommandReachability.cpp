@@ -15,10 +15,10 @@ namespace {
 // The calls that send a command number to a handler, and which argument carries it.
 const std::map<std::string, size_t>& commandSenders() {
     static const std::map<std::string, size_t> senders = {
-        {"TPostMenuCommand", 0},     {"TPostWindowMenuCommand", 1}, {"TPostViewMenuCommand", 1},
-        {"postMenuCommand", 0},      {"postWindowMenuCommand", 1},  {"postViewMenuCommand", 1},
-        {"PostMenuCommand", 0},      {"DoMenuCommand", 0},          {"HandleMenuCommand", 0},
-        {"MenuChoice", 0},           {"PerformWindowCommand", 0},   {"PostToActiveLayoutView", 0},
+        {"TPostMenuCommand", 0}, {"TPostWindowMenuCommand", 1}, {"TPostViewMenuCommand", 1},
+        {"postMenuCommand", 0},  {"postWindowMenuCommand", 1},  {"postViewMenuCommand", 1},
+        {"PostMenuCommand", 0},  {"DoMenuCommand", 0},          {"HandleMenuCommand", 0},
+        {"MenuChoice", 0},       {"PerformWindowCommand", 0},   {"PostToActiveLayoutView", 0},
     };
     return senders;
 }
@@ -141,8 +141,7 @@ private:
                 return rest.front();
         }
         const std::vector<std::string> names = parameterNames(function.parameters);
-        if (named && !names.empty() &&
-            std::regex_search(function.parameters, firstIsNumber))
+        if (named && !names.empty() && std::regex_search(function.parameters, firstIsNumber))
             return names.front();
         return std::nullopt;
     }
@@ -386,9 +385,10 @@ private:
                 identifiers.insert((*it)[1].str());
             std::vector<const tFunction*> readers = {&function};
             for (const tCall& call : read.calls) {
-                const bool handsIdentifier = std::any_of(call.arguments.begin(), call.arguments.end(), [&](const std::string& a) {
-                    return identifiers.count(a) || a.find("GetIdentifier()") != std::string::npos;
-                });
+                const bool handsIdentifier =
+                    std::any_of(call.arguments.begin(), call.arguments.end(), [&](const std::string& a) {
+                        return identifiers.count(a) || a.find("GetIdentifier()") != std::string::npos;
+                    });
                 for (const tFunction* helper : byClass[function.className])
                     if (handsIdentifier && helper->name == call.name && helper->name != "DoEvent")
                         readers.push_back(helper);
@@ -505,7 +505,8 @@ std::map<std::string, std::string> readFindingList(const fs::path& file) {
         if (trimmed(line).empty() || trimmed(line)[0] == '#')
             continue;
         const size_t bar = line.find(" | ");
-        entries[trimmed(line.substr(0, bar))] = bar == std::string::npos ? std::string() : trimmed(line.substr(bar + 3));
+        entries[trimmed(line.substr(0, bar))] =
+            bar == std::string::npos ? std::string() : trimmed(line.substr(bar + 3));
     }
     return entries;
 }

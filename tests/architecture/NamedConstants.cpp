@@ -62,10 +62,12 @@ std::vector<tToken> tokenize(const std::string& text) {
             i = k + 1;
         } else if (std::isalpha(c) || c == '_' || c == ':') {
             size_t k = i;
-            while (k < text.size() && (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_' || text[k] == ':'))
+            while (k < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[k])) || text[k] == '_' || text[k] == ':'))
                 ++k;
             std::string word = text.substr(i, k - i);
-            tokens.push_back({tToken::name, word.substr(word.rfind(':') == std::string::npos ? 0 : word.rfind(':') + 1)});
+            tokens.push_back(
+                {tToken::name, word.substr(word.rfind(':') == std::string::npos ? 0 : word.rfind(':') + 1)});
             i = k;
         } else if (text.compare(i, 2, "<<") == 0) {
             tokens.push_back({tToken::punctuation, "<<"});
@@ -241,7 +243,8 @@ CNamedConstants::CNamedConstants(const std::vector<tSourceFile>& files) {
             while (nameEnd > 0 && shape[nameEnd - 1] == ' ')
                 --nameEnd;
             size_t nameBegin = nameEnd;
-            while (nameBegin > 0 && (std::isalnum(static_cast<unsigned char>(shape[nameBegin - 1])) || shape[nameBegin - 1] == '_'))
+            while (nameBegin > 0 &&
+                   (std::isalnum(static_cast<unsigned char>(shape[nameBegin - 1])) || shape[nameBegin - 1] == '_'))
                 --nameBegin;
             const size_t equals = shape.find_first_not_of(' ', bracket + 2);
             const size_t brace = equals == std::string::npos ? equals : shape.find_first_not_of(" \n", equals + 1);
@@ -273,7 +276,8 @@ CNamedConstants::CNamedConstants(const std::vector<tSourceFile>& files) {
             if (!balanced(expression))
                 continue;
             const std::string name = trimmed(declarator);
-            const size_t nameBegin = name.find_last_of(" \t\n*&") == std::string::npos ? 0 : name.find_last_of(" \t\n*&") + 1;
+            const size_t nameBegin =
+                name.find_last_of(" \t\n*&") == std::string::npos ? 0 : name.find_last_of(" \t\n*&") + 1;
             fDefinitions[name.substr(nameBegin)].push_back({file.path, expression});
         }
     }
@@ -323,7 +327,7 @@ std::optional<long long> CNamedConstants::lookUpUncached(const std::vector<tDefi
         std::optional<long long> value;
         bool agreed = true;
         for (const tDefinition& definition : definitions) {
-            const bool inScope = scope == 0 ? definition.file == file
+            const bool inScope = scope == 0   ? definition.file == file
                                  : scope == 1 ? headers.count(definition.file) != 0
                                               : true;
             if (!inScope)

@@ -34,7 +34,7 @@ private:
 
     std::map<std::string, std::vector<tDefinition>> fDefinitions; // by name
     std::map<std::string, std::pair<std::vector<std::string>, std::string>> fArrays;
-    std::map<std::string, std::vector<std::string>> fIncludes;     // file → the project files it includes
+    std::map<std::string, std::vector<std::string>> fIncludes; // file → the project files it includes
     mutable std::map<std::string, std::set<std::string>> fReachable;
     mutable std::map<std::pair<std::string, std::string>, std::optional<long long>> fLookedUp; // (name, file)
 };

@@ -50,8 +50,8 @@ std::string attribute(const std::string& tag, const std::string& name) {
 
 // The widgets of a Designer file: each property belongs to the widget whose element holds it.
 void readView(int id, const std::string& text, std::vector<tViewWidget>& widgets) {
-    std::vector<std::string> open;      // element names
-    std::vector<size_t> widgetStack;    // indexes into `found`
+    std::vector<std::string> open;   // element names
+    std::vector<size_t> widgetStack; // indexes into `found`
     std::vector<tViewWidget> found;
     std::string property;
     size_t valueStart = 0;
