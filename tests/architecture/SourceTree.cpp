@@ -1,7 +1,8 @@
 #include "SourceTree.h"
 
+#include "CodeText.h"
+
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -10,19 +11,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool isSource(const fs::path& file) { return file.extension() == ".h" || file.extension() == ".cpp"; }
 
 // vorn_library(<name> [EXCLUDE ...] [DEPENDS ...] [PACKAGES ...]), arguments over several lines.
 void readLibraries(const fs::path& cmakeLists, const std::string& folder, std::map<std::string, tLibrary>& libraries) {
     static const std::regex call(R"(vorn_library\(([^)]*)\))");
-    const std::string text = readAll(cmakeLists);
+    const std::string text = readWholeFile(cmakeLists);
     for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
         std::istringstream words((*it)[1].str());
         tLibrary library;
@@ -57,7 +51,7 @@ CSourceTree::CSourceTree(const fs::path& root) : fRoot(root) {
         if (entry.path().filename() == "CMakeLists.txt")
             readLibraries(entry.path(), folderOf(relative), fLibraries);
         else if (entry.is_regular_file() && isSource(entry.path()))
-            files.emplace_back(relative, readAll(entry.path()));
+            files.emplace_back(relative, readWholeFile(entry.path()));
     }
     for (const auto& [relative, text] : files) {
         for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
