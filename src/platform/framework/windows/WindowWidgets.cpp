@@ -74,7 +74,9 @@ public:
     CWindowFilter(TWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
 
     bool eventFilter(QObject*, QEvent* event) override {
-        auto* window = static_cast<TWindow*>(fWindow.get());
+        // A window being torn down is no longer a TWindow (its base destructor is running) and
+        // takes no events, though its widget still sends some (children leaving it).
+        auto* window = dynamic_cast<TWindow*>(fWindow.get());
         if (!window)
             return false;
         switch (event->type()) {
