@@ -16,7 +16,7 @@ vorn::tOwnedOffscreen busyPicture(int width, int height) {
     vorn::tOwnedOffscreen world = keying_test::newWorld(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const unsigned h = unsigned(x * 73856093) ^ unsigned(y * 19349663);
+            const unsigned h = unsigned(x) * 73856093u ^ unsigned(y) * 19349663u;
             const bool square = ((x / 5) + (y / 3)) % 2 == 0;
             keying_test::setPixel(world.get(), x, y,
                                   {UInt8(square ? 250 : h % 40), UInt8((x * 255) / std::max(width - 1, 1)),
