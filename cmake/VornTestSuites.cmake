@@ -16,5 +16,10 @@ function(vorn_discover_test_suites exe)
     COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${exe}>" -D "NAME=${exe}" -D "OUT=${ctest_file}"
             -D "ENVIRONMENT_FILE=${environment_file}" -D "TIMEOUT=${ARG_TIMEOUT}" -P "${_vorn_suites_script}"
     VERBATIM)
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}" "${ctest_file}")
+  # Until the program is built its suites are unknown: CTest shows one test that says so.
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake")
+  file(WRITE "${include_file}"
+       "if(EXISTS \"${ctest_file}\")\n  include(\"${ctest_file}\")\nelse()\n"
+       "  add_test(${exe}_NOT_BUILT ${exe}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${environment_file}" "${include_file}")
 endfunction()
