@@ -45,7 +45,7 @@ void TExternalVideoWindowServer::DoInit() {
     const TQDDevice devices;
     const short extra = short(std::clamp<int>(devices.GGetTotalDeviceCount() - 1, 0, kMaxExternalDisplays));
     for (short number = 1; number <= extra; ++number)
-        if (const tDisplayDevice* display = devices.GGetPreviewDevice(number))
+        if (const std::optional<tDisplayDevice> display = devices.GGetPreviewDevice(number))
             fWindows[std::size_t(number)] = fScreen.OpenDisplayWindow(number, *display);
     fNumberOfExternalDevices = extra;
     for (short number = 1; number <= extra; ++number)

@@ -8,7 +8,8 @@ namespace {
 
 constexpr short kStripMargin = 15; // below the strip, above the window's bottom
 constexpr short kLocationBelowStrip = 33;
-constexpr short kToolColumnLeft = 246; // mode 6 keeps the chroma-key tools' column free
+constexpr short kBelowFloatingWindow = 23; // a title bar and a pixel
+constexpr short kToolColumnLeft = 246;     // mode 6 keeps the chroma-key tools' column free
 constexpr short kReservedColumn = 282;
 constexpr short kCentringColumn = 280;
 constexpr short kBarAllowance = 24;
@@ -66,12 +67,24 @@ Rect reviewDefaultFrame(const Rect& screen, short stripHeight, SInt16 mode) {
 
 Point reviewDefaultLocation(const Rect& screen, const Rect& frame, short stripHeight, SInt16 mode) {
     const bool toolColumn = mode == kChromaKeyTemplateReviewMode;
-    int h;
-    if (screen.left < 1)
-        h = toolColumn ? frame.left + 1 : 1;
-    else
-        h = toolColumn ? screen.left + frame.left : screen.left;
-    return Point{SInt16(stripHeight + kLocationBelowStrip), SInt16(h)};
+    // A display at the origin keeps the window's edge a pixel in; one left of the main display
+    // (negative) the same from its own edge rather than the main display's.
+    const int inset = screen.left < 1 ? 1 : 0;
+    const int h = screen.left + inset + (toolColumn ? frame.left : 0);
+    return Point{SInt16(screen.top + stripHeight + kLocationBelowStrip), SInt16(h)};
+}
+
+Rect reviewWindowFrame(const Rect& screen, short stripHeight, SInt16 mode, const std::optional<Rect>& over,
+                       short leastHeight) {
+    const Rect frame = reviewDefaultFrame(screen, stripHeight, mode);
+    const Point at = reviewDefaultLocation(screen, frame, stripHeight, mode);
+    const int left = at.h;
+    const int right = std::min<int>(left + frame.width(), screen.right);
+    int top = at.v;
+    if (over && over->left < right && over->right > left && over->top < screen.bottom && over->bottom > top)
+        top = std::max(top, std::min(over->bottom + kBelowFloatingWindow, screen.bottom - leastHeight));
+    const int bottom = std::max<int>(std::min<int>(top + frame.height(), screen.bottom), top + 1);
+    return rect(top, left, bottom, std::max(right, left + 1));
 }
 
 short computeMaxWindowWidth(const Rect& a, const Rect& b, bool reserve) {

@@ -27,8 +27,15 @@ bool isWideScreen(const Rect& screen);
 // The window's default frame: the display less the strip and 15 pixels at the bottom; in mode 6
 // a band 246 pixels wide stays free at the left.
 Rect reviewDefaultFrame(const Rect& screen, short stripHeight, SInt16 mode);
-// Where that frame's top left goes: below the strip, at the display's left (mode 6 keeps its band).
+// Where that frame's top left goes: below the strip, at the display's left (mode 6 keeps its band),
+// both from the display's own edges, so that a display at any origin takes the window.
 Point reviewDefaultLocation(const Rect& screen, const Rect& frame, short stripHeight, SInt16 mode);
+// The window's frame on `screen`: the default frame at the default location, kept on the display.
+// A floating window lying across its top (the print toolbar, `over`) pushes its top below that
+// window, with room for the title bar, so that nothing floats over the picture; never so far that
+// less than `leastHeight` is left above the display's bottom.
+Rect reviewWindowFrame(const Rect& screen, short stripHeight, SInt16 mode, const std::optional<Rect>& over,
+                       short leastHeight);
 
 // The window's width: with `reserve`, 282 pixels narrower when the view `b` still fits in it,
 // else the window's `a`; without, the window's width. Negative widths count as 0.

@@ -49,6 +49,41 @@ TEST(ReviewPlacement, DefaultLocationOnADisplayRightOfTheMain) {
     EXPECT_EQ(reviewDefaultLocation(screen, toolColumn, 106, 6).h, 1024 + 246);
 }
 
+// The location was taken from the main display's top whatever the display, and from the main
+// display's left for any display left of it: the window went onto the wrong display.
+TEST(ReviewPlacement, DefaultLocationOnADisplayBelowOrLeftOfTheMain) {
+    const Rect below = rect(768, 0, 1848, 1920);
+    const Rect frame = reviewDefaultFrame(below, 106, 1);
+    EXPECT_EQ(reviewDefaultLocation(below, frame, 106, 1).v, 768 + 139);
+    const Rect left = rect(0, -1920, 1080, 0);
+    EXPECT_EQ(reviewDefaultLocation(left, reviewDefaultFrame(left, 106, 1), 106, 1).h, -1919);
+    EXPECT_EQ(reviewDefaultLocation(left, reviewDefaultFrame(left, 106, 6), 106, 6).h, -1919 + 246);
+}
+
+TEST(ReviewPlacement, TheWindowsFrameStaysOnItsDisplayAndClearOfTheToolbar) {
+    const Rect screen = rect(0, 0, 768, 1366);
+    const struct {
+        const char* name;
+        Rect screen;
+        SInt16 mode;
+        std::optional<Rect> toolbar;
+        Rect frame;
+    } cases[] = {
+        {"no toolbar: below the strip down to the display's bottom", screen, 1, std::nullopt, rect(195, 1, 768, 1366)},
+        {"mode 6 keeps its column", screen, 6, std::nullopt, rect(195, 247, 768, 1366)},
+        {"a toolbar across the top: below it", screen, 1, rect(172, 0, 397, 640), rect(420, 1, 768, 1366)},
+        {"a toolbar beside the window leaves it", screen, 6, rect(172, 0, 397, 240), rect(195, 247, 768, 1366)},
+        {"a toolbar on another display leaves it", screen, 1, rect(172, 1366, 397, 2006), rect(195, 1, 768, 1366)},
+        {"a toolbar too low: the window keeps its least height", screen, 1, rect(172, 0, 600, 640),
+         rect(448, 1, 768, 1366)},
+        {"a second display at any origin", rect(200, 1920, 1224, 3200), 1, std::nullopt, rect(395, 1920, 1224, 3200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectRect(reviewWindowFrame(c.screen, 162, c.mode, c.toolbar, 320), c.frame);
+    }
+}
+
 TEST(ReviewPlacement, MaxWindowWidthNarrowsOnlyWhenTheViewStillFits) {
     const Rect window = rect(0, 0, 600, 1000);
     EXPECT_EQ(computeMaxWindowWidth(window, rect(0, 0, 10, 718), true), 1000);

@@ -52,7 +52,8 @@ constexpr SInt16 kReviewTwoImagesMargin = 2 + 280;
 // The rectangle of the display that holds most of the widget, in global coordinates.
 tGlobalRect displayOf(const QWidget& widget) {
     const TQDDevice displays;
-    if (const tDisplayDevice* display = displays.GetMaxIntersectedDevice(globalRectOf(widget.frameGeometry())))
+    if (const std::optional<tDisplayDevice> display =
+            displays.GetMaxIntersectedDevice(globalRectOf(widget.frameGeometry())))
         return display->globalRect;
     return globalRectOf(widget.geometry());
 }

@@ -36,7 +36,7 @@ void TCKFolderWindow::DoPostCreate() {
     // The strip docks along the top; the narrow list keeps the place its resource aligns it to.
     if (AlignmentChoice() == 0) {
         const TQDDevice devices;
-        if (const tDisplayDevice* display = devices.GetMaxIntersectedDevice(GetFrame()))
+        if (const std::optional<tDisplayDevice> display = devices.GetMaxIntersectedDevice(GetFrame()))
             SetFrame(dockedStripFrame(display->globalRect, GetFrame(), false));
     }
 }

@@ -275,7 +275,7 @@ void TChromakeyTemplateSelectWindow::PlaceBelowStrip(short stripHeight) {
     const QRect geometry = widget->geometry();
     const tGlobalRect now{geometry.top(), geometry.left(), geometry.bottom() + 1, geometry.right() + 1};
     const TQDDevice displays;
-    if (const tDisplayDevice* display = displays.GetMaxIntersectedDevice(now)) {
+    if (const std::optional<tDisplayDevice> display = displays.GetMaxIntersectedDevice(now)) {
         const tGlobalRect frame = selectWindowFrame(now, display->globalRect, stripHeight);
         widget->setGeometry(frame.left, frame.top, frame.width(), frame.height());
     }

@@ -95,7 +95,7 @@ void TOverlayWindow::DoPostCreate() {
         if (auto* popup = findSubViewAs<TPopup>(*this, id))
             fillCategoryPopup(*popup);
     const TQDDevice devices;
-    if (const tDisplayDevice* display = devices.GetMaxIntersectedDevice(GetFrame()))
+    if (const std::optional<tDisplayDevice> display = devices.GetMaxIntersectedDevice(GetFrame()))
         SetFrame(dockedStripFrame(display->globalRect, GetFrame(), DocksAtBottom()));
 }
 

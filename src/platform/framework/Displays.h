@@ -8,6 +8,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ inline SInt64 sharedArea(const tGlobalRect& a, const tGlobalRect& b) {
 struct tDisplayDevice {
     tGlobalRect globalRect; // the whole area of the screen
     std::string name;       // as the window system names it, for messages
+    friend bool operator==(const tDisplayDevice&, const tDisplayDevice&) = default;
 };
 
 // Where the displays come from.
@@ -48,23 +50,30 @@ public:
 // The installed source (borrowed); without one there are no displays.
 extern vorn::Installed<const MDisplaySource*> gDisplaySource;
 
+// The lookups answer a copy of the display, never a pointer into the list: a list is often a
+// temporary (`TQDDevice().GetMaxIntersectedDevice(frame)`), gone before its answer is read.
 class TQDDevice {
 public:
     // Lists the displays of the installed source (FindAllQDDevices).
     TQDDevice();
 
     void FindAllQDDevices();
-    // The main display; null when there is none.
-    const tDisplayDevice* GGetMainDevice() const;
+    // The main display; none when there is none.
+    std::optional<tDisplayDevice> GGetMainDevice() const;
     short GGetTotalDeviceCount() const { return short(std::min<size_t>(fDisplays.size(), 0x7FFF)); }
     // The display for an index, 0 the main display; a negative index answers the main display.
-    // Past the last display: the main display when the fallback is set, else null. Every
+    // Past the last display: the main display when the fallback is set, else none. Every
     // attached display is listed, however many there are.
-    const tDisplayDevice* GGetPreviewDevice(short index) const;
+    std::optional<tDisplayDevice> GGetPreviewDevice(short index) const;
     void SetFallbackToMainDevice(bool fallback) { fFallbackToMain = fallback; }
     // The display that holds the largest part of the rectangle; the main display when none holds
-    // any of it; null without displays.
-    const tDisplayDevice* GetMaxIntersectedDevice(const tGlobalRect& rect) const;
+    // any of it; none without displays.
+    std::optional<tDisplayDevice> GetMaxIntersectedDevice(const tGlobalRect& rect) const;
+    // A window's frame kept from earlier (another run, another set of displays) as it may open
+    // now: unchanged while a display holds a piece of its top the operator can take hold of; else
+    // moved onto the main display, as near to where it was as fits, no larger than the display.
+    // Unchanged without displays.
+    tGlobalRect BringOntoDisplays(const tGlobalRect& frame) const;
     // "Total Number of Monitors: n", the text of the displays test command.
     std::string TestMulipleDevice() const;
     // No part of the program counts image nodes.

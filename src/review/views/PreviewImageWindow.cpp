@@ -7,13 +7,13 @@
 #include "layout/views/GraphicCategoryWindows.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
-#include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -54,9 +54,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -138,6 +136,11 @@ void showSubView(TView* within, OSType identifier, bool shown) {
 
 SInt16 clampedCoordinate(SInt32 value) {
     return SInt16(std::clamp<SInt32>(value, std::numeric_limits<SInt16>::min(), std::numeric_limits<SInt16>::max()));
+}
+
+Rect clampedRect(const tGlobalRect& area) {
+    return Rect{clampedCoordinate(area.top), clampedCoordinate(area.left), clampedCoordinate(area.bottom),
+                clampedCoordinate(area.right)};
 }
 
 // The window's keys, before the framework's own key handling (which knows no function keys, page
@@ -259,26 +262,18 @@ void TPreviewImageWindow::PlaceOnDisplay() {
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
-    const QRect now = widget->frameGeometry();
-    const tGlobalRect at{now.top(), now.left(), now.bottom() + 1, now.right() + 1};
-    tGlobalRect display;
-    if (const tDisplayDevice* device = TQDDevice().GetMaxIntersectedDevice(at))
-        display = device->globalRect;
-    else if (const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen())
-        display = {screen->geometry().top(), screen->geometry().left(), screen->geometry().bottom() + 1,
-                   screen->geometry().right() + 1};
-    if (display.width() < 1 || display.height() < 1)
+    const std::optional<tGlobalRect> display = displayHolding(*widget);
+    if (!display || display->width() < 1 || display->height() < 1)
         return;
-    const Rect screenRect{clampedCoordinate(display.top), clampedCoordinate(display.left),
-                          clampedCoordinate(display.bottom), clampedCoordinate(display.right)};
-    fWideScreen = isWideScreen(screenRect);
-    const short strip = thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize);
-    const Rect frame = reviewDefaultFrame(screenRect, strip, fMode);
-    const Point location = reviewDefaultLocation(screenRect, frame, strip, fMode);
-    // The frame's height from its place down would run past the display's bottom: kept on it.
-    const int height = std::min<int>(frame.height(), screenRect.bottom - location.v);
-    widget->setGeometry(location.h, location.v, std::max(frame.width(), widget->minimumWidth()),
-                        std::max(height, widget->minimumHeight()));
+    const Rect screen = clampedRect(*display);
+    fWideScreen = isWideScreen(screen);
+    // The print toolbar floats under the strip: shown, the window goes below it.
+    std::optional<Rect> toolbar;
+    if (const QWidget* bar = fPrintToolbar ? widgetOf(*fPrintToolbar) : nullptr; bar && bar->isVisible())
+        toolbar = clampedRect(globalRectOf(bar->geometry()));
+    const Rect frame = reviewWindowFrame(screen, thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize), fMode,
+                                         toolbar, clampedCoordinate(widget->minimumHeight()));
+    widget->setGeometry(frame.left, frame.top, frame.width(), frame.height());
 }
 
 // --- Main views and the bar ---
@@ -349,9 +344,11 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         DestroyPreviewMainView(fMode);
         fMode = plan.mode;
         CreatePreviewMainView(fMode);
-        // Mode 6 keeps a column free at the left: every mode takes its own frame.
-        PlaceOnDisplay();
+        // The floating windows first: a print toolbar hidden for the mode leaves its room to the
+        // window, one shown again takes it back. Mode 6 keeps a column free at the left: every
+        // mode takes its own frame.
         ShowFloatWindows(plan.showFloatWindows, true);
+        PlaceOnDisplay();
         if (plan.closeChromaKeyWindow) {
             closeWindowIfOpen(kChromaKeyTemplateWindow);
             fCKTemplateWindow.reset();

@@ -12,6 +12,7 @@
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DataDrag.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -46,7 +47,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -411,16 +411,14 @@ void TThumbnailStripWindow::PlaceOnDisplay() {
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
-    QRect display;
-    if (const TWindow* review = findWindowByIdentifier(kReviewWindow);
-        review && widgetOf(*review) && widgetOf(*review)->screen())
-        display = widgetOf(*review)->screen()->geometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        display = screen->geometry();
-    if (display.isEmpty())
+    // Along the top of the review window's display.
+    const TWindow* review = findWindowByIdentifier(kReviewWindow);
+    const QWidget* owner = review && widgetOf(*review) ? widgetOf(*review) : widget;
+    const std::optional<tGlobalRect> display = displayHolding(*owner);
+    if (!display || display->width() < 1 || display->height() < 1)
         return;
     const int height = thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize) - kTitleBarHeight;
-    widget->setGeometry(display.left(), display.top(), display.width(), height);
+    widget->setGeometry(display->left, display->top, display->width(), height);
 }
 
 int TThumbnailStripWindow::StripWidth() const {

@@ -239,8 +239,8 @@ TEST_F(KeyingToolWindowsTest, TheAllToolsWindowsSetupModeAndItsPlace) {
     EXPECT_EQ(fPage->GetCurrentTool(), kShiftZoomTool);
     // Opened the first time at the bottom right of its display.
     const TQDDevice displays;
-    const tDisplayDevice* display = displays.GetMaxIntersectedDevice(allTools->GetFrame());
-    ASSERT_NE(display, nullptr);
+    const std::optional<tDisplayDevice> display = displays.GetMaxIntersectedDevice(allTools->GetFrame());
+    ASSERT_TRUE(display);
     EXPECT_EQ(allTools->GetFrame().right, display->globalRect.right);
     EXPECT_EQ(allTools->GetFrame().bottom, display->globalRect.bottom - 1);
 

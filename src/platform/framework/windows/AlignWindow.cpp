@@ -6,6 +6,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -23,13 +24,11 @@ private:
     std::function<void()> fHidden;
 };
 
-// A remembered place on no display any longer (a display was taken away) would leave the window
-// out of reach.
-bool onSomeDisplay(const tGlobalRect& frame, const TQDDevice& displays) {
-    if (displays.GGetTotalDeviceCount() == 0)
-        return true;
-    const tDisplayDevice* display = displays.GetMaxIntersectedDevice(frame);
-    return display && sharedArea(frame, display->globalRect) > 0;
+// A stored coordinate far past any display stays far past it, and adding the window's size to
+// it cannot overflow.
+SInt32 storedCoordinate(SInt32 value) {
+    constexpr SInt32 kFar = 1 << 28;
+    return std::clamp(value, -kFar, kFar);
 }
 
 } // namespace
@@ -62,10 +61,19 @@ void TAlignWindow::DoPostCreate() {
     tGlobalRect saved;
     if (TFloatWindowHandler* handler = keeper())
         handler->GetFrame4Window(GetIdentifier(), saved);
-    if (saved.isZero() || fChoice == kAlignWholeDisplay || !onSomeDisplay(saved, TQDDevice()))
+    if (saved.isZero() || fChoice == kAlignWholeDisplay) {
         AlignForChoice();
-    else // only the place comes back; the size stays the view resource's
-        SetFrame({saved.top, saved.left, saved.top + widget->height(), saved.left + widget->width()});
+    } else {
+        // Only the place comes back; the size stays the view resource's. A place the displays
+        // no longer show (one was taken away or moved) would leave the window out of reach: it
+        // comes onto the main display, at the window's own place there when it has one.
+        const SInt32 top = storedCoordinate(saved.top), left = storedCoordinate(saved.left);
+        const tGlobalRect place{top, left, top + widget->height(), left + widget->width()};
+        const tGlobalRect shown = TQDDevice().BringOntoDisplays(place);
+        SetFrame(shown);
+        if (shown != place)
+            AlignForChoice();
+    }
 
     fHideWatcher = std::make_unique<CHideWatcher>([this] { NoteHidden(); });
     widget->installEventFilter(fHideWatcher.get());
@@ -75,8 +83,7 @@ void TAlignWindow::AlignForChoice() {
     const QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
-    const TQDDevice displays;
-    const tDisplayDevice* display = displays.GetMaxIntersectedDevice(GetFrame());
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(GetFrame());
     if (!display)
         return;
     if (const auto frame = alignedFrame(fChoice, display->globalRect, widget->width(), widget->height(), GetOffset()))

@@ -1,5 +1,6 @@
 #include "platform/framework/windows/Balloons.h"
 
+#include "platform/framework/windows/ChildObjects.h"
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/resources/AppResources.h"
@@ -23,7 +24,7 @@ QRect fromEdges(int left, int top, int right, int bottom) { return QRect(left, t
 class CBalloonWatcher : public QObject {
 public:
     static void watch(TView& view, QWidget& widget) {
-        if (!widget.findChild<CBalloonWatcher*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!findOwnChild<CBalloonWatcher>(widget))
             new CBalloonWatcher(view, widget);
     }
 

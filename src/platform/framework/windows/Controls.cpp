@@ -2,6 +2,7 @@
 
 #include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/ChildObjects.h"
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
@@ -342,13 +343,13 @@ long TProgressBar::GetMaximum() const {
 
 void TPictureView::SetPicture(const QImage& picture) {
     if (auto* label = widgetOf<QLabel>(*this))
-        if (auto* fit = label->findChild<CFitPicture*>(QString(), Qt::FindDirectChildrenOnly))
+        if (auto* fit = findOwnChild<CFitPicture>(*label))
             fit->setImage(picture);
 }
 
 bool TPictureView::HasPicture() const {
     const auto* label = widgetOf<QLabel>(*this);
-    const auto* fit = label ? label->findChild<CFitPicture*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const auto* fit = label ? findOwnChild<CFitPicture>(*label) : nullptr;
     return fit && fit->hasImage();
 }
 

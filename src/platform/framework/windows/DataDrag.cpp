@@ -3,6 +3,7 @@
 #include "platform/framework/Cursors.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Adorners.h"
+#include "platform/framework/windows/ChildObjects.h"
 #include "platform/framework/windows/PortFunctions.h"
 #include "platform/framework/windows/Widgets.h"
 
@@ -102,7 +103,7 @@ std::vector<std::filesystem::path> localFilesOf(const QMimeData* data) {
 class CFileDropFilter : public QObject {
 public:
     static void watch(TView& view, QWidget& widget) {
-        if (widget.findChild<CFileDropFilter*>(QString(), Qt::FindDirectChildrenOnly))
+        if (findOwnChild<CFileDropFilter>(widget))
             return;
         widget.setAcceptDrops(true);
         new CFileDropFilter(view, widget);
@@ -255,7 +256,7 @@ TDragHandler::~TDragHandler() {
         gDragging->fCurrentHandler = nullptr;
     if (TView* view = GetView())
         if (QWidget* widget = widgetOf(*view))
-            if (auto* filter = widget->findChild<CFileDropFilter*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* filter = findOwnChild<CFileDropFilter>(*widget))
                 filter->forget(this);
 }
 

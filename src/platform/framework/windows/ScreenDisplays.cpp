@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -21,4 +22,13 @@ std::vector<tDisplayDevice> TScreenDisplays::displays() const {
         if (screen != primary)
             list.push_back(deviceOf(*screen));
     return list;
+}
+
+std::optional<tGlobalRect> displayHolding(const QWidget& widget) {
+    if (const std::optional<tDisplayDevice> display =
+            TQDDevice().GetMaxIntersectedDevice(globalRectOf(widget.frameGeometry())))
+        return display->globalRect;
+    if (const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen())
+        return globalRectOf(screen->geometry());
+    return std::nullopt;
 }

@@ -6,6 +6,10 @@
 
 #include <QRect>
 
+#include <optional>
+
+class QWidget;
+
 class TScreenDisplays final : public MDisplaySource {
 public:
     std::vector<tDisplayDevice> displays() const override;
@@ -15,3 +19,7 @@ public:
 inline tGlobalRect globalRectOf(const QRect& area) {
     return {area.top(), area.left(), area.top() + area.height(), area.left() + area.width()};
 }
+
+// The area of the display that holds most of the widget: from the installed display list, else
+// (none installed) the widget's own screen or the primary one; none without any screen.
+std::optional<tGlobalRect> displayHolding(const QWidget& widget);

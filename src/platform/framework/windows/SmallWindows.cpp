@@ -131,7 +131,8 @@ void fillItsDisplay(TWindow& window) {
     if (!widget)
         return;
     const TQDDevice displays;
-    if (const tDisplayDevice* display = displays.GetMaxIntersectedDevice(globalRectOf(widget->frameGeometry()))) {
+    if (const std::optional<tDisplayDevice> display =
+            displays.GetMaxIntersectedDevice(globalRectOf(widget->frameGeometry()))) {
         const tGlobalRect& area = display->globalRect;
         widget->setGeometry(area.left, area.top, area.width(), area.height());
     }

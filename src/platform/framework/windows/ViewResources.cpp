@@ -1,5 +1,6 @@
 #include "platform/framework/windows/ViewResources.h"
 
+#include "platform/framework/Displays.h"
 #include "platform/framework/windows/Adorners.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/MenuBarWidgets.h"
@@ -181,6 +182,12 @@ std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short vi
     made.release();
     // A view resource is a window of its own whatever its top widget was designed as.
     top->setWindowFlags(top->windowFlags() | Qt::Window);
+    // Its frame is laid out from the main display's top left, which need not be the window
+    // system's origin: that may lie on another display.
+    // (Through its geometry: a move before the window is shown would count its frame in.)
+    if (const std::optional<tDisplayDevice> main = TQDDevice().GGetMainDevice();
+        main && (main->globalRect.left != 0 || main->globalRect.top != 0))
+        top->setGeometry(top->geometry().translated(main->globalRect.left, main->globalRect.top));
     attachWindowWidget(*result, top.release());
 
     std::vector<TView*> created;

@@ -182,6 +182,31 @@ TEST_F(AlignWindow, AFrameRememberedOnADisplayNoLongerThereIsPlacedByChoice) {
     EXPECT_EQ(window->GetFrame(), (tGlobalRect{10, 0, 111, 200}));
 }
 
+// A place only a corner of which a display still shows, or one a window without a place of its
+// own kept, left the window where the operator could not take hold of it.
+TEST_F(AlignWindow, AKeptPlaceNoDisplayShowsEnoughOfComesOntoTheMainDisplay) {
+    const struct {
+        const char* name;
+        int choice;
+        tGlobalRect kept;
+        tGlobalRect frame;
+    } cases[] = {
+        {"a corner on the main display, by its choice", kAlignUpperLeft, {-95, -195, 6, 5}, {10, 0, 111, 200}},
+        {"not aligned, far right of every display", kAlignNone, {300, 21900, 401, 22100}, {300, 1720, 401, 1920}},
+        {"not aligned, above every display", kAlignNone, {-40000, 500, -39899, 700}, {0, 500, 101, 700}},
+        {"not aligned, at the end of the coordinates",
+         kAlignNone,
+         {2147483600, 2147483600, 2147483647, 2147483647},
+         {979, 1720, 1080, 1920}},
+        {"not aligned, on the second display: kept", kAlignNone, {300, 2000, 401, 2200}, {300, 2000, 401, 2200}},
+    };
+    for (const auto& c : cases) {
+        fHandler.SetFrame4Window(fourCC("palt"), c.kept);
+        const auto window = openPalette("TAlignWindow", c.choice);
+        EXPECT_EQ(window->GetFrame(), c.frame) << c.name;
+    }
+}
+
 TEST_F(AlignWindow, AResetPutsAnOpenWindowBackAtItsPlace) {
     const auto window = openPalette("TAlignWindow", kAlignMiddleLeft);
     window->Show(true);

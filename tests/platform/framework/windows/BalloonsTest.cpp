@@ -1,4 +1,5 @@
 #include "platform/framework/windows/Balloons.h"
+#include "HolderWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -92,9 +93,9 @@ protected:
 
     // The platform's "the mouse rests here" for a point of the view; answers the balloon's text,
     // empty when none shows.
-    std::string restOn(OSType id, QPoint at) {
+    std::string restOn(OSType id, QPoint at) { return restOn(kit.widget(id), at); }
+    std::string restOn(QWidget& widget, QPoint at) {
         hideBalloonNow();
-        QWidget& widget = kit.widget(id);
         QHelpEvent rest(QEvent::ToolTip, at, widget.mapToGlobal(at));
         QApplication::sendEvent(&widget, &rest);
         vorn::test::processEvents();
@@ -130,6 +131,16 @@ TEST_F(BalloonsTest, EachVariantShowsItsTextWhenTheMouseRests) {
     EXPECT_EQ(restOn(fourCC("grid"), {75, 10}), "column 2");
     EXPECT_EQ(kit.view(fourCC("bcim")).GetBehaviorWithIdentifier(kBalloonBehavior)->GetIdleFreq(), kMaxIdleTime)
         << "no polling";
+}
+
+// The view's watcher was looked for by the Qt meta-object, which a class of ours without Q_OBJECT
+// shares with every plain object: the view's layout passed for the watcher, and a view holding
+// a layout never showed a balloon.
+TEST_F(BalloonsTest, AViewThatHoldsALayoutShowsItsBalloon) {
+    CWindowKit holder{NewWindowFromDesigner(kHolderWindow)};
+    TView& view = holder.view(fourCC("hold"));
+    view.AddBehavior(std::make_unique<TShowBCImageBalloonBehavior>(&view, 9, "4 006381 333931"));
+    EXPECT_EQ(restOn(holder.widget(fourCC("hold")), {5, 5}), "4 006381 333931");
 }
 
 TEST_F(BalloonsTest, TheBalloonIsPlacedBelowTheViewAndGoesWhenTheMouseLeaves) {

@@ -1,4 +1,5 @@
 #include "platform/framework/windows/DataDrag.h"
+#include "HolderWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/windows/Adorners.h"
@@ -316,6 +317,39 @@ TEST_F(DataDragTest, FilesFromTheFileManagerBecomeAFilePackageForTheSameHandlers
     QApplication::sendEvent(&widget, &notFiles);
     EXPECT_FALSE(notFiles.isAccepted());
     EXPECT_FALSE(files->IsHilited());
+}
+
+// The view's file filter was looked for by the Qt meta-object, which a class of ours without
+// Q_OBJECT shares with every plain object: on a view holding a layout, the layout passed for the
+// filter, so no filter was installed and files were refused; and a handler going away called the
+// filter's forget() on the layout.
+TEST_F(DataDragTest, FilesReachAViewThatHoldsALayoutAndItsHandlerGoesCleanly) {
+    CWindowKit holder{NewWindowFromDesigner(kHolderWindow)};
+    TView& view = holder.view(fourCC("hold"));
+    QWidget& widget = holder.widget(fourCC("hold"));
+    std::vector<std::filesystem::path> dropped;
+    auto files = NewSimpleDragHandler(
+        &view, [&](TView&, QPoint, TDataPackage& package) { dropped = static_cast<TFilePackage&>(package).GetFiles(); },
+        kFilePackageType);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/photos/IMG_0001.JPG")});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(30, 25), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &drop);
+    EXPECT_EQ(dropped, (std::vector<std::filesystem::path>{"/photos/IMG_0001.JPG"}));
+
+    // The handler goes while files hover over its view: the drop finds none.
+    QDragEnterEvent again(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &again);
+    EXPECT_TRUE(again.isAccepted());
+    files.reset();
+    dropped.clear();
+    QDropEvent late(QPointF(30, 25), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &late);
+    EXPECT_FALSE(late.isAccepted());
+    EXPECT_TRUE(dropped.empty());
 }
 
 } // namespace
