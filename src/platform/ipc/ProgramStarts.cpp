@@ -1,6 +1,7 @@
 #include "platform/ipc/ProgramStarts.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <map>
@@ -15,7 +16,9 @@ namespace {
 struct tRunning {
     tProgramEnded ended;
     int pidFd = -1;
-    std::unique_ptr<QSocketNotifier> notifier;
+    // Owned by the application, so that one whose deletion is still pending when the event loop
+    // ends goes with the application.
+    QPointer<QSocketNotifier> notifier;
 };
 
 // Event thread only, as the starts are.
@@ -36,7 +39,7 @@ bool reapOne(pid_t pid) {
     running().erase(found);
     // The notifier may be the one whose signal runs this: it goes once the signal has returned.
     if (program.notifier)
-        program.notifier.release()->deleteLater();
+        program.notifier->deleteLater();
     if (program.pidFd >= 0)
         close(program.pidFd);
     if (program.ended)
@@ -56,8 +59,8 @@ tStartedProgram startProgramWithoutWaiting(const std::vector<std::string>& argv,
     if (QCoreApplication::instance()) {
         program.pidFd = int(syscall(SYS_pidfd_open, started.pid, 0));
         if (program.pidFd >= 0) {
-            program.notifier = std::make_unique<QSocketNotifier>(program.pidFd, QSocketNotifier::Read);
-            QObject::connect(program.notifier.get(), &QSocketNotifier::activated,
+            program.notifier = new QSocketNotifier(program.pidFd, QSocketNotifier::Read, QCoreApplication::instance());
+            QObject::connect(program.notifier.data(), &QSocketNotifier::activated,
                              [pid = started.pid] { reapOne(pid); });
         }
     }
