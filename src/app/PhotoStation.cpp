@@ -157,6 +157,10 @@ tCloseResult TPhotoStation::Close() {
     if (!fRunning)
         return tCloseResult::closed;
 
+    // The review window and the other sitting windows watch the input handler's list: they
+    // close first, as Return to Main closes them before a quit from the main window, however
+    // the quit came (a quit signal, a script, an import's Quit Now).
+    stationWindows().CloseSittingWindows();
     deleteCacheFileHandler();
     if (!isUnsetFolderSpec(gMiscellaneousFolder)) {
         std::filesystem::path misc;
