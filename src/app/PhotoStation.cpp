@@ -76,7 +76,12 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     if (!fLock.take(applicationFolder())) {
         if (options.startPlatform)
             setProgramFileName("vorn-x");
-        DisplayNormalMessage(kAnotherCopyRunningMessage);
+        // On the screen whatever the message setting says (its settings are not read), and in
+        // the log.
+        Str255 message = Str255::fromUtf8(kAnotherCopyRunningMessage);
+        Str255 none;
+        writeToLogFilePascal(message);
+        DisplayNormalMessage(message, none);
         return tStartupResult::anotherCopyRunning;
     }
     if (options.startPlatform)
