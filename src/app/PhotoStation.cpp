@@ -76,7 +76,12 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     if (!fLock.take(applicationFolder())) {
         if (options.startPlatform)
             setProgramFileName("vorn-x");
-        DisplayNormalMessage(kAnotherCopyRunningMessage);
+        // On the screen whatever the message setting says (its settings are not read), and in
+        // the log.
+        Str255 message = Str255::fromUtf8(kAnotherCopyRunningMessage);
+        Str255 none;
+        writeToLogFilePascal(message);
+        DisplayNormalMessage(message, none);
         return tStartupResult::anotherCopyRunning;
     }
     if (options.startPlatform)
@@ -157,6 +162,10 @@ tCloseResult TPhotoStation::Close() {
     if (!fRunning)
         return tCloseResult::closed;
 
+    // The review window and the other sitting windows watch the input handler's list: they
+    // close first, as Return to Main closes them before a quit from the main window, however
+    // the quit came (a quit signal, a script, an import's Quit Now).
+    stationWindows().CloseSittingWindows();
     deleteCacheFileHandler();
     if (!isUnsetFolderSpec(gMiscellaneousFolder)) {
         std::filesystem::path misc;

@@ -59,9 +59,9 @@ public:
     TStationShell& Shell() { return fShell; }
     TApplicationIdle& Idle() { return fIdle; }
 
-    // The shutdown: refused while a print job is being written; otherwise the cache-file
-    // handler goes, the miscellaneous folder's scratch files are deleted, the settings saved,
-    // the input handler destroyed, the installed services taken back and the lock released.
+    // The shutdown: refused while a print job is being written; otherwise the sitting's windows
+    // close, the cache-file handler goes, the miscellaneous folder's scratch files are deleted,
+    // the settings saved, the input handler destroyed, the installed services taken back and the lock released.
     tCloseResult Close();
     bool IsRunning() const { return fRunning; }
 

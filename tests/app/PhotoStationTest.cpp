@@ -13,6 +13,7 @@
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsPasses.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -131,9 +132,16 @@ TEST_F(StationFixture, ASecondCopyIsRefusedAndTheFirstGoesOn) {
     TPhotoStation& first = startStation();
     const size_t firstCommands = fPoster.fCommands.size();
 
+    // Messages set to go to the log: the refusal still shows, and is logged too.
+    const MessageSettingSource previous = gMessageSettingSource.install([] { return short(0); });
     startStation(tStartupResult::anotherCopyRunning);
+    gMessageSettingSource.install(previous);
 
-    EXPECT_NE(toldTheOperator().find("Another version of VORN-X is already running…"), std::string::npos);
+    const std::string refusal = "Another version of VORN-X is already running…";
+    const std::vector<std::string> shown = fMessages->texts();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), refusal), shown.end()) << "shown on the screen";
+    EXPECT_NE(readFileText(vorn::logFilePath(vorn::LogKind::main)).find(refusal), std::string::npos)
+        << "and written to the log";
     EXPECT_EQ(fPoster.fCommands.size(), firstCommands) << "the refused copy posts nothing";
     EXPECT_TRUE(first.IsRunning());
     EXPECT_EQ(first.Close(), tCloseResult::closed);

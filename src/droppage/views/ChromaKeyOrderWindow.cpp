@@ -264,6 +264,10 @@ void T_NUPCKViewWindow::MakeCells(const FSSpec& ckTemplate) {
         if (TView* frame = cell->GetSuperView(); frame && frame != holder)
             (void)holder->RemoveSubView(frame);
     auto* grid = qobject_cast<QGridLayout*>(widgetOf(*holder) ? widgetOf(*holder)->layout() : nullptr);
+    // The cells pack from the top left however few there are; a layout's alignment is no
+    // property a view resource can set.
+    if (grid)
+        grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const short count = drop->GetSitting().ImageCount();
     // A preview per image: the operator may stop them, the cells are made all the same.
     TMyProgressIndicator* progress = getTMyProgressIndicator();

@@ -4,6 +4,7 @@
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "platform/resources/EmbeddedResources.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -11,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QUiLoader>
 #include <QWidget>
 
 #include <string>
@@ -264,6 +267,36 @@ TEST(ViewResourceTest, WhatCannotBeMadeFailsAndMakesNoWindow) {
         }
         EXPECT_EQ(windowsFrontToBack().size(), windowsBefore);
     }
+}
+
+// Qt's loader says what it cannot set (a property a widget does not have, a value it cannot read)
+// only as a warning and goes on without it: every view resource must load without one.
+std::vector<std::string> gLoaderWarnings;
+
+void noteLoaderWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        gLoaderWarnings.push_back(text.toStdString());
+}
+
+TEST(ViewResourceTest, EveryViewResourceLoadsWithoutAWarning) {
+    vorn::test::ensureWidgetApplication();
+    int loaded = 0;
+    for (const vorn::EmbeddedFile& file : vorn::embeddedFiles()) {
+        if (!file.path.starts_with("views/") || !file.path.ends_with(".ui"))
+            continue;
+        SCOPED_TRACE(std::string(file.path));
+        QByteArray bytes(file.bytes.data(), qsizetype(file.bytes.size()));
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        gLoaderWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(noteLoaderWarning);
+        std::unique_ptr<QWidget> top(QUiLoader().load(&buffer));
+        qInstallMessageHandler(previous);
+        EXPECT_NE(top, nullptr);
+        EXPECT_EQ(gLoaderWarnings, std::vector<std::string>{});
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0) << "the program's view resources are embedded";
 }
 
 TEST(ViewClassesTest, RegisteringANameTwiceKeepsTheFirstFactory) {
