@@ -226,9 +226,9 @@ TEST_F(ReviewMenusAndToolbar, TheCustomerCommandsAskForTheStudentDatabase) {
 
 // Every toolbar kind carries the canvas chooser, the texts menu and the image editor button.
 TEST_F(ReviewMenusAndToolbar, EveryToolbarCarriesTheCanvasChooserTheTextsMenuAndTheImageEditor) {
-    twoCanvases();
     for (SInt16 kind : {1, 3, 4}) {
         SCOPED_TRACE(kind);
+        twoCanvases();
         getMyPreviewPrefs()->printToolbarKind = kind;
         TPreviewImageWindow& review = openOnTheSitting();
         CWindowKit kit(toolbarOf(review));

@@ -5,6 +5,7 @@
 // folder.
 
 #include "app/TetheredStationFixture.h"
+#include "app/views/BaseWindows.h"
 #include "app/views/MenuBarChoices.h"
 
 #include "platform/framework/Application.h"
@@ -256,6 +257,9 @@ TEST_F(ReviewSchoolSitting, TheOperatorAsksForANewStudentByKeyOrMenu) {
     startSchoolSitting();
     TCommandsSeen application;
     application.SetTarget(fReview.get());
+    // The review File menu in place of the program's, as the station opens the window.
+    InstallNewFileMenu();
+    fInstallations.Keep(UnInstallNewFileMenu);
     fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
     const auto typeName = [](const std::string& name) {
         vorn::test::whilePosed(fourCC("stnm"), [name](TWindow& dialog) {
@@ -275,6 +279,7 @@ TEST_F(ReviewSchoolSitting, TheOperatorAsksForANewStudentByKeyOrMenu) {
     EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "ADAMS.info"));
 
     typeName("BAKER");
+    vorn::test::CWindowKit backOnReview(*fReview); // the operator clicks on the review window again
     ASSERT_TRUE(vorn::test::chooseFromBar(*fReview, "Review", "New Student…"));
     EXPECT_EQ(student(), "BAKER");
     EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "each dialog came";
