@@ -77,18 +77,8 @@ protected:
         for (int slot = 0; slot < kCanvasSlotCount; ++slot)
             table[slot] = tNewCanvasSizesVersion14{};
         const char* names[] = {"Portrait Page", "Two Up Page"};
-        std::filesystem::path templates;
-        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
         for (int slot = 0; slot < 2; ++slot) {
-            tTemplateLayout layout;
-            layout.pageHeight = 792;
-            layout.pageWidth = 612;
-            layout.inchWidth = 8.5f;
-            layout.inchHeight = 11;
-            layout.objects.push_back(TImageObject::New(pointsRect(36, 36, 756, 576)));
-            const tBytes bytes = writtenTemplate(layout);
-            std::ofstream(templates / names[slot], std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            writeOneSlotTemplate(names[slot]);
             InitializeCanvasStructVersion14(&table[slot], 100);
             table[slot].inUse = 1;
             table[slot].name = Str31(names[slot]);
