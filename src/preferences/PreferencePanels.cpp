@@ -67,10 +67,13 @@ std::array<bool, kPanelCount> gLocked{};
 
 constexpr std::array<OSType, 3> kInputControls{fourCC("type"), fourCC("cnam"), fourCC("atlo")};
 constexpr std::array<OSType, 4> kStartSittingControls{fourCC("cls1"), fourCC("cls2"), fourCC("cls3"), fourCC("vlnm")};
-constexpr std::array<OSType, 15> kCanvasControls{fourCC("name"), fourCC("use "), fourCC("usep"), fourCC("prtr"),
+// Everything of the canvas that a running review prints with: both tonings and the slot's media
+// settings as well.
+constexpr std::array<OSType, 17> kCanvasControls{fourCC("name"), fourCC("use "), fourCC("usep"), fourCC("prtr"),
                                                  fourCC("size"), fourCC("mirr"), fourCC("colr"), fourCC("page"),
                                                  fourCC("prnt"), fourCC("rpea"), fourCC("link"), fourCC("dpi "),
-                                                 fourCC("minm"), fourCC("cpia"), fourCC("dash")};
+                                                 fourCC("minm"), fourCC("cpia"), fourCC("otph"), fourCC("spec"),
+                                                 fourCC("dash")};
 
 } // namespace
 

@@ -257,9 +257,13 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
     }
     if (source != kColourButton)
         return false;
-    // Only the shown image of modes 1 and 4 has a file here until the drop page's views come.
-    const bool imageFile = isSingleImageReviewMode(fMode) && GetShownPosition() > 0;
-    switch (colourPanelStep(getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0, imageFile)) {
+    // The shown image of modes 1 and 4, or the page image of the page modes.
+    TImageFileObject* image = nullptr;
+    if (isSingleImageReviewMode(fMode))
+        image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr;
+    else if (TDropPreviewImage* node = PageImage(); node && fWatchedList)
+        image = fWatchedList->At(node->GetNode().ImagePosition());
+    switch (colourPanelStep(getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0, image != nullptr)) {
     case tColourPanelStep::notTurnedOn:
         DisplayNormalMessage("Preference NOT Turned ON!");
         break;
@@ -268,9 +272,8 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         break;
     case tColourPanelStep::open:
         // The shown picture follows the values kept with the image.
-        if (TImageFileObject* image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr)
-            if (adjustImageFile(image->GetFileSpec()))
-                LoadPictures();
+        if (adjustImageFile(image->GetFileSpec()) && isSingleImageReviewMode(fMode))
+            LoadPictures();
         break;
     }
     return true;

@@ -45,6 +45,7 @@
 #include "review/views/SlideShow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "settings/CanvasModel.h"
+#include "settings/CanvasSettingsRegistration.h"
 #include "settings/Packages.h"
 #include "settings/SettingsPasses.h"
 #include "sittings/ChangeCodes.h"
@@ -221,6 +222,8 @@ TPreviewImageWindow::~TPreviewImageWindow() {
 
 void TPreviewImageWindow::DoPostCreate() {
     TWindow::DoPostCreate();
+    // While review runs, the settings read again keep the printer and canvas it prints on.
+    fHooks.Install(gReviewWindowOpenQuery, tReviewWindowOpenQuery(+[] { return true; }));
     if (QWidget* widget = widgetOf(*this)) {
         widget->installEventFilter(new CReviewKeyFilter(*this, widget));
         widget->setFocusPolicy(Qt::StrongFocus);
@@ -247,7 +250,7 @@ void TPreviewImageWindow::DoPostCreate() {
     fMode = kOneUpReviewMode;
     DoModeChange(isReviewMode(preferred) ? preferred : kSingleImageReviewMode, true);
     fThumbnailStrip = openThumbnailStrip();
-    fCategoryHook.Install(gCategoryChanged, [self = Reference()] {
+    fHooks.Install(gCategoryChanged, [self = Reference()] {
         if (auto* window = dynamic_cast<TPreviewImageWindow*>(self.get()))
             window->GraphicsCategoryChanged();
     });

@@ -82,8 +82,10 @@ public:
     // The chroma-key tool window ('ckto') the preview views edit in: the one open, else one made
     // from view resource 2135 that this window keeps. Null when it does not build.
     TWindow* KeyingToolWindow();
-    // Modes 5 and 6: the page's selected image view, or, with none selected, the only image view
-    // of a page that holds one image object. Null otherwise.
+    // The page modes (3, 5 and 6): the page's selected image view, or, with none selected, the
+    // only image view of a page that holds one image object. Null otherwise.
+    TDropPreviewImage* PageImage();
+    // The same in modes 5 and 6 only.
     TDropPreviewImage* ChosenPageImage();
     // Modes 5 and 6: the page image whose mask can be saved: the selected view when keyed, else
     // the page's only keyed image view. Null otherwise.
@@ -372,8 +374,9 @@ private:
     std::string fEmailAddress;
     // Cleared when the window goes, so that a decode that ends afterwards touches nothing.
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
-    // Holds the category hook for the window's life.
-    vorn::CInstallations fCategoryHook;
+    // The hooks the window is the service of (the category followed, the review running), held for
+    // its life.
+    vorn::CInstallations fHooks;
 
     // --- The page's loading and printing (ReviewDropPage.cpp) ---
     // The page drawn for a page mode carries out its loading steps through this window.

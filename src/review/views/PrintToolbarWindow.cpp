@@ -1,5 +1,6 @@
 #include "review/views/PrintToolbarWindow.h"
 
+#include "droppage/views/DropView.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
@@ -9,14 +10,22 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolerStart.h"
+#include "preferences/views/PredefinedTextsWindows.h"
+#include "review/ImagePopupCommands.h"
 #include "review/PrintToolbar.h"
+#include "review/ReviewModes.h"
 #include "review/ReviewPlacement.h"
 #include "review/views/PreviewImageWindow.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "settings/Packages.h"
+#include "settings/PredefinedTexts.h"
+#include "settings/views/CanvasChooser.h"
+#include "settings/views/CanvasViewClasses.h"
+#include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QComboBox>
@@ -37,8 +46,29 @@ constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
 constexpr OSType kEditMenu = fourCC("pop6");
+constexpr OSType kTextsMenu = fourCC("pop7");
+constexpr OSType kImageEditorButton = fourCC("test");
 // The menus' titles.
-constexpr OSType kMenusWithTitles[] = {kPrintMenu, kPreviewMenu, kEditMenu};
+constexpr OSType kMenusWithTitles[] = {kPrintMenu, kPreviewMenu, kEditMenu, kTextsMenu};
+constexpr short kEditTextsItem = 3;
+constexpr short kEditCustomerItem = 4;
+constexpr long kEditCustomerCommand = 1234;
+// The review window shows the page of the canvas chosen a second after the choice, so that a
+// quick run through the canvases builds the page once.
+constexpr unsigned long kCanvasPageDelay = 60;
+
+// The folder of the images listed, as a folder specification; none without a list.
+std::optional<FSSpec> imagesFolder() {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (!handler)
+        return std::nullopt;
+    FSSpec current;
+    handler->GetCurrentFolderFSSpec(current);
+    FSSpec folder;
+    folder.vRefNum = current.vRefNum;
+    folder.parID = current.parID;
+    return folder;
+}
 
 } // namespace
 
@@ -80,6 +110,27 @@ void TPrintToolbarWindow::Setup() {
         tabs->SetCurrentTab(kPackageTab);
     SetPackageMode(packageMode);
     ShowMode();
+    // The customer's record is edited in the student database of school photography.
+    if (auto* texts = findSubViewAs<TPopup>(*this, kTextsMenu))
+        texts->SetItemEnabled(kEditCustomerItem, IsSchoolPhotographyMode());
+}
+
+void TPrintToolbarWindow::RedrawCanvasThumbnail() {
+    if (auto* chooser = findSubViewAs<TOldLayoutView>(*this, kCanvasChooserView))
+        chooser->DrawTemplateThumbnail(false);
+}
+
+void TPrintToolbarWindow::EditTexts(TPreviewImageWindow& review) {
+    bool confirmed = false;
+    {
+        // The handler stores the confirmed texts as it goes.
+        TPredefinedStringHandler handler;
+        confirmed = editPredefinedTexts(PredefinedSheetKind::texts, handler);
+        handler.SetSaveOnDelete(confirmed);
+    }
+    review.RegainControl();
+    if (TDropView* page = confirmed ? review.GetDropPage() : nullptr)
+        page->ResetEditText();
 }
 
 void TPrintToolbarWindow::SetPackageMode(bool on) {
@@ -102,6 +153,12 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     const OSType identifier = view->GetIdentifier();
     const auto* popup = dynamic_cast<const TPopup*>(view);
     const short item = popup ? popup->GetChosenItem() : 0;
+    if (eventNumber == mCanvasChanged && identifier == kCanvasChooserView) {
+        // The drop page is the canvas's template: it is built again for the canvas chosen.
+        if (review->GetMode() == kDropPageReviewMode)
+            postWindowMenuCommand(review, cShowDropPageMode, kCanvasPageDelay);
+        return;
+    }
     if (const std::optional<long> option =
             printToolbarOption(identifier, item, getMyPreviewPrefs()->useSetPrintResolution)) {
         review->ChoosePrintOption(*option);
@@ -154,6 +211,17 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         if (item >= 1)
             getMyPreviewPrefs()->currentPackage = item;
         return;
+    case kTextsMenu:
+        if (item == kEditTextsItem)
+            EditTexts(*review);
+        else if (item == kEditCustomerItem)
+            postWindowMenuCommand(review, kEditCustomerCommand);
+        return;
+    case kImageEditorButton:
+        if (const std::optional<FSSpec> folder = imagesFolder(); folder && gImageEditorStart.get())
+            if (const OSErr started = gImageEditorStart.get()(*folder); started != noErr && started != userCanceledErr)
+                DisplayNormalMessage("The image editor could not be started.");
+        return;
     default:
         TAlignWindow::DoEvent(eventNumber, source);
     }
@@ -178,4 +246,8 @@ std::unique_ptr<TWindow> openPrintToolbar(TPreviewImageWindow& review) {
     return made;
 }
 
-void registerPrintToolbarViewClasses() { registerViewClass<TPrintToolbarWindow>("TPrintToolbarWindow"); }
+void registerPrintToolbarViewClasses() {
+    registerViewClass<TPrintToolbarWindow>("TPrintToolbarWindow");
+    // The canvas chooser it carries.
+    registerCanvasViewClasses();
+}

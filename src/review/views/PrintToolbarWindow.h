@@ -1,8 +1,10 @@
 #pragma once
 // The review window's print toolbar ('swmd'): a floating window under the thumbnail strip whose
 // buttons and menus print from the review window (the print options of its mode), switch its mode,
-// choose the package and, on the package tab 'tab1', print packages. The review window makes it
-// by the preview settings' toolbar kind (view resources 1210, 1206 and 1233) and frees it.
+// choose the printer and canvas ('layo'), the package and, on the package tab 'tab1', print
+// packages; its texts menu 'pop7' edits the page's texts and the customer's record, and 'test'
+// opens the images' folder in the image editor. The review window makes it by the preview
+// settings' toolbar kind (view resources 1210, 1206 and 1233) and frees it.
 
 #include "platform/framework/windows/AlignWindow.h"
 
@@ -26,11 +28,15 @@ public:
 
     // The mode popup shows the review window's mode.
     void ShowMode();
+    // The canvas chooser's template thumbnail drawn again (the template may have been edited).
+    void RedrawCanvasThumbnail();
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 
 private:
     void SetPackageMode(bool on);
+    // The predefined texts edited; the drop page shows them at once once they are confirmed.
+    void EditTexts(TPreviewImageWindow& review);
 
     TPreviewImageWindow* fPreviewImagesWindow = nullptr;
 };

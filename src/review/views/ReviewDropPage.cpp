@@ -199,7 +199,11 @@ void TPreviewImageWindow::ShowImageOnPage(TImageFileObject& image) {
 }
 
 TDropPreviewImage* TPreviewImageWindow::ChosenPageImage() {
-    TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr;
+    return isComposedPageReviewMode(fMode) ? PageImage() : nullptr;
+}
+
+TDropPreviewImage* TPreviewImageWindow::PageImage() {
+    TDropView* page = GetDropPage();
     if (!page)
         return nullptr;
     if (vorn::TDropNode* selected = page->GetPage().GetSelectedView())

@@ -7,6 +7,7 @@
 #include "layout/views/DesignWindow.h"
 #include "printing/handlers/PrintHandler.h"
 #include "printing/view/TemplateInfo.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/ReviewWindowModes.h"
 #include "utilities/files/FileExistence.h"
@@ -55,6 +56,9 @@ bool TPreviewImageWindow::EditPageTemplate(bool chromaKey) {
 void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
     ShowFloatWindows(true, false);
     RegainControl();
+    // The canvas's template may have been saved anew.
+    if (auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(fPrintToolbar.get()))
+        toolbar->RedrawCanvasThumbnail();
     if (!reload)
         return;
     TDropView* page = GetDropPage();

@@ -248,7 +248,8 @@ void TSlideShow::TogglePause() {
 }
 
 void TSlideShow::SetStatus(const std::string& text) {
-    if (!fControlWindow || !fControlWindow->IsShown())
+    // Set while hidden too: the floating windows shown again bring the window back as it is.
+    if (!fControlWindow)
         return;
     if (auto* status = findSubViewAs<TStaticText>(*fControlWindow, kStatusText))
         status->SetText(slideShowStatus(text, fActive, fCreatingPage));

@@ -1,6 +1,7 @@
 // The review window's own commands on the sitting of three pictures: what its menu offers in each
 // mode, the range and e-mail dialogs, the image adjustment button and Command-Delete.
 
+#include "app/views/MenuBarChoices.h"
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
@@ -152,14 +153,14 @@ TEST_F(ReviewCommandsTest, TheMarkedImagesTakeAValidAddressOnlyAndItIsOfferedAga
 // The adjustment button never opens its panel without an image file to work on.
 TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
     TPreviewImageWindow& review = openOnTheSitting();
-    TView button(fourCC("colr"));
+    vorn::test::CWindowKit kit(review);
     getMyNewOneUpPrefs()->useCoreImageColorAdjust = 0;
-    review.DoEvent(1, &button);
+    kit.click(fourCC("colr"));
     EXPECT_NE(toldTheOperator().find("Preference NOT Turned ON!"), std::string::npos);
 
     getMyNewOneUpPrefs()->useCoreImageColorAdjust = 1;
     review.DoModeChange(kTwoImagesReviewMode, true);
-    review.DoEvent(1, &button);
+    kit.click(fourCC("colr"));
     EXPECT_NE(toldTheOperator().find("Please Select an Image to Edit"), std::string::npos);
     EXPECT_EQ(toldTheOperator().find("adjustment panel"), std::string::npos) << "no panel without an image";
 
@@ -170,7 +171,7 @@ TEST_F(ReviewCommandsTest, TheAdjustmentButtonWantsTheSettingAndAnImage) {
         if (auto* cancel = findSubViewAs<TButton>(panel, fourCC("canc")))
             cancel->Press();
     });
-    review.DoEvent(1, &button);
+    kit.click(fourCC("colr"));
     EXPECT_TRUE(opened) << "the shown image opens the panel";
 }
 
@@ -257,7 +258,7 @@ TEST_F(ReviewCommandsTest, TheShownPictureFollowsTheAdjustmentKeptWithTheImage) 
 // The file information palette opens on the shown image and follows the next one shown.
 TEST_F(ReviewCommandsTest, FileInformationFollowsTheShownImage) {
     TPreviewImageWindow& review = openOnTheSitting();
-    ASSERT_TRUE(vorn::test::chooseMenuCommand(cFileInformation));
+    ASSERT_TRUE(vorn::test::chooseFromBar(review, "Review", "File Information"));
     TWindow* info = findWindowByIdentifier(fourCC("fiin"));
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->IsShown());
@@ -388,7 +389,7 @@ TEST_F(ReviewCommandsTest, ResettingTheMarkedImagesLeavesTheOthersTurned) {
     for (short position : {1, 2, 3})
         handler.GetImage(position)->Rotate(1151);
     handler.MarkRange(true, 2, 3, true);
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cResetMarkedProperties));
+    EXPECT_TRUE(vorn::test::chooseFromBar(review, "Review", "Reset the Marked Images"));
     EXPECT_EQ(handler.GetImage(1)->GetRotation(), 90) << "not marked";
     for (short position : {2, 3}) {
         TImageFileObject* image = handler.GetImage(position);
@@ -398,7 +399,7 @@ TEST_F(ReviewCommandsTest, ResettingTheMarkedImagesLeavesTheOthersTurned) {
         ASSERT_TRUE(loadPropertiesFromFile(file, &record)) << position;
         EXPECT_EQ(record.rotation, 0) << position;
     }
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cResetShownProperties));
+    EXPECT_TRUE(vorn::test::chooseFromBar(review, "Review", "Reset This Image"));
     EXPECT_EQ(handler.GetImage(1)->GetRotation(), 0) << "the shown image";
     *getMyInputPrefs() = savedInput;
 }
@@ -411,7 +412,7 @@ namespace {
 // colour window (1184) opens over the shown image's view in the modes that show one image.
 TEST_F(ReviewCommandsTest, TheColourWindowsOpenFromTheMenuOverTheShownPicture) {
     TPreviewImageWindow& review = openOnTheSitting();
-    ASSERT_TRUE(vorn::test::chooseMenuCommand(cRGBValuesWindow));
+    ASSERT_TRUE(vorn::test::chooseFromBar(review, "Review", "Colour Values"));
     TWindow* values = findWindowByIdentifier(fourCC("rgbw"));
     ASSERT_NE(values, nullptr);
     EXPECT_TRUE(values->IsShown());
@@ -442,7 +443,7 @@ TEST_F(ReviewCommandsTest, TheColourWindowsOpenFromTheMenuOverTheShownPicture) {
         review.DoModeChange(c.mode, true);
         gApplication->SetupTheMenus();
         EXPECT_EQ(IsCommandEnabled(cColourAdjustWindow), c.offered);
-        EXPECT_EQ(vorn::test::chooseMenuCommand(cColourAdjustWindow), c.offered);
+        EXPECT_EQ(vorn::test::chooseFromBar(review, "Review", "Colour Adjustment…"), c.offered);
         TWindow* colour = findWindowByIdentifier(fourCC("pclr"));
         EXPECT_EQ(colour != nullptr && colour->IsShown(), c.offered);
     }

@@ -5,9 +5,12 @@
 // folder.
 
 #include "app/TetheredStationFixture.h"
+#include "app/views/BaseWindows.h"
+#include "app/views/MenuBarChoices.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "platform/framework/windows/Grids.h"
@@ -16,6 +19,7 @@
 #include "review/views/PreviewImageWindow.h"
 #include "school/views/SchoolPhotographyWindow.h"
 #include "school/views/SchoolViewClasses.h"
+#include "school/views/StudentNameWindow.h"
 #include "school/SchoolQuestions.h"
 #include "settings/Packages.h"
 #include "sittings/ImageFileList.h"
@@ -245,6 +249,40 @@ TEST_F(ReviewSchoolSitting, ACancelledStudentDialogWithNoStudentTriesAgainOrGoes
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(typed.empty()) << "not asked again";
     EXPECT_EQ(application.fSeen, std::vector<long>{1000}) << "back to the main window";
+}
+
+// The operator asks for the next student by key or from the Review menu, not only after a refused
+// ID: the student dialog comes, and the name typed is the student.
+TEST_F(ReviewSchoolSitting, TheOperatorAsksForANewStudentByKeyOrMenu) {
+    startSchoolSitting();
+    TCommandsSeen application;
+    application.SetTarget(fReview.get());
+    // The review File menu in place of the program's, as the station opens the window.
+    InstallNewFileMenu();
+    fInstallations.Keep(UnInstallNewFileMenu);
+    fInstallations.Install(gStudentNameQuestion, tStudentNameQuestion(askStudentNameOnScreen));
+    const auto typeName = [](const std::string& name) {
+        vorn::test::whilePosed(fourCC("stnm"), [name](TWindow& dialog) {
+            vorn::test::CWindowKit kit(dialog);
+            kit.type(fourCC("barc"), name);
+            kit.screenshot("review-new-student");
+            kit.click(kOKIdentifier);
+        });
+    };
+    QWidget* window = widgetOf(*fReview);
+    window->activateWindow();
+    vorn::test::processEvents();
+    typeName("ADAMS");
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    vorn::test::processEvents();
+    EXPECT_EQ(student(), "ADAMS");
+    EXPECT_TRUE(std::filesystem::exists(sittingFolder() / "ADAMS.info"));
+
+    typeName("BAKER");
+    vorn::test::CWindowKit backOnReview(*fReview); // the operator clicks on the review window again
+    ASSERT_TRUE(vorn::test::chooseFromBar(*fReview, "Review", "New Student…"));
+    EXPECT_EQ(student(), "BAKER");
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "each dialog came";
 }
 
 // With the student dialog's box on, each student's start asks the first customer number, which

@@ -113,9 +113,8 @@ protected:
             widget->grab().save(QString::fromStdString((vorn::test::screenshotFolder() / (name + ".png")).string())));
     }
 
-    // The current canvas prints a letter page of one slot at a low resolution, taking the image
-    // chosen by hand; put back at the end of the test.
-    void useOneSlotPage() {
+    // A letter page of one image slot, as a template of that name in the templates folder.
+    static void writeOneSlotTemplate(const std::string& name) {
         tTemplateLayout layout;
         layout.pageHeight = 792;
         layout.pageWidth = 612;
@@ -125,8 +124,14 @@ protected:
         const tBytes bytes = writtenTemplate(layout);
         std::filesystem::path templates;
         ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-        std::ofstream(templates / "Review Page", std::ios::binary)
+        std::ofstream(templates / name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+
+    // The current canvas prints a letter page of one slot at a low resolution, taking the image
+    // chosen by hand; put back at the end of the test.
+    void useOneSlotPage() {
+        writeOneSlotTemplate("Review Page");
         tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
         ASSERT_NE(canvas, nullptr);
         fSavedCanvas = *canvas;
