@@ -1,6 +1,7 @@
 #include "support/OperatorSession.h"
 
 #include "app/FolderTree.h"
+#include "app/StationWindows.h"
 #include "app/VornXApplication.h"
 #include "app/wiring/VornXWiring.h"
 #include "platform/defaults/DefaultsDomain.h"
@@ -103,6 +104,38 @@ void refuseBehindModal(QWidget* top, const std::string& what) {
         fail(what + " is behind the modal window \"" + modal->windowTitle().toStdString() + "\"");
 }
 
+bool takesNoActivation(const QWidget& top) {
+    return top.testAttribute(Qt::WA_ShowWithoutActivating) || top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// The offscreen display activates every window it shows, a palette too, and nothing once the
+// active window goes; a window manager leaves a palette inactive and gives the activation back to
+// the frontmost window. Only a modal window keeps it whatever it is.
+void activateAsAWindowManager() {
+    if (QApplication::activeModalWidget())
+        return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible() && !takesNoActivation(*active))
+        return;
+    for (TWindow* window : windowsFrontToBack()) {
+        QWidget* top = widgetOf(*window);
+        if (top && top->isVisible() && !takesNoActivation(*top)) {
+            top->activateWindow();
+            processEvents();
+            return;
+        }
+    }
+}
+
+// A click makes its window the active one, as the window manager does, unless it is a palette
+// that never takes the activation.
+void activateOnClick(QWidget& top) {
+    if (top.isActiveWindow() || takesNoActivation(top))
+        return;
+    top.activateWindow();
+    processEvents();
+}
+
 } // namespace
 
 class COperatorSession::CRun {
@@ -142,6 +175,11 @@ public:
 
     ~CRun() {
         forgetPosedActs();
+        // The sitting's windows go while the station they watch is still there: the program's
+        // own end frees the windows after the station (a review window open then outlives its
+        // image list).
+        if (fApplication)
+            stationWindows().CloseSittingWindows();
         fApplication.reset();
         fWiring.reset();
         fAlertWatch.stop();
@@ -164,7 +202,10 @@ public:
             unsetenv("VORN_RUNTIME_DIR");
     }
 
-    void settle() { runPostedCommands(); }
+    void settle() {
+        runPostedCommands();
+        activateAsAWindowManager();
+    }
 
     // Answers an alert that is up with the button waiting for it; one that nobody answers fails
     // the test and is closed (its cancel item), so that the test goes on.
@@ -316,14 +357,17 @@ void COperatorSession::click(OSType window, OSType control) {
         fail(what + " is hidden");
     if (!widget->isEnabled())
         fail(what + " is dimmed");
-    // A click makes its window the active one, as the window manager does, unless it is a
-    // palette that never takes the activation.
-    if (!top->isActiveWindow() && !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
-        !QApplication::activeModalWidget()) {
-        top->activateWindow();
-        processEvents();
-    }
+    activateOnClick(*top);
     clickWidget(*widget);
+    settle();
+}
+
+void COperatorSession::activate(OSType window) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    refuseBehindModal(top, "the window " + named(window));
+    activateOnClick(*top);
     settle();
 }
 

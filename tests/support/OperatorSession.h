@@ -11,8 +11,9 @@
 // not do it (a menu or item missing, an item dimmed, a window not shown, a control hidden or
 // dimmed, a window behind a modal one) and throws, so the rest of the test does not run on what
 // was not there. Between acts the session lets the program run its posted commands, idle passes
-// and Qt's events. One session at a time per process; the globals it sets are put back when it
-// goes.
+// and Qt's events, and keeps the activation as a window manager does (the offscreen display
+// activates every window it shows, palettes too, and none once the active one closes). One session
+// at a time per process; the globals it sets are put back when it goes.
 //
 // Usage:
 //   vorn::test::COperatorSession vornX;
@@ -62,6 +63,10 @@ public:
     std::vector<std::string> menuTitles();
     std::vector<tShownMenuItem> menuItems(std::string_view menu);
 
+    // Clicks into the shown window where it shows nothing to press (its title bar), which makes it
+    // the active window, as the window manager does; fails when it is not shown or behind a modal
+    // window.
+    void activate(OSType window);
     // Clicks the control of the shown window (both by identifier); fails when the window is not
     // shown or is behind a modal window, or the control is missing, hidden or dimmed.
     void click(OSType window, OSType control);
