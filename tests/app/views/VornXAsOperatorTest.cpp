@@ -3,16 +3,20 @@
 
 #include "support/OperatorSession.h"
 
+#include "app/CurrentInputHandler.h"
 #include "app/DesktopOpening.h"
 #include "app/OperationsManual.h"
 #include "app/views/AboutBox.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <Qt>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -194,6 +198,42 @@ TEST(VornXAsOperator, ControlCommaOpensThePreferencesWhichCancelCloses) {
     EXPECT_TRUE(shown);
     EXPECT_FALSE(vornX.isShown(fourCC("pref")));
     EXPECT_TRUE(vornX.isShown(kMain));
+}
+
+// The samples land in the demo's hot folder as from a camera; once the sitting holds them the
+// Review menu's Mark a Range asks from and to, and marks what the operator typed.
+TEST(VornXAsOperator, CapturesReachTheSittingAndTheReviewMenuMarksARange) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    EXPECT_FALSE(shownItem(vornX, "Review", "Mark a Range")->enabled) << "no image yet";
+    std::vector<std::filesystem::path> fed;
+    ASSERT_EQ(feedHotFolder(vornX.demo().samples, vornX.demo().hotFolder, &fed), noErr);
+    const long samples = long(fed.size());
+    ASSERT_GE(samples, 3);
+    ASSERT_TRUE(vornX.runUntil(
+        [&] {
+            const TVORNFileHandler* sitting = getCurrentInputHandler();
+            return sitting && sitting->GetNumberOfFiles() == samples;
+        },
+        std::chrono::seconds(30)))
+        << "the captures settle and enter the sitting";
+
+    const OSType dialog = fourCC("mrng");
+    vornX.whenPosed(dialog, [&] {
+        EXPECT_EQ(vornX.textOf(dialog, fourCC("toim")), std::to_string(samples)) << "up to the last image";
+        vornX.click(dialog, fourCC("from"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type("2");
+        vornX.screenshot(dialog, "operator-mark-range");
+        vornX.click(dialog, fourCC("ok  "));
+    });
+    vornX.chooseMenu("Review", "Mark a Range");
+    TVORNFileHandler& sitting = *getCurrentInputHandler();
+    EXPECT_EQ(sitting.GetNumberOfMarkedImages(), samples - 1);
+    EXPECT_FALSE(sitting.GetImage(1)->IsImageMarked());
+    EXPECT_TRUE(sitting.GetImage(2)->IsImageMarked());
+    EXPECT_TRUE(shownItem(vornX, "Images", "Unmark All")->enabled);
+    vornX.screenshot(kReview, "operator-review-marked");
 }
 
 // The Quit button, Escape and the close box of the main window ask alert 1000; its Cancel keeps the
