@@ -1,19 +1,14 @@
 #include "support/OperatorSession.h"
 
-#include "app/FolderTree.h"
 #include "app/StationWindows.h"
 #include "app/VornXApplication.h"
 #include "app/wiring/VornXWiring.h"
-#include "platform/defaults/DefaultsDomain.h"
-#include "platform/defaults/UserDefaults.h"
-#include "platform/files/DirectoryIds.h"
-#include "platform/files/FolderListing.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "support/StationGlobals.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
-#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/program/ApplicationFolder.h"
 
@@ -98,10 +93,21 @@ QMenuBar* frontMenuBar() {
          (active ? active->windowTitle().toStdString() : std::string("none")) + "\")");
 }
 
-void refuseBehindModal(QWidget* top, const std::string& what) {
+QWidget& shownWindow(OSType window) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    return *top;
+}
+
+// A shown window the mouse can reach: none behind a modal window.
+QWidget& reachableWindow(OSType window) {
+    QWidget& top = shownWindow(window);
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != top && !modal->isAncestorOf(top))
-        fail(what + " is behind the modal window \"" + modal->windowTitle().toStdString() + "\"");
+    if (modal && modal != &top && !modal->isAncestorOf(&top))
+        fail("the window " + named(window) + " is behind the modal window \"" + modal->windowTitle().toStdString() +
+             "\"");
+    return top;
 }
 
 bool takesNoActivation(const QWidget& top) {
@@ -188,14 +194,7 @@ public:
             for (const std::string& button : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
         THeadlessAlerts::shared().clearAnswers();
-        setUserDefaultsBackend(nullptr);
-        setDefaultsFolder({});
-        setDirectoryIndexFile({});
-        setProgramFileName(fSavedProgramName);
-        resetFolderTreeReferences();
-        resetFolderGlobals();
-        forgetFolderListings();
-        setApplicationFolder({});
+        resetStationGlobals(fSavedProgramName);
         if (fSavedRuntimeFolder)
             setenv("VORN_RUNTIME_DIR", fSavedRuntimeFolder->c_str(), 1);
         else
@@ -345,10 +344,7 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
 
 void COperatorSession::click(OSType window, OSType control) {
     const std::string what = "the control " + named(control) + " of the window " + named(window);
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
-    refuseBehindModal(top, "the window " + named(window));
+    QWidget& top = reachableWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
@@ -357,17 +353,13 @@ void COperatorSession::click(OSType window, OSType control) {
         fail(what + " is hidden");
     if (!widget->isEnabled())
         fail(what + " is dimmed");
-    activateOnClick(*top);
+    activateOnClick(top);
     clickWidget(*widget);
     settle();
 }
 
 void COperatorSession::activate(OSType window) {
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
-    refuseBehindModal(top, "the window " + named(window));
-    activateOnClick(*top);
+    activateOnClick(reachableWindow(window));
     settle();
 }
 
@@ -394,11 +386,7 @@ void COperatorSession::type(std::string_view utf8) {
 }
 
 void COperatorSession::closeBox(OSType window) {
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
-    refuseBehindModal(top, "the window " + named(window));
-    top->close();
+    reachableWindow(window).close();
     settle();
 }
 
@@ -446,9 +434,7 @@ OSType COperatorSession::activeWindow() {
 namespace {
 
 QWidget& shownControl(OSType window, OSType control) {
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
+    shownWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
@@ -458,12 +444,7 @@ QWidget& shownControl(OSType window, OSType control) {
 
 } // namespace
 
-std::string COperatorSession::titleOf(OSType window) {
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
-    return top->windowTitle().toStdString();
-}
+std::string COperatorSession::titleOf(OSType window) { return shownWindow(window).windowTitle().toStdString(); }
 
 std::string COperatorSession::textOf(OSType window, OSType control) {
     std::string text;
@@ -477,11 +458,9 @@ bool COperatorSession::isEnabled(OSType window, OSType control) { return shownCo
 bool COperatorSession::isShown(OSType window, OSType control) { return shownControl(window, control).isVisible(); }
 
 std::filesystem::path COperatorSession::screenshot(OSType window, const std::string& name) {
-    QWidget* top = shownWidgetOf(window);
-    if (!top)
-        fail("the window " + named(window) + " is not shown");
+    QWidget& top = shownWindow(window);
     const std::filesystem::path path = screenshotFolder() / (name + ".png");
-    if (!saveScreenshot(*top, path))
+    if (!saveScreenshot(top, path))
         ADD_FAILURE() << "cannot save the screenshot " << path;
     return path;
 }
