@@ -11,6 +11,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
+#include "support/StationGlobals.h"
 #include "support/TempDir.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/LogFile.h"
@@ -56,15 +57,8 @@ protected:
         fStations.clear();
         fDiagnostics.Restore();
         fWiring.reset();
-        setUserDefaultsBackend(nullptr);
-        setDefaultsFolder({});
-        setDirectoryIndexFile({});
-        setProgramFileName(fSavedProgramName);
-        resetFolderTreeReferences();
-        resetFolderGlobals();
-        vorn::forgetFolderListings();
         fMessages.reset();
-        setApplicationFolder({});
+        resetStationGlobals(fSavedProgramName);
     }
 
     tStartupOptions options() const {

@@ -2,8 +2,9 @@
 // A photo station started with its windows on the offscreen display: the station fixture's
 // temporary folders, the station's windows installed, messages shown rather than logged, and the
 // application through its start and its first commands (the main window is open). The test
-// chooses the application's class (one that records its commands, or enables more) and may start
-// it with other options (settings to import).
+// chooses the application's class (one that records its commands) and may start it with other
+// options (settings to import). A feature the operator reaches is proved through the operator
+// session instead (OperatorSession.h), which runs the program's own application and wiring.
 
 #include "app/RecordingStationApplication.h"
 #include "app/StationFixture.h"

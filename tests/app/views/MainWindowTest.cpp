@@ -30,7 +30,6 @@
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <csignal>
@@ -121,34 +120,6 @@ TEST_F(MainWindowTest, TitlesFollowTheInputType) {
     EXPECT_EQ(mainWindowTitle(200, ""), "Vorn-Fenlark [Input: ]") << "a missing entry reads as empty";
 }
 
-TEST_F(MainWindowTest, QuitEscapeAndTheCloseBoxQuitThroughTheQuitCommand) {
-    struct tCase {
-        const char* name;
-        std::function<void(MainWindowTest&)> act;
-    };
-    const std::vector<tCase> cases = {
-        {"the Quit button", [](MainWindowTest& t) { t.button("quit").Press(); }},
-        {"Escape",
-         [](MainWindowTest& t) {
-             t.main().HandleKeyEvent(tKeyEvent{27, 0});
-         }},
-        {"the close box", [](MainWindowTest& t) { widgetOf(t.main())->close(); }},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        THeadlessAlerts::shared().queueAnswer(1000, 1); // the quit alert's Cancel keeps it running
-        c.act(*this);
-        fApplication->RunUntilIdle();
-        EXPECT_EQ(commandsSinceStart(), (std::vector<long>{cQuit}));
-        EXPECT_FALSE(fApplication->IsClosed());
-        EXPECT_TRUE(fWindows.MainWindowShown());
-        fApplication->fSeen.resize(fSeenAtStart);
-    }
-    button("quit").Press();
-    fApplication->RunUntilIdle();
-    EXPECT_TRUE(fApplication->IsClosed()) << "the quit alert's default quits";
-}
-
 TEST_F(MainWindowTest, StartSittingPostsTheSittingCommandOfTheInput) {
     button("stsi").Press();
     EXPECT_TRUE(commandsSinceStart().empty()) << "it runs after the press";
@@ -166,14 +137,6 @@ TEST_F(MainWindowTest, TheCardSittingItemOfAKodakInputOnlySaysSo) {
     EXPECT_TRUE(commandsSinceStart().empty());
     ASSERT_FALSE(fMessages->texts().empty());
     EXPECT_EQ(fMessages->texts().back(), "Please enable USE CARD in Kodak camera settings…");
-}
-
-// Runs `answer` with the front window once the about box is posed (the next turn of the loop).
-void whenAboutBoxShows(const std::function<void(TWindow&)>& answer) {
-    QTimer::singleShot(0, [answer] {
-        if (TWindow* about = findWindowByIdentifier(fourCC("abtw")))
-            answer(*about);
-    });
 }
 
 TEST_F(MainWindowTest, TheTitleAndTheInputTextFollowTheInputType) {
@@ -307,54 +270,8 @@ TEST_F(MainWindowTest, TitlesSeparatorsAndUnknownItemsDoNothing) {
     }
 }
 
-TEST_F(MainWindowTest, TheAboutButtonsShowTheAboutBox) {
-    struct tCase {
-        const char* name;
-        std::function<void(MainWindowTest&)> act;
-    };
-    const std::vector<tCase> cases = {
-        {"About Vorn-X", [](MainWindowTest& t) { t.button("bout").Press(); }},
-        {"the product name", [](MainWindowTest& t) { findSubViewAs<TControl>(t.main(), fourCC("abou"))->SendEvent(); }},
-        {"the menu command", [](MainWindowTest& t) { t.application().DoMenuCommand(cAboutBox); }},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::string version;
-        whenAboutBoxShows([&](TWindow& about) {
-            version = findSubViewAs<TStaticText>(about, fourCC("txt2"))->GetText();
-            findSubViewAs<TButton>(about, fourCC("ok  "))->Press();
-        });
-        c.act(*this);
-        EXPECT_EQ(version, "2.1.1 13") << "the about box was shown";
-        EXPECT_EQ(findWindowByIdentifier(fourCC("abtw")), nullptr) << "and is gone once dismissed";
-        EXPECT_TRUE(fWindows.MainWindowShown());
-    }
-}
-
-TEST_F(MainWindowTest, TheHelpMenuReachesTheAboutBoxTheUpdatePageAndTheManual) {
-    std::vector<std::string> opened;
-    UrlOpener previous = gUrlOpener.install([&](const std::string& address) {
-        opened.push_back(address);
-        return true;
-    });
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cUpdatePage));
-    EXPECT_EQ(opened, std::vector<std::string>{kUpdatePageAddress});
-    bool shown = false;
-    whenAboutBoxShows([&](TWindow& about) {
-        shown = true;
-        findSubViewAs<TButton>(about, fourCC("ok  "))->Press();
-    });
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cAboutBox));
-    EXPECT_TRUE(shown);
-    opened.clear();
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(cOperationsManual));
-    if (std::filesystem::exists(operationsManualPath()))
-        EXPECT_EQ(opened.size(), 1u) << "the manual goes to the desktop";
-    else
-        EXPECT_TRUE(opened.empty());
-    gUrlOpener.install(previous);
-
-    // Without windows nothing could show them: the menu items are off.
+// The operator's way to them is VornXAsOperatorTest's; without windows nothing could show them.
+TEST_F(MainWindowTest, WithoutWindowsTheHelpItemsAreOff) {
     THeadlessStationWindows headless;
     fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&headless));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cAboutBox));

@@ -96,12 +96,7 @@ TEST_F(ReviewWindowTest, OpensInPlaceOfTheMainWindowOnTheSittingAndTheKeysStepTh
     EXPECT_EQ(label(*main), "A_0002.jpg  [W:200 H:300]   (2 of 3)");
     EXPECT_TRUE(portrait(shownSize(*main, fourCC("cpic")))) << "the picture follows the step";
     EXPECT_EQ(getCurrentInputHandler()->GetCurrentFile(), 2) << "the handler's current image follows";
-    // Its File menu returns to the main window.
-    EXPECT_TRUE(vorn::test::chooseMenuCommand(1000));
-    fApplication->RunUntilIdle();
-    vorn::test::runPostedCommands();
-    EXPECT_FALSE(fWindows.ReviewWindowExists());
-    EXPECT_TRUE(fWindows.MainWindowShown());
+    // The File menu's way back to the main window is tested as the operator takes it (VornXAsOperatorTest).
 }
 
 TEST_F(ReviewWindowTest, EveryOneOfTheSittingsListenersSeesTheImageTheKeysShow) {

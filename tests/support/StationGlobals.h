@@ -1,0 +1,25 @@
+#pragma once
+// What a photo station started in a test leaves set in the process, put back for the next one:
+// the defaults store and its folder, the directory index, the program's name, the folder tree's
+// references and globals, the folder listings and the application folder.
+
+#include "app/FolderTree.h"
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FolderListing.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/program/ApplicationFolder.h"
+
+#include <string>
+
+inline void resetStationGlobals(const std::string& programName) {
+    setUserDefaultsBackend(nullptr);
+    setDefaultsFolder({});
+    setDirectoryIndexFile({});
+    setProgramFileName(programName);
+    resetFolderTreeReferences();
+    resetFolderGlobals();
+    vorn::forgetFolderListings();
+    setApplicationFolder({});
+}
