@@ -160,6 +160,7 @@ CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));
         fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&fImageHandlerQuestions));
         fInstallations.Install(gApplyToManyQuestions, &applyToManyQuestionsOnScreen());
+        fInstallations.Install(gSittingQuestions, static_cast<MSittingQuestions*>(&fSittingQuestions));
         fInstallations.Install(gAskCustomerCanvas, &askCustomerCanvasOnScreen);
         fExternalDisplays = std::make_unique<TExternalDisplaysOnScreen>();
         fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(fExternalDisplays.get()));
