@@ -1,0 +1,83 @@
+// The input changed in the preferences while the review window is open (the main window hidden)
+// serves the next sitting: the operator opens the preferences from the review window's menu bar,
+// picks the Nikon camera on the input panel and confirms; the hot-folder handler serves the
+// sitting to its end, and once back at the main window the Nikon camera's handler is there.
+
+#include "app/views/ReviewWindowFixture.h"
+
+#include "app/CurrentInputHandler.h"
+#include "capture/tethered/BrandHandlers.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using vorn::test::CWindowKit;
+
+class InputChange : public ReviewWindowFixture {
+protected:
+    void SetUp() override {
+        ReviewWindowFixture::SetUp();
+        fSavedInput = *getMyInputPrefs();
+        fSavedPanel = gLastSelectedPreference;
+        // The preferences window opens on the panel shown last: the input panel.
+        gLastSelectedPreference = getItemNumberFromConstant(kInputPanel);
+    }
+    void TearDown() override {
+        gLastSelectedPreference = fSavedPanel;
+        *getMyInputPrefs() = fSavedInput;
+        ReviewWindowFixture::TearDown();
+    }
+
+    tInputPrefs fSavedInput;
+    SInt16 fSavedPanel = 1;
+};
+
+// Clicks an item of a menu of the window's menu bar, as the operator does.
+void chooseFromMenuBar(TWindow& window, short menuID, const std::string& item) {
+    QMenu* menu = widgetOf(window)->findChild<QMenu*>(QStringLiteral("menu%1").arg(menuID));
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(0, 0));
+    vorn::test::processEvents();
+    for (QAction* action : menu->actions())
+        if (action->text().toStdString() == item) {
+            ASSERT_TRUE(action->isEnabled()) << item;
+            menu->hide();
+            action->trigger();
+            return;
+        }
+    ADD_FAILURE() << "no item " << item;
+}
+
+TEST_F(InputChange, ACameraChosenDuringTheReviewServesTheNextSitting) {
+    getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
+    ASSERT_NE(initializeInputHandler(), nullptr);
+    TPreviewImageWindow& review = openOnTheSitting();
+    TVORNFileHandler* reviewing = getCurrentInputHandler();
+
+    vorn::test::whilePosed(fourCC("pref"), [](TWindow& window) {
+        CWindowKit kit(window);
+        kit.click(fourCC("came"));
+        kit.choose(fourCC("filp"), kCameraSourceNikon);
+        kit.screenshot("preferences-input-nikon");
+        kit.click(fourCC("ok  "));
+    });
+    chooseFromMenuBar(review, 129, "Preferences…");
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
+    EXPECT_EQ(getMyInputPrefs()->inputType, kInputTypeNikon);
+    EXPECT_EQ(getCurrentInputHandler(), reviewing) << "the open review keeps its images' handler";
+
+    // Back at the main window, ready for the next sitting.
+    CWindowKit(review).key(Qt::Key_Escape);
+    vorn::test::runPostedCommands();
+    ASSERT_TRUE(fWindows.MainWindowShown());
+    EXPECT_NE(dynamic_cast<TNikonCameraHandler*>(getCurrentInputHandler()), nullptr);
+    EXPECT_TRUE(inputHandlerServesInputSettings());
+}
+
+} // namespace
