@@ -3,6 +3,7 @@
 // picks the Nikon camera on the input panel and confirms; the hot-folder handler serves the
 // sitting to its end, and once back at the main window the Nikon camera's handler is there.
 
+#include "app/views/MenuBarActs.h"
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
@@ -11,12 +12,11 @@
 #include "preferences/general/InputSettings.h"
 #include "sittings/VORNFileHandler.h"
 
-#include <QAction>
-#include <QMenu>
-
 namespace {
 
 using vorn::test::CWindowKit;
+
+constexpr short kEditMenu = 129;
 
 class InputChange : public ReviewWindowFixture {
 protected:
@@ -37,22 +37,6 @@ protected:
     SInt16 fSavedPanel = 1;
 };
 
-// Clicks an item of a menu of the window's menu bar, as the operator does.
-void chooseFromMenuBar(TWindow& window, short menuID, const std::string& item) {
-    QMenu* menu = widgetOf(window)->findChild<QMenu*>(QStringLiteral("menu%1").arg(menuID));
-    ASSERT_NE(menu, nullptr);
-    menu->popup(QPoint(0, 0));
-    vorn::test::processEvents();
-    for (QAction* action : menu->actions())
-        if (action->text().toStdString() == item) {
-            ASSERT_TRUE(action->isEnabled()) << item;
-            menu->hide();
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no item " << item;
-}
-
 TEST_F(InputChange, ACameraChosenDuringTheReviewServesTheNextSitting) {
     getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
     ASSERT_NE(initializeInputHandler(), nullptr);
@@ -66,7 +50,7 @@ TEST_F(InputChange, ACameraChosenDuringTheReviewServesTheNextSitting) {
         kit.screenshot("preferences-input-nikon");
         kit.click(fourCC("ok  "));
     });
-    chooseFromMenuBar(review, 129, "Preferences…");
+    vorn::test::chooseFromMenuBar(review, kEditMenu, "Preferences…");
     vorn::test::runPostedCommands();
     EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
     EXPECT_EQ(getMyInputPrefs()->inputType, kInputTypeNikon);

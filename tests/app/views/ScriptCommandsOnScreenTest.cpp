@@ -4,6 +4,7 @@
 // waits for the operator's answer leaves that window in front and quits once it is answered.
 // Besides, the Review menu as the menu bar shows it after a modal window of the review window.
 
+#include "app/views/MenuBarActs.h"
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/ScriptCommands.h"
@@ -15,9 +16,6 @@
 #include "sittings/CompanionPrograms.h"
 #include "sittings/views/ImageQuestionsOnScreen.h"
 #include "support/Environment.h"
-
-#include <QAction>
-#include <QMenu>
 
 #include <future>
 #include <map>
@@ -117,58 +115,22 @@ TEST_F(ScriptCommandsOnScreen, AQuitDuringAModalWindowWaitsForItsAnswerAndLeaves
     EXPECT_TRUE(fApplication->IsClosed()) << "the quit went through once the question was answered";
 }
 
-// The review window's Review menu opened from its menu bar, as a click on its title opens it.
-QMenu* openReviewMenu(TPreviewImageWindow& review) {
-    QMenu* menu = widgetOf(review)->findChild<QMenu*>(QStringLiteral("menu136"));
-    if (menu) {
-        menu->popup(QPoint(0, 0));
-        vorn::test::processEvents();
-    }
-    return menu;
-}
-
-// Its items and whether each shows enabled.
-std::map<std::string, bool> reviewMenu(TPreviewImageWindow& review) {
-    std::map<std::string, bool> items;
-    QMenu* menu = openReviewMenu(review);
-    if (!menu)
-        return items;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator())
-            items[action->text().toStdString()] = action->isEnabled();
-    menu->hide();
-    vorn::test::processEvents();
-    return items;
-}
-
-// Clicks the item of the open Review menu.
-void chooseInReviewMenu(TPreviewImageWindow& review, const std::string& item) {
-    QMenu* menu = openReviewMenu(review);
-    ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions())
-        if (action->text().toStdString() == item) {
-            ASSERT_TRUE(action->isEnabled()) << item;
-            menu->hide();
-            action->trigger();
-            return;
-        }
-    ADD_FAILURE() << "no item " << item;
-}
+constexpr short kReviewMenu = 136;
 
 TEST_F(ScriptCommandsOnScreen, TheReviewMenuKeepsItsStatesAfterAModalWindowOfTheReviewWindow) {
     TImageHandlerQuestionsOnScreen rotationWindow(imageHandlerQuestions());
     fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&rotationWindow));
     TPreviewImageWindow& review = openOnTheSitting();
     CWindowKit(review).key(Qt::Key_Home);
-    const std::map<std::string, bool> before = reviewMenu(review);
+    const std::map<std::string, bool> before = vorn::test::menuOfBarStates(review, kReviewMenu);
     ASSERT_TRUE(before.at("Custom Rotation…"));
     ASSERT_TRUE(before.at("Full Screen"));
 
     vorn::test::whilePosed(fourCC("crot"), [](TWindow& window) { CWindowKit(window).key(Qt::Key_Escape); });
-    chooseInReviewMenu(review, "Custom Rotation…");
+    vorn::test::chooseFromMenuBar(review, kReviewMenu, "Custom Rotation…");
     vorn::test::runPostedCommands();
     EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
-    EXPECT_EQ(reviewMenu(review), before);
+    EXPECT_EQ(vorn::test::menuOfBarStates(review, kReviewMenu), before);
 }
 
 } // namespace
