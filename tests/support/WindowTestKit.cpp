@@ -219,14 +219,7 @@ QWidget& CWindowKit::widget(OSType identifier) {
 
 QPoint CWindowKit::middleOf(QWidget& widget) { return widget.rect().center(); }
 
-void CWindowKit::click(OSType identifier) {
-    QWidget& target = widget(identifier);
-    // A check box or radio takes a click on its mark, at its left, whatever its width.
-    const bool markAtLeft = qobject_cast<QCheckBox*>(&target) || qobject_cast<QRadioButton*>(&target);
-    const QPoint where = markAtLeft ? QPoint(std::min(8, target.width() / 2), target.height() / 2) : middleOf(target);
-    QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, where);
-    processEvents();
-}
+void CWindowKit::click(OSType identifier) { clickWidget(widget(identifier)); }
 
 void CWindowKit::type(OSType identifier, std::string_view utf8) {
     QWidget& target = widget(identifier);
@@ -338,16 +331,10 @@ OSType CWindowKit::poseModally(const std::function<void(CWindowKit&)>& whileShow
 }
 
 std::string CWindowKit::textOf(OSType identifier) {
-    QWidget& target = widget(identifier);
-    if (auto* label = qobject_cast<QLabel*>(&target))
-        return label->text().toStdString();
-    if (auto* edit = qobject_cast<QLineEdit*>(&target))
-        return edit->text().toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(&target))
-        return button->text().toStdString();
-    if (auto* combo = qobject_cast<QComboBox*>(&target))
-        return combo->currentText().toStdString();
-    failLookup(identifier, "shows no text");
+    std::string text;
+    if (!shownText(widget(identifier), &text))
+        failLookup(identifier, "shows no text");
+    return text;
 }
 
 bool CWindowKit::isEnabled(OSType identifier) { return widget(identifier).isEnabled(); }
@@ -358,7 +345,7 @@ std::filesystem::path CWindowKit::screenshot(const std::string& name) {
     processEvents();
     const std::filesystem::path path = screenshotFolder() / (name + ".png");
     QWidget* top = widgetOf(*fWindow);
-    if (!top || !top->grab().save(QString::fromStdString(path.string())))
+    if (!top || !saveScreenshot(*top, path))
         ADD_FAILURE() << "cannot save the screenshot " << path;
     return path;
 }
@@ -367,6 +354,34 @@ void runPostedCommands() {
     processEvents();
     if (gApplication && !gApplication->IsHandlingEvent())
         gApplication->RunUntilIdle();
+}
+
+void clickWidget(QWidget& widget) {
+    // A check box or radio takes a click on its mark, at its left, whatever its width.
+    const bool markAtLeft = qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget);
+    const QPoint where =
+        markAtLeft ? QPoint(std::min(8, widget.width() / 2), widget.height() / 2) : widget.rect().center();
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, where);
+    processEvents();
+}
+
+bool shownText(QWidget& widget, std::string* text) {
+    if (auto* label = qobject_cast<QLabel*>(&widget))
+        *text = label->text().toStdString();
+    else if (auto* edit = qobject_cast<QLineEdit*>(&widget))
+        *text = edit->text().toStdString();
+    else if (auto* button = qobject_cast<QAbstractButton*>(&widget))
+        *text = button->text().toStdString();
+    else if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        *text = combo->currentText().toStdString();
+    else
+        return false;
+    return true;
+}
+
+bool saveScreenshot(QWidget& widget, const std::filesystem::path& path) {
+    processEvents();
+    return widget.grab().save(QString::fromStdString(path.string()));
 }
 
 namespace {

@@ -98,6 +98,14 @@ private:
 // Runs the application's posted commands and Qt's pending events.
 void runPostedCommands();
 
+// The widget-level acts the kit and the operator session (OperatorSession.h) share: a left click
+// where a mouse clicks the control (a check box or radio on its mark); the text a control shows
+// (a label's, field's, button's or combo box's; false for a widget that shows none); the widget
+// rendered into screenshots/<name>.png (false when it could not be saved).
+void clickWidget(QWidget& widget);
+bool shownText(QWidget& widget, std::string* text);
+bool saveScreenshot(QWidget& widget, const std::filesystem::path& path);
+
 // The popup menu open now (one a popup command opened): its item texts, empty when none is open;
 // choosing an item clicks it as the mouse would (false when there is no such item); closing it
 // is Escape.

@@ -29,12 +29,17 @@ class TStationWindowsOnScreen;
 
 class CVornXWiring {
 public:
+    // Makes the program's Qt application (a widget application when windowed), then installs.
     CVornXWiring(int& argc, char** argv, bool windowed);
+    // Installs into a process whose Qt application exists already (a test's widget application).
+    explicit CVornXWiring(bool windowed);
     ~CVornXWiring();
     CVornXWiring(const CVornXWiring&) = delete;
     CVornXWiring& operator=(const CVornXWiring&) = delete;
 
 private:
+    void install(bool windowed);
+
     std::unique_ptr<QCoreApplication> fCoreApplication;
     CStationWiring fStation;
     std::unique_ptr<TStationWindowsOnScreen> fWindows;

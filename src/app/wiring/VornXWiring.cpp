@@ -1,4 +1,4 @@
-#include "Wiring.h"
+#include "app/wiring/VornXWiring.h"
 
 #include "app/ExternalDisplays.h"
 #include "app/FolderTree.h"
@@ -118,6 +118,12 @@ TCompileQuestionsOnScreen gCompileQuestionsOnScreen;
 
 CVornXWiring::CVornXWiring(int& argc, char** argv, bool windowed)
     : fCoreApplication(makeQtApplication(argc, argv, windowed)) {
+    install(windowed);
+}
+
+CVornXWiring::CVornXWiring(bool windowed) { install(windowed); }
+
+void CVornXWiring::install(bool windowed) {
     if (const MTextMeasurer* measurer = platformTextMeasurer())
         fInstallations.Install(gTextMeasurer, measurer);
     // Questions are answered from the script of the headless presenter, on a display by the

@@ -1,0 +1,447 @@
+#include "support/OperatorSession.h"
+
+#include "app/FolderTree.h"
+#include "app/VornXApplication.h"
+#include "app/wiring/VornXWiring.h"
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FolderListing.h"
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "support/TempDir.h"
+#include "support/WindowTestKit.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/program/ApplicationFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+namespace vorn::test {
+
+namespace {
+
+// A title as the operator reads it: mnemonic ampersands dropped ("&&" is one), and a trailing
+// "…" or "..." and the spaces around the title left out.
+std::string plainTitle(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    text = text.trimmed();
+    for (const QString& dots : {QStringLiteral("\u2026"), QStringLiteral("...")})
+        if (text.endsWith(dots))
+            text.chop(dots.size());
+    return text.trimmed().toStdString();
+}
+
+std::string plainTitle(std::string_view text) {
+    return plainTitle(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+[[noreturn]] void fail(const std::string& message) {
+    ADD_FAILURE() << message;
+    throw std::runtime_error(message);
+}
+
+std::string named(OSType identifier) { return "'" + fourCCToString(identifier) + "'"; }
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "\"" : ", \"") + item + "\"";
+    return text.empty() ? "none" : text;
+}
+
+QWidget* shownWidgetOf(OSType window) {
+    TWindow* found = findWindowByIdentifier(window);
+    QWidget* top = found ? widgetOf(*found) : nullptr;
+    return top && top->isVisible() ? top : nullptr;
+}
+
+QMenuBar* menuBarOf(QWidget* top) {
+    auto* bar = top ? top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return bar && bar->isVisible() ? bar : nullptr;
+}
+
+// The bar the operator reaches: the active window's, else the one of the frontmost window that
+// shows one (clicking it makes that window active, as a window manager does).
+QMenuBar* frontMenuBar() {
+    if (QMenuBar* bar = menuBarOf(QApplication::activeWindow()))
+        return bar;
+    for (TWindow* window : windowsFrontToBack()) {
+        QWidget* top = widgetOf(*window);
+        if (QMenuBar* bar = top && top->isVisible() ? menuBarOf(top) : nullptr) {
+            top->activateWindow();
+            processEvents();
+            return bar;
+        }
+    }
+    const QWidget* active = QApplication::activeWindow();
+    fail("no shown window has a menu bar (the active window: \"" +
+         (active ? active->windowTitle().toStdString() : std::string("none")) + "\")");
+}
+
+void refuseBehindModal(QWidget* top, const std::string& what) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != top && !modal->isAncestorOf(top))
+        fail(what + " is behind the modal window \"" + modal->windowTitle().toStdString() + "\"");
+}
+
+} // namespace
+
+class COperatorSession::CRun {
+public:
+    CRun() {
+        ensureWidgetApplication();
+        fRoot = std::filesystem::canonical(fTemp.path());
+        std::filesystem::create_directories(fRoot / "config");
+        std::filesystem::create_directories(fRoot / "run");
+        if (const char* runtime = std::getenv("VORN_RUNTIME_DIR"))
+            fSavedRuntimeFolder = runtime;
+        // The station's sockets and its one-copy lock stay in this session's folder.
+        setenv("VORN_RUNTIME_DIR", fRoot.c_str(), 1);
+        setApplicationFolder(fRoot / "run");
+        setDefaultsFolder(fRoot / "config");
+        fSavedProgramName = programFileName();
+        forgetFolderListings();
+
+        const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
+        if (prepared.error != noErr)
+            ADD_FAILURE() << "the demo folder could not be prepared: " << prepared.failure;
+        fDemo = prepared.places;
+
+        QObject::connect(&fAlertWatch, &QTimer::timeout, [this] { AnswerAlerts(); });
+        fAlertWatch.start(20);
+
+        fWiring = std::make_unique<CVornXWiring>(true);
+        tStartupOptions startup;
+        startup.dataFolder = fDemo.folder;
+        startup.importSettings = fDemo.settingsFile;
+        fApplication = std::make_unique<TVornXApplication>(startup);
+        fApplication->HandleEvent([this] { fApplication->DoInitialState(); });
+        if (fApplication->StartupResult() != tStartupResult::started)
+            ADD_FAILURE() << "the station did not start on the demo folder";
+        settle();
+    }
+
+    ~CRun() {
+        forgetPosedActs();
+        fApplication.reset();
+        fWiring.reset();
+        fAlertWatch.stop();
+        processEvents();
+        for (const auto& [alert, answers] : fAnswers)
+            for (const std::string& button : answers)
+                ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
+        THeadlessAlerts::shared().clearAnswers();
+        setUserDefaultsBackend(nullptr);
+        setDefaultsFolder({});
+        setDirectoryIndexFile({});
+        setProgramFileName(fSavedProgramName);
+        resetFolderTreeReferences();
+        resetFolderGlobals();
+        forgetFolderListings();
+        setApplicationFolder({});
+        if (fSavedRuntimeFolder)
+            setenv("VORN_RUNTIME_DIR", fSavedRuntimeFolder->c_str(), 1);
+        else
+            unsetenv("VORN_RUNTIME_DIR");
+    }
+
+    void settle() { runPostedCommands(); }
+
+    // Answers an alert that is up with the button waiting for it; one that nobody answers fails
+    // the test and is closed (its cancel item), so that the test goes on.
+    void AnswerAlerts() {
+        if (fAnswering)
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (!box || !box->isVisible() || !box->objectName().startsWith(QStringLiteral("alrt")))
+                continue;
+            fAnswering = true;
+            Answer(*box, short(box->objectName().mid(4).toInt()));
+            fAnswering = false;
+        }
+    }
+
+    void Answer(QMessageBox& box, short alert) {
+        const std::string message = box.text().toStdString();
+        fShown.push_back(message);
+        std::deque<std::string>& answers = fAnswers[alert];
+        if (answers.empty()) {
+            fAnswers.erase(alert);
+            ADD_FAILURE() << "alert " << alert << " came with no answer waiting: \"" << message << "\"";
+            box.reject();
+            return;
+        }
+        const std::string wanted = answers.front();
+        answers.pop_front();
+        if (answers.empty())
+            fAnswers.erase(alert);
+        std::vector<std::string> buttons;
+        for (QAbstractButton* button : box.buttons()) {
+            buttons.push_back(plainTitle(button->text()));
+            if (buttons.back() == plainTitle(wanted)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "alert " << alert << " (\"" << message << "\") has no button \"" << wanted
+                      << "\"; it has " << joined(buttons);
+        box.reject();
+    }
+
+    TempDir fTemp;
+    std::filesystem::path fRoot;
+    std::optional<std::string> fSavedRuntimeFolder;
+    std::string fSavedProgramName;
+    tDemoDataFolder fDemo;
+    QTimer fAlertWatch;
+    bool fAnswering = false;
+    std::map<short, std::deque<std::string>> fAnswers;
+    std::vector<std::string> fShown;
+    std::unique_ptr<CVornXWiring> fWiring;
+    std::unique_ptr<TVornXApplication> fApplication;
+};
+
+COperatorSession::COperatorSession() : fRun(std::make_unique<CRun>()) {}
+
+COperatorSession::~COperatorSession() = default;
+
+const tDemoDataFolder& COperatorSession::demo() const { return fRun->fDemo; }
+
+namespace {
+
+QAction* menuNamed(QMenuBar& bar, std::string_view menu) {
+    std::vector<std::string> titles;
+    for (QAction* action : bar.actions()) {
+        if (!action->menu())
+            continue;
+        titles.push_back(plainTitle(action->text()));
+        if (titles.back() == plainTitle(menu))
+            return action;
+    }
+    fail("the menu bar has no menu \"" + std::string(menu) + "\"; it has " + joined(titles));
+}
+
+// Opens the menu as a click on its title does: the program's menu set-up runs as it opens.
+QMenu& openMenu(std::string_view title) {
+    QMenuBar& bar = *frontMenuBar();
+    QAction* action = menuNamed(bar, title);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(action).center());
+    processEvents();
+    QMenu* menu = action->menu();
+    if (!menu->isVisible())
+        fail("the menu \"" + std::string(title) + "\" did not open");
+    return *menu;
+}
+
+void closeMenu(QMenu& menu) {
+    if (menu.isVisible())
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    processEvents();
+}
+
+std::vector<tShownMenuItem> itemsOf(QMenu& menu) {
+    std::vector<tShownMenuItem> items;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            items.push_back({plainTitle(action->text()), action->isEnabled(), action->isChecked()});
+    return items;
+}
+
+} // namespace
+
+std::vector<std::string> COperatorSession::menuTitles() {
+    std::vector<std::string> titles;
+    for (QAction* action : frontMenuBar()->actions())
+        if (action->menu() && action->isVisible())
+            titles.push_back(plainTitle(action->text()));
+    return titles;
+}
+
+std::vector<tShownMenuItem> COperatorSession::menuItems(std::string_view menu) {
+    QMenu& opened = openMenu(menu);
+    std::vector<tShownMenuItem> items = itemsOf(opened);
+    closeMenu(opened);
+    return items;
+}
+
+void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) {
+    QMenu& opened = openMenu(menu);
+    const std::string where = "\"" + std::string(menu) + "\" > \"" + std::string(item) + "\"";
+    QAction* chosen = nullptr;
+    for (QAction* action : opened.actions())
+        if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
+            chosen = action;
+    if (!chosen || !chosen->isEnabled()) {
+        std::vector<std::string> shown;
+        for (const tShownMenuItem& entry : itemsOf(opened))
+            shown.push_back(entry.text + (entry.enabled ? "" : " (dimmed)"));
+        closeMenu(opened);
+        fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + joined(shown)));
+    }
+    QTest::mouseClick(&opened, Qt::LeftButton, Qt::NoModifier, opened.actionGeometry(chosen).center());
+    settle();
+}
+
+void COperatorSession::click(OSType window, OSType control) {
+    const std::string what = "the control " + named(control) + " of the window " + named(window);
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    refuseBehindModal(top, "the window " + named(window));
+    TView* view = findWindowByIdentifier(window)->FindSubView(control);
+    QWidget* widget = view ? widgetOf(*view) : nullptr;
+    if (!widget)
+        fail(what + " is not there");
+    if (!widget->isVisible())
+        fail(what + " is hidden");
+    if (!widget->isEnabled())
+        fail(what + " is dimmed");
+    // A click makes its window the active one, as the window manager does, unless it is a
+    // palette that never takes the activation.
+    if (!top->isActiveWindow() && !top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) &&
+        !QApplication::activeModalWidget()) {
+        top->activateWindow();
+        processEvents();
+    }
+    clickWidget(*widget);
+    settle();
+}
+
+namespace {
+
+QWidget& keyboardFocus() {
+    if (QWidget* focus = QApplication::focusWidget())
+        return *focus;
+    if (QWidget* active = QApplication::activeWindow())
+        return *active;
+    fail("no window is active to take the keys");
+}
+
+} // namespace
+
+void COperatorSession::key(int qtKey, int modifiers) {
+    QTest::keyClick(&keyboardFocus(), Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    settle();
+}
+
+void COperatorSession::type(std::string_view utf8) {
+    QTest::keyClicks(&keyboardFocus(), QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+    settle();
+}
+
+void COperatorSession::closeBox(OSType window) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    refuseBehindModal(top, "the window " + named(window));
+    top->close();
+    settle();
+}
+
+void COperatorSession::answerAlert(short alertID, std::string_view button) {
+    fRun->fAnswers[alertID].emplace_back(button);
+}
+
+std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
+
+void COperatorSession::whenPosed(OSType window, std::function<void()> act) {
+    whilePosed(window, [act = std::move(act)](TWindow&) { act(); });
+}
+
+bool COperatorSession::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        settle();
+        if (done())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds limit) {
+    if (runUntil([window] { return shownWidgetOf(window) != nullptr; }, limit))
+        return true;
+    ADD_FAILURE() << "the window " << named(window) << " did not show within " << limit.count() << " ms";
+    return false;
+}
+
+void COperatorSession::settle() { fRun->settle(); }
+
+bool COperatorSession::isShown(OSType window) { return shownWidgetOf(window) != nullptr; }
+
+OSType COperatorSession::activeWindow() {
+    QWidget* active = QApplication::activeWindow();
+    for (TWindow* window : windowsFrontToBack())
+        if (widgetOf(*window) == active)
+            return window->GetIdentifier();
+    return 0;
+}
+
+namespace {
+
+QWidget& shownControl(OSType window, OSType control) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    TView* view = findWindowByIdentifier(window)->FindSubView(control);
+    QWidget* widget = view ? widgetOf(*view) : nullptr;
+    if (!widget)
+        fail("the control " + named(control) + " of the window " + named(window) + " is not there");
+    return *widget;
+}
+
+} // namespace
+
+std::string COperatorSession::titleOf(OSType window) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    return top->windowTitle().toStdString();
+}
+
+std::string COperatorSession::textOf(OSType window, OSType control) {
+    std::string text;
+    if (!shownText(shownControl(window, control), &text))
+        fail("the control " + named(control) + " of the window " + named(window) + " shows no text");
+    return text;
+}
+
+bool COperatorSession::isEnabled(OSType window, OSType control) { return shownControl(window, control).isEnabled(); }
+
+bool COperatorSession::isShown(OSType window, OSType control) { return shownControl(window, control).isVisible(); }
+
+std::filesystem::path COperatorSession::screenshot(OSType window, const std::string& name) {
+    QWidget* top = shownWidgetOf(window);
+    if (!top)
+        fail("the window " + named(window) + " is not shown");
+    const std::filesystem::path path = screenshotFolder() / (name + ".png");
+    if (!saveScreenshot(*top, path))
+        ADD_FAILURE() << "cannot save the screenshot " << path;
+    return path;
+}
+
+bool COperatorSession::hasQuit() const { return fRun->fApplication->IsClosed(); }
+
+} // namespace vorn::test

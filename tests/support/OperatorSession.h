@@ -1,0 +1,113 @@
+#pragma once
+// vorn-x driven as an operator drives it: the photo station started in the test's process with
+// the program's own wiring (CVornXWiring, its windows on the offscreen display) on a fresh demo
+// data folder in a temporary folder, as `vorn-x --data-folder DEMO --import-settings "DEMO/Demo
+// Settings.plist"` starts. The session then only acts as an operator can, through real Qt input
+// events to the real widgets, so the program's own dispatch runs: a menu item chosen from the menu
+// bar as the front window shows it (opening the menu runs the program's menu set-up), a control
+// clicked, keys and key chords typed into the focused window, an alert answered by its button.
+//
+// Every act fails the test where it happens, naming what it looked for, when the operator could
+// not do it (a menu or item missing, an item dimmed, a window not shown, a control hidden or
+// dimmed, a window behind a modal one) and throws, so the rest of the test does not run on what
+// was not there. Between acts the session lets the program run its posted commands, idle passes
+// and Qt's events. One session at a time per process; the globals it sets are put back when it
+// goes.
+//
+// Usage:
+//   vorn::test::COperatorSession vornX;
+//   vornX.answerAlert(1000, "Quit");          // before the act that shows it
+//   vornX.chooseMenu("File", "Quit");
+//   EXPECT_TRUE(vornX.hasQuit());
+
+#include "demo/DemoDataFolder.h"
+#include "platform/toolbox/MacTypes.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorn::test {
+
+// A menu item as the opened menu shows it.
+struct tShownMenuItem {
+    std::string text; // as shown (UTF-8), without mnemonic ampersands
+    bool enabled = false;
+    bool checked = false;
+};
+
+class COperatorSession {
+public:
+    // Prepares the demo folder and starts the station up to its first commands' end (what the
+    // demo settings open is up when this returns).
+    COperatorSession();
+    ~COperatorSession();
+    COperatorSession(const COperatorSession&) = delete;
+    COperatorSession& operator=(const COperatorSession&) = delete;
+
+    // The demo data folder the station runs on (its hot folder, samples, printed pages).
+    const tDemoDataFolder& demo() const;
+
+    // Menus of the menu bar of the front window. Titles match as shown, ignoring mnemonic
+    // ampersands and a trailing "…" or "...": chooseMenu("File", "Export Settings") is the item
+    // "Export Settings…". The menu is opened by a click on its title, which runs the program's
+    // menu set-up; the item is clicked. Fails when the bar, the menu or the item is missing, or
+    // the item is dimmed.
+    void chooseMenu(std::string_view menu, std::string_view item);
+    // The menu's titles on the bar, and its items as opening it shows them (then closed again).
+    std::vector<std::string> menuTitles();
+    std::vector<tShownMenuItem> menuItems(std::string_view menu);
+
+    // Clicks the control of the shown window (both by identifier); fails when the window is not
+    // shown or is behind a modal window, or the control is missing, hidden or dimmed.
+    void click(OSType window, OSType control);
+    // A key, or a chord with Qt modifiers (Qt::Key_W, Qt::ControlModifier), to the focused
+    // widget of the active window, as the keyboard sends it (shortcuts first).
+    void key(int qtKey, int modifiers = 0);
+    // Text typed into the focused widget of the active window.
+    void type(std::string_view utf8);
+    // The close box of the shown window's title bar, as the window manager sends it.
+    void closeBox(OSType window);
+
+    // Alerts (the program's message boxes) are modal: say before the act which button answers
+    // the next alert of that number. An alert that comes with no answer waiting fails the test,
+    // naming it and its message, and is closed. An answer still waiting when the session ends
+    // fails the test too.
+    void answerAlert(short alertID, std::string_view button);
+    // The messages of the alerts shown so far, oldest first.
+    std::vector<std::string> alertsShown() const;
+    // A window that poses modally: `act` runs once it is up (register it before the act that
+    // poses it) and acts through this session (click, type, key).
+    void whenPosed(OSType window, std::function<void()> act);
+
+    // Runs the program until the window is shown (true), or fails the test after `limit`.
+    bool waitForWindow(OSType window, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Runs the program until `done` answers true, or `limit` passes (false; the test decides).
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Lets the program run what is waiting (posted commands, idle passes, Qt's events).
+    void settle();
+
+    // What is shown: whether a window is up, which is active, a window's title, a control's text
+    // (a label, field, button or popup's choice) and whether a control is shown and enabled.
+    bool isShown(OSType window);
+    OSType activeWindow();
+    std::string titleOf(OSType window);
+    std::string textOf(OSType window, OSType control);
+    bool isEnabled(OSType window, OSType control);
+    bool isShown(OSType window, OSType control);
+    // The window as rendered, saved as screenshots/<name>.png; answers the path.
+    std::filesystem::path screenshot(OSType window, const std::string& name);
+
+    // Whether the program ended its run (a quit went through).
+    bool hasQuit() const;
+
+private:
+    class CRun;
+    std::unique_ptr<CRun> fRun;
+};
+
+} // namespace vorn::test
