@@ -1,6 +1,6 @@
 // The input changed in the preferences while the review window is open (the main window hidden)
 // serves the next sitting: the operator opens the preferences from the review window's menu bar,
-// picks the Nikon camera on the input panel and confirms; the hot-folder handler serves the
+// picks the Nikon camera as the input panel's source and confirms; the hot-folder handler serves the
 // sitting to its end, and once back at the main window the Nikon camera's handler is there.
 
 #include "app/views/MenuBarActs.h"
@@ -38,14 +38,19 @@ protected:
 };
 
 TEST_F(InputChange, ACameraChosenDuringTheReviewServesTheNextSitting) {
-    getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
+    // The station takes its images from the camera's hot folder.
+    tInputPrefs& input = *getMyInputPrefs();
+    input.sourceKind = kCameraSourceKind;
+    input.cameraSource.source = kCameraSourceHotFolder;
+    input.inputType = kInputTypeCameraHotFolder;
     ASSERT_NE(initializeInputHandler(), nullptr);
     TPreviewImageWindow& review = openOnTheSitting();
     TVORNFileHandler* reviewing = getCurrentInputHandler();
 
     vorn::test::whilePosed(fourCC("pref"), [](TWindow& window) {
         CWindowKit kit(window);
-        kit.click(fourCC("came"));
+        // While the review window is open the kind of input stays; its camera may change.
+        EXPECT_FALSE(kit.isEnabled(fourCC("came")));
         kit.choose(fourCC("filp"), kCameraSourceNikon);
         kit.screenshot("preferences-input-nikon");
         kit.click(fourCC("ok  "));
