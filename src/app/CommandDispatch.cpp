@@ -275,6 +275,9 @@ void TStationCommands::ReturnToMain() {
         handler->SetStartSitting(false);
         handler->ClearFileList();
     }
+    // An input chosen in the preferences while the sitting ran serves the next sitting.
+    if (!inputHandlerServesInputSettings())
+        (void)initializeInputHandler();
     windows.ShowMainWindow();
     ShowMenuBar();
 }

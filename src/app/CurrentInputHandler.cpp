@@ -40,6 +40,8 @@ struct tHandlerCompanions {
 
 std::unique_ptr<tHandlerCompanions> gCompanions;
 unsigned gGeneration = 0;
+// The input type the current handler was made for.
+SInt16 gHandlerInputType = 0;
 
 void attachCompanions(TVORNFileHandler* handler) {
     TImageFileList* list = handler->GetFileList();
@@ -70,12 +72,17 @@ TVORNFileHandler* initializeInputHandler() {
     ++gGeneration;
     registerTetheredHandlerMakers();
     registerKodakHandlerMaker();
+    gHandlerInputType = getMyInputPrefs()->inputType;
     TVORNFileHandler* handler = recreateCurrentInputHandler();
     if (!handler)
         return nullptr;
     handler->SetRotation(getMyInputPrefs()->defaultRotation);
     attachCompanions(handler);
     return handler;
+}
+
+bool inputHandlerServesInputSettings() {
+    return getCurrentInputHandler() && gHandlerInputType == getMyInputPrefs()->inputType;
 }
 
 void destroyFileHandler(short) {

@@ -10,6 +10,11 @@ class TVORNFileHandler;
 // gives it the rotation of the input settings. The new handler, or null (reported).
 TVORNFileHandler* initializeInputHandler();
 
+// Whether a current handler exists and was made for the input type the input settings name now.
+// The settings change under it when the input is changed in the preferences during a sitting; the
+// handler follows them between sittings.
+bool inputHandlerServesInputSettings();
+
 // Destroys the current handler, if any, and clears both current pointers. The handler goes
 // through its own virtual destructor: the input type a caller remembers may no longer be the
 // one the handler was made for, so it is accepted and not used.

@@ -4,6 +4,7 @@
 #include "app/CurrentInputHandler.h"
 #include "app/StationWindows.h"
 #include "capture/BarcodeApplication.h"
+#include "platform/framework/Application.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "printing/output/DiscBurning.h"
@@ -139,8 +140,25 @@ void TScriptCommands::DoScriptCommand(long number, const vorn::tMessage& message
     }
 }
 
+// The quit event as it would have run, once the modal window it came during has gone: posted
+// commands never run inside a modal window's pose.
+class TScriptCommands::CQuitAfterModalWindow : public TCommand {
+public:
+    explicit CQuitAfterModalWindow(TScriptCommands& commands) : TCommand(cScriptQuitEvent), fCommands(commands) {}
+    void DoIt() override { fCommands.quit(); }
+
+private:
+    TScriptCommands& fCommands;
+};
+
 void TScriptCommands::quit() {
     logLine("cAEQuit");
+    // The operator's answer is neither taken away nor covered by the main window: the quit waits.
+    if (gScriptCommandHost.get()->ModalWindowIsUp() && gApplication) {
+        logLine("The quit waits until the window asking the operator is answered.");
+        gApplication->PostCommand(std::make_unique<CQuitAfterModalWindow>(*this));
+        return;
+    }
     MStationWindows& windows = stationWindows();
     const auto atMain = [&windows] { return windows.MainWindowExists() && windows.MainWindowIsFront(); };
     // An open order is never ended from outside, as the application's Quit would not end it.

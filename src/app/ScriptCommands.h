@@ -52,6 +52,8 @@ public:
     virtual void BringStationToFront() {}
     // The barcode waiting window 'bcwd', when open, is dismissed as by its button 'but1'.
     virtual void DismissBarcodeWaitWindow() {}
+    // Whether a modal window waits for the operator's answer now.
+    virtual bool ModalWindowIsUp() { return false; }
     // A reply of the point-of-sale program about the current order ("OrderStarted", ...).
     virtual void PointOfSaleReply(const std::string& command);
 };
@@ -74,6 +76,8 @@ public:
     void DoScriptCommand(long number, const vorn::tMessage& message);
 
 private:
+    class CQuitAfterModalWindow;
+
     void quit();
     void barcodeReply(OSType code);
 

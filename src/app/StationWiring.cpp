@@ -56,6 +56,7 @@ CStationWiring::CStationWiring() {
     fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
     // Its windows, companion programs and input handler, as the sitting start asks for them.
     fInstallations.Install(gSittingStation, static_cast<MSittingStation*>(&fSittingSide));
+    fInstallations.Install(gSittingQuestions, static_cast<MSittingQuestions*>(&fSittingQuestions));
     // Print drawing and job writing read the current image and the customer's record.
     fInstallations.Install(gPrintSituation, static_cast<const MPrintSituation*>(&fPrintSituation));
     // Images found by number join its current input handler's list.

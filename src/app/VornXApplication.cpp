@@ -21,14 +21,12 @@ private:
 };
 
 TVornXApplication::TVornXApplication(tStartupOptions options)
-    : fOptions(std::move(options)), fPreviousSittingQuestions(gSittingQuestions.install(&fSittingQuestions)),
-      fPoster(std::make_unique<CPoster>(*this)) {}
+    : fOptions(std::move(options)), fPoster(std::make_unique<CPoster>(*this)) {}
 
 TVornXApplication::~TVornXApplication() {
     gSettingsImportQuitHook.install(nullptr);
-    // The station shuts itself down before the questions go, if the loop ended without a quit.
+    // The station shuts itself down, if the loop ended without a quit.
     fStation.Close();
-    gSittingQuestions.install(fPreviousSittingQuestions);
 }
 
 void TVornXApplication::DoInitialState() {

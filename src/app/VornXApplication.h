@@ -5,7 +5,6 @@
 // after that event; the idle pass runs at the frequency the current input handler asks for.
 
 #include "app/CommandDispatch.h"
-#include "app/HeadlessSittingQuestions.h"
 #include "app/PhotoStation.h"
 #include "platform/framework/Application.h"
 
@@ -45,9 +44,6 @@ private:
     void followIdleFrequency();
 
     tStartupOptions fOptions;
-    // Until the windows answer the sitting's questions, they are confirmed as shown.
-    THeadlessSittingQuestions fSittingQuestions;
-    MSittingQuestions* fPreviousSittingQuestions = nullptr;
     TPhotoStation fStation;
     TStationCommands fCommands{*this};
     std::unique_ptr<CPoster> fPoster;

@@ -84,6 +84,8 @@ OSErr hotFolderStart(const fs::path& hotFolder, tStartSittingPrefStruct* start, 
     // The hot folder lies on the station's own disk, which a sitting's end must not try to
     // unmount as it would a card.
     start->copyImages.unmountCard = 0;
+    // The demo's sitting starts by itself, on the folder and base names the settings compose.
+    start->doNotPrompt = 1;
     return noErr;
 }
 

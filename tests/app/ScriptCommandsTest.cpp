@@ -171,6 +171,29 @@ INSTANTIATE_TEST_SUITE_P(
         tQuitCase{"theOperatorConfirms", false, 0, false, kQuitItem, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A quit while a window waits for the operator's answer changes no window: it runs once the
+// window has gone, as it would have run then.
+TEST_F(ScriptCommands, AQuitDuringAModalWindowRunsOnceTheWindowIsGone) {
+    class CModalHost final : public MScriptCommandHost {
+    public:
+        bool ModalWindowIsUp() override { return fModal; }
+        bool fModal = true;
+    } host;
+    fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&host));
+    fWindows.fMainExists = true;
+    fWindows.fFront = fourCC("prev");
+    TScriptCommands commands(fApplication->Commands());
+
+    EXPECT_TRUE(commands.Receive(message("aevt", "quit"), thisProgram()));
+    EXPECT_EQ(fWindows.fFront, fourCC("prev")) << "nothing went back to the main window";
+    EXPECT_FALSE(fApplication->IsClosed());
+
+    host.fModal = false;
+    fApplication->RunUntilIdle();
+    EXPECT_EQ(fWindows.fFront, 0u) << "back at the main window";
+    EXPECT_TRUE(fApplication->IsClosed());
+}
+
 TEST_F(ScriptCommands, ReportsNamingASenderAreTakenOnlyFromThatCompanion) {
     TScriptCommands commands(fApplication->Commands());
     const long shownBefore = currentBurnedCDReport().code;

@@ -1,7 +1,11 @@
 #include "app/views/ScriptCommandHostOnScreen.h"
 
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "review/views/PreviewImageWindow.h"
 #include "school/views/SessionPrintWindows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
@@ -27,5 +31,20 @@ void TScriptCommandHostOnScreen::BringStationToFront() {
         keys->activateWindow();
     }
 }
+
+void TScriptCommandHostOnScreen::RefreshReviewCounter() {
+    if (TPreviewImageWindow* review = findPreviewImageWindow())
+        review->UpdateCounterValue();
+}
+
+void TScriptCommandHostOnScreen::DismissBarcodeWaitWindow() {
+    TWindow* wait = findWindowByIdentifier(kBarcodeWaitWindowID);
+    TView* button = wait ? wait->FindSubView(kBarcodeWaitButtonID) : nullptr;
+    // Pressed as the operator would press it, so the window ends its pose as it does then.
+    if (auto* widget = button ? widgetOf<QAbstractButton>(*button) : nullptr)
+        widget->click();
+}
+
+bool TScriptCommandHostOnScreen::ModalWindowIsUp() { return QApplication::activeModalWidget() != nullptr; }
 
 void TScriptCommandHostOnScreen::PointOfSaleReply(const std::string& command) { pointOfSaleReplyOnScreen(command); }

@@ -3,11 +3,20 @@
 
 #include "app/ScriptCommands.h"
 
+// The barcode program's waiting window and the button that ends the wait.
+inline constexpr OSType kBarcodeWaitWindowID = fourCC("bcwd");
+inline constexpr OSType kBarcodeWaitButtonID = fourCC("but1");
+
 class TScriptCommandHostOnScreen : public MScriptCommandHost {
 public:
     // The operator was in the companion program's window (the barcode reader's, say): the
     // station's shown windows come up, and the one last active (else any shown) takes the keys.
     void BringStationToFront() override;
+    // The review window's counter, when the review window is open.
+    void RefreshReviewCounter() override;
+    // The barcode waiting window, when open, ends as by its button 'but1'.
+    void DismissBarcodeWaitWindow() override;
+    bool ModalWindowIsUp() override;
     // The point-of-sale program's reply goes to the order's wait window.
     void PointOfSaleReply(const std::string& command) override;
 };

@@ -34,7 +34,6 @@
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/general/InputSettings.h"
 #include "preferences/views/PreferencesSession.h"
 #include "preferences/views/PreferencesView.h"
 #include "preferences/views/general/GeneralPanelViewClasses.h"
@@ -177,13 +176,13 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
 }
 
 void TStationWindowsOnScreen::RunPreferencesWindow() {
-    const SInt16 inputType = getMyInputPrefs()->inputType;
     runPreferencesWindow(
         {MainWindowShown(), ReviewWindowExists(), CS2_available()},
-        [this, inputType] {
+        [this] {
             // A new input type takes a new input handler, which gets the rotation of the settings; the
-            // capture status window follows the old handler's images, so it goes first.
-            if (MainWindowShown() && getMyInputPrefs()->inputType != inputType) {
+            // capture status window follows the old handler's images, so it goes first. During a
+            // sitting the handler changes once the sitting is over.
+            if (MainWindowShown() && !inputHandlerServesInputSettings()) {
                 fCameraStatusWindow.reset();
                 initializeInputHandler();
             }

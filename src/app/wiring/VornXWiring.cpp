@@ -166,6 +166,7 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gImageObjectQuestions, static_cast<MImageObjectQuestions*>(&fImageObjectQuestions));
         fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&fImageHandlerQuestions));
         fInstallations.Install(gApplyToManyQuestions, &applyToManyQuestionsOnScreen());
+        fInstallations.Install(gSittingQuestions, static_cast<MSittingQuestions*>(&fSittingQuestions));
         fInstallations.Install(gAskCustomerCanvas, &askCustomerCanvasOnScreen);
         fExternalDisplays = std::make_unique<TExternalDisplaysOnScreen>();
         fInstallations.Install(gExternalDisplays, static_cast<MExternalDisplays*>(fExternalDisplays.get()));

@@ -8,6 +8,7 @@
 #include "app/views/ExternalDisplaysOnScreen.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
+#include "app/views/SittingQuestionsOnScreen.h"
 #include "capture/views/CardSearchWindows.h"
 #include "platform/framework/windows/AlertWindows.h"
 #include "platform/framework/windows/FileDialogWindows.h"
@@ -55,5 +56,6 @@ private:
     TScriptCommandHostOnScreen fScriptCommandHost;
     TImageObjectQuestionsOnScreen fImageObjectQuestions;
     TImageHandlerQuestionsOnScreen fImageHandlerQuestions{imageHandlerQuestions()};
+    TSittingQuestionsOnScreen fSittingQuestions;
     vorn::CInstallations fInstallations;
 };

@@ -738,7 +738,7 @@ void TPreviewImageWindow::LoadPictures() {
         } else if (isPageReviewMode(fMode)) {
             LoadPicture(kPageContent, kPageView, image);
         } else {
-            ShowFileLabel(0, image, fWatchedList && fWatchedList->GetSize() > 0 ? "" : "No images in this sitting");
+            ShowShownFileLabel(image);
             LoadPicture(0, kShownPicture, image);
         }
         if (!*alive)
@@ -788,6 +788,16 @@ void TPreviewImageWindow::LoadPicture(OSType container, OSType picture, TImageFi
             shown->DisposeOffscreen();
         shown->Invalidate();
     }
+}
+
+void TPreviewImageWindow::UpdateCounterValue() {
+    // Only the views of one image show the counter; the pair and the pages have none.
+    if (fMode != kTwoImagesReviewMode && !isPageReviewMode(fMode))
+        ShowShownFileLabel(fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr);
+}
+
+void TPreviewImageWindow::ShowShownFileLabel(TImageFileObject* image) {
+    ShowFileLabel(0, image, fWatchedList && fWatchedList->GetSize() > 0 ? "" : "No images in this sitting");
 }
 
 void TPreviewImageWindow::ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none) {

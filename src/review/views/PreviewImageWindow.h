@@ -127,6 +127,8 @@ public:
     // The list has `count` images: the first (or the newest) is shown unless the settings or the
     // mode say otherwise.
     void SetNumberOfFiles(short count);
+    // Shows the shown image's place in the sitting ("3 of 12") afresh.
+    void UpdateCounterValue();
     // The list position of the image shown; 0 for none.
     long GetShownPosition() const;
     // Turns the image shown (mode 2: the left one) to portrait or landscape.
@@ -322,6 +324,7 @@ private:
     void LoadPictures();
     void LoadPicture(OSType container, OSType picture, TImageFileObject* image);
     void ShowFileLabel(OSType container, TImageFileObject* image, const std::string& none);
+    void ShowShownFileLabel(TImageFileObject* image);
     void ClearShownImage();
     // Ends the order of the image left and begins the one of the image shown.
     void SchoolImageShown(TImageFileObject* image);

@@ -81,9 +81,6 @@ OSType TImageHandlerQuestionsOnScreen::AskCustomRotation(OSType* selection, OSTy
     return answer;
 }
 
-namespace {
-
-// A chosen path as the sitting code takes it: a folder in the folder form, a file by its name.
 std::optional<FSSpec> specOfChosen(const std::filesystem::path& path) {
     FSSpec spec;
     if (myMakeFSSpecFromPath(path, &spec) != noErr)
@@ -94,11 +91,13 @@ std::optional<FSSpec> specOfChosen(const std::filesystem::path& path) {
     return isFolderEntry(entry) ? folderForm(spec.vRefNum, entry.dirID) : spec;
 }
 
-} // namespace
-
-std::optional<FSSpec> TImageHandlerQuestionsOnScreen::ChooseFolder(short prompt, const FSSpec& start) {
+std::optional<FSSpec> chooseFolderSpec(short prompt, const FSSpec& start) {
     const tFileDialogAnswer chosen = chooseFolder(prompt, folderFormPath(start));
     return chosen ? specOfChosen(*chosen) : std::nullopt;
+}
+
+std::optional<FSSpec> TImageHandlerQuestionsOnScreen::ChooseFolder(short prompt, const FSSpec& start) {
+    return chooseFolderSpec(prompt, start);
 }
 
 std::optional<std::vector<FSSpec>> TImageHandlerQuestionsOnScreen::ChooseFilesOrFolders(short prompt,

@@ -9,6 +9,7 @@
 #include "sittings/ImageHandlerQuestions.h"
 #include "sittings/ImageObjectQuestions.h"
 
+#include <filesystem>
 #include <optional>
 
 enum : short {
@@ -16,6 +17,12 @@ enum : short {
     kGroupNumberViewID = 1184,
     kCustomRotationViewID = 1247,
 };
+
+// A chosen path as the sitting code takes it: a folder in the folder form, a file by its name;
+// nothing when it is not there.
+std::optional<FSSpec> specOfChosen(const std::filesystem::path& path);
+// The folder dialog opening at `start` (folder form): the folder chosen, in the folder form.
+std::optional<FSSpec> chooseFolderSpec(short prompt, const FSSpec& start);
 
 class TImageObjectQuestionsOnScreen : public MImageObjectQuestions {
 public:

@@ -157,6 +157,7 @@ OSType PoseModally(TWindow& window) {
         return kCancelIdentifier;
     CModalPose pose(&window);
     poses().push_back(&pose);
+    const CHandlerRef targetBefore = gApplication ? gApplication->GetTarget()->Reference() : CHandlerRef();
     const Qt::WindowModality modality = widget->windowModality();
     widget->hide(); // modality takes effect when the window is shown
     widget->setWindowModality(Qt::ApplicationModal);
@@ -166,6 +167,10 @@ OSType PoseModally(TWindow& window) {
     std::erase(poses(), &pose);
     window.Show(false);
     widget->setWindowModality(modality);
+    // The menus go back to the window they served before: a window that posed is mostly freed at
+    // once, and a target gone would leave only the application's commands enabled.
+    if (gApplication && gApplication->GetTarget() == &window)
+        gApplication->SetTarget(targetBefore.get());
     return pose.answer;
 }
 
