@@ -222,14 +222,9 @@ TEST_F(BaseWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyItsO
 }
 
 // The customer start screen: keys do nothing but ask for the password, which gives it up.
-
 TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
-    CMemoryUserDefaultsBackend backend;
-    MUserDefaultsBackend* previousBackend = setUserDefaultsBackend(&backend);
-    TTypedPassword password;
-    fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&password));
-    Str255 secret("Kiosk-Pass 3");
-    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    CTestSettingsPassword settings(fInstallations, "Kiosk-Pass 3");
+    TTypedPassword& password = settings.dialog;
     CWindowKit kit(NewWindowFromDesigner(baseWindow("TEmailStartupWindow", R"(
   <widget class="QLabel" name="pic1"><property name="geometry"><rect><x>0</x><y>0</y><width>10</width><height>10</height></rect></property></widget>)")));
     auto& window = dynamic_cast<TEmailStartupWindow&>(kit.window());
@@ -247,8 +242,6 @@ TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
     kit.key(Qt::Key_Escape);
     EXPECT_FALSE(window.IsShown());
     EXPECT_TRUE(IsMenuBarShown());
-    resetSettingsPasswordToFactory();
-    setUserDefaultsBackend(previousBackend);
 }
 
 TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {

@@ -216,12 +216,8 @@ public:
 // Open Images set to the kiosk: the customer start screen covers the station with the menu bar
 // hidden, a touch starts a customer's search, and the password gives the main window back.
 TEST_F(MainWindowReachTest, TheKioskSettingOpensTheCustomerStartScreen) {
-    CMemoryUserDefaultsBackend backend;
-    MUserDefaultsBackend* previousBackend = setUserDefaultsBackend(&backend);
-    TTypedPassword password;
-    fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&password));
-    Str255 secret("Kiosk-Pass 3");
-    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    CTestSettingsPassword settings(fInstallations, "Kiosk-Pass 3");
+    TTypedPassword& password = settings.dialog;
     CCountingKioskQuestions questions;
     fInstallations.Install(gReviewQuestions, static_cast<MReviewQuestions*>(&questions));
     getMyInternetUploadPrefs()->customFolderName = 0;
@@ -246,8 +242,6 @@ TEST_F(MainWindowReachTest, TheKioskSettingOpensTheCustomerStartScreen) {
     EXPECT_EQ(shownCustomerStartScreen(), nullptr);
     EXPECT_TRUE(IsMenuBarShown());
     EXPECT_TRUE(fWindows.MainWindowIsFront());
-    resetSettingsPasswordToFactory();
-    setUserDefaultsBackend(previousBackend);
 }
 
 // The program's menu bar as the main window shows it: opening a menu runs the set-up pass.
