@@ -65,10 +65,9 @@ bool isWindowCommand(CommandNumber command) {
     case cChooseFolder:
     case cShowFloatWindows:
     case cRefreshFloatHighlight:
-    case 1250:
-    case 1251:
-    case 1252:
-    case 1253:
+    case cStudentDatabase:
+    case cTestDisplays:
+    case cChromaKeyTest:
     case cCopyGraphicsToSpooler:
     case cCloseActiveWindow:
     case cShowPrintCount:
@@ -211,6 +210,8 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
         return;
     case cCreateInputHandler:
         initializeInputHandler();
+        // The main window's ways into review wait for an input handler.
+        stationWindows().UpdateMainWindowTitle();
         return;
     case cRunStartupAgain:
         fApplication.RunStartupAgain();
@@ -325,17 +326,27 @@ void TStationCommands::importSettings() {
 }
 
 void TStationCommands::DoSetupMenus() {
-    for (CommandNumber command : {1250, 1251, 1252, 1253, 1126, 1235, 1218, 1186, 1014, 1173, 1179, 1156, 1182, 1214, 1351, 1083})
+    // Quit is always there (the framework's own), unless the review window below takes it.
+    Enable(cQuit, true);
+    for (CommandNumber command : {1250, 1252, 1253, 1126, 1235, 1218, 1186, 1014, 1173, 1179, 1156, 1182, 1214, 1351, 1083})
         Enable(command, true);
     MStationWindows& windows = stationWindows();
     const bool mainWindow = windows.MainWindowExists();
     for (CommandNumber command : {1000, 1130, 1131, 1216, 1217})
         Enable(command, mainWindow);
-    // The about box, the update page and the manual are on whenever a window can show them.
-    for (CommandNumber command : {cAboutBox, cUpdatePage, cOperationsManual})
+    // What only a window carries out is on whenever a window can (the about box, the update
+    // page, the manual, the choice of images, Close Window while a window is shown).
+    for (CommandNumber command : {cAboutBox, cUpdatePage, cOperationsManual, cCloseActiveWindow})
         if (windows.CanPerformWindowCommand(command))
             Enable(command, true);
     Enable(cSortByDbField, getMyDatabasePrefs()->useDatabase != 0);
+
+    // Images are chosen into the input handler's list; a new sitting starts from the main window.
+    const bool inputHandler = getCurrentInputHandler() != nullptr;
+    for (CommandNumber command : {cChooseImages, cChooseFolder})
+        Enable(command, inputHandler && windows.CanPerformWindowCommand(command));
+    for (CommandNumber command : {CommandNumber(cNewCardSitting), CommandNumber(cStartDirectConnectSitting)})
+        Enable(command, inputHandler && mainWindow && !windows.ReviewWindowExists());
 
     if (TVORNFileHandler* handler = getCurrentInputHandler()) {
         handler->DoSetupMyMenus();

@@ -52,6 +52,7 @@ enum : long {
     cResumeBehaviorIdle = 1218,
     cSaveCropped = 1229,
     cRefreshFloatHighlight = 1235,
+    cStudentDatabase = 1250,
     cTestDisplays = 1252,
     cDeleteAll = 1242,
     cRemoveAll = 1243,

@@ -282,6 +282,20 @@ long OpenOld(const std::vector<FSSpec>& files) {
     return 0;
 }
 
+long OpenOld(const std::vector<std::filesystem::path>& paths) {
+    std::vector<FSSpec> files;
+    bool missing = false;
+    for (const std::filesystem::path& path : paths) {
+        if (const std::optional<FSSpec> spec = specOf(std::filesystem::absolute(path)))
+            files.push_back(*spec);
+        else
+            missing = true;
+    }
+    if (missing)
+        DisplayNormalMessage("Invalid File(s)");
+    return OpenOld(files);
+}
+
 bool EnterPreviewWindowWithoutImages() { return openReviewWindow(0, tReviewStart::withoutImages); }
 
 bool EnterPreviewWindowWithoutImagesWithSettingDirectory() {

@@ -10,6 +10,7 @@
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ void PreviewFromDirectory(const std::vector<FSSpec>& files);
 // The same for files the file manager opened with the program; a layout file goes to the
 // designer instead while the main window is in front. 0.
 long OpenOld(const std::vector<FSSpec>& files);
+// OpenOld for paths (the command line's, a drop from the file manager); a path that names
+// nothing is told as an invalid file.
+long OpenOld(const std::vector<std::filesystem::path>& paths);
 bool EnterPreviewWindowWithoutImages();
 bool EnterPreviewWindowWithoutImagesWithSettingDirectory();
 // The kiosk's customer flow: folder name, image number, confirmation, e-mail addresses.

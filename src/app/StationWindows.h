@@ -57,7 +57,8 @@ public:
     // and review windows are closed; after it, the main window and the menu bar are shown.
     virtual void CloseSittingWindows() = 0;
     virtual void ShowMainWindow() = 0;
-    // The main window's title follows a change of the input type.
+    // The main window follows a change of the input: its title, and its controls that need an
+    // input handler.
     virtual void UpdateMainWindowTitle() {}
     // Hides the main window while another window takes its place (the utilities window).
     virtual void HideMainWindow() {}

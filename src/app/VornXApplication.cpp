@@ -1,5 +1,6 @@
 #include "app/VornXApplication.h"
 
+#include "app/ReviewEntries.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
 #include "settings/SettingsExchange.h"
@@ -20,6 +21,22 @@ private:
     TApplication& fApplication;
 };
 
+namespace {
+
+// Opens the files after the station's own first commands, which make the main window and the
+// input handler they need.
+class COpenFilesCommand : public TCommand {
+public:
+    explicit COpenFilesCommand(std::vector<std::filesystem::path> files)
+        : TCommand(cNoCommand), fFiles(std::move(files)) {}
+    void DoIt() override { (void)OpenOld(fFiles); }
+
+private:
+    std::vector<std::filesystem::path> fFiles;
+};
+
+} // namespace
+
 TVornXApplication::TVornXApplication(tStartupOptions options)
     : fOptions(std::move(options)), fPoster(std::make_unique<CPoster>(*this)) {}
 
@@ -34,8 +51,12 @@ void TVornXApplication::DoInitialState() {
     gSettingsImportQuitHook.install([this] { fPoster->PostMenuCommand(cForceQuit, 0); });
     LoadMenuBar();
     fStartupResult = fStation.Start(fOptions, *fPoster);
-    if (fStartupResult != tStartupResult::started)
+    if (fStartupResult != tStartupResult::started) {
         TApplication::Close();
+        return;
+    }
+    if (!fFilesToOpen.empty())
+        PostCommand(std::make_unique<COpenFilesCommand>(std::move(fFilesToOpen)));
 }
 
 void TVornXApplication::Close() {

@@ -8,6 +8,9 @@
 #include "app/PhotoStation.h"
 #include "platform/framework/Application.h"
 
+#include <filesystem>
+#include <vector>
+
 // How long a quit waits before it is tried again while a print job is being written.
 inline constexpr unsigned long kQuitRetryDelay = 30;
 
@@ -23,6 +26,10 @@ public:
     void DoMenuCommand(CommandNumber command) override;
     void DoSetupMenus() override;
     bool DoIdle(IdlePhase phase) override;
+
+    // Files and folders the program was started with: once the station has started, they are
+    // opened as files handed to the program by the desktop are (OpenOld).
+    void OpenAfterStart(std::vector<std::filesystem::path> files) { fFilesToOpen = std::move(files); }
 
     TPhotoStation& Station() { return fStation; }
     TStationCommands& Commands() { return fCommands; }
@@ -48,4 +55,5 @@ private:
     TStationCommands fCommands{*this};
     std::unique_ptr<CPoster> fPoster;
     tStartupResult fStartupResult = tStartupResult::started;
+    std::vector<std::filesystem::path> fFilesToOpen;
 };

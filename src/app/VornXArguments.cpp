@@ -19,8 +19,10 @@ tVornXArguments parseVornXArguments(const std::vector<std::string>& arguments) {
             parsed.startup.dataFolder = std::filesystem::absolute(arguments[++i]);
         else if (argument == "--import-settings")
             parsed.startup.importSettings = std::filesystem::absolute(arguments[++i]);
-        else
+        else if (argument.rfind("--", 0) == 0)
             parsed.error = "unknown argument \"" + argument + "\"";
+        else
+            parsed.filesToOpen.push_back(std::filesystem::absolute(argument));
     }
     return parsed;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The photo station's command line: "[--headless] [--data-folder DIR] [--import-settings FILE]",
-// "--help". Without --headless the station opens its windows on a display.
+// The photo station's command line: "[--headless] [--data-folder DIR] [--import-settings FILE]
+// [FILE|FOLDER…]", "--help". Without --headless the station opens its windows on a display. The
+// files and folders named are opened for review once the station has started, as files the
+// desktop opens with the program are.
 
 #include "app/PhotoStation.h"
 
@@ -11,9 +13,10 @@ struct tVornXArguments {
     bool headless = false;
     bool showHelp = false;
     tStartupOptions startup;
+    std::vector<std::filesystem::path> filesToOpen;
     std::string error; // what was not understood; empty when all was
 };
 
 tVornXArguments parseVornXArguments(const std::vector<std::string>& arguments);
 
-inline constexpr const char* kVornXUsage = "Usage: vorn-x [--headless] [--data-folder DIR] [--import-settings FILE]\n";
+inline constexpr const char* kVornXUsage = "Usage: vorn-x [--headless] [--data-folder DIR] [--import-settings FILE] [FILE|FOLDER...]\n";

@@ -167,6 +167,7 @@ struct tArgumentsCase {
     bool headless;
     bool error;
     const char* dataFolder;
+    std::vector<fs::path> files = {};
 };
 
 class VornXArguments : public testing::TestWithParam<tArgumentsCase> {};
@@ -176,6 +177,7 @@ TEST_P(VornXArguments, AreReadOrRefused) {
     EXPECT_EQ(parsed.headless, GetParam().headless);
     EXPECT_EQ(!parsed.error.empty(), GetParam().error) << parsed.error;
     EXPECT_EQ(parsed.startup.dataFolder, fs::path(GetParam().dataFolder));
+    EXPECT_EQ(parsed.filesToOpen, GetParam().files);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "dataFolder", {"--headless", "--data-folder", "/srv/vorn"}, true, false, "/srv/vorn"},
                     tArgumentsCase{"missingValue", {"--headless", "--data-folder"}, true, true, ""},
                     tArgumentsCase{"emptyValue", {"--import-settings", ""}, false, true, ""},
-                    tArgumentsCase{"unknown", {"--headles"}, false, true, ""}),
+                    tArgumentsCase{"unknown", {"--headles"}, false, true, ""},
+                    tArgumentsCase{"filesAndFolders",
+                                   {"/srv/shoot/img_1.jpg", "--headless", "/srv/shoot"},
+                                   true,
+                                   false,
+                                   "",
+                                   {"/srv/shoot/img_1.jpg", "/srv/shoot"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -40,10 +40,13 @@ protected:
     // What the test puts in place of the program's own before the station starts (windows,
     // displays); installed through fInstallations, restored at the end.
     virtual void InstallBeforeStart() {}
+    // What the test hands the application before it starts (files to open after the start).
+    virtual void PrepareApplication(Application&) {}
 
     // Starts the application (again, after a test reset it) up to its main window.
     void StartApplication() {
         fApplication = std::make_unique<Application>(StartupOptions());
+        PrepareApplication(*fApplication);
         fApplication->HandleEvent([&] { fApplication->DoInitialState(); });
         ASSERT_EQ(fApplication->StartupResult(), tStartupResult::started);
         fApplication->RunUntilIdle();

@@ -1,11 +1,13 @@
 #include "app/views/BaseWindows.h"
 
 #include "app/FolderTree.h"
+#include "app/ReviewEntries.h"
 #include "app/StationWindows.h"
 #include "app/views/OptionKey.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -17,7 +19,6 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "settings/SettingsPassword.h"
-#include "utilities/operator/UserMessages.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -79,13 +80,7 @@ OSType identifierOf(TEventHandler* source) {
     return view ? view->GetIdentifier() : 0;
 }
 
-void tellCustomerSearchMissing() {
-    DisplayNormalMessage("The customer image search is not available in this version of Vorn-X.");
-}
-
 } // namespace
-
-constinit vorn::Installed<CustomerStart> gCustomerStart{tellCustomerSearchMissing};
 
 void placeOnItsDisplay(TWindow& window) {
     QWidget* widget = widgetOf(window);
@@ -248,9 +243,35 @@ void TNoTouchWindow::HandleClick() {
 
 // --- TEmailStartupWindow ---
 
+void TEmailStartupWindow::DoPostCreate() {
+    TNoTouchWindow::DoPostCreate();
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    // Unlike the other no-touch windows it takes the keys: nothing a customer types reaches the
+    // windows beneath it, and Escape is the operator's way out.
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+    if (QWidget* picture = placedByHand(*this, kCustomerPicture)) {
+        picture->setGeometry(widget->rect());
+        picture->lower();
+    }
+}
+
 void TEmailStartupWindow::HandleClick() {
-    if (const CustomerStart start = gCustomerStart.get())
-        start();
+    // A touch while a customer's search runs is not a second customer.
+    static bool searching = false;
+    if (searching)
+        return;
+    searching = true;
+    FindImageAndEnterEmail();
+    searching = false;
+}
+
+void TEmailStartupWindow::DoKeyEvent(const tKeyEvent& event) {
+    const bool quitKey = (event.modifiers & cmdKey) && (event.character == 'q' || event.character == 'Q');
+    if (event.character == 27 || quitKey)
+        DoMenuCommand(cQuit);
 }
 
 void TEmailStartupWindow::DoMenuCommand(CommandNumber command) {
@@ -258,6 +279,7 @@ void TEmailStartupWindow::DoMenuCommand(CommandNumber command) {
         return;
     ShowMenuBar();
     Close();
+    stationWindows().ShowMainWindow();
 }
 
 // --- TTopBarWindow ---

@@ -11,12 +11,10 @@
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
-#include "platform/toolbox/Installed.h"
 
 #include <QPoint>
 #include <QSize>
 
-#include <functional>
 #include <optional>
 
 // Where a full-display window goes: the display holding the largest part of the window (the main
@@ -64,18 +62,17 @@ private:
     CHandlerRef fOwner;
 };
 
-// The customer start screen: any click starts the customer's image search and e-mail entry; Quit
-// asks for the settings password and, when it is right, shows the menu bar and closes the screen.
+// The customer start screen: 'pic1' fills it; any click starts the customer's image search and
+// e-mail entry (FindImageAndEnterEmail). It takes the keys, so that nothing typed reaches the
+// windows beneath; Escape or Ctrl+Q is Quit, which asks for the settings password and, when it is
+// right, shows the menu bar, closes the screen and brings the main window forward.
 class TEmailStartupWindow : public TNoTouchWindow {
 public:
+    void DoPostCreate() override;
     void HandleClick() override;
+    void DoKeyEvent(const tKeyEvent& event) override;
     void DoMenuCommand(CommandNumber command) override;
 };
-
-// What a click on the customer start screen starts; installed by the part that carries out the
-// customer's image search (until then the operator is told it is not available).
-using CustomerStart = std::function<void()>;
-extern vorn::Installed<CustomerStart> gCustomerStart;
 
 // The tool bar along the top of the display: the display's width (inside the review window's
 // right edge when the thumbnails sit in the review window), 2 below the top; it cannot be dragged.

@@ -1,8 +1,11 @@
 #include "app/views/MainWindow.h"
 
 #include "app/CommandDispatch.h"
+#include "app/ReviewEntries.h"
 #include "app/UtilityLaunchers.h"
 #include "app/views/AboutBox.h"
+#include "app/views/CustomerStartScreen.h"
+#include "app/views/OptionKey.h"
 #include "app/views/UtilitiesWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
@@ -17,12 +20,9 @@
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/SittingStart.h"
+#include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/PlatformHooks.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QMenu>
 
 #include <vector>
 
@@ -48,8 +48,6 @@ constexpr short kMainTextsList = 4005;
 constexpr short kInputStatusEntry = 21;
 constexpr SInt16 kCardSittingKind = 2;
 
-constexpr const char* kNeedsReviewWindow = "Comes with the review window";
-
 std::string listEntry(short listID, short index) {
     Str255 text;
     GetIndString(text, listID, index);
@@ -63,23 +61,24 @@ void post(long command) {
 
 short inputType() { return getMyInputPrefs()->inputType; }
 
-// What a control or popup item does. A command is posted and runs after the press; an action runs
-// at once; with neither the control is not available and `unavailable` says why.
+// What a control or popup item does: a command posted to run after the press, or an action run
+// at once. The ways into review and the batches act on the current input handler's list, so
+// without one they are off.
 struct tMainAction {
     long command = 0;
     void (*run)(TMainWindow&) = nullptr;
-    const char* unavailable = nullptr;
+    bool needsInputHandler = false;
 };
 
-tMainAction posts(long command) { return {command, nullptr, kNeedsReviewWindow}; }
-tMainAction runs(void (*run)(TMainWindow&)) { return {0, run, nullptr}; }
-tMainAction comesWith(const char* why) { return {0, nullptr, why}; }
+tMainAction posts(long command) { return {command, nullptr, false}; }
+tMainAction runs(void (*run)(TMainWindow&)) { return {0, run, false}; }
+tMainAction reviews(void (*run)(TMainWindow&)) { return {0, run, true}; }
 
 // A command is available when the application's menu set-up enables it.
 bool isAvailable(const tMainAction& action) {
     if (action.command != 0)
         return IsCommandEnabled(action.command);
-    return action.run != nullptr;
+    return action.run != nullptr && (!action.needsInputHandler || getCurrentInputHandler() != nullptr);
 }
 
 void perform(TMainWindow& window, const tMainAction& action) {
@@ -109,19 +108,31 @@ void startCardSitting(TMainWindow&) {
     }
 }
 
-// 'drdr' acts as the preview-images setting says; the choice of images reads the Option key when
-// its command runs.
+void reviewChosenImages(TMainWindow&) { (void)DoNewPreviewImages(optionKeyHeld()); }
+void reviewChosenFolder(TMainWindow&) { (void)DoNewPreviewImages(true); }
+void reviewWithoutImages(TMainWindow&) { (void)EnterPreviewWindowWithoutImages(); }
+void reviewWithoutImagesAtFolder(TMainWindow&) { (void)EnterPreviewWindowWithoutImagesWithSettingDirectory(); }
+void printAllOrders(TMainWindow&) { PrintAllOrders(); }
+
+// 'drdr' acts as the preview-images setting says; any value it does not know posts the command
+// that chooses images, which reads the Option key when it runs.
 tMainAction openImagesAction() {
     switch (getMyPreviewImagePrefs()->previewImagesAction) {
     case 1:
-        return {cChooseFolder, [](TMainWindow&) { flushStickyFingers(); }, kNeedsReviewWindow};
+        return reviews([](TMainWindow& window) {
+            reviewChosenImages(window);
+            flushStickyFingers();
+        });
     case 2:
+        return reviews(reviewChosenFolder);
     case 3:
+        return reviews([](TMainWindow&) { openCustomerStartScreen(); });
     case 4:
+        return reviews(reviewWithoutImages);
     case 5:
-        return comesWith(kNeedsReviewWindow);
+        return reviews(reviewWithoutImagesAtFolder);
     case 6:
-        return comesWith("Comes with the order printing");
+        return reviews(printAllOrders);
     default:
         return posts(cChooseFolder);
     }
@@ -132,9 +143,12 @@ tMainAction buttonAction(OSType identifier) {
     case kAbout:
         return runs([](TMainWindow&) { showAboutBox(); });
     case kQuit:
-        return {cQuit, nullptr, nullptr};
+        return posts(cQuit);
     case kReviewImages:
-        return posts(cChooseFolder);
+        return reviews([](TMainWindow& window) {
+            SysBeep(1);
+            reviewChosenImages(window);
+        });
     case kOpenImages:
         return openImagesAction();
     case kStartSitting:
@@ -156,14 +170,14 @@ struct tPopupItem {
 
 const std::vector<tPopupItem>& popupItems() {
     static const std::vector<tPopupItem> items = {
-        {kReviewPopup, 3, comesWith(kNeedsReviewWindow)},
-        {kReviewPopup, 4, comesWith(kNeedsReviewWindow)},
-        {kReviewPopup, 5, comesWith(kNeedsReviewWindow)},
-        {kReviewPopup, 6, comesWith(kNeedsReviewWindow)},
-        {kReviewPopup, 7, comesWith(kNeedsReviewWindow)},
-        {kReviewPopup, 8, comesWith("Comes with the order printing")},
-        {kReviewPopup, 9, comesWith("Comes with the order printing")},
-        {kReviewPopup, 11, comesWith("Comes with the order printing")},
+        {kReviewPopup, 3, reviews([](TMainWindow&) { (void)DoNewPreviewImages(false); })},
+        {kReviewPopup, 4, reviews(reviewChosenFolder)},
+        {kReviewPopup, 5, reviews([](TMainWindow&) { DoPreviewImagesWithBaseName(); })},
+        {kReviewPopup, 6, reviews(reviewWithoutImages)},
+        {kReviewPopup, 7, reviews(reviewWithoutImagesAtFolder)},
+        {kReviewPopup, 8, reviews(printAllOrders)},
+        {kReviewPopup, 9, reviews([](TMainWindow&) { CreateCustomerInfoFiles(); })},
+        {kReviewPopup, 11, reviews([](TMainWindow&) { PrintCanvasForAllFilesInFolder(); })},
         {kSittingPopup, 3, runs([](TMainWindow& window) { window.doStartSittingSwitch(); })},
         {kSittingPopup, 4, runs(startCardSitting)},
         {kToolsPopup, 3, runs([](TMainWindow&) { GoToNodeWindow(); })},
@@ -183,28 +197,6 @@ const tPopupItem* popupItem(OSType popup, short item) {
         if (entry.popup == popup && entry.item == item)
             return &entry;
     return nullptr;
-}
-
-// The control's tool tip: its own from the resource, and why it is off when it is.
-void showAvailability(TControl& control, bool available, const char* why) {
-    control.SetEnabled(available);
-    QWidget* widget = widgetOf(control);
-    if (!widget)
-        return;
-    if (!widget->property("ownToolTip").isValid())
-        widget->setProperty("ownToolTip", widget->toolTip());
-    const QString own = widget->property("ownToolTip").toString();
-    widget->setToolTip(available || !why ? own : own + QStringLiteral(" (") + QString::fromUtf8(why) + ')');
-}
-
-void showItemAvailability(TPopup& popup, short item, bool available, const char* why) {
-    popup.SetItemEnabled(item, available);
-    if (auto* button = widgetOf<QAbstractButton>(popup))
-        if (auto* menu = button->findChild<QMenu*>()) {
-            menu->setToolTipsVisible(true);
-            if (item >= 1 && item <= menu->actions().size())
-                menu->actions().at(item - 1)->setToolTip(available || !why ? QString() : QString::fromUtf8(why));
-        }
 }
 
 } // namespace
@@ -227,6 +219,13 @@ std::string mainWindowTitle(short inputType, const std::string& configurationNam
 
 void TMainWindow::DoPostCreate() {
     TWindow::DoPostCreate();
+    fFileDrop = NewSimpleDragHandler(
+        this,
+        [](TView&, QPoint, TDataPackage& package) {
+            if (auto* files = dynamic_cast<TFilePackage*>(&package))
+                (void)OpenOld(files->GetFiles());
+        },
+        kFilePackageType);
     UpdateTitle();
     if (auto* text = findSubViewAs<TStaticText>(*this, kVersionText))
         text->SetText("Version:  " + aboutBoxVersionText());
@@ -237,26 +236,21 @@ void TMainWindow::UpdateControls() {
     if (gApplication)
         gApplication->SetupTheMenus();
     for (OSType identifier : {kAbout, kQuit, kReviewImages, kOpenImages, kStartSitting, kUtilities, kSetup})
-        if (auto* control = findSubViewAs<TControl>(*this, identifier)) {
-            const tMainAction action = buttonAction(identifier);
+        if (auto* control = findSubViewAs<TControl>(*this, identifier))
             // Quit is always there, whatever the menu set-up says of its menu item.
-            showAvailability(*control, identifier == kQuit || isAvailable(action), action.unavailable);
-        }
+            control->SetEnabled(identifier == kQuit || isAvailable(buttonAction(identifier)));
     for (OSType identifier : {kReviewPopup, kSittingPopup, kToolsPopup}) {
         auto* popup = findSubViewAs<TPopup>(*this, identifier);
         if (!popup)
             continue;
         bool any = false;
-        const char* why = nullptr;
         for (const tPopupItem& entry : popupItems())
             if (entry.popup == identifier) {
                 const bool available = isAvailable(entry.action);
-                showItemAvailability(*popup, entry.item, available, entry.action.unavailable);
+                popup->SetItemEnabled(entry.item, available);
                 any = any || available;
-                if (!why)
-                    why = entry.action.unavailable;
             }
-        showAvailability(*popup, any, any ? nullptr : why);
+        popup->SetEnabled(any);
     }
 }
 
@@ -281,8 +275,6 @@ void TMainWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         showAboutBox();
         return;
     }
-    if (from == kReviewImages)
-        SysBeep(1);
     if (const tMainAction action = buttonAction(from); action.run || action.command) {
         if (isAvailable(action) || from == kQuit)
             perform(*this, action);

@@ -6,11 +6,15 @@
 #include "app/CurrentInputHandler.h"
 #include "app/OperationsManual.h"
 #include "app/ReviewEntries.h"
+#include "app/UtilityLaunchers.h"
 #include "app/views/AboutBox.h"
 #include "app/views/BaseWindows.h"
+#include "app/views/CustomerStartScreen.h"
 #include "app/views/EndLogFileWindow.h"
+#include "app/views/ImportWindow.h"
 #include "app/views/LogoPicture.h"
 #include "app/views/MainWindow.h"
+#include "app/views/OptionKey.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/UtilitiesWindow.h"
 #include "capture/kodak/views/KodakUtilWindow.h"
@@ -55,7 +59,6 @@
 #include "utilities/operator/UserMessages.h"
 #include "utilities/startup/WorkFolders.h"
 
-#include <QGuiApplication>
 
 #include <algorithm>
 
@@ -67,6 +70,7 @@ void registerStationViewClasses() {
     registerPreferenceViewClasses();
     registerViewClass<TUtilitiesWindow>("TUtilitiesWindow");
     registerViewClass<TEndLogFileWindow>("TEndLogFileWindow");
+    registerViewClass<TImportWindow>("TImportWindow");
     registerPrinterPanelViewClasses();
     registerInputPanelViewClasses();
     registerGeneralPanelViewClasses();
@@ -89,7 +93,22 @@ void registerStationViewClasses() {
 
 TStationWindowsOnScreen::TStationWindowsOnScreen() { registerStationViewClasses(); }
 
-TStationWindowsOnScreen::~TStationWindowsOnScreen() { CloseSplashWindow(); }
+TStationWindowsOnScreen::~TStationWindowsOnScreen() {
+    CloseSplashWindow();
+    closeCustomerStartScreen();
+}
+
+namespace {
+
+// The window Close Window (1305) closes: the front-most one the operator sees.
+TWindow* frontShownWindow() {
+    for (TWindow* window : windowsFrontToBack())
+        if (window->IsShown())
+            return window;
+    return nullptr;
+}
+
+} // namespace
 
 bool TStationWindowsOnScreen::MainWindowShown() { return fMainWindow && fMainWindow->IsShown(); }
 
@@ -123,8 +142,18 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cChooseImages:
     case cChooseFolder:
         // Option (Alt) held chooses a folder and everything below it.
-        DoNewPreviewImages(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier));
+        DoNewPreviewImages(optionKeyHeld());
         return true;
+    case cStudentDatabase:
+        GoToStudentDatabaseWindow();
+        return true;
+    case cCloseActiveWindow:
+        // The window's own close, as its close box: each window knows what closing it means.
+        if (TWindow* window = frontShownWindow()) {
+            window->Close();
+            return true;
+        }
+        return false;
     case cCameraStatusWindow:
         return showCameraStatusWindow(fCameraStatusWindow) != nullptr;
     case cPrintQueueWindow:
@@ -193,7 +222,19 @@ void TStationWindowsOnScreen::RunPreferencesWindow() {
 }
 
 bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {
-    return command == cAboutBox || command == cUpdatePage || command == cOperationsManual;
+    switch (command) {
+    case cAboutBox:
+    case cUpdatePage:
+    case cOperationsManual:
+    case cChooseImages:
+    case cChooseFolder:
+    case cStudentDatabase:
+        return true;
+    case cCloseActiveWindow:
+        return frontShownWindow() != nullptr;
+    default:
+        return false;
+    }
 }
 
 void TStationWindowsOnScreen::ShowMainWindow() {
@@ -210,8 +251,10 @@ void TStationWindowsOnScreen::HideMainWindow() {
 }
 
 void TStationWindowsOnScreen::UpdateMainWindowTitle() {
-    if (fMainWindow)
-        fMainWindow->UpdateTitle();
+    if (!fMainWindow)
+        return;
+    fMainWindow->UpdateTitle();
+    fMainWindow->UpdateControls();
 }
 
 void TStationWindowsOnScreen::CloseSittingWindows() {

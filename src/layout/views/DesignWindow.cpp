@@ -201,8 +201,8 @@ TDesignWindow* openAutoNodeDesigner(const CLongPoint_AC& size, bool addStamp, TW
 }
 
 TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo) {
-    // A letter page is proposed, as the size dialog always has.
-    const auto size = askLayoutSize({792, 612});
+    // A node is proposed 5 × 7 in, any other layout 10 × 8 in (points: v height, h width).
+    const auto size = askLayoutSize(fileType == kNodeFileType ? CLongPoint_AC{504, 360} : CLongPoint_AC{576, 720});
     if (!size)
         return nullptr;
     return openLayoutDesigner(untitledLayout(fileType, *size), returnTo);

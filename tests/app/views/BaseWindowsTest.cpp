@@ -18,6 +18,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/SettingsPassword.h"
+#include "app/views/TypedPassword.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
@@ -220,43 +221,27 @@ TEST_F(BaseWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyItsO
     EXPECT_EQ(frontWindow(), &owner.window()) << "a click selects the owner";
 }
 
-// The customer start screen: clicks start the customer's search; Quit needs the password.
-class TTypedPassword final : public MPasswordDialog {
-public:
-    bool runPasswordDialog(short, Str255& typed) override {
-        typed.assign(answer);
-        return true;
-    }
-    std::string answer;
-};
-
-TEST_F(BaseWindowsTest, TheCustomerStartScreenStartsTheSearchAndQuitsOnlyWithThePassword) {
-    CMemoryUserDefaultsBackend backend;
-    MUserDefaultsBackend* previousBackend = setUserDefaultsBackend(&backend);
-    TTypedPassword password;
-    fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&password));
-    Str255 secret("Kiosk-Pass 3");
-    ASSERT_EQ(LSetPassword(secret.bytes), 0);
-    int searches = 0;
-    fInstallations.Install(gCustomerStart, [&] { ++searches; });
+// The customer start screen: keys do nothing but ask for the password, which gives it up.
+TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
+    CTestSettingsPassword settings(fInstallations, "Kiosk-Pass 3");
+    TTypedPassword& password = settings.dialog;
     CWindowKit kit(NewWindowFromDesigner(baseWindow("TEmailStartupWindow", R"(
   <widget class="QLabel" name="pic1"><property name="geometry"><rect><x>0</x><y>0</y><width>10</width><height>10</height></rect></property></widget>)")));
     auto& window = dynamic_cast<TEmailStartupWindow&>(kit.window());
-
-    kit.press(fourCC("pic1"), {2, 2});
-    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(widgetOf(kit.view(fourCC("pic1")))->size(), widgetOf(window)->size()) << "'pic1' fills the screen";
     HideMenuBar();
-    window.DoMenuCommand(cQuit + 1);
+    // Keys the customer types do nothing but Escape and Ctrl+Q, which ask for the password.
     password.answer = "wrong";
-    window.DoMenuCommand(cQuit);
+    kit.key(Qt::Key_A);
+    kit.key(Qt::Key_Return);
+    kit.key(Qt::Key_Escape);
+    kit.key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(window.IsShown()) << "a wrong password keeps the screen";
     EXPECT_FALSE(IsMenuBarShown());
     password.answer = "Kiosk-Pass 3";
-    window.DoMenuCommand(cQuit);
+    kit.key(Qt::Key_Escape);
     EXPECT_FALSE(window.IsShown());
     EXPECT_TRUE(IsMenuBarShown());
-    resetSettingsPasswordToFactory();
-    setUserDefaultsBackend(previousBackend);
 }
 
 TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {

@@ -18,7 +18,6 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
-#include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/views/printers/FujiPanel.h"
 #include "printing/views/SlideShowMainView.h"
@@ -45,20 +44,7 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-// The station's application, with commands the menu set-up enables besides its own: what
-// another part of the program will enable once it carries them out.
-class TRecordingApplication : public TRecordingStationApplication {
-public:
-    using TRecordingStationApplication::TRecordingStationApplication;
-    void DoSetupMenus() override {
-        TRecordingStationApplication::DoSetupMenus();
-        for (long command : fAlsoEnabled)
-            Enable(command, true);
-    }
-    std::vector<long> fAlsoEnabled;
-};
-
-class MainWindowTest : public StationOnDisplayFixture<TRecordingApplication> {
+class MainWindowTest : public StationOnDisplayFixture<TRecordingStationApplication> {
 protected:
     void SetUp() override {
         StationOnDisplayFixture::SetUp();
@@ -69,7 +55,7 @@ protected:
 
 public:
     TMainWindow& main() { return *fWindows.MainWindow(); }
-    TRecordingApplication& application() { return *fApplication; }
+    TRecordingStationApplication& application() { return *fApplication; }
     TButton& button(const char (&identifier)[5]) {
         auto* found = findSubViewAs<TButton>(main(), fourCC(identifier));
         if (!found)
@@ -96,14 +82,8 @@ TEST_F(MainWindowTest, TheStartOpensItWithTheVersionAndTheTitleOfTheInput) {
     for (const char* identifier :
          {"abou", "bout", "quit", "prim", "drdr", "stsi", "util", "setu", "pop1", "pop2", "pop3", "sste", "vers"})
         EXPECT_NE(main().FindSubView(fourCCFromString(identifier)), nullptr) << identifier;
-    // What opens a window not built yet is there but disabled, saying why; what the station can
-    // do is not.
-    for (const char* identifier : {"prim", "drdr", "pop1"}) {
-        const QWidget* widget = widgetOf(*main().FindSubView(fourCCFromString(identifier)));
-        EXPECT_FALSE(widget->isEnabled()) << identifier;
-        EXPECT_TRUE(widget->toolTip().contains("Comes with")) << identifier << ": " << widget->toolTip().toStdString();
-    }
-    for (const char* identifier : {"quit", "stsi", "pop2", "bout", "abou", "util", "setu", "pop3"})
+    // With the station's input handler every control can act.
+    for (const char* identifier : {"quit", "prim", "drdr", "pop1", "stsi", "pop2", "bout", "abou", "util", "setu", "pop3"})
         EXPECT_TRUE(widgetOf(*main().FindSubView(fourCCFromString(identifier)))->isEnabled()) << identifier;
 
     // Opening it again shows the one window.
@@ -218,45 +198,6 @@ TEST_F(MainWindowTest, TheCameraCardSittingRunsWithTheCardKindAndKeepsTheSetting
     EXPECT_TRUE(commandsSinceStart().empty()) << "started at once, not through a command";
     kind = savedKind;
     getMyInputPrefs()->inputType = savedType;
-}
-
-// The review buttons go through the command that chooses images for review: they light up when
-// the program carries it out (its menu set-up enables it), and 'drdr' follows its setting.
-TEST_F(MainWindowTest, ReviewButtonsFollowTheMenuSetupAndThePreviewImagesSetting) {
-    struct tCase {
-        SInt16 previewAction;
-        bool enabled;
-    };
-    const tCase cases[] = {{0, true}, {1, true}, {7, true}, {-1, true}, {2, false}, {4, false}, {6, false}};
-    fApplication->fAlsoEnabled = {cChooseFolder};
-    SInt16& action = getMyPreviewImagePrefs()->previewImagesAction;
-    const SInt16 saved = action;
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.previewAction);
-        action = c.previewAction;
-        fWindows.ShowMainWindow();
-        const QWidget* open = widgetOf(*main().FindSubView(fourCC("drdr")));
-        EXPECT_EQ(open->isEnabled(), c.enabled);
-        EXPECT_EQ(open->toolTip().contains("Comes with"), !c.enabled) << open->toolTip().toStdString();
-        button("drdr").Press();
-        EXPECT_TRUE(commandsSinceStart().empty()) << "it runs after the press";
-        fApplication->RunUntilIdle();
-        EXPECT_EQ(commandsSinceStart(), c.enabled ? std::vector<long>{cChooseFolder} : std::vector<long>{});
-        fApplication->fSeen.resize(fSeenAtStart);
-    }
-    action = saved;
-
-    resetSysBeepCount();
-    EXPECT_TRUE(widgetOf(button("prim"))->isEnabled());
-    button("prim").Press();
-    fApplication->RunUntilIdle();
-    EXPECT_EQ(sysBeepCount(), 1);
-    EXPECT_EQ(commandsSinceStart(), (std::vector<long>{cChooseFolder}));
-
-    // Without the command the buttons go dark again.
-    fApplication->fAlsoEnabled.clear();
-    fWindows.ShowMainWindow();
-    EXPECT_FALSE(widgetOf(button("prim"))->isEnabled());
 }
 
 TEST_F(MainWindowTest, TitlesSeparatorsAndUnknownItemsDoNothing) {

@@ -6,6 +6,11 @@
 #include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
+#include "app/CurrentInputHandler.h"
+#include "platform/framework/FileDialogs.h"
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/ImageFileWriting.h"
 #include "app/DesktopOpening.h"
 #include "app/FolderTree.h"
 #include "app/TaskWindows.h"
@@ -203,22 +208,8 @@ TEST_F(UtilitiesWindowTest, KodakCameraUtilitiesOpensTheCameraUtilitiesWindow) {
     EXPECT_EQ(gUtilitiesWindow, &utilities) << "the utilities window stays open";
 }
 
-TEST_F(UtilitiesWindowTest, AWindowThatIsNotThereYetIsSaidToBeSo) {
+TEST_F(UtilitiesWindowTest, TheTaskWindowsAreThere) {
     fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
-    struct tCase {
-        void (*launch)();
-        const char* said;
-    };
-    for (const tCase& c :
-         std::vector<tCase>{{GoToImportWindow, "The import window"}}) {
-        SCOPED_TRACE(c.said);
-        THeadlessAlerts::shared().clearShown();
-        c.launch();
-        EXPECT_EQ(notAvailableTexts(), std::vector<std::string>{c.said});
-        const auto alert = THeadlessAlerts::shared().lastShown();
-        ASSERT_TRUE(alert);
-        EXPECT_EQ(alert->message, std::string(c.said) + " is not available in this version of Vorn-X.");
-    }
     // The package window is there: it is posed, and Done ends it.
     THeadlessAlerts::shared().clearShown();
     vorn::test::whilePosed(fourCC("pkwn"), [](TWindow& window) { findSubViewAs<TButton>(window, fourCC("ok  "))->Press(); });
@@ -392,11 +383,102 @@ TEST(EndLogFileWindow, NamesTheFileAndShowInFolderOpensItsFolder) {
 }
 
 TEST_F(UtilitiesWindowTest, TheUtilitiesWindowLooksRight) {
-    CWindowKit kit(kUtilitiesViewID);
+    CWindowKit kit(openUtilities());
     kit.screenshot("utilities-window");
-    for (const char* identifier : {"imov", "uplf", "bckp", "dels", "pckw", "fmkd", "node", "tmpl", "chtp", "dtbs",
-                                   "colo", "rtrn", "pop7", "pop8", "pop9"})
+    const char* const buttons[] = {"imov", "uplf", "bckp", "dels", "pckw", "fmkd", "kodu",
+                                   "node", "tmpl", "chtp", "dtbs", "colo", "rtrn"};
+    for (const char* identifier : buttons)
         EXPECT_TRUE(kit.isShown(fourCCFromString(identifier))) << identifier;
+    for (const char* identifier : {"pop7", "pop8", "pop9"})
+        EXPECT_TRUE(kit.isShown(fourCCFromString(identifier))) << identifier;
+    EXPECT_EQ(kit.textOf(fourCC("kodu")), "Kodak &Camera Utilities…");
+    // Each button's Alt key is its own.
+    std::map<QChar, std::string> mnemonics;
+    for (const char* identifier : buttons) {
+        const QString text = QString::fromStdString(kit.textOf(fourCCFromString(identifier)));
+        const qsizetype at = text.indexOf('&');
+        ASSERT_GE(at, 0) << identifier << " has no mnemonic";
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_TRUE(mnemonics.emplace(key, identifier).second)
+            << identifier << " takes Alt+" << QString(key).toStdString() << " of " << mnemonics[key];
+    }
+    EXPECT_LE(widgetOf(kit.window())->width(), 1366);
+    EXPECT_LE(widgetOf(kit.window())->height(), 768);
+}
+
+// A new layout proposes its size by kind: a node 5 × 7 in, a template 10 × 8 in.
+TEST_F(UtilitiesWindowTest, ANewLayoutProposesTheSizeOfItsKind) {
+    fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
+    struct tCase {
+        const char* popup;
+        std::string width;
+        std::string height;
+    };
+    const tCase cases[] = {{"pop7", "5", "7"}, {"pop8", "10", "8"}, {"pop9", "10", "8"}};
+    CWindowKit kit(openUtilities());
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.popup);
+        std::string width, height;
+        vorn::test::whilePosed(fourCC("lsiz"), [&](TWindow& sizes) {
+            CWindowKit dialog(sizes);
+            width = dialog.textOf(fourCC("hsiz"));
+            height = dialog.textOf(fourCC("vsiz"));
+            if (std::string(c.popup) == "pop7")
+                dialog.screenshot("new-node-size");
+            dialog.click(fourCC("canc"));
+        });
+        kit.choose(fourCCFromString(c.popup), 3);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "the size dialog was shown";
+    }
+}
+
+// Import: images added from another folder are copied into a new folder of the main images
+// folder; a missing or taken name keeps the window open and copies nothing.
+TEST_F(UtilitiesWindowTest, ImportCopiesTheAddedImagesIntoANewFolder) {
+    fInstallations.Install(gTaskWindows, static_cast<MTaskWindows*>(&taskWindowsOnScreen()));
+    fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&THeadlessFileDialogs::shared()));
+    const std::filesystem::path card = fRoot / "card";
+    std::filesystem::create_directories(card);
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg"}) {
+        std::ofstream(card / name) << "";
+        const Rect bounds{0, 0, 6, 8};
+        vorn::tOwnedOffscreen world(myNewGWorld(&bounds));
+        FSSpec spec;
+        ASSERT_EQ(myMakeFSSpecFromPath(card / name, &spec), noErr);
+        ASSERT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr);
+    }
+    const std::filesystem::path main = folderFormPath(mainImagesFolder());
+    std::filesystem::create_directories(main / "Taken");
+    std::vector<std::string> listed;
+    vorn::test::whilePosed(fourCC("impw"), [&](TWindow& window) {
+        CWindowKit import(window);
+        THeadlessFileDialogs::shared().queueChoice(card);
+        import.click(fourCC("addi"));
+        listed = viewIn<TListView>(window, "list").GetItems();
+        import.screenshot("import-window");
+        import.click(fourCC("ok  ")); // no name yet
+        import.type(fourCC("name"), "Taken");
+        import.click(fourCC("ok  "));
+        EXPECT_TRUE(window.IsShown()) << "refused names keep the window";
+        viewIn<TEditText>(window, "name").SetText("");
+        import.type(fourCC("name"), "Wedding Guests");
+        import.click(fourCC("ok  "));
+    });
+    CWindowKit utilities(openUtilities());
+    const size_t messagesBefore = fMessages->texts().size();
+    utilities.click(fourCC("imov"));
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
+    EXPECT_EQ(listed, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg"}));
+    EXPECT_EQ(fMessages->texts().size(), messagesBefore + 2) << "the empty and the taken name were refused";
+    EXPECT_TRUE(std::filesystem::is_empty(main / "Taken"));
+    size_t copied = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(main / "Wedding Guests"))
+        copied += entry.path().extension() == ".jpg" && entry.path().filename().string().rfind("._", 0) != 0 ? 1 : 0;
+    EXPECT_EQ(copied, 2u);
+    EXPECT_TRUE(std::filesystem::exists(card / "IMG_0001.jpg")) << "the originals stay";
+    EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), 0) << "nothing stays listed";
 }
 
 // The thumbnail run over a templates folder written by hand.
