@@ -44,12 +44,12 @@ protected:
 };
 
 TEST_F(OverlayWindowsTest, TheStripWindowChoosesACategoryAppliesClearsAndEmptiesWithNoGraphic) {
+    CFakeOverlayTarget target; // outlives the strip, as the overlay view outlives its strip window
     vorn::test::CWindowKit kit(kOverlayStripWindowID);
     ASSERT_EQ(kit.window().GetIdentifier(), fourCC("ouol"));
     auto& strip = kit.viewAs<TFolderOverlayList>(fourCC("smpc"));
     auto& popup = kit.viewAs<TPopup>(fourCC("fold"));
     EXPECT_EQ(popup.GetItemTexts(), (std::vector<std::string>{kNoGraphicCategory, "BORDERS", "LOGOS"}));
-    CFakeOverlayTarget target;
     strip.SetOverlayView(&target);
 
     kit.choose(fourCC("fold"), itemOf(popup, "BORDERS"));
