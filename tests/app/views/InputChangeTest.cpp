@@ -3,7 +3,7 @@
 // picks the Nikon camera as the input panel's source and confirms; the hot-folder handler serves the
 // sitting to its end, and once back at the main window the Nikon camera's handler is there.
 
-#include "app/views/MenuBarActs.h"
+#include "app/views/MenuBarChoices.h"
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
@@ -16,7 +16,6 @@ namespace {
 
 using vorn::test::CWindowKit;
 
-constexpr short kEditMenu = 129;
 
 class InputChange : public ReviewWindowFixture {
 protected:
@@ -55,7 +54,7 @@ TEST_F(InputChange, ACameraChosenDuringTheReviewServesTheNextSitting) {
         kit.screenshot("preferences-input-nikon");
         kit.click(fourCC("ok  "));
     });
-    vorn::test::chooseFromMenuBar(review, kEditMenu, "Preferences…");
+    ASSERT_TRUE(vorn::test::chooseFromBar(review, "Edit", "Preferences…"));
     vorn::test::runPostedCommands();
     EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
     EXPECT_EQ(getMyInputPrefs()->inputType, kInputTypeNikon);

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,18 @@ inline bool menuItemEnabled(TWindow& window, const std::string& title, const std
     if (!item)
         throw std::runtime_error("no item " + text + " in the menu " + title);
     return enabled;
+}
+
+// The menu's items as shown and whether each is enabled; the menu is closed again.
+inline std::map<std::string, bool> menuStates(TWindow& window, const std::string& title) {
+    QMenu& menu = openBarMenu(window, title);
+    std::map<std::string, bool> items;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            items[shownText(action->text())] = action->isEnabled();
+    menu.close();
+    processEvents();
+    return items;
 }
 
 // Clicks the item; false (the menu closed) when it is missing or dimmed.

@@ -4,7 +4,7 @@
 // waits for the operator's answer leaves that window in front and quits once it is answered.
 // Besides, the Review menu as the menu bar shows it after a modal window of the review window.
 
-#include "app/views/MenuBarActs.h"
+#include "app/views/MenuBarChoices.h"
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/ScriptCommands.h"
@@ -115,22 +115,21 @@ TEST_F(ScriptCommandsOnScreen, AQuitDuringAModalWindowWaitsForItsAnswerAndLeaves
     EXPECT_TRUE(fApplication->IsClosed()) << "the quit went through once the question was answered";
 }
 
-constexpr short kReviewMenu = 136;
 
 TEST_F(ScriptCommandsOnScreen, TheReviewMenuKeepsItsStatesAfterAModalWindowOfTheReviewWindow) {
     TImageHandlerQuestionsOnScreen rotationWindow(imageHandlerQuestions());
     fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&rotationWindow));
     TPreviewImageWindow& review = openOnTheSitting();
     CWindowKit(review).key(Qt::Key_Home);
-    const std::map<std::string, bool> before = vorn::test::menuOfBarStates(review, kReviewMenu);
+    const std::map<std::string, bool> before = vorn::test::menuStates(review, "Review");
     ASSERT_TRUE(before.at("Custom Rotation…"));
     ASSERT_TRUE(before.at("Full Screen"));
 
     vorn::test::whilePosed(fourCC("crot"), [](TWindow& window) { CWindowKit(window).key(Qt::Key_Escape); });
-    vorn::test::chooseFromMenuBar(review, kReviewMenu, "Custom Rotation…");
+    ASSERT_TRUE(vorn::test::chooseFromBar(review, "Review", "Custom Rotation…"));
     vorn::test::runPostedCommands();
     EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
-    EXPECT_EQ(vorn::test::menuOfBarStates(review, kReviewMenu), before);
+    EXPECT_EQ(vorn::test::menuStates(review, "Review"), before);
 }
 
 } // namespace
