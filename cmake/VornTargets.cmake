@@ -74,6 +74,12 @@ function(vorn_tests library)
   vorn_discover_tests(${exe})
 endfunction()
 
+# For the test programs that open cameras through libgphoto2: leaks are traced by the full stack
+# walk there (tests/support/FullLeakStacks.cpp), so those of its unloaded drivers are told from ours.
+function(vorn_full_leak_stacks exe)
+  target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/FullLeakStacks.cpp")
+endfunction()
+
 # What every test program shares: GoogleTest in its precompiled headers and, in the checked
 # build, no optimisation (test code runs little and compiles much faster so; the code under test
 # keeps the build's -O1).
