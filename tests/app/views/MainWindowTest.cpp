@@ -214,7 +214,9 @@ TEST_F(MainWindowTest, TitlesSeparatorsAndUnknownItemsDoNothing) {
 // The operator's way to them is VornXAsOperatorTest's; without windows nothing could show them.
 TEST_F(MainWindowTest, WithoutWindowsTheHelpItemsAreOff) {
     THeadlessStationWindows headless;
-    fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(&headless));
+    // Undone before `headless` ends: the application, closed after the test, asks for its windows.
+    vorn::CInstallations withoutWindows;
+    withoutWindows.Install(gStationWindows, static_cast<MStationWindows*>(&headless));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cAboutBox));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cUpdatePage));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cOperationsManual));

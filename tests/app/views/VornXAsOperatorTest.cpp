@@ -155,11 +155,18 @@ TEST(VornXAsOperator, ADimmedOrMissingItemIsRefusedNamingIt) {
 
 TEST(VornXAsOperator, ADimmedOrHiddenControlIsRefusedNamingIt) {
     COperatorSession vornX;
-    backToTheMainWindow(vornX);
-    ASSERT_FALSE(vornX.isEnabled(kMain, fourCC("pop1")));
-    std::vector<std::string> failures = failuresOf([&] { vornX.click(kMain, fourCC("pop1")); });
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    // The demo station sells no packages, so the print toolbar's package popup is dimmed.
+    const OSType toolbar = fourCC("swmd");
+    const OSType packages = fourCC("pack");
+    ASSERT_FALSE(vornX.isEnabled(toolbar, packages));
+    const std::string refusal =
+        std::string("the control 'pack' of the window 'swmd' is ") + (vornX.isShown(toolbar, packages) ? "dimmed" : "hidden");
+    std::vector<std::string> failures = failuresOf([&] { vornX.click(toolbar, packages); });
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_NE(failures.front().find("the control 'pop1' of the window 'main' is dimmed"), std::string::npos);
+    EXPECT_NE(failures.front().find(refusal), std::string::npos) << failures.front();
+
+    backToTheMainWindow(vornX);
     failures = failuresOf([&] { vornX.click(kReview, fourCC("ok  ")); });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures.front().find("the window 'prev' is not shown"), std::string::npos);
