@@ -73,6 +73,9 @@ tSettingsRecord generalDefaultsRecord() {
             setCurrentCanvasNumber(canvasNumber);
         },
         [](int) {
+            // Nor does the factory pass before a read take them from it.
+            if (gReviewWindowOpenQuery.get()())
+                return;
             setMyPrinterType(kNoPrinterChosen);
             setCurrentCanvasNumber(1);
         });

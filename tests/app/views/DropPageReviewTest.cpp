@@ -335,8 +335,8 @@ protected:
             return;
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintHost));
         fSavedPrinterType = getMyPrinterType();
-        setMyPrinterType(kPrintToFilePrinterType);
-        getCurrentCanvas()->resolution = kPrintResolution;
+        fPage = *getCurrentCanvas();
+        usePrinter(kPrintToFilePrinterType);
         fSavedBarcode = *getMyBarcodeAppPrefs();
         fSavedChromaKey = *getMyNewOneUpPrefs();
         fSavedInput = *getMyInputPrefs();
@@ -354,8 +354,24 @@ protected:
         *getMyInputPrefs() = fSavedInput;
         *getMyNewOneUpPrefs() = fSavedChromaKey;
         *getMyBarcodeAppPrefs() = fSavedBarcode;
+        for (auto saved = fPrinterCanvases.rbegin(); saved != fPrinterCanvases.rend(); ++saved)
+            if (GetCurrentCanvas(saved->first, getCurrentCanvasNumber()))
+                *getCurrentCanvas() = saved->second;
         setMyPrinterType(fSavedPrinterType);
+        (void)GetCurrentCanvas(fSavedPrinterType, getCurrentCanvasNumber());
         DropPageReviewTest::TearDown();
+    }
+
+    // The printer the page goes to: its current canvas takes the page the review shows, at the
+    // test's resolution.
+    void usePrinter(SInt16 printerType) {
+        setMyPrinterType(printerType);
+        ASSERT_TRUE(GetCurrentCanvas(printerType, getCurrentCanvasNumber()));
+        tNewCanvasSizesVersion14& canvas = *getCurrentCanvas();
+        fPrinterCanvases.emplace_back(printerType, canvas);
+        canvas.templateFileName = fPage.templateFileName;
+        canvas.imageSource = fPage.imageSource;
+        canvas.resolution = kPrintResolution;
     }
 
     // The spooler prints the one job waiting; its page read back.
@@ -430,6 +446,8 @@ protected:
     TPrintRequestWindows fPrintHost;
     CInProcessSpooler fSpooler;
     SInt16 fSavedPrinterType = 0;
+    tNewCanvasSizesVersion14 fPage{};
+    std::vector<std::pair<SInt16, tNewCanvasSizesVersion14>> fPrinterCanvases;
     tBarcodeAppPrefs fSavedBarcode;
     tNewOneUpPrefStruct fSavedChromaKey;
     tInputPrefs fSavedInput;
@@ -509,7 +527,7 @@ TEST_F(DropPagePrintingReviewTest, OnTheSystemPrinterThePageOfMode3IsPrintedAsTh
     const tChooserPreferences savedChooser = *getMyChooserPrefs();
     fInstallations.Keep([savedChooser] { *getMyChooserPrefs() = savedChooser; });
     getMyChooserPrefs()->alwaysPrintThroughProcessor = 0;
-    setMyPrinterType(kSystemPrintingPrinterType);
+    usePrinter(kSystemPrintingPrinterType);
     getMyPreviewPrefs()->dropPageClearAfterPrint = 1;
     TDropView& page = openOnThePage();
     TPreviewImageWindow& review = *fWindows.ReviewWindow();

@@ -256,9 +256,11 @@ TEST_F(OneUpPreviewTest, DefaultsMadeAtOneResolutionAreScaledForAnother) {
     getMyPreviewPrefs()->defaultOffsetResolution = 400;
     TPreviewImageWindow& review = openOnTheSitting();
     TOneUpPreviewView& view = oneUp(review);
+    // The resolution shown follows the window's place on the screen: a quarter or half of 400 here.
     const short resolution = view.GetResolution();
-    ASSERT_EQ(resolution, 200);
-    EXPECT_EQ(view.GetShiftAndZoom(), (tShiftAndZoom{Point{10, -20}, 8}));
+    ASSERT_TRUE(resolution == 100 || resolution == 200) << resolution;
+    const short divisor = short(400 / resolution);
+    EXPECT_EQ(view.GetShiftAndZoom(), (tShiftAndZoom{Point{short(20 / divisor), short(-40 / divisor)}, short(16 / divisor)}));
 }
 
 TEST_F(OneUpPreviewTest, APictureShiftedOutOfItsFrameSaysSo) {

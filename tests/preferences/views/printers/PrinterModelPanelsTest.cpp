@@ -6,6 +6,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/streams/RecordLayout.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/FujiSettings.h"
 #include "preferences/printers/KodakSettingsRecord.h"
@@ -48,10 +49,9 @@ constexpr short kFujiNC600 = 3;
 constexpr short kPictrography3500 = 4;
 constexpr OSType kPrinterPopup = fourCC("prtr");
 
-template <class R> std::vector<unsigned char> bytesOf(const R& record) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    return {bytes, bytes + sizeof(R)};
-}
+// A record's stored form: every field, and none of the padding the compiler puts between them
+// (a copy need not carry that).
+template <class R> std::vector<unsigned char> bytesOf(const R& record) { return recordBytes(record, ByteOrder::little); }
 
 // Replaces a field's text as the operator would.
 void retype(CWindowKit& kit, OSType field, const std::string& text) {
