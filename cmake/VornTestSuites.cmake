@@ -1,8 +1,8 @@
-# Registers the GoogleTest suites of a test program with CTest, one CTest test per suite (each a
-# process of its own that runs the suite's cases in one go, so that a program's start-up is paid
-# once per suite and not once per case). The list is read from the program after each link, as
-# gtest_discover_tests does; the tests' environment is written at configure time, so a change to
-# it needs no new link.
+# Registers the GoogleTest suites of a test program with CTest, a few consecutive suites to a
+# CTest test (each a process of its own that runs its suites' cases in one go, so that a program's
+# start-up is paid once per group and not once per case or suite). The list is read from the
+# program after each link, as gtest_discover_tests does; the tests' environment is written at
+# configure time, so a change to it needs no new link.
 #   vorn_discover_test_suites(<executable> TIMEOUT <seconds>)   (environment: VORN_TEST_ENVIRONMENT)
 set(_vorn_suites_script "${CMAKE_CURRENT_LIST_DIR}/VornTestSuitesList.cmake")
 
