@@ -28,6 +28,8 @@
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/LogFile.h"
+
+#include <cstdlib>
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/ApplicationFolder.h"
 #include "utilities/startup/CacheFileHandler.h"
@@ -58,13 +60,23 @@ bool importSettingsFile(const std::filesystem::path& file) {
     return LoadFromNewPreferencesFile2(file, true);
 }
 
+// The station a process's exit() finds running.
+TPhotoStation* gRunningStation = nullptr;
+
 } // namespace
+
+void saveStationOnAbruptExit() {
+    if (gRunningStation)
+        gRunningStation->SaveOnAbruptExit();
+}
 
 TPhotoStation::TPhotoStation() = default;
 
 TPhotoStation::~TPhotoStation() {
     if (fRunning)
         Close();
+    if (gRunningStation == this)
+        gRunningStation = nullptr;
     uninstallServices();
     dropFloatWindowHandler();
 }
@@ -93,6 +105,11 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     installServices();
     fRunning = true;
     InitializeApplication(poster, options.skipFolderValidation);
+    // Registered once the settings have been read: exit() runs its handlers and destroys the
+    // statics in the reverse order of their making, so what saving the settings needs is still there.
+    static const bool watchingExit = std::atexit(saveStationOnAbruptExit) == 0;
+    if (watchingExit)
+        gRunningStation = this;
     return tStartupResult::started;
 }
 
@@ -179,7 +196,19 @@ tCloseResult TPhotoStation::Close() {
     dropFloatWindowHandler();
     fLock.release();
     fRunning = false;
+    if (gRunningStation == this)
+        gRunningStation = nullptr;
     return tCloseResult::closed;
+}
+
+void TPhotoStation::SaveOnAbruptExit() {
+    gRunningStation = nullptr;
+    if (!fRunning)
+        return;
+    writeToLogFile("The program is ending without its quit (the display may have gone): the settings are saved.\n");
+    SavePreferences();
+    fLock.release();
+    fRunning = false;
 }
 
 void TPhotoStation::installServices() {

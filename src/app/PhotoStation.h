@@ -66,6 +66,11 @@ public:
     bool IsRunning() const { return fRunning; }
 
 private:
+    // The process ends by exit() while this station runs, not through its quit (the window
+    // system's connection broke and Qt exits): the settings are saved and the lock released, as
+    // far as a quit goes without its windows.
+    friend void saveStationOnAbruptExit();
+    void SaveOnAbruptExit();
     void installServices();
     void uninstallServices();
     // Takes the floating-window handler back from the application, when it is this station's.

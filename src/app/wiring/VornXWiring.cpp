@@ -158,6 +158,8 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gCameraControlsOpener, &openTetheredCameraControls);
         fInstallations.Install(
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });
+        // A signal's refusal lasts to the end of this run, not into a run that comes after it.
+        fInstallations.Keep([] { refuseModalPoses(false); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
         fInstallations.Install(gSystemPagePrinter, &printStationPageThroughSystem);
         fInstallations.Install(gSystemPrintDialog, &poseSystemPrintDialog);

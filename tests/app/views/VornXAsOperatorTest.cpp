@@ -6,7 +6,9 @@
 #include "app/CurrentInputHandler.h"
 #include "app/DesktopOpening.h"
 #include "app/OperationsManual.h"
+#include "app/QuitSignals.h"
 #include "app/views/AboutBox.h"
+#include "platform/defaults/DefaultsDomain.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -17,6 +19,7 @@
 #include <Qt>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -272,8 +275,29 @@ TEST(VornXAsOperator, QuitEscapeAndTheCloseBoxAskAndOnlyQuitEndsTheProgram) {
     EXPECT_TRUE(vornX.hasQuit());
 }
 
-// File > Quit and its Ctrl+Q are dimmed in the program: no handler's menu set-up enables command 36.
-TEST(VornXAsOperator, DISABLED_FileQuitAndControlQAskAndQuit) {
+// A quit signal that comes while the operator has a modal window up ends that window and the
+// program as a quit does, its settings saved.
+TEST(VornXAsOperator, SigtermWhileAModalWindowIsUpEndsTheProgramWithItsSettingsSaved) {
+    COperatorSession vornX;
+    const CQuitOnSignals quitOnSignals; // as the program's main holds it
+    ASSERT_TRUE(quitOnSignals.IsInstalled());
+    backToTheMainWindow(vornX);
+    const std::filesystem::path settings = defaultsDomainFile("vorn-x");
+    ASSERT_TRUE(std::filesystem::exists(settings)) << settings;
+    std::filesystem::remove(settings);
+    bool posed = false;
+    vornX.whenPosed(fourCC("pref"), [&] {
+        posed = true;
+        std::raise(SIGTERM);
+    });
+    vornX.key(Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(posed);
+    EXPECT_TRUE(vornX.runUntil([&] { return vornX.hasQuit(); })) << "the signal ended the program";
+    EXPECT_FALSE(vornX.isShown(fourCC("pref")));
+    EXPECT_TRUE(std::filesystem::exists(settings)) << "the settings were saved on the way out";
+}
+
+TEST(VornXAsOperator, FileQuitAndControlQAskAndQuit) {
     COperatorSession vornX;
     backToTheMainWindow(vornX);
     vornX.answerAlert(1000, "Cancel");

@@ -1,6 +1,6 @@
 // vorn-x as the operator's machine starts and ends it: the built program on the offscreen display,
-// a second copy beside a running one, SIGTERM while an alert is up, and a start after a copy was
-// killed outright.
+// a second copy beside a running one, SIGTERM while an alert is up, a start after a copy was
+// killed outright, and the loss of its X display.
 
 #include "platform/ipc/MessageChannel.h"
 #include "support/SpawnedProgram.h"
@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <thread>
 
@@ -28,11 +33,22 @@ protected:
         fs::create_directories(fTemp.path() / "run");
     }
 
-    pid_t start() {
-        return spawnProgram(VORN_X_PROGRAM, {"--data-folder", fData.string()},
-                            {"QT_QPA_PLATFORM=offscreen", "HOME=" + fTemp.path().string(),
-                             "XDG_CONFIG_HOME=" + (fTemp.path() / "config").string(),
-                             "VORN_RUNTIME_DIR=" + (fTemp.path() / "run").string()});
+    // On the offscreen display, or on the X display given (":7").
+    pid_t start(const std::string& xDisplay = {}) {
+        std::vector<std::string> environment = {"HOME=" + fTemp.path().string(),
+                                                "XDG_CONFIG_HOME=" + (fTemp.path() / "config").string(),
+                                                "VORN_RUNTIME_DIR=" + (fTemp.path() / "run").string()};
+        if (xDisplay.empty()) {
+            environment.push_back("QT_QPA_PLATFORM=offscreen");
+        } else {
+            environment.push_back("QT_QPA_PLATFORM=xcb");
+            environment.push_back("DISPLAY=" + xDisplay);
+        }
+        // The sanitizers' settings of the test run, their suppressions among them.
+        for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                environment.push_back(std::string(name) + "=" + value);
+        return spawnProgram(VORN_X_PROGRAM, {"--data-folder", fData.string()}, environment);
     }
 
     // A bounded poll: true as soon as `done` holds, false after about ten seconds.
@@ -46,6 +62,12 @@ protected:
     }
 
     bool listening() const { return vorn::isListening(socketPath(), vorn::sameUserRule()); }
+    // The station's log says its start-up ran to the end.
+    bool startedUp() const {
+        std::ifstream log(fData / "VornFenlarkLog.txt");
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        return text.find("Initialization Completed") != std::string::npos;
+    }
     fs::path socketPath() const { return fTemp.path() / "run" / "vorn" / "vorn-x.socket"; }
     fs::path settingsFile() const { return fTemp.path() / "config" / "vorn" / "vorn-x.plist"; }
 
@@ -100,6 +122,66 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
     EXPECT_TRUE(waitFor([&] { return listening(); })) << "the next copy listens at the same socket";
     EXPECT_TRUE(running(next)) << "and was not refused";
     EXPECT_EQ(endWith(next, SIGTERM), 0);
+}
+
+// An X server of its own, on the display number it chose; empty when none could start.
+class CVirtualDisplay {
+public:
+    CVirtualDisplay() {
+        const char* server = "/usr/bin/Xvfb";
+        int chosen[2];
+        if (access(server, X_OK) != 0 || pipe(chosen) != 0)
+            return;
+        fServer = spawnProgram(server, {"-displayfd", std::to_string(chosen[1]), "-screen", "0", "1366x768x24",
+                                        "-nolisten", "tcp"},
+                               {});
+        close(chosen[1]);
+        std::string number;
+        pollfd ready{chosen[0], POLLIN, 0};
+        char c = 0;
+        while (fServer > 0 && poll(&ready, 1, 10000) > 0 && read(chosen[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(chosen[0]);
+        if (!number.empty())
+            fName = ":" + number;
+    }
+    ~CVirtualDisplay() { End(); }
+    CVirtualDisplay(const CVirtualDisplay&) = delete;
+    CVirtualDisplay& operator=(const CVirtualDisplay&) = delete;
+
+    const std::string& Name() const { return fName; }
+    void End() {
+        if (fServer <= 0)
+            return;
+        kill(fServer, SIGTERM);
+        waitpid(fServer, nullptr, 0);
+        fServer = -1;
+    }
+
+private:
+    pid_t fServer = -1;
+    std::string fName;
+};
+
+// The X server goes away under the running program: it ends (Qt exits it, no crash) and its
+// settings are saved on the way out.
+TEST_F(VornXStartAndQuit, ALostDisplayEndsTheProgramWithItsSettingsSaved) {
+    CVirtualDisplay display;
+    if (display.Name().empty())
+        GTEST_SKIP() << "no X server (Xvfb) to lose";
+    const pid_t station = start(display.Name());
+    ASSERT_GT(station, 0);
+    ASSERT_TRUE(waitFor([&] { return listening(); })) << "the program never came up on " << display.Name();
+    ASSERT_TRUE(waitFor([&] { return startedUp(); })) << "its start-up never completed";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    ASSERT_TRUE(fs::exists(settingsFile()));
+    fs::remove(settingsFile());
+
+    display.End();
+    int status = 0;
+    ASSERT_EQ(waitpid(station, &status, 0), station);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_TRUE(fs::exists(settingsFile())) << "the settings were saved on the way out";
 }
 
 } // namespace
