@@ -41,6 +41,7 @@ constexpr OSType kModePopup = fourCC("mode");
 constexpr OSType kPackagePopup = fourCC("pack");
 constexpr OSType kQueueButton = fourCC("addq");
 constexpr OSType kSpoolerButton = fourCC("splr");
+constexpr short kCanvasTab = 1;
 constexpr short kPackageTab = 2;
 // The items of 'chse': canvases, packages.
 constexpr short kPrintCanvasItem = 1;
@@ -154,7 +155,7 @@ void TPrintToolbarWindow::ShowPackageMode() {
     if (auto* choice = findSubViewAs<TPopup>(*this, kPackageChoice))
         choice->SetChosenItem(on ? kPrintPackagesItem : kPrintCanvasItem);
     if (auto* tabs = findSubViewAs<TTabbedView>(*this, kTabs))
-        tabs->SetCurrentTab(on ? kPackageTab : short(1));
+        tabs->SetCurrentTab(on ? kPackageTab : kCanvasTab);
 }
 
 void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
