@@ -3,7 +3,8 @@
 // modally, the layout designer, and the report of a compiled log. A window plugs in by being
 // there: the windowed implementation makes whatever view resource is asked for, so a task window
 // that is built later (its resource and class registered) is reached without a change here.
-// Until a window exists its launcher tells the operator plainly that it is not available.
+// A window that cannot be made (no windows in a headless run, a resource that does not build) is
+// named to the operator with the reason.
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Installed.h"
@@ -52,6 +53,6 @@ public:
 extern vorn::Installed<MTaskWindows*> gTaskWindows;
 inline MTaskWindows& taskWindows() { return *gTaskWindows.get(); }
 
-// Tells the operator that what was asked for (a short name, "The import window") is not
-// available in this version (alert 1059).
+// Tells the operator that what was asked for (a short name, "The import window") cannot be used
+// in this run, and why (alert 1059).
 void sayNotAvailable(const std::string& what);

@@ -1,6 +1,6 @@
 #pragma once
 // The launchers of the utilities and main windows: each runs one task window modally and acts on
-// its answer, or tells the operator that the window is not available yet (TaskWindows.h). With
+// its answer, or tells the operator why the window cannot be used here (TaskWindows.h). With
 // them the entry into the layout designer, which the opening of a layout file, the layout view
 // and the print toolbar use too, and the run that makes new thumbnails for every template file.
 
@@ -36,7 +36,7 @@ inline constexpr OSType kOpenExistingCK = fourCC("optm");
 inline constexpr OSType kCKUtility = fourCC("ckut");
 
 enum : short {
-    kNotAvailableAlert = 1059,   // ^0 what is not available
+    kNotAvailableAlert = 1059,   // ^0 what cannot be used here, ^1 why
     kSwitchToKodakAlert = 1020,  // item 1 switches the input
     kMakeThumbnailsAlert = 1038, // item 1 goes ahead
     kStopThumbnailsAlert = 1039, // item 1 stops

@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -342,7 +344,11 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
     settle();
 }
 
-void COperatorSession::click(OSType window, OSType control) {
+namespace {
+
+// The control as an operator can press it: its window shown and not behind a modal one, the
+// control there, shown and not dimmed; the window made active as a click on it makes it.
+QWidget& pressableControl(OSType window, OSType control) {
     const std::string what = "the control " + named(control) + " of the window " + named(window);
     QWidget& top = reachableWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
@@ -354,7 +360,34 @@ void COperatorSession::click(OSType window, OSType control) {
     if (!widget->isEnabled())
         fail(what + " is dimmed");
     activateOnClick(top);
-    clickWidget(*widget);
+    return *widget;
+}
+
+} // namespace
+
+void COperatorSession::click(OSType window, OSType control) {
+    clickWidget(pressableControl(window, control));
+    settle();
+}
+
+void COperatorSession::choose(OSType window, OSType popup, std::string_view item) {
+    QWidget& widget = pressableControl(window, popup);
+    auto* combo = qobject_cast<QComboBox*>(&widget);
+    if (!combo)
+        fail("the control " + named(popup) + " of the window " + named(window) + " is no popup");
+    const int index = combo->findText(QString::fromUtf8(item.data(), qsizetype(item.size())));
+    if (index < 0)
+        fail("the popup " + named(popup) + " of the window " + named(window) + " has no item \"" + std::string(item) +
+             "\"");
+    // The list opens on a click; the arrow keys go to the item from the first and Return takes it.
+    clickWidget(*combo);
+    QAbstractItemView* list = combo->view();
+    if (!list || !list->isVisible())
+        fail("the popup " + named(popup) + " of the window " + named(window) + " did not open");
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
     settle();
 }
 

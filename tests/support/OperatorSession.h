@@ -70,6 +70,9 @@ public:
     // Clicks the control of the shown window (both by identifier); fails when the window is not
     // shown or is behind a modal window, or the control is missing, hidden or dimmed.
     void click(OSType window, OSType control);
+    // Chooses the item of the shown window's popup by its text as shown: a click opens the list,
+    // a click on the item chooses it; fails as click does, and when the item is not there.
+    void choose(OSType window, OSType popup, std::string_view item);
     // A key, or a chord with Qt modifiers (Qt::Key_W, Qt::ControlModifier), to the focused
     // widget of the active window, as the keyboard sends it (shortcuts first).
     void key(int qtKey, int modifiers = 0);

@@ -67,6 +67,9 @@ public:
     // Printing prints the current package instead of the canvas (the toolbar's package tab).
     // Switching on brings a current package beyond the packages there back to the first.
     void SetPackageMode(bool on);
+    // The same from the toolbar's canvas-or-package choice, which then shows what holds: the drag
+    // and drop page prints the page it shows, never a package. Nothing without a toolbar.
+    void SetPrintPackageModeManual(bool on);
     // The print toolbar of the settings' kind; null for none.
     TWindow* GetPrintToolbar() const { return fPrintToolbar.get(); }
 

@@ -41,7 +41,11 @@ constexpr OSType kModePopup = fourCC("mode");
 constexpr OSType kPackagePopup = fourCC("pack");
 constexpr OSType kQueueButton = fourCC("addq");
 constexpr OSType kSpoolerButton = fourCC("splr");
+constexpr short kCanvasTab = 1;
 constexpr short kPackageTab = 2;
+// The items of 'chse': canvases, packages.
+constexpr short kPrintCanvasItem = 1;
+constexpr short kPrintPackagesItem = 2;
 constexpr short kPackagePrintMode = 2;
 constexpr OSType kPrintMenu = fourCC("pop4");
 constexpr OSType kPreviewMenu = fourCC("pop5");
@@ -109,6 +113,7 @@ void TPrintToolbarWindow::Setup() {
     if (auto* tabs = findSubViewAs<TTabbedView>(*this, kTabs); tabs && packageMode)
         tabs->SetCurrentTab(kPackageTab);
     SetPackageMode(packageMode);
+    ShowPackageMode();
     ShowMode();
     // The customer's record is edited in the student database of school photography.
     if (auto* texts = findSubViewAs<TPopup>(*this, kTextsMenu))
@@ -141,6 +146,16 @@ void TPrintToolbarWindow::SetPackageMode(bool on) {
 void TPrintToolbarWindow::ShowMode() {
     if (auto* mode = findSubViewAs<TPopup>(*this, kModePopup); mode && fPreviewImagesWindow)
         mode->SetChosenItem(fPreviewImagesWindow->GetMode());
+}
+
+void TPrintToolbarWindow::ShowPackageMode() {
+    if (!fPreviewImagesWindow)
+        return;
+    const bool on = fPreviewImagesWindow->GetPackageMode();
+    if (auto* choice = findSubViewAs<TPopup>(*this, kPackageChoice))
+        choice->SetChosenItem(on ? kPrintPackagesItem : kPrintCanvasItem);
+    if (auto* tabs = findSubViewAs<TTabbedView>(*this, kTabs))
+        tabs->SetCurrentTab(on ? kPackageTab : kCanvasTab);
 }
 
 void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -193,9 +208,10 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     case kTabs:
         if (const auto* tabs = dynamic_cast<const TTabbedView*>(view))
             SetPackageMode(tabs->GetCurrentTab() == kPackageTab);
+        ShowPackageMode();
         return;
     case kPackageChoice:
-        SetPackageMode(item == kPackageTab);
+        review->SetPrintPackageModeManual(item == kPrintPackagesItem);
         return;
     case kModePopup:
         review->DoModeChange(item, false);

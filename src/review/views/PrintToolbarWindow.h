@@ -2,9 +2,10 @@
 // The review window's print toolbar ('swmd'): a floating window under the thumbnail strip whose
 // buttons and menus print from the review window (the print options of its mode), switch its mode,
 // choose the printer and canvas ('layo'), the package and, on the package tab 'tab1', print
-// packages; its texts menu 'pop7' edits the page's texts and the customer's record, and 'test'
-// opens the images' folder in the image editor. The review window makes it by the preview
-// settings' toolbar kind (view resources 1210, 1206 and 1233) and frees it.
+// packages (also chosen by the popup 'chse', all the toolbar without tabs has for it); its texts
+// menu 'pop7' edits the page's texts and the customer's record, and 'test' opens the images'
+// folder in the image editor. The review window makes it by the preview settings' toolbar kind
+// (view resources 1210, 1206 and 1233) and frees it.
 
 #include "platform/framework/windows/AlignWindow.h"
 
@@ -28,6 +29,8 @@ public:
 
     // The mode popup shows the review window's mode.
     void ShowMode();
+    // The canvas-or-package choice 'chse' and the tab 'tab1' show whether packages print.
+    void ShowPackageMode();
     // The canvas chooser's template thumbnail drawn again (the template may have been edited).
     void RedrawCanvasThumbnail();
 

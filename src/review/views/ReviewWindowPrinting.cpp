@@ -15,6 +15,7 @@
 #include "review/ReviewPrinting.h"
 #include "review/views/OneUpPreviewView.h"
 #include "review/views/PackageChoiceWindow.h"
+#include "review/views/PrintToolbarWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/Packages.h"
 #include "settings/ReviewWindowModes.h"
@@ -130,6 +131,14 @@ void TPreviewImageWindow::SetPackageMode(bool on) {
             popup->SetChosenItem(current);
         }
     fPackageMode = on;
+}
+
+void TPreviewImageWindow::SetPrintPackageModeManual(bool on) {
+    auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(fPrintToolbar.get());
+    if (!toolbar)
+        return;
+    SetPackageMode(on && fMode != kDropPageReviewMode);
+    toolbar->ShowPackageMode();
 }
 
 short TPreviewImageWindow::PrintPackage(short package, bool spool, bool preview, bool priority) {

@@ -10,6 +10,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/HoldButtons.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/Widgets.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/jobs/JobFileReader.h"
 #include "printing/view/SittingImages.h"
@@ -180,9 +181,7 @@ TEST_F(CKOrderWindowTest, CDOfOrderedImagesMarksThemKeepingEarlierMarksAndCDOfAl
 
     for (const char* button : {"hrcd", "cntl"}) {
         SCOPED_TRACE(button);
-        TButton fakeButton;
-        fakeButton.SetIdentifier(fourCCFromString(button));
-        window.DoEvent(mButtonHit, &fakeButton);
+        fKit->click(fourCCFromString(button));
         EXPECT_EQ(printedCanvases(), std::set<std::string>{"All Sheet"}) << "package 7 prints without orders";
     }
 
@@ -249,10 +248,15 @@ TEST_F(CKOrderWindowTest, StoppedPreviewsStillLeaveACellPerImageAndUpdateDrawsOn
         drawn.push_back(fKit->viewAs<TOffscreenPicture>(ckCellPictureId(n)).GetOffscreen() != nullptr);
     EXPECT_EQ(drawn, (std::vector<bool>{true, false, false}));
 
-    TButton update;
-    update.SetIdentifier(fourCC("updt"));
-    window.Cells()[2]->DoEvent(mButtonHit, &update);
+    // The third cell's own Redraw button.
+    TView* redraw = window.Cells()[2]->FindSubView(fourCC("updt"));
+    ASSERT_NE(redraw, nullptr);
+    vorn::test::clickWidget(*widgetOf(*redraw));
     EXPECT_NE(fKit->viewAs<TOffscreenPicture>(ckCellPictureId(3)).GetOffscreen(), nullptr);
+    EXPECT_EQ(fKit->viewAs<TOffscreenPicture>(ckCellPictureId(2)).GetOffscreen(), nullptr) << "only that cell";
+    widgetOf(window)->resize(900, 620);
+    vorn::test::processEvents();
+    fKit->screenshot("chroma-key-order-window-redrawn");
 }
 
 TEST_F(CKOrderWindowTest, TheSpoolerIsOfferedToStartOnlyWhenNoneServesTheSpoolFolder) {

@@ -157,18 +157,28 @@ TEST_F(SessionPrintWindowsTest, TheEnlargedWindowsQuantitiesComeBackAndNoOthersA
     EXPECT_EQ(kit.textOf(fourCC("pric")), "61.00");
 }
 
+// Send Order and Start Sale both send the order; Start Sale is dimmed while the queue is empty.
 TEST_F(SessionPrintWindowsTest, SendingWritesTheOrderAndTellsWhenTheProgramCannotStart) {
     Environment programs;
     programs.set("VORN_PROGRAM_DIR", (fRoot / "no-programs").c_str());
     TSessionPrintWindow& window = open();
     CWindowKit kit(window);
+    EXPECT_FALSE(kit.isEnabled(fourCC("strt")));
     ASSERT_TRUE(window.AddItem(0, 1));
-    kit.click(fourCC("prnt"));
-    const std::string order = readFileText(pointOfSaleFolder() / kOrderFileName);
-    EXPECT_NE(order.find("123,Portrait,,1,12.75,12.75~\r"), std::string::npos) << order;
-    EXPECT_EQ(window.WaitWindow(), nullptr);
-    EXPECT_TRUE(shown("The point-of-sale program could not be started; the order was not sent."));
-    EXPECT_EQ(window.Queue().Count(), 1u);
+    EXPECT_TRUE(kit.isEnabled(fourCC("strt")));
+    kit.screenshot("school-session-queue-start-sale");
+    for (const char* button : {"prnt", "strt"}) {
+        SCOPED_TRACE(button);
+        std::filesystem::remove(pointOfSaleFolder() / kOrderFileName);
+        kit.click(fourCCFromString(button));
+        const std::string order = readFileText(pointOfSaleFolder() / kOrderFileName);
+        EXPECT_NE(order.find("123,Portrait,,1,12.75,12.75~\r"), std::string::npos) << order;
+        EXPECT_EQ(window.WaitWindow(), nullptr);
+        EXPECT_TRUE(shown("The point-of-sale program could not be started; the order was not sent."));
+        EXPECT_EQ(window.Queue().Count(), 1u);
+    }
+    kit.click(fourCC("rmal"));
+    EXPECT_FALSE(kit.isEnabled(fourCC("strt")));
 }
 
 TEST_F(SessionPrintWindowsTest, SendingBeepsWhenTheStartScriptIsMissingAndStillWritesTheOrder) {

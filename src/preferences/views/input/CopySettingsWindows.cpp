@@ -322,7 +322,7 @@ void TCustomFolderNameWindow::DoEvent(EventNumber eventNumber, TEventHandler* so
 }
 
 bool runFolderNameOptions(tStartSittingPrefStruct& record) {
-    std::unique_ptr<TWindow> made = NewTemplateWindow(kFolderNameOptionsViewID);
+    std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kFolderNameOptionsViewID);
     auto* window = dynamic_cast<TCustomFolderNameWindow*>(made.get());
     if (!window)
         return false;

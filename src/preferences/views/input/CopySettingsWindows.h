@@ -62,4 +62,5 @@ public:
 bool runCopySettingsWindow(tCopyImagesPref& copy);
 void runCopyFoldersWindow(tCopyImagesPref& copy);
 bool runBackupDestinationWindow(tBackupFilesStruct& record, short aliasID);
+// The folder-name options: true once posed, confirmed or not; false when the window cannot be made.
 bool runFolderNameOptions(tStartSittingPrefStruct& record);

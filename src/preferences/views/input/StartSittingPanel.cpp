@@ -178,8 +178,10 @@ void TStartSittingPrefs::ChooseCardFolder() {
 }
 
 void TStartSittingPrefs::RunFolderNameOptions() {
+    // Only a damaged installation lacks the window: its view resource or its class.
     if (!runFolderNameOptions(Record()))
-        DisplayNormalMessage("The folder-name options are not available in this version of Vorn-X.");
+        DisplayNormalMessage("The folder-name options cannot be opened: their window could not be built from the "
+                             "program's resources. The installation of Vorn-X may be damaged.");
 }
 
 void TStartSittingPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
