@@ -74,10 +74,11 @@ function(vorn_tests library)
   vorn_discover_tests(${exe})
 endfunction()
 
-# For the test programs that open cameras through libgphoto2: leaks are traced by the full stack
-# walk there (tests/support/FullLeakStacks.cpp), so those of its unloaded drivers are told from ours.
-function(vorn_full_leak_stacks exe)
-  target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/FullLeakStacks.cpp")
+# For the test programs that open cameras through libgphoto2: its drivers stay loaded to the end
+# (tests/support/CameraDriversStayLoaded.cpp), so the leaks of the library's own are told from ours
+# by the quick stack walk.
+function(vorn_keep_camera_drivers_loaded exe)
+  target_sources(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support/CameraDriversStayLoaded.cpp")
 endfunction()
 
 # What every test program shares: GoogleTest in its precompiled headers and, in the checked
