@@ -41,10 +41,10 @@ namespace {
 
 constexpr SInt16 kSettingsVersion = 17;
 
-// The folder of the executable, wherever the program was started from.
-void locateExecutableFolder() {
-    const std::filesystem::path executable = programPath();
-    if (executable.empty() || directoryIdForPath(executable.parent_path(), &gPackAppvRefNum, &gPackAppDirID) != noErr) {
+// The folder of the executable, wherever the program was started from, unless one is named.
+void locateLaunchFolder(const std::filesystem::path& named) {
+    const std::filesystem::path folder = named.empty() ? programPath().parent_path() : named;
+    if (folder.empty() || directoryIdForPath(folder, &gPackAppvRefNum, &gPackAppDirID) != noErr) {
         gPackAppvRefNum = 0;
         gPackAppDirID = 0;
     }
@@ -92,8 +92,18 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     }
     installServices();
     fRunning = true;
+    fLaunchFolder = options.launchFolder;
     InitializeApplication(poster, options.skipFolderValidation);
     return tStartupResult::started;
+}
+
+void TPhotoStation::RunStartupAgain(MCommandPoster& poster) {
+    if (!fRunning)
+        return;
+    // What changed since the last save (the printer, canvas or package chosen in a review) would
+    // be lost to the read.
+    SavePreferences();
+    InitializeApplication(poster);
 }
 
 void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolderValidation) {
@@ -106,7 +116,7 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
     gPrefStruct.version = kSettingsVersion;
     initializePCCardVariables();
 
-    locateExecutableFolder();
+    locateLaunchFolder(fLaunchFolder);
     locateApplicationFolder();
     createFolderTree();
 
