@@ -1,6 +1,7 @@
 #include "app/CommandDispatch.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/OlderSettingsCopy.h"
 #include "app/PhotoStation.h"
 #include "app/StationWindows.h"
 #include "capture/CameraHandler.h"
@@ -14,7 +15,6 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
-#include "preferences/general/PreferenceFiles.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
@@ -24,8 +24,6 @@
 #include "sittings/CroppedCopies.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
-#include "utilities/copying/ResourceForkCopy.h"
-#include "utilities/files/FileObject.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
@@ -40,8 +38,6 @@ constexpr OSType kOrderWindowID = fourCC("auth");
 constexpr OSType kDesignerWindowID = fourCC("dswd");
 constexpr OSType kTemplateDesignerWindowID = fourCC("tmpd");
 constexpr OSType kModalChoiceWindowID = fourCC("mych");
-
-constexpr const char* kOlderSettingsFileName = "VORN-X v12 Prefs";
 
 // The numbers that only a window carries out; without one they do nothing.
 bool isWindowCommand(CommandNumber command) {
@@ -92,18 +88,6 @@ void saveMarkedInto(SInt16 volume, SInt32 folder) {
 const FSSpec* sittingFolder() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     return handler ? &handler->GetStartSittingFSSpec() : nullptr;
-}
-
-// 1352: the older settings file found beside the program replaces the preference document's.
-void copyOlderSettingsFile() {
-    CFileObject* document = GetPreferenceFile();
-    if (!document || gPackAppDirID == 0)
-        return;
-    FSSpec older;
-    if (FSMakeFSSpec(gPackAppvRefNum, gPackAppDirID, Str255(kOlderSettingsFileName), &older) != noErr)
-        return;
-    CFileObject source(older);
-    myNewCopyDataAndResourceFork(&source, document);
 }
 
 } // namespace
@@ -209,7 +193,10 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
         setupNewCKFolder();
         return;
     case cCreateInputHandler:
-        initializeInputHandler();
+        // Run Start-Up Again keeps the handler that still serves the input settings, with the
+        // windows that follow its list.
+        if (!inputHandlerServesInputSettings())
+            (void)initializeInputHandler();
         // The main window's ways into review wait for an input handler.
         stationWindows().UpdateMainWindowTitle();
         return;
@@ -217,7 +204,7 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
         fApplication.RunStartupAgain();
         return;
     case cCopyOlderSettings:
-        copyOlderSettingsFile();
+        (void)copyOlderSettingsFile(); // a failure is told the operator
         return;
     case cForceQuit:
         fApplication.QuitNow();
@@ -334,6 +321,10 @@ void TStationCommands::DoSetupMenus() {
     const bool mainWindow = windows.MainWindowExists();
     for (CommandNumber command : {1000, 1130, 1131, 1216, 1217})
         Enable(command, mainWindow);
+    // Start-up again from the main window only: its settings read and first commands would pull
+    // the ground from under a sitting's windows.
+    Enable(cRunStartupAgain, mainWindow && !windows.ReviewWindowExists());
+    Enable(cCopyOlderSettings, olderSettingsFileAtLaunch().has_value());
     // What only a window carries out is on whenever a window can (the about box, the update
     // page, the manual, the choice of images, Close Window while a window is shown).
     for (CommandNumber command : {cAboutBox, cUpdatePage, cOperationsManual, cCloseActiveWindow})

@@ -43,10 +43,10 @@ namespace {
 
 constexpr SInt16 kSettingsVersion = 17;
 
-// The folder of the executable, wherever the program was started from.
-void locateExecutableFolder() {
-    const std::filesystem::path executable = programPath();
-    if (executable.empty() || directoryIdForPath(executable.parent_path(), &gPackAppvRefNum, &gPackAppDirID) != noErr) {
+// The folder of the executable, wherever the program was started from, unless one is named.
+void locateLaunchFolder(const std::filesystem::path& named) {
+    const std::filesystem::path folder = named.empty() ? programPath().parent_path() : named;
+    if (folder.empty() || directoryIdForPath(folder, &gPackAppvRefNum, &gPackAppDirID) != noErr) {
         gPackAppvRefNum = 0;
         gPackAppDirID = 0;
     }
@@ -104,6 +104,7 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     }
     installServices();
     fRunning = true;
+    fLaunchFolder = options.launchFolder;
     InitializeApplication(poster, options.skipFolderValidation);
     // Registered once the settings have been read: exit() runs its handlers and destroys the
     // statics in the reverse order of their making, so what saving the settings needs is still there.
@@ -111,6 +112,15 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     if (watchingExit)
         gRunningStation = this;
     return tStartupResult::started;
+}
+
+void TPhotoStation::RunStartupAgain(MCommandPoster& poster) {
+    if (!fRunning)
+        return;
+    // What changed since the last save (the printer, canvas or package chosen in a review) would
+    // be lost to the read.
+    SavePreferences();
+    InitializeApplication(poster);
 }
 
 void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolderValidation) {
@@ -123,7 +133,7 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
     gPrefStruct.version = kSettingsVersion;
     initializePCCardVariables();
 
-    locateExecutableFolder();
+    locateLaunchFolder(fLaunchFolder);
     locateApplicationFolder();
     createFolderTree();
 

@@ -27,6 +27,9 @@ struct tStartupOptions {
     bool startPlatform = true;
     // The operator held the three modifier keys: the folders are not validated.
     bool skipFolderValidation = false;
+    // The default folder at launch, where command 1352 looks for an older settings file; empty:
+    // the folder of the running executable.
+    std::filesystem::path launchFolder;
 };
 
 enum class tStartupResult {
@@ -54,6 +57,9 @@ public:
     // validation, save, the commands 1311, 1312, 1313, [1351], [1203], the cache-file handler
     // and the log header.
     void InitializeApplication(MCommandPoster& poster, bool skipFolderValidation = false);
+    // Command 1314: the start-up sequence on the running station. The settings in memory are
+    // saved first, since the sequence reads the stored ones over them.
+    void RunStartupAgain(MCommandPoster& poster);
 
     bool DoIdle(IdlePhase phase) { return fIdle.DoIdle(phase); }
     TStationShell& Shell() { return fShell; }
@@ -85,9 +91,11 @@ private:
     std::unique_ptr<TFloatWindowHandler> fFloatWindows;
     TFloatWindowHandler* fPreviousFloatWindows = nullptr;
     bool fRunning = false;
+    std::filesystem::path fLaunchFolder;
 };
 
-// The folder of the running executable, where command 1352 looks for an older settings file:
-// taken from the executable's own path, never from the folder the program was started in.
+// The default folder at launch, where command 1352 looks for an older settings file: the folder
+// of the running executable, taken from its own path, never from the folder the program was
+// started in (or the one the start-up options name).
 extern SInt16 gPackAppvRefNum;
 extern SInt32 gPackAppDirID;

@@ -85,7 +85,7 @@ bool TVornXApplication::DoIdle(IdlePhase phase) {
 
 void TVornXApplication::QuitNow() { TApplication::DoMenuCommand(cQuit); }
 
-void TVornXApplication::RunStartupAgain() { fStation.InitializeApplication(*fPoster); }
+void TVornXApplication::RunStartupAgain() { fStation.RunStartupAgain(*fPoster); }
 
 void TVornXApplication::PassToFramework(CommandNumber command) { TApplication::DoMenuCommand(command); }
 

@@ -51,7 +51,10 @@ std::optional<long> printToolbarOption(OSType control, short item, SInt16 highRe
     }
 }
 
-std::optional<long> printToolbarCommand(OSType control, short item) {
+namespace {
+
+// The program's command of a toolbar control or menu item; 0 for none.
+long toolbarCommandFor(OSType control, short item) {
     switch (control) {
     case fourCC("rtrn"):
         return cToolbarReturnToMain;
@@ -60,12 +63,23 @@ std::optional<long> printToolbarCommand(OSType control, short item) {
     case fourCC("addq"):
         return cAddToPrintQueue;
     case fourCC("pop4"):
-        return item == 8 ? std::optional<long>(cAddToPrintQueue) : std::nullopt;
+        if (item == 8)
+            return cAddToPrintQueue;
+        return 0;
     case fourCC("pop6"):
-        return item == 3 ? std::optional<long>(cToolbarEditCurrentCanvas) : std::nullopt;
+        if (item == 3)
+            return cToolbarEditCurrentCanvas;
+        return 0;
     default:
-        return std::nullopt;
+        return 0;
     }
+}
+
+} // namespace
+
+std::optional<long> printToolbarCommand(OSType control, short item) {
+    const long command = toolbarCommandFor(control, item);
+    return command != 0 ? std::optional<long>(command) : std::nullopt;
 }
 
 std::optional<tToolbarTemplateEdit> printToolbarTemplateEdit(OSType control, short item) {

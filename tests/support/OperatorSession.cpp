@@ -148,7 +148,7 @@ void activateOnClick(QWidget& top) {
 
 class COperatorSession::CRun {
 public:
-    CRun() {
+    explicit CRun(const tSessionStart& start) {
         ensureWidgetApplication();
         fRoot = std::filesystem::canonical(fTemp.path());
         std::filesystem::create_directories(fRoot / "config");
@@ -174,6 +174,7 @@ public:
         tStartupOptions startup;
         startup.dataFolder = fDemo.folder;
         startup.importSettings = fDemo.settingsFile;
+        startup.launchFolder = start.launchFolder;
         fApplication = std::make_unique<TVornXApplication>(startup);
         fApplication->HandleEvent([this] { fApplication->DoInitialState(); });
         if (fApplication->StartupResult() != tStartupResult::started)
@@ -263,7 +264,9 @@ public:
     std::unique_ptr<TVornXApplication> fApplication;
 };
 
-COperatorSession::COperatorSession() : fRun(std::make_unique<CRun>()) {}
+COperatorSession::COperatorSession() : COperatorSession(tSessionStart{}) {}
+
+COperatorSession::COperatorSession(const tSessionStart& start) : fRun(std::make_unique<CRun>(start)) {}
 
 COperatorSession::~COperatorSession() = default;
 

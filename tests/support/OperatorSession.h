@@ -41,11 +41,19 @@ struct tShownMenuItem {
     bool checked = false;
 };
 
+// What a session starts with besides the demo folder and its settings.
+struct tSessionStart {
+    // The folder the program was launched from (its default folder at launch); empty: the test
+    // program's own.
+    std::filesystem::path launchFolder;
+};
+
 class COperatorSession {
 public:
     // Prepares the demo folder and starts the station up to its first commands' end (what the
     // demo settings open is up when this returns).
     COperatorSession();
+    explicit COperatorSession(const tSessionStart& start);
     ~COperatorSession();
     COperatorSession(const COperatorSession&) = delete;
     COperatorSession& operator=(const COperatorSession&) = delete;

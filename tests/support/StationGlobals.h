@@ -1,9 +1,11 @@
 #pragma once
 // What a photo station started in a test leaves set in the process, put back for the next one:
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
-// references and globals, the folder listings and the application folder.
+// references and globals, the default folder at launch, the folder listings and the application
+// folder.
 
 #include "app/FolderTree.h"
+#include "app/PhotoStation.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
@@ -20,6 +22,8 @@ inline void resetStationGlobals(const std::string& programName) {
     setProgramFileName(programName);
     resetFolderTreeReferences();
     resetFolderGlobals();
+    gPackAppvRefNum = 0;
+    gPackAppDirID = 0;
     vorn::forgetFolderListings();
     setApplicationFolder({});
 }

@@ -133,6 +133,11 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
     case cRefreshFloatHighlight:
         refreshFloatingWindows();
         return true;
+    case cShowFloatWindows:
+        if (!fReviewWindow)
+            return false;
+        fReviewWindow->ToggleFloatWindows();
+        return true;
     case cEditCurrentCanvas:
         EditCanvas(getCurrentCanvas());
         return true;

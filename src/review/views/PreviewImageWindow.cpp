@@ -676,7 +676,7 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
         postMenuCommand(kReturnToMainCommand, 0);
         return true;
     case tReviewKeyAction::toggleFloatWindows:
-        ShowFloatWindows(HoldsHiddenFloatWindows(), true);
+        ToggleFloatWindows();
         return true;
     case tReviewKeyAction::packageInPageMode:
         SysBeep(1);

@@ -123,6 +123,9 @@ public:
     // nor the thumbnail strip with `keepThumbnails`); showing brings back those still open.
     void ShowFloatWindows(bool show, bool keepThumbnails);
     bool HoldsHiddenFloatWindows() const { return fHiddenFloatWindows.has_value(); }
+    // Tab and Print > Show or Hide Floating Windows: the windows it hid come back, else the
+    // visible ones hide (the thumbnail strip stays).
+    void ToggleFloatWindows() { ShowFloatWindows(HoldsHiddenFloatWindows(), true); }
     // The window with its floating windows (the strip included).
     void ShowReview(bool show);
 

@@ -287,6 +287,8 @@ void TPreviewImageWindow::OpenOrderSummary() {
     };
     showOrderSummary(request);
     fSchool.BeginPreview(shown, size_t(list->GetSize()));
+    // The order was read again: the palette shows it as it now stands.
+    RefreshSchoolWindow();
 }
 
 short TPreviewImageWindow::PrintStudentOrder() {

@@ -3,11 +3,15 @@
 
 #include "review/views/PreviewImageWindow.h"
 
+#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "review/ReviewCommands.h"
 #include "school/views/PackageButtonsWindow.h"
 #include "school/views/SchoolPhotographyWindow.h"
+
+#include <utility>
 
 namespace {
 
@@ -30,10 +34,15 @@ void TPreviewImageWindow::OpenSchoolWindow() {
     auto* window = keptWindow<TSchoolPhotographyWindow>(fSchoolWindow, kSchoolPhotographyViewID);
     if (!window)
         return;
-    if (!made)
-        window->SetSession(
-            &fSchool, {[this] { EndSchoolPreview(); }, [this] { (void)PrintStudentOrder(); },
-                       [this] { OpenOrderSummary(); }});
+    if (!made) {
+        tSchoolWindowActions actions;
+        actions.saveOrder = [this] { EndSchoolPreview(); };
+        actions.printOrder = [this] { (void)PrintStudentOrder(); };
+        // The Summary button sends this window the order summary's command, which runs once the
+        // click is done.
+        actions.openSummary = [this] { postWindowMenuCommand(this, cLoadSchoolInfo); };
+        window->SetSession(&fSchool, std::move(actions));
+    }
     window->Refresh();
     bringToFront(*window);
 }
