@@ -10,6 +10,8 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/views/OverlayLists.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/TickSource.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/InputSettings.h"
@@ -111,17 +113,18 @@ TEST_F(OneUpPreviewTest, EachDragAndStepGoesIntoTheImagesRecordAtOnceAndSurvives
         std::function<void()> act;
         std::function<void(tShiftAndZoom&)> expect; // from no shift and no zoom
     };
+    // A click on a hold-to-repeat arrow: the application's clock stands still between the press
+    // and the release, so a slow first step (a loaded machine) is not taken for a held button.
+    const auto clickArrow = [&](OSType arrow) {
+        const UInt32 now = gApplication->Now();
+        gApplication->SetTickSource([now] { return now; });
+        paletteKit.press(arrow, {5, 5});
+        paletteKit.release(arrow, {5, 5});
+        gApplication->SetTickSource(systemTickSource());
+    };
     const tCase cases[] = {
-        {"right arrow",
-         [&] {
-             paletteKit.press(fourCC("righ"), {5, 5}), paletteKit.release(fourCC("righ"), {5, 5});
-         },
-         [&](tShiftAndZoom& e) { e.shift.h = step; }},
-        {"up arrow",
-         [&] {
-             paletteKit.press(fourCC("up  "), {5, 5}), paletteKit.release(fourCC("up  "), {5, 5});
-         },
-         [&](tShiftAndZoom& e) { e.shift.v = SInt16(-step); }},
+        {"right arrow", [&] { clickArrow(fourCC("righ")); }, [&](tShiftAndZoom& e) { e.shift.h = step; }},
+        {"up arrow", [&] { clickArrow(fourCC("up  ")); }, [&](tShiftAndZoom& e) { e.shift.v = SInt16(-step); }},
         {"zoom in", [&] { paletteKit.click(fourCC("zmin")); },
          [&](tShiftAndZoom& e) { e.zoom = zoomStep(resolution); }},
         {"zoom out", [&] { paletteKit.click(fourCC("zmot")); },
