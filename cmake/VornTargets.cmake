@@ -85,6 +85,15 @@ endfunction()
 # build, no optimisation (test code runs little and compiles much faster so; the code under test
 # keeps the build's -O1).
 function(vorn_test_program exe)
+  if(VORN_UNITY_TESTS)
+    # A test program's sources compile eight to a unit: each test file parses much the same
+    # headers, so the program builds in a fraction of the time. Files whose own helpers share names
+    # with a neighbour's stay apart (tests/compiled-apart.txt).
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    file(STRINGS "${PROJECT_SOURCE_DIR}/tests/compiled-apart.txt" apart REGEX "^[^#]")
+    list(TRANSFORM apart PREPEND "${PROJECT_SOURCE_DIR}/")
+    set_source_files_properties(${apart} TARGET_DIRECTORY ${exe} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_compile_definitions(${exe} PRIVATE VORN_PRECOMPILE_GTEST)
   target_compile_options(${exe} PRIVATE $<$<CONFIG:Checked>:-O0>)
   vorn_precompile(${exe})

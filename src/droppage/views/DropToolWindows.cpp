@@ -37,7 +37,7 @@ OSType dropToolOfItem(short item) {
     case 3:
         return kMoveTool;
     case 4:
-        return kZoomTool;
+        return kDropZoomTool;
     case 5:
         return kColourAdjustTool;
     case 7:

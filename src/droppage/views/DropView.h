@@ -32,7 +32,7 @@ class TOverlayView;
 inline constexpr OSType kMouseTool = 0x6D6F7573;      // 'mous' select and drag images
 inline constexpr OSType kShiftZoomTool = 0x7A6D7368;  // 'zmsh'
 inline constexpr OSType kMoveTool = 0x6D6F7665;       // 'move'
-inline constexpr OSType kZoomTool = 0x7A6F6F6D;       // 'zoom'
+inline constexpr OSType kDropZoomTool = 0x7A6F6F6D;   // 'zoom'
 inline constexpr OSType kColourAdjustTool = 0x636C6164; // 'clad'
 inline constexpr OSType kKeyingTool = 0x6B657969;     // 'keyi'
 

@@ -368,8 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{kAllToolsWindowId, true, kColourAdjustTool, 0}, {kChromaKeyToolWindowId, true, kKeyingTool, 0}},
                   kKeyingTool},
         tToolCase{"chroma-key tools hidden",
-                  {{kAllToolsWindowId, true, kZoomTool, 0}, {kChromaKeyToolWindowId, false, kKeyingTool, 0}},
-                  kZoomTool}),
+                  {{kAllToolsWindowId, true, kDropZoomTool, 0}, {kChromaKeyToolWindowId, false, kKeyingTool, 0}},
+                  kDropZoomTool}),
     [](const testing::TestParamInfo<tToolCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)
