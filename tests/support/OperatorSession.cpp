@@ -1,11 +1,18 @@
 #include "support/OperatorSession.h"
 
+#include "app/CurrentInputHandler.h"
 #include "app/StationWindows.h"
+#include "app/ScriptCommands.h"
 #include "app/VornXApplication.h"
 #include "app/wiring/VornXWiring.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/ipc/MessageChannel.h"
+#include "platform/ipc/PeerCheck.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/CompanionPrograms.h"
+#include "sittings/VORNFileHandler.h"
 #include "support/StationGlobals.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -15,15 +22,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -173,6 +184,8 @@ public:
         startup.dataFolder = fDemo.folder;
         startup.importSettings = fDemo.settingsFile;
         fApplication = std::make_unique<TVornXApplication>(startup);
+        // The companion programs' script commands arrive at the station's socket, as in vorn-x.
+        fScriptCommands = std::make_unique<CScriptCommandServer>(fApplication->Commands());
         fApplication->HandleEvent([this] { fApplication->DoInitialState(); });
         if (fApplication->StartupResult() != tStartupResult::started)
             ADD_FAILURE() << "the station did not start on the demo folder";
@@ -186,6 +199,7 @@ public:
         // image list).
         if (fApplication)
             stationWindows().CloseSittingWindows();
+        fScriptCommands.reset();
         fApplication.reset();
         fWiring.reset();
         fAlertWatch.stop();
@@ -259,6 +273,7 @@ public:
     std::vector<std::string> fShown;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
+    std::unique_ptr<CScriptCommandServer> fScriptCommands;
 };
 
 COperatorSession::COperatorSession() : fRun(std::make_unique<CRun>()) {}
@@ -266,6 +281,26 @@ COperatorSession::COperatorSession() : fRun(std::make_unique<CRun>()) {}
 COperatorSession::~COperatorSession() = default;
 
 const tDemoDataFolder& COperatorSession::demo() const { return fRun->fDemo; }
+
+long COperatorSession::feedCaptures() {
+    std::vector<std::filesystem::path> fed;
+    if (OSErr error = feedHotFolder(demo().samples, demo().hotFolder, &fed)) {
+        ADD_FAILURE() << "the samples could not be put into the hot folder (error " << error << ")";
+        return 0;
+    }
+    const long samples = long(fed.size());
+    const bool arrived = runUntil(
+        [samples] {
+            const TVORNFileHandler* sitting = getCurrentInputHandler();
+            return sitting && sitting->GetNumberOfFiles() == samples;
+        },
+        std::chrono::seconds(30));
+    if (!arrived) {
+        ADD_FAILURE() << "the " << samples << " captures did not enter the sitting";
+        return 0;
+    }
+    return samples;
+}
 
 namespace {
 
@@ -307,6 +342,14 @@ std::vector<tShownMenuItem> itemsOf(QMenu& menu) {
     return items;
 }
 
+// The items as listed in a refusal, dimmed ones said so.
+std::string shownItems(const std::vector<tShownMenuItem>& items) {
+    std::vector<std::string> shown;
+    for (const tShownMenuItem& entry : items)
+        shown.push_back(entry.text + (entry.enabled ? "" : " (dimmed)"));
+    return joined(shown);
+}
+
 } // namespace
 
 std::vector<std::string> COperatorSession::menuTitles() {
@@ -332,17 +375,19 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
         if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
             chosen = action;
     if (!chosen || !chosen->isEnabled()) {
-        std::vector<std::string> shown;
-        for (const tShownMenuItem& entry : itemsOf(opened))
-            shown.push_back(entry.text + (entry.enabled ? "" : " (dimmed)"));
+        const std::string shown = shownItems(itemsOf(opened));
         closeMenu(opened);
-        fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + joined(shown)));
+        fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + shown));
     }
     QTest::mouseClick(&opened, Qt::LeftButton, Qt::NoModifier, opened.actionGeometry(chosen).center());
     settle();
 }
 
-void COperatorSession::click(OSType window, OSType control) {
+namespace {
+
+// The control the operator is about to press, its window made active as the press makes it;
+// fails when the window cannot be reached or the control is missing, hidden or dimmed.
+QWidget& pressableControl(OSType window, OSType control) {
     const std::string what = "the control " + named(control) + " of the window " + named(window);
     QWidget& top = reachableWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
@@ -354,7 +399,84 @@ void COperatorSession::click(OSType window, OSType control) {
     if (!widget->isEnabled())
         fail(what + " is dimmed");
     activateOnClick(top);
-    clickWidget(*widget);
+    return *widget;
+}
+
+// A popup list opened by a click on it, the item taken in the list it shows.
+void chooseInComboBox(QComboBox& combo, const std::string& what, std::string_view item) {
+    QTest::mouseClick(&combo, Qt::LeftButton, Qt::NoModifier, combo.rect().center());
+    processEvents();
+    QAbstractItemView* list = combo.view();
+    if (!list || !list->isVisible())
+        fail(what + " did not open its list");
+    std::vector<tShownMenuItem> items;
+    int chosen = -1;
+    for (int row = 0; row < combo.count(); ++row) {
+        const QModelIndex index = combo.model()->index(row, combo.modelColumn(), combo.rootModelIndex());
+        items.push_back({plainTitle(combo.itemText(row)), (combo.model()->flags(index) & Qt::ItemIsEnabled) != 0});
+        if (items.back().text == plainTitle(item))
+            chosen = row;
+    }
+    if (chosen < 0 || !items[size_t(chosen)].enabled) {
+        combo.hidePopup();
+        processEvents();
+        fail(what + (chosen < 0 ? " has no item \"" + std::string(item) + "\"; it shows " + shownItems(items)
+                                : " shows \"" + std::string(item) + "\" dimmed"));
+    }
+    // A release right after the list opened counts as the end of the opening press, so the item
+    // is reached with the arrow keys in the open list and taken with Return.
+    const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo.currentIndex();
+    for (int row = from; row != chosen; row += chosen > from ? 1 : -1)
+        QTest::keyClick(list, chosen > from ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    processEvents();
+}
+
+// A button's menu runs its own loop from the click: the item is clicked once the menu is up.
+void chooseInButtonMenu(QPushButton& button, const std::string& what, std::string_view item) {
+    std::string refusal;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu != button.menu())
+            return;
+        watch.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
+                chosen = action;
+        if (!chosen || !chosen->isEnabled()) {
+            refusal = what + (chosen ? " shows \"" + std::string(item) + "\" dimmed"
+                                     : " has no item \"" + std::string(item) + "\"; it shows " + shownItems(itemsOf(*menu)));
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    });
+    watch.start(10);
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+    watch.stop();
+    processEvents();
+    if (!refusal.empty())
+        fail(refusal);
+}
+
+} // namespace
+
+void COperatorSession::click(OSType window, OSType control) {
+    clickWidget(pressableControl(window, control));
+    settle();
+}
+
+void COperatorSession::choose(OSType window, OSType popup, std::string_view item) {
+    const std::string what = "the popup " + named(popup) + " of the window " + named(window);
+    QWidget& widget = pressableControl(window, popup);
+    if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        chooseInComboBox(*combo, what, item);
+    else if (auto* button = qobject_cast<QPushButton*>(&widget); button && button->menu())
+        chooseInButtonMenu(*button, what, item);
+    else
+        fail(what + " is no popup");
     settle();
 }
 
@@ -420,6 +542,23 @@ bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds li
 }
 
 void COperatorSession::settle() { fRun->settle(); }
+
+void COperatorSession::messageFromCompanion(OSType eventClass, OSType eventID) {
+    const std::optional<std::filesystem::path> socket = programSocketPath(kStationSocketName);
+    if (!socket)
+        fail("the station has no socket for its companion programs");
+    const tMessage message{eventClass, eventID, {}};
+    std::future<OSErr> sent = std::async(std::launch::async, [&socket, &message] {
+        return sendMessage(*socket, message, sameUserRule(), 5000);
+    });
+    // The station takes the message in its own turns, a modal window's pose included.
+    (void)runUntil([&sent] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+                   std::chrono::seconds(6));
+    if (const OSErr error = sent.get())
+        fail("the message " + fourCCToString(eventClass) + "/" + fourCCToString(eventID) +
+             " did not reach the station (error " + std::to_string(error) + ")");
+    settle();
+}
 
 bool COperatorSession::isShown(OSType window) { return shownWidgetOf(window) != nullptr; }
 

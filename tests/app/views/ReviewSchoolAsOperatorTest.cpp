@@ -1,0 +1,112 @@
+// School photography in vorn-x as an operator reaches it (support/OperatorSession.h): the school
+// setting on, a sitting started from the main window asks for its first student, the Review menu
+// and its keys ask for the next student and look the customer up.
+
+#include "support/OperatorSession.h"
+
+#include "app/CurrentInputHandler.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+
+const OSType kMain = fourCC("main");
+const OSType kReview = fourCC("prev");
+const OSType kStudentDialog = fourCC("stnm");
+
+std::filesystem::path sittingFolder() {
+    const FSSpec& sitting = getCurrentInputHandler()->GetStartSittingFSSpec();
+    std::filesystem::path folder;
+    EXPECT_EQ(pathForItem(sitting.vRefNum, sitting.parID, "", &folder), noErr);
+    return folder;
+}
+
+// The student dialog, when it comes, takes the name typed.
+void typeStudentWhenAsked(COperatorSession& vornX, const std::string& name, bool* asked) {
+    vornX.whenPosed(kStudentDialog, [&vornX, name, asked] {
+        *asked = true;
+        vornX.click(kStudentDialog, fourCC("barc"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type(name);
+        vornX.screenshot(kStudentDialog, "operator-student-dialog");
+        vornX.click(kStudentDialog, fourCC("ok  "));
+    });
+}
+
+// The demo's sitting ended, the school setting turned on (as the Input settings panel turns it
+// on) and a sitting started again.
+void schoolSitting(COperatorSession& vornX) {
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    getMyInputPrefs()->schoolPhotographyMode = 1;
+    getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1; // messages shown, not only logged
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+}
+
+TEST(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
+    COperatorSession vornX;
+    schoolSitting(vornX);
+    struct tCase {
+        const char* way;
+        const char* student;
+        std::function<void()> act;
+    };
+    const std::vector<tCase> cases = {
+        {"Review > New Student", "ADAMS", [&] { vornX.chooseMenu("Review", "New Student"); }},
+        {"Ctrl+N", "BAKER", [&] { vornX.key(Qt::Key_N, Qt::ControlModifier); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        vornX.activate(kReview);
+        bool asked = false;
+        typeStudentWhenAsked(vornX, c.student, &asked);
+        c.act();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(std::filesystem::exists(sittingFolder() / (std::string(c.student) + ".info")));
+        EXPECT_TRUE(vornX.isShown(kReview));
+    }
+}
+
+// Without a student database open, finding or editing a customer says so.
+TEST(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudentDatabase) {
+    COperatorSession vornX;
+    schoolSitting(vornX);
+    struct tCase {
+        const char* way;
+        std::function<void()> act;
+    };
+    const std::vector<tCase> cases = {
+        {"Review > Find Customer", [&] { vornX.chooseMenu("Review", "Find Customer"); }},
+        {"Ctrl+K", [&] { vornX.key(Qt::Key_K, Qt::ControlModifier); }},
+        {"Review > Edit Customer", [&] { vornX.chooseMenu("Review", "Edit Customer"); }},
+        {"Ctrl+U", [&] { vornX.key(Qt::Key_U, Qt::ControlModifier); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.way);
+        vornX.activate(kReview);
+        const size_t told = vornX.alertsShown().size();
+        vornX.answerAlert(1001, "OK");
+        c.act();
+        ASSERT_EQ(vornX.alertsShown().size(), told + 1);
+        EXPECT_NE(vornX.alertsShown().back().find("student database"), std::string::npos)
+            << vornX.alertsShown().back();
+    }
+}
+
+} // namespace
