@@ -29,6 +29,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -119,6 +121,15 @@ QWidget& reachableWindow(OSType window) {
         fail("the window " + named(window) + " is behind the modal window \"" + modal->windowTitle().toStdString() +
              "\"");
     return top;
+}
+
+// Panels of one window may repeat an identifier: the operator sees and presses the one shown.
+QWidget& shownAlike(QWidget& top, OSType control, QWidget& found) {
+    if (!found.isVisible())
+        for (QWidget* alike : top.findChildren<QWidget*>(QString::fromStdString(fourCCToString(control))))
+            if (alike->isVisible())
+                return *alike;
+    return found;
 }
 
 bool takesNoActivation(const QWidget& top) {
@@ -394,6 +405,7 @@ QWidget& pressableControl(OSType window, OSType control) {
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
         fail(what + " is not there");
+    widget = &shownAlike(top, control, *widget);
     if (!widget->isVisible())
         fail(what + " is hidden");
     if (!widget->isEnabled())
@@ -462,6 +474,26 @@ void chooseInButtonMenu(QPushButton& button, const std::string& what, std::strin
 }
 
 } // namespace
+
+void COperatorSession::chooseTab(OSType window, OSType tabs, std::string_view title) {
+    const std::string what = "the tabs " + named(tabs) + " of the window " + named(window);
+    auto* widget = qobject_cast<QTabWidget*>(&pressableControl(window, tabs));
+    if (!widget)
+        fail(what + " are no tabs");
+    QTabBar& bar = *widget->tabBar();
+    std::vector<tShownMenuItem> shown;
+    int chosen = -1;
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        shown.push_back({plainTitle(bar.tabText(tab)), bar.isTabEnabled(tab)});
+        if (shown.back().text == plainTitle(title))
+            chosen = tab;
+    }
+    if (chosen < 0 || !shown[size_t(chosen)].enabled)
+        fail(what + (chosen < 0 ? " have no tab \"" + std::string(title) + "\"; they show " + shownItems(shown)
+                                : " show \"" + std::string(title) + "\" dimmed"));
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(chosen).center());
+    settle();
+}
 
 void COperatorSession::click(OSType window, OSType control) {
     clickWidget(pressableControl(window, control));
@@ -573,12 +605,12 @@ OSType COperatorSession::activeWindow() {
 namespace {
 
 QWidget& shownControl(OSType window, OSType control) {
-    shownWindow(window);
+    QWidget& top = shownWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
         fail("the control " + named(control) + " of the window " + named(window) + " is not there");
-    return *widget;
+    return shownAlike(top, control, *widget);
 }
 
 } // namespace

@@ -72,9 +72,13 @@ public:
     // the active window, as the window manager does; fails when it is not shown or behind a modal
     // window.
     void activate(OSType window);
-    // Clicks the control of the shown window (both by identifier); fails when the window is not
-    // shown or is behind a modal window, or the control is missing, hidden or dimmed.
+    // Clicks the control of the shown window (both by identifier; of controls that share the
+    // identifier in panels of the window, the one shown); fails when the window is not shown or
+    // is behind a modal window, or the control is missing, hidden or dimmed.
     void click(OSType window, OSType control);
+    // Clicks the tab of that title on the tab bar of the shown window's tabs; fails as click
+    // does, and when the tab is missing or dimmed.
+    void chooseTab(OSType window, OSType tabs, std::string_view title);
     // Opens the popup of the shown window by a click (a popup list or a button's menu) and
     // takes its item, matched as menu items are; fails as click does, and when the item is
     // missing or dimmed.

@@ -5,10 +5,13 @@
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
+#include "app/FolderTree.h"
+#include "capture/CameraHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +19,9 @@
 #include <Qt>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,58 @@ TEST(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudent
         EXPECT_NE(vornX.alertsShown().back().find("student database"), std::string::npos)
             << vornX.alertsShown().back();
     }
+}
+
+// With the school's student database open (Tools > Student Database, its School tab), Find
+// Customer poses the database's find panel: the student found and displayed becomes the sitting's
+// customer. Edit Customer then opens that student's record, whose change is kept.
+TEST(ReviewSchoolAsOperator, FindCustomerTakesTheStudentFoundAndEditCustomerOpensTheirRecord) {
+    COperatorSession vornX;
+    schoolSitting(vornX);
+    // The school's student file, as imported before the day.
+    std::ofstream(folderFormPath(gSchoolDbFolderFSSpec) / "Lincoln", std::ios::binary)
+        << "ANN\tAnderson\rBOB\tBaker\rCAT\tCarter\tGrade 3\r";
+    const OSType database = fourCC("ipwd");
+    vornX.answerAlert(1079, "Switch On");
+    vornX.whenPosed(database, [&] {
+        vornX.chooseTab(database, fourCC("tab1"), "School");
+        vornX.click(database, fourCC("schl"));
+        vornX.type("Lincoln");
+        vornX.click(database, fourCC("stdb"));
+        vornX.click(database, fourCC("done"));
+    });
+    vornX.chooseMenu("Tools", "Student Database");
+
+    bool found = false;
+    vornX.whenPosed(database, [&] {
+        vornX.click(database, fourCC("st01")); // the find panel's second field: the last name
+        vornX.type("Carter");
+        vornX.click(database, fourCC("find"));
+        found = vornX.textOf(database, fourCC("st00")) == "CAT";
+        vornX.screenshot(database, "operator-find-customer");
+        vornX.click(database, fourCC("done"));
+    });
+    vornX.activate(kReview);
+    vornX.key(Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(found) << "the search showed the student";
+    EXPECT_EQ(getCurrentCameraHandler() ? getCurrentCameraHandler()->GetCurrentStudent().toUtf8() : "", "CAT");
+
+    std::string edited;
+    vornX.whenPosed(database, [&] {
+        edited = vornX.textOf(database, fourCC("st00"));
+        vornX.click(database, fourCC("st02"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type("Grade 4");
+        vornX.screenshot(database, "operator-edit-customer");
+        vornX.answerAlert(1068, "Save");
+        vornX.click(database, fourCC("save"));
+        vornX.click(database, fourCC("done"));
+    });
+    vornX.chooseMenu("Review", "Edit Customer");
+    EXPECT_EQ(edited, "CAT") << "the customer's own record";
+    std::stringstream school;
+    school << std::ifstream(folderFormPath(gSchoolDbFolderFSSpec) / "Lincoln", std::ios::binary).rdbuf();
+    EXPECT_NE(school.str().find("CAT\tCarter\tGrade 4"), std::string::npos) << school.str();
 }
 
 } // namespace
