@@ -5,6 +5,7 @@
 #include "app/ScriptCommands.h"
 #include "app/VornXApplication.h"
 #include "app/wiring/VornXWiring.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/ipc/MessageChannel.h"
@@ -292,6 +293,19 @@ COperatorSession::COperatorSession() : fRun(std::make_unique<CRun>()) {}
 COperatorSession::~COperatorSession() = default;
 
 const tDemoDataFolder& COperatorSession::demo() const { return fRun->fDemo; }
+
+std::filesystem::path COperatorSession::sittingFolder() {
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    std::filesystem::path folder;
+    if (!sitting || !sitting->IsStartSitting()) {
+        ADD_FAILURE() << "no sitting runs";
+        return folder;
+    }
+    const FSSpec& spec = sitting->GetStartSittingFSSpec();
+    if (pathForItem(spec.vRefNum, spec.parID, "", &folder) != noErr)
+        ADD_FAILURE() << "the sitting's folder cannot be found";
+    return folder;
+}
 
 long COperatorSession::feedCaptures() {
     std::vector<std::filesystem::path> fed;

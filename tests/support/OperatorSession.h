@@ -58,6 +58,9 @@ public:
     // they could not be fed or did not arrive within 30 s).
     long feedCaptures();
 
+    // The folder of the running sitting (empty, with the test failed, when none runs).
+    std::filesystem::path sittingFolder();
+
     // Menus of the menu bar of the front window. Titles match as shown, ignoring mnemonic
     // ampersands and a trailing "…" or "...": chooseMenu("File", "Export Settings") is the item
     // "Export Settings…". The menu is opened by a click on its title, which runs the program's

@@ -46,6 +46,20 @@ bool offered(COperatorSession& vornX, std::string_view menu, std::string_view it
     return false;
 }
 
+// Whether the window posed when `act` ran; it is photographed and cancelled.
+bool posedAndCancelled(COperatorSession& vornX, OSType window, const std::string& screenshot,
+                       const std::function<void()>& act) {
+    bool posed = false;
+    vornX.whenPosed(window, [&] {
+        posed = true;
+        vornX.screenshot(window, screenshot);
+        vornX.click(window, fourCC("canc"));
+    });
+    act();
+    EXPECT_FALSE(vornX.isShown(window));
+    return posed;
+}
+
 // The demo sitting with the samples in it.
 long sittingWithCaptures(COperatorSession& vornX) {
     EXPECT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
@@ -239,16 +253,8 @@ TEST(ReviewCommandsAsOperator, TheAdjustmentButtonOpensThePanelOnceTheSettingIsO
     EXPECT_TRUE(contains(vornX.alertsShown().back(), "Preference NOT Turned ON!")) << vornX.alertsShown().back();
 
     getMyNewOneUpPrefs()->useCoreImageColorAdjust = 1;
-    const OSType panel = fourCC("adjp");
-    bool opened = false;
-    vornX.whenPosed(panel, [&] {
-        opened = true;
-        vornX.screenshot(panel, "operator-adjustment-panel");
-        vornX.click(panel, fourCC("canc"));
-    });
-    vornX.click(kReview, fourCC("colr"));
-    EXPECT_TRUE(opened);
-    EXPECT_FALSE(vornX.isShown(panel));
+    EXPECT_TRUE(posedAndCancelled(vornX, fourCC("adjp"), "operator-adjustment-panel",
+                                  [&] { vornX.click(kReview, fourCC("colr")); }));
 }
 
 // The print toolbar's texts menu edits the predefined texts; its image editor button opens the
@@ -256,15 +262,8 @@ TEST(ReviewCommandsAsOperator, TheAdjustmentButtonOpensThePanelOnceTheSettingIsO
 TEST(ReviewCommandsAsOperator, TheToolbarsTextsMenuAndImageEditorButtonReachTheirWork) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
-    const OSType texts = fourCC("edts");
-    bool edited = false;
-    vornX.whenPosed(texts, [&] {
-        edited = true;
-        vornX.screenshot(texts, "operator-edit-texts");
-        vornX.click(texts, fourCC("canc"));
-    });
-    vornX.choose(kToolbar, fourCC("pop7"), "Edit Texts");
-    EXPECT_TRUE(edited);
+    EXPECT_TRUE(posedAndCancelled(vornX, fourCC("edts"), "operator-edit-texts",
+                                  [&] { vornX.choose(kToolbar, fourCC("pop7"), "Edit Texts"); }));
 
     std::vector<std::filesystem::path> opened;
     vorn::CInstallations editor;
@@ -276,10 +275,7 @@ TEST(ReviewCommandsAsOperator, TheToolbarsTextsMenuAndImageEditorButtonReachThei
                    }));
     vornX.click(kToolbar, fourCC("test"));
     ASSERT_EQ(opened.size(), 1u);
-    const FSSpec& folder = getCurrentInputHandler()->GetStartSittingFSSpec();
-    std::filesystem::path sittingFolder;
-    ASSERT_EQ(pathForItem(folder.vRefNum, folder.parID, "", &sittingFolder), noErr);
-    EXPECT_EQ(std::filesystem::canonical(opened[0]), std::filesystem::canonical(sittingFolder));
+    EXPECT_EQ(std::filesystem::canonical(opened[0]), std::filesystem::canonical(vornX.sittingFolder()));
 }
 
 // A modal window of the review window leaves the Review menu as it was; a quit a companion sends

@@ -7,7 +7,6 @@
 #include "app/CurrentInputHandler.h"
 #include "app/FolderTree.h"
 #include "capture/CameraHandler.h"
-#include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
@@ -32,13 +31,6 @@ using vorn::test::COperatorSession;
 const OSType kMain = fourCC("main");
 const OSType kReview = fourCC("prev");
 const OSType kStudentDialog = fourCC("stnm");
-
-std::filesystem::path sittingFolder() {
-    const FSSpec& sitting = getCurrentInputHandler()->GetStartSittingFSSpec();
-    std::filesystem::path folder;
-    EXPECT_EQ(pathForItem(sitting.vRefNum, sitting.parID, "", &folder), noErr);
-    return folder;
-}
 
 // The student dialog, when it comes, takes the name typed.
 void typeStudentWhenAsked(COperatorSession& vornX, const std::string& name, bool* asked) {
@@ -83,7 +75,7 @@ TEST(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
         typeStudentWhenAsked(vornX, c.student, &asked);
         c.act();
         EXPECT_TRUE(asked);
-        EXPECT_TRUE(std::filesystem::exists(sittingFolder() / (std::string(c.student) + ".info")));
+        EXPECT_TRUE(std::filesystem::exists(vornX.sittingFolder() / (std::string(c.student) + ".info")));
         EXPECT_TRUE(vornX.isShown(kReview));
     }
 }
