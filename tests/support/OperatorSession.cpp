@@ -410,6 +410,8 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
 
 namespace {
 
+QWidget& shownControl(OSType window, OSType control);
+
 // The control the operator is about to press, its window made active as the press makes it;
 // fails when the window cannot be reached or the control is missing, hidden or dimmed.
 QWidget& pressableControl(OSType window, OSType control) {
@@ -523,6 +525,16 @@ void COperatorSession::choose(OSType window, OSType popup, std::string_view item
         chooseInButtonMenu(*button, what, item);
     else
         fail(what + " is no popup");
+    settle();
+}
+
+void COperatorSession::hover(OSType window, OSType control) {
+    QWidget& widget = shownControl(window, control);
+    reachableWindow(window);
+    // From a corner first: a move to where the mouse already is sends nothing.
+    QTest::mouseMove(&widget, QPoint(1, 1));
+    processEvents();
+    QTest::mouseMove(&widget, widget.rect().center());
     settle();
 }
 

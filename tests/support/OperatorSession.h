@@ -86,6 +86,10 @@ public:
     // takes its item, matched as menu items are; fails as click does, and when the item is
     // missing or dimmed.
     void choose(OSType window, OSType popup, std::string_view item);
+    // The mouse moved over the middle of the shown window's control (from its corner), as the
+    // operator points at something; fails when the window cannot be reached or the control is
+    // missing.
+    void hover(OSType window, OSType control);
     // A key, or a chord with Qt modifiers (Qt::Key_W, Qt::ControlModifier), to the focused
     // widget of the active window, as the keyboard sends it (shortcuts first).
     void key(int qtKey, int modifiers = 0);

@@ -81,8 +81,14 @@ TEST(ReviewCommandsAsOperator, TheReviewMenusPalettesOpenOnTheShownImage) {
     const std::vector<tCase> cases = {
         {"Colour Values", values, "operator-colour-values",
          [&] {
+             // The colour under the mouse over the shown picture, and where it is.
+             vornX.hover(kReview, fourCC("cpic"));
+             int sum = 0;
              for (OSType value : {fourCC("red "), fourCC("gree"), fourCC("blue")})
-                 EXPECT_TRUE(vornX.isShown(values, value)) << fourCCToString(value);
+                 sum += std::stoi(vornX.textOf(values, value));
+             EXPECT_GT(sum, 0) << "the samples are nowhere black";
+             EXPECT_GT(std::stoi(vornX.textOf(values, fourCC("horz"))), 0);
+             EXPECT_GT(std::stoi(vornX.textOf(values, fourCC("vert"))), 0);
          }},
         {"File Information", info, "operator-file-information",
          [&] {

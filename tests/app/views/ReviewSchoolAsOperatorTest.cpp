@@ -80,6 +80,33 @@ TEST(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
     }
 }
 
+// A scanned ID too long for a customer name is refused and the student dialog asks for the name;
+// a name typed with an underscore is refused and the dialog asks again.
+TEST(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain) {
+    COperatorSession vornX;
+    schoolSitting(vornX);
+    vornX.activate(kReview);
+    bool askedAgain = false;
+    vornX.whenPosed(kStudentDialog, [&] {
+        typeStudentWhenAsked(vornX, "ADAMS", &askedAgain); // the dialog's next pose
+        vornX.click(kStudentDialog, fourCC("barc"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type("AD_AMS");
+        vornX.click(kStudentDialog, fourCC("ok  "));
+    });
+    vornX.answerAlert(1001, "OK"); // the ID refused
+    vornX.answerAlert(1001, "OK"); // the underscore refused
+    vornX.type("12345678901234567890123"); // as the card scanner types it
+    vornX.key(Qt::Key_Return);
+    const std::vector<std::string> told = vornX.alertsShown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].rfind("ID is Too Long - 23 Chars:", 0), 0u) << told[0];
+    EXPECT_EQ(told[1], "You can not use an underscore '_' sign in the customer name");
+    EXPECT_TRUE(askedAgain);
+    EXPECT_TRUE(std::filesystem::exists(vornX.sittingFolder() / "ADAMS.info"));
+    EXPECT_FALSE(std::filesystem::exists(vornX.sittingFolder() / "AD_AMS.info"));
+}
+
 // Without a student database open, finding or editing a customer says so.
 TEST(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudentDatabase) {
     COperatorSession vornX;
