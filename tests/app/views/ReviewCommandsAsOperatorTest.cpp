@@ -17,6 +17,7 @@
 #include "review/views/SlideShow.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/KeptRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 
 namespace {
 
+using vorn::test::CKeptRecord;
 using vorn::test::COperatorSession;
 using vorn::test::tShownMenuItem;
 
@@ -160,8 +162,9 @@ TEST(ReviewCommandsAsOperator, TheSlideShowControlsComeBackReadyToStart) {
 // One-Up keeps each image's turn in its file: the three resets turn back the shown image, the
 // marked ones or all of them, and leave the others as the operator turned them.
 TEST(ReviewCommandsAsOperator, TheOneUpResetsTurnBackTheImagesTheyAreFor) {
+    CKeptRecord input(getMyInputPrefs());
     COperatorSession vornX;
-    getMyInputPrefs()->keepImageProperties = 1; // Input settings: keep the image's settings with it
+    input->keepImageProperties = 1; // Input settings: keep the image's settings with it
     const long images = sittingWithCaptures(vornX);
     ASSERT_GE(images, 3);
     vornX.choose(kToolbar, fourCC("mode"), "One-Up");
@@ -228,8 +231,9 @@ TEST(ReviewCommandsAsOperator, TheOneUpResetsTurnBackTheImagesTheyAreFor) {
 // marked, the masks once the page shows a keyed image. The demo holds no chroma-key template, so
 // the page stays empty and the composites are refused with a word to the operator.
 TEST(ReviewCommandsAsOperator, TheComposedPagesCompositesWantMarkedImagesAndAPageImage) {
+    CKeptRecord barcode(getMyBarcodeAppPrefs());
     COperatorSession vornX;
-    getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1; // messages shown, not only logged
+    barcode->doDisplayMessageToUser = 1; // messages shown, not only logged
     ASSERT_GE(sittingWithCaptures(vornX), 3);
     vornX.answerAlert(1001, "OK"); // the demo names no chroma-key template for the page
     vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
@@ -249,16 +253,18 @@ TEST(ReviewCommandsAsOperator, TheComposedPagesCompositesWantMarkedImagesAndAPag
 // The adjustment button wants the setting that keeps adjustments with the images; with it, it
 // opens the panel on the image shown.
 TEST(ReviewCommandsAsOperator, TheAdjustmentButtonOpensThePanelOnceTheSettingIsOn) {
+    CKeptRecord barcode(getMyBarcodeAppPrefs());
+    CKeptRecord oneUp(getMyNewOneUpPrefs());
     COperatorSession vornX;
     ASSERT_GE(sittingWithCaptures(vornX), 3);
-    getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1; // messages shown, not only logged
-    getMyNewOneUpPrefs()->useCoreImageColorAdjust = 0;
+    barcode->doDisplayMessageToUser = 1; // messages shown, not only logged
+    oneUp->useCoreImageColorAdjust = 0;
     vornX.answerAlert(1001, "OK");
     vornX.click(kReview, fourCC("colr"));
     ASSERT_FALSE(vornX.alertsShown().empty());
     EXPECT_TRUE(contains(vornX.alertsShown().back(), "Preference NOT Turned ON!")) << vornX.alertsShown().back();
 
-    getMyNewOneUpPrefs()->useCoreImageColorAdjust = 1;
+    oneUp->useCoreImageColorAdjust = 1;
     EXPECT_TRUE(posedAndCancelled(vornX, fourCC("adjp"), "operator-adjustment-panel",
                                   [&] { vornX.click(kReview, fourCC("colr")); }));
 }

@@ -9,9 +9,11 @@
 #include "capture/CameraHandler.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/KeptRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -45,20 +47,26 @@ void typeStudentWhenAsked(COperatorSession& vornX, const std::string& name, bool
 }
 
 // The demo's sitting ended, the school setting turned on (as the Input settings panel turns it
-// on) and a sitting started again.
-void schoolSitting(COperatorSession& vornX) {
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    vornX.key(Qt::Key_Escape);
-    ASSERT_TRUE(vornX.waitForWindow(kMain));
-    getMyInputPrefs()->schoolPhotographyMode = 1;
-    getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1; // messages shown, not only logged
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-}
+// on) and a sitting started again. The settings records the tests change are put back after.
+class ReviewSchoolAsOperator : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        vornX.key(Qt::Key_Escape);
+        ASSERT_TRUE(vornX.waitForWindow(kMain));
+        fInput->schoolPhotographyMode = 1;
+        fBarcode->doDisplayMessageToUser = 1; // messages shown, not only logged
+        vornX.click(kMain, fourCC("stsi"));
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+    }
 
-TEST(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
+    vorn::test::CKeptRecord<tInputPrefs> fInput{getMyInputPrefs()};
+    vorn::test::CKeptRecord<tBarcodeAppPrefs> fBarcode{getMyBarcodeAppPrefs()};
+    vorn::test::CKeptRecord<tDatabasePrefs> fDatabase{getMyDatabasePrefs()};
     COperatorSession vornX;
-    schoolSitting(vornX);
+};
+
+TEST_F(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
     struct tCase {
         const char* way;
         const char* student;
@@ -82,9 +90,7 @@ TEST(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
 
 // A scanned ID too long for a customer name is refused and the student dialog asks for the name;
 // a name typed with an underscore is refused and the dialog asks again.
-TEST(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain) {
-    COperatorSession vornX;
-    schoolSitting(vornX);
+TEST_F(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain) {
     vornX.activate(kReview);
     bool askedAgain = false;
     vornX.whenPosed(kStudentDialog, [&] {
@@ -108,9 +114,7 @@ TEST(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain
 }
 
 // Without a student database open, finding or editing a customer says so.
-TEST(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudentDatabase) {
-    COperatorSession vornX;
-    schoolSitting(vornX);
+TEST_F(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudentDatabase) {
     struct tCase {
         const char* way;
         std::function<void()> act;
@@ -136,9 +140,7 @@ TEST(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudent
 // With the school's student database open (Tools > Student Database, its School tab), Find
 // Customer poses the database's find panel: the student found and displayed becomes the sitting's
 // customer. Edit Customer then opens that student's record, whose change is kept.
-TEST(ReviewSchoolAsOperator, FindCustomerTakesTheStudentFoundAndEditCustomerOpensTheirRecord) {
-    COperatorSession vornX;
-    schoolSitting(vornX);
+TEST_F(ReviewSchoolAsOperator, FindCustomerTakesTheStudentFoundAndEditCustomerOpensTheirRecord) {
     // The school's student file, as imported before the day.
     std::ofstream(folderFormPath(gSchoolDbFolderFSSpec) / "Lincoln", std::ios::binary)
         << "ANN\tAnderson\rBOB\tBaker\rCAT\tCarter\tGrade 3\r";
