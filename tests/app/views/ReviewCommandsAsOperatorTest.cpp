@@ -23,6 +23,7 @@
 
 #include <Qt>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -137,8 +138,12 @@ TEST(ReviewCommandsAsOperator, TheSlideShowControlsComeBackReadyToStart) {
         vornX.chooseMenu("Review", "Slide Show");
         ASSERT_TRUE(vornX.waitForWindow(controls));
         offersToStart();
+        const long shown = findPreviewImageWindow()->GetShownPosition();
         vornX.click(controls, start);
         EXPECT_TRUE(isSlideShowActive());
+        EXPECT_TRUE(vornX.runUntil([&] { return findPreviewImageWindow()->GetShownPosition() != shown; },
+                                   std::chrono::seconds(20)))
+            << "the show steps the review window to another image";
         const std::string running = vornX.textOf(controls, fourCC("stat"));
         EXPECT_TRUE(contains(running, "[Stop]")) << running;
         EXPECT_EQ(vornX.textOf(controls, start), "&Stop");
