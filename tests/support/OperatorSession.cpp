@@ -1,11 +1,19 @@
 #include "support/OperatorSession.h"
 
+#include "app/CurrentInputHandler.h"
 #include "app/StationWindows.h"
+#include "app/ScriptCommands.h"
 #include "app/VornXApplication.h"
 #include "app/wiring/VornXWiring.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/ipc/MessageChannel.h"
+#include "platform/ipc/PeerCheck.h"
+#include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/CompanionPrograms.h"
+#include "sittings/VORNFileHandler.h"
 #include "support/StationGlobals.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -21,11 +29,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
 #include <deque>
+#include <future>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -112,6 +124,15 @@ QWidget& reachableWindow(OSType window) {
     return top;
 }
 
+// Panels of one window may repeat an identifier: the operator sees and presses the one shown.
+QWidget& shownAlike(QWidget& top, OSType control, QWidget& found) {
+    if (!found.isVisible())
+        for (QWidget* alike : top.findChildren<QWidget*>(QString::fromStdString(fourCCToString(control))))
+            if (alike->isVisible())
+                return *alike;
+    return found;
+}
+
 bool takesNoActivation(const QWidget& top) {
     return top.testAttribute(Qt::WA_ShowWithoutActivating) || top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
@@ -176,6 +197,8 @@ public:
         startup.importSettings = fDemo.settingsFile;
         startup.launchFolder = start.launchFolder;
         fApplication = std::make_unique<TVornXApplication>(startup);
+        // The companion programs' script commands arrive at the station's socket, as in vorn-x.
+        fScriptCommands = std::make_unique<CScriptCommandServer>(fApplication->Commands());
         fApplication->HandleEvent([this] { fApplication->DoInitialState(); });
         if (fApplication->StartupResult() != tStartupResult::started)
             ADD_FAILURE() << "the station did not start on the demo folder";
@@ -189,6 +212,7 @@ public:
         // image list).
         if (fApplication)
             stationWindows().CloseSittingWindows();
+        fScriptCommands.reset();
         fApplication.reset();
         fWiring.reset();
         fAlertWatch.stop();
@@ -262,6 +286,7 @@ public:
     std::vector<std::string> fShown;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
+    std::unique_ptr<CScriptCommandServer> fScriptCommands;
 };
 
 COperatorSession::COperatorSession() : COperatorSession(tSessionStart{}) {}
@@ -271,6 +296,39 @@ COperatorSession::COperatorSession(const tSessionStart& start) : fRun(std::make_
 COperatorSession::~COperatorSession() = default;
 
 const tDemoDataFolder& COperatorSession::demo() const { return fRun->fDemo; }
+
+std::filesystem::path COperatorSession::sittingFolder() {
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    std::filesystem::path folder;
+    if (!sitting || !sitting->IsStartSitting()) {
+        ADD_FAILURE() << "no sitting runs";
+        return folder;
+    }
+    const FSSpec& spec = sitting->GetStartSittingFSSpec();
+    if (pathForItem(spec.vRefNum, spec.parID, "", &folder) != noErr)
+        ADD_FAILURE() << "the sitting's folder cannot be found";
+    return folder;
+}
+
+long COperatorSession::feedCaptures() {
+    std::vector<std::filesystem::path> fed;
+    if (OSErr error = feedHotFolder(demo().samples, demo().hotFolder, &fed)) {
+        ADD_FAILURE() << "the samples could not be put into the hot folder (error " << error << ")";
+        return 0;
+    }
+    const long samples = long(fed.size());
+    const bool arrived = runUntil(
+        [samples] {
+            const TVORNFileHandler* sitting = getCurrentInputHandler();
+            return sitting && sitting->GetNumberOfFiles() == samples;
+        },
+        std::chrono::seconds(30));
+    if (!arrived) {
+        ADD_FAILURE() << "the " << samples << " captures did not enter the sitting";
+        return 0;
+    }
+    return samples;
+}
 
 namespace {
 
@@ -312,6 +370,14 @@ std::vector<tShownMenuItem> itemsOf(QMenu& menu) {
     return items;
 }
 
+// The items as listed in a refusal, dimmed ones said so.
+std::string shownItems(const std::vector<tShownMenuItem>& items) {
+    std::vector<std::string> shown;
+    for (const tShownMenuItem& entry : items)
+        shown.push_back(entry.text + (entry.enabled ? "" : " (dimmed)"));
+    return joined(shown);
+}
+
 } // namespace
 
 std::vector<std::string> COperatorSession::menuTitles() {
@@ -337,11 +403,9 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
         if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
             chosen = action;
     if (!chosen || !chosen->isEnabled()) {
-        std::vector<std::string> shown;
-        for (const tShownMenuItem& entry : itemsOf(opened))
-            shown.push_back(entry.text + (entry.enabled ? "" : " (dimmed)"));
+        const std::string shown = shownItems(itemsOf(opened));
         closeMenu(opened);
-        fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + joined(shown)));
+        fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + shown));
     }
     QTest::mouseClick(&opened, Qt::LeftButton, Qt::NoModifier, opened.actionGeometry(chosen).center());
     settle();
@@ -349,8 +413,10 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
 
 namespace {
 
-// The control as an operator can press it: its window shown and not behind a modal one, the
-// control there, shown and not dimmed; the window made active as a click on it makes it.
+QWidget& shownControl(OSType window, OSType control);
+
+// The control the operator is about to press, its window made active as the press makes it;
+// fails when the window cannot be reached or the control is missing, hidden or dimmed.
 QWidget& pressableControl(OSType window, OSType control) {
     const std::string what = "the control " + named(control) + " of the window " + named(window);
     QWidget& top = reachableWindow(window);
@@ -358,6 +424,7 @@ QWidget& pressableControl(OSType window, OSType control) {
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
         fail(what + " is not there");
+    widget = &shownAlike(top, control, *widget);
     if (!widget->isVisible())
         fail(what + " is hidden");
     if (!widget->isEnabled())
@@ -366,7 +433,86 @@ QWidget& pressableControl(OSType window, OSType control) {
     return *widget;
 }
 
+// A popup list opened by a click on it, the item taken in the list it shows.
+void chooseInComboBox(QComboBox& combo, const std::string& what, std::string_view item) {
+    QTest::mouseClick(&combo, Qt::LeftButton, Qt::NoModifier, combo.rect().center());
+    processEvents();
+    QAbstractItemView* list = combo.view();
+    if (!list || !list->isVisible())
+        fail(what + " did not open its list");
+    std::vector<tShownMenuItem> items;
+    int chosen = -1;
+    for (int row = 0; row < combo.count(); ++row) {
+        const QModelIndex index = combo.model()->index(row, combo.modelColumn(), combo.rootModelIndex());
+        items.push_back({plainTitle(combo.itemText(row)), (combo.model()->flags(index) & Qt::ItemIsEnabled) != 0});
+        if (items.back().text == plainTitle(item))
+            chosen = row;
+    }
+    if (chosen < 0 || !items[size_t(chosen)].enabled) {
+        combo.hidePopup();
+        processEvents();
+        fail(what + (chosen < 0 ? " has no item \"" + std::string(item) + "\"; it shows " + shownItems(items)
+                                : " shows \"" + std::string(item) + "\" dimmed"));
+    }
+    // A release right after the list opened counts as the end of the opening press, so the item
+    // is reached with the arrow keys in the open list and taken with Return.
+    const int from = list->currentIndex().isValid() ? list->currentIndex().row() : combo.currentIndex();
+    for (int row = from; row != chosen; row += chosen > from ? 1 : -1)
+        QTest::keyClick(list, chosen > from ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    processEvents();
+}
+
+// A button's menu runs its own loop from the click: the item is clicked once the menu is up.
+void chooseInButtonMenu(QPushButton& button, const std::string& what, std::string_view item) {
+    std::string refusal;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menu != button.menu())
+            return;
+        watch.stop();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
+                chosen = action;
+        if (!chosen || !chosen->isEnabled()) {
+            refusal = what + (chosen ? " shows \"" + std::string(item) + "\" dimmed"
+                                     : " has no item \"" + std::string(item) + "\"; it shows " + shownItems(itemsOf(*menu)));
+            menu->close();
+            return;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    });
+    watch.start(10);
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+    watch.stop();
+    processEvents();
+    if (!refusal.empty())
+        fail(refusal);
+}
+
 } // namespace
+
+void COperatorSession::chooseTab(OSType window, OSType tabs, std::string_view title) {
+    const std::string what = "the tabs " + named(tabs) + " of the window " + named(window);
+    auto* widget = qobject_cast<QTabWidget*>(&pressableControl(window, tabs));
+    if (!widget)
+        fail(what + " are no tabs");
+    QTabBar& bar = *widget->tabBar();
+    std::vector<tShownMenuItem> shown;
+    int chosen = -1;
+    for (int tab = 0; tab < bar.count(); ++tab) {
+        shown.push_back({plainTitle(bar.tabText(tab)), bar.isTabEnabled(tab)});
+        if (shown.back().text == plainTitle(title))
+            chosen = tab;
+    }
+    if (chosen < 0 || !shown[size_t(chosen)].enabled)
+        fail(what + (chosen < 0 ? " have no tab \"" + std::string(title) + "\"; they show " + shownItems(shown)
+                                : " show \"" + std::string(title) + "\" dimmed"));
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(chosen).center());
+    settle();
+}
 
 void COperatorSession::click(OSType window, OSType control) {
     clickWidget(pressableControl(window, control));
@@ -374,23 +520,24 @@ void COperatorSession::click(OSType window, OSType control) {
 }
 
 void COperatorSession::choose(OSType window, OSType popup, std::string_view item) {
+    const std::string what = "the popup " + named(popup) + " of the window " + named(window);
     QWidget& widget = pressableControl(window, popup);
-    auto* combo = qobject_cast<QComboBox*>(&widget);
-    if (!combo)
-        fail("the control " + named(popup) + " of the window " + named(window) + " is no popup");
-    const int index = combo->findText(QString::fromUtf8(item.data(), qsizetype(item.size())));
-    if (index < 0)
-        fail("the popup " + named(popup) + " of the window " + named(window) + " has no item \"" + std::string(item) +
-             "\"");
-    // The list opens on a click; the arrow keys go to the item from the first and Return takes it.
-    clickWidget(*combo);
-    QAbstractItemView* list = combo->view();
-    if (!list || !list->isVisible())
-        fail("the popup " + named(popup) + " of the window " + named(window) + " did not open");
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int step = 0; step < index; ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
+    if (auto* combo = qobject_cast<QComboBox*>(&widget))
+        chooseInComboBox(*combo, what, item);
+    else if (auto* button = qobject_cast<QPushButton*>(&widget); button && button->menu())
+        chooseInButtonMenu(*button, what, item);
+    else
+        fail(what + " is no popup");
+    settle();
+}
+
+void COperatorSession::hover(OSType window, OSType control) {
+    QWidget& widget = shownControl(window, control);
+    reachableWindow(window);
+    // From a corner first: a move to where the mouse already is sends nothing.
+    QTest::mouseMove(&widget, QPoint(1, 1));
+    processEvents();
+    QTest::mouseMove(&widget, widget.rect().center());
     settle();
 }
 
@@ -457,6 +604,23 @@ bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds li
 
 void COperatorSession::settle() { fRun->settle(); }
 
+void COperatorSession::messageFromCompanion(OSType eventClass, OSType eventID) {
+    const std::optional<std::filesystem::path> socket = programSocketPath(kStationSocketName);
+    if (!socket)
+        fail("the station has no socket for its companion programs");
+    const tMessage message{eventClass, eventID, {}};
+    std::future<OSErr> sent = std::async(std::launch::async, [&socket, &message] {
+        return sendMessage(*socket, message, sameUserRule(), 5000);
+    });
+    // The station takes the message in its own turns, a modal window's pose included.
+    (void)runUntil([&sent] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
+                   std::chrono::seconds(6));
+    if (const OSErr error = sent.get())
+        fail("the message " + fourCCToString(eventClass) + "/" + fourCCToString(eventID) +
+             " did not reach the station (error " + std::to_string(error) + ")");
+    settle();
+}
+
 bool COperatorSession::isShown(OSType window) { return shownWidgetOf(window) != nullptr; }
 
 OSType COperatorSession::activeWindow() {
@@ -470,12 +634,12 @@ OSType COperatorSession::activeWindow() {
 namespace {
 
 QWidget& shownControl(OSType window, OSType control) {
-    shownWindow(window);
+    QWidget& top = shownWindow(window);
     TView* view = findWindowByIdentifier(window)->FindSubView(control);
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
         fail("the control " + named(control) + " of the window " + named(window) + " is not there");
-    return *widget;
+    return shownAlike(top, control, *widget);
 }
 
 } // namespace

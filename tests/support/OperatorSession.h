@@ -61,6 +61,14 @@ public:
     // The demo data folder the station runs on (its hot folder, samples, printed pages).
     const tDemoDataFolder& demo() const;
 
+    // The demo's sample pictures put into its hot folder as a camera delivers them; runs the
+    // program until the sitting holds them all and answers how many (0 with the test failed when
+    // they could not be fed or did not arrive within 30 s).
+    long feedCaptures();
+
+    // The folder of the running sitting (empty, with the test failed, when none runs).
+    std::filesystem::path sittingFolder();
+
     // Menus of the menu bar of the front window. Titles match as shown, ignoring mnemonic
     // ampersands and a trailing "…" or "...": chooseMenu("File", "Export Settings") is the item
     // "Export Settings…". The menu is opened by a click on its title, which runs the program's
@@ -75,12 +83,21 @@ public:
     // the active window, as the window manager does; fails when it is not shown or behind a modal
     // window.
     void activate(OSType window);
-    // Clicks the control of the shown window (both by identifier); fails when the window is not
-    // shown or is behind a modal window, or the control is missing, hidden or dimmed.
+    // Clicks the control of the shown window (both by identifier; of controls that share the
+    // identifier in panels of the window, the one shown); fails when the window is not shown or
+    // is behind a modal window, or the control is missing, hidden or dimmed.
     void click(OSType window, OSType control);
-    // Chooses the item of the shown window's popup by its text as shown: a click opens the list,
-    // a click on the item chooses it; fails as click does, and when the item is not there.
+    // Clicks the tab of that title on the tab bar of the shown window's tabs; fails as click
+    // does, and when the tab is missing or dimmed.
+    void chooseTab(OSType window, OSType tabs, std::string_view title);
+    // Opens the popup of the shown window by a click (a popup list or a button's menu) and
+    // takes its item, matched as menu items are; fails as click does, and when the item is
+    // missing or dimmed.
     void choose(OSType window, OSType popup, std::string_view item);
+    // The mouse moved over the middle of the shown window's control (from its corner), as the
+    // operator points at something; fails when the window cannot be reached or the control is
+    // missing.
+    void hover(OSType window, OSType control);
     // A key, or a chord with Qt modifiers (Qt::Key_W, Qt::ControlModifier), to the focused
     // widget of the active window, as the keyboard sends it (shortcuts first).
     void key(int qtKey, int modifiers = 0);
@@ -99,6 +116,10 @@ public:
     // A window that poses modally: `act` runs once it is up (register it before the act that
     // poses it) and acts through this session (click, type, key).
     void whenPosed(OSType window, std::function<void()> act);
+
+    // A companion program's message (an Apple-event class and id, no parameters) sent to the
+    // station's socket as the companion sends it; runs the program until it was taken.
+    void messageFromCompanion(OSType eventClass, OSType eventID);
 
     // Runs the program until the window is shown (true), or fails the test after `limit`.
     bool waitForWindow(OSType window, std::chrono::milliseconds limit = std::chrono::seconds(10));
