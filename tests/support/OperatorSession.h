@@ -22,6 +22,7 @@
 //   EXPECT_TRUE(vornX.hasQuit());
 
 #include "demo/DemoDataFolder.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
 
 #include <chrono>
@@ -33,6 +34,13 @@
 #include <vector>
 
 namespace vorn::test {
+
+// The station's windows that the operator's tests name most.
+namespace station {
+inline constexpr OSType kMain = fourCC("main");
+inline constexpr OSType kReview = fourCC("prev");
+inline constexpr OSType kToolbar = fourCC("swmd"); // the review window's print toolbar
+} // namespace station
 
 // A menu item as the opened menu shows it.
 struct tShownMenuItem {

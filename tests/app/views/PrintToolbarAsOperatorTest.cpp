@@ -13,8 +13,7 @@ namespace {
 
 using vorn::test::COperatorSession;
 
-const OSType kReview = fourCC("prev");
-const OSType kToolbar = fourCC("swmd");
+using namespace vorn::test::station;
 const OSType kChoice = fourCC("chse");
 const OSType kModePopup = fourCC("mode");
 

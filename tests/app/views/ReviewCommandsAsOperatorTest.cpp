@@ -35,8 +35,7 @@ using vorn::test::CKeptRecord;
 using vorn::test::COperatorSession;
 using vorn::test::tShownMenuItem;
 
-const OSType kReview = fourCC("prev");
-const OSType kToolbar = fourCC("swmd");
+using namespace vorn::test::station;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 

@@ -30,8 +30,7 @@ namespace {
 
 using vorn::test::COperatorSession;
 
-const OSType kMain = fourCC("main");
-const OSType kReview = fourCC("prev");
+using namespace vorn::test::station;
 const OSType kStudentDialog = fourCC("stnm");
 
 // The student dialog, when it comes, takes the name typed.

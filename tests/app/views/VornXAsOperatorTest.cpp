@@ -30,8 +30,7 @@ namespace {
 using vorn::test::COperatorSession;
 using vorn::test::tShownMenuItem;
 
-const OSType kMain = fourCC("main");
-const OSType kReview = fourCC("prev");
+using namespace vorn::test::station;
 
 // The failures an act reports, instead of failing this test with them.
 std::vector<std::string> failuresOf(const std::function<void()>& act) {

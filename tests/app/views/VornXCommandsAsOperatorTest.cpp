@@ -34,8 +34,7 @@ namespace {
 using vorn::test::COperatorSession;
 using vorn::test::tShownMenuItem;
 
-const OSType kMain = fourCC("main");
-const OSType kReview = fourCC("prev");
+using namespace vorn::test::station;
 const OSType kPrintToolbar = fourCC("swmd");
 const OSType kThumbnailStrip = fourCC("tnwd");
 
