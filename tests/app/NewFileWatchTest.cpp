@@ -8,18 +8,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
 
-TEST(NewFileWatch, WithoutAnEventLoopEveryPassPolls) {
-    ASSERT_EQ(QCoreApplication::instance(), nullptr);
-    TempDir folder;
-    CNewFileWatch watch;
-    watch.Watch(folder.path());
-    EXPECT_FALSE(watch.IsWatching());
-    watch.Polled(100);
-    EXPECT_TRUE(watch.ShouldPoll(101, false));
+// In a process of its own (the test program started again for this case alone): a test before
+// it in the same process may have made the application that lives to the end.
+TEST(NewFileWatchDeathTest, WithoutAnEventLoopEveryPassPolls) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool polls = [] {
+                TempDir folder;
+                CNewFileWatch watch;
+                watch.Watch(folder.path());
+                watch.Polled(100);
+                return QCoreApplication::instance() == nullptr && !watch.IsWatching() && watch.ShouldPoll(101, false);
+            }();
+            std::exit(polls ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(NewFileWatch, WithNotificationsOnlyAChangePendingFilesOrTheFallbackPoll) {
