@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,26 +123,33 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
     EXPECT_EQ(endWith(next, SIGTERM), 0);
 }
 
-// An X server of its own, on the display number it chose; empty when none could start.
+// An X server of its own; empty when none could start. Its display number is taken from a range
+// far above where other tests' servers (Xvfb -displayfd counts up from 0) are put, so that one
+// ending cannot be taken for another's.
 class CVirtualDisplay {
 public:
     CVirtualDisplay() {
         const char* server = "/usr/bin/Xvfb";
-        int chosen[2];
-        if (access(server, X_OK) != 0 || pipe(chosen) != 0)
+        if (access(server, X_OK) != 0)
             return;
-        fServer = spawnProgram(server, {"-displayfd", std::to_string(chosen[1]), "-screen", "0", "1366x768x24",
-                                        "-nolisten", "tcp"},
-                               {});
-        close(chosen[1]);
-        std::string number;
-        pollfd ready{chosen[0], POLLIN, 0};
-        char c = 0;
-        while (fServer > 0 && poll(&ready, 1, 10000) > 0 && read(chosen[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(chosen[0]);
-        if (!number.empty())
-            fName = ":" + number;
+        for (int tried = 0; tried < 20 && fName.empty(); ++tried) {
+            const int number = 400 + int(getpid() % 200) + tried;
+            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+                continue;
+            fServer = spawnProgram(server, {":" + std::to_string(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
+                                   {});
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
+            for (int wait = 0; fServer > 0 && wait < 100 && !fs::exists(socket); ++wait) {
+                if (waitpid(fServer, nullptr, WNOHANG) == fServer)
+                    fServer = -1; // the number was taken after all
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (fServer > 0 && fs::exists(socket))
+                fName = ":" + std::to_string(number);
+            else
+                End();
+        }
     }
     ~CVirtualDisplay() { End(); }
     CVirtualDisplay(const CVirtualDisplay&) = delete;
