@@ -28,13 +28,13 @@
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/LogFile.h"
-
-#include <cstdlib>
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/ApplicationFolder.h"
 #include "utilities/startup/CacheFileHandler.h"
 #include "utilities/startup/PlatformStartup.h"
 #include "utilities/startup/WorkFolders.h"
+
+#include <cstdlib>
 
 SInt16 gPackAppvRefNum = 0;
 SInt32 gPackAppDirID = 0;

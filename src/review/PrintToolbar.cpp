@@ -51,10 +51,7 @@ std::optional<long> printToolbarOption(OSType control, short item, SInt16 highRe
     }
 }
 
-namespace {
-
-// The program's command of a toolbar control or menu item; 0 for none.
-long toolbarCommandFor(OSType control, short item) {
+std::optional<long> printToolbarCommandFor(OSType control, short item) {
     switch (control) {
     case fourCC("rtrn"):
         return cToolbarReturnToMain;
@@ -65,21 +62,14 @@ long toolbarCommandFor(OSType control, short item) {
     case fourCC("pop4"):
         if (item == 8)
             return cAddToPrintQueue;
-        return 0;
+        return std::nullopt;
     case fourCC("pop6"):
         if (item == 3)
             return cToolbarEditCurrentCanvas;
-        return 0;
+        return std::nullopt;
     default:
-        return 0;
+        return std::nullopt;
     }
-}
-
-} // namespace
-
-std::optional<long> printToolbarCommand(OSType control, short item) {
-    const long command = toolbarCommandFor(control, item);
-    return command != 0 ? std::optional<long>(command) : std::nullopt;
 }
 
 std::optional<tToolbarTemplateEdit> printToolbarTemplateEdit(OSType control, short item) {

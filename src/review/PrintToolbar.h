@@ -26,7 +26,7 @@ enum : long {
 // The program's command a toolbar control or menu item posts: back to the main window ('rtrn'),
 // the current canvas's edit window ('defn', item 3 of the edit menu 'pop6'), the shown image into
 // the print queue ('addq', item 8 of the print menu 'pop4'). None for any other.
-std::optional<long> printToolbarCommand(OSType control, short item);
+std::optional<long> printToolbarCommandFor(OSType control, short item);
 
 // The package prints of the toolbar: the package asked for ('shpk', item 10 of 'pop4'), the
 // current package for every image (item 14) or for every marked image (item 15).

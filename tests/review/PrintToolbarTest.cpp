@@ -65,7 +65,7 @@ TEST(PrintToolbar, WhatEachControlPostsToTheProgram) {
         {"print button is a print option", fourCC("prnt"), 0, std::nullopt},
     };
     for (const tCase& c : cases)
-        EXPECT_EQ(printToolbarCommand(c.control, c.item), c.expected) << c.name;
+        EXPECT_EQ(printToolbarCommandFor(c.control, c.item), c.expected) << c.name;
     // The composed pages of modes 3 and 5 take their images from the page.
     for (SInt16 mode = 1; mode <= 6; ++mode)
         EXPECT_EQ(printToolbarQueuesIn(mode), mode != 3 && mode != 5) << mode;

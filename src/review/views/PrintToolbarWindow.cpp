@@ -194,7 +194,7 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         review->PrintAllOrders();
         return;
     }
-    if (const std::optional<long> command = printToolbarCommand(identifier, item)) {
+    if (const std::optional<long> command = printToolbarCommandFor(identifier, item)) {
         // The composed pages take their images from the page, not from the queue.
         if (identifier == kQueueButton && !printToolbarQueuesIn(review->GetMode())) {
             SysBeep(1);
