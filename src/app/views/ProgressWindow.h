@@ -5,6 +5,11 @@
 // numbers 'val1' and 'val2' and the bar 'pbar'; its title bar names the current action (string
 // list 4115). Stop and Escape ask the operation to stop, Pause pauses it. Each progress call lets
 // the window take the operator's clicks, so a long operation on the event thread can be stopped.
+//
+// The progress view resources 9002 to 9017 are layouts of this one window, an operation picking
+// one by its id: each has 'titl', 'txt1' to 'txt6' (an empty line takes no room), 'pbar' and
+// 'stop'; the counting ones (9005, 9007, 9009, 9011, 9014) add 'val1' of 'val2' and 'paus' (Pause
+// says "One moment please…" in 'txt6'), the picture ones (9008, 9010, 9017) also 'pict'.
 
 #include "platform/framework/Views.h"
 #include "utilities/operator/ProgressIndicator.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The station's windows on a display: what the application's logic asks of its windows
-// (StationWindows.h) answered by real windows. So far the main window, the floating windows'
-// reset and refresh, and the displays test; the commands of windows not built yet are carried out
-// by none, as headless.
+// (StationWindows.h) answered by real windows: the splash, the main window, the review window in
+// its place while a sitting is reviewed, the slide show, the capture status, print queue and
+// session queue windows, the preferences window, and the window commands the dispatch hands
+// over (PerformWindowCommand). vorn-x's wiring installs it on a display; headless the
+// THeadlessStationWindows it derives from answers.
 
 #include "app/StationWindows.h"
 #include "platform/framework/Views.h"

@@ -8,6 +8,10 @@
 // An arrow steps 3 points at the press and again every few ticks while held; while held, the
 // view shows plain copies and resamples at the release. The keys do the same: the arrows shift,
 // "+" and "-" zoom, Return and Escape are Done.
+//
+// Edit opens the chroma-key tool window ('ckto') in its place, so nothing in the station opens
+// this palette any more; it stays because the tool windows look it up ('shzo' shown counts as the
+// tool 'zmsh') and finishing the review's tool windows clicks its Done.
 
 #include "platform/framework/windows/AlignWindow.h"
 

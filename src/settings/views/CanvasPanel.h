@@ -5,6 +5,10 @@
 // whether it is in use, whether the printer is offered at all ('usep'), its template ('link',
 // 'file') and its print values (CanvasValueViews.h). The values shown go into the slot at every
 // popup choice and when the panel is stored; the window's Cancel gives every table back.
+// While the review window is open the preferences window shows this panel with every control
+// the running review prints with dimmed, both tonings and the media settings included (the
+// availability rule of preferences/PreferencePanels.h), and settings read again keep the current
+// printer and canvas (gReviewWindowOpenQuery): the review never prints on a canvas it did not show.
 
 #include "preferences/views/PreferencesView.h"
 #include "settings/CanvasModel.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The folder that plays the part of the folder holding the application: the log files and,
-// later, the photo station's folder tree lie in it. And the program's name in log lines.
+// The folder that plays the part of the folder holding the application: the log files and the
+// photo station's folder tree (FolderTree.h) lie in it. And the program's name in log lines.
 
 #include <filesystem>
 #include <string>
