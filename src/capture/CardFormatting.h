@@ -1,6 +1,8 @@
 #pragma once
 // Formatting the memory card in the tethered camera, for the card-formatting window (1186): the
-// operator is asked first, told how many images the card holds, and a failure is told.
+// operator is asked first, told how many images the card holds, and a failure is told. A camera
+// that cannot format from here answers kFormatCardUnsupported (CameraHandler.h), which the
+// operator is told: nothing counts as formatted unless the camera said so.
 
 #include "platform/toolbox/MacTypes.h"
 

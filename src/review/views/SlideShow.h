@@ -4,7 +4,9 @@
 // application while it runs; its control window ('slid', 1249) starts, stops, pauses and steps it
 // and shows its status, the page window ('slwd', 1252) holds the page view ('ssvw'). When the
 // settings ask for the extra displays and they are in use, each page goes on the display of the
-// newest image and pushes the older pages one display on, the oldest gone.
+// newest image and pushes the older pages one display on, the oldest gone. The control
+// window's status is kept up to date while it is hidden too, so the floating windows shown again
+// never bring back the status of a show that is over.
 //
 // Pictures are decoded off the event thread, one cell after another, reduced to the cell unless
 // the settings ask for the full size; Stop, Escape or a click meanwhile is seen between cells.

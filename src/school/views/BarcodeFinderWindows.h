@@ -4,7 +4,9 @@
 // 'pict', number 'imag', mark 'mark'), the number searched in 'nmbr', the student in 'sta0' and
 // the ID mode in 'text'. 'next' and 'prev' (or + and -) search the neighbouring numbers, 'find'
 // asks a number (dialog 8003), 'slc1' to 'slc3' mark a whole row and 'dsl1' to 'dsl3' unmark it.
-// OK makes the marked images the sitting's images. Thumbnails are read when first drawn.
+// OK makes the marked images the sitting's images. Thumbnails are read when first drawn. Each
+// search reads the sitting folder off the event thread under the progress window (9003); its
+// Stop ends the search with the rows empty.
 
 #include "platform/framework/windows/DrawnView.h"
 #include "platform/toolbox/FourCharCode.h"

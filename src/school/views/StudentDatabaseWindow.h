@@ -12,6 +12,7 @@
 //     label template ('svlb', 'ldlb').
 // While the window lives its database answers the station's look-ups (StudentLookups.h). It is
 // made once, posed each time it is used and hidden after, when changes are written back.
+// Escape on any tab but Browse goes back to browsing; Return presses the tab's own button.
 
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Grids.h"

@@ -6,6 +6,7 @@
 // ticked operations in order (convert, main-images backup, internet backup, then the fourth box's
 // delete), each only while every earlier one ended with OK. The ticks are the backup-window
 // record (preferences/general/BackupWindowSettings.h) and change only with the settings password.
+// A station location number (the internet settings') below 1 stops every step with a message.
 
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"

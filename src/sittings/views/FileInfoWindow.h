@@ -1,7 +1,9 @@
 #pragma once
 // The file information palette (view resource 1254, identifier 'fiin', TFileInfoWindow): the
 // name, pixel size and rotation of the image the review window shows, in 'flnm', 'wdth',
-// 'hght' and 'rost'. A floating aligned window.
+// 'hght' and 'rost'. A floating aligned window, which the review window keeps and refreshes
+// with every picture it shows ("No Image" without one). A rotation other than 0, 90, 180 or 270
+// degrees has no text, so 'rost' keeps what it said.
 
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/toolbox/Geometry.h"
