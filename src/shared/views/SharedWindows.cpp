@@ -16,7 +16,7 @@ namespace {
 
 constexpr OSType kBackground = fourCC("patn");
 constexpr OSType kReviewWindowID = fourCC("prev");
-constexpr OSType kReviewTwoImagesView = fourCC("vue2");
+constexpr OSType kReviewTwoImagesView = fourCC("2vue");
 constexpr OSType kBarBackground = fourCC("shad");
 constexpr OSType kResetItem = fourCC("rset");
 constexpr OSType kFolderItem = fourCC("fold");
@@ -42,6 +42,8 @@ tGlobalRect fullDisplayOf(const QWidget& widget) {
     if (const std::optional<tDisplayDevice> display =
             displays.GetMaxIntersectedDevice(globalRectOf(widget.frameGeometry())))
         return display->globalRect;
+    if (const std::optional<tGlobalRect> screen = displayHolding(widget))
+        return *screen;
     return globalRectOf(widget.geometry());
 }
 
@@ -129,8 +131,10 @@ tGlobalRect topBarFrame(const tGlobalRect& display, const tGlobalRect& frame, st
         if (reviewShowsTwo)
             bar.right -= kReviewTwoImagesMargin;
     }
-    bar.top += 2;
-    bar.bottom += 2;
+    // 2 below the display's top: a place the window remembers from its last opening is not moved
+    // down again, or the bar would creep down at every opening.
+    bar.bottom = display.top + 2 + frame.height();
+    bar.top = display.top + 2;
     return bar;
 }
 
@@ -143,13 +147,16 @@ void TTopBarWindow::DoPostCreate() {
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     std::optional<tGlobalRect> review;
     bool reviewShowsTwo = false;
+    // The bar lies along the top of the review window's display, wherever its own frame was.
+    const QWidget* displayed = widget;
     if (TWindow* reviewWindow = findWindowByIdentifier(kReviewWindowID))
         if (QWidget* reviewWidget = widgetOf(*reviewWindow)) {
             review = globalRectOf(reviewWidget->frameGeometry());
             reviewShowsTwo = reviewWindow->FindSubView(kReviewTwoImagesView) != nullptr;
+            displayed = reviewWidget;
         }
     const tGlobalRect frame = globalRectOf(widget->geometry());
-    const tGlobalRect bar = topBarFrame(fullDisplayOf(*widget), frame, review,
+    const tGlobalRect bar = topBarFrame(fullDisplayOf(*displayed), frame, review,
                                         getMyPreviewPrefs()->thumbnailsInPreviewWindow != 0, reviewShowsTwo);
     widget->setGeometry(bar.left, bar.top, bar.width(), bar.height());
 }

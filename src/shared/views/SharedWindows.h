@@ -18,8 +18,8 @@
 
 class QWidget;
 
-// The rectangle of the display that holds most of the widget, in global coordinates (the
-// widget's own when it lies on no display).
+// The rectangle of the display that holds most of the widget, in global coordinates (its screen's
+// when it lies on no display of the list, its own without a screen).
 tGlobalRect fullDisplayOf(const QWidget& widget);
 // Where a full-display window goes: the display holding the largest part of the window (the main
 // display when it lies on none); the window is given that display's whole rectangle.
@@ -45,8 +45,9 @@ private:
     CHandlerRef fOwner;
 };
 
-// The tool bar along the top of the display: the display's width (inside the review window's
-// right edge when the thumbnails sit in the review window), 2 below the top; it cannot be dragged.
+// The tool bar along the top of the display (the review window's display while it is open): the
+// display's width (inside the review window's right edge when the thumbnails sit in the review
+// window), 2 below the top; it cannot be dragged.
 class TTopBarWindow : public TAlignWindow {
 public:
     void DoPostCreate() override;
@@ -54,7 +55,7 @@ public:
 
 // The bar's frame for a window of `frame` on `display`: from 1 right of the display's left to its
 // right (or the review window's right edge, less 282 when the review window shows two images
-// side by side), moved down 2.
+// side by side), 2 below the display's top, the window's own height.
 tGlobalRect topBarFrame(const tGlobalRect& display, const tGlobalRect& frame, std::optional<tGlobalRect> reviewFrame,
                         bool insideReviewWindow, bool reviewShowsTwo);
 

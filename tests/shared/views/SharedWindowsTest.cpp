@@ -87,8 +87,8 @@ TEST_F(SharedWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyIt
 }
 
 TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {
-    const tGlobalRect display{0, 0, 900, 1600};
-    const tGlobalRect frame{30, 100, 70, 500};
+    const tGlobalRect display{10, 0, 900, 1600};
+    const tGlobalRect frame{30, 100, 70, 500}; // a place kept from an earlier opening
     const tGlobalRect review{20, 50, 880, 1400};
     struct tCase {
         const char* name;
@@ -108,8 +108,8 @@ TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {
         const tGlobalRect bar = topBarFrame(display, frame, c.review, c.inside, c.two);
         EXPECT_EQ(bar.left, 1);
         EXPECT_EQ(bar.right, c.right);
-        EXPECT_EQ(bar.top, 32);
-        EXPECT_EQ(bar.bottom, 72);
+        EXPECT_EQ(bar.top, 12) << "2 below the display's top, however often it opens";
+        EXPECT_EQ(bar.bottom, 52);
     }
 }
 
