@@ -1,28 +1,14 @@
 #pragma once
-// Windows and views that other subsystems build their operator screens on (docs/WINDOWS.md,
-// "Base windows"): full-display windows with the standard image-number and folder buttons
-// (TBaseWindow, TIdleWindow), a window that never takes the focus (TNoTouchWindow) and the
-// customer start screen built on it (TEmailStartupWindow), the tool bar along the top of the
-// display (TTopBarWindow), the bar that places the review window's reset, folder and slide-show
-// items (TTestWindowBarView) and a picture read from the logos folder (TExternalFilePicture).
-// Their layouts are view resources that name these classes (or subclasses) in `vornClass`.
+// The program's operator screens on a whole display (docs/WINDOWS.md, "Base windows"): full-display
+// windows with the standard image-number and folder buttons (TBaseWindow, TIdleWindow), the
+// customer start screen (TEmailStartupWindow) and a picture read from the logos folder
+// (TExternalFilePicture). The windows other subsystems derive from (TNoTouchWindow, TTopBarWindow,
+// TTestWindowBarView) are in shared/views/SharedWindows.h. Their layouts are view resources that
+// name these classes (or subclasses) in `vornClass`.
 
-#include "platform/framework/Displays.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/Controls.h"
-
-#include <QPoint>
-#include <QSize>
-
-#include <optional>
-
-// Where a full-display window goes: the display holding the largest part of the window (the main
-// display when it lies on none); the window is given that display's whole rectangle.
-void placeOnItsDisplay(TWindow& window);
-// The top left that centres an item of `item` size in a display of `display` size; a coordinate
-// that would be negative is 0.
-QPoint centredOnDisplay(QSize display, QSize item);
+#include "shared/views/SharedWindows.h"
 
 // A full-display window: 'but1' clears the image number 'imag' and selects it, 'but4' clears the
 // folder field 'fldr' and gives it the keys; 'xxxx' is centred on the display, 'text' reaches its
@@ -48,20 +34,6 @@ private:
     bool fOptionDown = false;
 };
 
-// A full-display window that never takes the focus nor comes forward on a click: a click selects
-// its owner (when one is set) and nothing else. 'patn' is its background, the display's size.
-class TNoTouchWindow : public TWindow {
-public:
-    void DoPostCreate() override;
-    void SetOwner(TWindow* owner);
-    TWindow* GetOwner() const;
-    // A click anywhere in the window.
-    virtual void HandleClick();
-
-private:
-    CHandlerRef fOwner;
-};
-
 // The customer start screen: 'pic1' fills it; any click starts the customer's image search and
 // e-mail entry (FindImageAndEnterEmail). It takes the keys, so that nothing typed reaches the
 // windows beneath; Escape or Ctrl+Q is Quit, which asks for the settings password and, when it is
@@ -72,38 +44,6 @@ public:
     void HandleClick() override;
     void DoKeyEvent(const tKeyEvent& event) override;
     void DoMenuCommand(CommandNumber command) override;
-};
-
-// The tool bar along the top of the display: the display's width (inside the review window's
-// right edge when the thumbnails sit in the review window), 2 below the top; it cannot be dragged.
-class TTopBarWindow : public TAlignWindow {
-public:
-    void DoPostCreate() override;
-};
-
-// The bar's frame for a window of `frame` on `display`: from 1 right of the display's left to its
-// right (or the review window's right edge, less 282 when the review window shows two images
-// side by side), moved down 2.
-tGlobalRect topBarFrame(const tGlobalRect& display, const tGlobalRect& frame, std::optional<tGlobalRect> reviewFrame,
-                        bool insideReviewWindow, bool reviewShowsTwo);
-
-// The review window's bar: 'shad' its background as wide as the master window, 'rset' (reset) at
-// the right or out of sight below, 'fold' (folder) left of it, 'ssss' (slide show) centred.
-class TTestWindowBarView : public TControl {
-public:
-    TTestWindowBarView() : TControl(0) {}
-    void SetMasterWindow(TWindow* master);
-    TWindow* GetMasterWindow() const;
-    void SetDoShowRSET(bool show) { fShowReset = show; }
-    bool GetDoShowRSET() const { return fShowReset; }
-    void AlignItems();
-    void AlignItemRSET();
-    void AlignItemFOLD();
-    void AlignItemSSSS();
-
-private:
-    CHandlerRef fMaster;
-    bool fShowReset = false;
 };
 
 // A picture view showing the picture file named by item 1 of string list 4700, read from the logos
@@ -123,5 +63,5 @@ void UnInstallNewMenu(SInt16 menuID);
 void InstallNewFileMenu();
 void UnInstallNewFileMenu();
 
-// Registers the classes above by name; safe to call again.
+// Registers the classes above and the shared ones by name; safe to call again.
 void registerBaseWindowClasses();

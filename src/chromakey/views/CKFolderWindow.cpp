@@ -2,8 +2,6 @@
 
 #include "chromakey/templates/CKTemplateFolders.h"
 #include "chromakey/views/CKTemplateLists.h"
-#include "layout/views/OverlayWindows.h"
-#include "platform/framework/Displays.h"
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -11,7 +9,9 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "platform/framework/windows/Widgets.h"
 
+#include <QWidget>
 
 namespace {
 
@@ -28,17 +28,18 @@ constexpr short kChromaKeyPanel = 31;
 } // namespace
 
 void TCKFolderWindow::DoPostCreate() {
-    TAlignWindow::DoPostCreate();
+    // The strip is a top bar along the top of the review window; the vertical list (a resource
+    // that chooses an alignment) keeps the place its resource aligns it to, as no bar across the
+    // display would show it.
+    const QWidget* widget = widgetOf(*this);
+    if (widget && widget->property("alignment").toInt() != 0)
+        TAlignWindow::DoPostCreate();
+    else
+        TTopBarWindow::DoPostCreate();
     fillCKCategoryMenu();
     if (auto* popup = findSubViewAs<TPopup>(*this, kCategoryID))
         fillCKCategoryPopup(*popup);
     fCategoryItem = 1;
-    // The strip docks along the top; the narrow list keeps the place its resource aligns it to.
-    if (AlignmentChoice() == 0) {
-        const TQDDevice devices;
-        if (const std::optional<tDisplayDevice> display = devices.GetMaxIntersectedDevice(GetFrame()))
-            SetFrame(dockedStripFrame(display->globalRect, GetFrame(), false));
-    }
 }
 
 TCKFolderList* TCKFolderWindow::GetStrip() { return findSubViewAs<TCKFolderList>(*this, kStripID); }
@@ -51,7 +52,7 @@ void TCKFolderWindow::LoadCategory(const std::string& category) {
 }
 
 void TCKFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    TAlignWindow::DoEvent(eventNumber, source);
+    TTopBarWindow::DoEvent(eventNumber, source);
     auto* view = dynamic_cast<TView*>(source);
     const OSType id = view ? view->GetIdentifier() : 0;
     TCKFolderList* strip = GetStrip();
@@ -84,7 +85,7 @@ void TCKFolderWindow::DoMenuCommand(CommandNumber command) {
     if (command == kCloseWindowCommand)
         Close();
     else
-        TAlignWindow::DoMenuCommand(command);
+        TTopBarWindow::DoMenuCommand(command);
 }
 
 std::unique_ptr<TCKFolderWindow> openCKTemplateStripWindow(short viewResourceID) {

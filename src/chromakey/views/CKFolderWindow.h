@@ -5,7 +5,7 @@
 // top of its display beside the review window, which opens it in its new one-up and chroma-key
 // template modes.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "shared/views/SharedWindows.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ class TCKFolderList;
 inline constexpr short kCKFolderWindowID = 2134;
 inline constexpr short kVerticalCKFolderWindowID = 2170;
 
-class TCKFolderWindow : public TAlignWindow {
+class TCKFolderWindow : public TTopBarWindow {
 public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;

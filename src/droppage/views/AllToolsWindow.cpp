@@ -34,7 +34,9 @@ TNewAllToolsWindow::~TNewAllToolsWindow() {
 }
 
 void TNewAllToolsWindow::DoPostCreate() {
-    TNewCKToolWindow::DoPostCreate();
+    // A floating window that keeps its own place (bottom right at first), not a top bar.
+    TAlignWindow::DoPostCreate();
+    SetUpTools();
     showView(FindSubView(kSaveToTemplate), false);
     showView(FindSubView(kLoadFromTemplate), false);
     fSetupMode = false;

@@ -119,7 +119,11 @@ TNewCKToolWindow::TNewCKToolWindow() = default;
 TNewCKToolWindow::~TNewCKToolWindow() = default;
 
 void TNewCKToolWindow::DoPostCreate() {
-    TAlignWindow::DoPostCreate();
+    TTopBarWindow::DoPostCreate();
+    SetUpTools();
+}
+
+void TNewCKToolWindow::SetUpTools() {
     if (auto* angle = FindSubView(kAngle))
         if (auto* slider = widgetOf<QSlider>(*angle)) {
             const QSignalBlocker quiet(slider);
@@ -341,7 +345,7 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     } else {
         touchedOwner = false;
         if (control != kTabs)
-            TAlignWindow::DoEvent(eventNumber, source);
+            TTopBarWindow::DoEvent(eventNumber, source);
     }
     // The readouts follow what the owner now shows.
     if (touchedOwner)

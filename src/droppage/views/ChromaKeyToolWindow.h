@@ -17,7 +17,7 @@
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/ShowValueScrollBar.h"
 #include "droppage/views/ToolWindowOwner.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "shared/views/SharedWindows.h"
 
 #include <memory>
 
@@ -45,7 +45,7 @@ private:
     MToolWindowOwner* Target() const;
 };
 
-class TNewCKToolWindow : public TAlignWindow,
+class TNewCKToolWindow : public TTopBarWindow,
                          public MDropToolWindow,
                          public MNodeEditingWindow,
                          public MDragActionWindow {
@@ -53,7 +53,8 @@ public:
     TNewCKToolWindow();
     ~TNewCKToolWindow() override;
 
-    // The angle slider takes -180 to 180; hiding is watched from here on.
+    // Placed as a top bar along the top of the review window; the angle slider takes -180 to 180;
+    // hiding is watched from here on.
     void DoPostCreate() override;
 
     // The view edited; null while unbound or once the view is gone.
@@ -92,6 +93,8 @@ public:
     void LetOwnerGo(const MToolWindowOwner& owner);
 
 protected:
+    // The angle slider's range and the watch on hiding, after the window's own placement.
+    void SetUpTools();
     TTabbedView* Tabs() const;
     void SetTabEnabled(short tab, bool enabled);
     // Leaves `from` for `to` when `from` is the tab shown.

@@ -109,14 +109,14 @@ TFolderOverlayList* TOverlayWindow::GetStrip() { return stripOf(*this); }
 // --- TDropOverlayWindow ---
 
 void TDropOverlayWindow::DoPostCreate() {
-    TAlignWindow::DoPostCreate();
+    TTopBarWindow::DoPostCreate();
     for (OSType id : {kCategoryID, kOtherCategoryID})
         if (auto* popup = findSubViewAs<TPopup>(*this, id))
             fillCategoryPopup(*popup);
 }
 
 void TDropOverlayWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    TAlignWindow::DoEvent(eventNumber, source);
+    TTopBarWindow::DoEvent(eventNumber, source);
     handleOverlayStripEvent(*this, source);
 }
 

@@ -7,6 +7,7 @@
 #include "layout/views/SettingsWindow.h"
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Displays.h"
+#include "shared/views/SharedWindows.h"
 
 #include <vector>
 
@@ -61,7 +62,7 @@ protected:
 };
 
 // The strip along the top of the review window, for the drop page.
-class TDropOverlayWindow : public TAlignWindow {
+class TDropOverlayWindow : public TTopBarWindow {
 public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;

@@ -48,6 +48,7 @@
 #include "settings/CanvasSettingsRegistration.h"
 #include "settings/Packages.h"
 #include "settings/SettingsPasses.h"
+#include "shared/views/SharedWindows.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -198,6 +199,7 @@ TPreviewImageWindow::~TPreviewImageWindow() {
         fWatchedList->RemoveDependent(fListWatch.get());
     for (OSType identifier : kWindowsClosedFirst)
         closeWindowIfOpen(identifier);
+    fBackdrop.reset();
     fPrintToolbar.reset();
     fThumbnailStrip.reset();
     RemoveMenuFromBar(kReviewMenuID);
@@ -258,7 +260,32 @@ void TPreviewImageWindow::DoPostCreate() {
         OpenGraphicsCategoryWindow();
     if (getMySlideShowPrefs()->startWithReviewWindow != 0)
         DoMenuCommand(cSlideShowControls);
+    OpenBackdrop();
     DoMenuCommand(cCheckStudentDatabase);
+}
+
+void TPreviewImageWindow::OpenBackdrop() {
+    // This window's native window made before the backdrop's: where windows cannot be restacked
+    // (the offscreen display) the older one lies over the newer.
+    if (QWidget* own = widgetOf(*this))
+        (void)own->winId();
+    try {
+        fBackdrop = NewTemplateWindow(kReviewBackdropViewID);
+    } catch (const TFailure&) {
+        return;
+    }
+    auto* backdrop = dynamic_cast<TNoTouchWindow*>(fBackdrop.get());
+    QWidget* widget = fBackdrop ? widgetOf(*fBackdrop) : nullptr;
+    if (!backdrop || !widget) {
+        fBackdrop.reset();
+        return;
+    }
+    backdrop->SetOwner(this);
+    // Its pattern 'patn' already covers the display (TNoTouchWindow).
+    backdrop->Show(true);
+    // Sent behind this window: below it on the screen and after it in the window order.
+    widget->lower();
+    NoteActivated();
 }
 
 void TPreviewImageWindow::PlaceOnDisplay() {
@@ -457,6 +484,12 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
 
 void TPreviewImageWindow::ShowReview(bool show) {
     ShowFloatWindows(show, false);
+    // The backdrop goes and comes with the window: left alone it would cover the display.
+    if (fBackdrop) {
+        fBackdrop->Show(show);
+        if (QWidget* backdrop = show ? widgetOf(*fBackdrop) : nullptr)
+            backdrop->lower();
+    }
     Show(show);
 }
 
@@ -466,7 +499,14 @@ void TPreviewImageWindow::UpdateBar() {
     TView* bar = GetTestWindowBar();
     if (!bar)
         return;
-    showSubView(bar, kResetPopup, fMode == kDropPageReviewMode);
+    const bool pageMode = fMode == kDropPageReviewMode;
+    if (auto* placed = dynamic_cast<TTestWindowBarView*>(bar)) {
+        placed->SetMasterWindow(this);
+        placed->SetDoShowRSET(pageMode);
+        placed->AlignItems();
+    }
+    // Out of sight below the bar is not enough: hidden, it takes no Tab either.
+    showSubView(bar, kResetPopup, pageMode);
     if (auto* modePopup = findSubViewAs<TPopup>(*bar, kModePopup))
         modePopup->SetChosenItem(fMode);
     auto* folder = findSubViewAs<TStaticText>(*bar, kFolderText);
@@ -940,6 +980,7 @@ std::unique_ptr<TPreviewImageWindow> openPreviewImageWindow(bool barcodeMode) {
 }
 
 void registerReviewViewClasses() {
+    registerSharedWindowClasses();
     registerViewClass<TPreviewImageWindow>("TPreviewImageWindow");
     registerPrintToolbarViewClasses();
     registerPackageChoiceViewClasses();

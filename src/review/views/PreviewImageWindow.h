@@ -39,6 +39,9 @@ class MDropImageLoading;
 
 inline constexpr short kPreviewImageWindowViewID = 1202;
 inline constexpr short kReviewWindowBarViewID = 1401;
+// The backdrop behind the review window (a TNoTouchWindow): a click on it selects the review window.
+inline constexpr short kReviewBackdropViewID = 1006;
+inline constexpr OSType kReviewBackdropWindowID = 0x6E6F746F; // 'noto'
 inline constexpr OSType kPreviewImageWindowID = 0x70726576; // 'prev'
 
 // Commands the review window takes.
@@ -314,9 +317,13 @@ private:
     void ShowImageOnPage(TImageFileObject& image);
 
     void PlaceOnDisplay();
+    // The backdrop (view resource 1006) over the display, behind this window, handing clicks to it.
+    void OpenBackdrop();
     // The page modes' page drawn from its template: the current canvas's in mode 3, the default
     // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate`).
     void DrawPage(bool titleWithTemplate);
+    // The bar as wide as the room it has, its page popup shown only in the page mode (out of sight
+    // below the bar otherwise), the mode and the folder of the image shown.
     void UpdateBar();
     void ShowImage(TImageFileObject* image);
     void ListChanged(long change, void* object);
@@ -360,6 +367,7 @@ private:
     CHandlerRef fPopupNode;
     std::unique_ptr<TWindow> fPrintToolbar;
     std::unique_ptr<TWindow> fThumbnailStrip;
+    std::unique_ptr<TWindow> fBackdrop;
     std::unique_ptr<TWindow> fFileInformation;
     std::unique_ptr<TWindow> fKeyingTools;
     std::unique_ptr<TCKFolderWindow> fCKTemplateWindow;

@@ -366,7 +366,7 @@ TThumbnailStripWindow::~TThumbnailStripWindow() {
 TImageFileList* TThumbnailStripWindow::List() const { return fWatchedList; }
 
 void TThumbnailStripWindow::DoPostCreate() {
-    TAlignWindow::DoPostCreate();
+    TTopBarWindow::DoPostCreate();
     // Like the print toolbar, the strip leaves the keys with the review window.
     if (QWidget* widget = widgetOf(*this))
         widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
@@ -411,14 +411,10 @@ void TThumbnailStripWindow::PlaceOnDisplay() {
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
-    // Along the top of the review window's display.
-    const TWindow* review = findWindowByIdentifier(kReviewWindow);
-    const QWidget* owner = review && widgetOf(*review) ? widgetOf(*review) : widget;
-    const std::optional<tGlobalRect> display = displayHolding(*owner);
-    if (!display || display->width() < 1 || display->height() < 1)
-        return;
+    // The top bar placed it along the top of the review window's display; its height is the
+    // thumbnail size's.
     const int height = thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize) - kTitleBarHeight;
-    widget->setGeometry(display->left, display->top, display->width(), height);
+    widget->resize(widget->width(), height);
 }
 
 int TThumbnailStripWindow::StripWidth() const {
@@ -779,7 +775,7 @@ void TThumbnailStripWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
     default:
         break;
     }
-    TAlignWindow::DoEvent(eventNumber, source);
+    TTopBarWindow::DoEvent(eventNumber, source);
 }
 
 void TThumbnailStripWindow::ChooseImageItem(TThumbnailView& picture, short item) {

@@ -16,9 +16,9 @@
 // (thumbnailSlotViewFor). The menu 'Thumbnails' (2032) is on the bar while the strip is open.
 
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/DrawnView.h"
 #include "review/ThumbnailPages.h"
+#include "shared/views/SharedWindows.h"
 
 #include <QImage>
 
@@ -68,7 +68,7 @@ private:
     std::string fDamagedName;
 };
 
-class TThumbnailStripWindow : public TAlignWindow {
+class TThumbnailStripWindow : public TTopBarWindow {
 public:
     TThumbnailStripWindow();
     ~TThumbnailStripWindow() override;

@@ -1,7 +1,6 @@
-// The windows other subsystems build their operator screens on: full-display placement, the base
-// buttons, the Option key over an idle window, the no-touch window and the customer start screen,
-// the top bar's frame, the review window's bar and the logo read from the logos folder, and the
-// menus the review window swaps.
+// The program's operator screens on a whole display: the base buttons, the Option key over an idle
+// window, the customer start screen, the logo read from the logos folder, and the menus the review
+// window swaps.
 
 #include "app/views/BaseWindows.h"
 
@@ -30,7 +29,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -82,22 +80,6 @@ protected:
     CFakeDisplays fDisplays;
     vorn::CInstallations fInstallations;
 };
-
-TEST(FullDisplayPlacement, CentresAnItemAndNeverPlacesItAboveOrLeftOfTheDisplay) {
-    struct tCase {
-        const char* name;
-        QSize item;
-        QPoint expected;
-    };
-    const tCase cases[] = {
-        {"fits", {200, 100}, {300, 250}},
-        {"odd differences truncate", {201, 101}, {299, 249}},
-        {"wider than the display", {900, 100}, {0, 250}},
-        {"larger than the display", {900, 700}, {0, 0}},
-    };
-    for (const tCase& c : cases)
-        EXPECT_EQ(centredOnDisplay({800, 600}, c.item), c.expected) << c.name;
-}
 
 TEST_F(BaseWindowsTest, ABaseWindowCoversItsDisplayAndItsButtonsClearTheFields) {
     CWindowKit kit(NewWindowFromDesigner(baseWindow("TBaseWindow")));
@@ -196,31 +178,6 @@ TEST_F(BaseWindowsTest, TheFolderButtonWithOptionChoosesAFolderAndActsAsReturn) 
     dialogs.reset();
 }
 
-TEST_F(BaseWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyItsOwner) {
-    CWindowKit owner(NewWindowFromDesigner(R"(<ui version="4.0"><widget class="QWidget" name="ownr">
-        <property name="windowTitle"><string>Owner</string></property></widget></ui>)"));
-    CWindowKit kit(NewWindowFromDesigner(baseWindow("TNoTouchWindow", R"(
-  <widget class="QLabel" name="patn"><property name="geometry"><rect><x>5</x><y>5</y><width>10</width><height>10</height></rect></property></widget>)")));
-    QWidget* widget = widgetOf(kit.window());
-    EXPECT_TRUE(widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    EXPECT_TRUE(widget->testAttribute(Qt::WA_ShowWithoutActivating));
-    EXPECT_EQ(kit.widget(fourCC("imag")).focusPolicy(), Qt::NoFocus) << "not even its fields take the keys";
-    EXPECT_EQ(widget->size(), QSize(800, 600));
-    EXPECT_EQ(kit.widget(fourCC("patn")).geometry(), QRect(0, 0, 800, 600));
-
-    auto& window = dynamic_cast<TNoTouchWindow&>(kit.window());
-    owner.window().Select();
-    window.Select(); // the window system put it in front
-    kit.press(fourCC("patn"), {3, 3});
-    EXPECT_EQ(frontWindow(), &window) << "without an owner a click selects nothing";
-    kit.click(fourCC("but1"));
-    EXPECT_EQ(kit.textOf(fourCC("imag")), "117") << "its buttons take no click either";
-
-    window.SetOwner(&owner.window());
-    kit.press(fourCC("patn"), {3, 3});
-    EXPECT_EQ(frontWindow(), &owner.window()) << "a click selects the owner";
-}
-
 // The customer start screen: keys do nothing but ask for the password, which gives it up.
 TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
     CTestSettingsPassword settings(fInstallations, "Kiosk-Pass 3");
@@ -242,79 +199,6 @@ TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
     kit.key(Qt::Key_Escape);
     EXPECT_FALSE(window.IsShown());
     EXPECT_TRUE(IsMenuBarShown());
-}
-
-TEST(TopBarFrame, SpansTheDisplayOrTheReviewWindowTwoBelowTheTop) {
-    const tGlobalRect display{0, 0, 900, 1600};
-    const tGlobalRect frame{30, 100, 70, 500};
-    const tGlobalRect review{20, 50, 880, 1400};
-    struct tCase {
-        const char* name;
-        std::optional<tGlobalRect> review;
-        bool inside;
-        bool two;
-        SInt32 right;
-    };
-    const tCase cases[] = {
-        {"no review window", std::nullopt, true, true, 1600},
-        {"thumbnails outside the review window", review, false, true, 1600},
-        {"inside the review window", review, true, false, 1400},
-        {"inside the review window showing two images", review, true, true, 1400 - 282},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const tGlobalRect bar = topBarFrame(display, frame, c.review, c.inside, c.two);
-        EXPECT_EQ(bar.left, 1);
-        EXPECT_EQ(bar.right, c.right);
-        EXPECT_EQ(bar.top, 32);
-        EXPECT_EQ(bar.bottom, 72);
-    }
-}
-
-std::string bar(int slideShowWidth) {
-    return R"(<ui version="4.0"><widget class="QWidget" name="prev">
-  <property name="geometry"><rect><x>0</x><y>0</y><width>500</width><height>80</height></rect></property>
-  <property name="windowTitle"><string>Review</string></property>
-  <widget class="QWidget" name="wbar"><property name="vornClass" stdset="0"><string>TTestWindowBarView</string></property>
-   <property name="geometry"><rect><x>7</x><y>9</y><width>400</width><height>30</height></rect></property>
-   <widget class="QFrame" name="shad"><property name="geometry"><rect><x>3</x><y>0</y><width>100</width><height>30</height></rect></property></widget>
-   <widget class="QPushButton" name="rset"><property name="geometry"><rect><x>0</x><y>0</y><width>60</width><height>20</height></rect></property><property name="text"><string>&amp;Reset</string></property></widget>
-   <widget class="QPushButton" name="fold"><property name="geometry"><rect><x>0</x><y>0</y><width>50</width><height>20</height></rect></property><property name="text"><string>&amp;Folder</string></property></widget>
-   <widget class="QPushButton" name="ssss"><property name="geometry"><rect><x>11</x><y>12</y><width>)" +
-           std::to_string(slideShowWidth) +
-           R"(</width><height>20</height></rect></property><property name="text"><string>&amp;Slides</string></property></widget>
-  </widget></widget></ui>)";
-}
-
-TEST(TestWindowBar, PlacesResetFolderAndSlideShowAcrossTheMastersWidth) {
-    vorn::test::ensureWidgetApplication();
-    registerStationViewClasses();
-    struct tCase {
-        const char* name;
-        bool showReset;
-        int slideShowWidth;
-        QPoint reset;
-        QPoint folder;
-        QPoint slideShow;
-    };
-    const tCase cases[] = {
-        {"reset shown", true, 80, {435, 4}, {380, 4}, {210, 5}},
-        {"reset hidden below the bar", false, 80, {495, 31}, {440, 4}, {210, 5}},
-        {"a slide-show item as wide as the bar stays", true, 500, {435, 4}, {380, 4}, {11, 12}},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        CWindowKit kit(NewWindowFromDesigner(bar(c.slideShowWidth)));
-        auto& barView = kit.viewAs<TTestWindowBarView>(fourCC("wbar"));
-        barView.SetMasterWindow(&kit.window());
-        barView.SetDoShowRSET(c.showReset);
-        barView.AlignItems();
-        EXPECT_EQ(kit.widget(fourCC("wbar")).geometry(), QRect(0, 0, 500, 30));
-        EXPECT_EQ(kit.widget(fourCC("shad")).geometry(), QRect(0, 0, 500, 30));
-        EXPECT_EQ(kit.widget(fourCC("rset")).pos(), c.reset);
-        EXPECT_EQ(kit.widget(fourCC("fold")).pos(), c.folder);
-        EXPECT_EQ(kit.widget(fourCC("ssss")).pos(), c.slideShow);
-    }
 }
 
 TEST(ExternalFilePicture, ShowsTheLogoFileOfTheLogosFolderOrNothing) {

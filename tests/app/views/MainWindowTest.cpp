@@ -21,6 +21,7 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/views/printers/FujiPanel.h"
 #include "printing/views/SlideShowMainView.h"
+#include "review/views/PreviewImageWindow.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "support/SpawnedProgram.h"
 #include "support/StationOnDisplay.h"
@@ -240,6 +241,10 @@ TEST(ViewResources, EveryOneIsMadeAndRendered) {
             continue;
         // Nor the slide show's page view, which the two-page print preview holds.
         if (id == kSlideShowMainViewID)
+            continue;
+        // Nor the review window's bar, a bar view of its own class that the review window holds
+        // (its screenshots are the review window's).
+        if (id == kReviewWindowBarViewID)
             continue;
         CWindowKit kit(NewTemplateWindow(id));
         QWidget* top = widgetOf(kit.window());

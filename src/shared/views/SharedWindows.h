@@ -1,0 +1,85 @@
+#pragma once
+// Windows and views that the windows of several subsystems derive from (docs/WINDOWS.md, "Base
+// windows"): a full-display window that never takes the focus (TNoTouchWindow), the tool bar along
+// the top of the display (TTopBarWindow: the thumbnail strip, the drop page's chroma-key tool, the
+// chroma-key folder window, the overlay window) and the bar that places the review window's reset,
+// folder and slide-show items (TTestWindowBarView). The program's own operator screens built on
+// them are in app/views/BaseWindows.h.
+
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ScreenDisplays.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <optional>
+
+class QWidget;
+
+// The rectangle of the display that holds most of the widget, in global coordinates (its screen's
+// when it lies on no display of the list, its own without a screen).
+tGlobalRect fullDisplayOf(const QWidget& widget);
+// Where a full-display window goes: the display holding the largest part of the window (the main
+// display when it lies on none); the window is given that display's whole rectangle.
+void placeOnItsDisplay(TWindow& window);
+// The top left that centres an item of `item` size in a display of `display` size; a coordinate
+// that would be negative is 0.
+QPoint centredOnDisplay(QSize display, QSize item);
+// The subview's widget when the window places it by hand; null when it is missing or a layout of
+// the window places it (a layout keeps the place it gives).
+QWidget* subviewPlacedByHand(TView& window, OSType identifier);
+
+// A full-display window that never takes the focus nor comes forward on a click: a click selects
+// its owner (when one is set) and nothing else. 'patn' is its background, the display's size.
+class TNoTouchWindow : public TWindow {
+public:
+    void DoPostCreate() override;
+    void SetOwner(TWindow* owner);
+    TWindow* GetOwner() const;
+    // A click anywhere in the window.
+    virtual void HandleClick();
+
+private:
+    CHandlerRef fOwner;
+};
+
+// The tool bar along the top of the display (the review window's display while it is open): the
+// display's width (inside the review window's right edge when the thumbnails sit in the review
+// window), 2 below the top; it cannot be dragged.
+class TTopBarWindow : public TAlignWindow {
+public:
+    void DoPostCreate() override;
+};
+
+// The bar's frame for a window of `frame` on `display`: from 1 right of the display's left to its
+// right (or the review window's right edge, less 282 when the review window shows two images
+// side by side), 2 below the display's top, the window's own height.
+tGlobalRect topBarFrame(const tGlobalRect& display, const tGlobalRect& frame, std::optional<tGlobalRect> reviewFrame,
+                        bool insideReviewWindow, bool reviewShowsTwo);
+
+// The review window's bar: 'shad' its background as wide as the master window, 'rset' (reset) at
+// the right or out of sight below, 'fold' (folder) left of it, 'ssss' (slide show) centred. A bar
+// that a layout of its holder sizes is as wide as the holder gives it (the master's other
+// controls sit beside it), and places its items again whenever that width changes.
+class TTestWindowBarView : public TControl {
+public:
+    TTestWindowBarView() : TControl(0) {}
+    void DoPostCreate() override;
+    void SetMasterWindow(TWindow* master);
+    TWindow* GetMasterWindow() const;
+    void SetDoShowRSET(bool show) { fShowReset = show; }
+    bool GetDoShowRSET() const { return fShowReset; }
+    void AlignItems();
+    void AlignItemRSET();
+    void AlignItemFOLD();
+    void AlignItemSSSS();
+
+private:
+    CHandlerRef fMaster;
+    bool fShowReset = false;
+};
+
+// Registers the classes above by name; safe to call again.
+void registerSharedWindowClasses();
