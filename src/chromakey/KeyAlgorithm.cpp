@@ -5,6 +5,22 @@
 #include "chromakey/KeyingGeometry.h"
 #include "chromakey/PixelKeying.h"
 
+#include <algorithm>
+
+namespace {
+
+// The matte's ramp beyond the backdrop's colours, from the inner polyhedron's surface (clear)
+// to the middle one's (opaque), in 16-bit channel units: at least 60 levels of an 8-bit channel
+// from the key colour, so that a figure's soft edges and fine strands are graded, and 20
+// beyond the farthest backdrop colour, so that a backdrop in deep shadow does not take the
+// darkest figure colours along.
+constexpr float kOpaqueFromKey = 15360.0f;
+constexpr float kRampBeyondBackdrop = 5120.0f;
+
+float rampEnd(float innerRadius) { return std::max(innerRadius + kRampBeyondBackdrop, kOpaqueFromKey); }
+
+} // namespace
+
 PBSetup::PBSetup() {
     gen_axtable();
     pb_init();
@@ -39,13 +55,60 @@ bool PBSetup::pb_select_bg(const pixeli* pixel) {
         return false;
     dnt_out(artificial.data(), long(artificial.size()), &block);
     remove_inconsistence(2, &block);
+    // The artificial foreground holds only colours of hues far from the key's, so in every
+    // other direction the middle and outer polyhedra would stay at twice the colour cube's
+    // size and leave every figure colour there on the matte's ramp, partly transparent. They
+    // start instead a ramp's width beyond the inner polyhedron and follow it as the backdrop is
+    // cleaned.
+    for (int v = 0; v < kKeyAxisCount; ++v) {
+        fPickReach[std::size_t(v)] = block.l_out[v];
+        block.l_mid[v] = block.l_out[v] = std::min(block.l_out[v], rampEnd(block.l_in[v]));
+    }
+    fPicked = true;
+    fCleaned.fill(0);
+    fCleanedCount = 0;
     fBlock = block;
     return true;
 }
 
 void PBSetup::pb_clean_bg(pixeli* pixels, long count) {
+    if (!fPicked) {
+        jut_in(pixels, count, &fBlock);
+        remove_inconsistence(0, &fBlock);
+        return;
+    }
+    const std::array<float, kKeyAxisCount> before = std::to_array(fBlock.l_in);
+    const float clearReach = cleanedReach(pixels, count);
     jut_in(pixels, count, &fBlock);
+    for (int v = 0; v < kKeyAxisCount; ++v) {
+        // The cleaned colours surround the key colour on every side, sampled or not: a strip
+        // of backdrop a little brighter than every stroke is backdrop all the same.
+        fBlock.l_in[v] = std::max(fBlock.l_in[v], clearReach);
+        if (fBlock.l_in[v] <= before[std::size_t(v)])
+            continue;
+        const float reach = std::min(fPickReach[std::size_t(v)], rampEnd(fBlock.l_in[v]));
+        fBlock.l_mid[v] = std::max(fBlock.l_mid[v], reach);
+        fBlock.l_out[v] = std::max(fBlock.l_out[v], reach);
+    }
     remove_inconsistence(0, &fBlock);
+}
+
+// Counts the pixels in and gives half as much again as the median distance of all cleaned
+// since the pick.
+float PBSetup::cleanedReach(const pixeli* pixels, long count) {
+    const tKeyVector centre = keyCentre(fBlock);
+    for (long i = 0; i < count; ++i) {
+        const float d = veclen({pixels[i].r - centre.x, pixels[i].g - centre.y, pixels[i].b - centre.z});
+        ++fCleaned[std::size_t(std::min(int(d / kCleanedBinWidth), kCleanedBins - 1))];
+        ++fCleanedCount;
+    }
+    UInt32 below = 0;
+    for (int bin = 0; bin < kCleanedBins; ++bin) {
+        below += fCleaned[std::size_t(bin)];
+        if (2 * below >= fCleanedCount)
+            return 1.5f * (float(bin) + 0.5f) * kCleanedBinWidth;
+    }
+    return 0;
 }
 
 void PBSetup::pb_clean_fg(const pixeli* pixels, long count) {
