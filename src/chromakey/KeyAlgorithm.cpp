@@ -56,14 +56,10 @@ bool PBSetup::pb_select_bg(const pixeli* pixel) {
     dnt_out(artificial.data(), long(artificial.size()), &block);
     remove_inconsistence(2, &block);
     // The artificial foreground holds only colours of hues far from the key's, so in every
-    // other direction the middle and outer polyhedra would stay at twice the colour cube's
-    // size and leave every figure colour there on the matte's ramp, partly transparent. They
-    // start instead a ramp's width beyond the inner polyhedron and follow it as the backdrop is
-    // cleaned.
-    for (int v = 0; v < kKeyAxisCount; ++v) {
-        fPickReach[std::size_t(v)] = block.l_out[v];
-        block.l_mid[v] = block.l_out[v] = std::min(block.l_out[v], rampEnd(block.l_in[v]));
-    }
+    // other direction the middle and outer polyhedra stay at twice the colour cube's size and
+    // leave every figure colour there on the matte's ramp, partly transparent. The first
+    // cleaning stroke brings them in (pb_clean_bg), no farther out than carved here.
+    std::copy(std::begin(block.l_out), std::end(block.l_out), fPickReach.begin());
     fPicked = true;
     fCleaned.fill(0);
     fCleanedCount = 0;
@@ -77,6 +73,7 @@ void PBSetup::pb_clean_bg(pixeli* pixels, long count) {
         remove_inconsistence(0, &fBlock);
         return;
     }
+    const bool firstStroke = fCleanedCount == 0;
     const std::array<float, kKeyAxisCount> before = std::to_array(fBlock.l_in);
     const float clearReach = cleanedReach(pixels, count);
     jut_in(pixels, count, &fBlock);
@@ -84,11 +81,14 @@ void PBSetup::pb_clean_bg(pixeli* pixels, long count) {
         // The cleaned colours surround the key colour on every side, sampled or not: a strip
         // of backdrop a little brighter than every stroke is backdrop all the same.
         fBlock.l_in[v] = std::max(fBlock.l_in[v], clearReach);
-        if (fBlock.l_in[v] <= before[std::size_t(v)])
-            continue;
         const float reach = std::min(fPickReach[std::size_t(v)], rampEnd(fBlock.l_in[v]));
-        fBlock.l_mid[v] = std::max(fBlock.l_mid[v], reach);
-        fBlock.l_out[v] = std::max(fBlock.l_out[v], reach);
+        if (firstStroke) {
+            fBlock.l_mid[v] = std::min(fBlock.l_mid[v], reach);
+            fBlock.l_out[v] = std::min(fBlock.l_out[v], reach);
+        } else if (fBlock.l_in[v] > before[std::size_t(v)]) {
+            fBlock.l_mid[v] = std::max(fBlock.l_mid[v], reach);
+            fBlock.l_out[v] = std::max(fBlock.l_out[v], reach);
+        }
     }
     remove_inconsistence(0, &fBlock);
 }

@@ -21,13 +21,13 @@ public:
     void translate();
 
     // Centres the key on the pixel and carves the outer polyhedron away from artificial
-    // foreground colours; false (block unchanged) when they cannot be allocated. The middle and
-    // outer polyhedra then start a ramp's width beyond the inner one (see pb_clean_bg).
+    // foreground colours; false (block unchanged) when they cannot be allocated.
     bool pb_select_bg(const pixeli* pixel);
-    // Grows the inner polyhedron over backdrop colours. After a pick here, each axis the inner
-    // polyhedron grows along takes the middle and outer polyhedra with it to a ramp's width
-    // beyond it (never past where the pick carved them), so that the figure is opaque from
-    // backdrop samples alone.
+    // Grows the inner polyhedron over backdrop colours. After a pick here, the inner polyhedron
+    // reaches at least half as far again as the typical cleaned colour on every side, the
+    // first stroke brings the middle and outer polyhedra in to a ramp's width beyond it, and
+    // each later one takes them along where it grows it (never past where the pick carved
+    // them), so that the figure is opaque from backdrop samples alone.
     void pb_clean_bg(pixeli* pixels, long count);
     // Forgets the last pick: cleaning then grows the inner polyhedron alone (a loaded block).
     void forgetPick() { fPicked = false; }

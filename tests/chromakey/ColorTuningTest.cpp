@@ -33,8 +33,6 @@ struct tKeyedView {
     }
     // The edge of the figure: a colour between figure and backdrop.
     static Point edge() { return {SInt16(kHeight / 2), SInt16(kWidth / 2 - int(0.3 * kHeight))}; }
-    // A pixel of the soft edge mostly of the backdrop: on the matte's ramp.
-    static Point outerEdge() { return {SInt16(kHeight / 2), SInt16(kWidth / 2 - int(0.3 * kHeight) - 1)}; }
     pixeli edgeSample() const { return sampleAt(edge()); }
     pixeli sampleAt(Point p) const {
         const tRGB c = getPixel(keyedForeground.get(), p.h, p.v);
@@ -158,7 +156,7 @@ TEST(ColorTuning, ClosingRevertsToTheFirstBindingOrKeeps) {
 TEST(ColorTuning, SliderMovesArePreviewedOnTheSwatchOnly) {
     tKeyedView view;
     CColorTuning tuning(view.manager);
-    ASSERT_TRUE(tuning.Bind(view.sampleAt(tKeyedView::outerEdge()), tKeyedView::outerEdge()));
+    ASSERT_TRUE(tuning.Bind(view.edgeSample(), tKeyedView::edge()));
     const std::vector<unsigned char> key = blockBytes(view.manager);
     const RGBColor before = tuning.SwatchColor();
     bool changed = false;
