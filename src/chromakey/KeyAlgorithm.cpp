@@ -10,12 +10,12 @@
 namespace {
 
 // The matte's ramp beyond the backdrop's colours, from the inner polyhedron's surface (clear)
-// to the middle one's (opaque), in 16-bit channel units: at least 60 levels of an 8-bit channel
-// from the key colour, so that a figure's soft edges and fine strands are graded, and 20
-// beyond the farthest backdrop colour, so that a backdrop in deep shadow does not take the
-// darkest figure colours along.
-constexpr float kOpaqueFromKey = 15360.0f;
-constexpr float kRampBeyondBackdrop = 5120.0f;
+// to the middle one's (opaque), in 16-bit channel units: 5 levels of an 8-bit channel beyond
+// the farthest backdrop colour, so that a backdrop in deep shadow does not take the darkest
+// figure colours along, and at least 50 levels from the key colour, so that soft edges and
+// fine strands are graded.
+constexpr float kRampBeyondBackdrop = 1280.0f;
+constexpr float kOpaqueFromKey = 12800.0f;
 
 float rampEnd(float innerRadius) { return std::max(innerRadius + kRampBeyondBackdrop, kOpaqueFromKey); }
 
@@ -93,8 +93,10 @@ void PBSetup::pb_clean_bg(pixeli* pixels, long count) {
     remove_inconsistence(0, &fBlock);
 }
 
-// Counts the pixels in and gives half as much again as the median distance of all cleaned
-// since the pick.
+// Counts the pixels in and gives half as much again as the distance within which the nearest
+// tenth of all cleaned since the pick lie: a stroke samples at most 32,768 points however large,
+// so a small stroke over a deep shadow can outnumber all the others, and the nearest tenth is
+// the lit backdrop around the pick.
 float PBSetup::cleanedReach(const pixeli* pixels, long count) {
     const tKeyVector centre = keyCentre(fBlock);
     for (long i = 0; i < count; ++i) {
@@ -105,7 +107,7 @@ float PBSetup::cleanedReach(const pixeli* pixels, long count) {
     UInt32 below = 0;
     for (int bin = 0; bin < kCleanedBins; ++bin) {
         below += fCleaned[std::size_t(bin)];
-        if (2 * below >= fCleanedCount)
+        if (10 * UInt64(below) >= fCleanedCount)
             return 1.5f * (float(bin) + 0.5f) * kCleanedBinWidth;
     }
     return 0;

@@ -24,7 +24,8 @@ public:
     // foreground colours; false (block unchanged) when they cannot be allocated.
     bool pb_select_bg(const pixeli* pixel);
     // Grows the inner polyhedron over backdrop colours. After a pick here, the inner polyhedron
-    // reaches at least half as far again as the typical cleaned colour on every side, the
+    // reaches on every side at least half as far again as the nearest tenth of the cleaned
+    // colours, the
     // first stroke brings the middle and outer polyhedra in to a ramp's width beyond it, and
     // each later one takes them along where it grows it (never past where the pick carved
     // them), so that the figure is opaque from backdrop samples alone.
@@ -64,7 +65,7 @@ private:
     std::array<float, kKeyAxisCount> fPickReach{};
     bool fPicked = false;
     // How far the backdrop colours cleaned since the pick lie from the key colour, in bins of
-    // kCleanedBinWidth: their typical distance clears every direction alike.
+    // kCleanedBinWidth: the lit backdrop's reach clears every direction alike.
     static constexpr int kCleanedBins = 256;
     static constexpr float kCleanedBinWidth = 512.0f;
     std::array<UInt32, kCleanedBins> fCleaned{};
