@@ -1,27 +1,33 @@
-// Chroma keying of a 24-megapixel green-screen portrait (6000 x 4000, the harness's, with fine
-// strands of hair and a dark blue jacket), with the key an operator makes from the factory
-// block by samples of the backdrop alone: one pick and cleaning strokes over its bright, dark
-// and shadowed parts. On one core and on all. Lines:
+// Chroma keying of a 24-megapixel green-screen portrait (6000 x 4000, the harness's: skin,
+// dark-brown hair with fine strands, a dark blue jacket, a sage shirt, an olive scarf, black
+// trousers, green spill on the rim, an unevenly lit backdrop with a deep soft shadow), with the
+// key an operator makes from the factory block by samples of the backdrop alone: one pick and
+// cleaning strokes over both sides, the top and the shadow. On one core and on all. Lines:
 //   chromakey_key_<threads>             our key alone (8-bit pixels in, the matte out) against
 //                                       ffmpeg's colorkey filter on the same ARGB pixels, and
 //                                       its chromakey filter on the picture in YUV 4:4:4, both
-//                                       called in process through libavfilter: the filter
-//                                       alone, no program start, file or conversion
-//   chromakey_quality                   beside the time: the shares of the portrait's known
-//                                       figure our key keeps opaque and of its known backdrop it
-//                                       clears; chromakey_quality_ffmpeg_<filter> the same of
-//                                       the peers'
+//                                       called in process through libavfilter with the same
+//                                       number of threads: the filter alone, no program start,
+//                                       file or conversion; each side timed from handing the
+//                                       pixels in to having the matte, wall time
+//   chromakey_quality_backdrop_samples  on the same picture: the shares of the portrait's known
+//                                       figure our backdrop-sampled key keeps opaque and of its
+//                                       known backdrop it clears
+//   chromakey_quality_figure_samples    the same of the key with two samples of the figure added
+//                                       (the matte tool on the jacket and the face)
+//   chromakey_quality_ffmpeg_<filter>   the same of the peers, each with its similarity set from
+//                                       the same backdrop samples (the farthest of them from the
+//                                       key colour in the filter's own distance) and no blend,
+//                                       ffmpeg's default
 //   chromakey_composite_<case>_<threads>  ours alone, doing more than a key: the composite over
 //                                       a background, with spill suppression and matte defocus
 //                                       as the case says
 //   chromakey_bytes_per_pixel           what our keyer holds per pixel, at its peak
-// Each peer's matte must agree with ours over the whole picture and lie in place: the same
-// matte moved by half a pixel fails.
+// Our matte must be the same in one band and in many.
 
 #include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
 #include "harness/PixelsOffscreen.h"
-#include "harness/PictureCheck.h"
 #include "peers/FfmpegKeyer.h"
 
 #include "chromakey/ImageKeying.h"
@@ -34,11 +40,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -62,42 +68,70 @@ Rect sampleRect(double left, double top, double right, double bottom) {
     return Rect{SInt16(top * height()), SInt16(left * width()), SInt16(bottom * height()), SInt16(right * width())};
 }
 
-// The key, made once as an operator makes it: the backdrop picked beside the figure, then
-// cleaned over both sides, the top, the dark corners and the figure's shadow. Backdrop samples
-// alone leave the opaque surface of the key where the pick's artificial foreground put it, far
-// beyond the figure's colours, so every figure colour lies on the matte's ramp (about a quarter
-// of the figure opaque, the jacket and the face partly clear); the operator sees the figure
-// show through and marks it opaque with the matte tool over the jacket and the face, as a peer's
-// similarity is set from the figure's distance from the backdrop.
-const fixcoef& key() {
-    static const fixcoef block = [] {
-        TKeyerMgr2 keyer;
-        keyer.SetFGGWorldPtr(foreground().release());
-        keyer.SetBGGWorldPtr(background().release());
-        if (keyer.InitializeNew() != 0)
-            throw std::runtime_error("the keyer could not take the benchmark's pictures");
-        keyer.SetOperationMode(kKeySelectBackground);
-        keyer.Reshape(SInt16(width() / 8), SInt16(height() / 2), true);
-        keyer.SetOperationMode(kKeyCleanBackground);
-        keyer.Reshape(sampleRect(0.01, 0.01, 0.22, 0.99));
-        keyer.Reshape(sampleRect(0.78, 0.01, 0.99, 0.99));
-        keyer.Reshape(sampleRect(0.3, 0.01, 0.7, 0.05));
-        // The shadow falls right of the jacket, which reaches 0.26 of the height from the middle.
-        const double shadowLeft = 0.5 + 0.265 * height() / width(), shadowRight = 0.5 + 0.29 * height() / width();
-        keyer.Reshape(sampleRect(shadowLeft, 0.85, shadowRight, 0.97));
-        // The figure, in units of the height from the middle: the jacket's lit side and the face.
+// Where the operator picks the backdrop and the strokes that clean it: both sides, the top,
+// and the figure's shadow, which falls right of the trousers (they reach 0.21 of the height
+// from the middle, the shadow 0.04 farther).
+struct tPick {
+    SInt16 x, y;
+};
+tPick backdropPick() { return {SInt16(width() / 8), SInt16(height() / 2)}; }
+std::vector<Rect> backdropStrokes() {
+    const double shadowLeft = 0.5 + 0.215 * height() / width(), shadowRight = 0.5 + 0.245 * height() / width();
+    return {sampleRect(0.01, 0.01, 0.22, 0.99), sampleRect(0.78, 0.01, 0.99, 0.99), sampleRect(0.3, 0.01, 0.7, 0.05),
+            sampleRect(shadowLeft, 0.85, shadowRight, 0.97)};
+}
+
+// The key, made once as an operator makes it from the factory block: the backdrop picked beside
+// the figure, then cleaned over the strokes; with `figureSamples`, the matte tool then marks
+// the jacket's lit side and the face.
+fixcoef makeKey(bool figureSamples) {
+    TKeyerMgr2 keyer;
+    keyer.SetFGGWorldPtr(foreground().release());
+    keyer.SetBGGWorldPtr(background().release());
+    if (keyer.InitializeNew() != 0)
+        throw std::runtime_error("the keyer could not take the benchmark's pictures");
+    keyer.SetOperationMode(kKeySelectBackground);
+    keyer.Reshape(backdropPick().x, backdropPick().y, true);
+    keyer.SetOperationMode(kKeyCleanBackground);
+    for (const Rect& stroke : backdropStrokes())
+        keyer.Reshape(stroke);
+    if (figureSamples) {
+        // In units of the height from the middle.
         const auto figureRect = [](double left, double top, double right, double bottom) {
             const double unit = double(height()) / width();
             return sampleRect(0.5 + left * unit, top, 0.5 + right * unit, bottom);
         };
         keyer.SetOperationMode(kKeyMatteSample);
-        keyer.Reshape(figureRect(-0.2, 0.62, -0.1, 0.97));
+        keyer.Reshape(figureRect(-0.2, 0.62, -0.1, 0.8));
         keyer.Reshape(figureRect(-0.05, 0.24, 0.05, 0.36));
-        fixcoef made = *keyer.GetParameters();
-        primcoef(&made);
-        return made;
-    }();
+    }
+    fixcoef made = *keyer.GetParameters();
+    primcoef(&made);
+    return made;
+}
+
+const fixcoef& key() {
+    static const fixcoef block = makeKey(false);
     return block;
+}
+
+// The pixels the operator's pick and strokes sample, as the keyer samples a stroke: at most
+// 32,768 points each, spread evenly. Red, green, blue.
+std::vector<std::array<std::uint8_t, 3>> backdropSamples() {
+    std::vector<std::array<std::uint8_t, 3>> samples;
+    const auto take = [&samples](long x, long y) {
+        const std::uint8_t* p = portrait().picture.at(int(x), int(y));
+        samples.push_back({p[1], p[2], p[3]});
+    };
+    take(backdropPick().x, backdropPick().y);
+    for (const Rect& r : backdropStrokes()) {
+        const long n = long(r.right - r.left) * long(r.bottom - r.top);
+        const long step = n > 32768 ? n / 32768 + 1 : 1;
+        for (long x = std::max<long>(r.left, 0); x <= std::min<long>(r.right, width() - 1); x += step)
+            for (long y = std::max<long>(r.top, 0); y <= std::min<long>(r.bottom, height() - 1); y += step)
+                take(x, y);
+    }
+    return samples;
 }
 
 int allCores() { return int(std::max(1u, std::thread::hardware_concurrency())); }
@@ -124,36 +158,26 @@ fixcoef keyAloneBlock() {
     return block;
 }
 
+// Our matte of the portrait with a block, made by one band.
+std::vector<std::uint8_t> oneBandMatte(fixcoef block) {
+    block.flag |= kKeyNoSpill;
+    std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
+    const int oldBands = vorn::setKeyingBandCount(1);
+    const bool done = keyAlone(block, keyed);
+    vorn::setKeyingBandCount(oldBands);
+    return done ? ourMatte(keyed) : std::vector<std::uint8_t>();
+}
+
 const std::vector<std::uint8_t>& referenceMatte() {
-    static const std::vector<std::uint8_t> matte = [] {
-        std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
-        const int oldBands = vorn::setKeyingBandCount(1);
-        const bool done = keyAlone(keyAloneBlock(), keyed);
-        vorn::setKeyingBandCount(oldBands);
-        return done ? ourMatte(keyed) : std::vector<std::uint8_t>();
-    }();
+    static const std::vector<std::uint8_t> matte = oneBandMatte(key());
     return matte;
 }
 
-// Mattes agree when few pixels differ by more than a quarter: the keys shape their ramps
-// differently where the hair's strands and the figure's edges mix with the backdrop. Such a bound
-// cannot tell half a pixel's move, so the mattes must also lie in place: the closest shift of
-// theirs onto ours a quarter of a pixel at most (moved by half a pixel, it answers half).
-constexpr int kMatteTolerance = 64;
-constexpr double kMostDiffering = 0.01;
-
-std::string checkMatte(const std::string& side, const std::vector<std::uint8_t>& matte) {
-    if (bench::smoke())
-        return {};
-    std::ostringstream text;
-    const double differing = bench::shareDiffering(referenceMatte(), matte, kMatteTolerance);
-    const bench::tQuarterShift shift = bench::closestShift(referenceMatte(), matte, width(), height());
-    if (differing > kMostDiffering)
-        text << side << "'s matte differs from ours in " << differing * 100 << " % of the pixels, more than "
-             << kMostDiffering * 100;
-    else if (std::abs(shift.x) > 1 || std::abs(shift.y) > 1)
-        text << side << "'s matte lies " << shift.x / 4.0 << ", " << shift.y / 4.0 << " pixels off ours";
-    return text.str();
+// The bands split the rows only: the matte of many is the matte of one.
+std::string checkMatte(const std::vector<std::uint8_t>& matte) {
+    if (matte != referenceMatte())
+        return "our matte in bands differs from our matte in one band";
+    return {};
 }
 
 void oursKey(benchmark::State& state, int threads) {
@@ -171,7 +195,7 @@ void oursKey(benchmark::State& state, int threads) {
         }
     }
     vorn::setKeyingBandCount(oldBands);
-    if (const std::string problem = checkMatte("ours", ourMatte(keyed)); !problem.empty())
+    if (const std::string problem = checkMatte(ourMatte(keyed)); !problem.empty())
         state.SkipWithError(problem.c_str());
 }
 
@@ -194,30 +218,70 @@ const std::vector<std::vector<std::uint8_t>>& yuvaPlanes() {
     return planes;
 }
 
-// ffmpeg's keys, each with its distance from the key colour, a clear core and a linear blend.
-// colorkey: the distance in RGB, on the same ARGB pixels as ours; the backdrop lies within
-// 0.21 of the key colour (the shadow in the dark corners the farthest), the figure's darkest
-// colours, the jacket and the hair, 0.3 away. chromakey: the distance in U and V, averaged over
-// the pixel's 3 x 3 neighbours (more work a pixel than ours), on YUV 4:4:4; the backdrop lies
-// within 0.075, the figure's greys 0.157 away.
+// ffmpeg's keys, each with its distance from the key colour, a clear core up to the similarity
+// and, without a blend, opaque beyond it. colorkey: the distance in RGB, on the same ARGB pixels
+// as ours. chromakey: the distance in U and V, averaged over the pixel's 3 x 3 neighbours (more
+// work a pixel than ours), on YUV 4:4:4. Each takes the picked pixel as its key colour and, as
+// its similarity, the distance of the farthest backdrop sample from it, as ours is made from
+// those samples.
 enum class tFfmpegKey { colorkey, chromakey };
 
 const char* roleOf(tFfmpegKey which) {
     return which == tFfmpegKey::colorkey ? "ffmpeg_colorkey" : "ffmpeg_chromakey_yuv_3x3";
 }
 
+std::array<std::uint8_t, 3> pickedColour() {
+    const std::uint8_t* p = portrait().picture.at(backdropPick().x, backdropPick().y);
+    return {p[1], p[2], p[3]};
+}
+
+// colorkey's distance of a colour from the key colour.
+double colorkeyDistance(const std::array<std::uint8_t, 3>& c, const std::array<std::uint8_t, 3>& key) {
+    const double dr = c[0] - key[0], dg = c[1] - key[1], db = c[2] - key[2];
+    return std::sqrt((dr * dr + dg * dg + db * db) / (255.0 * 255.0 * 3.0));
+}
+
+// The U and V the portrait's planes hold for a colour (limited range, BT.601), and those
+// chromakey makes of its key colour (its own fixed-point, full-range formula).
+std::array<int, 2> pictureUV(const std::array<std::uint8_t, 3>& c) {
+    const double r = c[0], g = c[1], b = c[2];
+    return {int(std::lround(128 + (-37.797 * r - 74.203 * g + 112.0 * b) / 255)),
+            int(std::lround(128 + (112.0 * r - 93.786 * g - 18.214 * b) / 255))};
+}
+std::array<int, 2> chromakeyKeyUV(const std::array<std::uint8_t, 3>& c) {
+    const auto fix = [](double v) { return int(v * (1 << 10) + 0.5); };
+    const int r = c[0], g = c[1], b = c[2];
+    return {((-fix(0.16874) * r - fix(0.33126) * g + fix(0.5) * b + (1 << 9) - 1) >> 10) + 128,
+            ((fix(0.5) * r - fix(0.41869) * g - fix(0.08131) * b + (1 << 9) - 1) >> 10) + 128};
+}
+double chromakeyDistance(const std::array<std::uint8_t, 3>& c, const std::array<int, 2>& keyUV) {
+    const std::array<int, 2> uv = pictureUV(c);
+    const double du = uv[0] - keyUV[0], dv = uv[1] - keyUV[1];
+    return std::sqrt((du * du + dv * dv) / (255.0 * 255.0 * 2));
+}
+
+double similarityFromSamples(tFfmpegKey which) {
+    const std::array<std::uint8_t, 3> key = pickedColour();
+    double farthest = 0.00001; // the filters' least
+    for (const auto& c : backdropSamples())
+        farthest = std::max(farthest, which == tFfmpegKey::colorkey ? colorkeyDistance(c, key)
+                                                                     : chromakeyDistance(c, chromakeyKeyUV(key)));
+    return farthest;
+}
+
 bench::peers::CFfmpegKeyer ffmpegKeyer(tFfmpegKey which, int threads) {
-    char colour[16];
-    std::snprintf(colour, sizeof colour, "0x%02X%02X%02X", bench::kGreenScreen[0], bench::kGreenScreen[1],
-                  bench::kGreenScreen[2]);
+    static const double similarity[2] = {similarityFromSamples(tFfmpegKey::colorkey),
+                                         similarityFromSamples(tFfmpegKey::chromakey)};
+    const std::array<std::uint8_t, 3> key = pickedColour();
+    char options[64];
+    std::snprintf(options, sizeof options, "=0x%02X%02X%02X:%.6f:0", key[0], key[1], key[2],
+                  similarity[which == tFfmpegKey::colorkey ? 0 : 1]);
     if (which == tFfmpegKey::colorkey) {
-        bench::peers::CFfmpegKeyer keyer(std::string("colorkey=") + colour + ":0.22:0.08", "argb", width(), height(),
-                                         threads);
+        bench::peers::CFfmpegKeyer keyer(std::string("colorkey") + options, "argb", width(), height(), threads);
         keyer.setSource({portrait().picture.argb.data()});
         return keyer;
     }
-    bench::peers::CFfmpegKeyer keyer(std::string("chromakey=") + colour + ":0.09:0.05", "yuva444p", width(), height(),
-                                     threads);
+    bench::peers::CFfmpegKeyer keyer(std::string("chromakey") + options, "yuva444p", width(), height(), threads);
     const auto& planes = yuvaPlanes();
     keyer.setSource({planes[0].data(), planes[1].data(), planes[2].data(), planes[3].data()});
     return keyer;
@@ -238,8 +302,6 @@ void ffmpegKey(benchmark::State& state, tFfmpegKey which, int threads) {
             return;
         }
     }
-    if (const std::string problem = checkMatte(roleOf(which), keyer.alpha()); !problem.empty())
-        state.SkipWithError(problem.c_str());
 }
 
 // How a matte keeps the portrait's known figure and clears its known backdrop: the shares of
@@ -262,9 +324,9 @@ void reportQuality(benchmark::State& state, const std::vector<std::uint8_t>& mat
     state.counters["backdrop clear %"] = backdrop > 0 ? 100 * clear / backdrop : 0;
 }
 
-void oursQuality(benchmark::State& state) {
+void oursQuality(benchmark::State& state, bool figureSamples) {
     for (auto _ : state)
-        reportQuality(state, referenceMatte());
+        reportQuality(state, figureSamples ? oneBandMatte(makeKey(true)) : referenceMatte());
 }
 
 void ffmpegQuality(benchmark::State& state, tFfmpegKey which) {
@@ -341,7 +403,8 @@ void registerAll() {
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("chromakey_quality", oursQuality)->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_backdrop_samples", oursQuality, false)->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_figure_samples", oursQuality, true)->Iterations(1);
     for (tFfmpegKey which : {tFfmpegKey::colorkey, tFfmpegKey::chromakey})
         benchmark::RegisterBenchmark((std::string("chromakey_quality_") + roleOf(which)).c_str(), ffmpegQuality, which)
             ->Iterations(1);

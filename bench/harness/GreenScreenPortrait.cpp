@@ -17,9 +17,9 @@ tColour operator+(tColour a, tColour b) { return {a.r + b.r, a.g + b.g, a.b + b.
 constexpr tColour kSkin{222, 168, 138};
 constexpr tColour kHair{58, 40, 30};
 constexpr tColour kJacket{30, 40, 92}; // dark blue: the hardest for a green key
-constexpr tColour kShirt{236, 236, 228};
-constexpr tColour kScarf{176, 30, 42};
-constexpr tColour kStrap{112, 72, 42};
+constexpr tColour kShirt{156, 175, 136}; // sage
+constexpr tColour kScarf{112, 110, 40};  // olive
+constexpr tColour kTrousers{18, 18, 20};
 
 // The figure, in units of the picture's height, centred horizontally.
 class CFigure {
@@ -47,6 +47,13 @@ public:
         }
         if (v < 0.45)
             return false;
+        if (v >= 0.82) { // black trousers, a gap between the legs
+            const double leg = std::abs(u);
+            if (leg >= 0.21 || leg < 0.008)
+                return false;
+            colour = kTrousers * (light * (0.9 + 0.2 * valueNoise(x, y, 4, 14)));
+            return true;
+        }
         // Shoulders and a jacket widening to the bottom of the frame.
         const double half = 0.2 + 0.12 * (v - 0.45) - 0.08 * std::exp(-(v - 0.45) * 60);
         if (std::abs(u) >= half)
@@ -57,8 +64,6 @@ public:
             colour = kShirt * light; // the shirt in the jacket's opening
         if (std::abs(u + 0.01 * std::sin(v * 40)) < 0.022 && v < 0.8)
             colour = kScarf * (light * fold);
-        if (std::abs(u - 0.11 + (v - 0.45) * 0.5) < 0.012)
-            colour = kStrap * light;
         return true;
     }
 
@@ -67,15 +72,19 @@ private:
     double fCentre;
 };
 
-// The backdrop's colour at (x, y): a bright spot up left, dark corners, the figure's shadow down
-// right, and the cloth's texture.
+// The backdrop's colour at (x, y): a bright spot up left, dark corners, the figure's deep soft
+// shadow down right (to half the light, its edge spread over 2 % of the height), and the
+// cloth's texture.
 tColour backdropAt(double x, double y, double width, double height, const CFigure& figure) {
     const double u = x / width, v = y / height;
     const double spot = std::exp(-((u - 0.25) * (u - 0.25) + (v - 0.2) * (v - 0.2)) * 6);
     const double corners = 1 - 0.35 * (std::pow(std::abs(u - 0.5) * 2, 3) + std::pow(std::abs(v - 0.5) * 2, 3)) / 2;
     tColour unused;
-    const double shadowOffset = height * 0.04;
-    const double shadow = figure.at(x - shadowOffset, y - shadowOffset * 0.3, unused) ? 0.72 : 1.0;
+    const double shadowOffset = height * 0.04, soft = height * 0.005;
+    double covered = 0;
+    for (int s = -2; s <= 2; ++s)
+        covered += figure.at(x - shadowOffset + s * soft, y - shadowOffset * 0.3 + s * soft * 0.5, unused) ? 0.2 : 0;
+    const double shadow = 1.0 - 0.5 * covered;
     const double cloth = 1 + 0.06 * (valueNoise(x, y, 9, 13) - 0.5);
     const tColour base{double(kGreenScreen[0]), double(kGreenScreen[1]), double(kGreenScreen[2])};
     return base * ((0.82 + 0.3 * spot) * corners * shadow * cloth);
@@ -118,6 +127,8 @@ tKeyTestPicture greenScreenPortrait(int width, int height) {
     const CFigure figure(width, height);
     std::vector<float> strands(std::size_t(width) * std::size_t(height));
     drawStrands(strands, width, height);
+    const double rim = std::max(1.5, height * 0.001);
+    const tColour kGreen{double(kGreenScreen[0]), double(kGreenScreen[1]), double(kGreenScreen[2])};
     // Four samples a pixel give the figure's edge its share of each pixel.
     constexpr double kSub[4][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
     for (int y = 0; y < height; ++y)
@@ -133,6 +144,18 @@ tKeyTestPicture greenScreenPortrait(int width, int height) {
             double cover = inside / 4.0;
             if (inside)
                 front = front * (1.0 / inside);
+            // Green spill on the rim: the figure within a few pixels of the backdrop takes up to
+            // a fifth of the backdrop's colour, the more the nearer.
+            if (inside == 4) {
+                tColour c;
+                for (double reach : {rim, 2 * rim})
+                    if (!figure.at(x - reach, y + 0.5, c) || !figure.at(x + 1 + reach, y + 0.5, c) ||
+                        !figure.at(x + 0.5, y - reach, c) || !figure.at(x + 0.5, y + 1 + reach, c)) {
+                        const double share = reach == rim ? 0.2 : 0.1;
+                        front = front * (1 - share) + kGreen * share;
+                        break;
+                    }
+            }
             const double strand = strands[i];
             if (strand > cover) {
                 const tColour hair = kHair * (0.9 + 0.3 * hashUnit(std::uint32_t(x), std::uint32_t(y), 22));

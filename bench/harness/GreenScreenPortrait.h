@@ -1,8 +1,9 @@
 #pragma once
 // A deterministic green-screen portrait with its true matte, for keying benchmarks: a figure
-// with skin, dark hair whose fine strands reach out over the backdrop, a dark blue jacket, a
-// white shirt, a red scarf and a brown strap, before a green backdrop lit unevenly (a bright
-// spot, dark corners, the figure's shadow), with texture and sensor noise over everything.
+// with skin, dark-brown hair whose fine strands reach out over the backdrop, a dark blue jacket,
+// a sage shirt, an olive scarf and black trousers, with green spill on its rim, before a green
+// backdrop lit unevenly (a bright spot, dark corners, the figure's deep soft shadow), with
+// texture and sensor noise over everything.
 
 #include "harness/PhotoLikePicture.h"
 

@@ -4,6 +4,8 @@
 
 #include "chromakey/ImageKeying.h"
 
+#include <array>
+
 class PBSetup {
 public:
     // Builds the axis tables and the factory block.
@@ -21,7 +23,15 @@ public:
     // Centres the key on the pixel and carves the outer polyhedron away from artificial
     // foreground colours; false (block unchanged) when they cannot be allocated.
     bool pb_select_bg(const pixeli* pixel);
+    // Grows the inner polyhedron over backdrop colours. After a pick here, the inner polyhedron
+    // reaches on every side at least half as far again as the nearest tenth of the cleaned
+    // colours, the
+    // first stroke brings the middle and outer polyhedra in to a ramp's width beyond it, and
+    // each later one takes them along where it grows it (never past where the pick carved
+    // them), so that the figure is opaque from backdrop samples alone.
     void pb_clean_bg(pixeli* pixels, long count);
+    // Forgets the last pick: cleaning then grows the inner polyhedron alone (a loaded block).
+    void forgetPick() { fPicked = false; }
     void pb_clean_fg(const pixeli* pixels, long count);
     void pb_spill_minus(pixeli pixel);
     void pb_spill_plus(pixeli pixel);
@@ -50,6 +60,17 @@ public:
 
 private:
     fixcoef fBlock;
+    // The outer radii the last pick carved, the farthest the middle and outer polyhedra follow
+    // the inner one; valid while fPicked.
+    std::array<float, kKeyAxisCount> fPickReach{};
+    bool fPicked = false;
+    // How far the backdrop colours cleaned since the pick lie from the key colour, in bins of
+    // kCleanedBinWidth: the lit backdrop's reach clears every direction alike.
+    static constexpr int kCleanedBins = 256;
+    static constexpr float kCleanedBinWidth = 512.0f;
+    std::array<UInt32, kCleanedBins> fCleaned{};
+    UInt32 fCleanedCount = 0;
+    float cleanedReach(const pixeli* pixels, long count);
     SInt32 fDefocusRadius = 0;
     float fShrink = 0;
     SInt32 fInward = 0;

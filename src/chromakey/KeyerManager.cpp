@@ -232,6 +232,7 @@ fixcoef* TKeyerMgr2::GetParameters() {
 void TKeyerMgr2::SetParameters(const fixcoef& block) {
     fExported = block;
     fAlgorithm.set(&fExported);
+    fAlgorithm.forgetPick(); // a loaded block is cleaned as it was made
 }
 
 void TKeyerMgr2::SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink) {

@@ -41,7 +41,8 @@ TEST(PrintPathKeying, KeysAndConsumesTheImages) {
     const tRGB corner = getPixel(out.get(), 20, 2), bg = getPixel(expectedBackground.get(), 20, 2);
     EXPECT_NEAR(corner.r, bg.r, 1);
     EXPECT_NEAR(corner.b, bg.b, 1);
-    EXPECT_EQ(getPixel(out.get(), w / 2, h / 2).r, kFigure.r);
+    // The figure shows (the matte's defocus leaves it a hair below full).
+    EXPECT_NEAR(getPixel(out.get(), w / 2, h / 2).r, kFigure.r, 1);
 }
 
 TEST(PrintPathKeying, OutsideTheExclusionMaskTheMatteFalls) {
