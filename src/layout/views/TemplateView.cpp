@@ -28,6 +28,23 @@ TNodeViewObject* TTemplateView::SelectedNode() const {
     return nullptr;
 }
 
+void TTemplateView::DoMouseCommand(const tMouseDown& mouse) {
+    if (GetCurrentTool() != kArrowTool || !(mouse.modifiers & optionKey)) {
+        TLayoutView::DoMouseCommand(mouse);
+        return;
+    }
+    if (mouse.clickCount != 2)
+        return;
+    CLongPoint_AC real{mouse.where.y(), mouse.where.x()};
+    Zoom().View2RealPt(real);
+    auto* node = dynamic_cast<TNodeViewObject*>(ObjectAt(real, fourCC("node")));
+    if (!node || node->fNodeFile.name.empty())
+        return;
+    SelectAll(false);
+    SelectObject(node, true);
+    EditNodeTemplate(*node);
+}
+
 TWindow* TTemplateView::EditNodeTemplate(const TNodeViewObject& node) {
     return openLayoutFileInDesigner(kNodeFileType, node.fNodeFile, GetWindow());
 }

@@ -21,6 +21,9 @@ class TTemplateView : public TLayoutView {
 public:
     void DoSetupMenus() override;
     void DoMenuCommand(CommandNumber command) override;
+    // With Option (Alt) held the arrow only opens nodes: a double click on one edits its
+    // definition as command 1317 does; any other Option click does nothing.
+    void DoMouseCommand(const tMouseDown& mouse) override;
 
     // The node command 1317 edits: the first selected node that names its file; null when none.
     TNodeViewObject* SelectedNode() const;
