@@ -179,7 +179,15 @@ TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWi
         DisplayNormalMessage("Invalid Layout File; probably from a unknown version!");
         return nullptr;
     }
-    return openLayoutDesigner(std::move(layout), returnTo);
+    // What older designers let into a file and nothing can print goes at once; the operator is
+    // told, and the layout stays changed so that closing it offers the save that repairs the file.
+    const tKindRuleRepairs repairs = removeObjectsAgainstKindRules(layout.objects);
+    TDesignWindow* window = openLayoutDesigner(std::move(layout), returnTo);
+    if (window && repairs.any()) {
+        window->GetLayoutView()->SetChanged(true);
+        DisplayNormalMessage(kindRuleRepairMessage(pascalToUtf8(file.name), repairs).c_str());
+    }
+    return window;
 }
 
 namespace {

@@ -132,6 +132,16 @@ public:
     void OffsetGuides(QPoint delta, bool horizontal);
     OSType GetCurrentTool() const { return fTool; }
     void SetCurrentTool(OSType tool) { fTool = tool; }
+    // Back to the arrow, in the view and in the tool palette.
+    void ChooseArrowTool();
+    // The first object of the kind in drawing order; null when there is none.
+    TLayoutObject* FirstObjectOfKind(OSType kind) const;
+    // The object an object tool draws at `bounds` (real units), made by its kind's rules: a page
+    // has one attribute object and a node layout one image slot, so a second is not made and the
+    // one there is selected instead; a background colour covers the whole page (`bounds` become
+    // the page's). A node needs its node file: the template view asks for it (TemplateView.h),
+    // here none is made. Null when nothing is to be added.
+    virtual std::unique_ptr<TLayoutObject> MakeDrawnObject(OSType kind, CLongRect_AC& bounds);
     std::string WindowTitle() const;
     void SetWindowTitle();
     // The page is drawn again at the next redraw (after an object changed).

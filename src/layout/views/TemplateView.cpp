@@ -45,6 +45,15 @@ void TTemplateView::DoMouseCommand(const tMouseDown& mouse) {
     EditNodeTemplate(*node);
 }
 
+std::unique_ptr<TLayoutObject> TTemplateView::MakeDrawnObject(OSType kind, CLongRect_AC& bounds) {
+    if (kind != fourCC("node"))
+        return TLayoutView::MakeDrawnObject(kind, bounds);
+    ChooseArrowTool();
+    if (auto node = GetObjectFromNodeFile())
+        CreateNodeLayoutPage(std::move(node));
+    return nullptr;
+}
+
 TWindow* TTemplateView::EditNodeTemplate(const TNodeViewObject& node) {
     return openLayoutFileInDesigner(kNodeFileType, node.fNodeFile, GetWindow());
 }

@@ -1,5 +1,7 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/objects/ImageObject.h"
+#include "layout/objects/NodeViewObject.h"
+#include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
@@ -13,6 +15,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/ShownMessages.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QTimer>
@@ -136,6 +139,48 @@ TEST_F(DesignWindowTest, AFileThatIsNoWholeTemplateOpensNothing) {
         EXPECT_TRUE(fReturnTo->IsShown()) << c.name;
         EXPECT_EQ(openLayoutDesignerCount(), 0u) << c.name;
     }
+}
+
+// A file from an older designer with a node that names no file and a second attribute object
+// opens without them, says so naming the file, and the save the close offers writes it repaired.
+TEST_F(DesignWindowTest, AFileAgainstTheKindRulesOpensRepairedAndSavesSo) {
+    tTemplateLayout layout;
+    layout.pageWidth = 432;
+    layout.pageHeight = 288;
+    layout.untitled = false;
+    layout.version = 1103;
+    layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
+    layout.objects.push_back(TNodeViewObject::New({0, IntToFixed(200), IntToFixed(100), IntToFixed(300)}, FSSpec{}));
+    layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(10), IntToFixed(10)}));
+    layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(20), IntToFixed(20)}));
+    CBufferStream_AC stream;
+    ASSERT_EQ(writeTemplate(stream, layout), noErr);
+    const auto bytes = stream.Bytes();
+    writeFile({bytes.begin(), bytes.end()});
+
+    ShownMessages messages;
+    TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    const std::string told = messages.texts().front();
+    EXPECT_NE(told.find("\u201CClass\u201D"), std::string::npos) << told;
+    EXPECT_NE(told.find("a node without a node file and a second page-attribute object"), std::string::npos) << told;
+    TLayoutView& view = *designer->GetLayoutView();
+    std::vector<OSType> kinds;
+    for (const auto& object : view.GetLayoutObjects())
+        kinds.push_back(object->GetTypeCode());
+    EXPECT_EQ(kinds, (std::vector<OSType>{fourCC("imag"), fourCC("attr")}));
+    EXPECT_EQ(view.GetLayoutObjects().back()->Bounds().right, IntToFixed(10)) << "the first attribute object stays";
+    EXPECT_TRUE(view.IsChanged()) << "so that closing offers the save";
+
+    THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, kSaveChangesSave);
+    designer->Close();
+    tTemplateLayout read;
+    ASSERT_EQ(readTemplateFile(fFile, kTemplateFileType, read), kTemplateRead);
+    kinds.clear();
+    for (const auto& object : read.objects)
+        kinds.push_back(object->GetTypeCode());
+    EXPECT_EQ(kinds, (std::vector<OSType>{fourCC("imag"), fourCC("attr")})) << "the file is repaired";
 }
 
 TEST_F(DesignWindowTest, TheSizeDialogShowsTheSizeInTheUnitChosen) {

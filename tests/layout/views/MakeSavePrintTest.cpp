@@ -157,8 +157,9 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     view.SetLayout(std::move(layout));
     ASSERT_EQ(view.ViewSize(), QSize(144, 216));
 
-    // The palette's tools draw an image slot an inch square and a band, whose bottom-right
-    // handle then widens it by 24 points; the band is made blue.
+    // The palette's tools draw an image slot an inch square and a background colour, which
+    // covers the page behind everything and is then made a band; the band's bottom-right handle
+    // widens it by 24 points, and it is made blue.
     TToolPaletteWindow* palette = toolPalette();
     ASSERT_NE(palette, nullptr);
     CWindowKit tools(*palette);
@@ -168,9 +169,11 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     tools.click(fourCC("bkco"));
     kit.dragWithin(kLayoutViewID, {20, 150}, {100, 200});
     ASSERT_EQ(view.GetLayoutObjects().size(), 2u);
-    TLayoutObject* slot = view.GetLayoutObjects()[0].get();
-    auto* blue = dynamic_cast<TBackColorObject*>(view.GetLayoutObjects()[1].get());
+    auto* blue = dynamic_cast<TBackColorObject*>(view.GetLayoutObjects()[0].get());
+    TLayoutObject* slot = view.GetLayoutObjects()[1].get();
     ASSERT_NE(blue, nullptr);
+    ASSERT_EQ(blue->Bounds(), points(0, 0, 216, 144));
+    view.ResizeObject(blue, points(150, 20, 200, 100));
     ASSERT_EQ(slot->Bounds(), points(20, 20, 92, 92));
     ASSERT_EQ(blue->Bounds(), points(150, 20, 200, 100));
     kit.dragWithin(kLayoutViewID, view.ViewRect(blue->Bounds()).bottomRight(),
