@@ -105,3 +105,21 @@ std::string kindRuleRepairMessage(const std::string& fileName, const tKindRuleRe
     return "\u201C" + fileName + "\u201D held " + held +
            ". They were taken out; save the layout to write it without them.";
 }
+
+std::vector<CLongRect_AC> imageSlotGrid(const CLongPoint_AC& page, const CLongRect_AC& slot, int rows, int columns) {
+    if (rows < 1 || columns < 1 || slot.right <= 0 || slot.bottom <= 0)
+        return {};
+    const long long width = slot.right, height = slot.bottom;
+    if (columns * width > page.h || rows * height > page.v)
+        return {};
+    const long long across = (page.h - columns * width) / (columns + 1);
+    const long long down = (page.v - rows * height) / (rows + 1);
+    std::vector<CLongRect_AC> slots;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const SInt32 h = SInt32(across + column * (width + across));
+            const SInt32 v = SInt32(down + row * (height + down));
+            slots.push_back({slot.top + v, slot.left + h, slot.bottom + v, slot.right + h});
+        }
+    return slots;
+}

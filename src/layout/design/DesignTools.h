@@ -34,3 +34,9 @@ struct tKindRuleRepairs {
 tKindRuleRepairs removeObjectsAgainstKindRules(tLayoutObjectList& objects);
 // The operator's message for what went from the file of that name (UTF-8).
 std::string kindRuleRepairMessage(const std::string& fileName, const tKindRuleRepairs& repairs);
+
+// The image slots of a grid of rows × columns laid evenly over the page (real units, row by row):
+// `slot` gives each slot's size by its right and bottom edges (its size when it lies at the
+// corner) and moves every slot by its top left; the gaps share out what the page leaves over,
+// one more gap than slots each way. Empty when the grid has no slot or does not fit the page.
+std::vector<CLongRect_AC> imageSlotGrid(const CLongPoint_AC& page, const CLongRect_AC& slot, int rows, int columns);

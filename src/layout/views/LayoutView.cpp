@@ -366,6 +366,11 @@ std::unique_ptr<TLayoutObject> TLayoutView::MakeDrawnObject(OSType kind, CLongRe
     }
     if (kind == fourCC("node"))
         return nullptr;
+    if (kind == fourCC("imag") && !FirstObjectOfKind(kind)) {
+        ChooseArrowTool();
+        DropImageObject();
+        return nullptr;
+    }
     if (kind == fourCC("bkco")) {
         const CLongPoint_AC page = GetRealSize();
         bounds = {0, 0, page.v, page.h};

@@ -142,6 +142,11 @@ public:
     // the page's). A node needs its node file: the template view asks for it (TemplateView.h),
     // here none is made. Null when nothing is to be added.
     virtual std::unique_ptr<TLayoutObject> MakeDrawnObject(OSType kind, CLongRect_AC& bounds);
+    // The first image slot of a layout: its size asked in window 1116 (from 200 by 200 points at
+    // the corner) and, but in a node layout, rows and columns in window 1115 ("Duplicate Image
+    // Object"); the grid laid evenly over the page, or "Does not fit!" and nothing. Answers the
+    // slots made, in rows.
+    std::vector<TLayoutObject*> DropImageObject();
     std::string WindowTitle() const;
     void SetWindowTitle();
     // The page is drawn again at the next redraw (after an object changed).

@@ -19,6 +19,7 @@
 #include "platform/toolbox/PascalString.h"
 #include "sittings/MainImagesFolder.h"
 #include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/LogFile.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -185,15 +187,20 @@ size_t placeOf(const std::vector<TLayoutObject*>& order, const TLayoutObject* ob
     return size_t(std::find(order.begin(), order.end(), object) - order.begin());
 }
 
+// A session with the demo's two-up template open in the designer.
+class DesignerMenusAsOperator : public ::testing::Test {
+protected:
+    void SetUp() override { openTwoUpInDesigner(fSession); }
+
+    COperatorSession fSession;
+    CDesignerCleanup fCleanup{fSession};
+};
+
 // Every command of the Layout and View menus from the menu bar and then as its shortcut, with
 // what it changes; the undoable ones are undone from the Edit menu and must leave the objects as
 // they were.
-TEST(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndItsShortcut) {
-    COperatorSession vornX;
-    CDesignerCleanup cleanup(vornX);
-    openTwoUpInDesigner(vornX);
-    if (HasFatalFailure())
-        return;
+TEST_F(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndItsShortcut) {
+    COperatorSession& vornX = fSession;
     {
         TLayoutView& view = designerView();
         ASSERT_GE(view.GetLayoutObjects().size(), 2u) << "the two-up has two slots";
@@ -330,12 +337,8 @@ TEST(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndItsS
 }
 
 // The commands that ask in a window, those that write the file, and the window's close.
-TEST(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
-    COperatorSession vornX;
-    CDesignerCleanup cleanup(vornX);
-    openTwoUpInDesigner(vornX);
-    if (HasFatalFailure())
-        return;
+TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
+    COperatorSession& vornX = fSession;
     TLayoutView& view = designerView();
     const SInt32 width = view.GetLayout().pageWidth;
 
@@ -401,12 +404,8 @@ TEST(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
 
 // Page of Nodes places nodes from the node file chosen, in the grid asked; Option and a double
 // click on one of them opens its definition in a node designer.
-TEST(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensOne) {
-    COperatorSession vornX;
-    CDesignerCleanup cleanup(vornX);
-    openTwoUpInDesigner(vornX);
-    if (HasFatalFailure())
-        return;
+TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensOne) {
+    COperatorSession& vornX = fSession;
     // A node of one inch square holding one slot, in the nodes folder.
     const std::filesystem::path nodes = folderFormPath(gNodeFSSpec);
     ASSERT_FALSE(nodes.empty());
@@ -456,12 +455,8 @@ TEST(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensOne
 }
 
 // The commands that need a selection are dimmed without one, and Close Window is offered.
-TEST(DesignerMenusAsOperator, CommandsThatNeedASelectionAreDimmedWithoutOne) {
-    COperatorSession vornX;
-    CDesignerCleanup cleanup(vornX);
-    openTwoUpInDesigner(vornX);
-    if (HasFatalFailure())
-        return;
+TEST_F(DesignerMenusAsOperator, CommandsThatNeedASelectionAreDimmedWithoutOne) {
+    COperatorSession& vornX = fSession;
     designerView().SelectAll(false);
     for (const char* item : {"Clear", "Deselect All Objects", "Duplicate", "Bring Forward", "Bring to Front",
                              "Send Backward", "Send to Back", "Fill the Page", "Object Size"})
@@ -471,6 +466,79 @@ TEST(DesignerMenusAsOperator, CommandsThatNeedASelectionAreDimmedWithoutOne) {
     for (const char* item : {"Pixels", "Inches", "Centimetres", "Show Guides", "Zoom to Fit", "Object List", "Show Info"})
         EXPECT_TRUE(designerMenuItem(vornX, "View", item)->enabled) << item;
     EXPECT_TRUE(designerMenuItem(vornX, "File", "Close Window")->enabled);
+}
+
+// The first image slot of a new template is a grid: drawn with the image tool, its size asked
+// (two inches square) and its rows and columns (2 x 3 on a page 10 inches wide and 8 high), the
+// six slots are spread evenly; a grid the page cannot hold makes nothing and says so.
+TEST(DesignerGridAsOperator, TheFirstImageSlotIsAGridAskedThroughTheDialogs) {
+    COperatorSession vornX;
+    CDesignerCleanup cleanup(vornX);
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.chooseMenu("File", "Return to Main Window");
+    vornX.click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX.waitForWindow(kUtilitiesWindow));
+    vornX.whenPosed(fourCC("lsiz"), [&] { vornX.click(fourCC("lsiz"), fourCC("ok  ")); });
+    vornX.choose(kUtilitiesWindow, fourCC("pop8"), "New Template");
+    ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+    TLayoutView& view = designerView();
+    ASSERT_EQ(view.GetRealSize(), (CLongPoint_AC{IntToFixed(576), IntToFixed(720)})) << "10 x 8 inches";
+
+    const auto typeInto = [&](OSType window, OSType field, const std::string& value) {
+        vornX.click(window, field);
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type(value);
+    };
+    const auto drawGrid = [&](const std::string& rows, const std::string& columns) {
+        vornX.whenPosed(fourCC("osiz"), [&] {
+            typeInto(fourCC("osiz"), fourCC("hsiz"), "2");
+            typeInto(fourCC("osiz"), fourCC("vsiz"), "2");
+            vornX.click(fourCC("osiz"), fourCC("ok  "));
+        });
+        vornX.whenPosed(fourCC("nupg"), [&] {
+            EXPECT_EQ(vornX.titleOf(fourCC("nupg")), "Duplicate Image Object");
+            EXPECT_FALSE(vornX.isEnabled(fourCC("nupg"), fourCC("prmi")));
+            typeInto(fourCC("nupg"), fourCC("rows"), rows);
+            typeInto(fourCC("nupg"), fourCC("cols"), columns);
+            vornX.click(fourCC("nupg"), fourCC("ok  "));
+        });
+        vornX.click(fourCC("tpal"), fourCC("imag"));
+        QWidget* page = widgetOf(view);
+        ASSERT_NE(page, nullptr);
+        // The press posts the drawing, which follows the moves that come after it.
+        QTest::mousePress(page, Qt::LeftButton, {}, {20, 20});
+        vornX.settle();
+        for (const QPoint to : {QPoint(40, 35), QPoint(60, 50)}) {
+            QTest::mouseMove(page, to);
+            vornX.settle();
+        }
+        QTest::mouseRelease(page, Qt::LeftButton, {}, {60, 50});
+        vornX.settle();
+    };
+
+    // Five rows of two inches are more than eight inches: nothing, and the operator is told
+    // (the demo's settings send the messages to the log).
+    drawGrid("5", "1");
+    EXPECT_TRUE(view.GetLayoutObjects().empty());
+    std::ifstream log(vorn::logFilePath(vorn::LogKind::main));
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("Does not fit!"), std::string::npos);
+
+    // Gaps of 72 points across (720 - 3 x 144 over 4) and 96 down (576 - 2 x 144 over 3).
+    drawGrid("2", "3");
+    std::vector<CLongRect_AC> expected;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            expected.push_back({IntToFixed(96 + row * 240), IntToFixed(72 + column * 216),
+                                IntToFixed(96 + row * 240 + 144), IntToFixed(72 + column * 216 + 144)});
+    std::vector<CLongRect_AC> made;
+    for (const auto& object : view.GetLayoutObjects()) {
+        EXPECT_EQ(object->GetTypeCode(), fourCC("imag"));
+        made.push_back(object->Bounds());
+    }
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(view.GetCurrentTool(), kArrowTool);
+    vornX.screenshot(kDesigner, "designer-grid-of-slots");
 }
 
 } // namespace

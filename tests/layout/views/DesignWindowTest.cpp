@@ -41,16 +41,7 @@ protected:
         registerFrameworkViewClasses();
         registerLayoutViewClasses();
         THeadlessAlerts::shared().reset();
-        tTemplateLayout layout;
-        layout.pageWidth = 432;
-        layout.pageHeight = 288;
-        layout.untitled = false;
-        layout.version = 1103;
-        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
-        CBufferStream_AC stream;
-        ASSERT_EQ(writeTemplate(stream, layout), noErr);
-        const auto bytes = stream.Bytes();
-        fBytes.assign(bytes.begin(), bytes.end());
+        fBytes = templateBytes(classLayout());
         writeFile(fBytes);
         ASSERT_EQ(myMakeFSSpecFromPath(fTemp / "Class", &fFile), noErr);
         fReturnTo = NewWindowFromDesigner(R"(<ui version="4.0"><widget class="QWidget" name="main">
@@ -60,6 +51,22 @@ protected:
     void TearDown() override {
         vorn::test::runPostedCommands();
         THeadlessAlerts::shared().reset();
+    }
+    // The page of "Class", 432 by 288 points, with its one image slot.
+    static tTemplateLayout classLayout() {
+        tTemplateLayout layout;
+        layout.pageWidth = 432;
+        layout.pageHeight = 288;
+        layout.untitled = false;
+        layout.version = 1103;
+        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
+        return layout;
+    }
+    static std::vector<unsigned char> templateBytes(tTemplateLayout layout) {
+        CBufferStream_AC stream;
+        EXPECT_EQ(writeTemplate(stream, layout), noErr);
+        const auto bytes = stream.Bytes();
+        return {bytes.begin(), bytes.end()};
     }
     void writeFile(const std::vector<unsigned char>& bytes) {
         std::ofstream out(fTemp / "Class", std::ios::binary | std::ios::trunc);
@@ -144,19 +151,11 @@ TEST_F(DesignWindowTest, AFileThatIsNoWholeTemplateOpensNothing) {
 // A file from an older designer with a node that names no file and a second attribute object
 // opens without them, says so naming the file, and the save the close offers writes it repaired.
 TEST_F(DesignWindowTest, AFileAgainstTheKindRulesOpensRepairedAndSavesSo) {
-    tTemplateLayout layout;
-    layout.pageWidth = 432;
-    layout.pageHeight = 288;
-    layout.untitled = false;
-    layout.version = 1103;
-    layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
+    tTemplateLayout layout = classLayout();
     layout.objects.push_back(TNodeViewObject::New({0, IntToFixed(200), IntToFixed(100), IntToFixed(300)}, FSSpec{}));
     layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(10), IntToFixed(10)}));
     layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(20), IntToFixed(20)}));
-    CBufferStream_AC stream;
-    ASSERT_EQ(writeTemplate(stream, layout), noErr);
-    const auto bytes = stream.Bytes();
-    writeFile({bytes.begin(), bytes.end()});
+    writeFile(templateBytes(std::move(layout)));
 
     ShownMessages messages;
     TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
