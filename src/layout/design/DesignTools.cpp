@@ -66,3 +66,60 @@ std::unique_ptr<TLayoutObject> newObjectOfKind(OSType tool, const CLongRect_AC& 
     const tToolKind* found = findTool(tool);
     return found && found->make ? found->make(bounds) : nullptr;
 }
+
+tKindRuleRepairs removeObjectsAgainstKindRules(tLayoutObjectList& objects) {
+    tKindRuleRepairs repairs;
+    bool attributeSeen = false;
+    std::erase_if(objects, [&](const std::unique_ptr<TLayoutObject>& object) {
+        if (!object)
+            return false;
+        if (const auto* node = dynamic_cast<const TNodeViewObject*>(object.get()); node && node->fNodeFile.name.empty()) {
+            ++repairs.filelessNodes;
+            return true;
+        }
+        if (object->GetTypeCode() == fourCC("attr")) {
+            if (attributeSeen) {
+                ++repairs.extraAttributes;
+                return true;
+            }
+            attributeSeen = true;
+        }
+        return false;
+    });
+    return repairs;
+}
+
+std::string kindRuleRepairMessage(const std::string& fileName, const tKindRuleRepairs& repairs) {
+    std::vector<std::string> parts;
+    if (repairs.filelessNodes == 1)
+        parts.emplace_back("a node without a node file");
+    else if (repairs.filelessNodes > 1)
+        parts.push_back(std::to_string(repairs.filelessNodes) + " nodes without a node file");
+    if (repairs.extraAttributes == 1)
+        parts.emplace_back("a second page-attribute object");
+    else if (repairs.extraAttributes > 1)
+        parts.push_back(std::to_string(repairs.extraAttributes) + " page-attribute objects more than the one it may have");
+    std::string held;
+    for (size_t i = 0; i < parts.size(); ++i)
+        held += (i == 0 ? "" : " and ") + parts[i];
+    return "\u201C" + fileName + "\u201D held " + held +
+           ". They were taken out; save the layout to write it without them.";
+}
+
+std::vector<CLongRect_AC> imageSlotGrid(const CLongPoint_AC& page, const CLongRect_AC& slot, int rows, int columns) {
+    if (rows < 1 || columns < 1 || slot.right <= 0 || slot.bottom <= 0)
+        return {};
+    const long long width = slot.right, height = slot.bottom;
+    if (columns * width > page.h || rows * height > page.v)
+        return {};
+    const long long across = (page.h - columns * width) / (columns + 1);
+    const long long down = (page.v - rows * height) / (rows + 1);
+    std::vector<CLongRect_AC> slots;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const SInt32 h = SInt32(across + column * (width + across));
+            const SInt32 v = SInt32(down + row * (height + down));
+            slots.push_back({slot.top + v, slot.left + h, slot.bottom + v, slot.right + h});
+        }
+    return slots;
+}

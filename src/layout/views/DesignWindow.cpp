@@ -24,9 +24,11 @@
 #include "platform/framework/Command.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "preferences/views/PredefinedTextsWindows.h"
 #include "settings/views/FontStyleView.h"
@@ -38,20 +40,33 @@ TLayoutView* TDesignWindow::GetLayoutView() { return findSubViewAs<TLayoutView>(
 
 void TDesignWindow::DoPostCreate() {
     TWindow::DoPostCreate();
-    if (TLayoutView* view = GetLayoutView())
+    // The layout view is the window's target from the start: the menus act on the layout before
+    // the operator has clicked into it.
+    if (TLayoutView* view = GetLayoutView()) {
         view->SetWindowTitle();
+        setTargetView(*this, view);
+    }
 }
 
 void TDesignWindow::DoSetupMenus() {
     TWindow::DoSetupMenus();
     Enable(cWhiteBalanceTest, true);
+    Enable(cCloseDesignerWindow, true);
+    Enable(cReturnFromDesigner, true);
 }
 
 void TDesignWindow::DoMenuCommand(CommandNumber command) {
-    if (command == cWhiteBalanceTest)
+    switch (command) {
+    case cWhiteBalanceTest:
         runWhiteBalanceTestWindow();
-    else
+        break;
+    case cCloseDesignerWindow:
+    case cReturnFromDesigner:
+        Close();
+        break;
+    default:
         TWindow::DoMenuCommand(command);
+    }
 }
 
 namespace {
@@ -148,6 +163,8 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
         returnDesigner->GetLayoutView()->ShowCompanionWindows(false);
     window->Show(true);
     window->Select();
+    if (QWidget* widget = widgetOf(*view))
+        widget->setFocus(Qt::OtherFocusReason);
     view->DoMenuCommand(cZoomToFit);
     return window;
 }
@@ -162,7 +179,15 @@ TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWi
         DisplayNormalMessage("Invalid Layout File; probably from a unknown version!");
         return nullptr;
     }
-    return openLayoutDesigner(std::move(layout), returnTo);
+    // What older designers let into a file and nothing can print goes at once; the operator is
+    // told, and the layout stays changed so that closing it offers the save that repairs the file.
+    const tKindRuleRepairs repairs = removeObjectsAgainstKindRules(layout.objects);
+    TDesignWindow* window = openLayoutDesigner(std::move(layout), returnTo);
+    if (window && repairs.any()) {
+        window->GetLayoutView()->SetChanged(true);
+        DisplayNormalMessage(kindRuleRepairMessage(pascalToUtf8(file.name), repairs).c_str());
+    }
+    return window;
 }
 
 namespace {

@@ -21,6 +21,9 @@ inline constexpr SInt16 kLayoutMenuID = 10;
 inline constexpr SInt16 kLayoutViewMenuID = 13;
 // View > White Balance Test…: the white-balance test window (view resource 1136) over a chosen image.
 inline constexpr CommandNumber cWhiteBalanceTest = 1136;
+// File > Close Window and File > Return to Main Window close the designer as its close box does.
+inline constexpr CommandNumber cCloseDesignerWindow = 1305;
+inline constexpr CommandNumber cReturnFromDesigner = 1000;
 
 class TDesignWindow : public TWindow {
 public:

@@ -161,11 +161,15 @@ public:
         if (!view)
             return;
         const bool drawn = !fTakenBack;
-        std::unique_ptr<TLayoutObject> object = drawn ? newObjectOfKind(fKind, fBounds) : std::move(fTakenBack);
-        if (!object)
+        std::unique_ptr<TLayoutObject> object = drawn ? view->MakeDrawnObject(fKind, fBounds) : std::move(fTakenBack);
+        if (!object) {
+            // Its kind's rules made nothing (or something else, undone on its own).
+            SetCanUndo(false);
             return;
+        }
+        // A background colour lies behind everything; other objects on top.
         if (!fPlace)
-            fPlace = view->GetLayoutObjects().size();
+            fPlace = fKind == fourCC("bkco") ? 0 : view->GetLayoutObjects().size();
         const bool wasChanged = view->IsChanged();
         fObject = view->InsertObject(*fPlace, std::move(object));
         view->SelectAll(false);
@@ -177,6 +181,9 @@ public:
             view->SetChanged(wasChanged);
             SetCanUndo(false);
         }
+        // One object per pick of the tool: the arrow is back for working on it.
+        if (drawn)
+            view->ChooseArrowTool();
     }
     void UndoIt() override {
         if (TLayoutView* view = layoutView(); view && fObject)

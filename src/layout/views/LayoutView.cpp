@@ -11,6 +11,7 @@
 #include "layout/views/ObjectSizeWindow.h"
 #include "layout/views/OverlayFileSettingsWindows.h"
 #include "layout/views/SettingsWindow.h"
+#include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/KeyEvents.h"
@@ -340,6 +341,41 @@ void TLayoutView::NudgeSelection(int dh, int dv) {
         return;
     gApplication->PostCommand(
         std::make_unique<TOffsetObjectsCommand>(cNudgeObjects, *this, tObjectMove{GetSelection(), offset}));
+}
+
+void TLayoutView::ChooseArrowTool() {
+    fTool = kArrowTool;
+    if (auto* palette = dynamic_cast<TToolPaletteWindow*>(findWindowByIdentifier(fourCC("tpal"))))
+        palette->SetCurrentTool(kArrowTool);
+}
+
+TLayoutObject* TLayoutView::FirstObjectOfKind(OSType kind) const {
+    for (const auto& object : fLayout.objects)
+        if (object->GetTypeCode() == kind)
+            return object.get();
+    return nullptr;
+}
+
+std::unique_ptr<TLayoutObject> TLayoutView::MakeDrawnObject(OSType kind, CLongRect_AC& bounds) {
+    const bool single = kind == fourCC("attr") || (kind == fourCC("imag") && fLayout.layoutType == kNodeFileType);
+    if (TLayoutObject* existing = single ? FirstObjectOfKind(kind) : nullptr) {
+        SelectAll(false);
+        SelectObject(existing, true);
+        ChooseArrowTool();
+        return nullptr;
+    }
+    if (kind == fourCC("node"))
+        return nullptr;
+    if (kind == fourCC("imag") && !FirstObjectOfKind(kind)) {
+        ChooseArrowTool();
+        DropImageObject();
+        return nullptr;
+    }
+    if (kind == fourCC("bkco")) {
+        const CLongPoint_AC page = GetRealSize();
+        bounds = {0, 0, page.v, page.h};
+    }
+    return newObjectOfKind(kind, bounds);
 }
 
 void TLayoutView::ClearSelection() {

@@ -132,6 +132,21 @@ public:
     void OffsetGuides(QPoint delta, bool horizontal);
     OSType GetCurrentTool() const { return fTool; }
     void SetCurrentTool(OSType tool) { fTool = tool; }
+    // Back to the arrow, in the view and in the tool palette.
+    void ChooseArrowTool();
+    // The first object of the kind in drawing order; null when there is none.
+    TLayoutObject* FirstObjectOfKind(OSType kind) const;
+    // The object an object tool draws at `bounds` (real units), made by its kind's rules: a page
+    // has one attribute object and a node layout one image slot, so a second is not made and the
+    // one there is selected instead; a background colour covers the whole page (`bounds` become
+    // the page's). A node needs its node file: the template view asks for it (TemplateView.h),
+    // here none is made. Null when nothing is to be added.
+    virtual std::unique_ptr<TLayoutObject> MakeDrawnObject(OSType kind, CLongRect_AC& bounds);
+    // The first image slot of a layout: its size asked in window 1116 (from 200 by 200 points at
+    // the corner) and, but in a node layout, rows and columns in window 1115 ("Duplicate Image
+    // Object"); the grid laid evenly over the page, or "Does not fit!" and nothing. Answers the
+    // slots made, in rows.
+    std::vector<TLayoutObject*> DropImageObject();
     std::string WindowTitle() const;
     void SetWindowTitle();
     // The page is drawn again at the next redraw (after an object changed).

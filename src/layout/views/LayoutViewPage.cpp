@@ -1,15 +1,25 @@
-// The layout view's page: its size asked again, the objects kept on it, and the image slot of an
-// automatic node.
+// The layout view's page: its size asked again, the objects kept on it, the first image slots
+// laid out in a grid, and the image slot of an automatic node.
 
 #include "imaging/CropGeometry.h"
+#include "layout/objects/ImageObject.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/ObjectSizeWindow.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ValidatedFields.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
+
+// The rows and columns of a grid, the window of the node page's.
+constexpr short kDuplicateImageViewID = 1115;
 
 bool onPage(const CLongRect_AC& rect, const CLongPoint_AC& page) {
     return rect.left >= 0 && rect.top >= 0 && rect.right <= page.h && rect.bottom <= page.v;
@@ -46,6 +56,50 @@ void TLayoutView::ChangePageSize() {
     }
     SetViewSize(*size);
     SetChanged(true);
+}
+
+std::vector<TLayoutObject*> TLayoutView::DropImageObject() {
+    const CLongPoint_AC page = GetRealSize();
+    const CLongRect_AC start{0, 0, std::min(IntToFixed(200), page.v), std::min(IntToFixed(200), page.h)};
+    const auto asked = askBoundsOnPage(*this, start, false);
+    if (!asked)
+        return {};
+    int rows = 1, columns = 1;
+    if (GetLayoutType() != kNodeFileType) {
+        std::unique_ptr<TWindow> window = NewTemplateWindow(kDuplicateImageViewID);
+        if (!window)
+            return {};
+        window->SetTitle("Duplicate Image Object");
+        // The grid's own dialog: no image number and no copy order here.
+        for (OSType unused : {fourCC("prmi"), fourCC("rad1"), fourCC("rad2")})
+            if (auto* control = findSubViewAs<TControl>(*window, unused))
+                control->SetEnabled(false);
+        if (PoseModally(*window) != fourCC("ok  "))
+            return {};
+        const auto number = [&](OSType id) {
+            auto* field = findSubViewAs<TCheckNumberText>(*window, id);
+            return field ? int(field->GetValue()) : 0;
+        };
+        rows = number(fourCC("rows"));
+        columns = number(fourCC("cols"));
+    }
+    const std::vector<CLongRect_AC> grid = imageSlotGrid(page, asked->first, rows, columns);
+    if (grid.empty()) {
+        DisplayNormalMessage("Does not fit!");
+        return {};
+    }
+    std::vector<TLayoutObject*> made;
+    for (const CLongRect_AC& place : grid) {
+        auto slot = TImageObject::New(place);
+        slot->SetProportional(asked->second);
+        made.push_back(AddObject(std::move(slot)));
+    }
+    SelectAll(false);
+    if (made.size() == 1) {
+        SelectObject(made.front(), true);
+        OpenObjectSettings(made.front());
+    }
+    return made;
 }
 
 void TLayoutView::ResizeObjectRelativeToNodeSize(bool leaveStampStrip) {

@@ -126,24 +126,28 @@ void TObjectSizeWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) 
     TWindow::DoEvent(eventNumber, source);
 }
 
+std::optional<std::pair<CLongRect_AC, bool>> askBoundsOnPage(const TLayoutView& view, const CLongRect_AC& bounds,
+                                                             bool proportional) {
+    std::unique_ptr<TWindow> made = NewTemplateWindow(kObjectSizeViewID);
+    auto* window = dynamic_cast<TObjectSizeWindow*>(made.get());
+    if (!window)
+        return std::nullopt;
+    window->SetObject(bounds, proportional, view.GetUnits());
+    const CLongPoint_AC page = view.GetRealSize();
+    while (PoseModally(*window) == fourCC("ok  ")) {
+        const CLongRect_AC asked = window->GetObjectBounds();
+        if (asked.left >= 0 && asked.top >= 0 && asked.right <= page.h && asked.bottom <= page.v)
+            return std::make_pair(asked, window->IsProportional());
+        DisplayNormalMessage(kLayoutMessages, kObjectOffThePage);
+    }
+    return std::nullopt;
+}
+
 void askObjectSize(TLayoutView& view) {
     const auto selection = view.GetSelection();
     if (selection.size() != 1)
         return;
     TLayoutObject& object = *selection.front();
-    std::unique_ptr<TWindow> made = NewTemplateWindow(kObjectSizeViewID);
-    auto* window = dynamic_cast<TObjectSizeWindow*>(made.get());
-    if (!window)
-        return;
-    window->SetObject(object.Bounds(), object.IsProportional(), view.GetUnits());
-    const CLongPoint_AC page = view.GetRealSize();
-    while (PoseModally(*window) == fourCC("ok  ")) {
-        const CLongRect_AC bounds = window->GetObjectBounds();
-        if (bounds.left >= 0 && bounds.top >= 0 && bounds.right <= page.h && bounds.bottom <= page.v) {
-            gApplication->PostCommand(
-                std::make_unique<TSetObjectBoundsCommand>(view, object, bounds, window->IsProportional()));
-            return;
-        }
-        DisplayNormalMessage(kLayoutMessages, kObjectOffThePage);
-    }
+    if (const auto asked = askBoundsOnPage(view, object.Bounds(), object.IsProportional()))
+        gApplication->PostCommand(std::make_unique<TSetObjectBoundsCommand>(view, object, asked->first, asked->second));
 }

@@ -9,6 +9,7 @@
 #include "platform/framework/Views.h"
 
 #include <optional>
+#include <utility>
 
 class TLayoutView;
 
@@ -38,6 +39,12 @@ private:
     // Width divided by height of the object; 0 when it has no area.
     double fAspect = 0;
 };
+
+// Asks a place and size in the window, starting from `bounds` in the view's unit, until they
+// lie on the page (message 4 of list 4600 when they do not): the bounds and the proportions
+// mark, nothing on Cancel.
+std::optional<std::pair<CLongRect_AC, bool>> askBoundsOnPage(const TLayoutView& view, const CLongRect_AC& bounds,
+                                                             bool proportional);
 
 // Command 1106: asks the place and size of the one object selected and gives them to it as one
 // undoable command; a rectangle off the page is told and asked again. Nothing on Cancel.

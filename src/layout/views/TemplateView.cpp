@@ -28,6 +28,32 @@ TNodeViewObject* TTemplateView::SelectedNode() const {
     return nullptr;
 }
 
+void TTemplateView::DoMouseCommand(const tMouseDown& mouse) {
+    if (GetCurrentTool() != kArrowTool || !(mouse.modifiers & optionKey)) {
+        TLayoutView::DoMouseCommand(mouse);
+        return;
+    }
+    if (mouse.clickCount != 2)
+        return;
+    CLongPoint_AC real{mouse.where.y(), mouse.where.x()};
+    Zoom().View2RealPt(real);
+    auto* node = dynamic_cast<TNodeViewObject*>(ObjectAt(real, fourCC("node")));
+    if (!node || node->fNodeFile.name.empty())
+        return;
+    SelectAll(false);
+    SelectObject(node, true);
+    EditNodeTemplate(*node);
+}
+
+std::unique_ptr<TLayoutObject> TTemplateView::MakeDrawnObject(OSType kind, CLongRect_AC& bounds) {
+    if (kind != fourCC("node"))
+        return TLayoutView::MakeDrawnObject(kind, bounds);
+    ChooseArrowTool();
+    if (auto node = GetObjectFromNodeFile())
+        CreateNodeLayoutPage(std::move(node));
+    return nullptr;
+}
+
 TWindow* TTemplateView::EditNodeTemplate(const TNodeViewObject& node) {
     return openLayoutFileInDesigner(kNodeFileType, node.fNodeFile, GetWindow());
 }

@@ -21,6 +21,12 @@ class TTemplateView : public TLayoutView {
 public:
     void DoSetupMenus() override;
     void DoMenuCommand(CommandNumber command) override;
+    // With Option (Alt) held the arrow only opens nodes: a double click on one edits its
+    // definition as command 1317 does; any other Option click does nothing.
+    void DoMouseCommand(const tMouseDown& mouse) override;
+    // The node tool places nodes as command 1107 does: from a node file the operator chooses, in
+    // the grid asked; nothing without a file.
+    std::unique_ptr<TLayoutObject> MakeDrawnObject(OSType kind, CLongRect_AC& bounds) override;
 
     // The node command 1317 edits: the first selected node that names its file; null when none.
     TNodeViewObject* SelectedNode() const;

@@ -1,6 +1,7 @@
 #include "platform/framework/Application.h"
 
 #include "platform/framework/CommandEnabling.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/toolbox/Diagnostics.h"
 
 #include <QCoreApplication>
@@ -251,14 +252,14 @@ void TApplication::SetTarget(TEventHandler* target) { fTarget = target ? target-
 
 void TApplication::SetupTheMenus() {
     DisableAllCommands();
-    GetTarget()->HandleSetupMenus();
+    chainStartOf(GetTarget())->HandleSetupMenus();
 }
 
 bool TApplication::MenuChoice(CommandNumber command) {
     SetupTheMenus();
     if (!IsCommandEnabled(command))
         return false;
-    HandleEvent([&] { GetTarget()->HandleMenuCommand(command); });
+    HandleEvent([&] { chainStartOf(GetTarget())->HandleMenuCommand(command); });
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "spooler/files/SpoolerImageUtils.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -158,14 +159,32 @@ private:
 
 bool spoolerDrawNode(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view) {
     const auto& node = static_cast<const TNodeViewObject&>(*entry.object);
-    if (entry.nodeObjects.empty() || isBlankNode(entry.nodeObjects))
+    const std::string name(node.fNodeFile.name.text());
+    if (entry.nodeObjects.empty()) {
+        // A node that names no file carried nothing to draw: the page prints without it, and the
+        // log says where it was rather than leaving it out unseen. One with a file and nothing in
+        // it is a node with no image for this page.
+        if (name.empty()) {
+            char place[100];
+            std::snprintf(place, sizeof place,
+                          "a node without a node file, %.2f in from the left and %.2f in from the top",
+                          double(node.InchLeft()), double(node.InchTop()));
+            (void)spoolerDrawFailed(kNodeKind, place);
+        }
         return true;
+    }
+    if (isBlankNode(entry.nodeObjects))
+        return true;
+    // The failures below name the node.
+    const auto failed = [&name](const std::string& why) {
+        return spoolerDrawFailed(kNodeKind, name.empty() ? why : "the node \"" + name + "\": " + why);
+    };
     Rect onPage;
     std::string reason;
     if (!nodeRect(node, dpi, &onPage, &reason))
-        return spoolerDrawFailed(kNodeKind, reason);
+        return failed(reason);
     if (onPage.isEmpty())
-        return spoolerDrawFailed(kNodeKind, "its rectangle is empty");
+        return failed("its rectangle is empty");
 
     // A node that covers the page exactly, unturned, is drawn on the page itself.
     Rect pageBounds;
@@ -178,11 +197,11 @@ bool spoolerDrawNode(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrin
         layer.own.reset(myNewGWorld(&local, 32));
         layer.world = layer.own.get();
         if (!layer.world || !protectAndLockGworld(layer.world))
-            return spoolerDrawFailed(kNodeKind, "no offscreen of " + std::to_string(local.right) + " x " +
-                                                    std::to_string(local.bottom) + " pixels could be made");
+            return failed("no offscreen of " + std::to_string(local.right) + " x " + std::to_string(local.bottom) +
+                          " pixels could be made");
         // Nodes are always transparent: they start from the page under them.
         if (!copyPageArea(page, layer.world, onPage, true))
-            return spoolerDrawFailed(kNodeKind, "the page under it could not be copied");
+            return failed("the page under it could not be copied");
     }
 
     bool done = undoTurnAndMirror(node, layer);
@@ -208,5 +227,5 @@ bool spoolerDrawNode(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrin
         done = false;
         reason = "it could not be copied onto the page";
     }
-    return done ? true : spoolerDrawFailed(kNodeKind, reason);
+    return done ? true : failed(reason);
 }

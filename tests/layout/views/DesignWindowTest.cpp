@@ -1,5 +1,7 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/objects/ImageObject.h"
+#include "layout/objects/NodeViewObject.h"
+#include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
@@ -13,6 +15,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/ShownMessages.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QTimer>
@@ -38,16 +41,7 @@ protected:
         registerFrameworkViewClasses();
         registerLayoutViewClasses();
         THeadlessAlerts::shared().reset();
-        tTemplateLayout layout;
-        layout.pageWidth = 432;
-        layout.pageHeight = 288;
-        layout.untitled = false;
-        layout.version = 1103;
-        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
-        CBufferStream_AC stream;
-        ASSERT_EQ(writeTemplate(stream, layout), noErr);
-        const auto bytes = stream.Bytes();
-        fBytes.assign(bytes.begin(), bytes.end());
+        fBytes = templateBytes(classLayout());
         writeFile(fBytes);
         ASSERT_EQ(myMakeFSSpecFromPath(fTemp / "Class", &fFile), noErr);
         fReturnTo = NewWindowFromDesigner(R"(<ui version="4.0"><widget class="QWidget" name="main">
@@ -57,6 +51,22 @@ protected:
     void TearDown() override {
         vorn::test::runPostedCommands();
         THeadlessAlerts::shared().reset();
+    }
+    // The page of "Class", 432 by 288 points, with its one image slot.
+    static tTemplateLayout classLayout() {
+        tTemplateLayout layout;
+        layout.pageWidth = 432;
+        layout.pageHeight = 288;
+        layout.untitled = false;
+        layout.version = 1103;
+        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(144), IntToFixed(144)}));
+        return layout;
+    }
+    static std::vector<unsigned char> templateBytes(tTemplateLayout layout) {
+        CBufferStream_AC stream;
+        EXPECT_EQ(writeTemplate(stream, layout), noErr);
+        const auto bytes = stream.Bytes();
+        return {bytes.begin(), bytes.end()};
     }
     void writeFile(const std::vector<unsigned char>& bytes) {
         std::ofstream out(fTemp / "Class", std::ios::binary | std::ios::trunc);
@@ -136,6 +146,40 @@ TEST_F(DesignWindowTest, AFileThatIsNoWholeTemplateOpensNothing) {
         EXPECT_TRUE(fReturnTo->IsShown()) << c.name;
         EXPECT_EQ(openLayoutDesignerCount(), 0u) << c.name;
     }
+}
+
+// A file from an older designer with a node that names no file and a second attribute object
+// opens without them, says so naming the file, and the save the close offers writes it repaired.
+TEST_F(DesignWindowTest, AFileAgainstTheKindRulesOpensRepairedAndSavesSo) {
+    tTemplateLayout layout = classLayout();
+    layout.objects.push_back(TNodeViewObject::New({0, IntToFixed(200), IntToFixed(100), IntToFixed(300)}, FSSpec{}));
+    layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(10), IntToFixed(10)}));
+    layout.objects.push_back(TAttributeObject::New({0, 0, IntToFixed(20), IntToFixed(20)}));
+    writeFile(templateBytes(std::move(layout)));
+
+    ShownMessages messages;
+    TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    const std::string told = messages.texts().front();
+    EXPECT_NE(told.find("\u201CClass\u201D"), std::string::npos) << told;
+    EXPECT_NE(told.find("a node without a node file and a second page-attribute object"), std::string::npos) << told;
+    TLayoutView& view = *designer->GetLayoutView();
+    std::vector<OSType> kinds;
+    for (const auto& object : view.GetLayoutObjects())
+        kinds.push_back(object->GetTypeCode());
+    EXPECT_EQ(kinds, (std::vector<OSType>{fourCC("imag"), fourCC("attr")}));
+    EXPECT_EQ(view.GetLayoutObjects().back()->Bounds().right, IntToFixed(10)) << "the first attribute object stays";
+    EXPECT_TRUE(view.IsChanged()) << "so that closing offers the save";
+
+    THeadlessAlerts::shared().queueAnswer(kSaveChangesQuestionID, kSaveChangesSave);
+    designer->Close();
+    tTemplateLayout read;
+    ASSERT_EQ(readTemplateFile(fFile, kTemplateFileType, read), kTemplateRead);
+    kinds.clear();
+    for (const auto& object : read.objects)
+        kinds.push_back(object->GetTypeCode());
+    EXPECT_EQ(kinds, (std::vector<OSType>{fourCC("imag"), fourCC("attr")})) << "the file is repaired";
 }
 
 TEST_F(DesignWindowTest, TheSizeDialogShowsTheSizeInTheUnitChosen) {

@@ -1,6 +1,8 @@
 #include "layout/views/LayoutTrackers.h"
 #include "layout/design/MarchingAnts.h"
+#include "layout/objects/NodeViewObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutViewFixture.h"
 #include "layout/views/ToolPalette.h"
@@ -9,6 +11,8 @@
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -146,7 +150,8 @@ TEST_F(LayoutTrackersTest, EachObjectToolDrawsItsKindAsOneUndoableCommand) {
     for (const tZoomCase& zoom : kZooms) {
         zoomTo(zoom.level);
         for (OSType tool : designTools()) {
-            if (!isObjectTool(tool))
+            // The node and the background colour follow rules of their own (the test after).
+            if (!isObjectTool(tool) || tool == fourCC("node") || tool == fourCC("bkco"))
                 continue;
             const std::string name = toolName(tool) + " at zoom level " + std::to_string(zoom.level);
             fView->SetCurrentTool(tool);
@@ -166,6 +171,7 @@ TEST_F(LayoutTrackersTest, EachObjectToolDrawsItsKindAsOneUndoableCommand) {
             EXPECT_EQ(drawn->GetTypeCode(), tool) << name;
             EXPECT_EQ(drawn->Bounds(), points(from.y(), from.x(), from.y() + 30, from.x() + 40)) << name;
             EXPECT_EQ(fView->GetSelection(), std::vector<TLayoutObject*>{drawn}) << name;
+            EXPECT_EQ(fView->GetCurrentTool(), kArrowTool) << name << ": one object per pick of the tool";
 
             zoomTo(zoom.level == 0 ? 4 : 0);
             ASSERT_TRUE(gApplication->MenuChoice(cUndo)) << name;
@@ -187,14 +193,71 @@ TEST_F(LayoutTrackersTest, DrawingsAreKeptOnThePageAndTinyOnesMakeNothing) {
     ASSERT_EQ(fView->GetLayoutObjects().size(), 4u);
     EXPECT_EQ(fView->GetLayoutObjects().back()->Bounds(), points(10, 580, 40, 612));
 
+    fView->SetCurrentTool(fourCC("text"));
     fKit->dragWithin(kLayoutViewID, {560, 100}, {562, 160});
     clickAt({560, 300});
     EXPECT_EQ(fView->GetLayoutObjects().size(), 4u);
+    EXPECT_EQ(fView->GetCurrentTool(), fourCC("text")) << "nothing drawn: the tool stays";
     // The text tool takes clicks on text objects only: the photo slot under it stays unselected.
     clickAt(middleOf(fPhoto));
     EXPECT_FALSE(fView->IsObjectSelected(fPhoto));
     clickAt(middleOf(fCaption));
     EXPECT_TRUE(fView->IsObjectSelected(fCaption));
+}
+
+// Each kind is made by its own rules: one attribute object to a page and one image slot to a
+// node, a background colour behind everything at the page's size, a node only from its file.
+TEST_F(LayoutTrackersTest, ObjectToolsMakeEachKindByItsRules) {
+    struct tRuleCase {
+        const char* name;
+        OSType layoutType;
+        OSType tool;
+        std::function<TLayoutObject*(TLayoutView&)> before; // an object already there (may be null)
+        bool made;
+    };
+    const auto nothingThere = [](TLayoutView&) -> TLayoutObject* { return nullptr; };
+    const auto anAttribute = [](TLayoutView& view) { return view.AddObject(TAttributeObject::New(points(0, 0, 20, 20))); };
+    const auto aSlot = [](TLayoutView& view) { return view.FirstObjectOfKind(fourCC("imag")); };
+    const tRuleCase cases[] = {
+        {"a first attribute object", kTemplateFileType, fourCC("attr"), nothingThere, true},
+        {"a second attribute object selects the first", kTemplateFileType, fourCC("attr"), anAttribute, false},
+        {"a second image slot of a node selects the first", kNodeFileType, fourCC("imag"), aSlot, false},
+        {"another image slot of a template", kTemplateFileType, fourCC("imag"), aSlot, true},
+        {"a background colour", kTemplateFileType, fourCC("bkco"), nothingThere, true},
+        {"a node whose file is not chosen", kTemplateFileType, fourCC("node"), nothingThere, false},
+    };
+    for (const tRuleCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        fView->GetLayout().layoutType = entry.layoutType;
+        TLayoutObject* there = entry.before(*fView);
+        fView->SelectAll(false);
+        const auto order = fView->ObjectOrder();
+        fView->SetCurrentTool(entry.tool);
+        fKit->dragWithin(kLayoutViewID, {560, 20}, {600, 50});
+        EXPECT_EQ(fView->GetCurrentTool(), kArrowTool) << "the arrow is back";
+        if (!entry.made) {
+            EXPECT_EQ(fView->ObjectOrder(), order) << "nothing made";
+            if (there)
+                EXPECT_EQ(fView->GetSelection(), std::vector<TLayoutObject*>{there});
+            EXPECT_EQ(gApplication->GetLastCommand(), nullptr) << "and nothing to undo";
+        } else {
+            ASSERT_EQ(fView->GetLayoutObjects().size(), order.size() + 1);
+            const bool behind = entry.tool == fourCC("bkco");
+            TLayoutObject* made = behind ? fView->ObjectOrder().front() : fView->ObjectOrder().back();
+            EXPECT_EQ(made->GetTypeCode(), entry.tool);
+            EXPECT_EQ(fView->GetSelection(), std::vector<TLayoutObject*>{made});
+            if (behind)
+                EXPECT_EQ(made->Bounds(), points(0, 0, 792, 612)) << "the whole page";
+            ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+            EXPECT_EQ(fView->ObjectOrder(), order);
+        }
+        if (there && there->GetTypeCode() == fourCC("attr"))
+            fView->DelObject(there);
+        gApplication->ForgetLastCommand(gApplication->GetLastCommand());
+    }
+    for (const auto& object : fView->GetLayoutObjects())
+        if (const auto* node = dynamic_cast<const TNodeViewObject*>(object.get()))
+            EXPECT_FALSE(node->fNodeFile.name.empty()) << "no node without its file";
 }
 
 TEST_F(LayoutTrackersTest, ThePaletteChoosesTheToolOfTheFrontDesigner) {

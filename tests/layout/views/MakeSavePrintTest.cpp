@@ -157,21 +157,35 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     view.SetLayout(std::move(layout));
     ASSERT_EQ(view.ViewSize(), QSize(144, 216));
 
-    // The palette's tools draw an image slot an inch square and a band, whose bottom-right
-    // handle then widens it by 24 points; the band is made blue.
+    // The palette's tools draw the first image slot, asked an inch square and one to the page,
+    // so centred on it, and a background colour, which covers the page behind everything and is
+    // then made a band; the band's bottom-right handle widens it by 24 points, and it is made
+    // blue.
     TToolPaletteWindow* palette = toolPalette();
     ASSERT_NE(palette, nullptr);
     CWindowKit tools(*palette);
     tools.click(fourCC("imag"));
     ASSERT_EQ(view.GetCurrentTool(), fourCC("imag"));
+    vorn::test::whilePosed(fourCC("osiz"), [](TWindow& size) {
+        findSubViewAs<TFloatText>(size, fourCC("hsiz"))->SetValue(1);
+        findSubViewAs<TFloatText>(size, fourCC("vsiz"))->SetValue(1);
+        findSubViewAs<TButton>(size, fourCC("ok  "))->Press();
+    });
+    vorn::test::whilePosed(fourCC("nupg"), [](TWindow& grid) {
+        findSubViewAs<TCheckNumberText>(grid, fourCC("rows"))->SetText("1");
+        findSubViewAs<TCheckNumberText>(grid, fourCC("cols"))->SetText("1");
+        findSubViewAs<TButton>(grid, fourCC("ok  "))->Press();
+    });
     kit.dragWithin(kLayoutViewID, {20, 20}, {92, 92});
     tools.click(fourCC("bkco"));
     kit.dragWithin(kLayoutViewID, {20, 150}, {100, 200});
     ASSERT_EQ(view.GetLayoutObjects().size(), 2u);
-    TLayoutObject* slot = view.GetLayoutObjects()[0].get();
-    auto* blue = dynamic_cast<TBackColorObject*>(view.GetLayoutObjects()[1].get());
+    auto* blue = dynamic_cast<TBackColorObject*>(view.GetLayoutObjects()[0].get());
+    TLayoutObject* slot = view.GetLayoutObjects()[1].get();
     ASSERT_NE(blue, nullptr);
-    ASSERT_EQ(slot->Bounds(), points(20, 20, 92, 92));
+    ASSERT_EQ(blue->Bounds(), points(0, 0, 216, 144));
+    view.ResizeObject(blue, points(150, 20, 200, 100));
+    ASSERT_EQ(slot->Bounds(), points(72, 36, 144, 108));
     ASSERT_EQ(blue->Bounds(), points(150, 20, 200, 100));
     kit.dragWithin(kLayoutViewID, view.ViewRect(blue->Bounds()).bottomRight(),
                    view.ViewRect(blue->Bounds()).bottomRight() + QPoint(24, 0));
@@ -182,9 +196,9 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     // With the arrow, each dragged by the mouse: the slot 30 to the right and 20 down, the band
     // 10 to the right.
     tools.click(kArrowTool);
-    kit.dragWithin(kLayoutViewID, {56, 56}, {86, 76});
-    kit.dragWithin(kLayoutViewID, {72, 175}, {82, 175});
-    ASSERT_EQ(slot->Bounds(), points(40, 50, 112, 122));
+    kit.dragWithin(kLayoutViewID, {72, 108}, {102, 128});
+    kit.dragWithin(kLayoutViewID, {40, 190}, {50, 190});
+    ASSERT_EQ(slot->Bounds(), points(92, 66, 164, 138));
     ASSERT_EQ(blue->Bounds(), points(150, 30, 200, 134));
     kit.screenshot("make-save-print-designed");
 
@@ -201,9 +215,9 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
         int x, y;
         tInk ink;
     } const probes[] = {
-        {"middle of the slot", 119, 105, tInk::red},  {"where the slot was", 35, 35, tInk::white},
-        {"middle of the band", 114, 243, tInk::blue}, {"where the band began", 34, 243, tInk::white},
-        {"between them", 119, 180, tInk::white},
+        {"middle of the slot", 142, 178, tInk::red},  {"where the slot was", 70, 115, tInk::white},
+        {"middle of the band", 114, 260, tInk::blue}, {"where the band began", 34, 260, tInk::white},
+        {"below them", 119, 290, tInk::white},
     };
     {
         vorn::tOwnedOffscreen printed = printTemplate(saved);
@@ -217,7 +231,7 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
     // Moved again, and the save fails on a locked file: the template on disk stays whole and
     // prints as it was saved.
     const std::string before = readFileText(disk() / "Templates" / "Portrait");
-    kit.dragWithin(kLayoutViewID, {86, 76}, {86, 16});
+    kit.dragWithin(kLayoutViewID, {100, 120}, {100, 100});
     ASSERT_TRUE(view.IsChanged());
     fs::permissions(disk() / "Templates" / "Portrait", fs::perms::owner_write, fs::perm_options::remove);
     view.DoMenuCommand(cLayoutSave);

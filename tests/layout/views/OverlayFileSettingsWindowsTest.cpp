@@ -195,9 +195,10 @@ TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNoth
 }
 
 TEST_F(OverlaySettingsTest, ADrawnOverlayAsksForItsGraphicAtOnceAndGoesAgainWithoutOne) {
-    fView->SetCurrentTool(fourCC("fovl"));
     const QRect drawn = fView->ViewRect(points(100, 100, 300, 300));
+    // Each drawing gives the arrow back: the tool is picked for each.
     const auto draw = [&] {
+        fView->SetCurrentTool(fourCC("fovl"));
         fKit->dragWithin(kLayoutViewID, drawn.topLeft(), drawn.bottomRight() + QPoint(1, 1));
         run();
     };

@@ -202,6 +202,9 @@ TEST_F(SpoolerNodeDrawing, NodesThatDrawNothing) {
     auto page = twoColourPage();
     tJobObject empty = jobEntry(nodeAtOrigin(1));
     EXPECT_TRUE(spoolerDrawNode(empty, page.get(), 300, fView)) << "no objects";
+    EXPECT_NE(processorLog().find("a node without a node file, 0.00 in from the left and 0.00 in from the top"),
+              std::string::npos)
+        << "a node that names no file is not left out unseen";
 
     tJobObject blank = jobEntry(nodeAtOrigin(3));
     auto noFile = TImageObject::New(pointsRect(0, 0, 72, 72));
@@ -229,6 +232,7 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
     for (const tCase& c : cases) {
         auto page = twoColourPage();
         auto object = nodeAtOrigin(3);
+        object->fNodeFile.name = Str63::fromUtf8("Strip");
         placeInPoints(*object, 0, 0, c.bottom, c.right);
         tJobObject node = jobEntry(std::move(object));
         node.nodeObjects.push_back(colourEntry(kRed, 0, 0, 72, 72));
@@ -240,7 +244,10 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
         }
         EXPECT_FALSE(spoolerDrawNode(node, page.get(), 300, fView)) << c.name;
         EXPECT_EQ(rgbAt(page.get(), 150, 150), kGreenRGB) << c.name << ": nothing of a failed node reaches the page";
-        EXPECT_NE(processorLog().find(c.logged), std::string::npos) << c.name;
+        const std::string log = processorLog();
+        const size_t named = log.rfind("the node \"Strip\": ");
+        ASSERT_NE(named, std::string::npos) << c.name << ": the log names the node";
+        EXPECT_NE(log.find(c.logged, named), std::string::npos) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/framework/windows/DrawnView.h"
 
+#include "platform/framework/WindowTargets.h"
+
 #include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/Widgets.h"
@@ -11,6 +13,13 @@
 #include <QVariant>
 
 namespace {
+
+// A view that takes the keys is its window's target once it has the focus (WindowTargets.h):
+// the menus act on it first.
+void becomeTarget(TDrawnView& view) {
+    if (TWindow* window = view.GetWindow())
+        setTargetView(*window, &view);
+}
 
 // Paints the widget through its view and hands the view its presses and keys.
 class CDrawnViewFilter : public QObject {
@@ -36,14 +45,20 @@ public:
             const auto& press = static_cast<QMouseEvent&>(*event);
             if (!view->IsEnabled())
                 return true;
-            if (view->TakesKeys())
+            if (view->TakesKeys()) {
                 widget->setFocus(Qt::MouseFocusReason);
+                becomeTarget(*view);
+            }
             const tMouseDown mouse{press.position().toPoint(), modifiersOf(press.modifiers()),
                                    event->type() == QEvent::MouseButtonDblClick ? 2 : 1,
                                    press.button() != Qt::LeftButton};
             runAsEvent([&] { view->DoMouseCommand(mouse); });
             return true;
         }
+        case QEvent::FocusIn:
+            if (view->TakesKeys())
+                becomeTarget(*view);
+            return false;
         case QEvent::KeyPress: {
             const auto& key = static_cast<QKeyEvent&>(*event);
             if (!view->TakesKeys() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)

@@ -1,6 +1,7 @@
 #include "platform/framework/windows/WindowWidgets.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/Tracker.h"
@@ -116,7 +117,7 @@ private:
         }
         if (event.character == 0)
             return false;
-        runAsEvent([&] { window.HandleKeyEvent(event); });
+        runAsEvent([&] { chainStartOf(&window)->HandleKeyEvent(event); });
         return true;
     }
 

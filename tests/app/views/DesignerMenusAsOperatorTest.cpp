@@ -1,0 +1,544 @@
+// The template designer's menus as the operator reaches them: the demo's two-up template opened
+// from the utilities window, and every command of the Layout and View menus and File > Close
+// Window chosen from the program's menu bar, or pressed as its shortcut, each with what it must
+// change and, where the command can be undone, Edit > Undo putting it back.
+
+#include "support/OperatorSession.h"
+
+#include "demo/DemoCanvases.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/files/TemplateSaving.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/LayoutObject.h"
+#include "layout/objects/NodeViewObject.h"
+#include "layout/views/DesignWindow.h"
+#include "layout/views/LayoutView.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/framework/windows/FileDialogWindows.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/PascalString.h"
+#include "sittings/MainImagesFolder.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/operator/LogFile.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+using vorn::test::tShownMenuItem;
+using namespace vorn::test::station;
+
+constexpr OSType kUtilitiesWindow = fourCC("utwn");
+constexpr OSType kDesigner = kTemplateDesignerWindowID;
+
+// Answers the next file box (open or save) with the path, as the operator types the name into
+// it and takes it; the box comes up inside the command, so the answer waits on a timer.
+class CDesignerFileBoxAnswer {
+public:
+    explicit CDesignerFileBoxAnswer(std::filesystem::path path) : fPath(std::move(path)) {
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { answer(); });
+        fTimer.start(20);
+    }
+    bool answered() const { return fAnswered; }
+
+private:
+    void answer() {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QFileDialog* dialog = box ? fileDialogOf(*box) : nullptr;
+        if (!dialog)
+            return;
+        fTimer.stop();
+        dialog->setDirectory(QString::fromStdString(fPath.parent_path().string()));
+        dialog->selectFile(QString::fromStdString(fPath.filename().string()));
+        fAnswered = true;
+        box->accept();
+    }
+
+    std::filesystem::path fPath;
+    QTimer fTimer;
+    bool fAnswered = false;
+};
+
+TDesignWindow* shownDesigner() {
+    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
+    return designer && designer->IsShown() ? designer : nullptr;
+}
+
+// The designers a test leaves open are closed, unsaved, before its session ends: the designer
+// windows outlive a session, and the next test's would find them.
+class CDesignerCleanup {
+public:
+    explicit CDesignerCleanup(COperatorSession& vornX) : fSession(vornX) {}
+    ~CDesignerCleanup() {
+        // One at a time, the list taken afresh: a closing designer frees the windows that go
+        // with it, and shows the one it was opened from.
+        while (TDesignWindow* designer = anyShownDesigner()) {
+            if (TLayoutView* view = designer->GetLayoutView())
+                view->SetChanged(false);
+            designer->Close();
+            fSession.settle();
+        }
+    }
+    CDesignerCleanup(const CDesignerCleanup&) = delete;
+    CDesignerCleanup& operator=(const CDesignerCleanup&) = delete;
+
+private:
+    static TDesignWindow* anyShownDesigner() {
+        for (TWindow* window : windowsFrontToBack())
+            if (auto* designer = dynamic_cast<TDesignWindow*>(window); designer && designer->IsShown())
+                return designer;
+        return nullptr;
+    }
+
+    COperatorSession& fSession;
+};
+
+TLayoutView& designerView() {
+    TDesignWindow* designer = shownDesigner();
+    if (!designer || !designer->GetLayoutView())
+        throw std::runtime_error("no designer is shown");
+    return *designer->GetLayoutView();
+}
+
+std::filesystem::path twoUpTemplate(COperatorSession& vornX) {
+    return vornX.demo().templates / std::string(demoCanvases().front().templateName);
+}
+
+// The demo's two-up template in the designer, as the operator opens it from the utilities window.
+void openTwoUpInDesigner(COperatorSession& vornX) {
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.chooseMenu("File", "Return to Main Window");
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    vornX.click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX.waitForWindow(kUtilitiesWindow));
+    CDesignerFileBoxAnswer answer(twoUpTemplate(vornX));
+    vornX.choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
+    ASSERT_TRUE(answer.answered());
+    ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+    vornX.activate(kDesigner);
+}
+
+std::optional<tShownMenuItem> designerMenuItem(COperatorSession& vornX, std::string_view menu, std::string_view item) {
+    for (const tShownMenuItem& shown : vornX.menuItems(menu))
+        if (shown.text == item)
+            return shown;
+    ADD_FAILURE() << menu << " > " << item << " is not on the menu";
+    return std::nullopt;
+}
+
+// What a designer command may change.
+struct tDesignerState {
+    std::vector<TLayoutObject*> order;
+    std::vector<CLongRect_AC> bounds;
+    std::vector<TLayoutObject*> selection;
+    SInt32 pageWidth = 0;
+    short units = 0;
+    bool guides = false;
+    short zoomLevel = 0;
+
+    static tDesignerState of(const TLayoutView& view) {
+        tDesignerState state{view.ObjectOrder(), {}, view.GetSelection(), view.GetLayout().pageWidth,
+                             view.GetUnits(), view.GuidesShown(), view.Zoom().Level()};
+        for (TLayoutObject* object : state.order)
+            state.bounds.push_back(object->Bounds());
+        return state;
+    }
+    bool sameObjects(const tDesignerState& other) const {
+        if (order != other.order || bounds.size() != other.bounds.size())
+            return false;
+        for (size_t i = 0; i < bounds.size(); ++i)
+            if (!(bounds[i] == other.bounds[i]))
+                return false;
+        return true;
+    }
+};
+
+void selectOnly(TLayoutView& view, TLayoutObject* object) {
+    view.SelectAll(false);
+    view.SelectObject(object, true);
+}
+
+TLayoutObject* firstImage(const TLayoutView& view) {
+    for (TLayoutObject* object : view.ObjectOrder())
+        if (object->GetTypeCode() == fourCC("imag"))
+            return object;
+    return nullptr;
+}
+
+size_t placeOf(const std::vector<TLayoutObject*>& order, const TLayoutObject* object) {
+    return size_t(std::find(order.begin(), order.end(), object) - order.begin());
+}
+
+// A session with the demo's two-up template open in the designer.
+class DesignerMenusAsOperator : public ::testing::Test {
+protected:
+    void SetUp() override { openTwoUpInDesigner(fSession); }
+
+    COperatorSession fSession;
+    CDesignerCleanup fCleanup{fSession};
+};
+
+// Every command of the Layout and View menus from the menu bar and then as its shortcut, with
+// what it changes; the undoable ones are undone from the Edit menu and must leave the objects as
+// they were.
+TEST_F(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndItsShortcut) {
+    COperatorSession& vornX = fSession;
+    {
+        TLayoutView& view = designerView();
+        ASSERT_GE(view.GetLayoutObjects().size(), 2u) << "the two-up has two slots";
+        // A third object, so that the stacking commands have a middle to go through.
+        selectOnly(view, view.ObjectOrder().front());
+        vornX.chooseMenu("Layout", "Duplicate");
+        ASSERT_EQ(view.GetLayoutObjects().size(), 3u);
+    }
+
+    struct tCase {
+        const char* menu;
+        const char* item;
+        int key;       // the shortcut; 0 when it has none
+        int modifiers;
+        std::function<void(TLayoutView&)> arrange;
+        std::function<void(const TLayoutView&, const tDesignerState& before)> expect;
+        bool undoable;
+    };
+    const auto selectFirst = [](TLayoutView& view) { selectOnly(view, view.ObjectOrder().front()); };
+    const auto selectLast = [](TLayoutView& view) { selectOnly(view, view.ObjectOrder().back()); };
+    // An object with room around it to take its copy 12 points off (not one filling the page).
+    const auto selectUnfilled = [](TLayoutView& view) {
+        const CLongPoint_AC page = view.GetRealSize();
+        for (TLayoutObject* object : view.ObjectOrder())
+            if (!(object->Bounds() == CLongRect_AC{0, 0, page.v, page.h})) {
+                selectOnly(view, object);
+                return;
+            }
+    };
+    const auto movedTo = [](size_t wanted, bool fromFirst) {
+        return [wanted, fromFirst](const TLayoutView& view, const tDesignerState& before) {
+            const TLayoutObject* moved = fromFirst ? before.order.front() : before.order.back();
+            EXPECT_EQ(placeOf(view.ObjectOrder(), moved), wanted);
+        };
+    };
+    const std::vector<tCase> cases = {
+        {"Layout", "Select All Objects", Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier,
+         [](TLayoutView& view) { view.SelectAll(false); },
+         [](const TLayoutView& view, const tDesignerState&) {
+             EXPECT_EQ(view.GetSelection().size(), view.GetLayoutObjects().size());
+         },
+         false},
+        {"Layout", "Deselect All Objects", 0, 0, [](TLayoutView& view) { view.SelectAll(true); },
+         [](const TLayoutView& view, const tDesignerState&) { EXPECT_TRUE(view.GetSelection().empty()); }, false},
+        {"Layout", "Duplicate", Qt::Key_D, Qt::ControlModifier, selectUnfilled,
+         [](const TLayoutView& view, const tDesignerState& before) {
+             ASSERT_EQ(view.GetLayoutObjects().size(), before.order.size() + 1);
+             const CLongRect_AC& original = before.selection.front()->Bounds();
+             const CLongRect_AC& copy = view.ObjectOrder().back()->Bounds();
+             EXPECT_EQ(std::abs(copy.left - original.left), IntToFixed(12));
+         },
+         false},
+        {"Layout", "Bring Forward", Qt::Key_BracketRight, Qt::ControlModifier, selectFirst, movedTo(1, true), true},
+        {"Layout", "Bring to Front", Qt::Key_BracketRight, Qt::ControlModifier | Qt::ShiftModifier, selectFirst,
+         [](const TLayoutView& view, const tDesignerState& before) {
+             EXPECT_EQ(view.ObjectOrder().back(), before.order.front());
+         },
+         true},
+        {"Layout", "Send Backward", Qt::Key_BracketLeft, Qt::ControlModifier, selectLast,
+         [](const TLayoutView& view, const tDesignerState& before) {
+             EXPECT_EQ(placeOf(view.ObjectOrder(), before.order.back()), before.order.size() - 2);
+         },
+         true},
+        {"Layout", "Send to Back", Qt::Key_BracketLeft, Qt::ControlModifier | Qt::ShiftModifier, selectLast,
+         movedTo(0, false), true},
+        {"Layout", "Clear", Qt::Key_Delete, 0, selectFirst,
+         [](const TLayoutView& view, const tDesignerState& before) {
+             EXPECT_EQ(view.GetLayoutObjects().size(), before.order.size() - 1);
+             EXPECT_FALSE(view.HoldsObject(before.order.front()));
+         },
+         true},
+        {"Layout", "Fill the Page", 0, 0, [](TLayoutView& view) { selectOnly(view, firstImage(view)); },
+         [](const TLayoutView& view, const tDesignerState&) {
+             const CLongPoint_AC page = view.GetRealSize();
+             EXPECT_EQ(view.GetSelection().front()->Bounds(), (CLongRect_AC{0, 0, page.v, page.h}));
+         },
+         false},
+        {"View", "Pixels", 0, 0, nullptr,
+         [](const TLayoutView& view, const tDesignerState&) { EXPECT_EQ(view.GetUnits(), kUnitsPixels); }, false},
+        {"View", "Centimetres", 0, 0, nullptr,
+         [](const TLayoutView& view, const tDesignerState&) { EXPECT_EQ(view.GetUnits(), kUnitsCentimetres); },
+         false},
+        {"View", "Inches", 0, 0, nullptr,
+         [](const TLayoutView& view, const tDesignerState&) { EXPECT_EQ(view.GetUnits(), kUnitsInches); }, false},
+        {"View", "Show Guides", Qt::Key_G, Qt::ControlModifier, nullptr,
+         [](const TLayoutView& view, const tDesignerState& before) { EXPECT_NE(view.GuidesShown(), before.guides); },
+         false},
+        {"View", "Zoom to Fit", Qt::Key_0, Qt::ControlModifier,
+         [](TLayoutView& view) {
+             view.DoZoom(false, {0, 0});
+             view.DoZoom(false, {0, 0});
+         },
+         [](const TLayoutView& view, const tDesignerState& before) {
+             EXPECT_LT(view.Zoom().Level(), before.zoomLevel) << "zoomed out to show the page";
+         },
+         false},
+    };
+
+    for (const bool byShortcut : {false, true}) {
+        for (const tCase& entry : cases) {
+            if (byShortcut && !entry.key)
+                continue;
+            SCOPED_TRACE(std::string(entry.menu) + " > " + entry.item + (byShortcut ? " (shortcut)" : ""));
+            TLayoutView& view = designerView();
+            if (entry.arrange)
+                entry.arrange(view);
+            const tDesignerState before = tDesignerState::of(view);
+            const std::optional<tShownMenuItem> shown = designerMenuItem(vornX, entry.menu, entry.item);
+            ASSERT_TRUE(shown && shown->enabled) << "dimmed while it can act";
+            if (byShortcut)
+                vornX.key(entry.key, entry.modifiers);
+            else
+                vornX.chooseMenu(entry.menu, entry.item);
+            entry.expect(view, before);
+            if (!entry.undoable)
+                continue;
+            vornX.chooseMenu("Edit", "Undo");
+            EXPECT_TRUE(tDesignerState::of(view).sameObjects(before)) << "Undo puts the objects back";
+        }
+    }
+
+    // The units are shown checked; Pixels, Inches and Centimetres check one another out.
+    vornX.chooseMenu("View", "Centimetres");
+    for (const tShownMenuItem& item : vornX.menuItems("View"))
+        if (item.text == "Pixels" || item.text == "Inches" || item.text == "Centimetres")
+            EXPECT_EQ(item.checked, item.text == "Centimetres") << item.text;
+
+    // The floating windows of the View menu.
+    vornX.chooseMenu("View", "Object List");
+    EXPECT_TRUE(vornX.isShown(fourCC("obls")));
+    vornX.activate(kDesigner);
+    vornX.chooseMenu("View", "Show Info");
+    EXPECT_TRUE(vornX.isShown(fourCC("minf")));
+}
+
+// The commands that ask in a window, those that write the file, and the window's close.
+TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
+    COperatorSession& vornX = fSession;
+    TLayoutView& view = designerView();
+    const SInt32 width = view.GetLayout().pageWidth;
+
+    // Nothing changed yet: Save is dimmed; the layout has a file, so Save As is not.
+    EXPECT_FALSE(designerMenuItem(vornX, "Layout", "Save Layout")->enabled);
+    EXPECT_TRUE(designerMenuItem(vornX, "Layout", "Save Layout As")->enabled);
+
+    // Page Size: one inch wider.
+    vornX.whenPosed(fourCC("lsiz"), [&] {
+        vornX.click(fourCC("lsiz"), fourCC("hsiz"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type(std::to_string(width / 72 + 1));
+        vornX.click(fourCC("lsiz"), fourCC("ok  "));
+    });
+    vornX.chooseMenu("Layout", "Page Size");
+    EXPECT_EQ(view.GetLayout().pageWidth, width + 72);
+
+    // Object Size: the first slot to the left edge, undone from the Edit menu.
+    TLayoutObject* slot = firstImage(view);
+    ASSERT_NE(slot, nullptr);
+    selectOnly(view, slot);
+    const CLongRect_AC placed = slot->Bounds();
+    ASSERT_GT(placed.left, 0);
+    vornX.whenPosed(fourCC("osiz"), [&] {
+        vornX.click(fourCC("osiz"), fourCC("xloc"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type("0");
+        vornX.click(fourCC("osiz"), fourCC("ok  "));
+    });
+    vornX.key(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(slot->Bounds().left, 0);
+    EXPECT_EQ(slot->Bounds().right - slot->Bounds().left, placed.right - placed.left);
+    vornX.chooseMenu("Edit", "Undo");
+    EXPECT_EQ(slot->Bounds(), placed);
+
+    // Save writes the file, which then holds the wider page.
+    vornX.key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(view.IsChanged());
+    EXPECT_FALSE(designerMenuItem(vornX, "Layout", "Save Layout")->enabled);
+    {
+        FSSpec file;
+        ASSERT_EQ(myMakeFSSpecFromPath(twoUpTemplate(vornX), &file), noErr);
+        tTemplateLayout read;
+        ASSERT_EQ(readTemplateFile(file, kTemplateFileType, read), kTemplateRead);
+        EXPECT_EQ(read.pageWidth, width + 72);
+    }
+
+    // Save As under a new name: the window takes the new name, the file is written.
+    const std::filesystem::path copy = vornX.demo().templates / "Two Up Copy";
+    CDesignerFileBoxAnswer answer(copy);
+    vornX.answerAlert(1037, "Later"); // a new template: given to a canvas later
+    vornX.chooseMenu("Layout", "Save Layout As");
+    EXPECT_TRUE(answer.answered());
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_NE(vornX.titleOf(kDesigner).find("Two Up Copy"), std::string::npos) << vornX.titleOf(kDesigner);
+
+    // File > Close Window closes the designer (nothing left to save) and the menus go with it.
+    vornX.key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(vornX.isShown(kDesigner));
+    const std::vector<std::string> titles = vornX.menuTitles();
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Layout"), 0);
+}
+
+// Page of Nodes places nodes from the node file chosen, in the grid asked; Option and a double
+// click on one of them opens its definition in a node designer.
+TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensOne) {
+    COperatorSession& vornX = fSession;
+    // A node of one inch square holding one slot, in the nodes folder.
+    const std::filesystem::path nodes = folderFormPath(gNodeFSSpec);
+    ASSERT_FALSE(nodes.empty());
+    const std::filesystem::path nodePath = nodes / "Inch Node";
+    {
+        tTemplateLayout node;
+        node.layoutType = kNodeFileType;
+        node.pageWidth = node.pageHeight = 72;
+        node.inchWidth = node.inchHeight = 1;
+        node.objects.push_back(TImageObject::New({0, 0, IntToFixed(72), IntToFixed(72)}));
+        std::ofstream(nodePath).flush(); // the file is named by an existing one
+        FSSpec file;
+        ASSERT_EQ(myMakeFSSpecFromPath(nodePath, &file), noErr);
+        bool changed = true;
+        ASSERT_EQ(doSave(node, changed, file), noErr);
+    }
+
+    TLayoutView& view = designerView();
+    const auto nodesOnPage = [&view] {
+        std::vector<TNodeViewObject*> found;
+        for (TLayoutObject* object : view.ObjectOrder())
+            if (auto* node = dynamic_cast<TNodeViewObject*>(object))
+                found.push_back(node);
+        return found;
+    };
+    CDesignerFileBoxAnswer answer(nodePath);
+    vornX.whenPosed(fourCC("nupg"), [&] { vornX.click(fourCC("nupg"), fourCC("ok  ")); });
+    vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)");
+    EXPECT_TRUE(answer.answered());
+    const std::vector<TNodeViewObject*> placed = nodesOnPage();
+    ASSERT_FALSE(placed.empty());
+    for (const TNodeViewObject* node : placed)
+        EXPECT_EQ(pascalToUtf8(node->fNodeFile.name), "Inch Node");
+
+    // A plain Option click does nothing; the double click opens the node's definition.
+    QWidget* page = widgetOf(view);
+    ASSERT_NE(page, nullptr);
+    const QPoint onNode = view.ViewRect(placed.front()->Bounds()).center();
+    QTest::mouseClick(page, Qt::LeftButton, Qt::AltModifier, onNode);
+    vornX.settle();
+    EXPECT_FALSE(vornX.isShown(fourCC("dswd")));
+    QTest::mouseDClick(page, Qt::LeftButton, Qt::AltModifier, onNode);
+    vornX.settle();
+    ASSERT_TRUE(vornX.waitForWindow(fourCC("dswd")));
+    EXPECT_NE(vornX.titleOf(fourCC("dswd")).find("Node Definition: Inch Node"), std::string::npos);
+    EXPECT_FALSE(vornX.isShown(kDesigner)) << "the template waits behind its node";
+}
+
+// The commands that need a selection are dimmed without one, and Close Window is offered.
+TEST_F(DesignerMenusAsOperator, CommandsThatNeedASelectionAreDimmedWithoutOne) {
+    COperatorSession& vornX = fSession;
+    designerView().SelectAll(false);
+    for (const char* item : {"Clear", "Deselect All Objects", "Duplicate", "Bring Forward", "Bring to Front",
+                             "Send Backward", "Send to Back", "Fill the Page", "Object Size"})
+        EXPECT_FALSE(designerMenuItem(vornX, "Layout", item)->enabled) << item;
+    for (const char* item : {"Select All Objects", "Page Size"})
+        EXPECT_TRUE(designerMenuItem(vornX, "Layout", item)->enabled) << item;
+    for (const char* item : {"Pixels", "Inches", "Centimetres", "Show Guides", "Zoom to Fit", "Object List", "Show Info"})
+        EXPECT_TRUE(designerMenuItem(vornX, "View", item)->enabled) << item;
+    EXPECT_TRUE(designerMenuItem(vornX, "File", "Close Window")->enabled);
+}
+
+// The first image slot of a new template is a grid: drawn with the image tool, its size asked
+// (two inches square) and its rows and columns (2 x 3 on a page 10 inches wide and 8 high), the
+// six slots are spread evenly; a grid the page cannot hold makes nothing and says so.
+TEST(DesignerGridAsOperator, TheFirstImageSlotIsAGridAskedThroughTheDialogs) {
+    COperatorSession vornX;
+    CDesignerCleanup cleanup(vornX);
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.chooseMenu("File", "Return to Main Window");
+    vornX.click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX.waitForWindow(kUtilitiesWindow));
+    vornX.whenPosed(fourCC("lsiz"), [&] { vornX.click(fourCC("lsiz"), fourCC("ok  ")); });
+    vornX.choose(kUtilitiesWindow, fourCC("pop8"), "New Template");
+    ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+    TLayoutView& view = designerView();
+    ASSERT_EQ(view.GetRealSize(), (CLongPoint_AC{IntToFixed(576), IntToFixed(720)})) << "10 x 8 inches";
+
+    const auto typeInto = [&](OSType window, OSType field, const std::string& value) {
+        vornX.click(window, field);
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type(value);
+    };
+    const auto drawGrid = [&](const std::string& rows, const std::string& columns) {
+        vornX.whenPosed(fourCC("osiz"), [&] {
+            typeInto(fourCC("osiz"), fourCC("hsiz"), "2");
+            typeInto(fourCC("osiz"), fourCC("vsiz"), "2");
+            vornX.click(fourCC("osiz"), fourCC("ok  "));
+        });
+        vornX.whenPosed(fourCC("nupg"), [&] {
+            EXPECT_EQ(vornX.titleOf(fourCC("nupg")), "Duplicate Image Object");
+            EXPECT_FALSE(vornX.isEnabled(fourCC("nupg"), fourCC("prmi")));
+            typeInto(fourCC("nupg"), fourCC("rows"), rows);
+            typeInto(fourCC("nupg"), fourCC("cols"), columns);
+            vornX.click(fourCC("nupg"), fourCC("ok  "));
+        });
+        vornX.click(fourCC("tpal"), fourCC("imag"));
+        QWidget* page = widgetOf(view);
+        ASSERT_NE(page, nullptr);
+        // The press posts the drawing, which follows the moves that come after it.
+        QTest::mousePress(page, Qt::LeftButton, {}, {20, 20});
+        vornX.settle();
+        for (const QPoint to : {QPoint(40, 35), QPoint(60, 50)}) {
+            QTest::mouseMove(page, to);
+            vornX.settle();
+        }
+        QTest::mouseRelease(page, Qt::LeftButton, {}, {60, 50});
+        vornX.settle();
+    };
+
+    // Five rows of two inches are more than eight inches: nothing, and the operator is told
+    // (the demo's settings send the messages to the log).
+    drawGrid("5", "1");
+    EXPECT_TRUE(view.GetLayoutObjects().empty());
+    std::ifstream log(vorn::logFilePath(vorn::LogKind::main));
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("Does not fit!"), std::string::npos);
+
+    // Gaps of 72 points across (720 - 3 x 144 over 4) and 96 down (576 - 2 x 144 over 3).
+    drawGrid("2", "3");
+    std::vector<CLongRect_AC> expected;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            expected.push_back({IntToFixed(96 + row * 240), IntToFixed(72 + column * 216),
+                                IntToFixed(96 + row * 240 + 144), IntToFixed(72 + column * 216 + 144)});
+    std::vector<CLongRect_AC> made;
+    for (const auto& object : view.GetLayoutObjects()) {
+        EXPECT_EQ(object->GetTypeCode(), fourCC("imag"));
+        made.push_back(object->Bounds());
+    }
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(view.GetCurrentTool(), kArrowTool);
+    vornX.screenshot(kDesigner, "designer-grid-of-slots");
+}
+
+} // namespace
