@@ -7,6 +7,12 @@ namespace vorn {
 TDropNode::TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look)
     : fSlot(slot), fBounds(bounds), fLook(look), fRotation(look.rotation) {
     fImage.SetRotationStartValue(dropDegreesOfRotationCode(look.rotation));
+    // The slot's fit and free angle from the start, as its view configures them: a page that
+    // prints without a window shows its slots the same way.
+    if (slot) {
+        fImage.SetResizeMode(slot->fResizeMode == 1 ? kDropResizeFill : kDropResizeFit);
+        fImage.SetDoOtherAngle(slot->fFreeAngle, slot->fAngle, slot->fAngleDirection, false);
+    }
 }
 
 void TDropNode::showPicture() {
