@@ -6,15 +6,22 @@
 
 #include "DropPagePrintFixture.h"
 #include "chromakey/KeyerManager.h"
+#include "layout/drawing/ChromaKeyPreview.h"
 #include "layout/drawing/DrawingTestSupport.h"
+#include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/drawing/PrintRects.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Dependencies.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "review/ReviewPicture.h"
 #include "settings/ReviewWindowModes.h"
 #include "spooler/loop/PrintToFileFolderSetting.h"
+#include "support/TempDir.h"
+
+#include <fstream>
 
 #include <cmath>
 
@@ -268,6 +275,87 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
             EXPECT_GT(greenIn(*before, keyedSlot), area / 3);
         }
     }
+}
+
+
+// The order window's pictures of one image: its preview (what the Adjust editor and the order
+// cells work on) and its full picture, four times larger, which the printed order reads.
+constexpr int kPreviewWidth = 150, kPreviewHeight = 100, kFullFactor = 4;
+class TPreviewAndFullSource : public TFakePictureSource {
+public:
+    void SetCurrentImage(long position) override { current = position; }
+    float GetScalingFactor() override { return kFullFactor; }
+    GWorldPtr ReadPicture(short sizeCode, float, float& scaling) override {
+        const bool preview = sizeCode == 1;
+        scaling = preview ? 1.f : float(kFullFactor);
+        const int factor = preview ? 1 : kFullFactor;
+        return rampPicture(kPreviewWidth * factor, kPreviewHeight * factor);
+    }
+};
+
+class AdjustEditorOrderPrint : public PrintDrawingTest {
+protected:
+    void SetUp() override {
+        PrintDrawingTest::SetUp();
+        const std::filesystem::path path = fDir / "order.jpg";
+        std::ofstream(path).put('x');
+        ASSERT_EQ(myMakeFSSpecFromPath(path, &fFile), noErr);
+        fSource.images.push_back({fFile, [] { return rampPicture(kPreviewWidth, kPreviewHeight); }});
+        fInstallations.Install(gSlotPictureSource, static_cast<MSlotPictureSource*>(&fSource));
+        fOneUp = *getMyNewOneUpPrefs();
+        getMyNewOneUpPrefs()->keepCKPropertiesInImage = 1;
+    }
+    void TearDown() override {
+        *getMyNewOneUpPrefs() = fOneUp;
+        fInstallations.Restore();
+        PrintDrawingTest::TearDown();
+    }
+
+    // The order's slot drawn at 36 dpi from the picture of `sizeCode`: the cell (1, the preview)
+    // or the print (0, the full picture).
+    tOwnedOffscreen drawOrder(short sizeCode) {
+        auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
+        placed(*slot, 0, 0, 144, 216);
+        slot->fResizeMode = 1;
+        slot->fImageSize = sizeCode;
+        tOwnedOffscreen page(myNewColoredGWorld(&kCell, kWhite));
+        EXPECT_EQ(Draw4CKPreview(*slot, page.get(), 1, 36), kCKPreviewDrawn);
+        return page;
+    }
+
+    const Rect kCell{0, 0, 72, 108}; // the slot at 36 dpi
+    TempDir fDir;
+    FSSpec fFile{};
+    TPreviewAndFullSource fSource;
+
+private:
+    vorn::CInstallations fInstallations;
+    tNewOneUpPrefStruct fOneUp;
+};
+
+// The zoom and shift chosen in the Adjust editor are kept with the image in the preview's
+// pixels. The order cell, drawn from the preview, and the printed order, drawn from the full
+// picture, show the picture framed as the editor showed it, not zoomed several times more.
+TEST_F(AdjustEditorOrderPrint, TheEditorsZoomAndShiftShowAlikeInTheCellAndThePrint) {
+    vorn::TDropImagePicture editor;
+    editor.SetResizeMode(vorn::kDropResizeFill);
+    editor.SetFrame(kCell);
+    editor.SetPicture(vorn::adoptDropPicture(rampPicture(kPreviewWidth, kPreviewHeight)));
+    const tOwnedOffscreen before = drawOrder(1);
+    editor.ZoomIn();
+    editor.ZoomIn();
+    editor.SetOffset(Point{5, -8});
+    tCKImageProperties stored;
+    stored.imageProperties.shift = editor.Shift();
+    stored.imageProperties.zoom = editor.Zoom();
+    ASSERT_EQ(saveCKPropertiesToFile(fFile, &stored), noErr);
+    ASSERT_NE(editor.ViewWorld(), nullptr);
+
+    const tOwnedOffscreen cell = drawOrder(1);
+    const tOwnedOffscreen print = drawOrder(0);
+    EXPECT_LT(pictureDifference(editor.ViewWorld(), cell.get()).mean, 6) << "the cell shows the editor's framing";
+    EXPECT_LT(pictureDifference(editor.ViewWorld(), print.get()).mean, 6) << "the print shows the editor's framing";
+    EXPECT_GT(pictureDifference(before.get(), cell.get()).mean, 12) << "the framing shows at all";
 }
 
 } // namespace
