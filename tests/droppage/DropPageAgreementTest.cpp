@@ -148,7 +148,8 @@ protected:
         getMyPreviewPrefs()->useSetPrintResolution = 1;
         getMyPreviewPrefs()->systemPrintResolution = kResolution;
         getMyPreviewPrefs()->matchOrientation = 1;
-        getMyPreviewPrefs()->cropPosition = 1;
+        // Crops anchored at the top or left: the screen's nodes crop where the prints do.
+        getMyPreviewPrefs()->cropPosition = 2;
         fPrints = disk() / "Prints";
         fs::create_directories(fPrints);
     }
