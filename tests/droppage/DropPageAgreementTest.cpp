@@ -63,15 +63,18 @@ public:
     }
 };
 
-// The page as the screen shows its two page slots: each node's prepared picture (keyed over what
-// lies beneath for a keyed node) drawn into its frame on a white page, as the node's view draws.
-tOwnedOffscreen screenOf(vorn::TDropPage& page, short resolution) {
+// The page as the screen shows its nodes: each node's prepared picture (keyed over what lies
+// beneath for a keyed node) drawn into its frame on a white page, as the node's view draws. The
+// node object's two slots lie inside it (its top left at `nodeOrigin`, points), unturned.
+tOwnedOffscreen screenOf(vorn::TDropPage& page, short resolution, Point nodeOrigin) {
     const Rect bounds{0, 0, SInt16(pixels(792, resolution)), SInt16(pixels(612, resolution))};
     tOwnedOffscreen world(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
-    for (short index : {0, 1}) {
+    for (short index = 0; index < page.GetNumberNodes(); ++index) {
         vorn::TDropNode& node = *page.Node(index);
         vorn::TDropImagePicture& picture = node.Image();
-        const Rect frame = slotPrintRect(*node.Slot(), resolution);
+        Rect frame = slotPrintRect(*node.Slot(), resolution);
+        if (index >= 2)
+            OffsetRect(frame, SInt16(pixels(nodeOrigin.h, resolution)), SInt16(pixels(nodeOrigin.v, resolution)));
         if (!(picture.Frame() == frame))
             picture.SetFrame(frame);
         (void)picture.Prepare4Drawing();
@@ -170,7 +173,7 @@ protected:
         bluer.blue = 28;
         picture.RedrawImageWithNewColorSettings(bluer, true);
         // The first keying sets the manager up on the picture; the sample then shapes its key.
-        const tOwnedOffscreen beneath = screenOf(page, kResolution);
+        const tOwnedOffscreen beneath = screenOf(page, kResolution, Point{kNodeTop, kNodeLeft});
         TKeyerMgr2* manager = picture.GetChromaKeyMgr();
         ASSERT_NE(manager, nullptr);
         manager->SetOperationMode(kKeySelectBackground);
@@ -213,7 +216,7 @@ protected:
         TPrintedPage screen, preview, spooled;
     };
     void render(vorn::TDropPage& page, short mode, tRenderings& out) {
-        out.screen = pageOf(screenOf(page, kResolution).get());
+        out.screen = pageOf(screenOf(page, kResolution, Point{kNodeTop, kNodeLeft}).get());
         const tOwnedOffscreen preview(page.Draw4Printing(true));
         ASSERT_TRUE(preview);
         out.preview = pageOf(preview.get());
