@@ -7,6 +7,7 @@
 #include "DropPagePrintFixture.h"
 #include "chromakey/KeyerManager.h"
 #include "layout/drawing/ChromaKeyPreview.h"
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/DrawingTestSupport.h"
 #include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/drawing/PrintRects.h"
@@ -15,6 +16,7 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/handlers/PrintHandlerFactory.h"
+#include "printing/jobs/JobFileReader.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "review/ReviewPicture.h"
 #include "settings/ReviewWindowModes.h"
@@ -24,6 +26,7 @@
 #include <fstream>
 
 #include <cmath>
+#include <cstring>
 
 namespace fs = std::filesystem;
 
@@ -281,6 +284,43 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
     }
 }
 
+
+// The job carries the node's look on its slot's record, in the pixels of the file it names (the
+// screen's picture is half its size here), and the key the operator made after it; the page's
+// own slot keeps the template's values for the next print.
+TEST_F(DropPageAgreementTest, TheJobCarriesTheNodesLookAndItsOwnKey) {
+    vorn::CCurrentDropSitting sitting;
+    TPreviewSizedPictures pictures;
+    vorn::TDropPage page(sitting, pictures);
+    buildAndDrag(page, pictures);
+    adjustAndKey(page);
+    if (HasFatalFailure())
+        return;
+    TInputHandlerJobImages images(&fSitting);
+    const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);
+    ASSERT_TRUE(written.ok());
+    tJobFile read;
+    ASSERT_EQ(readJobFile(written.job, read), kJobReadOK);
+    ASSERT_GE(read.objects.size(), 2u);
+    const auto& keyed = static_cast<const TImageObject&>(*read.objects[0].object);
+    EXPECT_FLOAT_EQ(keyed.fRotation, 90);
+    EXPECT_EQ(keyed.fInsetSteps, 12) << "zoom 6 on a picture half the file's size";
+    EXPECT_EQ(keyed.fOffset, (Point{6, -4}));
+    EXPECT_EQ(keyed.fColorAdjust.blue, 28);
+    ASSERT_TRUE(keyed.fComposite && keyed.fHasCKSettings);
+    tChromaKeySettings carried;
+    ASSERT_TRUE(slotOwnKeyingSettings(keyed, &carried));
+    const fixcoef& made = *page.Node(0)->Image().GetChromaKeyMgr()->GetParameters();
+    EXPECT_EQ(std::memcmp(&carried.parameters, &made, sizeof made), 0) << "the node's own key, not a default";
+    const auto& plain = static_cast<const TImageObject&>(*read.objects[1].object);
+    EXPECT_FLOAT_EQ(plain.fRotation, 0);
+    EXPECT_EQ(plain.fInsetSteps, 0);
+    EXPECT_FALSE(plain.fComposite);
+    const auto& own = static_cast<const TImageObject&>(*page.Objects()[0]);
+    EXPECT_FLOAT_EQ(own.fRotation, 0);
+    EXPECT_EQ(own.fInsetSteps, 0);
+    EXPECT_FALSE(own.fHasCKSettings);
+}
 
 // The order window's pictures of one image: its preview (what the Adjust editor and the order
 // cells work on) and its full picture, four times larger, which the printed order reads.
