@@ -23,10 +23,6 @@ constexpr double kKeyTemplateResolution = 300;
 constexpr SInt16 kSlotFill = 1;
 constexpr SInt16 kSlotFit = 2;
 
-bool neutralColour(const myImageColorAdjustInfo& c) {
-    return !c.red && !c.green && !c.blue && !c.dark && !c.light && !c.gamma;
-}
-
 float normalisedDegrees(float degrees) {
     if (!std::isfinite(degrees))
         return 0;
@@ -110,8 +106,8 @@ bool giveSlotTheNodeLook(TImageObject& slot, const TDropNode& node, float imageR
         slot.fResizeMode = kSlotFill;
     else if (slot.fResizeMode == kSlotFill)
         slot.fResizeMode = kSlotFit;
-    if (!neutralColour(picture.ColorAdjust()))
-        slot.fColorAdjust = picture.ColorAdjust();
+    // The colour the node shows its picture in, a neutral one included: the screen shows no other.
+    slot.fColorAdjust = picture.ColorAdjust();
     short direction = 0;
     slot.fAngle = picture.GetAngle(direction);
     slot.fAngleDirection = direction;
