@@ -236,6 +236,8 @@ protected:
 TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdjustedKeyedNode) {
     const Rect keyedSlot = innerPixels(kSlots[0], kResolution);
     const Rect plainSlot = innerPixels(kSlots[1], kResolution);
+    // The node object's second slot shows the green screen unadjusted, from a picture read reduced.
+    const Rect nodeSlot = innerPixels(kSlots[3], kResolution);
     constexpr double kAgree = 16;  // mean difference per channel where the renderings agree
     constexpr double kDiffer = 30; // ... and where the adjusted node must show otherwise
     for (short mode : {::kDropPageReviewMode, ::kNewOneUpReviewMode, ::kChromaKeyTemplateReviewMode}) {
@@ -268,6 +270,7 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
             SCOPED_TRACE(name);
             EXPECT_LT(meanDifference(adjusted.screen, *rendering, keyedSlot), kAgree);
             EXPECT_LT(meanDifference(adjusted.screen, *rendering, plainSlot), kAgree);
+            EXPECT_LT(meanDifference(adjusted.screen, *rendering, nodeSlot), kAgree);
         }
         for (const auto& [name, before, after] :
              {std::tuple{"screen", &plain.screen, &adjusted.screen}, {"preview", &plain.preview, &adjusted.preview},

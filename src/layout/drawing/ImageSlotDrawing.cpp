@@ -635,18 +635,40 @@ bool drawSlotByOwnFraming(TImageObject& slot, const FSSpec& file, GWorldPtr page
     CPortStateGuard saved;
     const Rect slotRect = slotPrintRect(slot, dpi);
     const int angle = std::isfinite(slot.fRotation) ? int(slot.fRotation) : 0;
+    const bool fill = slot.fResizeMode == 1;
+    const short anchor = getMyPreviewPrefs()->cropPosition;
+    // Keying, free angles and masks work in the file's own pixels; a plain slot may be read
+    // reduced, never below the size at which the picture pixels behind it number its own.
+    const tSlotPictureNeed need = reducibleSlot(slot) ? [&](Point natural) {
+        const Rect whole{0, 0, natural.v, natural.h};
+        const tOwnFramingRects at = placeByOwnFraming(whole, slotRect, fill, anchor, slot.fInsetSteps, slot.fOffset);
+        if (at.source.isEmpty() || at.destination.isEmpty())
+            return natural;
+        const double factor = std::max(double(at.destination.width()) / at.source.width(),
+                                       double(at.destination.height()) / at.source.height());
+        if (!(factor < 1))
+            return natural;
+        return Point{SInt16(std::ceil(natural.v * factor)), SInt16(std::ceil(natural.h * factor))};
+    } : tSlotPictureNeed{};
     Point natural{};
-    tOwnedOffscreen picture(readSlotPictureAtLeast(file, {}, angle, natural));
+    tOwnedOffscreen picture(readSlotPictureAtLeast(file, need, angle, natural));
     if (!picture || !turnSlotPicture(picture, angle))
         return false;
+    // The slot's zoom and shift are in the file's pixels: scaled to a picture read reduced.
+    const Point turnedNatural = turnedSize(natural, angle);
+    const int readWidth = boundsAtOrigin(picture.get()).width();
+    const float reduction =
+        turnedNatural.h > 0 && readWidth != turnedNatural.h ? float(readWidth) / float(turnedNatural.h) : 1.f;
+    const tImageSlotFraming framing = scaledFraming(tImageSlotFraming{1, 1, 1, 1, slot.fOffset, slot.fInsetSteps, 1},
+                                                    reduction);
     if (!isNoAdjustment(slot.fColorAdjust) &&
         !ApplyColorSettingsToOffscreen(picture.get(), slot.fColorAdjust, picture.get()))
         return false;
     if (!isEmptyMask(slot.fMasks[1]))
         copySelectionToAlphaChannelOffscreen(picture.get(), slot.fMasks);
     const Rect pictureRect = boundsAtOrigin(picture.get());
-    const tOwnFramingRects placed = placeByOwnFraming(pictureRect, slotRect, slot.fResizeMode == 1,
-                                                      getMyPreviewPrefs()->cropPosition, slot.fInsetSteps, slot.fOffset);
+    const tOwnFramingRects placed =
+        placeByOwnFraming(pictureRect, slotRect, fill, anchor, framing.insetSteps, framing.offset);
     if (placed.source.isEmpty() || placed.destination.isEmpty())
         return true;
     slot.fSourceRect = placed.source;
