@@ -85,8 +85,8 @@ struct tKeyContext {
 // Refinements of a slot's own key are kept in the page's pixels: keyed as they stand.
 constexpr double kOwnKeyResolution = 300;
 
-// The slot's own keying: its own key when it carries one; else the stored defaults, replaced by the image's stored keying settings
-// when it has them; nothing program-wide is changed by it.
+// The slot's keying: its own key when it carries one; else the stored defaults, replaced by the
+// image's stored keying settings when it has them. Nothing program-wide is changed by it.
 tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
     tSlotKeying keying;
     fixcoef defaults;

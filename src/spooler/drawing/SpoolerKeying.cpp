@@ -6,8 +6,6 @@
 #include "imaging/OwnedOffscreen.h"
 #include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/objects/ImageObject.h"
-#include "platform/streams/CBufferStream_AC.h"
-#include "platform/toolbox/Failure.h"
 #include "utilities/operator/LogFile.h"
 
 #include <algorithm>
