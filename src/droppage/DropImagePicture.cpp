@@ -12,6 +12,7 @@
 #include "chromakey/PrintPathKeying.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/RotatedDrawing.h"
+#include "layout/drawing/SlotRenderer.h"
 #include "preferences/general/SepiaToneSettings.h"
 
 #include <algorithm>
@@ -114,18 +115,6 @@ Point dropScaledShift(Point delta, const Rect& fillCrop, const Rect& extent) {
     const auto ratio = [](int crop, int frame) { return frame > 0 ? std::clamp(double(crop) / frame, 0.5, 2.0) : 1.0; };
     const double h = ratio(fillCrop.width(), extent.width()), v = ratio(fillCrop.height(), extent.height());
     return Point{clamp16(std::lround(delta.v * v)), clamp16(std::lround(delta.h * h))};
-}
-
-tDropPlacement dropPlacement(const Rect& picture, const Rect& extent, bool fill, const Rect& fillCrop,
-                             const Rect& fitRect, short zoomValue, short cropPlacement, Point shift) {
-    tDropPlacement placed{fill ? fillCrop : picture, fill ? extent : fitRect};
-    if (zoomValue != 0)
-        InsetRects(placed.source, placed.destination, picture, extent, zoomValue, cropPlacement);
-    if (shift.v != 0 || shift.h != 0)
-        OffsetRects(placed.source, placed.destination, picture, extent, shift);
-    placed.source.right = std::min(placed.source.right, picture.right);
-    placed.source.bottom = std::min(placed.source.bottom, picture.bottom);
-    return placed;
 }
 
 short dropKeyingScale(long imageWidth, long frameWidth) {
@@ -416,8 +405,9 @@ bool TDropImagePicture::Prepare4Drawing() {
     if (!fViewWorld)
         return false;
     const Rect picture = boundsOf(fPreview.get());
-    const tDropPlacement placed = dropPlacement(picture, extent, fResizeMode == kDropResizeFill, fFillCropRect,
-                                                fFitRect, GetZoomValue(), fCropPlacement, fShift);
+    // The placement every print of the node's slot draws by.
+    const tOwnFramingRects placed =
+        placeByOwnFraming(picture, extent, fResizeMode == kDropResizeFill, fCropPlacement, GetZoomValue(), fShift);
     fSourceRect = placed.source;
     fVisibleRect = fDestRect = placed.destination;
     // A keyed node's frame is erased with the backdrop, so what the picture leaves uncovered

@@ -73,17 +73,6 @@ Rect dropRotatedBounds(const Rect& frame);
 // fill crop's size over the extent's, the ratio held within 0.5 ... 2.0, then rounded.
 Point dropScaledShift(Point delta, const Rect& fillCrop, const Rect& extent);
 
-// Where a picture goes into a node's extent: source in picture pixels, destination in the
-// extent's. `fill` crops `fillCrop` out of the picture; else the whole picture goes into
-// `fitRect`. The zoom insets both about the crop placement, the shift moves them, and the source
-// is held inside the picture.
-struct tDropPlacement {
-    Rect source{};
-    Rect destination{};
-};
-tDropPlacement dropPlacement(const Rect& picture, const Rect& extent, bool fill, const Rect& fillCrop,
-                             const Rect& fitRect, short zoomValue, short cropPlacement, Point shift);
-
 // The keying manager's scale for an image shown in a frame: the image's width over the frame's,
 // as a whole quotient; 1 for a frame without width (nothing to divide by).
 short dropKeyingScale(long imageWidth, long frameWidth);

@@ -1,12 +1,21 @@
 #include "droppage/DropNode.h"
 
 #include "layout/objects/ImageObject.h"
+#include "preferences/general/PreviewWindowSettings.h"
 
 namespace vorn {
 
 TDropNode::TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look)
     : fSlot(slot), fBounds(bounds), fLook(look), fRotation(look.rotation) {
     fImage.SetRotationStartValue(dropDegreesOfRotationCode(look.rotation));
+    // The crop and zoom anchor is the preview settings' crop placement, which the page's prints
+    // crop by too; the slot's fit and free angle from the start, as its view configures them: a
+    // page that prints without a window shows its slots the same way.
+    fImage.SetCropPlacement(getMyPreviewPrefs()->cropPosition);
+    if (slot) {
+        fImage.SetResizeMode(slot->fResizeMode == 1 ? kDropResizeFill : kDropResizeFit);
+        fImage.SetDoOtherAngle(slot->fFreeAngle, slot->fAngle, slot->fAngleDirection, false);
+    }
 }
 
 void TDropNode::showPicture() {

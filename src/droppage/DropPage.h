@@ -203,6 +203,11 @@ public:
     // The image the node of `slot` (an image object of the page or of a node page) shows; -1
     // for none ("No File").
     long SlotImageOf(const TLayoutObject& slot) const;
+    // `copy`, a copy of `slot` (an image object of the page or of a node page) that is to show
+    // `image` from `file` on a page drawn at `resolution`, given the look of the node that shows
+    // that image there (giveSlotTheNodeLook); false, the copy unchanged, when none does.
+    bool GiveSlotItsNodeLook(const TLayoutObject& slot, long image, TImageObject& copy, const FSSpec& file,
+                             short resolution) const;
     // The page as the job writer takes it, from `imagePosition` on (dropJobImage): a slot or
     // node that takes its own image goes out with the image it shows, each image of a node
     // with its own; one that takes the carried image shows it in all its slots.

@@ -1,6 +1,8 @@
 // The drop page printed through the spooler: a job whose slots, and the images of its node
 // objects, name the images the operator put there.
 #include "droppage/DropPage.h"
+#include "droppage/DropSlotLook.h"
+#include "imaging/ImageFileSettings.h"
 
 #include "layout/objects/ImageObject.h"
 #include "platform/print/PrintRecord.h"
@@ -53,6 +55,16 @@ tLayoutObjectList* TDropPage::NodePageOf(const TLayoutObject& node) const {
                 return page.get();
     }
     return nullptr;
+}
+
+bool TDropPage::GiveSlotItsNodeLook(const TLayoutObject& slot, long image, TImageObject& copy, const FSSpec& file,
+                                    short resolution) const {
+    for (const tDropSubview& subview : fSubviews)
+        if (subview.node && subview.node->Slot() == &slot)
+            return image >= 1 && subview.node->ImagePosition() == image &&
+                   giveSlotTheNodeLook(copy, *subview.node, fSitting.Rotation(short(image)), naturalSizeOf(file),
+                                       resolution);
+    return false;
 }
 
 long TDropPage::SlotImageOf(const TLayoutObject& slot) const {
@@ -126,6 +138,9 @@ tJobPage TDropPage::JobPage(const tDropJobChoice& choice, long imagePosition) {
         return own;
     };
     job.stampsFollowImages = true;
+    job.slotLook = [this](const TImageObject& slot, long image, TImageObject& written) {
+        return GiveSlotItsNodeLook(slot, image, written, written.fImageFSSpec, currentCanvasResolution());
+    };
     job.fillMode = fCanvas.fillMode;
     job.jobNameCounter = &fJobNameCounter;
     return job;
@@ -186,6 +201,7 @@ std::unique_ptr<tComposedSubJob> TDropPage::SubJob(long requestImage, const std:
     job->objects.nextImage = objects.nextImage;
     job->objects.nodeObjects = objects.nodeObjects;
     job->objects.stampsFollowImages = objects.stampsFollowImages;
+    job->objects.slotLook = objects.slotLook;
     return job;
 }
 
@@ -200,7 +216,9 @@ tJobWriteResult TDropPage::FillInImageFSSpec4BGPrinting(const tNewCanvasSizesVer
     inputs.variantFlag = settings.variant;
     inputs.pageHeight = fPageHeightPoints;
     inputs.pageWidth = fPageWidthPoints;
-    inputs.reviewMode = reviewMode();
+    // Printed without the review window, the page is still the drop page: its slots print as
+    // their nodes show them, never turned to the slot's orientation.
+    inputs.reviewMode = reviewMode() != 0 ? reviewMode() : kDropPageReviewMode;
     if (const TVORNFileHandler* handler = getCurrentInputHandler())
         handler->GetPackageName(inputs.packageName);
     long totalPages = 0;

@@ -9,6 +9,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/ChromaKeyPreview.h"
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/NodeLayer.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/SlotPictureSource.h"
@@ -93,7 +94,7 @@ public:
             }
             setCurrentSittingImage(short(image));
             fStamp = fileNameOf(image);
-            return object.Draw4Printing(target, fResolution, &fPage);
+            return DrawSlot(static_cast<TImageObject&>(object), image, target);
         }
         case kStampType:
             static_cast<TStampObject&>(object).SetFileName(fStamp);
@@ -103,6 +104,23 @@ public:
         default:
             return object.Draw4Printing(target, fResolution, &fPage);
         }
+    }
+
+    // A slot showing its node's image: drawn as the node shows it and as the spooled job prints
+    // it, from a copy that takes the node's look.
+    bool DrawSlot(TImageObject& slot, long image, GWorldPtr target) {
+        MSlotPictureSource* source = gSlotPictureSource.get();
+        tSlotImage found;
+        if (!source || !source->GetImage(image, found))
+            return slot.Draw4Printing(target, fResolution, &fPage);
+        const std::unique_ptr<TLayoutObject> copy = slot.Clone();
+        auto& looked = static_cast<TImageObject&>(*copy);
+        if (!fPage.GiveSlotItsNodeLook(slot, image, looked, found.file, fResolution))
+            return slot.Draw4Printing(target, fResolution, &fPage);
+        if (!drawSlotByOwnFraming(looked, found.file, target, fResolution))
+            return false;
+        source->PostProcessFile(image);
+        return true;
     }
 
     // A node of the page: its own page as a layer of what lies under it, turned and toned as

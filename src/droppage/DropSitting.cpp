@@ -32,6 +32,12 @@ short CCurrentDropSitting::Orientation(short position) const {
     return image ? image->GetOrientation() : short(0);
 }
 
+float CCurrentDropSitting::Rotation(short position) const {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    const TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+    return image && !image->IsStaticImage() ? image->GetRotation() : 0.f;
+}
+
 tDropPicture adoptDropPicture(GWorldPtr world) {
     if (!world)
         return nullptr;

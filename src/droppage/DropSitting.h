@@ -33,6 +33,12 @@ public:
         (void)position;
         return 0;
     }
+    // The turn (degrees) the image's pictures are shown with: its file's own rotation, none for
+    // a static image.
+    virtual float Rotation(short position) const {
+        (void)position;
+        return 0;
+    }
 };
 
 // The current input handler's sitting.
@@ -46,6 +52,7 @@ public:
     void AnnounceChange(long change) override;
     Str255 FileName(short position) const override;
     short Orientation(short position) const override;
+    float Rotation(short position) const override;
 };
 
 // A picture a node shows. Pictures are never changed in place once made, so nodes showing the

@@ -9,7 +9,10 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
 #include "preferences/general/ResizeSettings.h"
+#include "printing/counts/PrintCounts.h"
 #include "printing/request/PrintSittingFixture.h"
+#include "sittings/PerImageRecordFiles.h"
+#include "spooler/app/SpoolerStartup.h"
 #include "support/PrintedPage.h"
 
 #include <string>
@@ -92,7 +95,7 @@ protected:
     // The page built from the template, filled as the operator drags: image 1 onto the keyed
     // slot (the first drag, which fill mode 1 copies to every node), then 2 onto the plain slot
     // and 3 onto the node's first image; the node's second keeps image 1.
-    void buildAndDrag(vorn::TDropPage& page, TCountingPictures& pictures) {
+    void buildAndDrag(vorn::TDropPage& page, vorn::MDropPictureSource& pictures) {
         FSSpec file;
         file.name.assign("Drop Page");
         ASSERT_EQ(page.DrawViews(file), noErr);
@@ -150,4 +153,24 @@ inline std::vector<int> imagesIn(const TPrintedPage& page, const std::vector<Rec
         found.push_back(image);
     }
     return found;
+}
+
+// Runs the spooler's job loop once, as the spooler program, over the spool folder; the one job
+// waiting must print, into `printedPage`.
+inline void printWaitingJobInSpooler(const std::filesystem::path& spool, const std::filesystem::path& prints,
+                                     TPrintedPage& printedPage) {
+    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
+    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
+    tSpoolerSession session;
+    const tStartupResult opened = openSpoolFolder(spool, session);
+    const tOnceRunResult run = opened == tStartupResult::ready ? runJobsOnce(session, 100000) : tOnceRunResult{};
+    setPerImageRecordPolicy(records);
+    setCountingProgram(counting);
+    ASSERT_EQ(opened, tStartupResult::ready);
+    EXPECT_EQ(run.printed, 1);
+    EXPECT_EQ(run.bad, 0);
+
+    const std::vector<std::filesystem::path> printed = printedPagesIn(prints);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_TRUE(printedPage.Read(printed[0]));
 }

@@ -7,7 +7,6 @@
 #include "DropPagePrintFixture.h"
 #include "droppage/DropPagePrinter.h"
 #include "platform/framework/Dependencies.h"
-#include "printing/counts/PrintCounts.h"
 #include "layout/drawing/PrintSituation.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "printing/handlers/PrintHandlerFactory.h"
@@ -18,7 +17,6 @@
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/PerImageRecordFiles.h"
-#include "spooler/app/SpoolerStartup.h"
 #include "spooler/loop/PrintToFileFolderSetting.h"
 
 namespace fs = std::filesystem;
@@ -36,25 +34,6 @@ public:
 private:
     vorn::TDropPage& fPage;
 };
-
-// Runs the spooler's job loop once, as the spooler program, over the spool folder; the one job
-// waiting must print, into `printedPage`.
-void printTheJobInTheSpooler(const fs::path& spool, const fs::path& prints, TPrintedPage& printedPage) {
-    const tCountingProgram counting = setCountingProgram(tCountingProgram::spooler);
-    const PerImageRecordPolicy records = setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
-    tSpoolerSession session;
-    const tStartupResult opened = openSpoolFolder(spool, session);
-    const tOnceRunResult run = opened == tStartupResult::ready ? runJobsOnce(session, 100000) : tOnceRunResult{};
-    setPerImageRecordPolicy(records);
-    setCountingProgram(counting);
-    ASSERT_EQ(opened, tStartupResult::ready);
-    EXPECT_EQ(run.printed, 1);
-    EXPECT_EQ(run.bad, 0);
-
-    const std::vector<fs::path> printed = printedPagesIn(prints);
-    ASSERT_EQ(printed.size(), 1u);
-    ASSERT_TRUE(printedPage.Read(printed[0]));
-}
 
 using DropPagePrintTest = DropPagePrintFixture;
 
@@ -90,7 +69,7 @@ TEST_F(DropPagePrintTest, APageFilledByDragsIsPrintedByTheSpoolerWithEachPicture
     EXPECT_EQ(nodeNames[1], first) << "the node's second image is the keyed slot's copy";
 
     TPrintedPage printedPage;
-    printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+    printWaitingJobInSpooler(disk() / "Spool", prints, printedPage);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(printedPage.fWidth, pixels(612));
@@ -346,7 +325,7 @@ TEST_F(DropPagePrintTest, ACanvasPrintedInMode5CarriesTheDropPageAsItsSubJob) {
     EXPECT_EQ(spooledImages().size(), 3u);
 
     TPrintedPage printedPage;
-    printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+    printWaitingJobInSpooler(disk() / "Spool", prints, printedPage);
     if (HasFatalFailure())
         return;
     // The drop page's slots, halved into the canvas's slot.
@@ -410,7 +389,7 @@ TEST_F(DropPagePrintTest, WithoutTheReviewWindowThePreviewSettingsModeDecidesHow
         ASSERT_EQ(readJobFile(jobsFolder() / jobs[0], read), kJobReadOK);
         EXPECT_EQ(read.hasSubJob, c.subJob);
         TPrintedPage printedPage;
-        printTheJobInTheSpooler(disk() / "Spool", prints, printedPage);
+        printWaitingJobInSpooler(disk() / "Spool", prints, printedPage);
         if (HasFatalFailure())
             return;
         EXPECT_EQ(imagesIn(printedPage, c.slots), (std::vector<int>{1, 2, 3, 1}));

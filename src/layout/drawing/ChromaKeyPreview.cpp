@@ -10,6 +10,7 @@
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/SlotPictureSource.h"
+#include "layout/drawing/SlotRenderer.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -30,14 +31,20 @@ bool hasAdjustment(const myImageColorAdjustInfo& c) {
     return c.red || c.green || c.blue || c.dark || c.light || c.gamma;
 }
 
-// The image's stored keying framing, set on its preview picture, in the slot's pixels.
+// The image's stored turn and colour: what the picture is read and made with.
+void takeStoredLook(TImageObject& slot, const tCKImageProperties& stored) {
+    slot.fRotation = stored.imageProperties.rotation;
+    slot.fColorAdjust = stored.imageProperties.colorAdjust;
+}
+
+// The image's stored keying framing, set on its preview picture, in the pixels of the picture
+// drawn: scaled by that picture's own factor (slot.fScalingFactor once it is read), so that a
+// cell drawn from the preview and a print drawn from the full picture frame it alike.
 void takeStoredFraming(TImageObject& slot, const tCKImageProperties& stored) {
     const tImageProperties& p = stored.imageProperties;
     const float factor = slot.fScalingFactor;
     slot.fOffset = {truncatedToShort(p.shift.v * factor), truncatedToShort(p.shift.h * factor)};
     slot.fInsetSteps = truncatedToShort(float(p.zoom) * 3 * factor);
-    slot.fRotation = p.rotation;
-    slot.fColorAdjust = p.colorAdjust;
     slot.fMasks[1] = scaledMask(stored.masks.firstMask, factor);
     slot.fMasks[2] = scaledMask(stored.masks.secondMask, factor);
     slot.fExclusionMask = scaledMask(stored.masks.exclusionMask, factor);
@@ -88,13 +95,16 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
     slot.fScalingFactor = source->GetScalingFactor();
 
     tCKImageProperties stored;
-    if (getMyNewOneUpPrefs()->keepCKPropertiesInImage && loadCKPropertiesFromFile(image.file, &stored))
-        takeStoredFraming(slot, stored);
+    const bool useStored =
+        getMyNewOneUpPrefs()->keepCKPropertiesInImage && loadCKPropertiesFromFile(image.file, &stored);
+    if (useStored)
+        takeStoredLook(slot, stored);
 
     // A picture the source keeps in memory is drawn from as it is when nothing is to change in
     // it; otherwise the slot works on its own.
     float scaling = slot.fScalingFactor;
-    const bool changes = hasAdjustment(slot.fColorAdjust) || !isEmptyMask(slot.fMasks[1]);
+    const bool changes =
+        hasAdjustment(slot.fColorAdjust) || !isEmptyMask(useStored ? stored.masks.firstMask : slot.fMasks[1]);
     GWorldPtr lent = source->LendPicture(slot.fImageSize, slot.fRotation, scaling);
     tOwnedOffscreen owned;
     if (!lent || changes)
@@ -104,6 +114,8 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
     if (!picture)
         return kCKPreviewNoPicture;
     slot.fScalingFactor = scaling;
+    if (useStored)
+        takeStoredFraming(slot, stored);
     if (hasAdjustment(slot.fColorAdjust) && !ApplyColorSettingsToOffscreen(picture, slot.fColorAdjust, picture))
         return kCKPreviewNotDrawn;
     if (!isEmptyMask(slot.fMasks[1]))
@@ -112,14 +124,13 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
 
     // The preview always fills the slot.
     const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    // Placed as the Adjust editor's node places it, so that the cell shows what was chosen there.
     const Rect pictureRect = boundsAtOrigin(picture);
-    Rect from = CropAndResize(pictureRect, rect, prefs->cropPosition);
-    Rect to = rect;
-    const short method = chooseResampling(from, to);
-    if (slot.fInsetSteps != 0)
-        InsetRects(from, to, pictureRect, rect, slot.fInsetSteps, prefs->cropPosition);
-    if (slot.fOffset.h != 0 || slot.fOffset.v != 0)
-        OffsetRects(from, to, pictureRect, rect, slot.fOffset);
+    const short method = chooseResampling(CropAndResize(pictureRect, rect, prefs->cropPosition), rect);
+    const tOwnFramingRects placed =
+        placeByOwnFraming(pictureRect, rect, true, prefs->cropPosition, slot.fInsetSteps, slot.fOffset);
+    const Rect from = placed.source;
+    const Rect to = placed.destination;
     slot.fSourceRect = from;
     slot.fDestRect = to;
 

@@ -26,6 +26,8 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "platform/streams/CBufferStream_AC.h"
+#include "platform/toolbox/Failure.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -80,8 +82,11 @@ struct tKeyContext {
     GWorldPtr maskSource = nullptr;
 };
 
-// The slot's own keying: the stored defaults, replaced by the image's stored keying settings
-// when it has them; nothing program-wide is changed by it.
+// Refinements of a slot's own key are kept in the page's pixels: keyed as they stand.
+constexpr double kOwnKeyResolution = 300;
+
+// The slot's keying: its own key when it carries one; else the stored defaults, replaced by the
+// image's stored keying settings when it has them. Nothing program-wide is changed by it.
 tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
     tSlotKeying keying;
     fixcoef defaults;
@@ -90,7 +95,19 @@ tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
     keying.options.defocusValue = gDefocusValue;
     keying.options.inwardFlag = gInwardFlag;
     keying.options.shrinkValue = gShrinkValue;
+    tChromaKeySettings own;
     tCKImageProperties stored;
+    if (slotOwnKeyingSettings(slot, &own)) {
+        // The key the operator made for this slot, its refinements already in the page's pixels.
+        keying.parameters = own.parameters;
+        keying.options.defocusValue = own.defocusValue;
+        keying.options.inwardFlag = own.inwardFlag;
+        keying.options.shrinkValue = own.shrinkValue;
+        keying.selection = mappedMask(own.selectionMasks[1], context.pictureRect, context.sourceRect);
+        keying.exclusion = mappedMask(own.exclusionMask, context.pictureRect, context.sourceRect);
+        keying.options.outputResolution = kOwnKeyResolution;
+        return keying;
+    }
     if (loadCKPropertiesFromFile(context.keyFile, &stored)) {
         slot.fMasks[1] = scaledMask(stored.masks.firstMask, slot.fScalingFactor);
         slot.fMasks[2] = scaledMask(stored.masks.secondMask, slot.fScalingFactor);
@@ -216,6 +233,20 @@ SInt16 otherAnchor(SInt16 anchor) {
 }
 
 } // namespace
+
+bool slotOwnKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings) {
+    if (!slot.fHasCKSettings || slot.fKeyBlock.size() != kChromaKeyStreamSize)
+        return false;
+    CBufferStream_AC stream(std::span<const unsigned char>(slot.fKeyBlock));
+    tChromaKeySettings read;
+    try {
+        TChromaKeySettings::ReadFrom(&stream, &read);
+    } catch (const TFailure&) {
+        return false;
+    }
+    *settings = read;
+    return true;
+}
 
 SInt16 truncatedToShort(float value) {
     if (!std::isfinite(value))
@@ -596,4 +627,69 @@ void TImageObject::DrawSampleImage(GWorld* port, short resolution) const {
     if (!betterResizeGworldToGworld(sample, from, port, to, kSampleResampling, false))
         (void)copyGWorldToGWorld(sample, port, &from, &to);
     DrawBorder(port, slot, resolution);
+}
+
+bool drawSlotByOwnFraming(TImageObject& slot, const FSSpec& file, GWorldPtr page, short dpi) {
+    if (!page || dpi <= 0)
+        return false;
+    CPortStateGuard saved;
+    const Rect slotRect = slotPrintRect(slot, dpi);
+    const int angle = std::isfinite(slot.fRotation) ? int(slot.fRotation) : 0;
+    const bool fill = slot.fResizeMode == 1;
+    const short anchor = getMyPreviewPrefs()->cropPosition;
+    // Keying, free angles and masks work in the file's own pixels; a plain slot may be read
+    // reduced, never below the size at which the picture pixels behind it number its own.
+    const tSlotPictureNeed need = reducibleSlot(slot) ? [&](Point natural) {
+        const Rect whole{0, 0, natural.v, natural.h};
+        const tOwnFramingRects at = placeByOwnFraming(whole, slotRect, fill, anchor, slot.fInsetSteps, slot.fOffset);
+        if (at.source.isEmpty() || at.destination.isEmpty())
+            return natural;
+        const double factor = std::max(double(at.destination.width()) / at.source.width(),
+                                       double(at.destination.height()) / at.source.height());
+        if (!(factor < 1))
+            return natural;
+        return Point{SInt16(std::ceil(natural.v * factor)), SInt16(std::ceil(natural.h * factor))};
+    } : tSlotPictureNeed{};
+    Point natural{};
+    tOwnedOffscreen picture(readSlotPictureAtLeast(file, need, angle, natural));
+    if (!picture || !turnSlotPicture(picture, angle))
+        return false;
+    // The slot's zoom and shift are in the file's pixels: scaled to a picture read reduced.
+    const Point turnedNatural = turnedSize(natural, angle);
+    const int readWidth = boundsAtOrigin(picture.get()).width();
+    const float reduction =
+        turnedNatural.h > 0 && readWidth != turnedNatural.h ? float(readWidth) / float(turnedNatural.h) : 1.f;
+    const tImageSlotFraming framing = scaledFraming(tImageSlotFraming{1, 1, 1, 1, slot.fOffset, slot.fInsetSteps, 1},
+                                                    reduction);
+    if (!isNoAdjustment(slot.fColorAdjust) &&
+        !ApplyColorSettingsToOffscreen(picture.get(), slot.fColorAdjust, picture.get()))
+        return false;
+    if (!isEmptyMask(slot.fMasks[1]))
+        copySelectionToAlphaChannelOffscreen(picture.get(), slot.fMasks);
+    const Rect pictureRect = boundsAtOrigin(picture.get());
+    const tOwnFramingRects placed =
+        placeByOwnFraming(pictureRect, slotRect, fill, anchor, framing.insetSteps, framing.offset);
+    if (placed.source.isEmpty() || placed.destination.isEmpty())
+        return true;
+    slot.fSourceRect = placed.source;
+    slot.fDestRect = placed.destination;
+    const short filter = chooseResampling(placed.source, placed.destination);
+    bool drawn = false;
+    if (slot.fComposite) {
+        slot.fImageFSSpec = file;
+        drawn = keySlotOverPage(slot, picture.get(), page, placed.source, placed.destination, filter, dpi);
+    } else if (slot.fFreeAngle) {
+        drawn = slot.DrawImageWithAngle(picture.get(), page, placed.source, placed.destination);
+    } else {
+        drawn = placeResampled(picture.get(), placed.source, page, placed.destination, filter);
+    }
+    if (!drawn)
+        return false;
+    if (!slot.fCategory.empty() && !slot.fGraphicName.empty()) {
+        slot.DrawGraphics(page, slotRect);
+        slot.DrawBorder(page, slotRect, dpi);
+    } else {
+        slot.DrawBorder(page, placed.destination, dpi);
+    }
+    return true;
 }

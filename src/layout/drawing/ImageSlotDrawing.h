@@ -4,6 +4,7 @@
 // so that they can be checked on their own, and the main path itself.
 
 #include "chromakey/ChromaKeySettings.h"
+#include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
 
 class TImageObject;
@@ -73,3 +74,14 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
 // Adds to `reads` the read of the file drawCurrentImageForPrint will make for the source's
 // current image at dpi, where the source reads it reduced from the file.
 void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short dpi, vorn::CPrefetchedReads& reads);
+
+// The slot's own keying settings, as a job's chroma-key block carries them; false when it has
+// none (or they do not read).
+bool slotOwnKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings);
+
+// A slot that carries its own look (the drop page's: turn, colour, zoom and shift in the
+// pixels of the file's picture, free angle, masks and key), drawn from `file` the way the
+// spooler prints it: the picture read whole and turned, coloured and masked, placed by the
+// slot's own framing (placeByOwnFraming), then keyed, turned freely or resampled, with its
+// graphic and border.
+bool drawSlotByOwnFraming(TImageObject& slot, const FSSpec& file, GWorldPtr page, short dpi);

@@ -3,6 +3,7 @@
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "imaging/Rotation.h"
+#include "imaging/CropGeometry.h"
 #include "layout/drawing/PicturePlacement.h"
 
 #include <algorithm>
@@ -67,4 +68,21 @@ tSlotPictureNeed slotPictureNeed(const Rect& slotRect, const tSlotFramingFor& fr
         const auto least = [factor](SInt16 side) { return SInt16(std::min<double>(side, std::ceil(side * factor))); };
         return Point{least(natural.v), least(natural.h)};
     };
+}
+
+tOwnFramingRects placeByOwnFraming(const Rect& picture, const Rect& slot, bool fill, short anchor, short zoom,
+                                   Point shift) {
+    // Worked out on the slot's extent at the origin, as the screen's frame is, then moved onto
+    // the page: the zoom and shift come out the same wherever the slot lies.
+    const Rect extent{0, 0, SInt16(slot.height()), SInt16(slot.width())};
+    tOwnFramingRects placed{fill ? CropAndResize(picture, extent, anchor) : picture,
+                            fill ? extent : ResizeToFit(extent, picture)};
+    if (zoom != 0)
+        InsetRects(placed.source, placed.destination, picture, extent, zoom, anchor);
+    if (shift.v != 0 || shift.h != 0)
+        OffsetRects(placed.source, placed.destination, picture, extent, shift);
+    placed.source.right = std::min(placed.source.right, picture.right);
+    placed.source.bottom = std::min(placed.source.bottom, picture.bottom);
+    OffsetRect(placed.destination, slot.left, slot.top);
+    return placed;
 }

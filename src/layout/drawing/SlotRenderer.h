@@ -56,3 +56,15 @@ bool drawSlotPicture(const tSlotPictureDrawing& drawing, tImageSlotPrintPlan* dr
 // slot's own pixels: the plan on the natural size, its crop's and its slot copy's scales
 // multiplied; the natural size itself where nothing less would do.
 tSlotPictureNeed slotPictureNeed(const Rect& slotRect, const tSlotFramingFor& framing, const tSlotPrintRules& rules);
+
+// A picture placed into a slot by the slot's own fit, zoom and shift, as the drop page shows a
+// node and as every print of the node's slot draws it: filled by a crop of the slot's
+// proportions at `anchor`, or fitted whole; then the zoom (an inset in picture pixels about the
+// anchor) and the shift (picture pixels) move both rectangles, and the source is held inside the
+// picture. `source` is in the picture's pixels, `destination` in those of the slot's page.
+struct tOwnFramingRects {
+    Rect source{};
+    Rect destination{};
+};
+tOwnFramingRects placeByOwnFraming(const Rect& picture, const Rect& slot, bool fill, short anchor, short zoom,
+                                   Point shift);

@@ -159,10 +159,12 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     CJobObjectWriter writer(images, folders.images, folders.spoolFolder, page.composedPage);
     writer.SetNodeObjects(page.nodeObjects);
     writer.SetStampsFollowImages(page.stampsFollowImages);
+    writer.SetSlotLook(page.slotLook);
     // The sub-job's slots show their own images, each copied once.
     CJobObjectWriter subJobWriter(images, folders.images, folders.spoolFolder, false);
     subJobWriter.SetNodeObjects(page.subJobObjects.nodeObjects);
     subJobWriter.SetStampsFollowImages(page.subJobObjects.stampsFollowImages);
+    subJobWriter.SetSlotLook(page.subJobObjects.slotLook);
     OSErr error = noErr;
     try {
         writeJobHeader(stream, page.header);

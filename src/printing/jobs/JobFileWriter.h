@@ -59,6 +59,14 @@ private:
     TVORNFileHandler* fHandler;
 };
 
+class TImageObject;
+
+// A page that keeps the look of its image slots itself (the drop page: each node's turn,
+// framing, colour, masks and key): asked for each image slot written with an image, with the
+// slot as the page holds it, the image it goes out with and a copy of it naming the image's copy;
+// true when it gave the copy the look, which is then written in the slot's place.
+using tJobSlotLook = std::function<bool(const TImageObject& pageSlot, long image, TImageObject& written)>;
+
 // A node whose image slots show images of their own (the drop page): its objects as the page
 // holds them, and the image each slot shows (below 1 for none, "No File").
 struct tJobNodeObjects {
@@ -73,6 +81,7 @@ struct tJobSubJobObjects {
     std::function<long(const TLayoutObject& object)> nextImage;
     std::function<tJobNodeObjects(const TLayoutObject& node)> nodeObjects;
     bool stampsFollowImages = false;
+    tJobSlotLook slotLook;
 };
 
 // One page to be written.
@@ -96,6 +105,7 @@ struct tJobPage {
     // The page's file-name stamps show the image written last before them, none before the
     // first image (the drop page), instead of the current image.
     bool stampsFollowImages = false;
+    tJobSlotLook slotLook;
     // The sub-job block and its objects (the drop page of the composed-page modes), when the
     // job carries one. Its slots name copies of their images as a page's own slots do.
     std::optional<tJobSubJob> subJob;

@@ -77,14 +77,22 @@ const tChromaKeyBlock* CJobObjectWriter::defaultKeyBlock() {
 }
 
 OSErr CJobObjectWriter::writeSlot(CStream_AC& stream, TImageObject& slot, const FSSpec& image,
-                                  std::optional<long> colorFrom) {
+                                  std::optional<long> colorFrom, long imageNumber) {
     slot.fImageFSSpec = image;
     if (colorFrom)
         slot.fColorAdjust = fImages.ColorOf(*colorFrom);
     slot.SetConstants();
+    // The page's own slot keeps its template values; the look goes out on a copy.
+    std::unique_ptr<TLayoutObject> looked;
+    TImageObject* written = &slot;
+    if (fSlotLook && imageNumber >= 1) {
+        looked = slot.Clone();
+        if (fSlotLook(slot, imageNumber, static_cast<TImageObject&>(*looked)))
+            written = static_cast<TImageObject*>(looked.get());
+    }
     const bool needsDefault =
-        slot.fComposite && !(slot.fHasCKSettings && slot.fKeyBlock.size() == kChromaKeyBlockBytes);
-    slot.WriteToJob(&stream, needsDefault ? defaultKeyBlock() : nullptr);
+        written->fComposite && !(written->fHasCKSettings && written->fKeyBlock.size() == kChromaKeyBlockBytes);
+    written->WriteToJob(&stream, needsDefault ? defaultKeyBlock() : nullptr);
     return noErr;
 }
 
@@ -159,7 +167,7 @@ OSErr CJobObjectWriter::writeOwnNode(CStream_AC& stream, TNodeViewObject& node, 
                 fLastImage = shown = position;
             }
             error = writeSlot(stream, static_cast<TImageObject&>(*object), location,
-                              position >= 1 ? std::optional<long>(position) : std::nullopt);
+                              position >= 1 ? std::optional<long>(position) : std::nullopt, position);
         } else if (kind == fourCC("node")) {
             FSSpec location = noFileLocation();
             if (shown >= 1)
@@ -241,7 +249,8 @@ OSErr CJobObjectWriter::WritePageObjects(CStream_AC& stream, tLayoutObjectList& 
         }
         const OSErr error = kind == fourCC("node")
                                 ? writeNode(stream, static_cast<TNodeViewObject&>(*object), location, image, chain)
-                                : writeSlot(stream, static_cast<TImageObject&>(*object), location, std::nullopt);
+                                : writeSlot(stream, static_cast<TImageObject&>(*object), location, std::nullopt,
+                                            fComposedPage ? 0 : image);
         if (error != noErr)
             return error;
     }

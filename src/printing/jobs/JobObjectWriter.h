@@ -34,6 +34,8 @@ public:
     }
 
     void SetStampsFollowImages(bool follow) { fStampsFollowImages = follow; }
+    // Slots whose look their page keeps (tJobPage::slotLook).
+    void SetSlotLook(tJobSlotLook look) { fSlotLook = std::move(look); }
     // The location the slots of a composed page name: the spooler places the sub-job's picture
     // into a slot that names a file, never into one named "No File".
     void SetComposedLocation(const FSSpec& location) { fComposedLocation = location; }
@@ -49,7 +51,8 @@ public:
 private:
     // The copy of the image in the images folder, made on first use.
     OSErr copyOf(long position, FSSpec& copy);
-    OSErr writeSlot(CStream_AC& stream, TImageObject& slot, const FSSpec& image, std::optional<long> colorFrom);
+    OSErr writeSlot(CStream_AC& stream, TImageObject& slot, const FSSpec& image, std::optional<long> colorFrom,
+                    long imageNumber = 0);
     OSErr writeNode(CStream_AC& stream, TNodeViewObject& node, const FSSpec& image, long imageNumber,
                     std::vector<std::string>& chain);
     OSErr writeOwnNode(CStream_AC& stream, TNodeViewObject& node, const tJobNodeObjects& own, long imageNumber,
@@ -63,6 +66,7 @@ private:
     bool fComposedPage;
     bool fStampsFollowImages = false;
     std::function<tJobNodeObjects(const TLayoutObject&)> fNodeObjects;
+    tJobSlotLook fSlotLook;
     std::unordered_map<long, FSSpec> fCopies;
     std::optional<FSSpec> fFirstCopy;
     std::optional<FSSpec> fComposedLocation;

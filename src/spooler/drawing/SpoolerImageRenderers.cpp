@@ -197,22 +197,20 @@ bool drawOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, 
     GWorldPtr picture = spoolerSlotPicture(slot, file, slot.fColorAdjust, masks.masks());
     if (!picture)
         return false;
+    // The station's drop page shows the slot by the same placement: what its operator framed
+    // is what prints.
     const Rect imageRect = boundsAtOrigin(picture);
-    Rect source = imageRect;
-    Rect destination = slotRect;
-    if (slot.fResizeMode == 1)
-        source = CropAndResize(imageRect, slotRect, view.CropWhere());
-    else
-        destination = ResizeToFit(slotRect, imageRect);
-    const bool reducing = source.width() >= destination.width() && source.height() >= destination.height();
+    const bool fill = slot.fResizeMode == 1;
+    const tOwnFramingRects unzoomed = placeByOwnFraming(imageRect, slotRect, fill, view.CropWhere(), 0, Point{});
+    const bool reducing = unzoomed.source.width() >= unzoomed.destination.width() &&
+                          unzoomed.source.height() >= unzoomed.destination.height();
     const short filter = reducing ? filters.reduce : filters.enlarge;
     if (!usableFilter(filter))
         return false;
-    // The slot record's zoom and shift, as they stand.
-    if (slot.fInsetSteps != 0)
-        InsetRects(source, destination, imageRect, destination, slot.fInsetSteps, view.CropWhere());
-    if (slot.fOffset.h != 0 || slot.fOffset.v != 0)
-        OffsetRects(source, destination, imageRect, slotRect, slot.fOffset);
+    const tOwnFramingRects placed =
+        placeByOwnFraming(imageRect, slotRect, fill, view.CropWhere(), slot.fInsetSteps, slot.fOffset);
+    const Rect& source = placed.source;
+    const Rect& destination = placed.destination;
     if (!placeIntoSlot(slot, view, picture, page, source, destination, filter))
         return false;
     return finishSlot(slot, page, slotRect, destination, dpi, view);

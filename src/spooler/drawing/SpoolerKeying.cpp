@@ -4,9 +4,8 @@
 #include "imaging/LockedPixels.h"
 #include "imaging/Masks.h"
 #include "imaging/OwnedOffscreen.h"
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/objects/ImageObject.h"
-#include "platform/streams/CBufferStream_AC.h"
-#include "platform/toolbox/Failure.h"
 #include "utilities/operator/LogFile.h"
 
 #include <algorithm>
@@ -21,17 +20,7 @@ bool isEmptyMask(const tJunkMaskStructure& m) { return Rect{m.top, m.left, m.bot
 } // namespace
 
 bool spoolerSlotKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings) {
-    if (!slot.fHasCKSettings || slot.fKeyBlock.size() != kChromaKeyStreamSize)
-        return false;
-    CBufferStream_AC stream(std::span<const unsigned char>(slot.fKeyBlock));
-    tChromaKeySettings read;
-    try {
-        TChromaKeySettings::ReadFrom(&stream, &read);
-    } catch (const TFailure&) {
-        return false;
-    }
-    *settings = read;
-    return true;
+    return slotOwnKeyingSettings(slot, settings);
 }
 
 bool doNewChromaKeyingEx(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr output,
