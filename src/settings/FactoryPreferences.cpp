@@ -7,6 +7,7 @@
 #include "settings/SettingsExchange.h"
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
+#include "settings/SettingsRegistry.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -101,6 +102,18 @@ bool CopyOneObjectFromFactoryDefaultToNSUserDefaults(std::string_view key) {
         return true;
     }
     showFactoryProblem(key, why);
+    return false;
+}
+
+bool takeFactorySetting(std::string_view key) {
+    const tPropertyListDictionary* list = factoryPreferences();
+    const auto entry = list ? list->find(key) : tPropertyListDictionary::const_iterator();
+    if (!list || entry == list->end())
+        return false;
+    const std::optional<tDefaultsValue> value = defaultsValue(entry->second);
+    if (value && takeSettingsValue(key, *value) == tSettingsValueResult::taken)
+        return true;
+    showFactoryProblem(key, "refused by its record");
     return false;
 }
 

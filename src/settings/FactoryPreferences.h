@@ -30,6 +30,11 @@ bool LoadFromVORNXv14PreferencesFile();
 // caller then keeps its built-in factory values.
 bool CopyOneObjectFromFactoryDefaultToNSUserDefaults(std::string_view key);
 
+// Takes the list's value of the key into its record only, leaving the store alone, as a panel's
+// Factory Settings must (the store changes when the window is confirmed, never on Cancel). False
+// when there is no list or it lacks the key; an unsound value is also told to the operator.
+bool takeFactorySetting(std::string_view key);
+
 // The canvases and media settings of a printer type from the list in force.
 class CFactoryPreferencesCanvasSource final : public MFactoryCanvasSource {
 public:

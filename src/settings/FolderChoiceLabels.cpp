@@ -26,8 +26,8 @@ tFolderChoiceLabels folderRecordLabels(tFolderFSSpec& folder) {
         labels.folder = Str255("[Can not find directory]");
     if (labels.found)
         folder.volumeName = Str31::fromPascal(labels.volume);
-    else if (labels.volume.empty())
-        labels.volume = Str63(kUnreadableVolumeName);
+    else if (labels.volume.empty() && !isUnset(folder))
+        labels.volume = Str63(kUnreadableVolumeName); // a folder never chosen has no volume to name
     return labels;
 }
 

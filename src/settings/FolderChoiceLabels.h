@@ -11,7 +11,8 @@
 inline constexpr const char* kNoFolderSelectedText = "No directory selected";
 
 // The labels of folderChoiceLabels (FolderLookup.h) for the record's folder; a volume that was
-// never read shows "Unknown Volume Name!". A folder found gives the record its volume's name.
+// never read shows "Unknown Volume Name!", a folder never chosen no volume at all. A folder found
+// gives the record its volume's name.
 tFolderChoiceLabels folderRecordLabels(tFolderFSSpec& folder);
 
 // The folder at `path` into the record's location and volume name; its alias id and flags stay.

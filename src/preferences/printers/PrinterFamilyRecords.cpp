@@ -297,11 +297,9 @@ void myReadSonyPrinterPref(short printerType, bool fromFactory) {
     if (key.empty())
         return;
     if (fromFactory) {
-        // Copying the list's value also reads it into the record.
-        const tPropertyListDictionary* list = factoryPreferences();
-        if (list != nullptr && list->contains(std::string(key)) && CopyOneObjectFromFactoryDefaultToNSUserDefaults(key))
-            return;
-        setColorAdjustToFactoryDefaults(printerType);
+        // Into the record only: a panel's Cancel must find the store as it was.
+        if (!takeFactorySetting(key))
+            setColorAdjustToFactoryDefaults(printerType);
         return;
     }
     readRegisteredSettings(key);

@@ -17,7 +17,7 @@ void registerPrinterFamilyRecords();
 
 // The store's per-record operations that the printer panels use. The Sony form serves the Kodak
 // colour records as well (types 7, 24, 29, 33). `fromFactory`: the factory property list's value
-// when it holds one, else the record's built-in factory values.
+// when it holds one, else the record's built-in factory values, into the record only.
 void myWriteSonyPrinterPref(short printerType, bool synchronize);
 void myReadSonyPrinterPref(short printerType, bool fromFactory);
 void myWriteFujiPrinterPref(short printerType, bool synchronize);

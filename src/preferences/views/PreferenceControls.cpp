@@ -13,8 +13,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace {
 
@@ -195,8 +198,9 @@ void TArrowsControl::DoKeyEvent(const tKeyEvent& event) {
 
 void TPopupEditText::DoPostCreate() {
     TEditText::DoPostCreate();
+    // A view resource may hold the name shorter still (a canvas name is at most 31).
     if (auto* edit = widgetOf<QLineEdit>(*this))
-        edit->setMaxLength(kMaximumLength);
+        edit->setMaxLength(std::min(edit->maxLength(), kMaximumLength));
 }
 
 short TPopupEditText::GetValidationError() {
@@ -230,6 +234,29 @@ void TPrinterPopup::ConnectWidget() {
     if (QWidget* widget = widgetOf(*this))
         widget->installEventFilter(new CPrinterPopupGate(*this, widget));
 }
+
+// --- popup choices ---
+
+short popupChoiceFor(const TPopup& popup, short item) {
+    auto* combo = widgetOf<QComboBox>(popup);
+    if (!combo)
+        return item;
+    const auto* model = qobject_cast<const QStandardItemModel*>(combo->model());
+    const auto enabled = [&](short candidate) {
+        if (candidate < 1 || candidate > combo->count())
+            return false;
+        const QStandardItem* entry = model ? model->item(candidate - 1) : nullptr;
+        return !entry || entry->isEnabled();
+    };
+    if (enabled(item))
+        return item;
+    for (short candidate = 1; candidate <= combo->count(); ++candidate)
+        if (enabled(candidate))
+            return candidate;
+    return 0;
+}
+
+void showPopupChoice(TPopup& popup, short item) { popup.SetChosenItem(popupChoiceFor(popup, item)); }
 
 void registerPreferenceControlClasses() {
     registerViewClass<TArrowsControl>("TArrowsControl");

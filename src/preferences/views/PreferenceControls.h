@@ -62,5 +62,12 @@ protected:
     void ConnectWidget() override;
 };
 
+// The item a popup shows for `item`: the item itself when the popup has it enabled, else its
+// first enabled item (0 when it has none), so that a stored value out of range or a record of
+// zeros never leaves the popup blank.
+short popupChoiceFor(const TPopup& popup, short item);
+// Shows that item as chosen, without an event.
+void showPopupChoice(TPopup& popup, short item);
+
 // Registers the controls above; safe to call again.
 void registerPreferenceControlClasses();

@@ -64,10 +64,5 @@ bool TPreferencesView::CopyFromDefaultPrefFile() {
     if (!isPanelIndex(fPanelIndex) || panel.key == "kPrefKeyDummyKey")
         return false;
     // Into the record only: the store changes when the window is confirmed, never on Cancel.
-    const tPropertyListDictionary* factory = factoryPreferences();
-    const auto entry = factory ? factory->find(panel.key) : tPropertyListDictionary::const_iterator();
-    if (!factory || entry == factory->end())
-        return false;
-    const std::optional<tDefaultsValue> value = defaultsValue(entry->second);
-    return value && takeSettingsValue(panel.key, *value) == tSettingsValueResult::taken;
+    return takeFactorySetting(panel.key);
 }

@@ -14,6 +14,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+
+#include <optional>
 
 namespace {
 
@@ -43,6 +46,80 @@ void enableView(TView& view, bool enable) {
         control->SetEnabled(enable);
     else if (QWidget* widget = widgetOf(view))
         widget->setEnabled(enable);
+}
+
+// The layout under `layout` (itself included) that holds `widget` directly, and that layout's
+// own holder (null for `layout`).
+struct tLayoutPlace {
+    QLayout* holder = nullptr;
+    QLayout* parent = nullptr;
+};
+tLayoutPlace placeOf(QLayout& layout, const QWidget& widget, QLayout* parent = nullptr) {
+    for (int index = 0; index < layout.count(); ++index) {
+        QLayoutItem* entry = layout.itemAt(index);
+        if (entry->widget() == &widget)
+            return {&layout, parent};
+        if (QLayout* inner = entry->layout())
+            if (const tLayoutPlace found = placeOf(*inner, widget, &layout); found.holder)
+                return found;
+    }
+    return {};
+}
+
+bool isColumn(const QLayout* layout) {
+    const auto* box = qobject_cast<const QBoxLayout*>(layout);
+    return box && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+}
+
+// Puts `label` on a line of its own under the row of `item` in `host`'s layouts: under the item in
+// a column or a form, under the whole row when the item sits in a row beside others. Nothing
+// (nullopt) when the item's row is `host`'s own layout, whose place lies a level up; false when the
+// layouts leave no place.
+std::optional<bool> placeUnderRow(QWidget& host, QWidget& item, QLabel& label) {
+    if (!host.layout())
+        return std::nullopt;
+    const tLayoutPlace place = placeOf(*host.layout(), item);
+    QLayout* holder = place.holder;
+    QLayout* row = nullptr; // the row beside others, when the item sits in one
+    if (holder && !isColumn(holder) && !qobject_cast<QFormLayout*>(holder)) {
+        row = holder;
+        holder = place.parent;
+        if (!holder)
+            return std::nullopt;
+    }
+    if (auto* column = qobject_cast<QBoxLayout*>(holder); column && isColumn(column)) {
+        const int index = row ? column->indexOf(row) : column->indexOf(&item);
+        if (index < 0)
+            return false;
+        column->insertWidget(index + 1, &label);
+        return true;
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(holder)) {
+        int at = -1;
+        QFormLayout::ItemRole role;
+        if (row)
+            form->getLayoutPosition(row, &at, &role);
+        else
+            form->getWidgetPosition(&item, &at, &role);
+        if (at < 0)
+            return false;
+        form->insertRow(at + 1, QString(), &label);
+        return true;
+    }
+    return false;
+}
+
+// The same for a field, a level up at a time while its row fills a widget of its own (a field and
+// its arrows in a box), never above `panel`.
+bool placeUnderField(QWidget& field, const QWidget& panel, QLabel& label) {
+    QWidget* item = &field;
+    for (QWidget* host = field.parentWidget(); host; item = host, host = host->parentWidget()) {
+        if (const std::optional<bool> placed = placeUnderRow(*host, *item, label))
+            return *placed;
+        if (host == &panel)
+            break;
+    }
+    return false;
 }
 
 } // namespace
@@ -221,6 +298,27 @@ void TPreferencesWindow::ChooseRow(short row) {
     ShowPanelOfRow(row);
 }
 
+bool TPreferencesWindow::ShowPanelSoon(short index) {
+    MPreferencePanelList& panels = Panels();
+    short row = 1;
+    while (row <= panels.CountRows() && panels.PanelOfRow(row) != index)
+        ++row;
+    QWidget* widget = widgetOf(*this);
+    if (row > panels.CountRows() || !widget)
+        return false;
+    QTimer::singleShot(0, widget, [ref = Reference(), row] {
+        runAsEvent([&] {
+            auto* window = static_cast<TPreferencesWindow*>(ref.get());
+            if (!window)
+                return;
+            window->ChooseRow(row);
+            if (auto* list = findSubViewAs<TPreferencesListView>(*window, kListID))
+                list->SelectItem(window->Panels().LastSelectedRow());
+        });
+    });
+    return true;
+}
+
 bool TPreferencesWindow::LeaveCurrentPanel() {
     TPreferencesView* panel = CurrentPanel();
     if (!panel)
@@ -309,22 +407,9 @@ void TPreferencesWindow::ShowRefusal(const tPanelRefusal& refusal) {
     label->setWordWrap(true);
     label->setStyleSheet("color: #b00000; font-weight: bold;");
     fRefusal = label;
-    // Under its field where the layout allows it, else at the foot of the panel.
-    bool placed = false;
-    if (fieldWidget) {
-        if (auto* box = qobject_cast<QBoxLayout*>(host->layout()); box && box->indexOf(fieldWidget) >= 0) {
-            box->insertWidget(box->indexOf(fieldWidget) + 1, label);
-            placed = true;
-        } else if (auto* form = qobject_cast<QFormLayout*>(host->layout())) {
-            int row = -1;
-            QFormLayout::ItemRole role;
-            form->getWidgetPosition(fieldWidget, &row, &role);
-            if (row >= 0) {
-                form->insertRow(row + 1, QString(), label);
-                placed = true;
-            }
-        }
-    }
+    // Under its field's row where the layout allows it, else at the foot of the panel: never
+    // between a field and the arrows or units beside it.
+    const bool placed = fieldWidget && panel && widgetOf(*panel) && placeUnderField(*fieldWidget, *widgetOf(*panel), *label);
     if (!placed) {
         QWidget* panelWidget = panel ? widgetOf(*panel) : host;
         label->setParent(panelWidget);

@@ -66,6 +66,11 @@ public:
     // The refusal shown beside its field; empty when none is.
     std::string ShownRefusal() const;
 
+    // Moves to the row of panel `index` once the event being handled is over, within the
+    // window's own loop (a command posted to the application would wait for the window to
+    // close), as a click on that row would. False, nothing done, when no row shows the panel.
+    bool ShowPanelSoon(short index);
+
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoMenuCommand(CommandNumber command) override;
     bool CheckBeforeOK() override;

@@ -10,6 +10,7 @@
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/MacTypes.h"
+#include "preferences/views/PreferenceControls.h"
 #include "preferences/views/PreferencesView.h"
 
 #include <array>
@@ -71,7 +72,8 @@ public:
                 field && field->GetText() != std::to_string(fOpening.*entry.word))
                 return true;
         for (const tPopupWord<R>& entry : Popups())
-            if (const TPopup* popup = Popup(entry.control); popup && popup->GetChosenItem() != ItemOf(entry, fOpening))
+            if (const TPopup* popup = Popup(entry.control);
+                popup && popup->GetChosenItem() != popupChoiceFor(*popup, ItemOf(entry, fOpening)))
                 return true;
         const auto choices = Choices();
         for (size_t i = 0; i < choices.size(); ++i)
@@ -126,7 +128,7 @@ public:
                 field->SetText(std::to_string(record.*entry.word));
         for (const tPopupWord<R>& entry : Popups())
             if (TPopup* popup = Popup(entry.control))
-                popup->SetChosenItem(ItemOf(entry, record));
+                showPopupChoice(*popup, ItemOf(entry, record));
         for (const tChoiceWord<R>& entry : Choices())
             if (TCluster* cluster = Cluster(entry.cluster)) {
                 const int place = record.*entry.word - entry.firstValue;

@@ -46,22 +46,18 @@ public:
         const tPropertyListDictionary* list = factoryPreferences();
         if (!list)
             return tResult::listUnavailable;
-        if (!take(*list, "OutputCanvases ", printerType))
+        if (!take("OutputCanvases ", printerType))
             return tResult::noCanvasesForType;
-        take(*list, "mediaPrefs ", printerType);
+        take("mediaPrefs ", printerType);
         return tResult::copied;
     }
 
 private:
-    static bool take(const tPropertyListDictionary& list, std::string_view prefix, SInt16 printerType) {
+    static bool take(std::string_view prefix, SInt16 printerType) {
         const tSettingsKeyInfo* row = findSettingsKeyRow(prefix);
         if (!row)
             return false;
-        const auto entry = list.find(settingsKeyText(*row, printerType));
-        if (entry == list.end())
-            return false;
-        const std::optional<tDefaultsValue> value = defaultsValue(entry->second);
-        return value && takeSettingsValue(settingsKeyText(*row, printerType), *value) == tSettingsValueResult::taken;
+        return takeFactorySetting(settingsKeyText(*row, printerType));
     }
 };
 

@@ -78,7 +78,8 @@ inline constexpr tPrintToFileFields<tSpecialPrintToFilePref, Str63> kPrintToFile
     &tSpecialPrintToFilePref::folder,           &tSpecialPrintToFilePref::orientation,
     &tSpecialPrintToFilePref::turnDirection,    &tSpecialPrintToFilePref::fileType,
     &tSpecialPrintToFilePref::baseName,         &tSpecialPrintToFilePref::extension,
-    &tSpecialPrintToFilePref::forceOrientation, &tSpecialPrintToFilePref::method};
+    &tSpecialPrintToFilePref::forceOrientation, &tSpecialPrintToFilePref::method,
+    nullptr,                                    &tSpecialPrintToFilePref::propertiesSwitch};
 inline constexpr tPrintToFileFields<tPrintToCDPref, Str63> kPrintToCDFields{
     &tPrintToCDPref::folder,   &tPrintToCDPref::orientation, &tPrintToCDPref::turnDirection,
     &tPrintToCDPref::fileType, &tPrintToCDPref::baseName,    &tPrintToCDPref::extension};

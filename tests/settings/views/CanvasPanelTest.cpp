@@ -12,9 +12,11 @@
 #include "settings/PrinterTypes.h"
 #include "settings/views/CanvasPanel.h"
 #include "settings/views/CanvasViewClasses.h"
+#include "support/RecordingAlerts.h"
 #include "support/TempDir.h"
 #include "utilities/operator/ShownMessages.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +187,40 @@ TEST_F(CanvasPanel, TypingANameRetitlesItsSlotAtOnce) {
     vorn::test::processEvents();
     EXPECT_EQ(kit().viewAs<TPopup>(fourCC("size")).GetItemTexts()[kSlot - 1], "Passport");
     EXPECT_EQ(slot(kSlot).name, Str31("Wallets")) << "the slot takes the name with the other values";
+}
+
+// A canvas name goes into menus and file names: "(", ")" and "/" are refused beside the field at
+// OK, and the printer popup stays shut until the name is corrected.
+TEST_F(CanvasPanel, ANameIsRefusedForTheCharactersThatBreakMenusAndFileNames) {
+    struct tCase {
+        const char* typed;
+        bool refused;
+    };
+    const char* const kRefusal = "A name cannot contain “(”, “)” or “/”.";
+    for (const tCase& c : {tCase{"Wallets (8)", true}, tCase{"8x10)", true}, tCase{"5/7", true},
+                           tCase{"(", true}, tCase{"Wallets 8-up", false}, tCase{"", false}}) {
+        SCOPED_TRACE(c.typed);
+        const tNewCanvasSizesVersion14 before = slot(kSlot);
+        openPanel();
+        CRecordingAlerts alerts;
+        const bool confirmed = pose([&](CWindowKit& k) {
+            auto& field = dynamic_cast<QLineEdit&>(k.widget(fourCC("name")));
+            field.clear();
+            k.type(fourCC("name"), c.typed);
+            auto& printers = dynamic_cast<QComboBox&>(k.widget(fourCC("prtr")));
+            k.click(fourCC("prtr"));
+            EXPECT_EQ(printers.view()->isVisible(), !c.refused) << "the printer popup";
+            printers.hidePopup();
+            EXPECT_EQ(alerts.fMessages, c.refused ? std::vector<std::string>{kRefusal} : std::vector<std::string>{});
+            k.click(fourCC("ok  "));
+            EXPECT_EQ(window().ShownRefusal(), c.refused ? kRefusal : "");
+            if (c.refused)
+                k.click(fourCC("canc"));
+        });
+        EXPECT_EQ(confirmed, !c.refused);
+        EXPECT_EQ(storedSlot(kSlot).name, c.refused ? before.name : Str31(c.typed));
+        slot(kSlot) = before;
+    }
 }
 
 TEST_F(CanvasPanel, ALinkedFileOutsideTheTemplatesIsRefused) {

@@ -136,6 +136,22 @@ const std::vector<tSpoolerCase>& spoolerCases() {
                     getMyPrintToFileSetPrefs(2)->baseName.toUtf8();
          },
          "Set 1|Class Photos"},
+        {"ThirdSetPropertiesSwitch", kSpoolerPrintToFileSetsPanel,
+         [](CWindowKit& k) {
+             k.choose(fourCC("path"), 3);
+             k.click(fourCC("sapc"));
+         },
+         [] {
+             return std::to_string(getMyPrintToFileSetPrefs(1)->propertiesSwitch) + "|" +
+                    std::to_string(getMyPrintToFileSetPrefs(3)->propertiesSwitch);
+         },
+         "0|1"},
+        {"FourthSetFactorySettings", kSpoolerPrintToFileSetsPanel,
+         [](CWindowKit& k) {
+             k.choose(fourCC("path"), 4);
+             k.click(fourCC("fact"));
+         },
+         [] { return getMyPrintToFileSetPrefs(4)->baseName.toUtf8(); }, "Print"},
         {"PrintToCDExtension", kSpoolerPrintToCDPanel, [](CWindowKit& k) { replaceText(k, fourCC("exte"), ".png"); },
          [] { return getMyPrintToCDSetPrefs()->extension.toUtf8(); }, ".png"},
         {"PrintToCDDiscFolderDefault", kSpoolerPrintToCDPanel, [](CWindowKit& k) { k.click(fourCC("def2")); },
@@ -237,6 +253,14 @@ TEST_F(SpoolerPreferencesWindow, AChosenFolderKeepsItsAliasUntilOK) {
             EXPECT_EQ(c.folder().aliasID, c.aliasID) << "the folder keeps its own alias id";
         }
     }
+}
+
+TEST_F(SpoolerPreferencesWindow, FoldersNeverChosenNameNoVolume) {
+    setMyPrintToCDSetPrefsToFactoryDefaults(getMyPrintToCDSetPrefs());
+    open(kSpoolerPrintToCDPanel);
+    for (const OSType volume : {fourCC("volu"), fourCC("vol2")})
+        EXPECT_EQ(kit().textOf(volume), "") << fourCCToString(volume);
+    fSession.Finish(window(), fourCC("canc"));
 }
 
 TEST_F(SpoolerPreferencesWindow, Screenshots) {

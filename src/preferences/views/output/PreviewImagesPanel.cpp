@@ -1,6 +1,5 @@
 #include "preferences/views/output/PreviewImagesPanel.h"
 
-#include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/views/PreferencesWindow.h"
@@ -13,9 +12,8 @@ using R = tPreviewImagePrefStruct;
 constexpr OSType kActionPopup = fourCC("pich");
 constexpr std::array<OSType, 4> kExplanations{fourCC("txt1"), fourCC("txt2"), fourCC("txt3"), fourCC("txt4")};
 constexpr std::array<tPopupWord<R>, 1> kPopups{{{kActionPopup, &R::previewImagesAction}}};
-constexpr short kThumbnailWindowRow = 24;
 constexpr short kPromptForImagesPanel = 23;
-constexpr unsigned long kRowChangeDelay = 30;
+constexpr short kThumbnailWindowPanel = 29;
 
 } // namespace
 
@@ -34,9 +32,14 @@ void TPreviewImagePrefs::ShowExplanation() {
             text->Show(short(i + 1) == item);
 }
 
-void TPreviewImagePrefs::GoToRow(short row) {
-    gLastSelectedPreference = row;
-    postWindowMenuCommand(GetWindow(), cShowLastSelectedPanel, kRowChangeDelay);
+void TPreviewImagePrefs::GoToPanel(short index) {
+    auto* window = dynamic_cast<TPreferencesWindow*>(GetWindow());
+    if (!window || window->ShowPanelSoon(index))
+        return;
+    // The thumbnail size and layout are set on the operations window's panel when the list has
+    // no row of their own.
+    if (index == kThumbnailWindowPanel)
+        window->ShowPanelSoon(kOperationsWindowPanel);
 }
 
 void TPreviewImagePrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -47,7 +50,7 @@ void TPreviewImagePrefs::DoEvent(EventNumber eventNumber, TEventHandler* source)
     if (view->GetIdentifier() == kActionPopup)
         ShowExplanation();
     else if (view->GetIdentifier() == fourCC("buta"))
-        GoToRow(kThumbnailWindowRow);
+        GoToPanel(kThumbnailWindowPanel);
     else if (view->GetIdentifier() == fourCC("butb"))
-        GoToRow(getItemNumberFromConstant(kPromptForImagesPanel));
+        GoToPanel(kPromptForImagesPanel);
 }

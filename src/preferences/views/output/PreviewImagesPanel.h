@@ -20,5 +20,6 @@ protected:
 
 private:
     void ShowExplanation();
-    void GoToRow(short row);
+    // Shows the panel of that built-in index in the window.
+    void GoToPanel(short index);
 };

@@ -6,6 +6,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/PrinterFamilyRecords.h"
+#include "preferences/views/PreferenceControls.h"
 #include "preferences/views/printers/ColorValueFields.h"
 #include "preferences/views/printers/PrinterModelPopup.h"
 #include "settings/views/CanvasValueViews.h"
@@ -44,7 +45,7 @@ constexpr std::array<tValueField, 2> k8500Fields{{{fourCC("num7"), 5}, {fourCC("
 
 void showItem(TView& panel, OSType identifier, SInt16 item) {
     if (auto* popup = findSubViewAs<TPopup>(panel, identifier))
-        popup->SetChosenItem(item);
+        showPopupChoice(*popup, item);
 }
 SInt16 itemOf(TView& panel, OSType identifier) {
     const auto* popup = findSubViewAs<TPopup>(panel, identifier);
@@ -80,10 +81,14 @@ void TKodakPrinterPrefs::SetSettings() {
         showItem(*this, kLaminationChoicePopup, SInt16(record.colorAdjust.values[kLaminationSlot].value));
     }
     if (fModel == k86xx || fModel == k9810) {
-        showItem(*this, kSharpeningPopup, SInt16(record.colorAdjust.values[kSharpnessSlot].value));
-        showItem(*this, kLaminatePopup, record.colorAdjust.values[kLaminationSlot].value != 0 ? kLaminateItem : 1);
+        // The items the model offers first, so that the choice shown is one of them.
         if (auto* sharpening = findSubViewAs<TPopup>(*this, kSharpeningPopup))
             sharpening->SetItemEnabled(1, fModel == k86xx);
+        // A cleared 86xx record (its factory values) holds no sharpening: the general choice shows.
+        const SInt16 sharpening = SInt16(record.colorAdjust.values[kSharpnessSlot].value);
+        showItem(*this, kSharpeningPopup,
+                 fModel == k86xx && sharpening < 1 ? getMyKodakPrinterPrefs()->sharpeningChoice : sharpening);
+        showItem(*this, kLaminatePopup, record.colorAdjust.values[kLaminationSlot].value != 0 ? kLaminateItem : 1);
     }
     if (auto* rotate = findSubViewAs<TCheckBox>(*this, kRotateBox)) {
         // Shown as stored, so that storing the panel keeps it.

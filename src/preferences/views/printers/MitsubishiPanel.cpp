@@ -1,7 +1,6 @@
 #include "preferences/views/printers/MitsubishiPanel.h"
 
 #include "platform/framework/Menus.h"
-#include "platform/framework/PostedCommands.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/ValidatedFields.h"
@@ -9,6 +8,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/MitsubishiSettings.h"
+#include "preferences/views/PreferenceControls.h"
 #include "preferences/views/PreferencesWindow.h"
 #include "preferences/views/printers/ColorValueFields.h"
 #include "preferences/views/printers/PrinterModelPopup.h"
@@ -96,7 +96,7 @@ void fillFromMenu(TView& group, OSType identifier, short menuID, SInt16 item) {
     for (SInt16 index = 1; menu && index <= CountMenuItems(menu); ++index)
         texts.push_back(Str255(menu->item(index).fText).toUtf8());
     setPopupItems(*popup, texts);
-    popup->SetChosenItem(item);
+    showPopupChoice(*popup, item);
 }
 
 } // namespace
@@ -133,7 +133,7 @@ void TMitsubishiPrinterPrefs::SetSettings(const tMitsubishiSettings& record) {
         caption->SetText(gamma ? "Gam&ma:" : "De&nsity:");
     for (const tModelPopup& entry : kModelPopups)
         if (auto* popup = findSubViewAs<TPopup>(*group, entry.control))
-            popup->SetChosenItem(SInt16(record.*entry.word - entry.shift));
+            showPopupChoice(*popup, SInt16(record.*entry.word - entry.shift));
     if (auto* mirror = findSubViewAs<TCheckBox>(*group, kMirrorBox))
         mirror->SetOn(record.mirror != 0);
     for (const OSType dimmed : {kCoefficientPopup, kOffsetPopup})
@@ -178,11 +178,8 @@ void TMitsubishiPrinterPrefs::FollowColourMode() {
 }
 
 void TMitsubishiPrinterPrefs::ShowColorSyncPanel() {
-    const short row = getItemNumberFromConstant(kColorSyncPanel);
-    if (row <= 0 || !GetWindow())
-        return;
-    gLastSelectedPreference = row;
-    postWindowMenuCommand(GetWindow(), cShowLastSelectedPanel, 30);
+    if (auto* window = dynamic_cast<TPreferencesWindow*>(GetWindow()))
+        window->ShowPanelSoon(kColorSyncPanel);
 }
 
 void TMitsubishiPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {

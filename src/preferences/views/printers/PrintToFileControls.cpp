@@ -23,16 +23,18 @@ constexpr OSType kExtensionField = fourCC("exte");
 constexpr OSType kForceBox = fourCC("foor");
 constexpr OSType kNamingPopup = fourCC("nmtp");
 constexpr OSType kAskBox = fourCC("prom");
+constexpr OSType kPropertiesBox = fourCC("sapc");
 constexpr OSType kBaseNameGroup = fourCC("view");
 
 struct tBoxWord {
     OSType box;
     SInt16 tPrintToFileControlValues::*word;
 };
-constexpr std::array<tBoxWord, 3> kBoxes{{
+constexpr std::array<tBoxWord, 4> kBoxes{{
     {kUseDefaultBox, &tPrintToFileControlValues::useDefaultFolder},
     {kForceBox, &tPrintToFileControlValues::forceOrientation},
     {kAskBox, &tPrintToFileControlValues::askBaseName},
+    {kPropertiesBox, &tPrintToFileControlValues::propertiesSwitch},
 }};
 
 void showBaseNameGroup(TView& panel, bool shown) {
@@ -103,7 +105,8 @@ bool followPrintToFileControl(TView& panel, TEventHandler* source) {
 
 void enablePrintToFileControls(TView& panel, bool enable) {
     for (OSType identifier : {kPrintToFileFolderButton, kUseDefaultBox, kFormatPopup, kBaseNameField, fourCC("ustn"),
-                              kExtensionField, kForceBox, kPortrait, kLandscape, kTurnPopup, kNamingPopup, kAskBox})
+                              kExtensionField, kForceBox, kPortrait, kLandscape, kTurnPopup, kNamingPopup, kAskBox,
+                              kPropertiesBox})
         if (auto* control = findSubViewAs<TControl>(panel, identifier))
             control->SetEnabled(enable);
 }

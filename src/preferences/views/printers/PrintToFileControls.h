@@ -4,8 +4,8 @@
 // the folder's use-default switch 'defa', the page orientation ('land' or 'port' in 'clus'), the
 // turn direction 'rota', the file type 'frmt' (its extension follows into 'exte'), the base name
 // 'bsnm' (its group 'view' shown only for naming method 1), the naming method 'nmtp', the forced
-// orientation 'foor', and one switch of each program ('prom' asks for the base name, 'sapc' in
-// the spooler). A control a panel does not have is skipped.
+// orientation 'foor', and one switch of each program ('prom' asks for the base name; 'sapc', the
+// spooler's, keeps the set's properties switch). A control a panel does not have is skipped.
 
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
@@ -29,6 +29,7 @@ struct tPrintToFileControlValues {
     SInt16 forceOrientation = 0;
     SInt16 namingMethod = 1;
     SInt16 askBaseName = 0;
+    SInt16 propertiesSwitch = 0;
 
     bool operator==(const tPrintToFileControlValues&) const = default;
 };
@@ -45,6 +46,7 @@ template <class R, class BaseName> struct tPrintToFileFields {
     SInt16 R::*forceOrientation = nullptr;
     SInt16 R::*namingMethod = nullptr;
     SInt16 R::*askBaseName = nullptr;
+    SInt16 R::*propertiesSwitch = nullptr;
 };
 
 template <class R, class B>
@@ -58,7 +60,8 @@ tPrintToFileControlValues printToFileValuesOf(const R& record, const tPrintToFil
     values.extension = (record.*fields.extension).toUtf8();
     for (auto [word, value] :
          {std::pair{fields.forceOrientation, &values.forceOrientation},
-          std::pair{fields.namingMethod, &values.namingMethod}, std::pair{fields.askBaseName, &values.askBaseName}})
+          std::pair{fields.namingMethod, &values.namingMethod}, std::pair{fields.askBaseName, &values.askBaseName},
+          std::pair{fields.propertiesSwitch, &values.propertiesSwitch}})
         if (word)
             *value = record.*word;
     return values;
@@ -74,7 +77,8 @@ void takePrintToFileValues(const tPrintToFileControlValues& values, R& record, c
     record.*fields.extension = Str31::fromUtf8(values.extension);
     for (auto [word, value] :
          {std::pair{fields.forceOrientation, values.forceOrientation},
-          std::pair{fields.namingMethod, values.namingMethod}, std::pair{fields.askBaseName, values.askBaseName}})
+          std::pair{fields.namingMethod, values.namingMethod}, std::pair{fields.askBaseName, values.askBaseName},
+          std::pair{fields.propertiesSwitch, values.propertiesSwitch}})
         if (word)
             record.*word = value;
 }

@@ -222,8 +222,12 @@ void TSonyPrinterPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) 
 }
 
 void TSonyPrinterPrefs::SetFactorySettings() {
-    if (findSubViewAs<TPopup>(*this, kPrinterPopup) && getSonyColorAdjustSettings(fPrinterType))
+    if (findSubViewAs<TPopup>(*this, kPrinterPopup) && getSonyColorAdjustSettings(fPrinterType)) {
         myReadSonyPrinterPref(fPrinterType, true);
+        // A model that shows the shared lamination shows its factory one too.
+        if (const tSonySetup* setup = setupOf(fPrinterType); setup && setup->shared == tSharedLamination::follows)
+            gSonyLaminationType = fRecord->colorAdjust.laminationType;
+    }
     SetSettings();
 }
 

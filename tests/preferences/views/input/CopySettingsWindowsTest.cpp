@@ -170,6 +170,9 @@ TEST_F(CopySettingsWindowsTest, ABackupDestinationStoresItsControlsOnOk) {
         for (OSType id : {fourCC("crop"), fourCC("hsiz"), fourCC("vsiz"), fourCC("foor"), fourCC("cls6")})
             EXPECT_FALSE(findSubViewAs<TControl>(w, id)->IsEnabled()) << fourCCToString(id);
         screenshotOf(w, "backup-destination-window");
+        const QSize size = widgetOf(w)->frameGeometry().size();
+        EXPECT_LE(size.width(), 1366);
+        EXPECT_LE(size.height(), 768 - 80) << "fits a 1366 x 768 screen with its title bar and a desktop panel";
         press(w, kOKIdentifier);
     });
     EXPECT_TRUE(runBackupDestinationWindow(record, 4551));

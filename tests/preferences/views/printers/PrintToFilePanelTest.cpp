@@ -183,7 +183,7 @@ TEST_F(PrintToFilePanel, FactorySettingsShowAnUnsetFolder) {
     open(getItemNumberFromConstant(kPrintToFilePanel));
     kit().click(fourCC("fact"));
     EXPECT_EQ(kit().textOf(fourCC("fldr")), kNoFolderSelectedText);
-    EXPECT_EQ(kit().textOf(fourCC("volu")), kUnreadableVolumeName);
+    EXPECT_EQ(kit().textOf(fourCC("volu")), "") << "a folder never chosen has no volume";
     EXPECT_EQ(kit().textOf(fourCC("bsnm")), "Print");
     EXPECT_EQ(kit().textOf(fourCC("exte")), ".jpg");
 }

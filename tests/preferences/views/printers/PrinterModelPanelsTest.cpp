@@ -6,24 +6,30 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/streams/RecordLayout.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/FujiSettings.h"
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/MitsubishiSettings.h"
 #include "preferences/printers/NoritsuOlmecSettings.h"
+#include "preferences/printers/PrinterFamilyRecords.h"
 #include "preferences/printers/ShinkoSettings.h"
 #include "preferences/printers/SonySettings.h"
 #include "preferences/views/printers/MitsubishiPanel.h"
 #include "preferences/views/printers/PrinterPanelViewClasses.h"
 #include "preferences/views/printers/SonyPanel.h"
+#include "settings/FactoryPreferences.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <optional>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +145,53 @@ void setNonFactoryRecords() {
         r.reserved[5] = 0x33;
     }
 }
+
+// The quantity the factory list gives every Sony and Kodak colour record: the built-in values
+// differ in it, so a record showing it came from the list.
+constexpr SInt16 kListedQuantity = 3;
+constexpr std::array<std::pair<short, const char*>, 3> kKodakColourKeys{
+    {{24, "Kodak 6800 Prefs"}, {29, "Kodak 8500 Prefs"}, {33, "Kodak 9810 Prefs"}}};
+
+// The popups' choices a Kodak colour record of the list holds: sharpening item 2 (the 9810's
+// first item is not offered) and lamination on.
+void listedKodakChoices(myUpdColorAdjustInfo2& r) {
+    r.colorAdjust.values[5].value = 2;
+    r.colorAdjust.values[7].value = 1;
+}
+
+// A factory list holding every Sony and Kodak colour record: built-in factory values with
+// kListedQuantity. Made through the store, which the caller then fills again.
+tPropertyListDictionary colourFactoryList() {
+    tPropertyListDictionary list;
+    const auto add = [&list](short type, std::string_view key, myUpdColorAdjustInfo2& record) {
+        record.colorAdjust.values[kUpdQuantitySlot].value = kListedQuantity;
+        myWriteSonyPrinterPref(type, false);
+        list[std::string(key)] = propertyListValue(*ReadFromMyUserDefaults(key));
+    };
+    for (const short type : kSonyColorAdjustPrinterTypes) {
+        setSonyPrinterPrefToFactoryDefaults(type);
+        add(type, sonyPrinterPrefKey(type), *getSonyColorAdjustSettings(type));
+    }
+    for (const auto& [type, key] : kKodakColourKeys) {
+        setKodakColorAdjustToFactoryDefaults(type);
+        listedKodakChoices(*getKodakColorAdjustSettings(type));
+        add(type, key, *getKodakColorAdjustSettings(type));
+    }
+    return list;
+}
+
+// What Factory Settings gives a Sony or Kodak colour record: the list's values.
+template <void (*Factory)(myUpdColorAdjustInfo2&, short)> void listedFactory(short type, myUpdColorAdjustInfo2& r) {
+    Factory(r, type);
+    r.colorAdjust.values[kUpdQuantitySlot].value = kListedQuantity;
+}
+void sonyFactory(myUpdColorAdjustInfo2&, short type) { setSonyPrinterPrefToFactoryDefaults(type); }
+void kodakFactory(myUpdColorAdjustInfo2& r, short type) {
+    setKodakColorAdjustToFactoryDefaults(type);
+    listedKodakChoices(r);
+}
+
+void clickFactorySettings(CWindowKit& k) { k.click(fourCC("fact")); }
 
 // One control of one panel: the model chosen first (0: the one the panel opens on), what the
 // operator does, and the change it must make to the record.
@@ -259,6 +312,47 @@ const std::vector<tPanelCase>& panelCases() {
         panelCase<U>(
             "Kodak9810Lamination", kKodakPanel, 4, [](CWindowKit& k) { k.choose(fourCC("lami"), 1); },
             getMyKodak9810PrinterPrefs, [](U& r) { r.colorAdjust.values[7].value = 0; }, kStreamedColour),
+        // Factory Settings, then OK or Cancel: the panel's model takes the factory values into
+        // the record shown, and the store only at OK.
+        panelCase<M>("Mitsubishi9550Factory", kMitsubishiPanel, 0, clickFactorySettings,
+                     [] { return getMyMitsubishiPrinterPrefs(1); },
+                     [](M& r) {
+                         setMyMitsubishiPrinterPrefToFactoryDefaults(&r, 1);
+                         validateMyMitsubishiPrinterPrefs(&r);
+                     }),
+        panelCase<M>("Mitsubishi9800Factory", kMitsubishiPanel, 6, clickFactorySettings,
+                     [] { return getMyMitsubishiPrinterPrefs(6); },
+                     [](M& r) {
+                         setMyMitsubishiPrinterPrefToFactoryDefaults(&r, 6);
+                         validateMyMitsubishiPrinterPrefs(&r);
+                     }),
+        panelCase<S>("Shinko2145Factory", kShinkoPanel, 3, clickFactorySettings, getMyShinko2145PrinterPrefs,
+                     [](S& r) { setMyShinkoPrinterPrefToFactoryDefaults(&r); }, kShinkoRecordSize),
+        panelCase<tNoritsuPrinterSettings>("NoritsuFactory", kNoritsuPanel, 0, clickFactorySettings,
+                                           getMyNoritsuPrinterPrefs,
+                                           [](tNoritsuPrinterSettings& r) { setMyNoritsuPrinterPrefToFactoryDefaults(&r); }),
+        panelCase<tOlmecOP800PrinterSettings>(
+            "OlmecFactory", kOlmecPanel, 0, clickFactorySettings, getMyOlmecOP800PrinterPrefs,
+            [](tOlmecOP800PrinterSettings& r) { setMyOlmecOP800PrinterPrefToFactoryDefaults(&r); }),
+        panelCase<U>(
+            "Sony8800Factory", kSonyPanel, 0, clickFactorySettings, [] { return getSonyColorAdjustSettings(1); },
+            [](U& r) { listedFactory<sonyFactory>(1, r); }, kStreamedColour),
+        panelCase<U>(
+            "SonyUPCX1Factory", kSonyPanel, kSonyUPCX1, clickFactorySettings,
+            [] { return getSonyColorAdjustSettings(37); }, [](U& r) { listedFactory<sonyFactory>(37, r); },
+            kStreamedColour),
+        panelCase<KodakSettings>("Kodak86xxFactory", kKodakPanel, 0, clickFactorySettings, getMyKodakPrinterPrefs,
+                                 [](KodakSettings& r) { setMyKodakPrinterPrefToFactoryDefaults(&r); }),
+        panelCase<U>("Kodak6800Factory", kKodakPanel, 2, clickFactorySettings, getMyKodak6800PrinterPrefs,
+                     [](U& r) { listedFactory<kodakFactory>(24, r); }, kStreamedColour),
+        panelCase<U>("Kodak8500Factory", kKodakPanel, 3, clickFactorySettings, getMyKodak8500PrinterPrefs,
+                     [](U& r) { listedFactory<kodakFactory>(29, r); }, kStreamedColour),
+        panelCase<U>("Kodak9810Factory", kKodakPanel, 4, clickFactorySettings, getMyKodak9810PrinterPrefs,
+                     [](U& r) { listedFactory<kodakFactory>(33, r); }, kStreamedColour),
+        panelCase<F>("Pictrography3000Factory", kFujiPanel, 0, clickFactorySettings,
+                     [] { return getMyFujiPrinterPrefs(12); }, [](F&) { setFujiPrinterPrefToFactoryDefaults(12); }),
+        panelCase<F>("FujiNC600Factory", kFujiPanel, kFujiNC600, clickFactorySettings,
+                     [] { return getMyFujiPrinterPrefs(19); }, [](F&) { setFujiPrinterPrefToFactoryDefaults(19); }),
         panelCase<F>(
             "Pictrography3000BlueMask", kFujiPanel, 0, [](CWindowKit& k) { retype(k, fourCC("num6"), "300"); },
             [] { return getMyFujiPrinterPrefs(12); }, [](F& r) { r.values[5].value = 300; }),
@@ -278,6 +372,8 @@ protected:
     void SetUp() override {
         PreferencesWindowTest::SetUp();
         registerPrinterPanelViewClasses();
+        fOldList = factoryPreferences() ? std::optional(*factoryPreferences()) : std::nullopt;
+        setFactoryPreferences(colourFactoryList());
         setNonFactoryRecords();
         SavePreferences();
         fBefore = GetParam().record();
@@ -288,6 +384,10 @@ protected:
         ASSERT_NE(fExpected, fBefore);
         open(getItemNumberFromConstant(GetParam().panelIndex));
     }
+    void TearDown() override {
+        setFactoryPreferences(fOldList);
+        PreferencesWindowTest::TearDown();
+    }
     void act(CWindowKit& k) {
         if (GetParam().model != 0)
             k.choose(kPrinterPopup, GetParam().model);
@@ -296,6 +396,7 @@ protected:
 
     std::vector<unsigned char> fBefore;
     std::vector<unsigned char> fExpected;
+    std::optional<tPropertyListDictionary> fOldList;
 };
 
 TEST_P(PrinterModelPanel, OkStoresTheChangedControlAndNothingElse) {
@@ -355,11 +456,25 @@ TEST_F(PrinterModelPanels, AValueOutOfRangeIsRefusedBesideItsField) {
             if (c.model != 0)
                 k.choose(kPrinterPopup, c.model);
             retype(k, c.field, c.typed);
+            QWidget& field = k.widget(c.field);
+            // The arrows beside the field: 'num1' goes with 'arr1'.
+            const OSType arrowsID = (fourCC("arr ") & 0xFFFFFF00u) | (c.field & 0xFFu);
+            QWidget* arrows = k.has(arrowsID) ? &k.widget(arrowsID) : nullptr;
+            const QPoint arrowsAt = arrows ? arrows->mapTo(field.window(), QPoint()) - field.mapTo(field.window(), QPoint()) : QPoint();
             k.click(fourCC("ok  "));
+            vorn::test::processEvents();
             EXPECT_NE(window().ShownRefusal(), "") << c.name;
             auto* refusal = k.window().GetWidgetObject()->findChild<QLabel*>("refusal");
             ASSERT_NE(refusal, nullptr) << c.name;
-            EXPECT_EQ(refusal->parentWidget(), k.widget(c.field).parentWidget()) << c.name << ": beside its field";
+            EXPECT_TRUE(widgetOf(k.view(kPanelIdentifier))->isAncestorOf(refusal)) << c.name << ": in the panel";
+            EXPECT_GE(refusal->mapTo(field.window(), QPoint()).y(),
+                      field.mapTo(field.window(), QPoint(0, field.height())).y())
+                << c.name << ": under its field";
+            if (arrows)
+                EXPECT_EQ(arrows->mapTo(field.window(), QPoint()) - field.mapTo(field.window(), QPoint()), arrowsAt)
+                    << c.name << ": the arrows stay beside the field";
+            if (c.panelIndex == kKodakPanel)
+                k.screenshot("printer-panel-refusal");
             k.click(fourCC("canc"));
         });
         EXPECT_FALSE(confirmed) << c.name;
@@ -407,6 +522,42 @@ TEST_F(PrinterModelPanels, FactorySettingsResetTheModelShown) {
     EXPECT_EQ(bytesOf(*getMyShinko2145PrinterPrefs()), bytesOf(factory));
     EXPECT_EQ(kit().textOf(fourCC("num1")), "0");
     EXPECT_EQ(getMyShinko1245PrinterPrefs()->matteValue, -4) << "another printer's record stays";
+}
+
+// A stored value that names no item of its popup (a record of zeros, a number past the menu)
+// shows an item the operator may choose, never a blank popup.
+TEST_F(PrinterModelPanels, PopupsShowAChoiceForValuesTheyDoNotOffer) {
+    struct tCase {
+        const char* name;
+        short panelIndex;
+        short model;
+        std::function<void()> spoil;
+        OSType popup;
+        short shown;
+    };
+    const tCase cases[] = {
+        {"Kodak 86xx sharpening of a cleared record: the general choice", kKodakPanel, 0,
+         [] { setMyKodak86xxPrinterPrefToFactoryDefaults(getMyKodak86xxPrinterPrefs()); }, fourCC("shrp"), 2},
+        {"Kodak 86xx sharpening past the menu", kKodakPanel, 0,
+         [] { getMyKodak86xxPrinterPrefs()->colorAdjust.values[5].value = 12; }, fourCC("shrp"), 1},
+        {"Kodak 9810 sharpening, its first item dimmed", kKodakPanel, 4,
+         [] { getMyKodak9810PrinterPrefs()->colorAdjust.values[5].value = 0; }, fourCC("shrp"), 2},
+        {"Mitsubishi 9550 coefficient past the menu", kMitsubishiPanel, 0,
+         [] { getMyMitsubishiPrinterPrefs(1)->coefficientChoice = 40; }, fourCC("coef"), 1},
+        {"Mitsubishi 9550 offset below it", kMitsubishiPanel, 0,
+         [] { getMyMitsubishiPrinterPrefs(1)->offsetChoice = -3; }, fourCC("offs"), 1},
+    };
+    for (const tCase& c : cases) {
+        c.spoil();
+        open(getItemNumberFromConstant(c.panelIndex));
+        if (c.model != 0)
+            kit().choose(kPrinterPopup, c.model);
+        TView& group = c.panelIndex == kMitsubishiPanel ? kit().view(fourCC("9000")) : kit().window();
+        auto* popup = findSubViewAs<TPopup>(group, c.popup);
+        ASSERT_NE(popup, nullptr) << c.name;
+        EXPECT_EQ(popup->GetChosenItem(), c.shown) << c.name;
+        EXPECT_EQ(qobject_cast<QComboBox*>(widgetOf(*popup))->currentIndex(), c.shown - 1) << c.name;
+    }
 }
 
 TEST_F(PrinterModelPanels, ALockedPanelLetsNothingChange) {

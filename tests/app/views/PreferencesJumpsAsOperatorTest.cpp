@@ -1,0 +1,141 @@
+// The preferences window as the operator meets it, opened from the Edit menu: the buttons that
+// lead to another panel show it while the window is still up, and every panel shows in the same
+// window, which fits a 1366 x 768 screen.
+
+#include "support/OperatorSession.h"
+
+#include "preferences/PreferencePanels.h"
+#include "platform/toolbox/FourCharCode.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+
+constexpr OSType kPreferences = fourCC("pref");
+constexpr OSType kPanelName = fourCC("text");
+constexpr short kMitsubishiPanel = 37;
+constexpr short kPreviewImagesPanel = 27;
+
+QWidget* shownPreferencesWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == "pref")
+            return top;
+    return nullptr;
+}
+
+// The group boxes of the panel shown that reach out of it.
+std::vector<std::string> groupBoxesOutside(QWidget& window) {
+    std::vector<std::string> outside;
+    auto* area = window.findChild<QWidget*>("view");
+    if (!area)
+        return {"(no panel area)"};
+    for (QGroupBox* group : area->findChildren<QGroupBox*>()) {
+        if (!group->isVisibleTo(area))
+            continue;
+        const QRect inArea(group->mapTo(area, QPoint(0, 0)), group->size());
+        if (!area->rect().contains(inArea))
+            outside.push_back(group->title().toStdString());
+    }
+    return outside;
+}
+
+TEST(PreferencesAsOperator, TheButtonsToAnotherPanelShowItWhileTheWindowIsUp) {
+    struct tCase {
+        const char* name;
+        short openOn;
+        std::function<void(COperatorSession&)> press;
+        const char* shownAfter;
+        short panelAfter;
+        const char* screenshot;
+    };
+    const tCase cases[] = {
+        {"ColorSync Settings", kMitsubishiPanel,
+         [](COperatorSession& s) {
+             s.choose(kPreferences, fourCC("prm0"), "ColorSync matching");
+             s.click(kPreferences, fourCC("sett"));
+         },
+         "ColorSync", 17, "operator-preferences-colorsync-jump"},
+        // The list has no row of its own for the thumbnail window: its size and layout are
+        // the operations window's.
+        {"Thumbnail Window", kPreviewImagesPanel, [](COperatorSession& s) { s.click(kPreferences, fourCC("buta")); },
+         "Operations Window", kOperationsWindowPanel,
+         "operator-preferences-thumbnail-jump"},
+        {"Prompt For Images", kPreviewImagesPanel,
+         [](COperatorSession& s) { s.click(kPreferences, fourCC("butb")); }, "Prompt For Images", 23,
+         "operator-preferences-prompt-jump"},
+    };
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLastSelectedPreference = getItemNumberFromConstant(c.openOn); // the row shown last
+        bool posed = false;
+        vornX.whenPosed(kPreferences, [&] {
+            posed = true;
+            c.press(vornX);
+            EXPECT_TRUE(vornX.runUntil([&] { return vornX.textOf(kPreferences, kPanelName) == c.shownAfter; }))
+                << "shows \"" << vornX.textOf(kPreferences, kPanelName) << "\"";
+            EXPECT_EQ(gLastSelectedPreference, getItemNumberFromConstant(c.panelAfter)) << "its row is the list's choice";
+            vornX.screenshot(kPreferences, c.screenshot);
+            vornX.click(kPreferences, fourCC("canc"));
+        });
+        vornX.chooseMenu("Edit", "Preferences");
+        EXPECT_TRUE(posed);
+        EXPECT_FALSE(vornX.isShown(kPreferences));
+    }
+}
+
+TEST(PreferencesAsOperator, EveryPanelShowsInOneWindowOfOneSizeThatFitsTheScreen) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
+    QSize opened;
+    for (const short openOn : {short(1), kMitsubishiPanel}) {
+        gLastSelectedPreference = openOn == 1 ? 1 : getItemNumberFromConstant(openOn);
+        vornX.whenPosed(kPreferences, [&] {
+            QWidget* window = shownPreferencesWindow();
+            ASSERT_NE(window, nullptr);
+            const QSize size = window->frameGeometry().size();
+            EXPECT_LE(size.width(), 1366);
+            EXPECT_LE(size.height(), 768 - 40) << "room for a panel of the desktop";
+            if (opened.isValid())
+                EXPECT_EQ(size, opened) << "the same size at every opening";
+            opened = size;
+            if (openOn != 1) {
+                vornX.screenshot(kPreferences, "operator-preferences-mitsubishi");
+                vornX.click(kPreferences, fourCC("canc"));
+                return;
+            }
+            auto* list = window->findChild<QTableView*>("cate");
+            ASSERT_NE(list, nullptr);
+            const int listWidth = list->width();
+            vornX.click(kPreferences, fourCC("cate"));
+            vornX.key(Qt::Key_Home);
+            for (short row = 1; row <= countPanelRows(); ++row) {
+                if (row > 1)
+                    vornX.key(Qt::Key_Down);
+                const std::string name = panelRowText(row);
+                EXPECT_EQ(gLastSelectedPreference, row) << name;
+                EXPECT_EQ(window->frameGeometry().size(), size) << name;
+                EXPECT_EQ(list->width(), listWidth) << name << ": the list keeps its width";
+                EXPECT_EQ(groupBoxesOutside(*window), std::vector<std::string>{}) << name;
+                if (panelIndexOfRow(row) == 5)
+                    vornX.screenshot(kPreferences, "operator-preferences-canvases");
+            }
+            vornX.click(kPreferences, fourCC("canc"));
+        });
+        vornX.chooseMenu("Edit", "Preferences");
+        EXPECT_FALSE(vornX.isShown(kPreferences));
+    }
+}
+
+} // namespace
