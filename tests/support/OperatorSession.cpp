@@ -26,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -528,6 +529,75 @@ void COperatorSession::choose(OSType window, OSType popup, std::string_view item
         chooseInButtonMenu(*button, what, item);
     else
         fail(what + " is no popup");
+    settle();
+}
+
+namespace {
+
+// A shown view of a reachable window, made active as a press makes it.
+QWidget& pressableView(OSType window, OSType view) {
+    const std::string what = "the view " + named(view) + " of the window " + named(window);
+    QWidget& top = reachableWindow(window);
+    TView* found = findWindowByIdentifier(window)->FindSubView(view);
+    QWidget* widget = found ? widgetOf(*found) : nullptr;
+    if (!widget)
+        fail(what + " is not there");
+    if (!widget->isVisible())
+        fail(what + " is hidden");
+    activateOnClick(top);
+    return *widget;
+}
+
+} // namespace
+
+void COperatorSession::clickAt(OSType window, OSType view, QPoint where, int modifiers, int clicks) {
+    QWidget& widget = pressableView(window, view);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::mouseClick(&widget, Qt::LeftButton, held, where);
+    settle();
+    if (clicks == 2) {
+        QTest::mouseDClick(&widget, Qt::LeftButton, held, where);
+        settle();
+    }
+}
+
+void COperatorSession::clickInWindow(OSType window, QPoint where, int modifiers, int clicks) {
+    QWidget& top = reachableWindow(window);
+    QWidget* under = top.childAt(where);
+    if (!under)
+        under = &top;
+    activateOnClick(top);
+    const QPoint local = under->mapFrom(&top, where);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::mouseClick(under, Qt::LeftButton, held, local);
+    settle();
+    if (clicks == 2) {
+        QTest::mouseDClick(under, Qt::LeftButton, held, local);
+        settle();
+    }
+}
+
+void COperatorSession::chooseInContextMenu(OSType window, OSType view, QPoint where, std::string_view item) {
+    QWidget& widget = pressableView(window, view);
+    const std::string what = "the context menu of the view " + named(view) + " of the window " + named(window);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, where, widget.mapToGlobal(where));
+    QApplication::sendEvent(&widget, &asked);
+    processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        fail(what + " did not open");
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
+            chosen = action;
+    if (!chosen || !chosen->isEnabled()) {
+        const std::string shown = shownItems(itemsOf(*menu));
+        menu->close();
+        processEvents();
+        fail(what + (chosen ? " shows \"" + std::string(item) + "\" dimmed"
+                            : " has no item \"" + std::string(item) + "\"; it shows " + shown));
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
     settle();
 }
 

@@ -25,6 +25,8 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <QPoint>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -102,6 +104,17 @@ public:
     // takes its item, matched as menu items are; fails as click does, and when the item is
     // missing or dimmed.
     void choose(OSType window, OSType popup, std::string_view item);
+    // A click of the left button (`clicks` 2: a double click) at `where` in the shown window's
+    // view (its own coordinates), with Qt modifiers, as on a page whose parts are drawn rather
+    // than controls; fails as click does but for the view being a control.
+    void clickAt(OSType window, OSType view, QPoint where, int modifiers = 0, int clicks = 1);
+    // A click of the left button at `where` in the shown window (its own coordinates) on what
+    // lies there, as the operator clicks on a thumbnail or a page they see.
+    void clickInWindow(OSType window, QPoint where, int modifiers = 0, int clicks = 1);
+    // The context menu asked for at `where` in the shown window's view (the right button, the
+    // menu key) and its item taken, matched as menu items are; fails when no menu opens, or the
+    // item is missing or dimmed.
+    void chooseInContextMenu(OSType window, OSType view, QPoint where, std::string_view item);
     // The mouse moved over the middle of the shown window's control (from its corner), as the
     // operator points at something; fails when the window cannot be reached or the control is
     // missing.

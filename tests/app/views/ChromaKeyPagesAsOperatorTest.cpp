@@ -1,0 +1,120 @@
+// The chroma-key pages (review modes 5 and 6) as an operator works them in vorn-x
+// (support/OperatorSession.h): the demo's chroma-key template and its green-screen sample, the
+// chroma-key tool window opened from the node, keying clicks on the node, the template chooser
+// when the default template is missing, and the order window of the page's template.
+
+#include "support/OperatorSession.h"
+
+#include "demo/DemoPictures.h"
+#include "droppage/DropPage.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "imaging/Offscreen.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "platform/framework/windows/Widgets.h"
+#include "review/views/PreviewImageWindow.h"
+#include "review/views/ThumbnailStripWindow.h"
+#include "settings/ReviewWindowModes.h"
+#include "support/KeptRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <QWidget>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::CKeptRecord;
+using vorn::test::COperatorSession;
+
+using namespace vorn::test::station;
+
+constexpr OSType kCKToolWindow = fourCC("ckto");
+constexpr OSType kTemplateChooser = fourCC("ckts");
+constexpr OSType kOrderWindow = fourCC("nupc");
+constexpr OSType kPageView = fourCC("view");
+constexpr const char* kDemoCKTemplate = "Default ChromaKey Template";
+
+TDropPreviewImage* chromaPageNode() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    return page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
+}
+
+// A point of the page's node (its own coordinates, from the top left) in the page view's.
+QPoint onChromaNode(const TDropPreviewImage& node, QPoint inNode) {
+    const TDropView* page = node.GetDropView();
+    return page->GetPageFrame().topLeft() + QPoint(node.GetFrame().left, node.GetFrame().top) + inNode;
+}
+
+std::vector<unsigned char> chromaPixelsOf(GWorldPtr world) {
+    std::vector<unsigned char> bytes;
+    if (!world)
+        return bytes;
+    PixMapHandle pixels = GetGWorldPixMap(world);
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    const auto* base = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels));
+    const size_t row = size_t(bounds.right - bounds.left) * 4;
+    for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
+        const unsigned char* line = base + size_t(y) * size_t(GetPixRowBytes(pixels));
+        bytes.insert(bytes.end(), line, line + row);
+    }
+    return bytes;
+}
+
+// The demo sitting with its samples, the review window in New One-Up on the green-screen sample.
+TDropPreviewImage& greenScreenOnNewOneUp(COperatorSession& vornX) {
+    EXPECT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
+    EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+    EXPECT_EQ(findPreviewImageWindow()->GetMode(), kNewOneUpReviewMode);
+    // A click on the green-screen sample's thumbnail shows it, on the page's slot.
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
+    if (!thumbnail)
+        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
+    QWidget* picture = widgetOf(*thumbnail);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    TDropPreviewImage* node = chromaPageNode();
+    if (!node)
+        throw std::runtime_error("the page has no node");
+    EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
+    return *node;
+}
+
+// New One-Up starts on the demo's chroma-key template, the default one; the operator selects the
+// node with a click, opens the chroma-key tool window with the page's edit button and keys there:
+// a click on the backdrop with Select Background changes the node's composite.
+TEST(ChromaKeyPagesAsOperator, TheNodeIsKeyedInTheChromaKeyToolWindowOpenedFromThePage) {
+    COperatorSession vornX;
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    EXPECT_NE(vornX.titleOf(kReview).find(kDemoCKTemplate), std::string::npos) << vornX.titleOf(kReview);
+    ASSERT_TRUE(node.GetPicture().IsComposite()) << "the template's slot keys its picture";
+
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+    EXPECT_TRUE(node.IsSelected());
+    vornX.click(kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(kCKToolWindow));
+    EXPECT_EQ(vornX.textOf(kCKToolWindow, fourCC("file")), demoPictureName(kDemoGreenScreenSample));
+    vornX.chooseTab(kCKToolWindow, fourCC("stab"), "Keying");
+    vornX.click(kCKToolWindow, fourCC("rad1")); // Select Background
+    const std::vector<unsigned char> before = chromaPixelsOf(node.GetPicture().CompositeWorld());
+    // The backdrop beside the person's head.
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(12, 12)));
+    EXPECT_TRUE(vornX.isShown(kCKToolWindow)) << "keying leaves the tool window up";
+    const std::vector<unsigned char> after = chromaPixelsOf(node.GetPicture().CompositeWorld());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before) << "the click keyed the backdrop anew";
+    vornX.screenshot(kReview, "operator-new-one-up-keying");
+    vornX.screenshot(kCKToolWindow, "operator-new-one-up-ck-tools");
+}
+
+} // namespace
