@@ -27,6 +27,10 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -218,6 +222,8 @@ public:
         fWiring.reset();
         fAlertWatch.stop();
         processEvents();
+        for (const std::filesystem::path& path : fFileAnswers)
+            ADD_FAILURE() << "no file dialog came for the answer \"" << path.string() << "\"";
         for (const auto& [alert, answers] : fAnswers)
             for (const std::string& button : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
@@ -247,6 +253,46 @@ public:
             Answer(*box, short(box->objectName().mid(4).toInt()));
             fAnswering = false;
         }
+        AnswerFileDialog();
+    }
+
+    // A file or folder dialog that is up takes the path waiting for it, typed into its name field
+    // and accepted with Return, as the operator does.
+    void AnswerFileDialog() {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QFileDialog* dialog = box ? box->findChild<QFileDialog*>() : nullptr;
+        if (!dialog || !dialog->isVisible() || fAnswering)
+            return;
+        if (fFileAnswers.empty()) {
+            ADD_FAILURE() << "the file dialog \"" << box->windowTitle().toStdString() << "\" came with no answer waiting";
+            box->reject();
+            return;
+        }
+        const std::filesystem::path wanted = fFileAnswers.front();
+        fFileAnswers.pop_front();
+        fAnswering = true;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            box->reject();
+        } else {
+            box->activateWindow();
+            name->setFocus();
+            // What the typing leaves in the field; the dialog follows the field's edits.
+            name->setText(QString::fromStdString(wanted.string()));
+            Q_EMIT name->textEdited(name->text());
+            processEvents();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            QAbstractButton* accept = buttons ? buttons->buttons().value(0) : nullptr;
+            for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    accept = button;
+            if (accept && accept->isEnabled())
+                QTest::mouseClick(accept, Qt::LeftButton);
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+        }
+        fAnswering = false;
     }
 
     void Answer(QMessageBox& box, short alert) {
@@ -284,6 +330,7 @@ public:
     QTimer fAlertWatch;
     bool fAnswering = false;
     std::map<short, std::deque<std::string>> fAnswers;
+    std::deque<std::filesystem::path> fFileAnswers;
     std::vector<std::string> fShown;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
@@ -646,6 +693,8 @@ void COperatorSession::closeBox(OSType window) {
 void COperatorSession::answerAlert(short alertID, std::string_view button) {
     fRun->fAnswers[alertID].emplace_back(button);
 }
+
+void COperatorSession::answerFileDialog(const std::filesystem::path& path) { fRun->fFileAnswers.push_back(path); }
 
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
 

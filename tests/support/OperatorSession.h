@@ -132,6 +132,10 @@ public:
     // naming it and its message, and is closed. An answer still waiting when the session ends
     // fails the test too.
     void answerAlert(short alertID, std::string_view button);
+    // The next file or folder dialog takes this path (typed into its name field, then Return);
+    // say it before the act that shows the dialog. A dialog with no answer waiting fails the test
+    // and is cancelled, as is an answer no dialog came for.
+    void answerFileDialog(const std::filesystem::path& path);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that

@@ -117,4 +117,53 @@ TEST(ChromaKeyPagesAsOperator, TheNodeIsKeyedInTheChromaKeyToolWindowOpenedFromT
     vornX.screenshot(kCKToolWindow, "operator-new-one-up-ck-tools");
 }
 
+// Whether the menu offers the item (as shown); fails when it is not there.
+bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
+    for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
+        if (shown.text == item)
+            return shown.enabled;
+    ADD_FAILURE() << "\"" << menu << "\" > \"" << item << "\" is not on the menu";
+    return false;
+}
+
+// The demo's chroma-key template lets the operator carry out the page's chroma-key commands end
+// to end: the three masks of the keyed green-screen sample, each saved where the Save dialog is
+// told, and the marked images saved as composites into the folder chosen.
+TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved) {
+    COperatorSession vornX;
+    const char* composites = "Save the Marked Images as Chroma-Key Composites";
+    const std::vector<const char*> masks = {"Save the Mask", "Save the Image with Its Mask",
+                                            "Save the Composite with Its Mask"};
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    ASSERT_TRUE(node.IsKeyed());
+    EXPECT_FALSE(chromaMenuOffers(vornX, "Review", composites)) << "nothing marked";
+
+    const std::filesystem::path saved = vornX.demo().folder / "saved by the operator";
+    std::filesystem::create_directories(saved);
+    for (size_t index = 0; index < masks.size(); ++index) {
+        SCOPED_TRACE(masks[index]);
+        ASSERT_TRUE(chromaMenuOffers(vornX, "Review", masks[index])) << "the page shows a keyed image";
+        const std::filesystem::path file = saved / ("mask " + std::to_string(index + 1) + ".psd");
+        vornX.answerFileDialog(file);
+        vornX.chooseMenu("Review", masks[index]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0u, 1000u);
+    }
+
+    vornX.chooseMenu("Images", "Mark All");
+    ASSERT_TRUE(chromaMenuOffers(vornX, "Review", composites));
+    const std::filesystem::path folder = saved / "composites";
+    std::filesystem::create_directories(folder);
+    vornX.answerFileDialog(folder);
+    vornX.chooseMenu("Review", composites);
+    // Each named by its image and the template's first letters.
+    const std::string byTemplate = "_" + std::string(kDemoCKTemplate).substr(0, 5) + ".jpg";
+    size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written += entry.is_regular_file() && !entry.path().filename().string().starts_with(".") &&
+                   entry.path().filename().string().ends_with(byTemplate);
+    EXPECT_EQ(written, size_t(kDemoPictureCount)) << "one composite per marked image";
+    vornX.screenshot(kReview, "operator-composed-page-with-demo-template");
+}
+
 } // namespace
