@@ -7,9 +7,12 @@
 
 #include "demo/DemoPictures.h"
 #include "droppage/DropPage.h"
+#include "droppage/views/ChromaKeyOrderWindow.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "imaging/Offscreen.h"
+#include "layout/files/TemplateFile.h"
+#include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "platform/framework/windows/Widgets.h"
@@ -22,9 +25,11 @@
 
 #include <Qt>
 
+#include <QTableView>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -117,6 +122,15 @@ TEST(ChromaKeyPagesAsOperator, TheNodeIsKeyedInTheChromaKeyToolWindowOpenedFromT
     vornX.screenshot(kCKToolWindow, "operator-new-one-up-ck-tools");
 }
 
+// A template renamed as the file manager does, its file type going with it.
+void renameCKTemplate(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::rename(from, to);
+    tFinderInfo info;
+    info.type = kChromaKeyTemplateFileType;
+    info.creator = kPhotoStationCreator;
+    ASSERT_EQ(writeFinderInfo(to, info), noErr);
+}
+
 // Whether the menu offers the item (as shown); fails when it is not there.
 bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
     for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
@@ -164,6 +178,113 @@ TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved
                    entry.path().filename().string().ends_with(byTemplate);
     EXPECT_EQ(written, size_t(kDemoPictureCount)) << "one composite per marked image";
     vornX.screenshot(kReview, "operator-composed-page-with-demo-template");
+}
+
+// The template chooser 2142 of the chroma-key pages, step after step of one session: the default
+// template taken without a question; missing, chosen and kept for this time; asked again at every
+// change once the operator says so, even with the default back, and cancelled (the page empty);
+// chosen and made the default, after which the default is taken again without a question.
+TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrTheOperatorAsks) {
+    CKeptRecord oneUp(getMyNewOneUpPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    const std::filesystem::path category = vornX.demo().chromaKeyTemplates / "Default ChromaKey Folder";
+    const std::filesystem::path standing = category / kDemoCKTemplate;
+    const std::filesystem::path other = category / "Studio Blue";
+    enum class eChooser { kNone, kPick, kCancel };
+    struct tStep {
+        const char* name;
+        std::function<void()> before;
+        eChooser chooser;
+        const char* keep; // the answer to alert 1083 after a pick
+        const char* shownTemplate; // after "Image Preview Window - "
+        const char* defaultAfter;
+    };
+    const auto moveTemplate = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        return [from, to] { renameCKTemplate(from, to); };
+    };
+    const std::vector<tStep> steps = {
+        {"default present", [] {}, eChooser::kNone, nullptr, kDemoCKTemplate, kDemoCKTemplate},
+        {"missing, chosen for this time", moveTemplate(standing, other), eChooser::kPick, "This Time Only",
+         "Studio Blue", kDemoCKTemplate},
+        {"missing, chosen, asked each time", [] {}, eChooser::kPick, "Ask Each Time", "Studio Blue", kDemoCKTemplate},
+        {"asked again with the default back, cancelled", moveTemplate(other, standing), eChooser::kCancel, nullptr, "",
+         kDemoCKTemplate},
+        {"asked again, chosen as the default", [] {}, eChooser::kPick, "Make It the Default", kDemoCKTemplate,
+         kDemoCKTemplate},
+        {"the default taken again", [] {}, eChooser::kNone, nullptr, kDemoCKTemplate, kDemoCKTemplate},
+    };
+    bool shot = false;
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        vornX.choose(kToolbar, fourCC("mode"), "One-Up");
+        bool posed = false;
+        if (step.chooser != eChooser::kNone)
+            vornX.whenPosed(kTemplateChooser, [&] {
+                posed = true;
+                if (!shot)
+                    vornX.screenshot(kTemplateChooser, "operator-ck-template-chooser");
+                shot = true;
+                if (step.chooser == eChooser::kCancel) {
+                    vornX.click(kTemplateChooser, fourCC("canc"));
+                    return;
+                }
+                // The one template of the category, clicked in the list, then Open.
+                TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
+                auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
+                ASSERT_NE(list, nullptr);
+                // The category lists its templates as they are read.
+                ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
+                const QRect cell = list->visualRect(list->model()->index(0, 1));
+                QWidget* port = list->viewport();
+                vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
+                vornX.click(kTemplateChooser, fourCC("ok  "));
+            });
+        if (step.keep)
+            vornX.answerAlert(1083, step.keep);
+        vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+        EXPECT_EQ(posed, step.chooser != eChooser::kNone);
+        EXPECT_EQ(vornX.titleOf(kReview), std::string("Image Preview Window - ") + step.shownTemplate);
+        const TDropView* page = findPreviewImageWindow()->GetDropPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetPage().GetNumberOfCertainObject(fourCC("imag")), step.chooser == eChooser::kCancel ? 0 : 1);
+        EXPECT_EQ(vornX.isEnabled(kReview, fourCC("edit")), step.chooser != eChooser::kCancel);
+        EXPECT_EQ(std::string(getMyNewOneUpPrefs()->defaultCKTemplateName.text()), step.defaultAfter);
+        EXPECT_FALSE(vornX.isShown(kTemplateChooser));
+    }
+}
+
+// The order window opened on New One-Up shows the page's template in its cells, also when it is
+// a template chosen in place of a missing default.
+TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
+    CKeptRecord oneUp(getMyNewOneUpPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    const std::filesystem::path category = vornX.demo().chromaKeyTemplates / "Default ChromaKey Folder";
+    renameCKTemplate(category / kDemoCKTemplate, category / "Studio Blue");
+    vornX.whenPosed(kTemplateChooser, [&] {
+        TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
+        auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
+        const QRect cell = list->visualRect(list->model()->index(0, 1));
+        QWidget* port = list->viewport();
+        vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
+        vornX.click(kTemplateChooser, fourCC("ok  "));
+    });
+    vornX.answerAlert(1083, "This Time Only");
+    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    ASSERT_NE(orders, nullptr);
+    for (long image = 1; image <= kDemoPictureCount; ++image)
+        EXPECT_EQ(std::string(orders->GetTemplateForImageNumber(image).name.text()), "Studio Blue") << image;
+    vornX.screenshot(kOrderWindow, "operator-ck-order-window-new-one-up");
 }
 
 } // namespace
