@@ -318,10 +318,10 @@ private:
     // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate` and the
     // page was built from it). False when the page could not be built from its template.
     bool DrawPage(bool titleWithTemplate);
-    // Modes 5 and 6: the settings' default chroma-key template becomes the page's when it is
-    // there and the operator did not ask to choose each time; else the operator chooses one in
-    // the chooser 2142 (Cancel leaves the page without a template). The template chosen there,
-    // if any.
+    // Modes 5 and 6, unless the operator asked to choose each time: the template handed over
+    // before stays while it is there, else the settings' default chroma-key template becomes the
+    // page's when it is there; otherwise the operator chooses one in the chooser 2142 (Cancel
+    // leaves the page without a template). The template chosen there, if any.
     std::optional<FSSpec> ChooseCKTemplateForPage();
     // After a choice: alert 1083 asks whether the chosen template becomes the default (item 1),
     // is used this time only (item 2) or whether every change to modes 5 and 6 asks (item 3).

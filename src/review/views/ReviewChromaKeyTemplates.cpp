@@ -52,11 +52,17 @@ std::optional<FSSpec> existingDefaultCKTemplate() {
 } // namespace
 
 std::optional<FSSpec> TPreviewImageWindow::ChooseCKTemplateForPage() {
-    if (!fAskForCKTemplate)
+    if (!fAskForCKTemplate) {
+        // A template handed over before stays the page's while it is there.
+        if (FSSpec kept = fTemplateSpec.value_or(FSSpec{}); IsExistingTemplateFile2(&kept)) {
+            fTemplateSpec = kept;
+            return std::nullopt;
+        }
         if (std::optional<FSSpec> standing = existingDefaultCKTemplate()) {
             fTemplateSpec = *standing;
             return std::nullopt;
         }
+    }
     // The chooser stands where the strip was; the strip comes back once it is answered.
     TWindow* strip = findWindowByIdentifier(kThumbnailStripWindow);
     const bool stripShown = strip && strip->IsShown();

@@ -181,9 +181,9 @@ TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved
 }
 
 // The template chooser 2142 of the chroma-key pages, step after step of one session: the default
-// template taken without a question; missing, chosen and kept for this time; asked again at every
-// change once the operator says so, even with the default back, and cancelled (the page empty);
-// chosen and made the default, after which the default is taken again without a question.
+// template taken without a question; missing, chosen, and asked again at every change as the
+// operator says, even with the default back, and cancelled (the page empty); chosen and made the
+// default, after which the default is taken again without a question.
 TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrTheOperatorAsks) {
     CKeptRecord oneUp(getMyNewOneUpPrefs());
     COperatorSession vornX;
@@ -206,9 +206,8 @@ TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrT
     };
     const std::vector<tStep> steps = {
         {"default present", [] {}, eChooser::kNone, nullptr, kDemoCKTemplate, kDemoCKTemplate},
-        {"missing, chosen for this time", moveTemplate(standing, other), eChooser::kPick, "This Time Only",
+        {"missing, chosen, asked each time", moveTemplate(standing, other), eChooser::kPick, "Ask Each Time",
          "Studio Blue", kDemoCKTemplate},
-        {"missing, chosen, asked each time", [] {}, eChooser::kPick, "Ask Each Time", "Studio Blue", kDemoCKTemplate},
         {"asked again with the default back, cancelled", moveTemplate(other, standing), eChooser::kCancel, nullptr, "",
          kDemoCKTemplate},
         {"asked again, chosen as the default", [] {}, eChooser::kPick, "Make It the Default", kDemoCKTemplate,

@@ -7,6 +7,7 @@
 
 #include "app/ReviewEntries.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "demo/DemoTemplates.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
@@ -52,6 +53,11 @@ protected:
         picture("A_0001.jpg", 300, 200, 0xFF0000);
         picture("A_0002.jpg", 200, 300, 0x00FF00);
         picture("A_0003.jpg", 300, 200, 0x0000FF);
+        // A station has its default chroma-key template, as the demo's has: the chroma-key pages
+        // start on it without asking for one.
+        std::filesystem::path chromaKeyTemplates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &chromaKeyTemplates), noErr);
+        ASSERT_EQ(writeDemoChromaKeyTemplateIfMissing(chromaKeyTemplates), noErr);
     }
     void TearDown() override {
         fWindows.CloseSittingWindows();
