@@ -131,6 +131,19 @@ void renameCKTemplate(const std::filesystem::path& from, const std::filesystem::
     ASSERT_EQ(writeFinderInfo(to, info), noErr);
 }
 
+// The node's own popup opens the chroma-key tool window on it too; Done closes it, the node kept.
+TEST(ChromaKeyPagesAsOperator, TheNodesPopupOpensTheChromaKeyToolWindow) {
+    COperatorSession vornX;
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(node, QPoint(40, 200)), "Chroma-Key Tools");
+    ASSERT_TRUE(vornX.waitForWindow(kCKToolWindow));
+    EXPECT_TRUE(node.IsSelected());
+    EXPECT_EQ(vornX.textOf(kCKToolWindow, fourCC("file")), demoPictureName(kDemoGreenScreenSample));
+    vornX.click(kCKToolWindow, fourCC("done"));
+    EXPECT_FALSE(vornX.isShown(kCKToolWindow));
+    EXPECT_EQ(node.GetNode().ImagePosition(), kDemoGreenScreenSample);
+}
+
 // Whether the menu offers the item (as shown); fails when it is not there.
 bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
     for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
