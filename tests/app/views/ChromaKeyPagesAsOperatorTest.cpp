@@ -144,6 +144,19 @@ TEST(ChromaKeyPagesAsOperator, TheNodesPopupOpensTheChromaKeyToolWindow) {
     EXPECT_EQ(node.GetNode().ImagePosition(), kDemoGreenScreenSample);
 }
 
+// The first template of the chooser's category, clicked in its list, then Open.
+void openFirstTemplateOfTheChooser(COperatorSession& vornX) {
+    TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
+    auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
+    ASSERT_NE(list, nullptr);
+    // The category lists its templates as they are read.
+    ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    QWidget* port = list->viewport();
+    vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
+    vornX.click(kTemplateChooser, fourCC("ok  "));
+}
+
 // Whether the menu offers the item (as shown); fails when it is not there.
 bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
     for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
@@ -243,16 +256,7 @@ TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrT
                     vornX.click(kTemplateChooser, fourCC("canc"));
                     return;
                 }
-                // The one template of the category, clicked in the list, then Open.
-                TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
-                auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
-                ASSERT_NE(list, nullptr);
-                // The category lists its templates as they are read.
-                ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
-                const QRect cell = list->visualRect(list->model()->index(0, 1));
-                QWidget* port = list->viewport();
-                vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
-                vornX.click(kTemplateChooser, fourCC("ok  "));
+                openFirstTemplateOfTheChooser(vornX);
             });
         if (step.keep)
             vornX.answerAlert(1083, step.keep);
@@ -277,16 +281,7 @@ TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
     ASSERT_EQ(vornX.feedCaptures(), kDemoPictureCount);
     const std::filesystem::path category = vornX.demo().chromaKeyTemplates / "Default ChromaKey Folder";
     renameCKTemplate(category / kDemoCKTemplate, category / "Studio Blue");
-    vornX.whenPosed(kTemplateChooser, [&] {
-        TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
-        auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
-        const QRect cell = list->visualRect(list->model()->index(0, 1));
-        QWidget* port = list->viewport();
-        vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
-        vornX.click(kTemplateChooser, fourCC("ok  "));
-    });
+    vornX.whenPosed(kTemplateChooser, [&] { openFirstTemplateOfTheChooser(vornX); });
     vornX.answerAlert(1083, "This Time Only");
     vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
     vornX.activate(kReview);
