@@ -31,7 +31,8 @@ std::string codeText(OSErr error) { return " (error " + std::to_string(error) + 
 void makeItems(tDemoPrepareResult& result) {
     const tDemoDataFolder& places = result.places;
     for (const fs::path& folder :
-         {places.folder, places.hotFolder, places.printedPages, places.samples, places.templates}) {
+         {places.folder, places.hotFolder, places.printedPages, places.samples, places.templates,
+          places.chromaKeyTemplates}) {
         const OSErr error = makeFolderIfMissing(folder);
         if (failed(result, error, "the folder \"" + folder.string() + "\" cannot be made" + codeText(error)))
             return;
@@ -47,6 +48,9 @@ void makeItems(tDemoPrepareResult& result) {
                    "the template \"" + std::string(canvas.templateName) + "\" cannot be written" + codeText(error)))
             return;
     }
+    if (const OSErr error = writeDemoChromaKeyTemplateIfMissing(places.chromaKeyTemplates);
+        failed(result, error, "the chroma-key template cannot be written" + codeText(error)))
+        return;
     std::string why;
     const OSErr error =
         writeDemoSettingsFileIfMissing(places.settingsFile, {places.hotFolder, places.printedPages}, &why);
@@ -72,7 +76,8 @@ tDemoDataFolder demoDataFolderAt(const fs::path& dir) {
             dir / kDemoHotFolderName,
             dir / std::u8string(kPrintToFileFolderName.begin(), kPrintToFileFolderName.end()),
             dir / kDemoSamplesFolderName,
-            dir / kDemoTemplatesFolderName};
+            dir / kDemoTemplatesFolderName,
+            dir / kDemoChromaKeyTemplatesFolderName};
 }
 
 tDemoPrepareResult prepareDemoDataFolder(const fs::path& dir) {

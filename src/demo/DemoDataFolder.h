@@ -8,6 +8,8 @@
 //                            made by its start-up beside its run data, which the road keeps here
 //   "samples"                the sample photographs (DemoPictures.h)
 //   "TEMPLATES FOLDER ƒ"     the templates of the demo canvases (DemoTemplates.h)
+//   "CHROMAKEY TEMPLATES FOLDER ƒ/Default ChromaKey Folder"
+//                            the chroma-key template of the chroma-key pages (DemoTemplates.h)
 // Preparing it makes only what is missing: anything already there, changed by the operator or
 // not, is left exactly as it is, so preparing again changes nothing.
 
@@ -25,6 +27,8 @@ inline constexpr const char* kDemoSamplesFolderName = "samples";
 // The templates folder of the folder tree (UTF-8 of "TEMPLATES FOLDER ƒ"), where the canvases'
 // templates are looked up.
 inline constexpr const char* kDemoTemplatesFolderName = "TEMPLATES FOLDER \xC6\x92";
+// The chroma-key templates folder of the folder tree (UTF-8 of "CHROMAKEY TEMPLATES FOLDER ƒ").
+inline constexpr const char* kDemoChromaKeyTemplatesFolderName = "CHROMAKEY TEMPLATES FOLDER \xC6\x92";
 
 struct tDemoDataFolder {
     std::filesystem::path folder;
@@ -33,6 +37,7 @@ struct tDemoDataFolder {
     std::filesystem::path printedPages;
     std::filesystem::path samples;
     std::filesystem::path templates;
+    std::filesystem::path chromaKeyTemplates;
 };
 
 // Where the items of a demo folder at `dir` lie; nothing is made.

@@ -58,7 +58,19 @@ const std::array<tTheme, 4> kThemes{{
      {0.90, 0.82, 0.60}},
 }};
 
-const tTheme& themeOf(int number) { return kThemes[size_t((number - 1) % int(kThemes.size()))]; }
+// The green-screen portrait: a studio green backdrop, a person in a blue shirt before it.
+const tTheme kGreenScreen{"Green Screen",
+                          {0.05, 0.69, 0.25},
+                          {0.05, 0.69, 0.25},
+                          {0.05, 0.63, 0.23},
+                          {0.05, 0.60, 0.22},
+                          {0.87, 0.68, 0.55},
+                          {0.36, 0.22, 0.12},
+                          {0.15, 0.25, 0.55}};
+
+const tTheme& themeOf(int number) {
+    if (number == kDemoGreenScreenSample)
+        return kGreenScreen; return kThemes[size_t((number - 1) % int(kThemes.size()))]; }
 
 UInt8 channel(double value) { return UInt8(value <= 0 ? 0 : value >= 1 ? 255 : value * 255 + 0.5); }
 
@@ -111,6 +123,18 @@ void paintScene(const tTheme& theme, int number, short width, short height) {
     paintOval(theme.hillFront, horizon + height / 12, -width / 3, height + height / 2, width * 2 / 3);
 }
 
+// The person of the green-screen sample: shoulders and shirt, neck, face and hair, standing on
+// the bottom edge and clear of the top rows, so the backdrop shows above the head.
+void paintPerson(const tTheme& theme, short width, short height) {
+    const int middle = width / 2;
+    const int head = height / 4;
+    const int headTop = height / 4;
+    paintOval(theme.hillFront, headTop + head, middle - width / 5, height + height / 2, middle + width / 5);
+    paintOval(theme.sun, headTop + head * 3 / 4, middle - head / 5, headTop + head * 3 / 2, middle + head / 5);
+    paintOval(theme.hillBack, headTop - head / 10, middle - head * 9 / 20, headTop + head * 3 / 4, middle + head * 9 / 20);
+    paintOval(theme.sun, headTop + head / 8, middle - head * 2 / 5, headTop + head + head / 10, middle + head * 2 / 5);
+}
+
 void paintLabel(const tTheme& theme, int number, short width, short height) {
     char text[64];
     std::snprintf(text, sizeof text, "Sample %d - %s", number, theme.title);
@@ -146,7 +170,10 @@ GWorldPtr paintDemoPicture(int number, short width, short height) {
     paintGradients(world, theme, width, height);
     CPortStateGuard saved;
     SetGWorld(world, nullptr);
-    paintScene(theme, number, width, height);
+    if (number == kDemoGreenScreenSample)
+        paintPerson(theme, width, height);
+    else
+        paintScene(theme, number, width, height);
     paintLabel(theme, number, width, height);
     RGBForeColor(&gRGBBlackColor);
     return world;

@@ -4,10 +4,15 @@
 #include "demo/DemoFiles.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplateThumbnails.h"
+#include "demo/DemoTemplates.h"
+#include "layout/objects/ImageObject.h"
 #include "layout/objects/LayoutGeometry.h"
+#include "layout/objects/PageObjects.h"
 #include "platform/files/SideFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,35 @@ TEST_F(DemoFolderTest, TheTemplatesReadBackWithTheirSlots) {
         if (thumbnail)
             KillPicture(thumbnail);
     }
+}
+
+// The chroma-key template lies where the factory settings look for the default one: a keyed slot
+// over the two colours of its backdrop, read back as a chroma-key template.
+TEST_F(DemoFolderTest, TheChromaKeyTemplateIsTheDefaultOneWithAKeyedSlotOverItsBackdrop) {
+    const tDemoDataFolder places = prepare().places;
+    EXPECT_EQ(places.chromaKeyTemplates.filename().string(), "CHROMAKEY TEMPLATES FOLDER \xC6\x92");
+    const std::filesystem::path category = places.chromaKeyTemplates / "Default ChromaKey Folder";
+    tFinderInfo info;
+    ASSERT_EQ(readFinderInfo(category / "Default ChromaKey Template", &info), noErr);
+    EXPECT_EQ(info.type, kChromaKeyTemplateFileType);
+    FSSpec file;
+    ASSERT_EQ(specInFolder(category, "Default ChromaKey Template", &file), noErr);
+    tTemplateLayout layout;
+    ASSERT_EQ(readTemplateFile(file, kChromaKeyTemplateFileType, layout), kTemplateRead);
+    EXPECT_EQ(layout.pageWidth, kDemoChromaKeyPageWidth);
+    EXPECT_EQ(layout.pageHeight, kDemoChromaKeyPageHeight);
+    ASSERT_EQ(layout.objects.size(), 3u);
+    std::vector<RGBColor> backdrop;
+    for (size_t i = 0; i < 2; ++i) {
+        const auto* colour = dynamic_cast<const TBackColorObject*>(layout.objects[i].get());
+        ASSERT_NE(colour, nullptr) << i;
+        backdrop.push_back(colour->fColor);
+    }
+    EXPECT_EQ(backdrop[0], kDemoChromaKeyBackdrop);
+    EXPECT_EQ(backdrop[1], kDemoChromaKeyFloor);
+    const auto* slot = dynamic_cast<const TImageObject*>(layout.objects[2].get());
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->fComposite) << "the slot keys its picture over the backdrop";
 }
 
 // The slots lie inside their page, and the two-up's side by side without overlapping.

@@ -26,6 +26,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -217,6 +222,8 @@ public:
         fWiring.reset();
         fAlertWatch.stop();
         processEvents();
+        for (const std::filesystem::path& path : fFileAnswers)
+            ADD_FAILURE() << "no file dialog came for the answer \"" << path.string() << "\"";
         for (const auto& [alert, answers] : fAnswers)
             for (const std::string& button : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
@@ -246,6 +253,46 @@ public:
             Answer(*box, short(box->objectName().mid(4).toInt()));
             fAnswering = false;
         }
+        AnswerFileDialog();
+    }
+
+    // A file or folder dialog that is up takes the path waiting for it, typed into its name field
+    // and accepted with Return, as the operator does.
+    void AnswerFileDialog() {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QFileDialog* dialog = box ? box->findChild<QFileDialog*>() : nullptr;
+        if (!dialog || !dialog->isVisible() || fAnswering)
+            return;
+        if (fFileAnswers.empty()) {
+            ADD_FAILURE() << "the file dialog \"" << box->windowTitle().toStdString() << "\" came with no answer waiting";
+            box->reject();
+            return;
+        }
+        const std::filesystem::path wanted = fFileAnswers.front();
+        fFileAnswers.pop_front();
+        fAnswering = true;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            box->reject();
+        } else {
+            box->activateWindow();
+            name->setFocus();
+            // What the typing leaves in the field; the dialog follows the field's edits.
+            name->setText(QString::fromStdString(wanted.string()));
+            Q_EMIT name->textEdited(name->text());
+            processEvents();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            QAbstractButton* accept = buttons ? buttons->buttons().value(0) : nullptr;
+            for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    accept = button;
+            if (accept && accept->isEnabled())
+                QTest::mouseClick(accept, Qt::LeftButton);
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+        }
+        fAnswering = false;
     }
 
     void Answer(QMessageBox& box, short alert) {
@@ -283,6 +330,7 @@ public:
     QTimer fAlertWatch;
     bool fAnswering = false;
     std::map<short, std::deque<std::string>> fAnswers;
+    std::deque<std::filesystem::path> fFileAnswers;
     std::vector<std::string> fShown;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
@@ -531,6 +579,75 @@ void COperatorSession::choose(OSType window, OSType popup, std::string_view item
     settle();
 }
 
+namespace {
+
+// A shown view of a reachable window, made active as a press makes it.
+QWidget& pressableView(OSType window, OSType view) {
+    const std::string what = "the view " + named(view) + " of the window " + named(window);
+    QWidget& top = reachableWindow(window);
+    TView* found = findWindowByIdentifier(window)->FindSubView(view);
+    QWidget* widget = found ? widgetOf(*found) : nullptr;
+    if (!widget)
+        fail(what + " is not there");
+    if (!widget->isVisible())
+        fail(what + " is hidden");
+    activateOnClick(top);
+    return *widget;
+}
+
+} // namespace
+
+void COperatorSession::clickAt(OSType window, OSType view, QPoint where, int modifiers, int clicks) {
+    QWidget& widget = pressableView(window, view);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::mouseClick(&widget, Qt::LeftButton, held, where);
+    settle();
+    if (clicks == 2) {
+        QTest::mouseDClick(&widget, Qt::LeftButton, held, where);
+        settle();
+    }
+}
+
+void COperatorSession::clickInWindow(OSType window, QPoint where, int modifiers, int clicks) {
+    QWidget& top = reachableWindow(window);
+    QWidget* under = top.childAt(where);
+    if (!under)
+        under = &top;
+    activateOnClick(top);
+    const QPoint local = under->mapFrom(&top, where);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::mouseClick(under, Qt::LeftButton, held, local);
+    settle();
+    if (clicks == 2) {
+        QTest::mouseDClick(under, Qt::LeftButton, held, local);
+        settle();
+    }
+}
+
+void COperatorSession::chooseInContextMenu(OSType window, OSType view, QPoint where, std::string_view item) {
+    QWidget& widget = pressableView(window, view);
+    const std::string what = "the context menu of the view " + named(view) + " of the window " + named(window);
+    QContextMenuEvent asked(QContextMenuEvent::Mouse, where, widget.mapToGlobal(where));
+    QApplication::sendEvent(&widget, &asked);
+    processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        fail(what + " did not open");
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && plainTitle(action->text()) == plainTitle(item))
+            chosen = action;
+    if (!chosen || !chosen->isEnabled()) {
+        const std::string shown = shownItems(itemsOf(*menu));
+        menu->close();
+        processEvents();
+        fail(what + (chosen ? " shows \"" + std::string(item) + "\" dimmed"
+                            : " has no item \"" + std::string(item) + "\"; it shows " + shown));
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+    settle();
+}
+
 void COperatorSession::hover(OSType window, OSType control) {
     QWidget& widget = shownControl(window, control);
     reachableWindow(window);
@@ -576,6 +693,8 @@ void COperatorSession::closeBox(OSType window) {
 void COperatorSession::answerAlert(short alertID, std::string_view button) {
     fRun->fAnswers[alertID].emplace_back(button);
 }
+
+void COperatorSession::answerFileDialog(const std::filesystem::path& path) { fRun->fFileAnswers.push_back(path); }
 
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
 

@@ -25,6 +25,8 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <QPoint>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -102,6 +104,17 @@ public:
     // takes its item, matched as menu items are; fails as click does, and when the item is
     // missing or dimmed.
     void choose(OSType window, OSType popup, std::string_view item);
+    // A click of the left button (`clicks` 2: a double click) at `where` in the shown window's
+    // view (its own coordinates), with Qt modifiers, as on a page whose parts are drawn rather
+    // than controls; fails as click does but for the view being a control.
+    void clickAt(OSType window, OSType view, QPoint where, int modifiers = 0, int clicks = 1);
+    // A click of the left button at `where` in the shown window (its own coordinates) on what
+    // lies there, as the operator clicks on a thumbnail or a page they see.
+    void clickInWindow(OSType window, QPoint where, int modifiers = 0, int clicks = 1);
+    // The context menu asked for at `where` in the shown window's view (the right button, the
+    // menu key) and its item taken, matched as menu items are; fails when no menu opens, or the
+    // item is missing or dimmed.
+    void chooseInContextMenu(OSType window, OSType view, QPoint where, std::string_view item);
     // The mouse moved over the middle of the shown window's control (from its corner), as the
     // operator points at something; fails when the window cannot be reached or the control is
     // missing.
@@ -119,6 +132,10 @@ public:
     // naming it and its message, and is closed. An answer still waiting when the session ends
     // fails the test too.
     void answerAlert(short alertID, std::string_view button);
+    // The next file or folder dialog takes this path (typed into its name field, then Return);
+    // say it before the act that shows the dialog. A dialog with no answer waiting fails the test
+    // and is cancelled, as is an answer no dialog came for.
+    void answerFileDialog(const std::filesystem::path& path);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that

@@ -222,7 +222,8 @@ void TDropPreviewImage::DoPostCreate() {
 
 // The node gives up the keys to another view of its window: it stops being the node worked on.
 // Another window coming forward (a tool window) or a popup takes nothing from it, and another
-// node of the page is selected through the page.
+// node of the page is selected through the page; a click on the page or the window around it (a
+// keying click on the node, which the page hands on) leaves it worked on, its tool window up.
 class TDropPreviewImage::CFocusWatch : public QObject {
 public:
     CFocusWatch(TDropPreviewImage& node, QWidget& widget) : fNode(node.Reference()) { widget.installEventFilter(this); }
@@ -234,7 +235,7 @@ public:
             return false;
         const QWidget* next = QApplication::focusWidget();
         const auto* widget = static_cast<QWidget*>(watched);
-        if (!next || next == widget || next->parentWidget() == widget->parentWidget())
+        if (!next || next == widget || next->isAncestorOf(widget) || next->parentWidget() == widget->parentWidget())
             return false;
         if (auto* node = static_cast<TDropPreviewImage*>(fNode.get()))
             runAsEvent([node] { node->ResignTarget(); });

@@ -119,10 +119,12 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         OpenGraphicsCategoryWindow();
         return true;
     case cChromaKeyOrderWindow: {
-        // The template the page shows in the chroma-key template mode, else the default one.
+        // The template the chroma-key page shows (the default one, or the one the operator chose
+        // in its place), else the default one.
         FSSpec ckTemplate;
-        if (TDropView* page = findDropView(*this); page && fMode == kChromaKeyTemplateReviewMode)
-            ckTemplate = page->GetTemplateSpec();
+        if (TDropView* page = findDropView(*this);
+            page && isComposedPageReviewMode(fMode) && !page->GetPage().TemplateFile().name.empty())
+            ckTemplate = page->GetPage().TemplateFile();
         else
             ckTemplate.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
         (void)openChromaKeyOrderWindow(ckTemplate);

@@ -403,8 +403,13 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         if (IsSchoolPhotographyMode())
             if (TWindow* school = findWindowByIdentifier(kSchoolWindow))
                 school->Show(plan.showSchoolWindow);
-        if (isPageReviewMode(fMode))
-            DrawPage(plan.title == tReviewTitle::withTemplateName);
+        if (isPageReviewMode(fMode)) {
+            const std::optional<FSSpec> chosen =
+                isComposedPageReviewMode(fMode) ? ChooseCKTemplateForPage() : std::nullopt;
+            // Only a template the page was built from is offered as the default.
+            if (DrawPage(plan.title == tReviewTitle::withTemplateName) && chosen)
+                OfferChosenCKTemplateAsDefault(*chosen);
+        }
         LoadPictures();
     }
     // Mode 6's template window comes with the page, also when the mode stays, with the keying
@@ -420,10 +425,10 @@ TDropView* TPreviewImageWindow::GetDropPage() {
     return main ? findDropView(*main) : nullptr;
 }
 
-void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
+bool TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
     TDropView* page = GetDropPage();
     if (!page)
-        return;
+        return false;
     page->SetWindowMode(fMode);
     FSSpec templateFile;
     if (fMode == kDropPageReviewMode) {
@@ -434,9 +439,6 @@ void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
         }
     } else if (fTemplateSpec) {
         templateFile = *fTemplateSpec;
-    } else {
-        // The chroma-key pages start from the settings' default chroma-key template.
-        templateFile.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
     }
     // The page's own switch by the image's orientation is followed, so that the template is
     // the page's when it is built again.
@@ -446,11 +448,22 @@ void TPreviewImageWindow::DrawPage(bool titleWithTemplate) {
         if (titleWithTemplate)
             ShowTitle(std::string(kWindowTitle) + " - " + file.name.toUtf8());
     };
-    shownTitle(templateFile);
     page->SetTemplateSwitched(shownTitle);
     FollowPageLoading(*page);
-    (void)page->DrawViews(templateFile, isComposedPageReviewMode(fMode));
+    // A chroma-key page whose choice was cancelled stays empty without a word: the operator
+    // knows there is no template.
+    const bool cancelled = isComposedPageReviewMode(fMode) && templateFile.name.empty();
+    const bool drawn = !cancelled && page->DrawViews(templateFile, isComposedPageReviewMode(fMode)) == noErr;
+    // The title names only a template the page shows; without one nothing is there to edit.
+    if (drawn)
+        shownTitle(templateFile);
+    else if (titleWithTemplate)
+        ShowTitle(std::string(kWindowTitle) + " - ");
+    if (isComposedPageReviewMode(fMode))
+        if (auto* edit = findSubViewAs<TControl>(*this, kEditButton))
+            edit->SetEnabled(drawn);
     WatchPagePopup();
+    return drawn;
 }
 
 void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {

@@ -319,9 +319,18 @@ private:
     void PlaceOnDisplay();
     // The backdrop (view resource 1006) over the display, behind this window, handing clicks to it.
     void OpenBackdrop();
-    // The page modes' page drawn from its template: the current canvas's in mode 3, the default
-    // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate`).
-    void DrawPage(bool titleWithTemplate);
+    // The page modes' page drawn from its template: the current canvas's in mode 3, the chosen
+    // chroma-key template in modes 5 and 6 (named in the title when `titleWithTemplate` and the
+    // page was built from it). False when the page could not be built from its template.
+    bool DrawPage(bool titleWithTemplate);
+    // Modes 5 and 6, unless the operator asked to choose each time: the template handed over
+    // before stays while it is there, else the settings' default chroma-key template becomes the
+    // page's when it is there; otherwise the operator chooses one in the chooser 2142 (Cancel
+    // leaves the page without a template). The template chosen there, if any.
+    std::optional<FSSpec> ChooseCKTemplateForPage();
+    // After a choice: alert 1083 asks whether the chosen template becomes the default (item 1),
+    // is used this time only (item 2) or whether every change to modes 5 and 6 asks (item 3).
+    void OfferChosenCKTemplateAsDefault(const FSSpec& chosen);
     // The bar as wide as the room it has, its page popup shown only in the page mode (out of sight
     // below the bar otherwise), the mode and the folder of the image shown.
     void UpdateBar();
@@ -373,6 +382,10 @@ private:
     std::unique_ptr<TCKFolderWindow> fCKTemplateWindow;
     // The chroma-key template handed over last; the pages start from the settings' default.
     std::optional<FSSpec> fTemplateSpec;
+    // The operator asked to choose the chroma-key template at every change to modes 5 and 6.
+    // Kept beside the template rather than as a marker volume in it, which would reach the file
+    // calls of the template's other users.
+    bool fAskForCKTemplate = false;
     // The list positions of the images the page showed before it was built again.
     std::optional<std::vector<long>> fImagesUsed;
     std::unique_ptr<TCaptureStationIdler> fCaptureStation;

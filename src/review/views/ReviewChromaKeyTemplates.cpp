@@ -1,34 +1,110 @@
-// The chroma-key template pages (modes 5 and 6): a template handed over by the template window
-// ('cktw', its strip or list) becomes the page's, and the page keeps the images it showed.
+// The chroma-key template pages (modes 5 and 6): the template the page starts from (the default
+// one, or the operator's choice when it is missing), a template handed over by the template
+// window ('cktw', its strip or list) becomes the page's, and the page keeps the images it showed.
 #include "review/views/PreviewImageWindow.h"
 
 #include "chromakey/views/CKFolderWindow.h"
+#include "chromakey/views/ChromakeyFolderWindow.h"
 #include "chromakey/views/ChromaKeyTools.h"
 #include "droppage/DropPage.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/DropView.h"
+#include "layout/views/OverlayLists.h"
+#include "platform/framework/Alerts.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewModes.h"
+#include "review/ReviewPlacement.h"
+#include "settings/SettingsPasses.h"
+#include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace {
 
 constexpr OSType kTemplateWindow = fourCC("cktw");
-constexpr OSType kEditButton = fourCC("edit");
 // The windows whose editing ends with their Done before another template may come.
 constexpr OSType kWindowsWantingDone[] = {fourCC("ouol"), fourCC("horo"), kShiftZoomWindowId};
 constexpr const char* kClickDoneFirst = "Please Click 'DONE' First.";
+constexpr OSType kThumbnailStripWindow = fourCC("tnwd");
+constexpr short kKeepAsDefaultAlert = 1083;
+constexpr short kMakeDefaultItem = 1;
+constexpr short kAskEachTimeItem = 3;
 
 bool isShownWindow(OSType identifier) {
     const TWindow* window = findWindowByIdentifier(identifier);
     return window && window->IsShown();
 }
 
+// The settings' default chroma-key template where it lies (its category's folder), if it is there.
+std::optional<FSSpec> existingDefaultCKTemplate() {
+    FSSpec file = gTemplateFSSpec2;
+    file.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
+    if (!IsExistingTemplateFile2(&file))
+        return std::nullopt;
+    return file;
+}
+
 } // namespace
+
+std::optional<FSSpec> TPreviewImageWindow::ChooseCKTemplateForPage() {
+    if (!fAskForCKTemplate) {
+        // A template handed over before stays the page's while it is there.
+        if (FSSpec kept = fTemplateSpec.value_or(FSSpec{}); IsExistingTemplateFile2(&kept)) {
+            fTemplateSpec = kept;
+            return std::nullopt;
+        }
+        if (std::optional<FSSpec> standing = existingDefaultCKTemplate()) {
+            fTemplateSpec = *standing;
+            return std::nullopt;
+        }
+    }
+    // The chooser stands where the strip was; the strip comes back once it is answered.
+    TWindow* strip = findWindowByIdentifier(kThumbnailStripWindow);
+    const bool stripShown = strip && strip->IsShown();
+    if (stripShown)
+        strip->Show(false);
+    FSSpec chosen;
+    const bool picked = pickChromaKeyTemplate(&chosen, thumbnailStripHeight(getMyPreviewPrefs()->thumbnailSize)) ==
+                        kOKIdentifier;
+    if (stripShown)
+        if (TWindow* shown = findWindowByIdentifier(kThumbnailStripWindow))
+            shown->Show(true);
+    if (!picked) {
+        FSSpec none = fTemplateSpec.value_or(FSSpec{});
+        none.name = Str63();
+        fTemplateSpec = none;
+        return std::nullopt;
+    }
+    fTemplateSpec = chosen;
+    return chosen;
+}
+
+void TPreviewImageWindow::OfferChosenCKTemplateAsDefault(const FSSpec& chosen) {
+    const Str255 name(chosen.name.text());
+    ParamText(name, nullptr, nullptr, nullptr);
+    switch (Alert(kKeepAsDefaultAlert)) {
+    case kMakeDefaultItem: {
+        tNewOneUpPrefStruct& settings = *getMyNewOneUpPrefs();
+        settings.defaultCKTemplateName.assign(chosen.name.text());
+        // The category the chooser showed last, which is where the template was picked.
+        if (!gLastCategory.empty())
+            settings.ckFolderName.assign(gLastCategory.text());
+        SavePreferences();
+        fAskForCKTemplate = false;
+        break;
+    }
+    case kAskEachTimeItem:
+        fAskForCKTemplate = true;
+        break;
+    default:
+        break;
+    }
+}
 
 void TPreviewImageWindow::SetNewCKTemplate(const FSSpec& file) {
     if (!isComposedPageReviewMode(fMode))
@@ -41,15 +117,15 @@ void TPreviewImageWindow::SetNewCKTemplate(const FSSpec& file) {
     fTemplateSpec = file;
     if (!CreatePreviewMainView(fMode))
         return;
-    DrawPage(true);
+    // A template that could not be read leaves the page empty, with nothing to edit.
+    if (!DrawPage(true))
+        return;
     LoadDefaultCKSettingsFromTemplate();
     TDropView* page = GetDropPage();
     if (page && fImagesUsed)
         page->GetPage().SetCurrentImagesUsed(*fImagesUsed);
     if (page)
         page->NodesChanged();
-    if (auto* edit = findSubViewAs<TControl>(*this, kEditButton))
-        edit->SetEnabled(true);
 }
 
 void TPreviewImageWindow::LoadDefaultCKSettingsFromTemplate() {

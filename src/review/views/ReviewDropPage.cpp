@@ -38,6 +38,9 @@ namespace {
 
 constexpr OSType kPageImagePopup = fourCC("pop9");
 
+// The item of the page's image popup that edits the node in the chroma-key tools (modes 5 and 6).
+constexpr short kPageItemChromaKeyTools = 11;
+
 // The preview kinds of the page's zoomed display that items 23 and 24 ask for.
 constexpr short kPagePreviewKind = 1;
 constexpr short kLargePagePreviewKind = 2;
@@ -152,6 +155,13 @@ void TPreviewImageWindow::ChoosePageImageItem(short item) {
         break;
     case kImageItemPageZoom2:
         node->ShowZoomed(kLargePagePreviewKind);
+        break;
+    case kPageItemChromaKeyTools:
+        // The node the popup was opened on is the one edited.
+        if (isComposedPageReviewMode(fMode)) {
+            node->Select();
+            node->StartEdit();
+        }
         break;
     default:
         break;

@@ -231,29 +231,6 @@ TEST(ReviewCommandsAsOperator, TheOneUpResetsTurnBackTheImagesTheyAreFor) {
     }
 }
 
-// The composed page's chroma-key commands: the composites of the marked images once some are
-// marked, the masks once the page shows a keyed image. The demo holds no chroma-key template, so
-// the page stays empty and the composites are refused with a word to the operator.
-TEST(ReviewCommandsAsOperator, TheComposedPagesCompositesWantMarkedImagesAndAPageImage) {
-    CKeptRecord barcode(getMyBarcodeAppPrefs());
-    COperatorSession vornX;
-    barcode->doDisplayMessageToUser = 1; // messages shown, not only logged
-    ASSERT_GE(sittingWithCaptures(vornX), 3);
-    vornX.answerAlert(1001, "OK"); // the demo names no chroma-key template for the page
-    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
-    ASSERT_EQ(findPreviewImageWindow()->GetMode(), kNewOneUpReviewMode);
-    const char* composites = "Save the Marked Images as Chroma-Key Composites";
-    EXPECT_FALSE(offered(vornX, "Review", composites)) << "nothing marked";
-    for (const char* mask : {"Save the Mask", "Save the Image with Its Mask", "Save the Composite with Its Mask"})
-        EXPECT_FALSE(offered(vornX, "Review", mask)) << mask << ": no keyed image on the page";
-    vornX.chooseMenu("Images", "Mark All");
-    vornX.answerAlert(1001, "OK");
-    vornX.chooseMenu("Review", composites);
-    ASSERT_FALSE(vornX.alertsShown().empty());
-    EXPECT_EQ(vornX.alertsShown().back(), "Please load an image first!");
-    vornX.screenshot(kReview, "operator-composed-page-without-template");
-}
-
 // The adjustment button wants the setting that keeps adjustments with the images; with it, it
 // opens the panel on the image shown.
 TEST(ReviewCommandsAsOperator, TheAdjustmentButtonOpensThePanelOnceTheSettingIsOn) {

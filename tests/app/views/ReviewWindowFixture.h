@@ -7,18 +7,21 @@
 
 #include "app/ReviewEntries.h"
 #include "app/views/StationWindowsOnScreen.h"
+#include "demo/DemoTemplates.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/SideFiles.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewModes.h"
 #include "review/views/PreviewImageWindow.h"
@@ -52,6 +55,20 @@ protected:
         picture("A_0001.jpg", 300, 200, 0xFF0000);
         picture("A_0002.jpg", 200, 300, 0x00FF00);
         picture("A_0003.jpg", 300, 200, 0x0000FF);
+        // A station has its default chroma-key template, as the demo's has: the chroma-key pages
+        // start on it without asking for one.
+        // Written as bytes: a save through the designer's path would draw its thumbnail.
+        std::filesystem::path category;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &category), noErr);
+        category /= kDefaultChromaKeyFolderName;
+        std::filesystem::create_directories(category);
+        tTemplateLayout layout = demoChromaKeyTemplateLayout();
+        const tBytes bytes = writtenTemplate(layout);
+        std::ofstream(category / kDefaultChromaKeyTemplateName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        tFinderInfo info;
+        info.type = kChromaKeyTemplateFileType;
+        ASSERT_EQ(writeFinderInfo(category / kDefaultChromaKeyTemplateName, info), noErr);
     }
     void TearDown() override {
         fWindows.CloseSittingWindows();

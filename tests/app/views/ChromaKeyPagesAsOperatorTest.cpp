@@ -1,0 +1,297 @@
+// The chroma-key pages (review modes 5 and 6) as an operator works them in vorn-x
+// (support/OperatorSession.h): the demo's chroma-key template and its green-screen sample, the
+// chroma-key tool window opened from the node, keying clicks on the node, the template chooser
+// when the default template is missing, and the order window of the page's template.
+
+#include "support/OperatorSession.h"
+
+#include "demo/DemoPictures.h"
+#include "droppage/DropPage.h"
+#include "droppage/views/ChromaKeyOrderWindow.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "imaging/Offscreen.h"
+#include "layout/files/TemplateFile.h"
+#include "platform/files/SideFiles.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "platform/framework/windows/Widgets.h"
+#include "review/views/PreviewImageWindow.h"
+#include "review/views/ThumbnailStripWindow.h"
+#include "settings/ReviewWindowModes.h"
+#include "support/KeptRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <QTableView>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::CKeptRecord;
+using vorn::test::COperatorSession;
+
+using namespace vorn::test::station;
+
+constexpr OSType kCKToolWindow = fourCC("ckto");
+constexpr OSType kTemplateChooser = fourCC("ckts");
+constexpr OSType kOrderWindow = fourCC("nupc");
+constexpr OSType kPageView = fourCC("view");
+constexpr const char* kDemoCKTemplate = "Default ChromaKey Template";
+
+TDropPreviewImage* chromaPageNode() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    return page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
+}
+
+// A point of the page's node (its own coordinates, from the top left) in the page view's.
+QPoint onChromaNode(const TDropPreviewImage& node, QPoint inNode) {
+    const TDropView* page = node.GetDropView();
+    return page->GetPageFrame().topLeft() + QPoint(node.GetFrame().left, node.GetFrame().top) + inNode;
+}
+
+std::vector<unsigned char> chromaPixelsOf(GWorldPtr world) {
+    std::vector<unsigned char> bytes;
+    if (!world)
+        return bytes;
+    PixMapHandle pixels = GetGWorldPixMap(world);
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    const auto* base = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels));
+    const size_t row = size_t(bounds.right - bounds.left) * 4;
+    for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
+        const unsigned char* line = base + size_t(y) * size_t(GetPixRowBytes(pixels));
+        bytes.insert(bytes.end(), line, line + row);
+    }
+    return bytes;
+}
+
+// The demo sitting with its samples, the review window in New One-Up on the green-screen sample.
+TDropPreviewImage& greenScreenOnNewOneUp(COperatorSession& vornX) {
+    EXPECT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
+    EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+    EXPECT_EQ(findPreviewImageWindow()->GetMode(), kNewOneUpReviewMode);
+    // A click on the green-screen sample's thumbnail shows it, on the page's slot.
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
+    if (!thumbnail)
+        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
+    QWidget* picture = widgetOf(*thumbnail);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    TDropPreviewImage* node = chromaPageNode();
+    if (!node)
+        throw std::runtime_error("the page has no node");
+    EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
+    return *node;
+}
+
+// New One-Up starts on the demo's chroma-key template, the default one; the operator selects the
+// node with a click, opens the chroma-key tool window with the page's edit button and keys there:
+// a click on the backdrop with Select Background changes the node's composite.
+TEST(ChromaKeyPagesAsOperator, TheNodeIsKeyedInTheChromaKeyToolWindowOpenedFromThePage) {
+    COperatorSession vornX;
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    EXPECT_NE(vornX.titleOf(kReview).find(kDemoCKTemplate), std::string::npos) << vornX.titleOf(kReview);
+    ASSERT_TRUE(node.GetPicture().IsComposite()) << "the template's slot keys its picture";
+
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+    EXPECT_TRUE(node.IsSelected());
+    vornX.click(kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(kCKToolWindow));
+    EXPECT_EQ(vornX.textOf(kCKToolWindow, fourCC("file")), demoPictureName(kDemoGreenScreenSample));
+    vornX.chooseTab(kCKToolWindow, fourCC("stab"), "Keying");
+    vornX.click(kCKToolWindow, fourCC("rad1")); // Select Background
+    const std::vector<unsigned char> before = chromaPixelsOf(node.GetPicture().CompositeWorld());
+    // The backdrop beside the person's head.
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(12, 12)));
+    EXPECT_TRUE(vornX.isShown(kCKToolWindow)) << "keying leaves the tool window up";
+    const std::vector<unsigned char> after = chromaPixelsOf(node.GetPicture().CompositeWorld());
+    ASSERT_FALSE(after.empty());
+    EXPECT_NE(after, before) << "the click keyed the backdrop anew";
+    vornX.screenshot(kReview, "operator-new-one-up-keying");
+    vornX.screenshot(kCKToolWindow, "operator-new-one-up-ck-tools");
+}
+
+// A template renamed as the file manager does, its file type going with it.
+void renameCKTemplate(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::rename(from, to);
+    tFinderInfo info;
+    info.type = kChromaKeyTemplateFileType;
+    info.creator = kPhotoStationCreator;
+    ASSERT_EQ(writeFinderInfo(to, info), noErr);
+}
+
+// The node's own popup opens the chroma-key tool window on it too; Done closes it, the node kept.
+TEST(ChromaKeyPagesAsOperator, TheNodesPopupOpensTheChromaKeyToolWindow) {
+    COperatorSession vornX;
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(node, QPoint(40, 200)), "Chroma-Key Tools");
+    ASSERT_TRUE(vornX.waitForWindow(kCKToolWindow));
+    EXPECT_TRUE(node.IsSelected());
+    EXPECT_EQ(vornX.textOf(kCKToolWindow, fourCC("file")), demoPictureName(kDemoGreenScreenSample));
+    vornX.click(kCKToolWindow, fourCC("done"));
+    EXPECT_FALSE(vornX.isShown(kCKToolWindow));
+    EXPECT_EQ(node.GetNode().ImagePosition(), kDemoGreenScreenSample);
+}
+
+// The first template of the chooser's category, clicked in its list, then Open.
+void openFirstTemplateOfTheChooser(COperatorSession& vornX) {
+    TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
+    auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
+    ASSERT_NE(list, nullptr);
+    // The category lists its templates as they are read.
+    ASSERT_TRUE(vornX.runUntil([&] { return list->model()->rowCount() >= 1; }));
+    const QRect cell = list->visualRect(list->model()->index(0, 1));
+    QWidget* port = list->viewport();
+    vornX.clickInWindow(kTemplateChooser, port->mapTo(port->window(), cell.center()));
+    vornX.click(kTemplateChooser, fourCC("ok  "));
+}
+
+// Whether the menu offers the item (as shown); fails when it is not there.
+bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
+    for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
+        if (shown.text == item)
+            return shown.enabled;
+    ADD_FAILURE() << "\"" << menu << "\" > \"" << item << "\" is not on the menu";
+    return false;
+}
+
+// The demo's chroma-key template lets the operator carry out the page's chroma-key commands end
+// to end: the three masks of the keyed green-screen sample, each saved where the Save dialog is
+// told, and the marked images saved as composites into the folder chosen.
+TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved) {
+    COperatorSession vornX;
+    const char* composites = "Save the Marked Images as Chroma-Key Composites";
+    const std::vector<const char*> masks = {"Save the Mask", "Save the Image with Its Mask",
+                                            "Save the Composite with Its Mask"};
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    ASSERT_TRUE(node.IsKeyed());
+    EXPECT_FALSE(chromaMenuOffers(vornX, "Review", composites)) << "nothing marked";
+
+    const std::filesystem::path saved = vornX.demo().folder / "saved by the operator";
+    std::filesystem::create_directories(saved);
+    for (size_t index = 0; index < masks.size(); ++index) {
+        SCOPED_TRACE(masks[index]);
+        ASSERT_TRUE(chromaMenuOffers(vornX, "Review", masks[index])) << "the page shows a keyed image";
+        const std::filesystem::path file = saved / ("mask " + std::to_string(index + 1) + ".psd");
+        vornX.answerFileDialog(file);
+        vornX.chooseMenu("Review", masks[index]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0u, 1000u);
+    }
+
+    vornX.chooseMenu("Images", "Mark All");
+    ASSERT_TRUE(chromaMenuOffers(vornX, "Review", composites));
+    const std::filesystem::path folder = saved / "composites";
+    std::filesystem::create_directories(folder);
+    vornX.answerFileDialog(folder);
+    vornX.chooseMenu("Review", composites);
+    // Each named by its image and the template's first letters.
+    const std::string byTemplate = "_" + std::string(kDemoCKTemplate).substr(0, 5) + ".jpg";
+    size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        written += entry.is_regular_file() && !entry.path().filename().string().starts_with(".") &&
+                   entry.path().filename().string().ends_with(byTemplate);
+    EXPECT_EQ(written, size_t(kDemoPictureCount)) << "one composite per marked image";
+    vornX.screenshot(kReview, "operator-composed-page-with-demo-template");
+}
+
+// The template chooser 2142 of the chroma-key pages, step after step of one session: the default
+// template taken without a question; missing, chosen, and asked again at every change as the
+// operator says, even with the default back, and cancelled (the page empty); chosen and made the
+// default, after which the default is taken again without a question.
+TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrTheOperatorAsks) {
+    CKeptRecord oneUp(getMyNewOneUpPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    const std::filesystem::path category = vornX.demo().chromaKeyTemplates / "Default ChromaKey Folder";
+    const std::filesystem::path standing = category / kDemoCKTemplate;
+    const std::filesystem::path other = category / "Studio Blue";
+    enum class eChooser { kNone, kPick, kCancel };
+    struct tStep {
+        const char* name;
+        std::function<void()> before;
+        eChooser chooser;
+        const char* keep; // the answer to alert 1083 after a pick
+        const char* shownTemplate; // after "Image Preview Window - "
+        const char* defaultAfter;
+    };
+    const auto moveTemplate = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+        return [from, to] { renameCKTemplate(from, to); };
+    };
+    const std::vector<tStep> steps = {
+        {"default present", [] {}, eChooser::kNone, nullptr, kDemoCKTemplate, kDemoCKTemplate},
+        {"missing, chosen, asked each time", moveTemplate(standing, other), eChooser::kPick, "Ask Each Time",
+         "Studio Blue", kDemoCKTemplate},
+        {"asked again with the default back, cancelled", moveTemplate(other, standing), eChooser::kCancel, nullptr, "",
+         kDemoCKTemplate},
+        {"asked again, chosen as the default", [] {}, eChooser::kPick, "Make It the Default", kDemoCKTemplate,
+         kDemoCKTemplate},
+        {"the default taken again", [] {}, eChooser::kNone, nullptr, kDemoCKTemplate, kDemoCKTemplate},
+    };
+    bool shot = false;
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        vornX.choose(kToolbar, fourCC("mode"), "One-Up");
+        bool posed = false;
+        if (step.chooser != eChooser::kNone)
+            vornX.whenPosed(kTemplateChooser, [&] {
+                posed = true;
+                if (!shot)
+                    vornX.screenshot(kTemplateChooser, "operator-ck-template-chooser");
+                shot = true;
+                if (step.chooser == eChooser::kCancel) {
+                    vornX.click(kTemplateChooser, fourCC("canc"));
+                    return;
+                }
+                openFirstTemplateOfTheChooser(vornX);
+            });
+        if (step.keep)
+            vornX.answerAlert(1083, step.keep);
+        vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+        EXPECT_EQ(posed, step.chooser != eChooser::kNone);
+        EXPECT_EQ(vornX.titleOf(kReview), std::string("Image Preview Window - ") + step.shownTemplate);
+        const TDropView* page = findPreviewImageWindow()->GetDropPage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetPage().GetNumberOfCertainObject(fourCC("imag")), step.chooser == eChooser::kCancel ? 0 : 1);
+        EXPECT_EQ(vornX.isEnabled(kReview, fourCC("edit")), step.chooser != eChooser::kCancel);
+        EXPECT_EQ(std::string(getMyNewOneUpPrefs()->defaultCKTemplateName.text()), step.defaultAfter);
+        EXPECT_FALSE(vornX.isShown(kTemplateChooser));
+    }
+}
+
+// The order window opened on New One-Up shows the page's template in its cells, also when it is
+// a template chosen in place of a missing default.
+TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
+    CKeptRecord oneUp(getMyNewOneUpPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    const std::filesystem::path category = vornX.demo().chromaKeyTemplates / "Default ChromaKey Folder";
+    renameCKTemplate(category / kDemoCKTemplate, category / "Studio Blue");
+    vornX.whenPosed(kTemplateChooser, [&] { openFirstTemplateOfTheChooser(vornX); });
+    vornX.answerAlert(1083, "This Time Only");
+    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    ASSERT_NE(orders, nullptr);
+    for (long image = 1; image <= kDemoPictureCount; ++image)
+        EXPECT_EQ(std::string(orders->GetTemplateForImageNumber(image).name.text()), "Studio Blue") << image;
+    vornX.screenshot(kOrderWindow, "operator-ck-order-window-new-one-up");
+}
+
+} // namespace
