@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "support/FakeDisplays.h"
 
 namespace {
 
@@ -21,11 +22,6 @@ tDisplayDevice landscape(int index) {
     return {{0, 1920 * index, 600, 1920 * index + 800}, "extra " + std::to_string(index)};
 }
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return list; }
-    std::vector<tDisplayDevice> list;
-};
 
 // The windows as panes; the prompt answers what the test says.
 class CFakeScreen final : public MExternalDisplayScreen {

@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include "support/FakeDisplays.h"
 
 namespace {
 
@@ -37,10 +38,6 @@ using vorn::test::CWindowKit;
 
 const tDisplayDevice kDisplay{{0, 0, 600, 800}, "main"};
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return {kDisplay}; }
-};
 
 // A window of the class with the base views placed by hand (no layout).
 std::string baseWindow(const std::string& className, const std::string& views = "") {
@@ -77,7 +74,7 @@ public:
     static inline bool gOptionHeld = false;
 
 protected:
-    CFakeDisplays fDisplays;
+    CFakeDisplays fDisplays{{kDisplay}};
     vorn::CInstallations fInstallations;
 };
 

@@ -14,16 +14,12 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include "support/FakeDisplays.h"
 
 namespace {
 
 using vorn::test::CWindowKit;
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return list; }
-    std::vector<tDisplayDevice> list;
-};
 
 vorn::tOwnedOffscreen picture(int width, int height, const RGBColor& colour) {
     const Rect bounds{0, 0, SInt16(height), SInt16(width)};

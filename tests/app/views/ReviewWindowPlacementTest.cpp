@@ -17,6 +17,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include "support/FakeDisplays.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ const tDisplayDevice kNarrow{{0, 0, 768, 1024}, "narrow"};
 // Right of the laptop and taller: nothing of it starts at the laptop's edges but its left.
 const tDisplayDevice kRightOfLaptop{{0, 1366, 1080, 3286}, "right"};
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return list; }
-    std::vector<tDisplayDevice> list{kLaptop};
-};
 
 tGlobalRect frameOf(const TWindow* window) {
     const QWidget* widget = window ? widgetOf(*window) : nullptr;
@@ -99,7 +95,7 @@ protected:
         EXPECT_FALSE(overlap(review, toolbarFrame));
     }
 
-    CFakeDisplays fDisplays;
+    CFakeDisplays fDisplays{{kLaptop}};
 };
 
 TEST_F(ReviewWindowPlacement, OnOneDisplayTheWindowOpensBelowTheStripAndTheToolbar) {

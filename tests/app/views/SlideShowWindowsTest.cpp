@@ -21,6 +21,7 @@
 #include "review/ReviewCommands.h"
 #include "review/views/SlideShow.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/FakeDisplays.h"
 
 namespace {
 
@@ -71,11 +72,6 @@ protected:
     tSlideShowPrefStruct fSavedSlideShow;
 };
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return list; }
-    std::vector<tDisplayDevice> list;
-};
 
 TEST_F(SlideShowWindows, TheControlsStartTheShowWhichStepsTheReviewWindowThroughTheSittingAndRoundAgain) {
     TSlideShow& show = OpenControls();

@@ -1,17 +1,10 @@
 #include "platform/framework/Displays.h"
 
 #include <gtest/gtest.h>
+#include "support/FakeDisplays.h"
 
 namespace {
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    explicit CFakeDisplays(std::vector<tDisplayDevice> list) : fList(std::move(list)) {}
-    std::vector<tDisplayDevice> displays() const override { return fList; }
-
-private:
-    std::vector<tDisplayDevice> fList;
-};
 
 const tDisplayDevice kMain{{0, 0, 1080, 1920}, "main"};
 const tDisplayDevice kRightOfMain{{200, 1920, 1224, 3200}, "right"};

@@ -32,6 +32,7 @@
 
 #include <functional>
 #include <string>
+#include "support/FakeDisplays.h"
 
 namespace {
 
@@ -40,10 +41,6 @@ constexpr OSType kTwoPageWindow = fourCC("spvw");
 constexpr OSType kOK = fourCC("ok  ");
 const tDisplayDevice kScreen{{0, 0, 800, 1280}, "main"};
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return {kScreen}; }
-};
 
 class CFakeSurroundings final : public MPreviewSurroundings {
 public:
@@ -95,7 +92,7 @@ protected:
     }
     void TearDown() override { *getMyExternalVideoPref() = fExternalBefore; }
 
-    CFakeDisplays fDisplays;
+    CFakeDisplays fDisplays{{kScreen}};
     CFakeSurroundings fSurroundings;
     tExternalVideoPrefStruct fExternalBefore;
     vorn::CInstallations fInstallations;

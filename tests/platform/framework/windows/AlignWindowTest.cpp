@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <string>
+#include "support/FakeDisplays.h"
 
 using vorn::test::CWindowKit;
 
@@ -24,11 +25,6 @@ const tDisplayDevice kMain{{0, 0, 1080, 1920}, "main"};
 // Right of the main display and lower: nothing of its origin is zero.
 const tDisplayDevice kSecond{{200, 1920, 1224, 3200}, "second"};
 
-class CFakeDisplays final : public MDisplaySource {
-public:
-    std::vector<tDisplayDevice> displays() const override { return list; }
-    std::vector<tDisplayDevice> list{kMain, kSecond};
-};
 
 // A palette 200 by 101 (an odd height) of the class.
 std::string palette(const std::string& className, int choice, bool floating = true) {
@@ -74,7 +70,7 @@ protected:
 
     CMemoryUserDefaultsBackend fDefaults;
     MUserDefaultsBackend* fPreviousDefaults = nullptr;
-    CFakeDisplays fDisplays;
+    CFakeDisplays fDisplays{{kMain, kSecond}};
     TFloatWindowHandler fHandler;
     vorn::CInstallations fInstallations;
 };
