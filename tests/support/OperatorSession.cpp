@@ -7,6 +7,7 @@
 #include "app/wiring/VornXWiring.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/PeerCheck.h"
@@ -25,6 +26,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -220,6 +225,8 @@ public:
         for (const auto& [alert, answers] : fAnswers)
             for (const std::string& button : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
+        for (const std::filesystem::path& chosen : fFileAnswers)
+            ADD_FAILURE() << "no file dialog came for the answer \"" << chosen.string() << "\"";
         THeadlessAlerts::shared().clearAnswers();
         resetStationGlobals(fSavedProgramName);
         if (fSavedRuntimeFolder)
@@ -245,6 +252,68 @@ public:
             fAnswering = true;
             Answer(*box, short(box->objectName().mid(4).toInt()));
             fAnswering = false;
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(top);
+            QFileDialog* files = box && box->isVisible() ? fileDialogOf(*box) : nullptr;
+            if (!files)
+                continue;
+            fAnswering = true;
+            AnswerFileDialog(*box, *files);
+            fAnswering = false;
+        }
+    }
+
+    // Answers the dialog with the waiting answer: the chosen item opened, or Cancel.
+    void AnswerFileDialog(QDialog& box, QFileDialog& files) {
+        const auto* prompt = box.findChild<QLabel*>("prompt");
+        fFileDialogs.push_back({box.windowTitle().toStdString(), prompt ? prompt->text().toStdString() : std::string(),
+                                files.fileMode() == QFileDialog::Directory});
+        auto* buttons = files.findChild<QDialogButtonBox*>();
+        QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
+        if (fFileAnswers.empty()) {
+            ADD_FAILURE() << "the file dialog \"" << fFileDialogs.back().prompt << "\" came with no answer waiting";
+            box.reject();
+            return;
+        }
+        const std::filesystem::path chosen = fFileAnswers.front();
+        fFileAnswers.pop_front();
+        if (chosen.empty()) {
+            if (cancel)
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            else
+                box.reject();
+            return;
+        }
+        auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+        QAbstractButton* open = nullptr;
+        for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                open = button;
+        if (!name || !open) {
+            ADD_FAILURE() << "the file dialog has no name field or no open button";
+            box.reject();
+            return;
+        }
+        auto* chooseFolder = box.findChild<QPushButton*>("chooseFolder");
+        if (chooseFolder && std::filesystem::is_directory(chosen)) {
+            // A files-or-folder dialog opens a folder rather than choosing it: the operator goes
+            // to the folder and takes it with the box's own button.
+            files.setDirectory(QString::fromStdString(chosen.string()));
+            processEvents();
+            QTest::mouseClick(chooseFolder, Qt::LeftButton);
+        } else {
+            // The operator goes to the item's folder and types its name.
+            files.setDirectory(QString::fromStdString(chosen.parent_path().string()));
+            processEvents();
+            name->clear();
+            QTest::keyClicks(name, QString::fromStdString(chosen.filename().string()));
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+        processEvents();
+        if (box.isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take \"" << chosen.string() << "\"";
+            box.reject();
         }
     }
 
@@ -284,6 +353,8 @@ public:
     bool fAnswering = false;
     std::map<short, std::deque<std::string>> fAnswers;
     std::vector<std::string> fShown;
+    std::deque<std::filesystem::path> fFileAnswers;
+    std::vector<tShownFileDialog> fFileDialogs;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
     std::unique_ptr<CScriptCommandServer> fScriptCommands;
@@ -578,6 +649,10 @@ void COperatorSession::answerAlert(short alertID, std::string_view button) {
 }
 
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
+
+void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) { fRun->fFileAnswers.push_back(chosen); }
+
+std::vector<tShownFileDialog> COperatorSession::fileDialogsShown() const { return fRun->fFileDialogs; }
 
 void COperatorSession::whenPosed(OSType window, std::function<void()> act) {
     whilePosed(window, [act = std::move(act)](TWindow&) { act(); });
