@@ -34,12 +34,15 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <future>
@@ -736,6 +739,27 @@ std::filesystem::path COperatorSession::screenshot(OSType window, const std::str
     QWidget& top = shownWindow(window);
     const std::filesystem::path path = screenshotFolder() / (name + ".png");
     if (!saveScreenshot(top, path))
+        ADD_FAILURE() << "cannot save the screenshot " << path;
+    return path;
+}
+
+std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& name) {
+    settle();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QImage display(screen ? screen->geometry().size() : QSize(1366, 768), QImage::Format_RGB32);
+    display.fill(Qt::black);
+    {
+        QPainter painter(&display);
+        std::vector<TWindow*> windows = windowsFrontToBack();
+        std::reverse(windows.begin(), windows.end());
+        for (TWindow* window : windows) {
+            QWidget* top = widgetOf(*window);
+            if (top && top->isVisible())
+                painter.drawPixmap(top->geometry().topLeft(), top->grab());
+        }
+    }
+    const std::filesystem::path path = screenshotFolder() / (name + ".png");
+    if (!display.save(QString::fromStdString(path.string())))
         ADD_FAILURE() << "cannot save the screenshot " << path;
     return path;
 }

@@ -161,6 +161,9 @@ public:
     bool isShown(OSType window, OSType control);
     // The window as rendered, saved as screenshots/<name>.png; answers the path.
     std::filesystem::path screenshot(OSType window, const std::string& name);
+    // The whole display as the operator sees it: every shown window where it stands, the front
+    // ones over the others, saved as screenshots/<name>.png; answers the path.
+    std::filesystem::path screenshotOfDisplay(const std::string& name);
 
     // Whether the program ended its run (a quit went through).
     bool hasQuit() const;

@@ -5,6 +5,7 @@
 
 #include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/Widgets.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileReader.h"
 #include "settings/CanvasModel.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <Qt>
 
 #include <algorithm>
@@ -61,6 +63,25 @@ TEST(PrintToolbarAsOperator, ThePrintChoiceSwitchesBetweenCanvasAndPackagesButTh
 }
 
 // The spooler's job files waiting in the spool folder.
+// The review window under the print toolbar, the canvas tab and the package tab in front: the
+// toolbar keeps to its controls so that the picture gets the display's height.
+TEST(PrintToolbarAsOperator, TheToolbarLeavesTheReviewWindowTheRestOfTheDisplay) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
+    vornX.feedCaptures();
+    EXPECT_TRUE(vornX.isShown(kToolbar, fourCC("tnpv"))) << "the canvas's template stays in sight";
+    const QWidget* toolbar = widgetOf(*findWindowByIdentifier(kToolbar));
+    const QWidget* review = widgetOf(*findWindowByIdentifier(kReview));
+    ASSERT_TRUE(toolbar && review);
+    EXPECT_LE(toolbar->height(), toolbar->minimumSizeHint().height()) << "no taller than its controls";
+    EXPECT_LE(toolbar->height(), 150);
+    EXPECT_GE(review->geometry().top(), toolbar->geometry().bottom()) << "the review window below it";
+    vornX.screenshotOfDisplay("operator-display-review-canvas");
+    vornX.chooseTab(kToolbar, fourCC("tab1"), "Packages");
+    EXPECT_LE(toolbar->height(), 150);
+    vornX.screenshotOfDisplay("operator-display-review-packages");
+}
+
 std::vector<std::filesystem::path> waitingJobs() {
     std::vector<std::filesystem::path> jobs;
     const std::optional<std::filesystem::path> spool = spoolFolderPath();
