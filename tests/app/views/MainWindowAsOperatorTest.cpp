@@ -11,7 +11,9 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/PascalString.h"
 #include "preferences/general/PreviewImageSettings.h"
+#include "settings/SettingsPassword.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>
@@ -224,13 +226,33 @@ TEST_F(MainWindowAsOperator, OpenImagesFollowsThePreviewImagesSetting) {
     EXPECT_TRUE(vornX.isShown(kMain));
 }
 
-TEST_F(MainWindowAsOperator, TheKioskSettingOpensTheCustomerStartScreenWithoutTheMenuBar) {
+// The kiosk's Open Images covers the station with the customer start screen, the menu bar
+// hidden; Escape and the settings password give the main window back.
+TEST_F(MainWindowAsOperator, TheKioskSettingOpensTheCustomerStartScreenWhichThePasswordLeaves) {
+    Str255 secret("Kiosk-Pass 3");
+    ASSERT_EQ(LSetPassword(secret.bytes), 0);
     getMyPreviewImagePrefs()->previewImagesAction = 3;
     vornX.click(kMain, fourCC("drdr"));
     ASSERT_TRUE(vornX.waitForWindow(kCustomerStart));
     EXPECT_FALSE(IsMenuBarShown());
     EXPECT_EQ(vornX.activeWindow(), kCustomerStart);
-    EXPECT_EQ(vornX.fileDialogsShown().size(), 0u);
+    EXPECT_TRUE(vornX.fileDialogsShown().empty());
+    vornX.screenshot(kCustomerStart, "operator-customer-start-screen");
+
+    const OSType password = fourCC("pwrd");
+    bool asked = false;
+    vornX.whenPosed(password, [&] {
+        asked = true;
+        vornX.click(password, fourCC("view"));
+        vornX.type("Kiosk-Pass 3");
+        vornX.click(password, fourCC("ok  "));
+    });
+    vornX.key(Qt::Key_Escape);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(vornX.waitForWindow(kMain));
+    EXPECT_FALSE(vornX.isShown(kCustomerStart));
+    EXPECT_TRUE(IsMenuBarShown());
+    resetSettingsPasswordToFactory();
 }
 
 // Close Window (its key and its menu item) closes the front window as its close box does.
