@@ -12,6 +12,7 @@
 #include "platform/framework/MenuBar.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/PreviewImageSettings.h"
 #include "settings/SettingsPassword.h"
 #include "sittings/VORNFileHandler.h"
@@ -84,10 +85,15 @@ std::optional<tShownMenuItem> menuItemShown(COperatorSession& vornX, std::string
 class MainWindowAsOperator : public testing::Test {
 protected:
     void SetUp() override { leaveTheDemoSitting(vornX); }
-    void TearDown() override { getMyPreviewImagePrefs()->previewImagesAction = fSavedAction; }
+    // The settings a test changes go back for the tests after it in this process.
+    void TearDown() override {
+        getMyPreviewImagePrefs()->previewImagesAction = fSavedAction;
+        getMyDatabasePrefs()->useDatabase = fSavedUseDatabase;
+    }
 
     COperatorSession vornX;
     const SInt16 fSavedAction = getMyPreviewImagePrefs()->previewImagesAction;
+    const decltype(tDatabasePrefs::useDatabase) fSavedUseDatabase = getMyDatabasePrefs()->useDatabase;
 };
 
 // Review Images beeps, asks for images or a folder, and reviews what was chosen; a cancelled
