@@ -9,7 +9,8 @@
 // The view resource of the toolbar kind (1, 3 or 4); none for a kind without a toolbar.
 std::optional<short> printToolbarViewFor(SInt16 kind);
 
-// The toolbar's height, which the floating windows placed below it leave free.
+// The room the floating windows placed below the toolbar leave it (225 or 201, the layout's own
+// figures); the toolbar window itself is only as tall as its controls.
 short printToolbarHeight(SInt16 kind);
 
 // The print option command (1170 to 1178) the control stands for: a button ('prnt', 'prnp',

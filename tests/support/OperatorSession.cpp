@@ -7,6 +7,7 @@
 #include "app/wiring/VornXWiring.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/FileDialogWindows.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/PeerCheck.h"
@@ -25,21 +26,25 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <future>
@@ -227,6 +232,8 @@ public:
         for (const auto& [alert, answers] : fAnswers)
             for (const std::string& button : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
+        for (const std::filesystem::path& chosen : fFileAnswers)
+            ADD_FAILURE() << "no file dialog came for the answer \"" << chosen.string() << "\"";
         THeadlessAlerts::shared().clearAnswers();
         resetStationGlobals(fSavedProgramName);
         if (fSavedRuntimeFolder)
@@ -253,46 +260,68 @@ public:
             Answer(*box, short(box->objectName().mid(4).toInt()));
             fAnswering = false;
         }
-        AnswerFileDialog();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(top);
+            QFileDialog* files = box && box->isVisible() ? fileDialogOf(*box) : nullptr;
+            if (!files)
+                continue;
+            fAnswering = true;
+            AnswerFileDialog(*box, *files);
+            fAnswering = false;
+        }
     }
 
-    // A file or folder dialog that is up takes the path waiting for it, typed into its name field
-    // and accepted with Return, as the operator does.
-    void AnswerFileDialog() {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QFileDialog* dialog = box ? box->findChild<QFileDialog*>() : nullptr;
-        if (!dialog || !dialog->isVisible() || fAnswering)
-            return;
+    // Answers the dialog with the waiting answer: the chosen item opened, or Cancel.
+    void AnswerFileDialog(QDialog& box, QFileDialog& files) {
+        const auto* prompt = box.findChild<QLabel*>("prompt");
+        fFileDialogs.push_back({box.windowTitle().toStdString(), prompt ? prompt->text().toStdString() : std::string(),
+                                files.fileMode() == QFileDialog::Directory});
+        auto* buttons = files.findChild<QDialogButtonBox*>();
+        QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
         if (fFileAnswers.empty()) {
-            ADD_FAILURE() << "the file dialog \"" << box->windowTitle().toStdString() << "\" came with no answer waiting";
-            box->reject();
+            ADD_FAILURE() << "the file dialog \"" << fFileDialogs.back().prompt << "\" came with no answer waiting";
+            box.reject();
             return;
         }
-        const std::filesystem::path wanted = fFileAnswers.front();
+        const std::filesystem::path chosen = fFileAnswers.front();
         fFileAnswers.pop_front();
-        fAnswering = true;
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name) {
-            ADD_FAILURE() << "the file dialog has no name field";
-            box->reject();
-        } else {
-            box->activateWindow();
-            name->setFocus();
-            // What the typing leaves in the field; the dialog follows the field's edits.
-            name->setText(QString::fromStdString(wanted.string()));
-            Q_EMIT name->textEdited(name->text());
-            processEvents();
-            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
-            QAbstractButton* accept = buttons ? buttons->buttons().value(0) : nullptr;
-            for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
-                if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                    accept = button;
-            if (accept && accept->isEnabled())
-                QTest::mouseClick(accept, Qt::LeftButton);
+        if (chosen.empty()) {
+            if (cancel)
+                QTest::mouseClick(cancel, Qt::LeftButton);
             else
-                QTest::keyClick(name, Qt::Key_Return);
+                box.reject();
+            return;
         }
-        fAnswering = false;
+        auto* name = files.findChild<QLineEdit*>("fileNameEdit");
+        QAbstractButton* open = nullptr;
+        for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>())
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                open = button;
+        if (!name || !open) {
+            ADD_FAILURE() << "the file dialog has no name field or no open button";
+            box.reject();
+            return;
+        }
+        auto* chooseFolder = box.findChild<QPushButton*>("chooseFolder");
+        if (chooseFolder && std::filesystem::is_directory(chosen)) {
+            // A files-or-folder dialog opens a folder rather than choosing it: the operator goes
+            // to the folder and takes it with the box's own button.
+            files.setDirectory(QString::fromStdString(chosen.string()));
+            processEvents();
+            QTest::mouseClick(chooseFolder, Qt::LeftButton);
+        } else {
+            // The operator goes to the item's folder and types its name.
+            files.setDirectory(QString::fromStdString(chosen.parent_path().string()));
+            processEvents();
+            name->clear();
+            QTest::keyClicks(name, QString::fromStdString(chosen.filename().string()));
+            QTest::mouseClick(open, Qt::LeftButton);
+        }
+        processEvents();
+        if (box.isVisible()) {
+            ADD_FAILURE() << "the file dialog did not take \"" << chosen.string() << "\"";
+            box.reject();
+        }
     }
 
     void Answer(QMessageBox& box, short alert) {
@@ -330,8 +359,9 @@ public:
     QTimer fAlertWatch;
     bool fAnswering = false;
     std::map<short, std::deque<std::string>> fAnswers;
-    std::deque<std::filesystem::path> fFileAnswers;
     std::vector<std::string> fShown;
+    std::deque<std::filesystem::path> fFileAnswers;
+    std::vector<tShownFileDialog> fFileDialogs;
     std::unique_ptr<CVornXWiring> fWiring;
     std::unique_ptr<TVornXApplication> fApplication;
     std::unique_ptr<CScriptCommandServer> fScriptCommands;
@@ -694,9 +724,11 @@ void COperatorSession::answerAlert(short alertID, std::string_view button) {
     fRun->fAnswers[alertID].emplace_back(button);
 }
 
-void COperatorSession::answerFileDialog(const std::filesystem::path& path) { fRun->fFileAnswers.push_back(path); }
-
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
+
+void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) { fRun->fFileAnswers.push_back(chosen); }
+
+std::vector<tShownFileDialog> COperatorSession::fileDialogsShown() const { return fRun->fFileDialogs; }
 
 void COperatorSession::whenPosed(OSType window, std::function<void()> act) {
     whilePosed(window, [act = std::move(act)](TWindow&) { act(); });
@@ -780,6 +812,27 @@ std::filesystem::path COperatorSession::screenshot(OSType window, const std::str
     QWidget& top = shownWindow(window);
     const std::filesystem::path path = screenshotFolder() / (name + ".png");
     if (!saveScreenshot(top, path))
+        ADD_FAILURE() << "cannot save the screenshot " << path;
+    return path;
+}
+
+std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& name) {
+    settle();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QImage display(screen ? screen->geometry().size() : QSize(1366, 768), QImage::Format_RGB32);
+    display.fill(Qt::black);
+    {
+        QPainter painter(&display);
+        std::vector<TWindow*> windows = windowsFrontToBack();
+        std::reverse(windows.begin(), windows.end());
+        for (TWindow* window : windows) {
+            QWidget* top = widgetOf(*window);
+            if (top && top->isVisible())
+                painter.drawPixmap(top->geometry().topLeft(), top->grab());
+        }
+    }
+    const std::filesystem::path path = screenshotFolder() / (name + ".png");
+    if (!display.save(QString::fromStdString(path.string())))
         ADD_FAILURE() << "cannot save the screenshot " << path;
     return path;
 }

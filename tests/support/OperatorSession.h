@@ -51,6 +51,13 @@ struct tShownMenuItem {
     bool checked = false;
 };
 
+// A file dialog as the operator saw it.
+struct tShownFileDialog {
+    std::string title;
+    std::string prompt; // the question above the file list
+    bool foldersOnly = false; // a folder is chosen, no file
+};
+
 // What a session starts with besides the demo folder and its settings.
 struct tSessionStart {
     // The folder the program was launched from (its default folder at launch); empty: the test
@@ -132,12 +139,16 @@ public:
     // naming it and its message, and is closed. An answer still waiting when the session ends
     // fails the test too.
     void answerAlert(short alertID, std::string_view button);
-    // The next file or folder dialog takes this path (typed into its name field, then Return);
-    // say it before the act that shows the dialog. A dialog with no answer waiting fails the test
-    // and is cancelled, as is an answer no dialog came for.
-    void answerFileDialog(const std::filesystem::path& path);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
+    // File dialogs (the program's open boxes) are modal too: say before the act what answers the
+    // next one: the file or folder typed into it and opened (a folder of a files-or-folder dialog
+    // taken with "Choose This Folder"), or an empty path, which cancels it. A dialog that comes
+    // with no answer waiting fails the test and is cancelled; an answer still waiting when the
+    // session ends fails the test.
+    void answerFileDialog(const std::filesystem::path& chosen);
+    // The file dialogs shown so far, oldest first.
+    std::vector<tShownFileDialog> fileDialogsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that
     // poses it) and acts through this session (click, type, key).
     void whenPosed(OSType window, std::function<void()> act);
@@ -163,6 +174,9 @@ public:
     bool isShown(OSType window, OSType control);
     // The window as rendered, saved as screenshots/<name>.png; answers the path.
     std::filesystem::path screenshot(OSType window, const std::string& name);
+    // The whole display as the operator sees it: every shown window where it stands, the front
+    // ones over the others, saved as screenshots/<name>.png; answers the path.
+    std::filesystem::path screenshotOfDisplay(const std::string& name);
 
     // Whether the program ended its run (a quit went through).
     bool hasQuit() const;

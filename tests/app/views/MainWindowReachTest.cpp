@@ -1,7 +1,8 @@
-// What the operator reaches from the main window of a started station: each button and review
-// popup item starts its operation (seen by the first question it asks), the customer start
-// screen, and the program's menus enabled as their commands can act. Every act is a real click,
-// key or menu item of the shown window.
+// The main window's handlers in a station on the display, for their own cases: Open Images by
+// every preview-images value (the values it does not know post the choose command), the ways into
+// review without an input handler, the customer start screen and its password, the menus'
+// enabled states in and out of review, Quit's question, dropped files and files named at start.
+// The operator's way through the running program is MainWindowAsOperatorTest.
 
 #include "app/CommandDispatch.h"
 #include "app/CurrentInputHandler.h"
@@ -37,7 +38,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QPushButton>
 #include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,17 +112,6 @@ void expectAsked(const std::vector<tOpenFileRequest>& requests, const tAsked& ex
 constexpr tAsked kImagesOrFolder{FileDialogKind::fileOrFolder, 12};
 constexpr tAsked kWholeFolder{FileDialogKind::folder, 27};
 
-TEST_F(MainWindowReachTest, ReviewImagesBeepsAndAsksForImagesOrAFolder) {
-    resetSysBeepCount();
-    mainKit().click(fourCC("prim"));
-    fApplication->RunUntilIdle();
-    EXPECT_EQ(sysBeepCount(), 1);
-    const std::vector<tOpenFileRequest> requests = takeRequests();
-    expectAsked(requests, kImagesOrFolder);
-    EXPECT_EQ(requests[0].title, "Choose a folder or file(s)…");
-    EXPECT_TRUE(fWindows.MainWindowShown()) << "a cancelled choice leaves the main window";
-}
-
 // 'drdr' does what the preview-images setting says.
 TEST_F(MainWindowReachTest, OpenImagesFollowsThePreviewImagesSetting) {
     struct tCase {
@@ -152,41 +141,6 @@ TEST_F(MainWindowReachTest, OpenImagesFollowsThePreviewImagesSetting) {
         } else {
             EXPECT_TRUE(takeRequests().empty());
             EXPECT_TRUE(fWindows.ReviewWindowExists()) << "the review window without images";
-            returnToMain();
-        }
-    }
-}
-
-TEST_F(MainWindowReachTest, EveryReviewPopupItemStartsItsOperation) {
-    struct tCase {
-        short item;
-        const char* text;
-        std::optional<tAsked> asked; // else the review window opens without images
-    };
-    const tCase cases[] = {
-        {3, "Review Images", kImagesOrFolder},
-        {4, "Review Images (Hold Option)", kWholeFolder},
-        {5, "Review by Base Name…", kWholeFolder},
-        {6, "Open Review Window", std::nullopt},
-        {7, "Open Review Window at Sitting Folder", tAsked{FileDialogKind::folder, 12}},
-        {8, "Print All Orders", kImagesOrFolder},
-        {9, "Create Customer Files", tAsked{FileDialogKind::fileOrFolder, 42}},
-        {11, "Print Canvas for All Files in Folder…", tAsked{FileDialogKind::folder, 43}},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        auto* popup = qobject_cast<QPushButton*>(&mainKit().widget(fourCC("pop1")));
-        ASSERT_NE(popup, nullptr);
-        ASSERT_NE(popup->menu(), nullptr);
-        const QAction* action = popup->menu()->actions().at(c.item - 1);
-        EXPECT_EQ(action->text().toStdString(), c.text);
-        EXPECT_TRUE(action->isEnabled());
-        mainKit().choose(fourCC("pop1"), c.item);
-        fApplication->RunUntilIdle();
-        if (c.asked) {
-            expectAsked(takeRequests(), *c.asked);
-        } else {
-            EXPECT_TRUE(fWindows.ReviewWindowExists());
             returnToMain();
         }
     }
@@ -317,16 +271,6 @@ TEST_F(MainWindowReachTest, TheMenusOfTheMainWindowOfferWhatCanAct) {
     EXPECT_FALSE(IsCommandEnabled(cNewCardSitting));
     EXPECT_FALSE(IsCommandEnabled(cStartDirectConnectSitting));
     returnToMain();
-}
-
-TEST_F(MainWindowReachTest, StudentDatabaseOpensTheDatabaseWindow) {
-    static int opened = 0;
-    opened = 0;
-    fInstallations.Install(gStudentDatabaseWindow, +[](const tStudentDatabasePlaces&) { ++opened; });
-    THeadlessAlerts::shared().queueAnswer(1079, 1); // switch the database on when it is off
-    chooseMenuItem(*widgetOf(main()), 133, "Student Database");
-    fApplication->RunUntilIdle();
-    EXPECT_EQ(opened, 1);
 }
 
 // Close Window closes the front window as its close box does; Quit asks first.

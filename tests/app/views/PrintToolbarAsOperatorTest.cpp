@@ -1,13 +1,27 @@
 // The print toolbar of the running station as an operator uses it (support/OperatorSession.h):
-// its canvas-or-package choice.
+// its canvas-or-package choice, and the printer and canvas chooser of its canvas tab.
 
 #include "support/OperatorSession.h"
 
+#include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/Widgets.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "printing/jobs/JobFileReader.h"
+#include "settings/CanvasModel.h"
+#include "settings/PrinterTypes.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/views/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
+#include <Qt>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +60,93 @@ TEST(PrintToolbarAsOperator, ThePrintChoiceSwitchesBetweenCanvasAndPackagesButTh
     EXPECT_FALSE(printsPackages());
     EXPECT_EQ(vornX.textOf(kToolbar, kChoice), "Print Canvas");
     vornX.screenshot(kToolbar, "operator-print-toolbar-drop-page");
+}
+
+// The spooler's job files waiting in the spool folder.
+// The review window under the print toolbar, the canvas tab and the package tab in front: the
+// toolbar keeps to its controls so that the picture gets the display's height.
+TEST(PrintToolbarAsOperator, TheToolbarLeavesTheReviewWindowTheRestOfTheDisplay) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
+    vornX.feedCaptures();
+    EXPECT_TRUE(vornX.isShown(kToolbar, fourCC("tnpv"))) << "the canvas's template stays in sight";
+    const QWidget* toolbar = widgetOf(*findWindowByIdentifier(kToolbar));
+    const QWidget* review = widgetOf(*findWindowByIdentifier(kReview));
+    ASSERT_TRUE(toolbar && review);
+    EXPECT_LE(toolbar->height(), toolbar->minimumSizeHint().height()) << "no taller than its controls";
+    EXPECT_LE(toolbar->height(), 150);
+    EXPECT_GE(review->geometry().top(), toolbar->geometry().bottom()) << "the review window below it";
+    vornX.screenshotOfDisplay("operator-display-review-canvas");
+    vornX.chooseTab(kToolbar, fourCC("tab1"), "Packages");
+    EXPECT_LE(toolbar->height(), 150);
+    vornX.screenshotOfDisplay("operator-display-review-packages");
+}
+
+std::vector<std::filesystem::path> waitingJobs() {
+    std::vector<std::filesystem::path> jobs;
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    std::error_code error;
+    if (spool)
+        for (const auto& entry : std::filesystem::directory_iterator(*spool / kSpoolJobsFolderName, error))
+            if (!entry.path().filename().string().starts_with("."))
+                jobs.push_back(entry.path());
+    return jobs;
+}
+
+// While reviewing, the operator chooses on the canvas tab the printer and one of its canvases;
+// the next print is made for them.
+TEST(PrintToolbarAsOperator, ThePrinterAndCanvasChosenOnTheToolbarAreThoseTheNextPrintUses) {
+    COperatorSession vornX;
+    // A second printer in use, as its preferences panel switches it on; the sitting started next
+    // offers it.
+    const SInt16 second = kFirstPrintToFileSetPrinterType;
+    struct tPrinterInUse {
+        explicit tPrinterInUse(SInt16 type) : fType(type), fWas(getUsePrinter(type)) { setUsePrinter(type, 1); }
+        ~tPrinterInUse() { setUsePrinter(fType, fWas); }
+        SInt16 fType;
+        UInt8 fWas;
+    } inUse(second);
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
+    const long captured = vornX.feedCaptures();
+    ASSERT_GE(captured, 1);
+    // Its canvases: the demo's, on the demo's templates, named for it.
+    auto canvases = demoCanvasTable();
+    canvases[0].name.assign("Lab Two-Up 6x4");
+    canvases[1].name.assign("Lab One-Up 4x6");
+    std::copy(canvases.begin(), canvases.end(), getThePrinterCanvas(second));
+
+    const OSType printers = fourCC("prtr");
+    const OSType canvasPopup = fourCC("size");
+    Str255 secondName;
+    GetStringFromPrinterType(second, secondName);
+    vornX.choose(kToolbar, printers, secondName.toUtf8());
+    EXPECT_EQ(getMyPrinterType(), second);
+    EXPECT_EQ(vornX.textOf(kToolbar, canvasPopup), "Lab Two-Up 6x4") << "the printer's own canvases, the first chosen";
+    vornX.choose(kToolbar, canvasPopup, "Lab One-Up 4x6");
+    ASSERT_NE(getCurrentCanvas(), nullptr);
+    EXPECT_EQ(getCurrentCanvas()->name.toUtf8(), "Lab One-Up 4x6");
+    vornX.screenshot(kToolbar, "operator-print-toolbar-canvas-chosen");
+
+    // The canvas prints the marked images.
+    vornX.activate(kReview);
+    vornX.chooseMenu("Images", "Mark All");
+    for (const std::filesystem::path& job : waitingJobs())
+        std::filesystem::remove(job);
+    vornX.click(kToolbar, fourCC("prnt"));
+    const std::vector<std::filesystem::path> jobs = waitingJobs();
+    ASSERT_EQ(jobs.size(), size_t(captured)) << "a page a marked image, for the spooler";
+    for (const std::filesystem::path& file : jobs) {
+        SCOPED_TRACE(file.filename().string());
+        tJobFile job;
+        ASSERT_EQ(readJobFile(file, job), kJobReadOK);
+        EXPECT_EQ(job.header.printerType, second);
+        EXPECT_EQ(job.header.canvasName.toUtf8(), "Lab One-Up 4x6");
+        EXPECT_EQ(job.header.canvasNumber, 2);
+    }
 }
 
 } // namespace

@@ -54,7 +54,8 @@ protected:
     }
     void SetUp() override {
         ReviewWindowFixture::SetUp();
-        // The factory's: medium thumbnails (a strip 162 high) and the tabbed toolbar (225 high).
+        // The factory's: medium thumbnails (a strip 162 high) and the tabbed toolbar (as high as
+        // its controls).
         getMyPreviewPrefs()->thumbnailSize = 2;
         getMyPreviewPrefs()->printToolbarKind = 3;
     }
@@ -86,8 +87,9 @@ protected:
         const tGlobalRect toolbarFrame = frameOf(toolbar());
         const tGlobalRect& screen = display.globalRect;
         EXPECT_TRUE(placedAt(stripFrame, {screen.top, screen.left, screen.top + 140, screen.right}));
-        EXPECT_TRUE(placedAt(toolbarFrame,
-                             {screen.top + 172, screen.left, screen.top + 397, screen.left + toolbarFrame.width()}))
+        EXPECT_LE(toolbarFrame.height(), 150) << "the toolbar keeps to its controls";
+        EXPECT_TRUE(placedAt(toolbarFrame, {screen.top + 172, screen.left, screen.top + 172 + toolbarFrame.height(),
+                                            screen.left + toolbarFrame.width()}))
             << "under the strip at the display's left";
         EXPECT_TRUE(placedAt(review, {toolbarFrame.bottom + 23, screen.left + 1, screen.bottom, screen.right}))
             << "below the toolbar, room for a title bar between, down to the display's bottom";
@@ -101,7 +103,7 @@ protected:
 TEST_F(ReviewWindowPlacement, OnOneDisplayTheWindowOpensBelowTheStripAndTheToolbar) {
     TPreviewImageWindow& review = openOnTheSitting();
     expectStackedOn(kLaptop);
-    EXPECT_TRUE(placedAt(frameOf(&review), {420, 1, 768, 1366}));
+    EXPECT_TRUE(placedAt(frameOf(&review), {frameOf(toolbar()).bottom + 23, 1, 768, 1366}));
     EXPECT_TRUE(review.IsWideScreen()) << "1366 by 768 is wider than 1.5";
     screenshotOfDisplay(kLaptop, "review-placement-one-display");
 }
@@ -193,7 +195,7 @@ TEST_F(ReviewWindowPlacement, AfterARestartPlacesOffEveryDisplayComeBackOntoTheM
     preview.printToolbarKind = 3;
     TPreviewImageWindow& review = openOnTheSitting();
     expectStackedOn(kLaptop);
-    EXPECT_TRUE(placedAt(frameOf(&review), {420, 1, 768, 1366}));
+    EXPECT_TRUE(placedAt(frameOf(&review), {frameOf(toolbar()).bottom + 23, 1, 768, 1366}));
     screenshotOfDisplay(kLaptop, "review-placement-after-restart");
 }
 
