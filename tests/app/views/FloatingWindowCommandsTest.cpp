@@ -15,12 +15,12 @@
 
 namespace {
 
-const tDisplayDevice kMain{{0, 0, 1080, 1920}, "main"};
+const tDisplayDevice kMainDisplay{{0, 0, 1080, 1920}, "main"};
 const tDisplayDevice kSecond{{200, 1920, 1224, 3200}, "second"};
 
 class CTwoDisplays final : public MDisplaySource {
 public:
-    std::vector<tDisplayDevice> displays() const override { return {kMain, kSecond}; }
+    std::vector<tDisplayDevice> displays() const override { return {kMainDisplay, kSecond}; }
 };
 
 constexpr const char* kPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
