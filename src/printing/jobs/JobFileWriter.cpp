@@ -19,6 +19,7 @@
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -122,7 +123,8 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         page.subJob && page.subJobObjects.objects ? countRecords(*page.subJobObjects.objects) : 0;
     // A sub-job holds at least one object: the spooler refuses an empty one.
     if (count < 1 || count > kMaxJobObjects || (page.subJob && (subJobCount < 1 || subJobCount > kMaxJobObjects))) {
-        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage : kTooManyObjectsMessage);
+        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage
+                                                                           : kTooManyObjectsMessage);
         result.error = paramErr;
         return result;
     }
@@ -203,6 +205,9 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     if (page.backDate)
         setBackDate(temporary);
 
+    // A run's numbers continue after those still in the spool, so that no name repeats.
+    if (page.jobNameCounter && (page.fillMode == 2 || page.fillMode == 3))
+        *page.jobNameCounter = std::max(*page.jobNameCounter, nextFreeRunNumber(folders.jobs));
     const std::string name = finalJobName(page.fillMode, page.jobNameCounter ? *page.jobNameCounter : 1,
                                           images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
     countName();
