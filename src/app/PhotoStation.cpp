@@ -4,6 +4,7 @@
 #include "app/ExternalDisplays.h"
 #include "app/FolderTree.h"
 #include "app/MiscellaneousFolder.h"
+#include "app/CrashLeftovers.h"
 #include "app/StartupFolderValidation.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
@@ -160,6 +161,7 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
     } else {
         validateFoldersAtStartup();
     }
+    clearCrashLeftovers();
 
     showStartupStatus(Str255("Almost Done with Initialization"));
     SavePreferences();

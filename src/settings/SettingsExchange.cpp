@@ -216,8 +216,10 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
         WriteToMyUserDefaults(*value, key, false);
         report.stored.push_back(key);
     }
-    if (!report.stored.empty() && synchronize() != noErr)
+    if (!report.stored.empty() && synchronize() != noErr) {
+        report.saved = false;
         report.skipped.push_back("(the settings store could not be written out)");
+    }
     return report;
 }
 
@@ -246,9 +248,12 @@ bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force, 
         return false;
     tSettingsImportReport result = CopyToUserDefaultsObjectForAllKeys(*settings, force);
     showSkipped(path, result.skipped);
+    // Settings that were never written out are not imported: the caller must not say they were
+    // (the store has told the operator where and why).
+    const bool saved = result.saved;
     if (report)
         *report = std::move(result);
-    return true;
+    return saved;
 }
 
 bool LoadFromNewPreferencesFile(const std::filesystem::path& path, tSettingsImportReport* report) {

@@ -63,6 +63,7 @@ OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm =
 struct tSettingsImportReport {
     std::vector<std::string> stored;
     std::vector<std::string> skipped; // each skipped key with the reason
+    bool saved = true;                // false when the store could not be written out
 };
 
 // Copies the keys of a dictionary of settings into the store: a key outside the export key set
@@ -79,8 +80,9 @@ const tPropertyListDictionary* settingsDictionaryOf(const tPropertyListDictionar
 
 // Loads every key of the file into the store (see CopyToUserDefaultsObjectForAllKeys). False when
 // the file is missing or is no property list with a dictionary of settings, or when it carries
-// another creator and the operator does not confirm (alert 1026). Skipped keys are shown in one
-// message. The records in memory are not touched.
+// another creator and the operator does not confirm (alert 1026), or when the store could not be
+// written out (a full or locked settings folder). Skipped keys are shown in one message. The
+// records in memory are not touched.
 bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force,
                                  tSettingsImportReport* report = nullptr);
 

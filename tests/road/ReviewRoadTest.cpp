@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -157,6 +158,20 @@ TEST_F(ReviewRoadTest, MarkedCapturesArePrintedOnceEachInTheSlotsOfTheCanvas) {
     vorn::test::runPostedCommands();
 
     EXPECT_EQ(toldTheOperator().find("Could not Start Spooler"), std::string::npos) << "one serves the folder";
+    // Each print's jobs are named after the ones still in the spool: no name repeats.
+    const std::optional<fs::path> spoolFolder = spoolFolderPath();
+    ASSERT_TRUE(spoolFolder);
+    std::vector<std::string> jobNames;
+    for (const fs::directory_entry& job : fs::directory_iterator(*spoolFolder / kSpoolJobsFolderName)) {
+        const std::string name = job.path().filename().string();
+        if (!job.is_regular_file() || name.starts_with("."))
+            continue;
+        jobNames.push_back(name);
+    }
+    std::sort(jobNames.begin(), jobNames.end());
+    ASSERT_EQ(jobNames.size(), 3u);
+    EXPECT_TRUE(jobNames[0].starts_with("001_") && jobNames[1].starts_with("002_") && jobNames[2].starts_with("003_"))
+        << jobNames[0] << ", " << jobNames[1] << ", " << jobNames[2];
     const tSpoolerPass pass = fSpooler.PrintWaitingJobs();
     EXPECT_EQ(pass.printed, 3) << "a job per page";
     EXPECT_EQ(pass.bad, 0);

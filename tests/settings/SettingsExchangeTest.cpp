@@ -1,6 +1,8 @@
 #include "settings/SettingsExchange.h"
 
 #include "SettingsRecordValues.h"
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/PlistFileBackend.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "settings/CanvasModel.h"
@@ -14,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -101,6 +105,57 @@ TEST_F(SettingsExchange, ExportThenImportOnFreshStoreReproducesTheStoreByteForBy
     EXPECT_EQ(fresh.saved(), exported);
     EXPECT_TRUE(shown.texts().empty());
     setUserDefaultsBackend(&fBackend);
+}
+
+// While one lives, no file of this process may grow past `bytes`: a write beyond fails as on a
+// full disk.
+class CFullDiskForImport {
+public:
+    explicit CFullDiskForImport(rlim_t bytes) : fOldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &fOld);
+        rlimit limit = fOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFullDiskForImport() {
+        ::setrlimit(RLIMIT_FSIZE, &fOld);
+        std::signal(SIGXFSZ, fOldHandler);
+    }
+    CFullDiskForImport(const CFullDiskForImport&) = delete;
+    CFullDiskForImport& operator=(const CFullDiskForImport&) = delete;
+
+private:
+    void (*fOldHandler)(int);
+    rlimit fOld{};
+};
+
+// An import into a full settings folder is no import: it fails (the station's --import-settings
+// then ends with a non-zero status) and the operator is told once where and why.
+TEST_F(SettingsExchange, AnImportIntoAFullSettingsFolderFailsAndSaysWhereAndWhy) {
+    fillStore();
+    const std::filesystem::path path = fFolder / "settings.plist";
+    ASSERT_EQ(SaveToNewPreferencesFile(path), noErr);
+    setDefaultsFolder(fFolder / "settings");
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+    ShownMessages shown;
+    // The store's problems reach the operator through the message path, as the station wires it.
+    vorn::CInstallations sink;
+    sink.Install(gDiagnosticSink, takeDiagnostic);
+    tSettingsImportReport report;
+    {
+        const CFullDiskForImport full(1024);
+        EXPECT_FALSE(LoadFromNewPreferencesFile2(path, true, &report));
+        EXPECT_FALSE(report.saved);
+        EXPECT_NE(synchronize(), noErr);
+    }
+    setUserDefaultsBackend(&fBackend);
+    setDefaultsFolder({});
+    const std::vector<std::string> texts = shown.texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(),
+                         "The settings could not be saved in \"" + (fFolder / "settings").string() +
+                             "\": no space left on device. Changes made now may be lost."),
+              1)
+        << (texts.empty() ? "" : texts.front());
 }
 
 TEST_F(SettingsExchange, ExportLeavesOutKeysThatNeverTravelAndMarksTheCreator) {

@@ -1,7 +1,10 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/defaults/PlistFileBackend.h"
+
 #include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 
 #include <cstdio>
 #include <mutex>
@@ -14,6 +17,8 @@ struct tStore {
     CMemoryUserDefaultsBackend builtIn;
     MUserDefaultsBackend* backend = &builtIn;
     tDefaultsEntries entries;
+    // A failed write is told once; the next write that succeeds lets the next failure be told.
+    bool writeFailureTold = false;
 };
 
 tStore& store() {
@@ -21,10 +26,24 @@ tStore& store() {
     return instance;
 }
 
+// Called under the store's lock after a save: whether the failure is to be told (once for a
+// run of failures), with where the store saves.
+bool noteWriteResult(tStore& s, OSErr err, std::string* location) {
+    if (err == noErr) {
+        s.writeFailureTold = false;
+        return false;
+    }
+    if (s.writeFailureTold)
+        return false;
+    s.writeFailureTold = true;
+    if (const auto* file = dynamic_cast<const CPlistFileBackend*>(s.backend))
+        *location = file->file().string();
+    return true;
+}
+
 // Reported once the store's lock is released, so that a diagnostics sink may use the store.
-void reportWriteFailure(OSErr err) {
-    if (err != noErr)
-        reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, {}, "writing the user defaults out failed"});
+void reportWriteFailure(OSErr err, const std::string& location) {
+    reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, location, osErrReason(err)});
 }
 
 } // namespace
@@ -56,23 +75,31 @@ void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bo
         return;
     tStore& s = store();
     OSErr err = noErr;
+    bool tell = false;
+    std::string location;
     {
         std::lock_guard lock(s.mutex);
         s.entries.insert_or_assign(std::string(key), value);
         if (synchronize)
             err = s.backend->save(s.entries);
+        tell = noteWriteResult(s, err, &location);
     }
-    reportWriteFailure(err);
+    if (tell)
+        reportWriteFailure(err, location);
 }
 
 OSErr synchronize() {
     tStore& s = store();
     OSErr err = noErr;
+    bool tell = false;
+    std::string location;
     {
         std::lock_guard lock(s.mutex);
         err = s.backend->save(s.entries);
+        tell = noteWriteResult(s, err, &location);
     }
-    reportWriteFailure(err);
+    if (tell)
+        reportWriteFailure(err, location);
     return err;
 }
 

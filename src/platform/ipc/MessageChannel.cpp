@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 namespace vorn {
 
 namespace {
+
+// Companions started together (a batch of scripts) all get through; the kernel caps it further.
+constexpr int kListenBacklog = 512;
 
 QString qtPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
 
@@ -43,12 +47,14 @@ struct CMessageServer::tState {
     tHandler handler;
     tReport report;
     QLocalServer server;
+    std::chrono::milliseconds idleTimeout{kDefaultIdleTimeout};
 };
 
 CMessageServer::CMessageServer(tHandler handler, tReport report)
     : fState(std::make_unique<tState>(std::move(handler), std::move(report))) {
     QLocalServer& server = fState->server;
     server.setSocketOptions(QLocalServer::UserAccessOption);
+    server.setListenBacklogSize(kListenBacklog);
     QObject::connect(&server, &QLocalServer::newConnection, [state = fState.get()] {
         while (QLocalSocket* socket = state->server.nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -63,8 +69,18 @@ CMessageServer::CMessageServer(tHandler handler, tReport report)
                 socket->deleteLater();
                 continue;
             }
+            // A connection that stays silent would hold its place for good: it is closed.
+            auto* idle = new QTimer(socket);
+            idle->setSingleShot(true);
+            QObject::connect(idle, &QTimer::timeout, socket, [state, socket, pid = peer->pid] {
+                state->report("A connection of process " + std::to_string(pid) +
+                              " sent nothing in time and was closed.");
+                socket->abort();
+            });
+            idle->start(state->idleTimeout);
             auto reader = std::make_shared<CFrameReader>();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [state, socket, reader, peer = *peer] {
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [state, socket, reader, idle, peer = *peer] {
+                idle->start(state->idleTimeout);
                 const QByteArray bytes = socket->readAll();
                 reader->Append(bytes.constData(), std::size_t(bytes.size()));
                 tMessage message;
@@ -100,6 +116,8 @@ bool CMessageServer::Listen(const std::filesystem::path& socketPath) {
     QLocalServer::removeServer(qtPath(socketPath));
     return fState->server.listen(qtPath(socketPath));
 }
+
+void CMessageServer::SetIdleTimeout(std::chrono::milliseconds timeout) { fState->idleTimeout = timeout; }
 
 bool CMessageServer::IsListening() const { return fState->server.isListening(); }
 

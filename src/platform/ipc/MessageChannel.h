@@ -2,14 +2,16 @@
 // The two ends of a local socket between the photo station and a companion program. The
 // listening end accepts a connection only from a peer of this user (checked on every
 // connection, before any byte of it is read) and hands each message, with the peer's
-// credentials, to its handler on the thread it lives on (the event thread); a refused peer or a
-// malformed frame ends the connection and is reported. The sending end checks the listener the
-// same way before it writes, and waits for a reply when one is wanted.
+// credentials, to its handler on the thread it lives on (the event thread); a refused peer, a
+// malformed frame or a connection that stays silent is ended and reported. Its backlog takes
+// many companions connecting at once. The sending end checks the listener the same way before
+// it writes, and waits for a reply when one is wanted.
 
 #include "platform/ipc/Messages.h"
 #include "platform/ipc/PeerCheck.h"
 #include "platform/toolbox/MacTypes.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -41,6 +43,9 @@ public:
     // Listens at the path, replacing a socket left there by an earlier run; false when it cannot.
     bool Listen(const std::filesystem::path& socketPath);
     bool IsListening() const;
+    // A connection that sends nothing for this long is closed (a new byte starts it again).
+    static constexpr std::chrono::milliseconds kDefaultIdleTimeout{30000};
+    void SetIdleTimeout(std::chrono::milliseconds timeout);
 
 private:
     struct tState;

@@ -7,6 +7,7 @@
 #include "platform/toolbox/Endian.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "utilities/files/StrayTemporaries.h"
 
 #include <cerrno>
 #include <ctime>
@@ -74,10 +75,17 @@ void syncFolder(const std::filesystem::path& folder) {
 } // namespace
 
 OSErr writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> bytes) {
-    std::string pattern = (target.parent_path() / ".vorn-count-XXXXXX").string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    // Named after this process, so that a later start sweeps what a crash leaves.
+    std::string pattern;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        pattern = (target.parent_path() / newOwnedTemporaryName(".vorn-count-")).string();
+        fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            return osErrFromErrno(errno);
+    }
     if (fd < 0)
-        return osErrFromErrno(errno);
+        return dupFNErr;
     const bool written = vorn::writeAllBytes(fd, bytes) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);

@@ -3,6 +3,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/counts/PrintCountFile.h"
+#include "utilities/files/StrayTemporaries.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/text/DateTimeTexts.h"
 
@@ -196,6 +197,11 @@ std::filesystem::path setPrintCountFolder(const std::filesystem::path& folder) {
     std::filesystem::path before = gFolderOverride;
     gFolderOverride = folder;
     return before;
+}
+
+size_t removeInterruptedCountUpdates() {
+    const std::optional<std::filesystem::path> folder = printCountFolder();
+    return folder ? removeOwnedStrayTemporaries(*folder) : 0;
 }
 
 Str255 printCountDateText() { return getCurrentDateString(kDateMonthDayYear); }

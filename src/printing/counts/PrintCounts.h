@@ -115,6 +115,10 @@ std::optional<std::filesystem::path> printCountFolder();
 // Returns the folder installed before.
 std::filesystem::path setPrintCountFolder(const std::filesystem::path& folder);
 
+// Removes from the count folder the hidden temporaries of count updates whose process has ended
+// (a program killed while writing a count file); each program does it at its start.
+size_t removeInterruptedCountUpdates();
+
 // Today's date as the day files name it, MM-DD-YYYY in local time.
 Str255 printCountDateText();
 

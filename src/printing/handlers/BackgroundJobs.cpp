@@ -179,7 +179,7 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     TPrintView view;
     progress->Continue(0);
-    if (view.ReadObjects(templateFile, true) != kPrintViewTemplateRead)
+    if (view.ReadObjects(templateFile, true) != kPrintViewTemplateRead || view.RefusePageAt(fCanvas->resolution))
         return EPrintOutcome::failed;
     progress->Start(-1, 9002, Str255("Preparing For Background Printing"), 0);
     progress->Continue(0);

@@ -113,7 +113,7 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     TPrintView view;
     progress->Continue(0);
-    if (view.ReadObjects(templateFile, true) != kPrintViewTemplateRead)
+    if (view.ReadObjects(templateFile, true) != kPrintViewTemplateRead || view.RefusePageAt(resolution))
         return nullptr;
     progress->Continue(0);
 

@@ -6,6 +6,7 @@
 #include "printing/jobs/JobFileFormat.h"
 #include "utilities/naming/FileNameComponents.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -56,11 +57,30 @@ OSErr createTemporaryJobFile(const std::filesystem::path& jobsFolder, std::files
     return error;
 }
 
+long nextFreeRunNumber(const std::filesystem::path& jobsFolder) {
+    long highest = 0;
+    for (const std::filesystem::path& folder : {jobsFolder, jobsFolder / kSpoolerTakenJobsFolderName}) {
+        std::error_code ec;
+        for (const std::filesystem::directory_entry& item : std::filesystem::directory_iterator(folder, ec)) {
+            const std::string name = item.path().filename().string();
+            const size_t digits = name.find_first_not_of("0123456789");
+            if (digits < 3 || digits > 9 || digits == std::string::npos || name[digits] != '_')
+                continue;
+            highest = std::max(highest, std::stol(name.substr(0, digits)));
+        }
+    }
+    return highest + 1;
+}
+
 OSErr giveJobFinalName(const std::filesystem::path& file, const std::string& name, std::filesystem::path* named) {
     const std::filesystem::path folder = file.parent_path();
     OSErr error = dupFNErr;
     for (int retry = 0; retry <= kMaxJobNameRetries; ++retry) {
         const std::string candidate = retry == 0 ? name : name + "_" + std::to_string(retry);
+        // A name the spooler holds would make it rename the job.
+        std::error_code ec;
+        if (std::filesystem::exists(folder / kSpoolerTakenJobsFolderName / candidate, ec))
+            continue;
         const std::filesystem::path target = folder / candidate;
         error = moveItemAtPath(file, target);
         if (error == noErr) {

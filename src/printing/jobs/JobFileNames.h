@@ -28,6 +28,14 @@ bool isTemporaryJobName(std::string_view name);
 // that exists); noErr with its path, dupFNErr when all are taken, else the platform code.
 OSErr createTemporaryJobFile(const std::filesystem::path& jobsFolder, std::filesystem::path* file);
 
+// The subfolder of the jobs folder where the spooler keeps the jobs it has taken.
+inline constexpr const char* kSpoolerTakenJobsFolderName = "All Files";
+
+// The run number after the highest one ("NNN_") of the jobs waiting in the jobs folder or taken
+// by the spooler, so that a new print's names never repeat one still in the spool; 1 for none.
+long nextFreeRunNumber(const std::filesystem::path& jobsFolder);
+
 // Gives the file its final name in its folder: `name`, else `name` + "_1" ... "_500", never
-// over an existing file; noErr with the new path, else the last code.
+// over an existing file nor a name the spooler has taken already; noErr with the new path, else
+// the last code.
 OSErr giveJobFinalName(const std::filesystem::path& file, const std::string& name, std::filesystem::path* named);

@@ -5,10 +5,12 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolerStart.h"
+#include "printing/jobs/InterruptedJobs.h"
 #include "printing/jobs/JobFileNames.h"
 #include "printing/jobs/JobObjectWriter.h"
 #include "printing/jobs/JobPrintRecord.h"
@@ -17,6 +19,7 @@
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -96,23 +99,7 @@ void storeThumbnail(const fs::path& file, MJobImageSource& images) {
     }
 }
 
-// A job that failed keeps its temporary name and goes to the unknown-jobs folder, where it can
-// be looked at; when it cannot go there it is removed, so that it never reaches the spooler.
-void setFailedJobAside(const fs::path& file, const fs::path& unknownJobs) {
-    if (!unknownJobs.empty()) {
-        const std::string name = file.filename().string();
-        for (int number = 0; number <= kMaxTempJobNameNumber; ++number) {
-            const std::string candidate = number == 0 ? name : std::string(kTempJobFileName) + std::to_string(number);
-            const OSErr error = moveItemAtPath(file, unknownJobs / candidate);
-            if (error == noErr)
-                return;
-            if (error != dupFNErr)
-                break;
-        }
-    }
-    // A temporary job that stays is never printed: only complete jobs are renamed into place.
-    (void)deleteItemAtPath(file);
-}
+void setFailedJobAside(const fs::path& file, const fs::path& unknownJobs) { (void)setJobAside(file, unknownJobs); }
 
 UInt32 countRecords(const tLayoutObjectList& objects) {
     UInt32 count = 0;
@@ -136,7 +123,8 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         page.subJob && page.subJobObjects.objects ? countRecords(*page.subJobObjects.objects) : 0;
     // A sub-job holds at least one object: the spooler refuses an empty one.
     if (count < 1 || count > kMaxJobObjects || (page.subJob && (subJobCount < 1 || subJobCount > kMaxJobObjects))) {
-        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage : kTooManyObjectsMessage);
+        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage
+                                                                           : kTooManyObjectsMessage);
         result.error = paramErr;
         return result;
     }
@@ -155,8 +143,19 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         return result;
     }
 
+    // Held until the job is named or set aside; a start after a crash clears what it names.
+    CJobWriteNote note;
+    if (note.Begin(temporary, macRomanToUtf8(page.header.canvasName.text())) != noErr)
+        writeToLogFile("The job's copies note could not be started");
+    const auto noteCopy = [&note](const FSSpec& copy) {
+        fs::path path;
+        if (pathFromFSSpec(&copy, &path) == noErr)
+            note.NoteCopy(path);
+    };
+
     CBufferStream_AC stream;
     CJobObjectWriter writer(images, folders.images, folders.spoolFolder, page.composedPage);
+    writer.SetCopyNoted(noteCopy);
     writer.SetNodeObjects(page.nodeObjects);
     writer.SetStampsFollowImages(page.stampsFollowImages);
     writer.SetSlotLook(page.slotLook);
@@ -165,6 +164,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     subJobWriter.SetNodeObjects(page.subJobObjects.nodeObjects);
     subJobWriter.SetStampsFollowImages(page.subJobObjects.stampsFollowImages);
     subJobWriter.SetSlotLook(page.subJobObjects.slotLook);
+    subJobWriter.SetCopyNoted(noteCopy);
     OSErr error = noErr;
     try {
         writeJobHeader(stream, page.header);
@@ -207,6 +207,9 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     if (page.backDate)
         setBackDate(temporary);
 
+    // A run's numbers continue after those still in the spool, so that no name repeats.
+    if (page.jobNameCounter && (page.fillMode == 2 || page.fillMode == 3))
+        *page.jobNameCounter = std::max(*page.jobNameCounter, nextFreeRunNumber(folders.jobs));
     const std::string name = finalJobName(page.fillMode, page.jobNameCounter ? *page.jobNameCounter : 1,
                                           images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
     countName();

@@ -51,6 +51,8 @@ OSErr CJobObjectWriter::copyOf(long position, FSSpec& copy) {
         return error;
     made.vRefNum = fImagesFolder.volume;
     made.parID = fImagesFolder.folderID;
+    if (fCopyNoted)
+        fCopyNoted(made);
     fCopies.emplace(position, made);
     if (!fFirstCopy)
         fFirstCopy = made;

@@ -36,6 +36,8 @@ public:
     void SetStampsFollowImages(bool follow) { fStampsFollowImages = follow; }
     // Slots whose look their page keeps (tJobPage::slotLook).
     void SetSlotLook(tJobSlotLook look) { fSlotLook = std::move(look); }
+    // Told of each copy as it is made (the job's note, for a start after a crash).
+    void SetCopyNoted(std::function<void(const FSSpec&)> noted) { fCopyNoted = std::move(noted); }
     // The location the slots of a composed page name: the spooler places the sub-job's picture
     // into a slot that names a file, never into one named "No File".
     void SetComposedLocation(const FSSpec& location) { fComposedLocation = location; }
@@ -67,6 +69,7 @@ private:
     bool fStampsFollowImages = false;
     std::function<tJobNodeObjects(const TLayoutObject&)> fNodeObjects;
     tJobSlotLook fSlotLook;
+    std::function<void(const FSSpec&)> fCopyNoted;
     std::unordered_map<long, FSSpec> fCopies;
     std::optional<FSSpec> fFirstCopy;
     std::optional<FSSpec> fComposedLocation;

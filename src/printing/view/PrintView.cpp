@@ -4,12 +4,15 @@
 #include "layout/files/ObjectRecordReader.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/NodeViewObject.h"
+#include "platform/codecs/ImageLimits.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "printing/view/SittingImages.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <cmath>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -36,7 +39,8 @@ TPrintView::TPrintView(const TPrintView& other)
       fImagesHandedOut(other.fImagesHandedOut), fPageNumber(other.fPageNumber), fCKImageCursor(other.fCKImageCursor),
       fCKImagesHandedOut(other.fCKImagesHandedOut), fNextCKMarkedPosition(other.fNextCKMarkedPosition),
       fSwap(other.fSwap), fNextMarkedPosition(other.fNextMarkedPosition), fJobNameCounter(other.fJobNameCounter),
-      fFirstImageNumber(other.fFirstImageNumber), fTemplateInfo(other.fTemplateInfo) {
+      fFirstImageNumber(other.fFirstImageNumber), fTemplateInfo(other.fTemplateInfo),
+      fTemplateName(other.fTemplateName) {
     for (const auto& object : other.fObjects)
         fObjects.push_back(object->Clone());
 }
@@ -54,21 +58,36 @@ TLayoutObject* TPrintView::AttributeObjectExists() const {
 }
 
 short TPrintView::ReadObjects(const FSSpec& file, bool) {
+    fTemplateName = file.name.text();
     std::vector<unsigned char> bytes;
+    std::string reason;
     if (readTemplateFileBytes(file, bytes) != noErr) {
-        DisplayNormalMessage("Invalid Layout File; probably from a old version!");
-        return kPrintViewTemplateRefused;
+        reason = "it cannot be opened";
+    } else {
+        CBufferStream_AC stream(std::span<const unsigned char>(bytes.data(), bytes.size()));
+        if (readFrom(&stream, &reason) == kPrintViewTemplateRead)
+            reason = pagePointsRefusal();
     }
-    CBufferStream_AC stream(std::span<const unsigned char>(bytes.data(), bytes.size()));
-    return CheckIfNewFile(&stream);
+    if (reason.empty())
+        return kPrintViewTemplateRead;
+    DisplayNormalMessage(("The template \"" + fTemplateName + "\" cannot be used: " + reason + ".").c_str());
+    return kPrintViewTemplateRefused;
 }
 
 short TPrintView::CheckIfNewFile(CStream_AC* stream) {
+    std::string reason;
+    const short result = readFrom(stream, &reason);
+    if (result != kPrintViewTemplateRead)
+        DisplayNormalMessage("Invalid Layout File; probably from a old version!");
+    return result;
+}
+
+short TPrintView::readFrom(CStream_AC* stream, std::string* reason) {
     fSwap = true;
     tTemplateHeader header;
     stream->SetPosition(0);
     if (readTemplateHeader(*stream, header) != kTemplateRead) {
-        DisplayNormalMessage("Invalid Layout File; probably from a old version!");
+        *reason = "it is damaged, or not a template of this program";
         return kPrintViewTemplateRefused;
     }
     fPageHeightPoints = header.pageHeight;
@@ -82,10 +101,41 @@ short TPrintView::CheckIfNewFile(CStream_AC* stream) {
         for (UInt32 i = 0; i < header.objectCount; ++i)
             AddObject(readLayoutObject(*stream));
     } catch (const TFailure&) {
-        DisplayNormalMessage("Invalid Layout File; probably from a old version!");
+        *reason = "it is damaged (it ends inside its objects)";
         return kPrintViewTemplateRefused;
     }
     return kPrintViewTemplateRead;
+}
+
+std::string TPrintView::pagePointsRefusal() const {
+    const auto size = [](double width, double height, const char* unit) {
+        return std::to_string((long long)width) + " x " + std::to_string((long long)height) + " " + unit;
+    };
+    if (fPageWidthPoints < 1 || fPageHeightPoints < 1)
+        return "its page of " + size(fPageWidthPoints, fPageHeightPoints, "points") + " has no size";
+    if (fPageWidthPoints > vorn::kLargestImageSide || fPageHeightPoints > vorn::kLargestImageSide)
+        return "its page of " + size(fPageWidthPoints, fPageHeightPoints, "points") +
+               " is larger than a page can be (" + std::to_string(vorn::kLargestImageSide) + " points a side)";
+    if (!std::isfinite(fPageWidth) || !std::isfinite(fPageHeight) || !(fPageWidth > 0) || !(fPageHeight > 0))
+        return "its page has no usable size in inches";
+    return {};
+}
+
+bool TPrintView::RefusePageAt(short resolution) const {
+    // What the spooler could make of the page: the same limits as its offscreen.
+    const double width = double(resolution) * double(fPageWidth);
+    const double height = double(resolution) * double(fPageHeight);
+    std::string reason;
+    if (resolution < 1 || !(width >= 1) || !(height >= 1))
+        reason = "its page has no size at " + std::to_string(resolution) + " dpi";
+    else if (width > vorn::kLargestImageSide || height > vorn::kLargestImageSide ||
+             !vorn::imageSizeAllowed((long long)width, (long long)height))
+        reason = "its page would be " + std::to_string((long long)width) + " x " + std::to_string((long long)height) +
+                 " pixels at " + std::to_string(resolution) + " dpi, more than a page can hold";
+    if (reason.empty())
+        return false;
+    DisplayNormalMessage(("The template \"" + fTemplateName + "\" cannot be used: " + reason + ".").c_str());
+    return true;
 }
 
 long TPrintView::CountImageObjects() const {

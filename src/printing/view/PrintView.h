@@ -14,6 +14,8 @@
 #include "platform/graphics/QuickDraw.h"
 #include "printing/view/TemplateInfo.h"
 
+#include <string>
+
 class CStream_AC;
 
 // Results of ReadObjects.
@@ -36,12 +38,17 @@ public:
     TLayoutObject* AttributeObjectExists() const;
 
     // --- Reading a template ---
-    // kPrintViewTemplateRead, or kPrintViewTemplateRefused after "Invalid Layout File; probably
-    // from a old version!" for a file that cannot be opened or is not a template. Objects read
-    // before a failure stay.
+    // kPrintViewTemplateRead, or kPrintViewTemplateRefused after a message that names the
+    // template and why: it cannot be opened, is damaged or no template, or its page has no size
+    // or is larger than any page (in points). Objects read before a failure stay.
     short ReadObjects(const FSSpec& file, bool showProgress = false);
-    // The same from the start of a stream (magic, version, header, object records).
+    // The same from the start of a stream (magic, version, header, object records), with
+    // "Invalid Layout File; probably from a old version!" for what cannot be read.
     short CheckIfNewFile(CStream_AC* stream);
+    // True, after a message naming the template read last and why, when its page at the
+    // resolution would be larger than the spooler can make a page (or has no size): such a
+    // page never becomes a job.
+    bool RefusePageAt(short resolution) const;
 
     // --- Image choice ---
     // The image for the next ordinary slot; below 1 means none.
@@ -99,4 +106,12 @@ public:
 protected:
     const templateInfo* fTemplateInfo = nullptr;
     tLayoutObjectList fObjects;
+
+private:
+    short readFrom(CStream_AC* stream, std::string* reason);
+    // Empty when the page read has a size in points and inches that a page can have.
+    std::string pagePointsRefusal() const;
+
+    // The template read last (its Mac name), for the messages.
+    std::string fTemplateName;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTrouble.h"
 #include "platform/toolbox/Clock.h"
+#include "printing/counts/PrintCounts.h"
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobFiling.h"
@@ -123,6 +124,7 @@ void TPrintJobTaskManager::recoverEarlierRun() {
     removeOrphanedJobStates(fScanner.AllFilesFolder());
     removeStrayTemporaries(fScanner.AllFilesFolder());
     fOutput.RemoveStrayTemporaries();
+    removeInterruptedCountUpdates();
 }
 
 void TPrintJobTaskManager::prepareJob() {

@@ -2,7 +2,8 @@
 // The spooler's own temporary files: a page being written into an output folder
 // (".vorn-write-<pid>-<n>…" and its side file), a hidden record or side file being rewritten (".….vorn-<pid>-<n>") and
 // a printer data file being written ("Tempfile_nnnn", held locked by its writer). A crash leaves
-// them behind; a later start removes those no running process owns.
+// them behind; a later start removes those no running process owns (StrayTemporaries.h, which
+// also sweeps the copy and count temporaries).
 
 #include <cstddef>
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileErrors.h"
+#include "utilities/files/StrayTemporaries.h"
 #include "utilities/naming/ImageFileNames.h"
 #include "utilities/operator/MemoryChecks.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -303,11 +304,10 @@ OSErr copyFileIntoFolder(const std::filesystem::path& source, const std::filesys
 CTemporaryFile::~CTemporaryFile() { discard(); }
 
 OSErr CTemporaryFile::create(const std::filesystem::path& folder) {
-    static std::atomic<unsigned> counter{0};
     OSErr err = dupFNErr;
     for (int tries = 0; tries < 100 && err == dupFNErr; ++tries) {
-        char name[64];
-        std::snprintf(name, sizeof name, ".vorn-copy-%ld-%u", long(getpid()), counter.fetch_add(1));
+        // Named after this process, so that a later start sweeps what a crash leaves.
+        const std::string name = newOwnedTemporaryName(".vorn-copy-");
         err = createFileAtPath(folder / name, 0, 0);
         if (err == noErr)
             fPath = folder / name;

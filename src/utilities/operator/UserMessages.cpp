@@ -9,6 +9,7 @@
 #include "utilities/program/PlatformHooks.h"
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -36,6 +37,16 @@ void showDefaultsProblem(const tDefaultsReport& report) {
                        : report.problem == eDefaultsProblem::storeUnreadable  ? "The settings file cannot be read: "
                        : report.problem == eDefaultsProblem::storeWriteFailed ? "The settings could not be saved: "
                                                                               : "A setting was ignored: ";
+    if (report.problem == eDefaultsProblem::storeWriteFailed) {
+        // Which folder is full or locked, and why, in words.
+        const std::string folder = std::filesystem::path(report.path).parent_path().string();
+        text = "The settings could not be saved in \"" + (folder.empty() ? report.path : folder) + "\"";
+        if (!report.detail.empty())
+            text += ": " + report.detail;
+        text += ". Changes made now may be lost.";
+        DisplayNormalMessage(text.c_str());
+        return;
+    }
     text += report.path;
     if (!report.detail.empty())
         text += " (" + report.detail + ")";

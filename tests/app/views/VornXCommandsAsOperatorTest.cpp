@@ -7,12 +7,14 @@
 
 #include "app/CurrentInputHandler.h"
 #include "demo/DemoDataFolder.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
 #include "platform/resources/ResourceFork.h"
 #include "platform/resources/SideFileForkStorage.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
+#include "preferences/printers/SpoolFolderSettings.h"
 #include "settings/SettingsStartup.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/TempDir.h"
@@ -27,6 +29,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -100,6 +104,52 @@ TEST(VornXCommandsAsOperator, RunStartUpAgainKeepsTheWindowsHandlerAndSettingsAn
     backToTheMainWindow(vornX);
     EXPECT_TRUE(vornX.isShown(kMain));
     EXPECT_EQ(windowsNamed(kMain), 1);
+}
+
+// A station killed while it wrote a job and copied a capture left a job under its temporary
+// name with its note and the copy it had made, a hidden copy in the sitting and a hidden count
+// update in the spool folder; the next start sets the job aside, clears the rest and says which
+// print was cut off.
+TEST(VornXCommandsAsOperator, AStartAfterACrashClearsTheCutOffJobAndSaysWhichPrint) {
+    COperatorSession vornX;
+    const std::filesystem::path sitting = vornX.sittingFolder();
+    backToTheMainWindow(vornX);
+    const tPrintServerPrefs& spool = *getMyPrintServerPrefs();
+    std::filesystem::path jobs, images, unknown, spoolFolder;
+    ASSERT_EQ(pathForFolder(spool.jobsFolder.volume, spool.jobsFolder.folderID, &jobs), noErr);
+    ASSERT_EQ(pathForFolder(spool.imagesFolder.volume, spool.imagesFolder.folderID, &images), noErr);
+    ASSERT_EQ(pathForFolder(spool.unknownJobsFolder.volume, spool.unknownJobsFolder.folderID, &unknown), noErr);
+    ASSERT_EQ(pathForFolder(spool.spoolFolder.volume, spool.spoolFolder.folderID, &spoolFolder), noErr);
+    const pid_t ended = [] {
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(0);
+        waitpid(child, nullptr, 0);
+        return child;
+    }();
+    const std::string deadWriter = std::to_string(ended);
+    writeBytes(jobs / "TempFile", "half a job");
+    writeBytes(jobs / "TempFile.copies", "Wallet 4-up\n" + (images / "IMG_0101.jpg").string() + "\n");
+    writeBytes(images / "IMG_0101.jpg", "a copy for the job");
+    writeBytes(sitting / (".vorn-copy-" + deadWriter + "-3"), "a capture half renamed");
+    writeBytes(spoolFolder / (".vorn-count-" + deadWriter + "-1"), "a count half written");
+
+    vornX.answerAlert(1001, "OK");
+    vornX.chooseMenu("Tools", "Run Start-Up Again");
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+
+    const std::vector<std::string> alerts = vornX.alertsShown();
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_NE(alerts.back().find("cut off"), std::string::npos) << alerts.back();
+    EXPECT_NE(alerts.back().find("Wallet 4-up"), std::string::npos) << alerts.back();
+    EXPECT_NE(alerts.back().find("IMG_0101.jpg"), std::string::npos) << alerts.back();
+    EXPECT_FALSE(std::filesystem::exists(jobs / "TempFile")) << "never printed";
+    EXPECT_FALSE(std::filesystem::exists(jobs / "TempFile.copies"));
+    EXPECT_TRUE(std::filesystem::exists(unknown / "TempFile")) << "set aside";
+    EXPECT_FALSE(std::filesystem::exists(images / "IMG_0101.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(sitting / (".vorn-copy-" + deadWriter + "-3")));
+    EXPECT_FALSE(std::filesystem::exists(spoolFolder / (".vorn-count-" + deadWriter + "-1")));
+    backToTheMainWindow(vornX);
 }
 
 // Copy Older Settings is there only while an older settings file lies in the folder the program

@@ -2,6 +2,7 @@
 #include "platform/defaults/DefaultsDomain.h"
 
 #include "platform/files/FileTrouble.h"
+
 #include "support/CapturedDiagnostics.h"
 #include "support/TempDir.h"
 
@@ -149,7 +150,8 @@ TEST_F(PlistFileBackendTest, AStoreThatCannotBeReadIsLeftAloneAndNeverWrittenOve
             continue; // permission bits do not stop root; the injected row covers it
         std::optional<vorn::CFolderFault> fault;
         if (c.injected)
-            fault.emplace(storeFile().parent_path(), c.injected, std::initializer_list<vorn::tFileStep>{vorn::tFileStep::read});
+            fault.emplace(storeFile().parent_path(), c.injected,
+                          std::initializer_list<vorn::tFileStep>{vorn::tFileStep::read});
         else
             std::filesystem::permissions(storeFile(), std::filesystem::perms::none);
         fDiagnostics.clear();
@@ -224,6 +226,50 @@ TEST_F(PlistFileBackendTest, FailedWriteLeavesTheOldStoreAndIsReported) {
     EXPECT_EQ(reports()[0].err, dskFulErr);
     // The store keeps what was not written out.
     EXPECT_TRUE(ReadFromMyUserDefaults("OutputCanvases 01"));
+}
+
+// While one lives, no file of this process may grow past `bytes`: a write beyond fails as on a
+// full disk.
+class CFullDiskForStore {
+public:
+    explicit CFullDiskForStore(rlim_t bytes) : fOldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &fOld);
+        rlimit limit = fOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~CFullDiskForStore() {
+        ::setrlimit(RLIMIT_FSIZE, &fOld);
+        std::signal(SIGXFSZ, fOldHandler);
+    }
+    CFullDiskForStore(const CFullDiskForStore&) = delete;
+    CFullDiskForStore& operator=(const CFullDiskForStore&) = delete;
+
+private:
+    void (*fOldHandler)(int);
+    rlimit fOld{};
+};
+
+// A settings folder that is full: the operator hears it once, with the file and the reason in
+// words, however many records are saved after it; once a save works again a new failure is told.
+TEST_F(PlistFileBackendTest, AFullSettingsFolderIsToldOnceWithTheFileAndTheReason) {
+    ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
+    WriteToMyUserDefaults(tDefaultsData{1}, "inputPref", true);
+    WriteToMyUserDefaults(fortyCanvases(), "OutputCanvases 01", false);
+    {
+        const CFullDiskForStore full(1024);
+        for (int record = 0; record < 9; ++record)
+            WriteToMyUserDefaults(tDefaultsData{UInt8(record)}, "inputPref", true);
+        EXPECT_NE(synchronize(), noErr);
+    }
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].path, storeFile().string());
+    EXPECT_EQ(reports()[0].detail, "no space left on device");
+
+    EXPECT_EQ(synchronize(), noErr);
+    const CFullDiskForStore full(1024);
+    EXPECT_NE(synchronize(), noErr);
+    EXPECT_EQ(reports().size(), 2u) << "a new failure after a save that worked is told again";
 }
 
 TEST_F(PlistFileBackendTest, ConfigurationFolderThatIsAFileFailsTheWrite) {

@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <future>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -145,6 +148,71 @@ TEST_F(MessageChannel, AMalformedFrameEndsItsConnectionAndIsReported) {
     EXPECT_EQ(handled, 0);
     ASSERT_EQ(fReports.size(), 1u);
     EXPECT_NE(fReports[0].find("malformed"), std::string::npos) << fReports[0];
+}
+
+// A companion's end of the socket, connected without waiting (as many started at once do before
+// the station's event loop accepts any): -1 when the connection is refused.
+int connectWithoutWaiting(const std::filesystem::path& socketPath) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(MessageChannel, SixtyFourCompanionsConnectingAtOnceAreAllHeard) {
+    int handled = 0;
+    vorn::CMessageServer server(
+        [&](const tMessage&, const vorn::tPeerCredentials&) {
+            ++handled;
+            return std::optional<tMessage>();
+        },
+        [&](const std::string& report) { fReports.push_back(report); });
+    ASSERT_TRUE(server.Listen(fSocket));
+    tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
+    message.SetParameter(fourCC("cmd0"), "TestCommand");
+    const std::string frame = vorn::encodeFrame(message);
+
+    std::vector<int> companions;
+    for (int i = 0; i < 64; ++i) {
+        const int fd = connectWithoutWaiting(fSocket);
+        ASSERT_GE(fd, 0) << "companion " << i + 1 << " was refused: " << std::strerror(errno);
+        ASSERT_EQ(::write(fd, frame.data(), frame.size()), ssize_t(frame.size()));
+        companions.push_back(fd);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (handled < 64 && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    for (const int fd : companions)
+        ::close(fd);
+    EXPECT_EQ(handled, 64);
+    EXPECT_TRUE(fReports.empty());
+}
+
+TEST_F(MessageChannel, AConnectionThatSendsNothingIsClosedAfterItsTime) {
+    vorn::CMessageServer server(
+        [](const tMessage&, const vorn::tPeerCredentials&) { return std::optional<tMessage>(); },
+        [&](const std::string& report) { fReports.push_back(report); });
+    server.SetIdleTimeout(std::chrono::milliseconds(200));
+    ASSERT_TRUE(server.Listen(fSocket));
+    const int silent = connectWithoutWaiting(fSocket);
+    ASSERT_GE(silent, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        char byte = 0;
+        const ssize_t read = ::read(silent, &byte, 1);
+        closed = read == 0 || (read < 0 && errno != EAGAIN);
+    }
+    ::close(silent);
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(fReports.size(), 1u);
+    EXPECT_NE(fReports[0].find("sent nothing"), std::string::npos) << fReports[0];
 }
 
 TEST(RuntimeFolder, IsThisUsersAloneOrNotUsed) {

@@ -3,6 +3,7 @@
 #include "JobBytes.h"
 #include "JobWriterFixture.h"
 #include "chromakey/ChromaKeyDefaults.h"
+#include "printing/jobs/JobFileNames.h"
 #include "printing/jobs/JobFileReader.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,8 @@ TEST_P(JobCopyFailure, LeavesNoJobForTheSpoolerAndReportsFailure) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Copies, JobCopyFailure,
-                         testing::Values(tCopyFailure{"ReadOnlyImagesFolder", true}, tCopyFailure{"CopyRefused", false}),
+                         testing::Values(tCopyFailure{"ReadOnlyImagesFolder", true},
+                                         tCopyFailure{"CopyRefused", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JobWriterTest, AMissingJobsFolderIsReportedAndNothingWritten) {
@@ -153,6 +155,28 @@ TEST_F(JobWriterTest, ASecondJobOfTheSameNameIsNumbered) {
     }
     EXPECT_EQ(namesIn(jobsFolder()), (std::vector<std::string>{"Job_IMG_0001.jpg_5x7", "Job_IMG_0001.jpg_5x7_1"}));
     EXPECT_EQ(namesIn(imagesFolder()).size(), 2u) << "each job has copies of its own";
+}
+
+// Each print starts its own run, yet its names continue after the jobs still in the spool,
+// those the spooler has taken included, so that the spooler never has to rename one.
+TEST_F(JobWriterTest, NamesNeverRepeatOneStillInTheSpool) {
+    const std::filesystem::path taken = jobsFolder() / kSpoolerTakenJobsFolderName;
+    std::filesystem::create_directories(taken);
+    std::ofstream(taken / "001_IMG_0001.jpg_5x7") << "taken by the spooler";
+    std::ofstream(taken / "Job_IMG_0002.jpg_5x7") << "taken by the spooler";
+    const auto print = [&](short fillMode, std::vector<long> images) {
+        long counter = 1; // a new print view's
+        tLayoutObjectList objects;
+        objects.push_back(slot());
+        tJobPage job = page(objects, std::move(images), fillMode);
+        job.jobNameCounter = &counter;
+        EXPECT_TRUE(FillInImageFSSpec4BGPrinting(job, fImages).ok());
+    };
+    print(2, {1});
+    print(2, {3});
+    print(1, {2});
+    EXPECT_EQ(namesIn(jobsFolder()), (std::vector<std::string>{"002_IMG_0001.jpg_5x7", "003_IMG_0003.jpg_5x7",
+                                                               "All Files", "Job_IMG_0002.jpg_5x7_1"}));
 }
 
 TEST_F(JobWriterTest, PagesBeyondTheObjectLimitOrWithoutObjectsAreRefused) {

@@ -3,6 +3,8 @@
 
 #include "printing/request/PrintSittingFixture.h"
 
+#include <limits>
+
 namespace {
 
 class PrintRequestTest : public PrintSittingTest {
@@ -148,6 +150,44 @@ TEST_F(PrintRequestTest, APrintWithoutSpoolFolderFailsAndSaysSo) {
     std::filesystem::remove_all(disk() / "Spool");
     EXPECT_EQ(printCanvas(), kPrintFailed);
     EXPECT_EQ(fMessages.texts().back(), "Could not locate SPOOLER FOLDER!!!");
+}
+
+// A template whose page no printer could take is refused when the print reads it: the operator
+// is told which template and why, and no job is written.
+TEST_F(PrintRequestTest, ATemplateOfAnAbsurdSizeIsRefusedByNameAndWritesNoJob) {
+    struct tCase {
+        const char* name;
+        SInt32 widthPoints;
+        float widthInches; // 0: from the points
+        const char* why;
+    };
+    for (const tCase& c : {
+             tCase{"a page of 2^31 points", 2147483647, 0, "larger than a page can be"},
+             tCase{"a page without width", 0, 0, "has no size"},
+             tCase{"a page that fits in points but not in pixels", 612, 3000.0f, "more than a page can hold"},
+             tCase{"endless inches", 612, std::numeric_limits<float>::infinity(), "no usable size in inches"},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(disk() / "Spool");
+        ASSERT_EQ(chooseSpoolFolder(diskRefNum(), makeFolder("Spool")), noErr);
+        tTemplateLayout layout = letterPage();
+        layout.pageWidth = c.widthPoints;
+        layout.inchWidth = c.widthInches;
+        layout.objects.push_back(TImageObject::New(pointsRect(10, 10, 100, 100)));
+        const tBytes bytes = writtenTemplate(layout);
+        writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
+        fSitting.MarkAllImages(true, false);
+        fSpoolerStarts = 0;
+
+        EXPECT_EQ(printCanvas(), kPrintFailed);
+        EXPECT_EQ(jobNames(), std::vector<std::string>{}) << "no job, not even a temporary one";
+        EXPECT_EQ(spooledImages().size(), 0u);
+        EXPECT_EQ(fSpoolerStarts, 0);
+        ASSERT_FALSE(fMessages.texts().empty());
+        const std::string said = fMessages.texts().back();
+        EXPECT_TRUE(said.starts_with("The template \"Two Slots\" cannot be used: ")) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    }
 }
 
 TEST_F(PrintRequestTest, TheRequestIsCurrentWhileItLives) {

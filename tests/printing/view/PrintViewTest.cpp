@@ -172,7 +172,8 @@ TEST_F(PrintViewTest, ReadsTheTemplateAndRefusesOtherFiles) {
     EXPECT_FLOAT_EQ(view.fPageWidth, 612.0f / 72);
     TPrintView junk;
     EXPECT_EQ(junk.ReadObjects(specIn("App/Templates", "Junk")), kPrintViewTemplateRefused);
-    EXPECT_EQ(fMessages.texts().back(), "Invalid Layout File; probably from a old version!");
+    EXPECT_EQ(fMessages.texts().back(),
+              "The template \"Junk\" cannot be used: it is damaged, or not a template of this program.");
 }
 
 // The last page of a run: a slot the images do not reach stays blank, and what follows it on

@@ -47,8 +47,13 @@ TEST(OutputTemporaries, OnlyTemporariesNoRunningProcessOwnsAreRemoved) {
         ".Job.jobstate.vorn-" + ended + "-7",
         "Order 12/.vorn-write-" + ended + "-5",
         "Tempfile_0001",
+        // An interrupted copy's and count update's (StrayTemporaries.h: the same rule).
+        ".vorn-copy-" + ended + "-2",
+        ".vorn-count-" + ended + "-9",
         // Kept: a running process's, a printer data temporary its writer holds, everything else.
         ".vorn-write-" + running + "-1",
+        ".vorn-copy-" + running + "-1",
+        ".vorn-copy-x" + ended + "-1",
         "Tempfile_0002",
         "Print_0001.jpg",
         "._Print_0001.jpg",
@@ -61,12 +66,12 @@ TEST(OutputTemporaries, OnlyTemporariesNoRunningProcessOwnsAreRemoved) {
     const int held = ::open((dir / "Tempfile_0002").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    EXPECT_EQ(removeStrayTemporaries(dir.path()), 5u);
+    EXPECT_EQ(removeStrayTemporaries(dir.path()), 7u);
     EXPECT_TRUE(fs::exists(dir / "Order 12" / (".vorn-write-" + ended + "-5"))) << "not recursive";
     EXPECT_EQ(removeStrayTemporaries(dir.path(), true), 1u);
     ::close(held);
 
-    std::vector<std::string> kept(std::begin(items) + 6, std::end(items));
+    std::vector<std::string> kept(std::begin(items) + 8, std::end(items));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(namesIn(dir.path()), kept);
 }

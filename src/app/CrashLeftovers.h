@@ -1,0 +1,7 @@
+#pragma once
+// What a station killed mid-work leaves, cleared at its next start: jobs cut off while being
+// written (set aside, never printed, the operator told which print), the hidden temporaries of
+// interrupted copies in the image folders and of interrupted count updates in the spool folder.
+// Only what no running process owns is touched.
+
+void clearCrashLeftovers();
