@@ -1,6 +1,8 @@
 #include "capture/BarcodeApplication.h"
 
+#include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "sittings/CompanionPrograms.h"
 
 bool gBarcodeAppDone = false;
 bool gAbortOperation = false;
@@ -18,6 +20,23 @@ public:
 
 TNoBarcodeApplication gStandIn;
 
+OSErr startBarcodeProgramWith(const std::filesystem::path& folder) {
+    return startCompanionProgram(kBarcodeProgramName, {folder.string()});
+}
+
 } // namespace
 
-MBarcodeApplication& barcodeApplication() { return gStandIn; }
+constinit vorn::Installed<BarcodeFolderLauncher> gBarcodeFolderLauncher{&startBarcodeProgramWith};
+constinit vorn::Installed<MBarcodeApplication*> gBarcodeApplication{&gStandIn};
+
+bool TBarcodeCompanion::IsRunning() { return isCompanionRunning(kBarcodeProgramName); }
+
+OSErr TBarcodeCompanion::OpenFolder(const FSSpec& folder) {
+    // The folder form names the folder by its own id: its path is the folder's, not a child's.
+    std::filesystem::path path;
+    if (const OSErr found = pathForFolder(folder.vRefNum, folder.parID, &path); found != noErr)
+        return found;
+    return gBarcodeFolderLauncher.get()(path);
+}
+
+MBarcodeApplication& barcodeApplication() { return *gBarcodeApplication.get(); }

@@ -2,11 +2,15 @@
 // The companion barcode application "Vorn-Barcode" as the barcode mode of the hot-folder and
 // card handler reaches it: whether it runs, handing it the temporary folder, and the two
 // windows around it (8001 before the card is read, 8002 while the application sorts the images,
-// during which its script commands set gBarcodeAppDone or gAbortOperation). Until the companion
-// is bound, a stand-in answers that no barcode application is there.
+// during which its script commands set gBarcodeAppDone or gAbortOperation). Headless nobody could
+// answer the windows: the stand-in answers that no barcode application is there.
 
 #include "platform/files/FileTypes.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
+
+#include <filesystem>
+#include <functional>
 
 inline constexpr const char* kBarcodeAppProcessName = "Vorn-Barcode";
 
@@ -28,5 +32,19 @@ public:
     virtual void WaitUntilDone() = 0;
 };
 
-// The stand-in, until the companion is bound.
+// The installed companion program (whether it runs, the folder handed to it); the windows are
+// those of the class that derives from it.
+class TBarcodeCompanion : public MBarcodeApplication {
+public:
+    bool IsRunning() override;
+    OSErr OpenFolder(const FSSpec& folder) override;
+};
+
+// How the folder reaches the barcode program: started with the folder's path as its argument
+// (tests record the start).
+using BarcodeFolderLauncher = std::function<OSErr(const std::filesystem::path&)>;
+extern vorn::Installed<BarcodeFolderLauncher> gBarcodeFolderLauncher;
+
+// The installed barcode application (borrowed), else the stand-in without one.
+extern vorn::Installed<MBarcodeApplication*> gBarcodeApplication;
 MBarcodeApplication& barcodeApplication();

@@ -5,21 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
-
-tMountedVolume fakeMount(const std::string& name, const std::filesystem::path& mountPoint) {
-    struct stat st;
-    stat(mountPoint.c_str(), &st);
-    tMountedVolume volume;
-    volume.name = name;
-    volume.mountPoint = mountPoint;
-    volume.device = "/dev/fake";
-    volume.fsType = "vfat";
-    volume.deviceId = st.st_dev;
-    return volume;
-}
 
 // The work disk and the card are volumes of their own beside the system's root.
 class CardCleanUpTest : public SittingFixture {
@@ -29,8 +15,8 @@ protected:
         const std::filesystem::path work = makeFolder("work");
         const std::filesystem::path cardVolume = makeFolder("card");
         const std::filesystem::path system = makeFolder("system");
-        fVolumes.fMounts = {fakeMount("Root", "/"), fakeMount("Work", work), fakeMount("Card", cardVolume),
-                            fakeMount("System", system)};
+        fVolumes.fMounts = {fakeFolderMount("Root", "/"), fakeFolderMount("Work", work), fakeFolderMount("Card", cardVolume),
+                            fakeFolderMount("System", system)};
         fInstalled.Install(gVolumeSource, &fVolumes);
         fSavedSystemTest = gSystemVolumeTest.install([](const std::filesystem::path& mountPoint) {
             return mountPoint == "/" || mountPoint.filename() == "system";

@@ -5,6 +5,10 @@
 
 #include "platform/files/VolumeTable.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 class CFakeVolumeSource : public MVolumeSource {
@@ -13,3 +17,16 @@ public:
 
     std::vector<tMountedVolume> fMounts;
 };
+
+// An ordinary folder mounted as a volume of that name (a vfat card, say), its device the folder's.
+inline tMountedVolume fakeFolderMount(const std::string& name, const std::filesystem::path& mountPoint) {
+    struct stat st {};
+    stat(mountPoint.c_str(), &st);
+    tMountedVolume volume;
+    volume.name = name;
+    volume.mountPoint = mountPoint;
+    volume.device = "/dev/fake";
+    volume.fsType = "vfat";
+    volume.deviceId = st.st_dev;
+    return volume;
+}

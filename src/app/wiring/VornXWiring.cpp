@@ -155,6 +155,7 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));
+        fInstallations.Install(gBarcodeApplication, static_cast<MBarcodeApplication*>(&fBarcodeApplication));
         fInstallations.Install(gCameraControlsOpener, &openTetheredCameraControls);
         fInstallations.Install(
             gQuitSignalEndsPoses, +[] { refuseModalPoses(); });

@@ -5,6 +5,7 @@
 // the sink of the diagnostics.
 
 #include "app/StationWiring.h"
+#include "app/views/BarcodeApplicationOnScreen.h"
 #include "app/views/ExternalDisplaysOnScreen.h"
 #include "app/views/ProgressWindow.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
@@ -54,6 +55,7 @@ private:
     TReviewPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;
     TScriptCommandHostOnScreen fScriptCommandHost;
+    TBarcodeApplicationOnScreen fBarcodeApplication;
     TImageObjectQuestionsOnScreen fImageObjectQuestions;
     TImageHandlerQuestionsOnScreen fImageHandlerQuestions{imageHandlerQuestions()};
     TSittingQuestionsOnScreen fSittingQuestions;

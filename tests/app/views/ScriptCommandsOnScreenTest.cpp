@@ -8,6 +8,7 @@
 #include "app/views/ReviewWindowFixture.h"
 
 #include "app/ScriptCommands.h"
+#include "app/views/BarcodeApplicationOnScreen.h"
 #include "app/views/ScriptCommandHostOnScreen.h"
 #include "capture/BarcodeApplication.h"
 #include "platform/ipc/MessageChannel.h"
@@ -25,15 +26,6 @@ namespace fs = std::filesystem;
 using vorn::test::CWindowKit;
 
 namespace {
-
-// The barcode program's waiting window, as the capture code will pose it.
-constexpr const char* kBarcodeWaitWindow = R"(<ui version="4.0"><widget class="QWidget" name="bcwd">
-  <property name="windowTitle"><string>Sorting by Barcode</string></property>
-  <layout class="QVBoxLayout" name="column">
-   <item><widget class="QLabel" name="note"><property name="text"><string>The barcode program sorts the images.</string></property></widget></item>
-   <item><widget class="QPushButton" name="but1"><property name="text"><string>Stop Waiting</string></property>
-    <property name="dismisses" stdset="0"><bool>true</bool></property></widget></item>
-  </layout></widget></ui>)";
 
 class ScriptCommandsOnScreen : public ReviewWindowFixture {
 protected:
@@ -88,7 +80,7 @@ TEST_F(ScriptCommandsOnScreen, TheCounterMessageShowsTheReviewWindowsCounterAfre
 }
 
 TEST_F(ScriptCommandsOnScreen, ABarcodeReplyEndsTheBarcodeWaitingWindow) {
-    CWindowKit waiting(NewWindowFromDesigner(kBarcodeWaitWindow));
+    CWindowKit waiting(kBarcodeWaitViewID);
     gBarcodeAppDone = false;
     const OSType answer = waiting.poseModally([&](CWindowKit&) {
         send("barc", "ok01", [&] { return !isPosingModally(waiting.window()); });
