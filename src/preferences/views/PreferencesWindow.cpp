@@ -372,19 +372,6 @@ void TPreferencesWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
             shown->CheckIfChanged();
 }
 
-void TPreferencesWindow::DoMenuCommand(CommandNumber command) {
-    if (command != cShowLastSelectedPanel) {
-        TWindow::DoMenuCommand(command);
-        return;
-    }
-    if (!LeaveCurrentPanel())
-        return;
-    const SInt16 row = Panels().LastSelectedRow();
-    ShowPanelOfRow(row);
-    if (auto* list = findSubViewAs<TPreferencesListView>(*this, kListID))
-        list->SelectItem(row);
-}
-
 // --- Refusals ---
 
 std::string TPreferencesWindow::ShownRefusal() const {

@@ -23,7 +23,6 @@ class TPreferencesView;
 struct tPanelRefusal;
 
 inline constexpr short kPreferencesWindowViewID = 1035;
-inline constexpr CommandNumber cShowLastSelectedPanel = 1344;
 // The lock pictures: the panel locked, open.
 inline constexpr short kLockedPictureID = 1215;
 inline constexpr short kOpenPictureID = 1214;
@@ -72,7 +71,6 @@ public:
     bool ShowPanelSoon(short index);
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
-    void DoMenuCommand(CommandNumber command) override;
     bool CheckBeforeOK() override;
 
     // The built-in index of the panel being made, for its DoPostCreate; 0 outside PrepareView.

@@ -23,9 +23,7 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFileDialog>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -48,34 +46,6 @@ using namespace vorn::test::station;
 
 constexpr OSType kUtilitiesWindow = fourCC("utwn");
 constexpr OSType kDesigner = kTemplateDesignerWindowID;
-
-// Answers the next file box (open or save) with the path, as the operator types the name into
-// it and takes it; the box comes up inside the command, so the answer waits on a timer.
-class CDesignerFileBoxAnswer {
-public:
-    explicit CDesignerFileBoxAnswer(std::filesystem::path path) : fPath(std::move(path)) {
-        QObject::connect(&fTimer, &QTimer::timeout, [this] { answer(); });
-        fTimer.start(20);
-    }
-    bool answered() const { return fAnswered; }
-
-private:
-    void answer() {
-        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QFileDialog* dialog = box ? fileDialogOf(*box) : nullptr;
-        if (!dialog)
-            return;
-        fTimer.stop();
-        dialog->setDirectory(QString::fromStdString(fPath.parent_path().string()));
-        dialog->selectFile(QString::fromStdString(fPath.filename().string()));
-        fAnswered = true;
-        box->accept();
-    }
-
-    std::filesystem::path fPath;
-    QTimer fTimer;
-    bool fAnswered = false;
-};
 
 TDesignWindow* shownDesigner() {
     auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
@@ -129,9 +99,8 @@ void openTwoUpInDesigner(COperatorSession& vornX) {
     ASSERT_TRUE(vornX.waitForWindow(kMain));
     vornX.click(kMain, fourCC("util"));
     ASSERT_TRUE(vornX.waitForWindow(kUtilitiesWindow));
-    CDesignerFileBoxAnswer answer(twoUpTemplate(vornX));
+    vornX.answerFileDialog(twoUpTemplate(vornX));
     vornX.choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
-    ASSERT_TRUE(answer.answered());
     ASSERT_TRUE(vornX.waitForWindow(kDesigner));
     vornX.activate(kDesigner);
 }
@@ -388,10 +357,9 @@ TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
 
     // Save As under a new name: the window takes the new name, the file is written.
     const std::filesystem::path copy = vornX.demo().templates / "Two Up Copy";
-    CDesignerFileBoxAnswer answer(copy);
+    vornX.answerFileDialog(copy);
     vornX.answerAlert(1037, "Later"); // a new template: given to a canvas later
     vornX.chooseMenu("Layout", "Save Layout As");
-    EXPECT_TRUE(answer.answered());
     EXPECT_TRUE(std::filesystem::exists(copy));
     EXPECT_NE(vornX.titleOf(kDesigner).find("Two Up Copy"), std::string::npos) << vornX.titleOf(kDesigner);
 
@@ -431,10 +399,9 @@ TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensO
                 found.push_back(node);
         return found;
     };
-    CDesignerFileBoxAnswer answer(nodePath);
+    vornX.answerFileDialog(nodePath);
     vornX.whenPosed(fourCC("nupg"), [&] { vornX.click(fourCC("nupg"), fourCC("ok  ")); });
     vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)");
-    EXPECT_TRUE(answer.answered());
     const std::vector<TNodeViewObject*> placed = nodesOnPage();
     ASSERT_FALSE(placed.empty());
     for (const TNodeViewObject* node : placed)

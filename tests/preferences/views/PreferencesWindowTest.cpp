@@ -82,14 +82,6 @@ TEST_F(PreferencesWindowTest, APanelThatMayNotChangeNowHasItsFactorySettingsDisa
     EXPECT_TRUE(kit().isEnabled(kFactory));
 }
 
-TEST_F(PreferencesWindowTest, ShowPanelCommandMovesToTheRowSetBeforeIt) {
-    open(1);
-    gLastSelectedPreference = rowOf(17);
-    window().DoMenuCommand(cShowLastSelectedPanel);
-    EXPECT_EQ(window().CurrentPanelIndex(), 17);
-    EXPECT_EQ(kit().viewAs<TPreferencesListView>(fourCC("cate")).GetSelectedItem(), rowOf(17));
-}
-
 TEST_F(PreferencesWindowTest, TheLockAsksThePasswordAndHoldsForTheRun) {
     struct tCase {
         const char* name;
