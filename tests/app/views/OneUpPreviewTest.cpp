@@ -335,10 +335,15 @@ TEST_F(OneUpPreviewTest, EditBindsTheChromaKeyToolWindowWhoseNudgesAndZoomsWrite
         toolKit.click(fourCC("rshz"));
         ASSERT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{});
         if (c.held) {
+            // The clock stands still while held, so a slow step (a loaded machine) is not taken
+            // for a hold long enough to repeat.
+            const UInt32 now = gApplication->Now();
+            gApplication->SetTickSource([now] { return now; });
             toolKit.press(c.button, QPoint(8, 8));
             EXPECT_TRUE(view.IsDragging()) << "a plain copy while held";
             EXPECT_EQ(recorded("A_0001.jpg"), tShiftAndZoom{}) << "written at the release";
             toolKit.release(c.button, QPoint(8, 8));
+            gApplication->SetTickSource(systemTickSource());
         } else {
             toolKit.click(c.button);
         }
