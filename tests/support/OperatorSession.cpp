@@ -27,7 +27,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QApplication>
@@ -310,11 +313,35 @@ public:
             processEvents();
             QTest::mouseClick(chooseFolder, Qt::LeftButton);
         } else {
-            // The operator goes to the item's folder and types its name.
-            files.setDirectory(QString::fromStdString(chosen.parent_path().string()));
+            // The operator goes to the item's folder, waits for its listing (a listing that comes
+            // after the typing takes the name away on a loaded machine) and types the name.
+            const QString folder = QString::fromStdString(chosen.parent_path().string());
+            const QString typed = QString::fromStdString(chosen.filename().string());
+            auto* listing = files.findChild<QFileSystemModel*>();
+            bool listed = false;
+            std::optional<QMetaObject::Connection> watch;
+            if (listing)
+                watch = QObject::connect(listing, &QFileSystemModel::directoryLoaded, [&](const QString& path) {
+                    if (QDir(path) == QDir(folder))
+                        listed = true;
+                });
+            files.setDirectory(folder);
+            QElapsedTimer waited;
+            waited.start();
+            while (listing && !listed && waited.elapsed() < 2000)
+                processEvents();
+            if (watch)
+                QObject::disconnect(*watch);
             processEvents();
             name->clear();
-            QTest::keyClicks(name, QString::fromStdString(chosen.filename().string()));
+            QTest::keyClicks(name, typed);
+            processEvents();
+            if (name->text() != typed) {
+                ADD_FAILURE() << "the file dialog's name field holds \"" << name->text().toStdString()
+                              << "\" after typing \"" << typed.toStdString() << "\"";
+                box.reject();
+                return;
+            }
             QTest::mouseClick(open, Qt::LeftButton);
         }
         processEvents();
