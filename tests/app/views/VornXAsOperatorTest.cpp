@@ -159,12 +159,11 @@ TEST(VornXAsOperator, ADimmedOrHiddenControlIsRefusedNamingIt) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     // The demo station sells no packages, so the print toolbar's package popup is dimmed.
-    const OSType toolbar = fourCC("swmd");
     const OSType packages = fourCC("pack");
-    ASSERT_FALSE(vornX.isEnabled(toolbar, packages));
+    ASSERT_FALSE(vornX.isEnabled(kToolbar, packages));
     const std::string refusal =
-        std::string("the control 'pack' of the window 'swmd' is ") + (vornX.isShown(toolbar, packages) ? "dimmed" : "hidden");
-    std::vector<std::string> failures = failuresOf([&] { vornX.click(toolbar, packages); });
+        std::string("the control 'pack' of the window 'swmd' is ") + (vornX.isShown(kToolbar, packages) ? "dimmed" : "hidden");
+    std::vector<std::string> failures = failuresOf([&] { vornX.click(kToolbar, packages); });
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures.front().find(refusal), std::string::npos) << failures.front();
 

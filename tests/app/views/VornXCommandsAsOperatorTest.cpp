@@ -39,7 +39,6 @@ using vorn::test::COperatorSession;
 using vorn::test::tShownMenuItem;
 
 using namespace vorn::test::station;
-const OSType kPrintToolbar = fourCC("swmd");
 const OSType kThumbnailStrip = fourCC("tnwd");
 
 std::optional<tShownMenuItem> shownItem(COperatorSession& vornX, std::string_view menu, std::string_view item) {
@@ -96,7 +95,7 @@ TEST(VornXCommandsAsOperator, RunStartUpAgainKeepsTheWindowsHandlerAndSettingsAn
     ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the start-up's sitting began again";
     EXPECT_EQ(windowsNamed(kMain), 1);
     EXPECT_EQ(windowsNamed(kReview), 1);
-    EXPECT_EQ(windowsNamed(kPrintToolbar), 1);
+    EXPECT_EQ(windowsNamed(kToolbar), 1);
     EXPECT_EQ(getCurrentInputHandler(), handler) << "the handler serving the input settings stays";
     EXPECT_EQ(getMyPrintCountPrefs()->showAtQuit, showAtQuit) << "saved before the settings were read";
     vornX.screenshot(kReview, "operator-startup-again");
@@ -187,23 +186,23 @@ TEST(VornXCommandsAsOperator, CopyOlderSettingsTakesTheOlderFileBesideTheProgram
 TEST(VornXCommandsAsOperator, ThePrintMenuHidesAndShowsTheReviewsFloatingWindows) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
-    ASSERT_TRUE(vornX.isShown(kPrintToolbar));
+    ASSERT_TRUE(vornX.isShown(kToolbar));
     const bool strip = vornX.isShown(kThumbnailStrip);
 
     vornX.chooseMenu("Print", "Show or Hide Floating Windows");
-    EXPECT_FALSE(vornX.isShown(kPrintToolbar));
+    EXPECT_FALSE(vornX.isShown(kToolbar));
     EXPECT_EQ(vornX.isShown(kThumbnailStrip), strip);
     EXPECT_TRUE(vornX.isShown(kReview));
     vornX.screenshot(kReview, "operator-floating-windows-hidden");
 
     vornX.chooseMenu("Print", "Show or Hide Floating Windows");
-    EXPECT_TRUE(vornX.isShown(kPrintToolbar));
+    EXPECT_TRUE(vornX.isShown(kToolbar));
     EXPECT_TRUE(vornX.isShown(kReview));
 
     backToTheMainWindow(vornX);
     vornX.chooseMenu("Print", "Show or Hide Floating Windows");
     EXPECT_TRUE(vornX.isShown(kMain));
-    EXPECT_FALSE(vornX.isShown(kPrintToolbar));
+    EXPECT_FALSE(vornX.isShown(kToolbar));
 }
 
 // The print toolbar's Edit Canvas button opens the canvas edit window on the current canvas;
@@ -218,7 +217,7 @@ TEST(VornXCommandsAsOperator, ThePrintToolbarOpensTheCanvasEditWindow) {
         vornX.screenshot(canvasEdit, "operator-canvas-edit");
         vornX.click(canvasEdit, fourCC("canc"));
     });
-    vornX.click(kPrintToolbar, fourCC("defn"));
+    vornX.click(kToolbar, fourCC("defn"));
     EXPECT_TRUE(shown);
     EXPECT_FALSE(vornX.isShown(canvasEdit));
     EXPECT_TRUE(vornX.isShown(kReview));

@@ -48,6 +48,16 @@ protected:
         return runUntil(result);
     }
 
+    // A server that only counts the messages it is given (fHandled) and keeps its reports.
+    std::unique_ptr<vorn::CMessageServer> countingServer() {
+        return std::make_unique<vorn::CMessageServer>(
+            [this](const tMessage&, const vorn::tPeerCredentials&) {
+                ++fHandled;
+                return std::optional<tMessage>();
+            },
+            [this](const std::string& report) { fReports.push_back(report); });
+    }
+
     int fArgc = 1;
     char fName[16] = "vorn_ipc_tests";
     char* fArgv[2] = {fName, nullptr};
@@ -55,6 +65,7 @@ protected:
     TempDir fFolder;
     std::filesystem::path fSocket;
     std::vector<std::string> fReports;
+    int fHandled = 0;
 };
 
 TEST_F(MessageChannel, AMessageOfThisUserReachesTheHandlerWithItsSenderAndIsAnswered) {
@@ -89,22 +100,16 @@ TEST_F(MessageChannel, AMessageOfThisUserReachesTheHandlerWithItsSenderAndIsAnsw
 }
 
 TEST_F(MessageChannel, TheSenderWritesNothingToAListenerThatIsNotTheCompanion) {
-    int handled = 0;
-    vorn::CMessageServer server(
-        [&](const tMessage&, const vorn::tPeerCredentials&) {
-            ++handled;
-            return std::optional<tMessage>();
-        },
-        [](const std::string&) {});
-    ASSERT_TRUE(server.Listen(fSocket));
+    const auto server = countingServer();
+    ASSERT_TRUE(server->Listen(fSocket));
     const tMessage message{fourCC("KUVz"), fourCC("quit"), {}};
     EXPECT_EQ(sendFromThread(message, vorn::programRule("/usr/bin/vorn-barcode"), 2000), errAEEventNotPermitted);
     EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 2000), noErr);
-    for (int pass = 0; pass < 500 && handled == 0; ++pass) {
+    for (int pass = 0; pass < 500 && fHandled == 0; ++pass) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(handled, 1) << "only the message to an accepted listener arrived";
+    EXPECT_EQ(fHandled, 1) << "only the message to an accepted listener arrived";
 }
 
 TEST_F(MessageChannel, SendsFailClearlyWithoutListenerOrAnswer) {
@@ -127,14 +132,8 @@ TEST_F(MessageChannel, SendsFailClearlyWithoutListenerOrAnswer) {
 }
 
 TEST_F(MessageChannel, AMalformedFrameEndsItsConnectionAndIsReported) {
-    int handled = 0;
-    vorn::CMessageServer server(
-        [&](const tMessage&, const vorn::tPeerCredentials&) {
-            ++handled;
-            return std::optional<tMessage>();
-        },
-        [&](const std::string& report) { fReports.push_back(report); });
-    ASSERT_TRUE(server.Listen(fSocket));
+    const auto server = countingServer();
+    ASSERT_TRUE(server->Listen(fSocket));
     std::future<bool> closed = std::async(std::launch::async, [&] {
         QLocalSocket socket;
         socket.connectToServer(QString::fromStdString(fSocket.string()));
@@ -145,7 +144,7 @@ TEST_F(MessageChannel, AMalformedFrameEndsItsConnectionAndIsReported) {
         return socket.waitForDisconnected(5000);
     });
     EXPECT_TRUE(runUntil(closed));
-    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(fHandled, 0);
     ASSERT_EQ(fReports.size(), 1u);
     EXPECT_NE(fReports[0].find("malformed"), std::string::npos) << fReports[0];
 }
@@ -165,14 +164,8 @@ int connectWithoutWaiting(const std::filesystem::path& socketPath) {
 }
 
 TEST_F(MessageChannel, SixtyFourCompanionsConnectingAtOnceAreAllHeard) {
-    int handled = 0;
-    vorn::CMessageServer server(
-        [&](const tMessage&, const vorn::tPeerCredentials&) {
-            ++handled;
-            return std::optional<tMessage>();
-        },
-        [&](const std::string& report) { fReports.push_back(report); });
-    ASSERT_TRUE(server.Listen(fSocket));
+    const auto server = countingServer();
+    ASSERT_TRUE(server->Listen(fSocket));
     tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
     message.SetParameter(fourCC("cmd0"), "TestCommand");
     const std::string frame = vorn::encodeFrame(message);
@@ -185,20 +178,18 @@ TEST_F(MessageChannel, SixtyFourCompanionsConnectingAtOnceAreAllHeard) {
         companions.push_back(fd);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (handled < 64 && std::chrono::steady_clock::now() < deadline)
+    while (fHandled < 64 && std::chrono::steady_clock::now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     for (const int fd : companions)
         ::close(fd);
-    EXPECT_EQ(handled, 64);
+    EXPECT_EQ(fHandled, 64);
     EXPECT_TRUE(fReports.empty());
 }
 
 TEST_F(MessageChannel, AConnectionThatSendsNothingIsClosedAfterItsTime) {
-    vorn::CMessageServer server(
-        [](const tMessage&, const vorn::tPeerCredentials&) { return std::optional<tMessage>(); },
-        [&](const std::string& report) { fReports.push_back(report); });
-    server.SetIdleTimeout(std::chrono::milliseconds(200));
-    ASSERT_TRUE(server.Listen(fSocket));
+    const auto server = countingServer();
+    server->SetIdleTimeout(std::chrono::milliseconds(200));
+    ASSERT_TRUE(server->Listen(fSocket));
     const int silent = connectWithoutWaiting(fSocket);
     ASSERT_GE(silent, 0);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
