@@ -62,7 +62,7 @@ void TColorSyncPrefObject::ReadFrom(CStream_AC* stream) {
     colorSyncFields(gColorSyncPrefs, tStoredFieldReader(*stream));
 }
 
-void TColorSyncPrefObject::WriteTo(CStream_AC* stream) {
+void TColorSyncPrefObject::WriteTo(CStream_AC* stream) const {
     colorSyncFields(std::as_const(gColorSyncPrefs), tStoredFieldWriter(*stream));
 }
 

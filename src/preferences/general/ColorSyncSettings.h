@@ -73,7 +73,7 @@ void swapFromHost_MyPrinterColorSyncPrefs(tPrinterColorSyncPrefs& record, bool f
 class TColorSyncPrefObject : public MStreamable_AC {
 public:
     void ReadFrom(CStream_AC* stream) override;
-    void WriteTo(CStream_AC* stream);
+    void WriteTo(CStream_AC* stream) const override;
 };
 
 // The matching rule: a printer type's prints (and, with soft proof, its previews) are matched

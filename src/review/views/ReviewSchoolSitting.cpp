@@ -50,9 +50,25 @@ std::optional<fs::path> pathOf(const FSSpec& spec) {
     return pathFromFSSpec(&spec, &path) == noErr ? std::optional(path) : std::nullopt;
 }
 
-std::optional<fs::path> sittingFolder(const TVORNFileHandler& handler) {
-    const FSSpec& sitting = handler.GetStartSittingFSSpec();
+// The folder a student's files belong in: the running sitting's, or outside one (the customer
+// mode) the folder the list was filled from. A sitting never started has an empty spec, which
+// would name the working folder.
+FSSpec studentFolderSpec(TVORNFileHandler& handler) {
+    FSSpec folder;
+    if (handler.IsStartSitting()) {
+        folder = handler.GetStartSittingFSSpec();
+    } else {
+        handler.GetCurrentFolderFSSpec(folder);
+        folder.name = {};
+    }
+    return folder;
+}
+
+std::optional<fs::path> sittingFolder(TVORNFileHandler& handler) {
+    const FSSpec sitting = studentFolderSpec(handler);
     fs::path folder;
+    if (sitting.vRefNum == 0 && sitting.parID == 0)
+        return std::nullopt;
     return pathForItem(sitting.vRefNum, sitting.parID, "", &folder) == noErr ? std::optional(folder) : std::nullopt;
 }
 
@@ -78,7 +94,7 @@ public:
         if (TCameraHandler* camera = getCurrentCameraHandler())
             camera->SetCurrentStudent(Str255(student));
         fWindow.SchoolSession().SetStudent(student);
-        if (const TVORNFileHandler* handler = getCurrentInputHandler())
+        if (TVORNFileHandler* handler = getCurrentInputHandler())
             if (const std::optional<fs::path> folder = sittingFolder(*handler))
                 (void)ensureCustomerFile(*folder, student); // the compile finds the student by it
     }
@@ -96,7 +112,7 @@ public:
         if (showSearch)
             progress.Start(-1, kSearchProgressWindow, Str255("Looking For Image Files\xC9"), 0);
         handler->ClearFileList();
-        const FSSpec& sitting = handler->GetStartSittingFSSpec();
+        const FSSpec sitting = studentFolderSpec(*handler);
         handler->PutFilesInList(sitting.vRefNum, sitting.parID, false);
         if (showSearch)
             progress.Stop();
@@ -133,7 +149,7 @@ public:
     }
     void TakeStudentRecord(const std::string& student, const tStudentRecordTaken& taken) override {
         SetStudent(student);
-        const TVORNFileHandler* handler = getCurrentInputHandler();
+        TVORNFileHandler* handler = getCurrentInputHandler();
         const std::optional<fs::path> folder = handler ? sittingFolder(*handler) : std::nullopt;
         std::array<std::string, kCustOrderTextFieldCount> texts;
         std::copy_n(taken.fields.begin(), std::min(texts.size(), taken.fields.size()), texts.begin());

@@ -32,7 +32,6 @@ constexpr OSType kMark = fourCC("mark");
 constexpr OSType kPicture = fourCC("pict");
 constexpr OSType kCellNumber = fourCC("imag");
 constexpr OSType kDialogNumber = fourCC("imag");
-constexpr OSType kDialogDone = fourCC("done");
 constexpr OSType kDialogMain = fourCC("main");
 constexpr OSType kReviewWindowID = fourCC("prev");
 constexpr long cReturnToMain = 1000;

@@ -39,15 +39,6 @@ using namespace vorn::test::station;
 
 bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
 
-// Whether the menu offers the item (as shown, without its "…"); fails when it is not there.
-bool offered(COperatorSession& vornX, std::string_view menu, std::string_view item) {
-    for (const tShownMenuItem& shown : vornX.menuItems(menu))
-        if (shown.text == item)
-            return shown.enabled;
-    ADD_FAILURE() << "\"" << menu << "\" > \"" << item << "\" is not on the menu";
-    return false;
-}
-
 // Whether the window posed when `act` ran; it is photographed and cancelled.
 bool posedAndCancelled(COperatorSession& vornX, OSType window, const std::string& screenshot,
                        const std::function<void()>& act) {

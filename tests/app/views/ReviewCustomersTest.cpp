@@ -312,6 +312,10 @@ TEST_F(ReviewCustomersTest, WithEveryFileListedAStudentChosenIsJumpedTo) {
         EXPECT_EQ(strip->GetPages().GetFirstShown(), c.firstShown) << c.name;
         EXPECT_EQ(listed(), everyFile) << c.name << ": nothing is started or listed again";
     }
+    // The customer file of a student new to the folder goes beside the images, never into the
+    // program's working folder.
+    EXPECT_TRUE(std::filesystem::exists(fFolder / "DAN.info"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "DAN.info"));
     // Stepping and finding customers have no place among every file.
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cNextCustomer));
     EXPECT_FALSE(vorn::test::chooseMenuCommand(cFindCustomer));
