@@ -4,6 +4,7 @@
 #include "chromakey/KeyingBlur.h"
 #include "chromakey/KeyingKernels.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <new>
@@ -28,34 +29,61 @@ bool blurBackground(const tKeySources& s, pixeli* spill) {
 }
 
 // The keyed colours of 8-bit pixels met lately, by colour: a picture repeats its colours (a
-// backdrop most of all), and a colour keys to the same values wherever it stands.
+// backdrop most of all), and a colour keys to the same values wherever it stands. Most colours
+// key to backdrop or foreground, which the colour alone settles, so a large table of one word
+// an entry (the colour and its kind) answers most pixels; a small one keeps the whole result
+// of colours between the surfaces.
 class tKeyedColours {
 public:
     explicit tKeyedColours(bool used) {
-        if (used)
+        if (used) {
+            fKinds.reset(new (std::nothrow) UInt32[kKindEntries]);
             fEntries.reset(new (std::nothrow) tEntry[kEntries]);
+            if (fKinds && fEntries)
+                std::fill_n(fKinds.get(), kKindEntries, kNoColour);
+            else
+                fKinds.reset(), fEntries.reset();
+        }
     }
-    const tKeyedColour& of(const UInt8* argb, const fixcoef& block, const tKeyOrigin& origin) {
-        const UInt32 colour = UInt32(argb[1]) << 16 | UInt32(argb[2]) << 8 | argb[3];
+    // The kind of an 8-bit colour (0x00RRGGBB).
+    tKeyedColour::tKind kindOf(UInt32 colour, const fixcoef& block, const tKeyOrigin& origin) {
+        if (!fKinds)
+            return keyed(colour, block, origin).kind;
+        UInt32& entry = fKinds[(colour * 2654435761u) >> (32 - kKindBits)];
+        if ((entry & 0xFFFFFF) != colour || entry == kNoColour)
+            entry = colour | UInt32(keyed(colour, block, origin).kind) << 24;
+        return tKeyedColour::tKind(entry >> 24);
+    }
+    const tKeyedColour& keyed(UInt32 colour, const fixcoef& block, const tKeyOrigin& origin) {
         if (!fEntries) {
-            fLone = keyColour(UInt16(argb[1] << 8), UInt16(argb[2] << 8), UInt16(argb[3] << 8), block, origin);
+            fLone = keyOf(colour, block, origin);
             return fLone;
         }
         tEntry& entry = fEntries[(colour * 2654435761u) >> (32 - kBits)];
         if (entry.colour != colour) {
             entry.colour = colour;
-            entry.keyed = keyColour(UInt16(argb[1] << 8), UInt16(argb[2] << 8), UInt16(argb[3] << 8), block, origin);
+            entry.keyed = keyOf(colour, block, origin);
         }
         return entry.keyed;
     }
 
 private:
+    static tKeyedColour keyOf(UInt32 colour, const fixcoef& block, const tKeyOrigin& origin) {
+        return keyColour(UInt16((colour >> 16 & 0xFF) << 8), UInt16((colour >> 8 & 0xFF) << 8),
+                         UInt16((colour & 0xFF) << 8), block, origin);
+    }
+    // A 24-megapixel photograph meets a few hundred thousand colours; 2^18 entries miss about
+    // one pixel in seventy.
+    static constexpr int kKindBits = 18;
+    static constexpr int kKindEntries = 1 << kKindBits;
+    static constexpr UInt32 kNoColour = 0xFFFFFFFF; // no kind is 255
     static constexpr int kBits = 12;
     static constexpr int kEntries = 1 << kBits;
     struct tEntry {
         UInt32 colour = 0xFFFFFFFF; // no 24-bit colour
         tKeyedColour keyed;
     };
+    std::unique_ptr<UInt32[]> fKinds;
     std::unique_ptr<tEntry[]> fEntries;
     tKeyedColour fLone;
 };
@@ -93,13 +121,29 @@ bool keyImage(const tKeySources& s, pixeli* out, const fixcoef& block) {
         tKeyedColours colours(s.foreground8 != nullptr);
         const long first = firstRow * s.width, end = endRow * s.width;
         for (long i = first; i < end; ++i) {
-            const pixeli p = s.foreground16 ? s.foreground16[i] : widenPixel(s.foreground8 + i * 4);
             pixeli spill = constantSpill;
             if (spillMap)
                 spill = {spillMap[i].r, spillMap[i].g, spillMap[i].b, 0};
-            const tKeyedColour& colour = s.foreground8 ? colours.of(s.foreground8 + i * 4, block, origin)
-                                                       : keyColour(p.r, p.g, p.b, block, origin);
-            pixeli keyed = keyedPixel(colour, p.r, p.g, p.b, spill, noSpill);
+            pixeli keyed;
+            if (s.foreground8) {
+                // Backdrop and foreground need no more than the kind (as keyedPixel makes them).
+                const UInt8* argb = s.foreground8 + i * 4;
+                const UInt32 rgb = UInt32(argb[1]) << 16 | UInt32(argb[2]) << 8 | argb[3];
+                switch (colours.kindOf(rgb, block, origin)) {
+                case tKeyedColour::kBackdrop:
+                    keyed = {};
+                    break;
+                case tKeyedColour::kForeground:
+                    keyed = {UInt16(argb[1] << 8), UInt16(argb[2] << 8), UInt16(argb[3] << 8), 65535};
+                    break;
+                default:
+                    keyed = keyedPixel(colours.keyed(rgb, block, origin), UInt16(argb[1] << 8), UInt16(argb[2] << 8),
+                                       UInt16(argb[3] << 8), spill, noSpill);
+                }
+            } else {
+                const pixeli p = s.foreground16[i];
+                keyed = keyedPixel(keyColour(p.r, p.g, p.b, block, origin), p.r, p.g, p.b, spill, noSpill);
+            }
             if (useMask)
                 keyed.a = maskedMatte(keyed.a, s.mask16 ? s.mask16[i].g : UInt16(s.mask8[i] << 8));
             // Transparent pixels take the spill reference's colour, so that a later blur of the

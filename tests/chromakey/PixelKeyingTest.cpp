@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -191,6 +192,51 @@ TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
         }
         EXPECT_EQ(differing, 0) << "flag " << flag;
         EXPECT_GT(between, 0) << "flag " << flag << ": some pixels lie between the shells";
+    }
+}
+
+// A picture of more colours than the keying keeps (every colour of the cube on a grid of 4
+// levels, then all again in shuffled order, so that colours are met, crowded out and met again)
+// keys as its widened pixels do one by one.
+TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
+    const int W = 512, H = 1024;
+    std::vector<UInt32> colours;
+    for (UInt32 r = 0; r < 256; r += 4)
+        for (UInt32 g = 0; g < 256; g += 4)
+            for (UInt32 b = 0; b < 256; b += 4)
+                colours.push_back(r << 16 | g << 8 | b);
+    std::vector<UInt32> shuffled = colours;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
+    colours.insert(colours.end(), shuffled.begin(), shuffled.end());
+    ASSERT_EQ(colours.size(), std::size_t(W) * H);
+    std::vector<UInt8> fg8(colours.size() * 4), mask8(colours.size());
+    std::vector<pixeli> fg16(colours.size()), mask16(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        fg8[i * 4] = 255, fg8[i * 4 + 1] = UInt8(colours[i] >> 16), fg8[i * 4 + 2] = UInt8(colours[i] >> 8);
+        fg8[i * 4 + 3] = UInt8(colours[i]);
+        fg16[i] = vorn::widenPixel(&fg8[i * 4]);
+        mask8[i] = UInt8(i % 5 == 0 ? 255 : i % 3 == 0 ? 100 : 0);
+        mask16[i].g = UInt16(mask8[i] << 8);
+    }
+    for (SInt32 flag : {SInt32(kKeySpillFromTransColor), SInt32(kKeyNoSpill | kKeyExternalMask)}) {
+        const fixcoef block = shellBlock(flag);
+        vorn::tKeySources narrow, wide;
+        narrow.width = wide.width = W, narrow.height = wide.height = H;
+        narrow.foreground8 = fg8.data(), narrow.mask8 = mask8.data();
+        wide.foreground16 = fg16.data(), wide.mask16 = mask16.data();
+        std::vector<pixeli> fromNarrow(fg16.size()), fromWide(fg16.size());
+        ASSERT_TRUE(vorn::keyImage(narrow, fromNarrow.data(), block));
+        ASSERT_TRUE(vorn::keyImage(wide, fromWide.data(), block));
+        int differing = 0, kinds[3] = {};
+        for (std::size_t i = 0; i < fg16.size(); ++i) {
+            differing += fromNarrow[i].r != fromWide[i].r || fromNarrow[i].g != fromWide[i].g ||
+                         fromNarrow[i].b != fromWide[i].b || fromNarrow[i].a != fromWide[i].a;
+            if (i % 5 != 0 && i % 3 != 0) // unmasked
+                ++kinds[fromWide[i].a == 0 ? 0 : fromWide[i].a == 65535 ? 1 : 2];
+        }
+        EXPECT_EQ(differing, 0) << "flag " << flag;
+        for (int kind : kinds)
+            EXPECT_GT(kind, 1000) << "flag " << flag << ": every kind of pixel is met";
     }
 }
 
