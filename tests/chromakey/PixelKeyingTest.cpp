@@ -195,19 +195,20 @@ TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
     }
 }
 
-// A picture of more colours than the keying keeps (every colour of the cube on a grid of 4
-// levels, then all again in shuffled order, so that colours are met, crowded out and met again)
-// keys as its widened pixels do one by one.
-TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
-    const int W = 512, H = 1024;
-    std::vector<UInt32> colours;
-    for (UInt32 r = 0; r < 256; r += 4)
-        for (UInt32 g = 0; g < 256; g += 4)
-            for (UInt32 b = 0; b < 256; b += 4)
-                colours.push_back(r << 16 | g << 8 | b);
-    std::vector<UInt32> shuffled = colours;
-    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(5));
-    colours.insert(colours.end(), shuffled.begin(), shuffled.end());
+// Keys a width x height picture of the colours on a grid of `grid` levels, repeated in shuffled
+// orders, as 8-bit planes and as widened pixels, and expects the same.
+void keyEveryColourOfTheGrid(int W, int H, UInt32 grid) {
+    std::vector<UInt32> once;
+    for (UInt32 r = 0; r < 256; r += grid)
+        for (UInt32 g = 0; g < 256; g += grid)
+            for (UInt32 b = 0; b < 256; b += grid)
+                once.push_back(r << 16 | g << 8 | b);
+    std::vector<UInt32> colours = once;
+    std::mt19937 random(5);
+    while (colours.size() < std::size_t(W) * H) {
+        std::shuffle(once.begin(), once.end(), random);
+        colours.insert(colours.end(), once.begin(), once.end());
+    }
     ASSERT_EQ(colours.size(), std::size_t(W) * H);
     std::vector<UInt8> fg8(colours.size() * 4), mask8(colours.size());
     std::vector<pixeli> fg16(colours.size()), mask16(colours.size());
@@ -234,10 +235,23 @@ TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
             if (i % 5 != 0 && i % 3 != 0) // unmasked
                 ++kinds[fromWide[i].a == 0 ? 0 : fromWide[i].a == 65535 ? 1 : 2];
         }
-        EXPECT_EQ(differing, 0) << "flag " << flag;
+        EXPECT_EQ(differing, 0) << "flag " << flag << ", " << W << " x " << H;
         for (int kind : kinds)
-            EXPECT_GT(kind, 1000) << "flag " << flag << ": every kind of pixel is met";
+            EXPECT_GT(kind, 500) << "flag " << flag << ", " << W << " x " << H << ": every kind of pixel is met";
     }
+}
+
+// Pictures of more colours than the keying keeps (every colour of the cube on a grid, then all
+// again in shuffled orders, so that colours are met, crowded out and met again) key as their
+// widened pixels do one by one: a small picture, and one large enough for the table of every
+// colour.
+TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
+    struct tCase {
+        int width, height;
+        UInt32 grid;
+    };
+    for (const tCase& c : {tCase{256, 512, 8}, tCase{1024, 1024, 4}})
+        keyEveryColourOfTheGrid(c.width, c.height, c.grid);
 }
 
 } // namespace
