@@ -10,6 +10,9 @@
 //                                       number of threads: the filter alone, no program start,
 //                                       file or conversion; each side timed from handing the
 //                                       pixels in to having the matte, wall time
+//   chromakey_key_processor_<threads>   the same two keys, ours and colorkey, each timed by the
+//                                       processor time of this whole process (user and system,
+//                                       every thread) over the same span as the wall time above
 //   chromakey_quality_backdrop_samples  on the same picture: the shares of the portrait's known
 //                                       figure our backdrop-sampled key keeps opaque and of its
 //                                       known backdrop it clears
@@ -28,6 +31,7 @@
 #include "harness/GreenScreenPortrait.h"
 #include "harness/Harness.h"
 #include "harness/PixelsOffscreen.h"
+#include "harness/ProcessMeasures.h"
 #include "peers/FfmpegKeyer.h"
 
 #include "chromakey/ImageKeying.h"
@@ -304,6 +308,44 @@ void ffmpegKey(benchmark::State& state, tFfmpegKey which, int threads) {
     }
 }
 
+// Our key and colorkey timed by processor time: what each costs the machine, whatever other
+// programs run beside it.
+void oursKeyProcessor(benchmark::State& state, int threads) {
+    MPJobs_Init();
+    const int oldBands = vorn::setKeyingBandCount(threads);
+    const fixcoef block = keyAloneBlock();
+    std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
+    for (auto _ : state) {
+        const double start = bench::processorSeconds();
+        const bool done = keyAlone(block, keyed);
+        state.SetIterationTime(bench::processorSeconds() - start);
+        if (!done) {
+            state.SkipWithError("keying failed");
+            break;
+        }
+    }
+    vorn::setKeyingBandCount(oldBands);
+    if (const std::string problem = checkMatte(ourMatte(keyed)); !problem.empty())
+        state.SkipWithError(problem.c_str());
+}
+
+void colorkeyProcessor(benchmark::State& state, int threads) {
+    bench::peers::CFfmpegKeyer keyer = ffmpegKeyer(tFfmpegKey::colorkey, threads);
+    double seconds = 0;
+    if (!keyer.key(seconds)) {
+        state.SkipWithError(keyer.error().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const bool done = keyer.key(seconds);
+        state.SetIterationTime(keyer.lastProcessorSeconds());
+        if (!done) {
+            state.SkipWithError(keyer.error().c_str());
+            return;
+        }
+    }
+}
+
 // How a matte keeps the portrait's known figure and clears its known backdrop: the shares of
 // the pixels wholly of the figure that stay opaque (at least 95 %), and of those wholly of the
 // backdrop that go clear (at most 5 %).
@@ -402,6 +444,15 @@ void registerAll() {
             benchmark::RegisterBenchmark((name + "/" + roleOf(which)).c_str(), ffmpegKey, which, threads)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+    }
+    for (int threads : {1, allCores()}) {
+        const std::string name = "chromakey_key_processor_" + coresName(threads);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), oursKeyProcessor, threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/ffmpeg_colorkey").c_str(), colorkeyProcessor, threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("chromakey_quality_backdrop_samples", oursQuality, false)->Iterations(1);
     benchmark::RegisterBenchmark("chromakey_quality_figure_samples", oursQuality, true)->Iterations(1);

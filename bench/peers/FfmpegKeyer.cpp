@@ -1,5 +1,7 @@
 #include "peers/FfmpegKeyer.h"
 
+#include "harness/ProcessMeasures.h"
+
 extern "C" {
 #include <libavfilter/avfilter.h>
 #include <libavfilter/buffersink.h>
@@ -127,10 +129,12 @@ bool CFfmpegKeyer::key(double& seconds) {
     }
     av_frame_unref(g.output);
     const auto start = std::chrono::steady_clock::now();
+    const double processorStart = bench::processorSeconds();
     int r = av_buffersrc_add_frame(g.source, frame); // takes the frame over
     if (r >= 0)
         r = av_buffersink_get_frame(g.sink, g.output);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fProcessorSeconds = bench::processorSeconds() - processorStart;
     av_frame_free(&frame);
     if (r < 0)
         fError = "ffmpeg keying: " + averror(r);

@@ -28,6 +28,9 @@ public:
     // Keys a fresh copy of the source (made before the clock starts, so the filter may work in
     // place as it does in a stream); the seconds from handing the frame in to taking it out.
     bool key(double& seconds);
+    // The processor time (user and system, every thread of this process) of the last key, over
+    // the same span as its seconds.
+    double lastProcessorSeconds() const { return fProcessorSeconds; }
     // The alpha of the last keyed frame, width * height bytes.
     std::vector<std::uint8_t> alpha() const;
 
@@ -35,6 +38,7 @@ private:
     struct tGraph;
     std::unique_ptr<tGraph> fGraph;
     std::string fError;
+    double fProcessorSeconds = 0;
 };
 
 } // namespace bench::peers

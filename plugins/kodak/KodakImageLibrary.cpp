@@ -14,6 +14,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <utility>
 
 #define KPDC_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -77,8 +80,22 @@ bool isPersistent(std::uint32_t attribute) {
 // Settable attributes that a new image does not carry until a caller sets them.
 bool isSettableWhenAbsent(std::uint32_t attribute) { return attribute == 1901 || attribute == 1903; }
 
+// An allocator whose new elements are left unset, for buffers that are written whole before
+// they are read: zeroing 144 MB first costs as much as filling it.
+template <class T> struct tUnsetAllocator : std::allocator<T> {
+    template <class U> struct rebind {
+        using other = tUnsetAllocator<U>;
+    };
+    tUnsetAllocator() = default;
+    template <class U> tUnsetAllocator(const tUnsetAllocator<U>&) noexcept {}
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... A> void construct(U* at, A&&... values) {
+        ::new (static_cast<void*>(at)) U(std::forward<A>(values)...);
+    }
+};
+
 struct tRendered {
-    std::vector<std::uint16_t> rgb; // rows of width × 3 samples
+    std::vector<std::uint16_t, tUnsetAllocator<std::uint16_t>> rgb; // rows of width × 3 samples
     int width = 0;
     int height = 0;
 };
@@ -280,17 +297,24 @@ KPDCError render(tImage& image, std::uint32_t resolution, tRendered* out) {
     std::array<double, 3> scale{};
     for (std::size_t c = 0; c < 3; ++c)
         scale[c] = gain * (balance[c] ? double(kNeutralBalance) / balance[c] : 1.0) / 65535.0;
+    // A sample has 65,536 values and a channel one scale, so the curve is worked out once per
+    // value rather than once per sample (a full-size picture has 70 million samples).
+    std::vector<std::uint16_t> curves(std::size_t(3) << 16);
+    for (std::size_t c = 0; c < 3; ++c)
+        for (std::uint32_t v = 0; v < 65536; ++v)
+            curves[c << 16 | v] = std::uint16_t(std::lround(encoded(v * scale[c]) * 65535.0));
     out->width = width;
     out->height = height;
-    out->rgb.assign(std::size_t(width) * height * 3, 0);
+    out->rgb.resize(std::size_t(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         const int sy = std::min(y * step, int(made->height) - 1);
-        for (int x = 0; x < width; ++x) {
-            const int sx = std::min(x * step, int(made->width) - 1);
-            const std::uint16_t* from = samples + (std::size_t(sy) * made->width + sx) * 3;
-            std::uint16_t* to = out->rgb.data() + (std::size_t(y) * width + x) * 3;
-            for (std::size_t c = 0; c < 3; ++c)
-                to[c] = std::uint16_t(std::lround(encoded(from[c] * scale[c]) * 65535.0));
+        const std::uint16_t* row = samples + std::size_t(sy) * made->width * 3;
+        std::uint16_t* to = out->rgb.data() + std::size_t(y) * width * 3;
+        for (int x = 0; x < width; ++x, to += 3) {
+            const std::uint16_t* from = row + std::size_t(std::min(x * step, int(made->width) - 1)) * 3;
+            to[0] = curves[from[0]];
+            to[1] = curves[1 << 16 | from[1]];
+            to[2] = curves[2 << 16 | from[2]];
         }
     }
     return kKPDCNoErr;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -192,6 +193,65 @@ TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
         EXPECT_EQ(differing, 0) << "flag " << flag;
         EXPECT_GT(between, 0) << "flag " << flag << ": some pixels lie between the shells";
     }
+}
+
+// Keys a width x height picture of the colours on a grid of `grid` levels, repeated in shuffled
+// orders, as 8-bit planes and as widened pixels, and expects the same.
+void keyEveryColourOfTheGrid(int W, int H, UInt32 grid) {
+    std::vector<UInt32> once;
+    for (UInt32 r = 0; r < 256; r += grid)
+        for (UInt32 g = 0; g < 256; g += grid)
+            for (UInt32 b = 0; b < 256; b += grid)
+                once.push_back(r << 16 | g << 8 | b);
+    std::vector<UInt32> colours = once;
+    std::mt19937 random(5);
+    while (colours.size() < std::size_t(W) * H) {
+        std::shuffle(once.begin(), once.end(), random);
+        colours.insert(colours.end(), once.begin(), once.end());
+    }
+    ASSERT_EQ(colours.size(), std::size_t(W) * H);
+    std::vector<UInt8> fg8(colours.size() * 4), mask8(colours.size());
+    std::vector<pixeli> fg16(colours.size()), mask16(colours.size());
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        fg8[i * 4] = 255, fg8[i * 4 + 1] = UInt8(colours[i] >> 16), fg8[i * 4 + 2] = UInt8(colours[i] >> 8);
+        fg8[i * 4 + 3] = UInt8(colours[i]);
+        fg16[i] = vorn::widenPixel(&fg8[i * 4]);
+        mask8[i] = UInt8(i % 5 == 0 ? 255 : i % 3 == 0 ? 100 : 0);
+        mask16[i].g = UInt16(mask8[i] << 8);
+    }
+    for (SInt32 flag : {SInt32(kKeySpillFromTransColor), SInt32(kKeyNoSpill | kKeyExternalMask)}) {
+        const fixcoef block = shellBlock(flag);
+        vorn::tKeySources narrow, wide;
+        narrow.width = wide.width = W, narrow.height = wide.height = H;
+        narrow.foreground8 = fg8.data(), narrow.mask8 = mask8.data();
+        wide.foreground16 = fg16.data(), wide.mask16 = mask16.data();
+        std::vector<pixeli> fromNarrow(fg16.size()), fromWide(fg16.size());
+        ASSERT_TRUE(vorn::keyImage(narrow, fromNarrow.data(), block));
+        ASSERT_TRUE(vorn::keyImage(wide, fromWide.data(), block));
+        int differing = 0, kinds[3] = {};
+        for (std::size_t i = 0; i < fg16.size(); ++i) {
+            differing += fromNarrow[i].r != fromWide[i].r || fromNarrow[i].g != fromWide[i].g ||
+                         fromNarrow[i].b != fromWide[i].b || fromNarrow[i].a != fromWide[i].a;
+            if (i % 5 != 0 && i % 3 != 0) // unmasked
+                ++kinds[fromWide[i].a == 0 ? 0 : fromWide[i].a == 65535 ? 1 : 2];
+        }
+        EXPECT_EQ(differing, 0) << "flag " << flag << ", " << W << " x " << H;
+        for (int kind : kinds)
+            EXPECT_GT(kind, 500) << "flag " << flag << ", " << W << " x " << H << ": every kind of pixel is met";
+    }
+}
+
+// Pictures of more colours than the keying keeps (every colour of the cube on a grid, then all
+// again in shuffled orders, so that colours are met, crowded out and met again) key as their
+// widened pixels do one by one: a small picture, and one large enough for the table of every
+// colour.
+TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
+    struct tCase {
+        int width, height;
+        UInt32 grid;
+    };
+    for (const tCase& c : {tCase{256, 512, 8}, tCase{1024, 1024, 4}})
+        keyEveryColourOfTheGrid(c.width, c.height, c.grid);
 }
 
 } // namespace

@@ -61,3 +61,7 @@ std::string fontFamilyForNumber(SInt16 familyID);
 // The real font metrics, for a program's wiring to install as gTextMeasurer; the font system is
 // started with the first call. Null when none can be started (the headless metrics stay).
 const MTextMeasurer* platformTextMeasurer();
+// The same metrics with the font system started by the first measurement rather than now: for
+// programs that may run without measuring any text. The fixed metrics answer when no font
+// system can be started.
+const MTextMeasurer* platformTextMeasurerOnFirstUse();

@@ -166,3 +166,32 @@ const MTextMeasurer* platformTextMeasurer() {
     static const TQtTextMeasurer measurer;
     return ensureFontSystem() ? &measurer : nullptr;
 }
+
+namespace {
+
+// The real metrics with the font system started by the first measurement, so that a run that
+// measures no text never makes the application object, loads the platform plugin or reads the
+// fonts. Text is measured in the current port's state, on the event thread, where the
+// application object belongs. Without a font system the fixed metrics answer.
+class TLazyQtTextMeasurer : public MTextMeasurer {
+public:
+    FontInfo fontInfo(const tPortTextState& state) const override { return chosen().fontInfo(state); }
+    int textWidth(const tPortTextState& state, std::string_view text) const override {
+        return chosen().textWidth(state, text);
+    }
+
+private:
+    const MTextMeasurer& chosen() const {
+        if (const MTextMeasurer* real = platformTextMeasurer())
+            return *real;
+        return fFixed;
+    }
+    THeadlessTextMeasurer fFixed;
+};
+
+} // namespace
+
+const MTextMeasurer* platformTextMeasurerOnFirstUse() {
+    static const TLazyQtTextMeasurer measurer;
+    return &measurer;
+}

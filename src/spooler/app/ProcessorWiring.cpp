@@ -23,6 +23,7 @@ CProcessorWiring::CProcessorWiring() {
     // Layout text is measured with the real fonts; without a display they come offscreen.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (const MTextMeasurer* measurer = platformTextMeasurer())
-        fInstallations.Install(gTextMeasurer, measurer);
+    // The font system starts with the first text measured: a pass over an empty spool folder
+    // needs none.
+    fInstallations.Install(gTextMeasurer, platformTextMeasurerOnFirstUse());
 }

@@ -7,6 +7,7 @@
 #include "platform/codecs/CameraRawTestFiles.h"
 
 #include <fcntl.h>
+#include <libraw/libraw.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -52,6 +53,16 @@ protected:
         std::int32_t value = -1;
         EXPECT_EQ(fProcs.KPDCGetAttributeValue(fImage, attribute, kKPDCTypeInt32, 1, &value), kKPDCNoErr);
         return value;
+    }
+    // The rendered picture, 16 bits a sample, red green blue per pixel.
+    std::vector<std::uint16_t> samples(std::uint32_t resolution, int width, int height) {
+        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
+        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
+        for (int c = 0; c < 3; ++c)
+            layout.plane[c] = buffer.data() + c;
+        const KPDCRect all{0, 0, height, width};
+        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
+        return buffer;
     }
     // The rendered picture, 8 bits a sample (the top byte), red green blue per pixel.
     std::vector<int> pixels(std::uint32_t resolution, int width, int height) {
@@ -130,6 +141,70 @@ TEST_F(KodakImageLibrary, ExposureAndWhiteBalanceActOnLinearLightAndASaveKeepsTh
     std::ofstream(fTemp / "IMG_0002.DCR", std::ios::app | std::ios::binary) << "DCC";
     ASSERT_EQ(open(fTemp / "IMG_0002.DCR"), kKPDCNoErr);
     expectNear(pixels(0, 64, 48), 24 * 64 + 32, rawtest::developed(grey), 3, "damaged settings");
+}
+
+// The development, made sample by sample from LibRaw's linear picture with the exposure, the
+// white balance and the BT.709 curve, at each of the three sizes.
+std::vector<std::uint16_t> developedSampleBySample(const fs::path& file, std::uint32_t resolution, int width,
+                                                   int height, double stops, const std::array<double, 3>& balance) {
+    LibRaw raw;
+    auto& params = raw.imgdata.params;
+    params.user_flip = 0, params.output_bps = 16, params.no_auto_bright = 1, params.use_camera_wb = 1;
+    params.gamm[0] = params.gamm[1] = 1.0;
+    params.half_size = resolution != 0;
+    EXPECT_EQ(raw.open_file(file.c_str()), LIBRAW_SUCCESS);
+    EXPECT_EQ(raw.unpack(), LIBRAW_SUCCESS);
+    EXPECT_EQ(raw.dcraw_process(), LIBRAW_SUCCESS);
+    int code = 0;
+    libraw_processed_image_t* made = raw.dcraw_make_mem_image(&code);
+    EXPECT_NE(made, nullptr);
+    if (!made)
+        return {};
+    const auto* linear = reinterpret_cast<const std::uint16_t*>(made->data);
+    const int step = resolution == 2 ? 2 : 1;
+    std::vector<std::uint16_t> out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (std::size_t c = 0; c < 3; ++c) {
+                const int sy = std::min(y * step, int(made->height) - 1), sx = std::min(x * step, int(made->width) - 1);
+                double v = linear[(std::size_t(sy) * made->width + sx) * 3 + c] * std::exp2(stops) * 200.0 /
+                           balance[c] / 65535.0;
+                v = std::clamp(v, 0.0, 1.0);
+                v = v < 0.018 ? 4.5 * v : 1.099 * std::pow(v, 0.45) - 0.099;
+                out.push_back(std::uint16_t(std::lround(v * 65535.0)));
+            }
+    LibRaw::dcraw_clear_mem(made);
+    return out;
+}
+
+// Every sample at every size is the one the curve gives for it, whatever the settings.
+TEST_F(KodakImageLibrary, EverySampleIsTheCurveOfItsLinearValueAtEverySize) {
+    rawtest::tCameraRawOptions options;
+    options.width = 96, options.height = 64;
+    options.scene = [](int x, int y) {
+        return rawtest::tLinearColour{0.002 + 0.9 * x / 96.0, 0.01 + 0.6 * y / 64.0, 0.3 * ((x * 7 + y * 13) % 17) / 17.0};
+    };
+    const fs::path file = fTemp / "IMG_0003.DCR";
+    rawtest::writeCameraRaw(file, options);
+    ASSERT_EQ(open(file), kKPDCNoErr);
+    struct tSettings {
+        float stops;
+        std::uint16_t balance[3];
+    };
+    for (const tSettings& settings : {tSettings{0.0f, {200, 200, 200}}, tSettings{0.5f, {150, 200, 290}}}) {
+        ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 1800, kKPDCTypeFloat, 1, &settings.stops), kKPDCNoErr);
+        std::uint32_t type = 0, count = 0;
+        ASSERT_EQ(fProcs.KPDCGetAttributeInfo(fImage, 300, &type, &count), kKPDCNoErr);
+        ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 300, type, count, settings.balance), kKPDCNoErr);
+        for (std::uint32_t resolution : {0u, 1u, 2u}) {
+            const int width = number(401 + 2 * resolution), height = number(402 + 2 * resolution);
+            const std::array<double, 3> balance{double(settings.balance[0]), double(settings.balance[1]),
+                                                double(settings.balance[2])};
+            EXPECT_EQ(samples(resolution, width, height),
+                      developedSampleBySample(file, resolution, width, height, settings.stops, balance))
+                << "resolution " << resolution << ", " << settings.stops << " stops";
+        }
+    }
 }
 
 TEST_F(KodakImageLibrary, AFileThatIsNoRawFileIs507) {

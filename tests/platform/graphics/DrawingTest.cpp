@@ -4,8 +4,10 @@
 #include "platform/graphics/Pictures.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -283,6 +285,31 @@ TEST(FontTest, RealMetricsOrderBySizeAndFace) {
     EXPECT_GT(info.ascent, info.descent);
     EXPECT_GT(info.ascent, 10);
     EXPECT_LE(info.ascent + info.descent, 30);
+}
+
+// In a process of its own (the test program started again for this case alone), where no test
+// before it made the application: the metrics installed for first use start the font system
+// only when text is measured, and then measure as the real metrics do.
+TEST(FontDeathTest, MetricsForFirstUseStartTheFontSystemWithTheFirstMeasurement) {
+    // 0 as expected; 1 installing started the font system, 2 measuring did not, 3 the metrics
+    // are not the real ones, 4 they are the fixed ones.
+    const auto firstUse = [] {
+        vorn::CInstallations installations;
+        installations.Install(gTextMeasurer, platformTextMeasurerOnFirstUse());
+        if (QCoreApplication::instance())
+            return 1;
+        const tPortTextState state{kHelveticaFont, 20, bold};
+        const int width = textMeasurer().textWidth(state, "Sample");
+        if (!QCoreApplication::instance())
+            return 2;
+        const MTextMeasurer* real = platformTextMeasurer();
+        if (!real || width != real->textWidth(state, "Sample") ||
+            textMeasurer().fontInfo(state).ascent != real->fontInfo(state).ascent)
+            return 3;
+        return width == THeadlessTextMeasurer().textWidth(state, "Sample") ? 4 : 0;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(firstUse()), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(DrawingTest, PicturesRecordAndDrawScaled) {
