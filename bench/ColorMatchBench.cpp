@@ -9,6 +9,7 @@
 // cores the wall clock's.
 
 #include "harness/Harness.h"
+#include "harness/PhotoLikePicture.h"
 #include "harness/WorkFolder.h"
 
 #include "imaging/ColorSyncMatching.h"
@@ -75,24 +76,14 @@ const tProfiles& profiles() {
     return made;
 }
 
-// A smooth picture with fine detail and a little noise.
+// The benchmarks' photo-like picture (harness/PhotoLikePicture.h).
 class CPicture {
 public:
     CPicture() {
         const int width = fWidth, height = int(bench::inputSize(4000, 40));
         const Rect bounds{0, 0, SInt16(height), SInt16(width)};
         fWorld = myNewGWorld(&bounds);
-        fOriginal.resize(std::size_t(width) * std::size_t(height) * 4);
-        std::uint32_t noise = 0x2545F491u;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 4; ++c) {
-                    noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-                    const double level = 128 + 90 * std::sin(x / (300.0 + 40 * c)) * std::cos(y / 250.0) +
-                                         25 * std::sin((x + 2 * y) / (60.0 + 7 * c)) + double(noise >> 29) - 4;
-                    fOriginal[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + std::size_t(c)] =
-                        UInt8(std::clamp(level, 0.0, 255.0));
-                }
+        fOriginal = bench::photoLikePicture(width, height).argb;
         restore();
     }
     ~CPicture() { myDisposeGWorld(fWorld); }

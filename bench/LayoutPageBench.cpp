@@ -1,5 +1,7 @@
 // One print page drawn by the photo station: a 6 x 8 inch page at 300 dpi (1800 x 2400) with
-// four image slots, each filled from its own 24-megapixel JPEG (6000 x 4000, made here), a text,
+// four image slots, each filled from its own photo-like 24-megapixel JPEG (6000 x 4000, made here
+// with texture, edges and noise, so that it is the size of a photograph and decodes as slowly at
+// the reduced scales these pages read; harness/PhotoLikePicture.h), a text,
 // a stamp and a graphic of the graphics folder (a PNG with alpha) laid over the whole page. Each
 // page reads, crops and resamples all four pictures (the current-image cache keeps one, and
 // the slots show four images). The print preview draws the same page at screen resolution
@@ -8,6 +10,7 @@
 //   layout_page/<cores>: <s> s per page (goal 0.5 on 2 cores)
 //   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores)
 //   <name>: <MB> MB peak RSS per page
+//   <name>: <MB> MB per photo file (the JPEGs' mean size)
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
 // (VmHWM reset through /proc/self/clear_refs, freed heap returned first), so it counts what a
 // page needs beyond the program, not what earlier pages left behind. The page must show every
@@ -63,7 +66,7 @@ public:
         for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
             FSSpec spec;
-            if (!bench::writeLayoutPhoto(file, bench::kLayoutPageTints[std::size_t(i)]) ||
+            if (!bench::writeLayoutPhoto(file, i) ||
                 myMakeFSSpecFromPath(file, &spec) != noErr)
                 return;
             auto image = std::make_unique<TImageFileObject>();
@@ -167,6 +170,15 @@ std::string goal(double seconds) {
     return text;
 }
 
+// The photos' mean size in MB, that a reader sees they are of a photograph's size.
+double photoMegabytes(const fs::path& folder) {
+    std::error_code error;
+    double bytes = 0;
+    for (int i = 0; i < bench::kLayoutPageSlots; ++i)
+        bytes += double(fs::file_size(folder / ("photo" + std::to_string(i + 1) + ".jpg"), error));
+    return error ? 0 : bytes / bench::kLayoutPageSlots / 1e6;
+}
+
 // The page at `dpi` on `processors` processors (0: all); `goalSeconds` per page on two.
 void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds) {
     MPJobs_Init();
@@ -219,6 +231,7 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
             else {
                 state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;
+                state.counters["MB per photo file"] = photoMegabytes(folder.path());
             }
         }
     }

@@ -1,9 +1,10 @@
 // The spooler printing the layout benchmark page: a spool folder with twenty jobs of it (a 6 x 8
-// inch page at 300 dpi, four 24-megapixel photos, text, stamp, frame; in one job of five the
-// first slot shows a green-screen portrait keyed over the page), written as the photo station
-// writes them and printed to print-to-file JPEGs by the spooler's headless job loop: in this
-// process through runJobsOnce, and by the built `vorn-processor --headless --once` as a child
-// process; each on 2 processors and on all. No peer prints our jobs, so these are figures:
+// inch page at 300 dpi, four photo-like 24-megapixel JPEGs of a photograph's size in bytes
+// (harness/LayoutBenchPage.h), text, stamp, frame; in one job of five the first slot shows a
+// green-screen portrait keyed over the page), written as the photo station writes them and
+// printed to print-to-file JPEGs by the spooler's headless job loop: in this process through
+// runJobsOnce, and by the built `vorn-processor --headless --once` as a child process; each on 2
+// processors and on all. No peer prints our jobs, so these are figures:
 //   spooler: <run> <MB> MB peak RSS (above the start, in process)
 //   spooler: <run> <n> pages/min (goal 75 on 2 cores)
 //   spooler: <run> <s> s per page (goal 0.8 on 2 cores)
@@ -152,7 +153,7 @@ std::string makeSources(tSources& s) {
         return "no work folder";
     for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
         s.images.push_back(root / ("photo" + std::to_string(i + 1) + ".jpg"));
-        if (!bench::writeLayoutPhoto(s.images.back(), bench::kLayoutPageTints[size_t(i)]))
+        if (!bench::writeLayoutPhoto(s.images.back(), i))
             return "photo " + std::to_string(i + 1) + " could not be written";
     }
     s.images.push_back(root / "portrait.jpg");

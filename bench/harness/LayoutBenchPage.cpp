@@ -3,11 +3,15 @@
 #include "layout/objects/OverlayObjects.h"
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
+#include "harness/PhotoLikePicture.h"
+#include "harness/WorkFolder.h"
 #include "platform/codecs/ImageWriters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <mutex>
+#include <string>
 
 namespace bench {
 
@@ -21,26 +25,50 @@ CLongRect_AC rect(int top, int left, int bottom, int right) {
 
 } // namespace
 
-bool writePixels(const fs::path& file, bool png, const std::vector<UInt8>& argb, int width, int height) {
+bool writePixels(const fs::path& file, bool png, const std::vector<UInt8>& argb, int width, int height,
+                 int jpegQuality) {
     std::ofstream(file).put('x');
     const vorn::tWriteFormat format = png ? vorn::tWriteFormat::png : vorn::tWriteFormat::jpeg;
-    return bool(vorn::writeImageFile(file, format, {argb.data(), std::ptrdiff_t(width) * 4, width, height}, {}));
+    vorn::tWriteOptions options;
+    if (jpegQuality > 0)
+        options.jpegQuality = jpegQuality;
+    return bool(
+        vorn::writeImageFile(file, format, {argb.data(), std::ptrdiff_t(width) * 4, width, height}, options));
 }
 
-bool writeLayoutPhoto(const fs::path& file, const std::array<UInt8, 3>& tint) {
+bool writeLayoutPhoto(const fs::path& file, int slot) {
+    if (slot < 0 || slot >= kLayoutPageSlots)
+        return false;
+    // Made once per size: a 24-megapixel picture takes seconds to make, and every page
+    // benchmark asks for the same four.
+    static std::mutex made;
+    static CWorkFolder folder("vorn-layout-photos");
+    const std::lock_guard lock(made);
     const int w = layoutPhotoWidth(), h = layoutPhotoHeight();
-    std::vector<UInt8> pixels(std::size_t(w) * std::size_t(h) * 4);
-    const double scale = 6000.0 / w;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            UInt8* p = &pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            const double shade = 12 * std::sin(x * scale / 310.0) * std::cos(y * scale / 270.0) +
-                                 4 * std::sin((x + 2 * y) * scale / 90.0);
-            p[0] = 0xFF;
-            for (int c = 0; c < 3; ++c)
-                p[c + 1] = UInt8(std::clamp(tint[c] + shade, 0.0, 255.0));
-        }
-    return writePixels(file, false, pixels, w, h);
+    const fs::path original =
+        folder.path() / ("photo" + std::to_string(slot) + "-" + std::to_string(w) + "x" + std::to_string(h) + ".jpg");
+    std::error_code error;
+    if (!fs::exists(original, error)) {
+        if (folder.path().empty())
+            return false;
+        tPixels picture = photoLikePicture(w, h, std::uint32_t(slot) + 1);
+        const auto& tint = kLayoutPageTints[std::size_t(slot)];
+        const double radius = std::min(w, h) * layoutPhotoMarkRadius();
+        for (int y = std::max(0, int(h / 2.0 - radius)); y <= std::min(h - 1, int(h / 2.0 + radius)); ++y)
+            for (int x = std::max(0, int(w / 2.0 - radius)); x <= std::min(w - 1, int(w / 2.0 + radius)); ++x) {
+                if (std::hypot(x + 0.5 - w / 2.0, y + 0.5 - h / 2.0) >= radius)
+                    continue;
+                UInt8* p = picture.at(x, y);
+                for (int c = 0; c < 3; ++c) // the picture's own noise, kept in the disc
+                    p[c + 1] = UInt8(std::clamp(tint[std::size_t(c)] + (hashUnit(std::uint32_t(x), std::uint32_t(y),
+                                                                                    std::uint32_t(c) + 99) - 0.5) * 14,
+                                                0.0, 255.0));
+            }
+        if (!writePixels(original, false, picture.argb, w, h, kCameraJpegQuality))
+            return false;
+    }
+    fs::copy_file(original, file, fs::copy_options::overwrite_existing, error);
+    return !error;
 }
 
 bool writeLayoutFrame(const fs::path& graphicsFolder) {

@@ -29,10 +29,12 @@ std::uint8_t level(double v) { return std::uint8_t(std::lround(std::clamp(v, 0.0
 // A small generator for the shapes' places, sizes and colours.
 class CShapeDice {
 public:
-    double next() { return hashUnit(fCount++, 0x5EED, 0xD1CE); }
+    explicit CShapeDice(std::uint32_t variant) : fVariant(variant) {}
+    double next() { return hashUnit(fCount++, 0x5EED + fVariant, 0xD1CE); }
     double between(double a, double b) { return a + (b - a) * next(); }
 
 private:
+    std::uint32_t fVariant;
     std::uint32_t fCount = 0;
 };
 
@@ -47,15 +49,17 @@ constexpr tColour kShapeColours[] = {{222, 24, 32},   {20, 52, 214},  {244, 206,
 
 } // namespace
 
-tPixels photoLikePicture(int width, int height) {
+tPixels photoLikePicture(int width, int height, std::uint32_t variant) {
     tPixels p{width, height, std::vector<std::uint8_t>(std::size_t(width) * std::size_t(height) * 4)};
     const double w = width, h = height;
+    const double phase = 0.9 * variant;
     // Smooth light and colour over the whole frame, with texture at two scales.
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const double u = x / w, v = y / h;
-            const double light = 0.75 + 0.25 * std::sin(3.1 * u + 1.2) * std::cos(2.3 * v - 0.4);
-            const double texture = (valueNoise(x, y, 3, 1) - 0.5) * 44 + (valueNoise(x, y, 11, 2) - 0.5) * 30;
+            const double light = 0.75 + 0.25 * std::sin(3.1 * u + 1.2 + phase) * std::cos(2.3 * v - 0.4);
+            const double texture = (valueNoise(x, y, 3, 1 + 16 * variant) - 0.5) * 44 +
+                                   (valueNoise(x, y, 11, 2 + 16 * variant) - 0.5) * 30;
             std::uint8_t* px = p.at(x, y);
             px[0] = 0xFF;
             px[1] = level((150 + 70 * std::sin(2.0 * u + 0.3)) * light + texture);
@@ -63,7 +67,7 @@ tPixels photoLikePicture(int width, int height) {
             px[3] = level((110 + 80 * std::sin(1.7 * v - 2.1 * u)) * light + texture);
         }
     // Shapes with hard edges: rectangles, discs and thin lines; the texture shows through them.
-    CShapeDice dice;
+    CShapeDice dice(variant);
     const double scale = std::min(w, h);
     for (int i = 0; i < 600; ++i) {
         const tColour c = kShapeColours[std::size_t(dice.next() * 12) % 12];
@@ -88,7 +92,7 @@ tPixels photoLikePicture(int width, int height) {
                 if (!inside)
                     continue;
                 std::uint8_t* px = p.at(x, y);
-                const double grain = (valueNoise(x, y, 3, 3) - 0.5) * 24;
+                const double grain = (valueNoise(x, y, 3, 3 + 16 * variant) - 0.5) * 24;
                 px[1] = level(c.r + grain), px[2] = level(c.g + grain), px[3] = level(c.b + grain);
             }
     }
@@ -97,7 +101,7 @@ tPixels photoLikePicture(int width, int height) {
         for (int x = 0; x < width; ++x) {
             std::uint8_t* px = p.at(x, y);
             for (int c = 1; c < 4; ++c)
-                px[c] = level(px[c] + (hashUnit(std::uint32_t(x), std::uint32_t(y), std::uint32_t(c)) - 0.5) * 14);
+                px[c] = level(px[c] + (hashUnit(std::uint32_t(x), std::uint32_t(y), std::uint32_t(c) + 16 * variant) - 0.5) * 14);
         }
     return p;
 }

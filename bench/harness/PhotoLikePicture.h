@@ -20,9 +20,10 @@ struct tPixels {
     }
 };
 
-// The same picture for the same size; the layout scales with the size, the texture and the
-// noise keep their size in pixels.
-tPixels photoLikePicture(int width, int height);
+// The same picture for the same size and variant; the layout scales with the size, the texture
+// and the noise keep their size in pixels. Another variant gives another picture of the same
+// kind, for benchmarks that need several photographs told apart.
+tPixels photoLikePicture(int width, int height, std::uint32_t variant = 0);
 
 // A hash of (x, y, salt) spread over 0 ... 1, the generators' source of texture and noise.
 double hashUnit(std::uint32_t x, std::uint32_t y, std::uint32_t salt);

@@ -47,4 +47,34 @@ std::string vipsReadResizeWrite(const std::string& in, const std::string& out, i
     return saved == 0 ? std::string() : vipsError("vips_jpegsave");
 }
 
+std::string vipsResizeLanczos3(const std::uint8_t* pixels, int width, int height, int outWidth, int outHeight,
+                               int threads, std::vector<std::uint8_t>& out) {
+    if (!vipsStarted())
+        return vipsError("vips did not start");
+    vips_concurrency_set(threads);
+    VipsImage* in = vips_image_new_from_memory(pixels, std::size_t(width) * std::size_t(height) * 4, width, height, 4,
+                                               VIPS_FORMAT_UCHAR);
+    if (!in)
+        return vipsError("vips_image_new_from_memory");
+    VipsImage* resized = nullptr;
+    const int result = vips_resize(in, &resized, double(outWidth) / width, "vscale", double(outHeight) / height,
+                                   "kernel", VIPS_KERNEL_LANCZOS3, nullptr);
+    g_object_unref(in);
+    if (result != 0)
+        return vipsError("vips_resize");
+    if (resized->Xsize != outWidth || resized->Ysize != outHeight || resized->Bands != 4) {
+        g_object_unref(resized);
+        return "vips_resize made another size";
+    }
+    std::size_t size = 0;
+    void* memory = vips_image_write_to_memory(resized, &size);
+    g_object_unref(resized);
+    if (!memory)
+        return vipsError("vips_image_write_to_memory");
+    const auto* bytes = static_cast<const std::uint8_t*>(memory);
+    out.assign(bytes, bytes + size);
+    g_free(memory);
+    return {};
+}
+
 } // namespace bench::peers
