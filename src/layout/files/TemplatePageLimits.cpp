@@ -4,13 +4,16 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
+// Whole numbers; a side of absurd inches is held to what the text can say.
 std::string sizeText(double width, double height, const char* unit) {
-    return std::to_string((long long)width) + " x " + std::to_string((long long)height) + " " + unit;
+    const auto whole = [](double value) { return std::to_string((long long)std::clamp(value, -9.0e18, 9.0e18)); };
+    return whole(width) + " x " + whole(height) + " " + unit;
 }
 
 } // namespace

@@ -32,6 +32,7 @@ TEST(TemplatePageLimits, APageIsRefusedWithItsReasonOrTaken) {
         {"the same page without a resolution asked", {612, 792, 3000, 11}, 0, ""},
         {"a side just inside at its resolution", {612, 792, 109.2f, 11}, 300, ""},
         {"more pixels than a page may have", {612, 792, 100, 100}, 300, "more than a page can hold"},
+        {"the largest inches a header can hold", {612, 792, 3.4e38f, 11}, 300, "more than a page can hold"},
         {"a negative resolution", {612, 792, 8.5f, 11}, -72, "its page has no size at -72 dpi"},
     };
     for (const tCase& c : cases) {
