@@ -1,6 +1,7 @@
 #include "droppage/DropPage.h"
 
 #include "droppage/DropImageKeying.h"
+#include "imaging/ImageFileSettings.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplateQueries.h"
 #include "layout/objects/ImageObject.h"
@@ -79,6 +80,9 @@ short TDropPage::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
     }
     if (const short result = ReadObjects(located, true); result != kPrintViewTemplateRead)
         return result;
+    // The page is printed at the canvas's resolution: one it cannot hold is not built.
+    if (RefusePageAt(currentCanvasResolution()))
+        return kPrintViewTemplateRefused;
     fTemplateFile = located;
     BuildSubviews();
     // The database texts show the student last looked up from the start.

@@ -94,7 +94,8 @@ public:
     // The specification then names the file found; false when there is none.
     static bool LocateTemplate(FSSpec* templateFile, bool chromaKeyTemplate);
     // Reads the template and builds the page; message 3 of list 4600 when it is not there, the
-    // reader's own message when it does not read. Adds to what the page has.
+    // reader's own message when it does not read or its page is more than the current canvas's
+    // resolution can print (kPrintViewTemplateRefused). Adds to what the page has.
     short DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate = false);
     // Makes the subviews of the objects the page holds that have none yet, in object order.
     void BuildSubviews();
@@ -181,7 +182,8 @@ public:
                                        const Rect& parentArea, bool withParent);
     // A chroma-key template (looked up as DrawViews does) with the image at imagePosition in its
     // slots and stampName in its stamps, at 72 dpi or, highResolution, 300 with the file
-    // overlays at print quality; read again first when readTemplate. The caller owns it.
+    // overlays at print quality; read again first when readTemplate. Null, with the reason
+    // told, when the page is too large at that resolution. The caller owns it.
     GWorldPtr DrawPreviewForCKWithImage(const FSSpec& templateFile, short imagePosition, const Str255& stampName,
                                         bool readTemplate, bool highResolution);
     // The page's chroma-key template composed with the image at imagePosition as a file of its

@@ -284,6 +284,8 @@ GWorldPtr TDropPage::DrawPreviewForCKWithImage(const FSSpec& templateFile, short
         if (readTemplate && ReadObjects(located, false) != kPrintViewTemplateRead)
             return nullptr;
         const short resolution = highResolution ? kCKPrintResolution : kCKPreviewResolution;
+        if (RefusePageAt(resolution))
+            return nullptr;
         tOwnedOffscreen world = newPage(pageBounds(*this, resolution));
         if (!world)
             return nullptr;

@@ -113,6 +113,29 @@ TEST_F(DropPageTest, MissingTemplateSaysSoAndLeavesThePageAsItWas) {
     EXPECT_EQ(fMessages.texts(), ShownMessages::entries(4600, {3}));
 }
 
+// A page that fits in points but not at the canvas's resolution is refused when the drop page
+// reads it, by name and why, and no node is built from it.
+TEST_F(DropPageTest, ATemplateTooLargeAtTheCanvasResolutionIsRefusedByName) {
+    tTemplateLayout layout;
+    layout.pageHeight = 792;
+    layout.pageWidth = 612;
+    layout.inchWidth = 600; // 43200 pixels wide even at 72 dpi
+    layout.inchHeight = 11;
+    layout.objects.push_back(TImageObject::New(pointsRect(0, 0, 100, 100)));
+    const tBytes bytes = writtenTemplate(layout);
+    writeFile("App/Templates/Banner", std::string(bytes.begin(), bytes.end()));
+
+    TTestDropPage page(fSitting, fPictures);
+    FSSpec file;
+    file.name.assign("Banner");
+    EXPECT_EQ(page.DrawViews(file), kPrintViewTemplateRefused);
+    EXPECT_EQ(page.GetNumberNodes(), 0);
+    ASSERT_FALSE(fMessages.texts().empty());
+    const std::string said = fMessages.texts().back();
+    EXPECT_TRUE(said.starts_with("The template \"Banner\" cannot be used: its page would be ")) << said;
+    EXPECT_NE(said.find("more than a page can hold"), std::string::npos) << said;
+}
+
 // --- Fill modes over node and image counts ---
 
 struct tFillCase {

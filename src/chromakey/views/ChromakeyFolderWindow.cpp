@@ -3,6 +3,8 @@
 #include "chromakey/templates/CKTemplateFolders.h"
 #include "chromakey/views/CKTemplateLists.h"
 #include "chromakey/templates/CKTemplateFiles.h"
+#include "imaging/ImageFileSettings.h"
+#include "layout/files/TemplatePageLimits.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/windows/Controls.h"
@@ -254,6 +256,10 @@ bool TChromakeyTemplateSelectWindow::CheckBeforeOK() {
         DisplayNormalMessage(("The template \"" + std::string(file.name.text()) + "\" is not there any more.").c_str());
         return false;
     }
+    // The page prints at the current canvas's resolution: a template it cannot hold is refused
+    // here, and the chooser stays for another.
+    if (refuseTemplatePage(file, currentCanvasResolution()))
+        return false;
     fPicked = file;
     return true;
 }

@@ -1,9 +1,13 @@
 #include "printing/jobs/JobFileWriter.h"
 
+#include "imaging/ImageFileReading.h"
+#include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+
+#include <algorithm>
 
 OSErr TInputHandlerJobImages::CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) {
     if (!fHandler)
@@ -31,10 +35,27 @@ void TInputHandlerJobImages::PostProcessFile(long position) {
         fHandler->PostProcessFile(short(position));
 }
 
-PicHandle TInputHandlerJobImages::ThumbnailPicture() {
-    if (!fHandler)
+PicHandle TInputHandlerJobImages::ThumbnailPicture(long position) {
+    if (!fHandler || !fHandler->GetImage(position))
         return nullptr;
+    const short current = fHandler->GetCurrentFile();
+    fHandler->SetCurrentFile(short(position));
     // The picture holds a copy; the thumbnail is ours to dispose of.
     const vorn::tOwnedOffscreen thumbnail(fHandler->GetThumbnailImage());
-    return thumbnail ? NewPictureFromGWorld(thumbnail.get(), nullptr) : nullptr;
+    fHandler->SetCurrentFile(current);
+    if (!thumbnail)
+        return nullptr;
+    const Rect bounds = portBounds(thumbnail.get());
+    const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+    if (width < 1 || height < 1)
+        return nullptr;
+    if (std::max(width, height) <= kJobPreviewSide)
+        return Offscreen2PicHandle(thumbnail.get(), 72);
+    // A handler that answers the whole image gets it reduced, proportions kept.
+    const double scale = double(kJobPreviewSide) / std::max(width, height);
+    const Rect reduced{0, 0, short(std::max(1, int(height * scale + 0.5))), short(std::max(1, int(width * scale + 0.5)))};
+    const vorn::tOwnedOffscreen small(myNewGWorld(&reduced));
+    if (!small || !copyGWorldToGWorld(thumbnail.get(), small.get(), &bounds, &reduced))
+        return nullptr;
+    return Offscreen2PicHandle(small.get(), 72);
 }

@@ -92,11 +92,15 @@ void setBackDate(const fs::path& file) {
     ::utimensat(AT_FDCWD, file.c_str(), times, 0);
 }
 
-void storeThumbnail(const fs::path& file, MJobImageSource& images) {
-    if (PicHandle picture = images.ThumbnailPicture()) {
-        addFilePreview(file, picture);
+// The page's first image as the job's file preview; a job without one is written all the same.
+void storeThumbnail(const fs::path& file, MJobImageSource& images, long firstImage) {
+    if (firstImage < 1)
+        return;
+    PicHandle picture = images.ThumbnailPicture(firstImage);
+    if (!picture || addFilePreview(file, picture) != noErr)
+        writeToLogFile("The job's preview could not be stored");
+    if (picture)
         KillPicture(picture);
-    }
 }
 
 void setFailedJobAside(const fs::path& file, const fs::path& unknownJobs) { (void)setJobAside(file, unknownJobs); }
@@ -203,16 +207,16 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
 
     if (page.header.printerType == kSystemPrintingPrinterType && !storeJobPrintRecord(temporary, page.printRecord))
         writeToLogFile("The job's print record could not be stored");
-    storeThumbnail(temporary, images);
-    if (page.backDate)
-        setBackDate(temporary);
-
     // A run's numbers continue after those still in the spool, so that no name repeats.
     if (page.jobNameCounter && (page.fillMode == 2 || page.fillMode == 3))
         *page.jobNameCounter = std::max(*page.jobNameCounter, nextFreeRunNumber(folders.jobs));
     const std::string name = finalJobName(page.fillMode, page.jobNameCounter ? *page.jobNameCounter : 1,
                                           images.CurrentImageFileName(), Str255(page.header.canvasName.text()));
     countName();
+    // The preview goes in before the job is named, so the spooler never takes a job without it.
+    storeThumbnail(temporary, images, writer.FirstImage() > 0 ? writer.FirstImage() : subJobWriter.FirstImage());
+    if (page.backDate)
+        setBackDate(temporary);
     fs::path named;
     if (const OSErr renamed = giveJobFinalName(temporary, name, &named)) {
         DisplayNormalMessage(kNotNamedMessage);

@@ -25,6 +25,10 @@
 
 class TVORNFileHandler;
 
+// The longer side of a job's file preview: what the spooler's thumbnail shows, kept small so
+// that the preview fits the job's side file.
+inline constexpr int kJobPreviewSide = 256;
+
 // The sitting's images as the job writer uses them. Positions are 1-based.
 class MJobImageSource {
 public:
@@ -40,8 +44,10 @@ public:
     virtual myImageColorAdjustInfo ColorOf(long position) = 0;
     // The image went into a job: queued with the printed images (after a written job only).
     virtual void PostProcessFile(long position) = 0;
-    // A picture for the job's file preview (the caller owns it); null when there is none.
-    virtual PicHandle ThumbnailPicture() { return nullptr; }
+    // A picture of the image at the position for the job's file preview, at most
+    // kJobPreviewSide on its longer side (the caller owns it); null when there is none. The
+    // current image stays as it was.
+    virtual PicHandle ThumbnailPicture(long /*position*/) { return nullptr; }
 };
 
 // The input handler as the image source.
@@ -53,7 +59,7 @@ public:
     Str255 CurrentImageFileName() override;
     myImageColorAdjustInfo ColorOf(long position) override;
     void PostProcessFile(long position) override;
-    PicHandle ThumbnailPicture() override;
+    PicHandle ThumbnailPicture(long position) override;
 
 private:
     TVORNFileHandler* fHandler;

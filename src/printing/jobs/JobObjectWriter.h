@@ -45,6 +45,8 @@ public:
     std::optional<FSSpec> FirstCopy() const { return fFirstCopy; }
 
     long LastImage() const { return fLastImage; }
+    // The image copied first (in list order); 0 for none.
+    long FirstImage() const { return fPrinted.empty() ? 0 : fPrinted.front(); }
     // The images the job shows, each once, told to the image source as printed.
     void PostProcessPrintedImages();
     // Distinct images copied so far.

@@ -3,14 +3,13 @@
 
 #include "layout/files/ObjectRecordReader.h"
 #include "layout/files/TemplateFile.h"
+#include "layout/files/TemplatePageLimits.h"
 #include "layout/objects/NodeViewObject.h"
-#include "platform/codecs/ImageLimits.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "printing/view/SittingImages.h"
 #include "utilities/operator/UserMessages.h"
 
-#include <cmath>
 #include <set>
 #include <string>
 
@@ -66,11 +65,11 @@ short TPrintView::ReadObjects(const FSSpec& file, bool) {
     } else {
         CBufferStream_AC stream(std::span<const unsigned char>(bytes.data(), bytes.size()));
         if (readFrom(&stream, &reason) == kPrintViewTemplateRead)
-            reason = pagePointsRefusal();
+            reason = templatePageRefusal(Page(), 0);
     }
     if (reason.empty())
         return kPrintViewTemplateRead;
-    DisplayNormalMessage(("The template \"" + fTemplateName + "\" cannot be used: " + reason + ".").c_str());
+    DisplayNormalMessage(templateRefusalMessage(fTemplateName, reason).c_str());
     return kPrintViewTemplateRefused;
 }
 
@@ -90,11 +89,11 @@ short TPrintView::readFrom(CStream_AC* stream, std::string* reason) {
         *reason = "it is damaged, or not a template of this program";
         return kPrintViewTemplateRefused;
     }
-    fPageHeightPoints = header.pageHeight;
-    fPageWidthPoints = header.pageWidth;
-    // A header without inch sizes still says the page in points.
-    fPageWidth = header.inchWidth > 0 ? header.inchWidth : float(header.pageWidth) / 72;
-    fPageHeight = header.inchHeight > 0 ? header.inchHeight : float(header.pageHeight) / 72;
+    const tTemplatePage page = templatePageOf(header);
+    fPageHeightPoints = page.heightPoints;
+    fPageWidthPoints = page.widthPoints;
+    fPageWidth = page.widthInches;
+    fPageHeight = page.heightInches;
     // A record that runs past the end keeps the objects read so far, and the page is refused:
     // a half-read template must not print as if it were whole.
     try {
@@ -107,35 +106,16 @@ short TPrintView::readFrom(CStream_AC* stream, std::string* reason) {
     return kPrintViewTemplateRead;
 }
 
-std::string TPrintView::pagePointsRefusal() const {
-    const auto size = [](double width, double height, const char* unit) {
-        return std::to_string((long long)width) + " x " + std::to_string((long long)height) + " " + unit;
-    };
-    if (fPageWidthPoints < 1 || fPageHeightPoints < 1)
-        return "its page of " + size(fPageWidthPoints, fPageHeightPoints, "points") + " has no size";
-    if (fPageWidthPoints > vorn::kLargestImageSide || fPageHeightPoints > vorn::kLargestImageSide)
-        return "its page of " + size(fPageWidthPoints, fPageHeightPoints, "points") +
-               " is larger than a page can be (" + std::to_string(vorn::kLargestImageSide) + " points a side)";
-    if (!std::isfinite(fPageWidth) || !std::isfinite(fPageHeight) || !(fPageWidth > 0) || !(fPageHeight > 0))
-        return "its page has no usable size in inches";
-    return {};
-}
-
 bool TPrintView::RefusePageAt(short resolution) const {
-    // What the spooler could make of the page: the same limits as its offscreen.
-    const double width = double(resolution) * double(fPageWidth);
-    const double height = double(resolution) * double(fPageHeight);
-    std::string reason;
-    if (resolution < 1 || !(width >= 1) || !(height >= 1))
-        reason = "its page has no size at " + std::to_string(resolution) + " dpi";
-    else if (width > vorn::kLargestImageSide || height > vorn::kLargestImageSide ||
-             !vorn::imageSizeAllowed((long long)width, (long long)height))
-        reason = "its page would be " + std::to_string((long long)width) + " x " + std::to_string((long long)height) +
-                 " pixels at " + std::to_string(resolution) + " dpi, more than a page can hold";
+    const std::string reason = templatePageRefusal(Page(), resolution);
     if (reason.empty())
         return false;
-    DisplayNormalMessage(("The template \"" + fTemplateName + "\" cannot be used: " + reason + ".").c_str());
+    DisplayNormalMessage(templateRefusalMessage(fTemplateName, reason).c_str());
     return true;
+}
+
+tTemplatePage TPrintView::Page() const {
+    return tTemplatePage{fPageWidthPoints, fPageHeightPoints, fPageWidth, fPageHeight};
 }
 
 long TPrintView::CountImageObjects() const {

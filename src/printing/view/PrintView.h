@@ -12,6 +12,7 @@
 #include "layout/objects/LayoutObject.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
+#include "layout/files/TemplatePageLimits.h"
 #include "printing/view/TemplateInfo.h"
 
 #include <string>
@@ -49,6 +50,8 @@ public:
     // resolution would be larger than the spooler can make a page (or has no size): such a
     // page never becomes a job.
     bool RefusePageAt(short resolution) const;
+    // The page of the template read last.
+    tTemplatePage Page() const;
 
     // --- Image choice ---
     // The image for the next ordinary slot; below 1 means none.
@@ -109,8 +112,6 @@ protected:
 
 private:
     short readFrom(CStream_AC* stream, std::string* reason);
-    // Empty when the page read has a size in points and inches that a page can have.
-    std::string pagePointsRefusal() const;
 
     // The template read last (its Mac name), for the messages.
     std::string fTemplateName;

@@ -1,6 +1,7 @@
 #include "settings/views/CanvasPanel.h"
 
 #include "layout/files/TemplateFile.h"
+#include "layout/files/TemplatePageLimits.h"
 #include "platform/defaults/PropertyListFile.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
@@ -257,6 +258,12 @@ void TCanvasPrefs::LinkTemplate() {
     const tFileDialogAnswer answer = chooseFileToOpen(request);
     FSSpec chosen;
     if (!answer || myMakeFSSpecFromPath(*answer, &chosen) != noErr)
+        return;
+    // A page the canvas could never print is refused here, at the resolution the panel shows,
+    // and the canvas keeps its template.
+    tNewCanvasSizesVersion14 shown = *fCanvas;
+    takeCanvasPrintValues(*this, shown);
+    if (refuseTemplatePage(chosen, shown.resolution))
         return;
     setCanvasTemplateSpec(*fCanvas, chosen);
     if (auto* name = findSubViewAs<TEditText>(*this, kNameField)) {

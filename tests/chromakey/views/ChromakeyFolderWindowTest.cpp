@@ -272,7 +272,20 @@ TEST_F(ChromakeyFolderWindowTest, TheChooserAnswersOnlyWithATemplateThatIsThere)
         std::filesystem::remove(disk() / "Keyed/Beach/tall");
         kit.click(fourCC("ok  "));
         EXPECT_EQ(messages().size(), 2u) << "a template gone meanwhile is said to be gone";
+        // A page no print could make is refused by name, and the chooser stays for another.
+        tTemplateLayout huge;
+        huge.layoutType = kChromaKeyTemplateFileType;
+        huge.pageWidth = 2000000;
+        huge.pageHeight = 144;
+        const tBytes bytes = writtenTemplate(huge);
+        std::ofstream(disk() / "Keyed/Beach/Wide", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         selectRow(2);
+        kit.click(fourCC("ok  "));
+        ASSERT_EQ(messages().size(), 3u);
+        EXPECT_TRUE(messages().back().starts_with("The template \"Wide\" cannot be used: its page of 2000000 x 144"))
+            << messages().back();
+        writeLayout("Keyed/Beach/Wide", kChromaKeyTemplateFileType, 288, 144);
         finishPictures();
         kit.screenshot("ck-template-chooser");
         kit.click(fourCC("ok  "));

@@ -3,6 +3,7 @@
 #include "JobBytes.h"
 #include "JobWriterFixture.h"
 #include "chromakey/ChromaKeyDefaults.h"
+#include "layout/files/TemplatePictures.h"
 #include "printing/jobs/JobFileNames.h"
 #include "printing/jobs/JobFileReader.h"
 
@@ -39,6 +40,14 @@ TEST_F(JobWriterTest, WritesTheJobUnderItsFinalNameAndReadsBack) {
     EXPECT_EQ(namesIn(imagesFolder()), (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg"}));
     EXPECT_EQ(fImages.fPrinted, (std::vector<long>{1, 2}));
     EXPECT_TRUE(namesIn(unknownFolder()).empty());
+    // Its preview is the page's first image, the one the name does not show.
+    EXPECT_EQ(fImages.fThumbnailsAsked, std::vector<long>{1});
+    PicHandle preview = readFilePreview(result.job);
+    ASSERT_NE(preview, nullptr) << "the spooler's thumbnail of the job";
+    Rect frame;
+    GetPictureFrame(preview, &frame);
+    EXPECT_EQ(frame.right - frame.left, 40);
+    KillPicture(preview);
 
     tJobFile read;
     ASSERT_EQ(readJobFile(result.job, read), kJobReadOK);

@@ -3,6 +3,8 @@
 // small image files and a node definition, and an image source over the sitting that copies with
 // the file layer (or refuses a copy when told to). Settings changed here are put back.
 
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
@@ -49,12 +51,20 @@ public:
         return color;
     }
     void PostProcessFile(long position) override { fPrinted.push_back(position); }
+    // A small picture of the image, as a handler's thumbnail.
+    PicHandle ThumbnailPicture(long position) override {
+        fThumbnailsAsked.push_back(position);
+        const Rect bounds{0, 0, 30, 40};
+        vorn::tOwnedOffscreen picture(myNewGWorld(&bounds));
+        return picture ? NewPictureFromGWorld(picture.get(), &bounds) : nullptr;
+    }
 
     std::vector<std::filesystem::path> fFiles;
     long fCurrent = 0;
     long fRefuseAt = 0;
     int fCopyCalls = 0;
     std::vector<long> fPrinted;
+    std::vector<long> fThumbnailsAsked;
 };
 
 class JobWriterTest : public FolderTreeTest {

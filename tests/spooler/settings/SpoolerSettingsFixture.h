@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 // The stored big-endian bytes of a record, for comparisons byte by byte.
@@ -30,20 +31,22 @@ inline int wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
     return SInt16((bytes[offset] << 8) | bytes[offset + 1]);
 }
 
-class SpoolerSettingsTest : public testing::Test {
-protected:
-    void SetUp() override {
+// The spooler's settings store in force over an in-memory user defaults for as long as it lives,
+// every global record of the spooler put back as it was found when it goes, with the photo
+// station's store; for a test that needs the spooler's settings after something else ran.
+class CSpoolerSettingsInForce {
+public:
+    explicit CSpoolerSettingsInForce(CMemoryUserDefaultsBackend& store) {
         fServer = *getMyPrintServerPrefs();
         fPrintToFile = *getMyPrintToFilePrefs();
         fProcessed = *getMyProcessedJobsPrefs();
         std::copy_n(getMyPrintToFileSetPrefsAll(), fSets.size(), fSets.begin());
         fCD = *getMyPrintToCDSetPrefs();
-        fOldBackend = setUserDefaultsBackend(&fStore);
+        fOldBackend = setUserDefaultsBackend(&store);
         fInstallations.Install(gSettingsFileIdentity, &kSpoolerSettingsFile);
         useSpoolerSettingsStore();
     }
-
-    void TearDown() override {
+    ~CSpoolerSettingsInForce() {
         clearSettingsRegistry();
         installSettingsKeyTable({});
         fInstallations.Restore();
@@ -54,6 +57,23 @@ protected:
         std::copy(fSets.begin(), fSets.end(), getMyPrintToFileSetPrefsAll());
         *getMyPrintToCDSetPrefs() = fCD;
     }
+    CSpoolerSettingsInForce(const CSpoolerSettingsInForce&) = delete;
+    CSpoolerSettingsInForce& operator=(const CSpoolerSettingsInForce&) = delete;
+
+private:
+    MUserDefaultsBackend* fOldBackend = nullptr;
+    vorn::CInstallations fInstallations;
+    tPrintServerPrefs fServer;
+    tPrintToFilePrefs fPrintToFile;
+    tProcessedJobsPrefs fProcessed;
+    std::array<tSpecialPrintToFilePref, kSpoolerPrintToFileSetCount> fSets;
+    tPrintToCDPref fCD;
+};
+
+class SpoolerSettingsTest : public testing::Test {
+protected:
+    void SetUp() override { fInForce.emplace(fStore); }
+    void TearDown() override { fInForce.reset(); }
 
     std::vector<std::string> storedKeys() const {
         std::vector<std::string> keys;
@@ -65,11 +85,5 @@ protected:
     CMemoryUserDefaultsBackend fStore;
 
 private:
-    MUserDefaultsBackend* fOldBackend = nullptr;
-    vorn::CInstallations fInstallations;
-    tPrintServerPrefs fServer;
-    tPrintToFilePrefs fPrintToFile;
-    tProcessedJobsPrefs fProcessed;
-    std::array<tSpecialPrintToFilePref, kSpoolerPrintToFileSetCount> fSets;
-    tPrintToCDPref fCD;
+    std::optional<CSpoolerSettingsInForce> fInForce;
 };

@@ -25,6 +25,7 @@
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "spooler/views/SpoolerWindowsOnScreen.h"
+#include "spooler/views/SpoolerOnDisplay.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -73,37 +74,21 @@ class BackgroundPrintWindowTest : public SpoolerSettingsTest {
 protected:
     void SetUp() override {
         SpoolerSettingsTest::SetUp();
-        vorn::test::ensureWidgetApplication();
-        myNewReadPreferences();
-        getMyPrintServerPrefs()->spoolerQueueAutoStart = 0;
-        getMyPrintServerPrefs()->spoolerWord218 = 0;
-        myNewSavePreferences();
-        fs::create_directories(fRoot);
-        ASSERT_TRUE(makeSpoolTree(fRoot));
-        fSession.spoolFolder = fRoot;
-        fSession.folders = jobLoopFolders(fRoot, *getMyPrintServerPrefs(), true);
-        registerSpoolerViewClasses();
-        TSpoolerApplication::tHooks hooks;
-        hooks.windows = &fWindows;
-        hooks.askToEmpty = [this](std::string_view folder) {
+        fSpooler = std::make_unique<CSpoolerOnDisplay>(fRoot, [this](std::string_view folder) {
             fAsked.emplace_back(folder);
             return false;
-        };
-        fApplication = std::make_unique<TSpoolerApplication>(fSession, hooks);
-        fApplication->DoInitialState();
-        fApplication->RunUntilIdle();
-        ASSERT_NE(fApplication->JobLoop(), nullptr) << "command 1101 made the job loop";
-        fKit = std::make_unique<CWindowKit>(openSpoolerWindow());
+        });
+        fApplication = &fSpooler->application();
     }
     void TearDown() override {
-        fKit.reset();
-        fApplication.reset();
+        fApplication = nullptr;
+        fSpooler.reset();
         vorn::closeLogFiles();
         SpoolerSettingsTest::TearDown();
     }
 
-    CWindowKit& kit() { return *fKit; }
-    TBackgroundPrintWindow& window() { return dynamic_cast<TBackgroundPrintWindow&>(kit().window()); }
+    CWindowKit& kit() { return fSpooler->kit(); }
+    TBackgroundPrintWindow& window() { return fSpooler->window(); }
     // The window's idle refresh, now.
     void refresh() { window().Refresh(); }
     TSpoolerCommands& commands() { return fApplication->Commands(); }
@@ -117,11 +102,9 @@ protected:
     ShownMessages fMessages;
     TempDir fDir;
     fs::path fRoot = fDir.path() / "Spool";
-    tSpoolerSession fSession;
-    CSpoolerWindowsOnScreen fWindows;
     std::vector<std::string> fAsked;
-    std::unique_ptr<TSpoolerApplication> fApplication;
-    std::unique_ptr<CWindowKit> fKit;
+    std::unique_ptr<CSpoolerOnDisplay> fSpooler;
+    TSpoolerApplication* fApplication = nullptr;
 };
 
 // Answers the window with that identifier once it is posed.
@@ -438,7 +421,7 @@ TEST_F(BackgroundPrintWindowTest, TheProxyIconsPathMenuOpensTheChosenFolder) {
     vorn::CInstallations installations;
     installations.Install(gSpoolerFolderOpener, &recordOpenedFolder);
     gOpenedFolders.clear();
-    const fs::path jobs = fSession.folders.jobs;
+    const fs::path jobs = fSpooler->session().folders.jobs;
     ASSERT_FALSE(jobs.empty());
     EXPECT_EQ(window().ProxyFolder(), jobs);
     EXPECT_FALSE(kit().isShown(kPathPopupID)) << "the path menu's popup itself never shows";

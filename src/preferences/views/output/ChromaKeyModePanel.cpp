@@ -1,5 +1,7 @@
 #include "preferences/views/output/ChromaKeyModePanel.h"
 
+#include "imaging/ImageFileSettings.h"
+#include "layout/files/TemplatePageLimits.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -19,8 +21,6 @@ constexpr OSType kFolderPopup = fourCC("ovfo");
 constexpr OSType kZoomCluster = fourCC("whzo");
 constexpr OSType kPreviewGroup = fourCC("view");
 constexpr OSType kZoomedImage = fourCC("zoo1");
-constexpr OSType kTemplateFileType = fourCC("tmpl");
-constexpr OSType kChromaKeyTemplateFileType = fourCC("tmp2");
 constexpr short kTemplatePrompt = 5;
 
 constexpr std::array<tSwitchWord<R>, 5> kSwitches{{
@@ -114,6 +114,9 @@ void TNewOneUpPrefs::ChooseTemplate() {
         DisplayNormalMessage("This is not a valid ChromaKey Template File\xC9");
         return;
     }
+    // The page prints at the current canvas's resolution; one it cannot hold is not taken.
+    if (refuseTemplatePage(*file, currentCanvasResolution()))
+        return;
     Record().defaultCKTemplateName = Str31(file->name.text());
     if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("name")))
         name->SetText(file->name.toUtf8());
@@ -127,6 +130,10 @@ void TNewOneUpPrefs::ChoosePreviewTemplate() {
         DisplayNormalMessage("This is not a valid Template File\xC9");
         return;
     }
+    // The preview prints at the resolution the panel shows.
+    const TCheckNumberText* resolution = Field(kNumbers[0].control);
+    if (refuseTemplatePage(*file, resolution && resolution->GetValue() > 0 ? SInt16(resolution->GetValue()) : 72))
+        return;
     Record().ckPreviewTemplateName = Str31(file->name.text());
     if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("ptem")))
         name->SetText(file->name.toUtf8());
