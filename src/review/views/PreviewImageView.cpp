@@ -138,9 +138,10 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     const myImageColorAdjustInfo colour = hasRecord ? record.colorAdjust : myImageColorAdjustInfo{};
     const vorn::tImageAdjustments fine = fileImageAdjustments(file);
     const std::optional<tPrefetchKey> key = reviewPictureKey(file, rotation, room);
-    vorn::tOwnedOffscreen ready = fPrefetch && key ? fPrefetch->TakeReady(*key) : nullptr;
-    if (!ready)
-        ready = cachedPreviewPicture(file, rotation);
+    // The current-image cache first, then the pictures decoded ahead.
+    vorn::tOwnedOffscreen ready = cachedPreviewPicture(file, rotation);
+    if (!ready && fPrefetch && key)
+        ready = fPrefetch->TakeReady(*key);
     tPreviewPictures pictures;
     if (ready) {
         pictures = finishPreviewPicture(std::move(ready), file, rotation, room, colour, fine);
