@@ -11,6 +11,18 @@
 //   review_preview_switch_fitted  the same until the picture is on the screen: fitted into the
 //                            view with an 8x10 crop frame (the view's picture made at its size)
 //   review_preview_switch_one_up  the same in the one-up mode: the crop area filled, resampled
+//   review_key_to_drawn_next (and _previous)  from the Right (Left) arrow to the next (previous)
+//                            picture drawn in the review window, stepping at an operator's pace
+//                            (the pictures decoded ahead are ready); against a plain Qt viewer
+//                            on the same files at the same view size: QImageReader with
+//                            setScaledSize (libjpeg's DCT scaling, then smoothed to the size) on
+//                            the event thread at the key press, shown in a QLabel
+//   review_capture_to_thumbnail  from a capture renamed into the hot folder to its thumbnail
+//                            drawn in the thumbnail strip (the hot folder's completeness rule
+//                            included); against the plain Qt viewer told of it by a
+//                            QFileSystemWatcher on a folder of its own, which takes the file at
+//                            the first notice, unchecked, and draws it by QImageReader with
+//                            setScaledSize at the slot's size in a QLabel
 // Figures without a peer: the time per iteration is the latency.
 
 #include "harness/Harness.h"
@@ -29,13 +41,22 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewModes.h"
+#include "review/ReviewPrefetch.h"
+#include "review/views/PreviewImageView.h"
 #include "review/views/PreviewImageWindow.h"
+#include "review/views/ThumbnailStripWindow.h"
+#include "sittings/ImageFileList.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QApplication>
+#include <QFileSystemWatcher>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -47,6 +68,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -128,15 +150,19 @@ public:
         return true;
     }
 
-    // The capture written aside, then renamed into the hot folder; answers the moment it landed.
-    Clock::time_point Land() {
+    // The capture written aside, then renamed into the hot folder (or `folder`); answers the
+    // moment it landed.
+    Clock::time_point Land() { return Land(fDemo.hotFolder); }
+    Clock::time_point Land(const fs::path& folder) {
         const std::string name = "IMG_" + std::to_string(9000 + ++fCaptures) + ".jpg";
-        const fs::path aside = fDemo.hotFolder / ("." + name);
+        const fs::path aside = folder / ("." + name);
         fs::copy_file(fPicture, aside);
         const Clock::time_point landed = Clock::now();
-        fs::rename(aside, fDemo.hotFolder / name);
+        fs::rename(aside, folder / name);
         return landed;
     }
+    const fs::path& Picture() const { return fPicture; }
+    fs::path WorkFolder() const { return fFolder.path(); }
 
     // The review window shows the image at `position`, decoded.
     bool Shows(long position) {
@@ -195,10 +221,10 @@ void captureToShown(benchmark::State& state, bool settleSkipped) {
     }
 }
 
-void pressRight(QWidget& window) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+void pressKey(QWidget& window, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(&window, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(&window, &release);
 }
 
@@ -250,7 +276,7 @@ void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
             from = 1;
         }
         state.ResumeTiming();
-        pressRight(*window);
+        pressKey(*window, Qt::Key_Right);
         if (!on.TurnUntil([&] { return on.Shows(from + 1); })) {
             state.SkipWithError("the next image was not shown");
             break;
@@ -261,6 +287,242 @@ void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
     getMyPreviewPrefs()->cropMarkMode = cropMarks;
     if (review->GetMode() != kSingleImageReviewMode)
         review->DoModeChange(kSingleImageReviewMode, true);
+}
+
+// The review window's stepped picture view ('cpic' of the single-image mode).
+TPreviewImageView* steppedView(TPreviewImageWindow& review) {
+    TView* main = review.GetPreviewMainView(review.GetMode());
+    TView* picture = main ? main->FindSubView(fourCC("cpic")) : nullptr;
+    return dynamic_cast<TPreviewImageView*>(picture);
+}
+
+// From the arrow key to the next picture in its direction drawn. Between presses (untimed) the
+// station runs until its decodes ahead are done, as they are at an operator's pace; at an end of
+// the sitting it goes back to the other end.
+void keyToDrawn(benchmark::State& state, int step) {
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
+    if (!sittingToStepThrough(on)) {
+        state.SkipWithError("the captures did not reach the sitting");
+        return;
+    }
+    TPreviewImageWindow* review = on.Review();
+    QWidget* window = review ? widgetOf(*review) : nullptr;
+    if (!window) {
+        state.SkipWithError("no review window");
+        return;
+    }
+    if (review->GetMode() != kSingleImageReviewMode) {
+        review->DoModeChange(kSingleImageReviewMode, true);
+        on.TurnUntil([&] { return !review->IsLoadingPictures(); });
+    }
+    TPreviewImageView* view = steppedView(*review);
+    QWidget* drawn = view ? widgetOf(*view) : nullptr;
+    if (!drawn || !view->GetPrefetch()) {
+        state.SkipWithError("no stepped picture view");
+        return;
+    }
+    const int key = step > 0 ? Qt::Key_Right : Qt::Key_Left;
+    const long last = on.Images();
+    for (auto _ : state) {
+        state.PauseTiming();
+        long from = review->GetShownPosition();
+        if ((step > 0 && from >= last) || (step < 0 && from <= 1)) {
+            const long end = step > 0 ? 1 : last;
+            review->HandleReviewKey(tReviewKey{step > 0 ? kHomeCharacter : kEndCharacter, 0, false});
+            on.TurnUntil([&] { return on.Shows(end); });
+            from = end;
+        }
+        on.TurnUntil([&] { return !view->GetPrefetch()->IsBusy(); });
+        state.ResumeTiming();
+        pressKey(*window, key);
+        if (!on.TurnUntil([&] { return on.Shows(from + step); })) {
+            state.SkipWithError("the picture was not shown");
+            break;
+        }
+        drawn->repaint();
+    }
+    state.counters["view_w"] = drawn->width();
+    state.counters["view_h"] = drawn->height();
+    state.counters["file_MB"] = double(fs::file_size(on.Picture())) / 1e6;
+}
+
+// The plain Qt viewer: a QLabel of the given size showing one file, read by QImageReader reduced
+// to fit the label as it is read.
+class CPlainQtViewer {
+public:
+    explicit CPlainQtViewer(QSize size) {
+        fLabel.setAlignment(Qt::AlignCenter);
+        fLabel.resize(size);
+        fLabel.show();
+    }
+    void Show(const fs::path& file) {
+        QImageReader reader(QString::fromStdString(file.string()));
+        reader.setScaledSize(reader.size().scaled(fLabel.size(), Qt::KeepAspectRatio));
+        const QImage picture = reader.read();
+        fLabel.setPixmap(QPixmap::fromImage(picture));
+        fShown = !picture.isNull();
+    }
+    void Draw() { fLabel.repaint(); }
+    bool Shown() const { return fShown; }
+    QLabel& Label() { return fLabel; }
+
+private:
+    QLabel fLabel;
+    bool fShown = false;
+};
+
+// The viewer's own key handling: the arrow reads the next or previous file on the spot.
+class CPlainQtStepper : public QObject {
+public:
+    CPlainQtStepper(CPlainQtViewer& viewer, std::vector<fs::path> files) : fViewer(viewer), fFiles(std::move(files)) {
+        fViewer.Label().installEventFilter(this);
+    }
+    size_t Position() const { return fPosition; }
+    void ShowAt(size_t position) {
+        fPosition = position;
+        fViewer.Show(fFiles[position]);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Right && fPosition + 1 < fFiles.size())
+            ShowAt(fPosition + 1);
+        else if (key == Qt::Key_Left && fPosition > 0)
+            ShowAt(fPosition - 1);
+        return true;
+    }
+
+private:
+    CPlainQtViewer& fViewer;
+    std::vector<fs::path> fFiles;
+    size_t fPosition = 0;
+};
+
+// The same files as the station steps through, stepped the same way by the plain Qt viewer at
+// the size of the station's picture view.
+void keyToDrawnPlainQt(benchmark::State& state, int step) {
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
+    if (!sittingToStepThrough(on)) {
+        state.SkipWithError("the captures did not reach the sitting");
+        return;
+    }
+    TPreviewImageWindow* review = on.Review();
+    TPreviewImageView* view = review ? steppedView(*review) : nullptr;
+    QWidget* drawn = view ? widgetOf(*view) : nullptr;
+    if (!drawn) {
+        state.SkipWithError("no stepped picture view");
+        return;
+    }
+    std::vector<fs::path> files;
+    for (long n = 1; n <= on.Images(); ++n) {
+        const TImageFileObject* image = getCurrentInputHandler()->GetFileList()->At(n);
+        const std::optional<tPrefetchKey> key = reviewPictureKey(image->GetFileSpec(), 0, Point{1, 1});
+        if (key)
+            files.push_back(key->file);
+    }
+    if (files.size() < 2) {
+        state.SkipWithError("the sitting's files were not found");
+        return;
+    }
+    CPlainQtViewer viewer(drawn->size());
+    CPlainQtStepper stepper(viewer, files);
+    stepper.ShowAt(0);
+    const int key = step > 0 ? Qt::Key_Right : Qt::Key_Left;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const size_t from = stepper.Position();
+        if ((step > 0 && from + 1 >= files.size()) || (step < 0 && from == 0))
+            stepper.ShowAt(step > 0 ? 0 : files.size() - 1);
+        on.Turn();
+        state.ResumeTiming();
+        pressKey(viewer.Label(), key);
+        viewer.Draw();
+    }
+    if (!viewer.Shown())
+        state.SkipWithError("the plain viewer could not read the files");
+}
+
+// The thumbnail strip's slot of `number` with its picture, drawn; null until then.
+TThumbnailView* thumbnailShown(long number) {
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* slot = strip ? strip->FindThumbnail(number) : nullptr;
+    return slot && slot->HasPicture() ? slot : nullptr;
+}
+
+void captureToThumbnail(benchmark::State& state) {
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
+    if (!findThumbnailStrip()) {
+        state.SkipWithError("no thumbnail strip");
+        return;
+    }
+    for (auto _ : state) {
+        const long expected = on.Images() + 1;
+        const Clock::time_point landed = on.Land();
+        TThumbnailView* shown = nullptr;
+        if (!on.TurnUntil([&] { return (shown = thumbnailShown(expected)) != nullptr; })) {
+            state.SkipWithError("the capture's thumbnail was not shown within 30 s");
+            return;
+        }
+        if (QWidget* widget = widgetOf(*shown))
+            widget->repaint();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - landed).count());
+    }
+}
+
+// The plain Qt viewer told of new files in a folder of its own by QFileSystemWatcher, at the
+// strip's slot size; it takes the newest file at the first notice.
+void captureToThumbnailPlainQt(benchmark::State& state) {
+    CStationOnScreen* station = ::station(state);
+    if (!station)
+        return;
+    CStationOnScreen& on = *station;
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* slot = strip ? strip->FindThumbnail(1) : nullptr;
+    QWidget* slotWidget = slot ? widgetOf(*slot) : nullptr;
+    const QSize size = slotWidget && !slotWidget->size().isEmpty() ? slotWidget->size() : QSize(120, 90);
+    const fs::path folder = on.WorkFolder() / "plain-qt-hot-folder";
+    fs::create_directories(folder);
+    CPlainQtViewer viewer(size);
+    QFileSystemWatcher watcher({QString::fromStdString(folder.string())});
+    std::vector<fs::path> known;
+    QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const fs::path file = entry.path();
+            if (file.filename().string().front() == '.' || std::find(known.begin(), known.end(), file) != known.end())
+                continue;
+            known.push_back(file);
+            viewer.Show(file);
+            viewer.Draw();
+        }
+    });
+    for (auto _ : state) {
+        const size_t expected = known.size() + 1;
+        const Clock::time_point landed = on.Land(folder);
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        while (known.size() < expected && Clock::now() < end) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        if (known.size() < expected) {
+            state.SkipWithError("the plain viewer was not told of the capture");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - landed).count());
+    }
+    if (!viewer.Shown())
+        state.SkipWithError("the plain viewer could not read the capture");
 }
 
 } // namespace
@@ -287,3 +549,29 @@ BENCHMARK_CAPTURE(stepAndShow, oneUp, kOneUpReviewMode, true)
     ->Name("review_preview_switch_one_up")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK_CAPTURE(keyToDrawn, next, 1)
+    ->Name("review_key_to_drawn_next/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(keyToDrawnPlainQt, next, 1)
+    ->Name("review_key_to_drawn_next/qimagereader_scaled_qlabel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(keyToDrawn, previous, -1)
+    ->Name("review_key_to_drawn_previous/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(keyToDrawnPlainQt, previous, -1)
+    ->Name("review_key_to_drawn_previous/qimagereader_scaled_qlabel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK(captureToThumbnail)
+    ->Name("review_capture_to_thumbnail/ours")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(captureToThumbnailPlainQt)
+    ->Name("review_capture_to_thumbnail/qimagereader_scaled_qlabel")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);

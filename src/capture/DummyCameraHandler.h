@@ -26,6 +26,9 @@ inline constexpr long kLargeFolderItemCount = 51;
 inline constexpr long kTrimSeenFilesAbove = 30;
 inline constexpr long kTrimKeepsNewest = 10;
 
+// Ticks (1/60 s) between the idle passes of a running hot-folder sitting.
+inline constexpr long kHotFolderIdleFrequency = 3;
+
 class TDummyCameraHandler : public TAllFilesHandler, public TCameraHandler {
 public:
     TDummyCameraHandler();
@@ -51,6 +54,10 @@ public:
     short ProcessFunction8() override;
     void ProcessFunction11() override;
     long GetIdleFrequency() override { return kCameraIdleFrequency; }
+    // The station's idle passes while the sitting runs: often, so that a capture is taken soon
+    // after it is finished. A pass finds out from the folder's notifications whether anything
+    // changed, so one with nothing new costs no file work.
+    long GetIdleFreq() override { return kHotFolderIdleFrequency; }
     // Clears the seen files older than the newest ten whose copies are verified.
     void DeleteAllandRestartSitting() override;
     void DeleteTempFiles() override;

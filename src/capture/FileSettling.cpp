@@ -139,7 +139,7 @@ std::optional<bool> isOpenForWriting(const fs::path& file) {
 }
 
 void CFileSettler::SetSettleTime(std::chrono::nanoseconds delay) {
-    fSettleTime = std::max<std::chrono::nanoseconds>(delay, kMinimumSettleTime);
+    fSettleTime = std::max<std::chrono::nanoseconds>(delay, std::chrono::nanoseconds(0));
 }
 
 std::optional<CFileSettler::tObservation> CFileSettler::observe(const fs::path& file) {
@@ -161,6 +161,7 @@ tSettleState CFileSettler::Observe(const fs::path& file) {
         tTrack track;
         track.seen = *now;
         track.stableSince = moment;
+        track.seenSince = moment;
         found = fTracks.insert_or_assign(file, track).first;
     }
     tTrack& track = found->second;
@@ -170,7 +171,15 @@ tSettleState CFileSettler::Observe(const fs::path& file) {
     const Clock::time_point lastChange = timePoint(std::max(now->modified, now->changed));
     if (lastChange <= moment)
         track.stableSince = std::min(track.stableSince, lastChange);
-    if (moment - track.stableSince < fSettleTime || isOpenForWriting(file).value_or(false))
+    if (moment - track.stableSince < fSettleTime)
+        return tSettleState::settling;
+    const std::optional<bool> writing = isOpenForWriting(file);
+    if (writing.value_or(false))
+        return tSettleState::settling;
+    // The short quiet time counts only what was seen here: a card file system's stamps may lie
+    // up to two seconds in the past.
+    const bool closedAndSeenQuiet = writing.has_value() && moment - track.seenSince >= kClosedQuietTime;
+    if (!closedAndSeenQuiet && moment - track.stableSince < kMinimumSettleTime)
         return tSettleState::settling;
     track.settled = true;
     return tSettleState::settled;

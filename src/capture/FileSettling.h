@@ -1,10 +1,13 @@
 #pragma once
 // When a file in the hot folder is finished: a camera, its software or a copy may still be
-// writing it. A file is settled once its size, modification time and change time have stayed
-// the same for the settle time, measured from its own last change (when that lies in the past)
-// or from when it was first seen so, and no process holds it open for writing where the system
-// can tell (a read lease is refused while a writer has it open). Nothing here waits: each poll
-// observes the file again.
+// writing it. Where the system can tell that no process holds the file open for writing (a read
+// lease is refused while a writer has it open), the file is finished once it has also stayed
+// unchanged (size, modification and change time) for a short quiet time, which covers a writer
+// that closes and opens it again at once. Where the system cannot tell (a file of another owner,
+// a network file system) only time tells: it must have stayed unchanged for kMinimumSettleTime.
+// A settle delay set by the operator is waited for in either case. Quiet times are measured
+// from the file's own last change (when that lies in the past) or from when it was first seen
+// so. Nothing here waits: each poll observes the file again.
 
 #include "platform/toolbox/Installed.h"
 
@@ -22,9 +25,11 @@ enum class tSettleState {
     gone,     // no longer there (or not a plain file)
 };
 
-// Below this no file counts as settled, whatever the settle delay: it covers the 2-second
-// timestamps of card file systems.
+// Without word of open writers no file counts as settled sooner, whatever the settle delay: it
+// covers the 2-second timestamps of card file systems.
 inline constexpr std::chrono::milliseconds kMinimumSettleTime{2000};
+// With no writer holding the file open, how long it must still stay unchanged.
+inline constexpr std::chrono::milliseconds kClosedQuietTime{30};
 
 // The clock the settle times are measured with: the system clock, unless a test installs
 // another.
@@ -38,7 +43,7 @@ std::optional<bool> isOpenForWriting(const std::filesystem::path& file);
 
 class CFileSettler {
 public:
-    // The settle delay; never below kMinimumSettleTime.
+    // The operator's settle delay (none below 0).
     void SetSettleTime(std::chrono::nanoseconds delay);
     std::chrono::nanoseconds GetSettleTime() const { return fSettleTime; }
 
@@ -63,13 +68,14 @@ private:
     };
     struct tTrack {
         tObservation seen;
-        std::chrono::system_clock::time_point stableSince;
+        std::chrono::system_clock::time_point stableSince; // by the file's stamps too
+        std::chrono::system_clock::time_point seenSince;   // as seen here
         bool rejected = false;
         bool settled = false;
     };
     static std::optional<tObservation> observe(const std::filesystem::path& file);
 
-    std::chrono::nanoseconds fSettleTime = kMinimumSettleTime;
+    std::chrono::nanoseconds fSettleTime{0};
     std::map<std::filesystem::path, tTrack> fTracks;
 };
 

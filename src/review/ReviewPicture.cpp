@@ -27,6 +27,10 @@ vorn::tOwnedOffscreen loadReviewPicture(const FSSpec& file, float rotation, Poin
     std::filesystem::path path;
     if (pathFromFSSpec(&file, &path) != noErr)
         return nullptr;
+    return loadReviewPicture(path, rotation, room);
+}
+
+vorn::tOwnedOffscreen loadReviewPicture(const std::filesystem::path& path, float rotation, Point room) {
     const int turn = (int(std::lround(rotation)) % 360 + 360) % 360;
     const bool sideways = turn == 90 || turn == 270;
     // The room as the picture stands before it is turned.

@@ -7,7 +7,10 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"
 
+#include <filesystem>
+
 // `room` is the view's size in device pixels (v height, h width); the picture keeps at least
 // the size that fills it. Rotation in degrees (0, 90, 180, 270; others show unturned). Null when
 // the file cannot be read.
 vorn::tOwnedOffscreen loadReviewPicture(const FSSpec& file, float rotation, Point room);
+vorn::tOwnedOffscreen loadReviewPicture(const std::filesystem::path& file, float rotation, Point room);

@@ -32,17 +32,35 @@ protected:
     CFileSettler fSettler;
 };
 
+// The quiet time a closed file needs here: short where the system tells open writers, else the
+// long one that covers card file systems' stamps.
+std::chrono::milliseconds quietTimeFor(const fs::path& file) {
+    return isOpenForWriting(file).has_value() ? kClosedQuietTime : kMinimumSettleTime;
+}
+
 TEST_F(FileSettlingTest, AGrowingFileSettlesOnlyOnceItStaysUnchanged) {
     const fs::path file = fTemp / "IMG_0001.JPG";
     append(file, "first half");
-    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling);
-    fElapsed = 1500ms;
+    const std::chrono::milliseconds quiet = quietTimeFor(file);
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling) << "just seen";
+    fElapsed = quiet * 2;
     append(file, "second half");
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settling) << "grew since the last look";
-    fElapsed = 3000ms;
-    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling) << "unchanged for less than the settle time";
-    fElapsed = 4000ms;
+    fElapsed = quiet * 2 + quiet / 2;
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling) << "unchanged for less than the quiet time";
+    fElapsed = quiet * 3;
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
+}
+
+TEST_F(FileSettlingTest, AClosedFileSettlesAfterTheShortQuietTimeWhereWritersCanBeTold) {
+    const fs::path file = fTemp / "IMG_0006.JPG";
+    append(file, "written and closed");
+    if (!isOpenForWriting(file).has_value())
+        GTEST_SKIP() << "the file system cannot tell open writers";
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling);
+    fElapsed = kClosedQuietTime;
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settled) << "well before the long quiet time";
+    EXPECT_LT(kClosedQuietTime * 10, kMinimumSettleTime);
 }
 
 TEST_F(FileSettlingTest, AFileQuietByItsOwnStampsSettlesAtFirstSight) {
@@ -52,15 +70,15 @@ TEST_F(FileSettlingTest, AFileQuietByItsOwnStampsSettlesAtFirstSight) {
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
 }
 
-TEST_F(FileSettlingTest, TheSettleDelayLengthensTheWaitButNeverShortensIt) {
-    fSettler.SetSettleTime(0s);
-    EXPECT_EQ(fSettler.GetSettleTime(), kMinimumSettleTime);
+TEST_F(FileSettlingTest, TheOperatorsSettleDelayIsWaitedForInFull) {
+    fSettler.SetSettleTime(-1s);
+    EXPECT_EQ(fSettler.GetSettleTime(), 0s) << "none below nothing";
     fSettler.SetSettleTime(10s);
     const fs::path file = fTemp / "IMG_0002.JPG";
     append(file, "bytes");
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settling);
     fElapsed = 5s;
-    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling);
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settling) << "closed and quiet, but the delay runs";
     fElapsed = 11s;
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
 }

@@ -30,6 +30,7 @@
 #include "review/PreviewPicture.h"
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
+#include "review/ReviewPicture.h"
 #include "settings/SettingsPasses.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -47,6 +48,7 @@ namespace {
 constexpr short kSmoothResample = 2;
 constexpr OSType kFileLabel = fourCC("file");
 constexpr OSType kImagePopup = fourCC("pop9");
+constexpr OSType kSteppedPicture = fourCC("cpic");
 const QColor kPlaceholderBackground(64, 64, 64);
 const QColor kPlaceholderText(230, 230, 230);
 
@@ -85,6 +87,9 @@ TPreviewImageView::~TPreviewImageView() {
 
 void TPreviewImageView::DoPostCreate() {
     TOffscreenPicture::DoPostCreate();
+    // Only the view of the image stepped through looks ahead; the pair shows marked images.
+    if (GetIdentifier() == kSteppedPicture)
+        fPrefetch = std::make_unique<CReviewPrefetch>();
     // The popup is only a menu: it is never shown over the picture.
     if (TPopup* popup = findPopupIn(*this, kImagePopup))
         popup->Show(false);
@@ -112,33 +117,57 @@ Point TPreviewImageView::DeviceRoom() const {
 }
 
 bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
-    fImage = image;
-    fUnreadableName.clear();
-    DisposeOffscreen();
-    fOriginal.reset();
-    PreviewChanged();
+    fRequested = image;
     if (!image) {
+        fImage = nullptr;
+        fUnreadableName.clear();
+        DisposeOffscreen();
+        fOriginal.reset();
+        PreviewChanged();
         TakeFraming(nullptr);
         Invalidate();
         return true;
     }
+    // Nothing of the picture shown changes until the new one is ready: a draw meanwhile shows the
+    // old picture with its own framing, never an empty view.
     const FSSpec file = image->GetFileSpec();
     tImageProperties record;
-    TakeFraming(loadPropertiesFromFile(file, &record) ? &record : nullptr);
+    const bool hasRecord = loadPropertiesFromFile(file, &record);
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     const Point room = DeviceRoom();
-    const myImageColorAdjustInfo colour = fColorAdjust;
+    const myImageColorAdjustInfo colour = hasRecord ? record.colorAdjust : myImageColorAdjustInfo{};
     const vorn::tImageAdjustments fine = fileImageAdjustments(file);
-    vorn::tOwnedOffscreen cached = cachedPreviewPicture(file, rotation);
+    const std::optional<tPrefetchKey> key = reviewPictureKey(file, rotation, room);
+    // The current-image cache first, then the pictures decoded ahead.
+    vorn::tOwnedOffscreen ready = cachedPreviewPicture(file, rotation);
+    if (!ready && fPrefetch && key)
+        ready = fPrefetch->TakeReady(*key);
     tPreviewPictures pictures;
-    const std::shared_ptr<bool> alive = fAlive;
-    vorn::runOffEventThread(
-        [&] { pictures = finishPreviewPicture(std::move(cached), file, rotation, room, colour, fine); });
-    if (!*alive)
-        return false;
+    if (ready) {
+        pictures = finishPreviewPicture(std::move(ready), file, rotation, room, colour, fine);
+    } else {
+        const std::shared_ptr<bool> alive = fAlive;
+        CReviewPrefetch* prefetch = fPrefetch.get();
+        vorn::runOffEventThread([&] {
+            // A neighbour's decode under way is waited for rather than done twice.
+            vorn::tOwnedOffscreen decoded = prefetch && key ? prefetch->Take(*key) : nullptr;
+            if (!decoded) {
+                decoded = loadReviewPicture(file, rotation, room);
+                if (prefetch && key)
+                    prefetch->Offer(*key, decoded.get());
+            }
+            pictures = finishPreviewPicture(std::move(decoded), file, rotation, room, colour, fine);
+        });
+        if (!*alive)
+            return false;
+    }
     // A show asked for meanwhile took the view over.
-    if (fImage != image)
+    if (fRequested != image)
         return true;
+    fImage = image;
+    fUnreadableName.clear();
+    TakeFraming(hasRecord ? &record : nullptr);
+    fOriginal.reset();
     if (pictures.original) {
         fOriginal = tSharedOffscreen(std::move(pictures.original));
         if (pictures.adjusted)
@@ -146,8 +175,11 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
         else
             SetOffscreen(fOriginal);
     } else {
+        DisposeOffscreen();
         fUnreadableName = image->GetFileName().toUtf8();
     }
+    PreviewChanged();
+    PrefetchNeighbours(image, key);
     // An image picked by hand (a thumbnail clicked or dropped) may open at full screen; only
     // the show that followed the pick does.
     const bool picked = fLastChange == cImageChosenByHand;
@@ -157,6 +189,31 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
                                                                                           : cFullScreenPreview);
     Invalidate();
     return true;
+}
+
+void TPreviewImageView::PrefetchNeighbours(TImageFileObject* image, const std::optional<tPrefetchKey>& shown) {
+    if (!fPrefetch || !fWatchedList)
+        return;
+    const long position = fWatchedList->GetIdentityItemNo(image);
+    if (position < 1)
+        return;
+    // The direction of travel: back when the image stands before the one shown last.
+    const long step = position < fShownPosition ? -1 : 1;
+    fShownPosition = position;
+    const Point room = DeviceRoom();
+    std::vector<tPrefetchKey> wished;
+    // The image shown stays, for a step back; then the two ahead, then the one behind.
+    if (shown)
+        wished.push_back(*shown);
+    for (const long at : {position + step, position + 2 * step, position - step}) {
+        const TImageFileObject* neighbour = at >= 1 && at <= fWatchedList->GetSize() ? fWatchedList->At(at) : nullptr;
+        if (!neighbour)
+            continue;
+        const float rotation = neighbour->IsStaticImage() ? 0 : neighbour->GetRotation();
+        if (std::optional<tPrefetchKey> key = reviewPictureKey(neighbour->GetFileSpec(), rotation, room))
+            wished.push_back(std::move(*key));
+    }
+    fPrefetch->Want(std::move(wished));
 }
 
 void TPreviewImageView::TakeFraming(const tImageProperties* record) {
@@ -264,6 +321,8 @@ void TPreviewImageView::SetCropMarkColor(QColor colour) {
 void TPreviewImageView::Draw(QPainter& painter, const QRect&) {
     fDrawnFrame = QRectF();
     if (!GetOffscreen()) {
+        if (fRequested && fUnreadableName.empty())
+            ++fBlankDraws;
         DrawEmpty(painter);
         return;
     }

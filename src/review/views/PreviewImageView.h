@@ -14,12 +14,14 @@
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/PopupControls.h"
 #include "review/PreviewFraming.h"
+#include "review/ReviewPrefetch.h"
 #include "settings/ColorAdjustRecords.h"
 
 #include <QColor>
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QObject;
@@ -79,6 +81,11 @@ public:
     QRectF GetDrawnCropFrame() const { return fDrawnFrame; }
     // How many filled pictures were made (each preview and size makes one).
     int CountFillPicturesMade() const { return fFillPicturesMade; }
+    // How many draws found no picture while an image was asked for (and was not unreadable).
+    int CountBlankDraws() const { return fBlankDraws; }
+    // The pictures decoded ahead of the steps through the sitting; null in views that show no
+    // stepped image (the pair).
+    const CReviewPrefetch* GetPrefetch() const { return fPrefetch.get(); }
 
     void Draw(QPainter& painter, const QRect& area) override;
     // A Control click opens the image popup; a double click shows the image full screen. The
@@ -148,9 +155,16 @@ protected:
 private:
     class CListWatch;
     void DrawFilled(QPainter& painter);
+    // Wishes for the pictures of the neighbours in the direction of travel.
+    void PrefetchNeighbours(TImageFileObject* image, const std::optional<tPrefetchKey>& shown);
     void DrawCropFrame(QPainter& painter, const tPlacement& placement);
 
     TImageFileObject* fImage = nullptr;
+    // The image last asked for; the shown one (fImage) until its picture is ready.
+    TImageFileObject* fRequested = nullptr;
+    std::unique_ptr<CReviewPrefetch> fPrefetch;
+    long fShownPosition = 0;
+    int fBlankDraws = 0;
     // The picture as read, before its colour was adjusted; shown itself while the colour is
     // neutral.
     tSharedOffscreen fOriginal;
