@@ -25,6 +25,7 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <functional>
 
 #include <cmath>
 #include <cstring>
@@ -229,6 +230,19 @@ protected:
         out.preview = pageOf(preview.get());
         spool(page, mode, out.spooled);
     }
+    // A page of the template, filled as the operator drags, changed by `change` and rendered.
+    void renderChanged(short mode, const std::function<void(vorn::TDropPage&)>& change, tRenderings& out) {
+        vorn::CCurrentDropSitting sitting;
+        TPreviewSizedPictures pictures;
+        vorn::TDropPage page(sitting, pictures);
+        buildAndDrag(page, pictures);
+        if (HasFatalFailure())
+            return;
+        change(page);
+        if (HasFatalFailure())
+            return;
+        render(page, mode, out);
+    }
 
     tPreviewPrefStruct fSavedPreview;
     fs::path fPrints;
@@ -244,29 +258,17 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
     const Rect nodeSlot = innerPixels(kSlots[3], kResolution);
     for (short mode : {::kDropPageReviewMode, ::kNewOneUpReviewMode, ::kChromaKeyTemplateReviewMode}) {
         SCOPED_TRACE(mode);
-        vorn::CCurrentDropSitting sitting;
-        TPreviewSizedPictures pictures;
         tRenderings plain, adjusted;
-        {
-            vorn::TDropPage page(sitting, pictures);
-            buildAndDrag(page, pictures);
-            if (HasFatalFailure())
-                return;
-            render(page, mode, plain);
-            if (HasFatalFailure())
-                return;
-        }
-        vorn::TDropPage page(sitting, pictures);
-        buildAndDrag(page, pictures);
-        adjustAndKey(page);
+        renderChanged(
+            mode, [](vorn::TDropPage&) {}, plain);
         if (HasFatalFailure())
             return;
-        render(page, mode, adjusted);
+        renderChanged(
+            mode, [this](vorn::TDropPage& page) { adjustAndKey(page); }, adjusted);
         if (HasFatalFailure())
             return;
         if (mode == ::kDropPageReviewMode)
             writeSideBySide({&adjusted.screen, &adjusted.preview, &adjusted.spooled}, "drop-page-screen-preview-print");
-
 
         for (const auto& [name, rendering] : {std::pair{"preview", &adjusted.preview}, {"spooled", &adjusted.spooled}}) {
             SCOPED_TRACE(name);
@@ -295,26 +297,18 @@ TEST_F(DropPageAgreementTest, ANodesOwnCropPlacePrintsWhereTheScreenShowsIt) {
     const Rect keyedSlot = innerPixels(kSlots[0], kResolution);
     for (short mode : {::kNewOneUpReviewMode, ::kChromaKeyTemplateReviewMode}) {
         SCOPED_TRACE(mode);
-        vorn::CCurrentDropSitting sitting;
-        TPreviewSizedPictures pictures;
         tRenderings byJob, byNode;
-        {
-            vorn::TDropPage page(sitting, pictures);
-            buildAndDrag(page, pictures);
-            adjustAndKey(page);
-            if (HasFatalFailure())
-                return;
-            render(page, mode, byJob);
-            if (HasFatalFailure())
-                return;
-        }
-        vorn::TDropPage page(sitting, pictures);
-        buildAndDrag(page, pictures);
-        page.Node(0)->Image().SetCropPlacement(kCropBottomOrRight);
-        adjustAndKey(page);
+        renderChanged(
+            mode, [this](vorn::TDropPage& page) { adjustAndKey(page); }, byJob);
         if (HasFatalFailure())
             return;
-        render(page, mode, byNode);
+        renderChanged(
+            mode,
+            [this](vorn::TDropPage& page) {
+                page.Node(0)->Image().SetCropPlacement(kCropBottomOrRight);
+                adjustAndKey(page);
+            },
+            byNode);
         if (HasFatalFailure())
             return;
         if (mode == ::kNewOneUpReviewMode)
