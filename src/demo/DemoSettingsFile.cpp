@@ -1,6 +1,8 @@
 #include "demo/DemoSettingsFile.h"
 
+#include "chromakey/ChromaKeyDefaults.h"
 #include "demo/DemoCanvases.h"
+#include "demo/DemoChromaKey.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -15,6 +17,7 @@
 #include "utilities/aliases/AliasResolution.h"
 #include "utilities/copying/FileCopy.h"
 
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -141,6 +144,10 @@ OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyL
     settings[outputCanvasesKey(kPrintToFilePrinterType)] = propertyListValue(makeStoredCanvasArray(canvases.data()));
     settings["generalDefaultsPref"] =
         propertyListValue(storedValue("generalDefaultsPref", writeCurrentCanvas, tCurrentCanvas{}));
+    auto key = std::make_unique<tChromaKeySettings>();
+    if (makeDemoGreenScreenKey(key.get()))
+        settings[std::string(kChromaKeySettingsKey)] =
+            propertyListValue(tDefaultsValue(tDefaultsData(chromaKeySettingsStoredBytes(*key))));
 
     root->clear();
     (*root)[kPrefsDictionaryKey] = tPropertyListValue{std::move(settings)};

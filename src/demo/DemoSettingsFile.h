@@ -5,7 +5,9 @@
 // setting of the station as it was:
 //   - the input: the camera hot folder, found at the given folder;
 //   - the printer: print to file (type 17), JPEG pages into the given folder;
-//   - the canvases of print to file: the demo canvases (DemoCanvases.h), the first one current.
+//   - the canvases of print to file: the demo canvases (DemoCanvases.h), the first one current;
+//   - the default chroma-key settings: a key of the green-screen sample's backdrop
+//     (DemoChromaKey.h).
 // Each record starts from its factory values, so the file is the same on every station but for
 // the two folders.
 

@@ -333,6 +333,12 @@ void TDropPage::ClearTemplate() {
         emptyNode(*node);
 }
 
+void TDropPage::SaveNodeRecords() {
+    for (TDropNode* node : Nodes())
+        if (node->HasImage())
+            (void)node->Image().Keying().SaveCKPropertiesHere();
+}
+
 void TDropPage::emptyNode(TDropNode& node) {
     if (node.HasImage())
         (void)node.Image().Keying().SaveCKPropertiesHere();

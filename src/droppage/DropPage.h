@@ -122,6 +122,9 @@ public:
     void ResetTemplate();
     // Empties the nodes; the page state stays.
     void ClearTemplate();
+    // Every node that shows an image keeps its chroma-key record with the image, as it does when
+    // the image leaves it: what draws the image from its record then shows it as the page does.
+    void SaveNodeRecords();
     // A new capture at `position`: the node it went into, or null (two beeps when every node
     // is taken or the page has none, nothing when the situation does not fill).
     TDropNode* FillCapture(short position, const tCaptureSituation& situation);

@@ -102,6 +102,8 @@ bool giveSlotTheNodeLook(TImageObject& slot, const TDropNode& node, float imageR
     shift = unturnedShift(shift, short(nodeTurn));
     slot.fOffset = Point{truncatedToShort(shift.v * factor), truncatedToShort(shift.h * factor)};
     slot.fInsetSteps = truncatedToShort(picture.GetZoomValue() * factor);
+    // The node crops where its record says (a chroma-key node's own place), not where the job does.
+    slot.fCropPosition = picture.CropPlacement();
     if (picture.ResizeMode() == kDropResizeFill)
         slot.fResizeMode = kSlotFill;
     else if (slot.fResizeMode == kSlotFill)

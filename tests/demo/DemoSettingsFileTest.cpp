@@ -2,7 +2,12 @@
 
 #include "capture/CardSearch.h"
 #include "capture/FileFilters.h"
+#include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/KeyerManager.h"
 #include "demo/DemoCanvases.h"
+#include "demo/DemoPictures.h"
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
 #include "platform/defaults/UserDefaults.h"
 #include "preferences/PhotoStationSettings.h"
 #include "preferences/general/InputSettings.h"
@@ -18,6 +23,8 @@
 #include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -128,10 +135,56 @@ TEST_F(DemoSettingsImportTest, CarriesOnlyTheSettingsTheDemoChanges) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : *settings)
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"AliasHandle 4501", "OldPrintToFilePrefs", "OutputCanvases 17",
-                                              "generalDefaultsPref", "inputPref", "startSittingPref2"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"AliasHandle 4501", "OldPrintToFilePrefs", "OutputCanvases 17",
+                                        "chromaKeySettings", "generalDefaultsPref", "inputPref", "startSittingPref2"}));
     for (const std::string& key : keys)
         EXPECT_TRUE(isSettingsExportKey(key)) << key;
+}
+
+// The share of the keyed picture's pixels in the rows and columns given that still show the
+// green backdrop (a keyed pixel shows the blue background instead).
+double demoGreenLeft(GWorldPtr keyed, int top, int left, int bottom, int right) {
+    long green = 0, all = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            pixeli pixel;
+            if (TKeyerMgr::GetPixelValueFromGWorld(keyed, SInt16(x), SInt16(y), &pixel) != 0)
+                continue;
+            ++all;
+            green += pixel.g > 120 && pixel.r < 70 && pixel.b < 110;
+        }
+    return all ? double(green) / double(all) : 1.0;
+}
+
+// The demo stores a default key, as an operator stores one: taken from the green-screen sample's
+// backdrop, it keys the backdrop away and keeps the person before it.
+TEST_F(DemoSettingsImportTest, GivesADefaultKeyOfTheGreenScreenBackdrop) {
+    importSettings();
+    fixcoef block;
+    ASSERT_TRUE(readDefaultChromaKeySettings(&block));
+    constexpr short kWidth = 240, kHeight = 160;
+    const vorn::tOwnedOffscreen sample(paintDemoPicture(kDemoGreenScreenSample, kWidth, kHeight));
+    const Rect bounds{0, 0, kHeight, kWidth};
+    const vorn::tOwnedOffscreen blue(myNewColoredGWorld(&bounds, RGBColor{0, 0, 0xFFFF}));
+    const vorn::tOwnedOffscreen keyed(myNewGWorld(&bounds));
+    ASSERT_TRUE(sample && blue && keyed);
+    auto manager = std::make_unique<TKeyerMgr2>();
+    manager->SetParameters(block);
+    manager->SetFGGWorldPtr(sample.get());
+    manager->SetBGGWorldPtr(blue.get());
+    ASSERT_EQ(manager->Initialize(), 0);
+    manager->SetOutGWorldPtr(keyed.get());
+    ASSERT_EQ(manager->DisplayImage(), noErr);
+    EXPECT_GT(demoGreenLeft(sample.get(), 4, 4, kHeight / 2, kWidth / 6), 0.9) << "the sample's backdrop is green";
+    EXPECT_LT(demoGreenLeft(keyed.get(), 4, 4, kHeight / 2, kWidth / 6), 0.02) << "the key takes the backdrop";
+    // The face stays (its green is only lessened, as a key lessens the backdrop's spill), not
+    // the blue background.
+    pixeli before, after;
+    ASSERT_EQ(TKeyerMgr::GetPixelValueFromGWorld(sample.get(), kWidth / 2, kHeight / 2, &before), 0);
+    ASSERT_EQ(TKeyerMgr::GetPixelValueFromGWorld(keyed.get(), kWidth / 2, kHeight / 2, &after), 0);
+    EXPECT_NEAR(after.r, before.r, 12);
+    EXPECT_GT(after.r, 150);
 }
 
 } // namespace

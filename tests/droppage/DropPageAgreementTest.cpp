@@ -6,11 +6,12 @@
 
 #include "DropPagePrintFixture.h"
 #include "chromakey/KeyerManager.h"
+#include "imaging/CropGeometry.h"
 #include "layout/drawing/ChromaKeyPreview.h"
-#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/DrawingTestSupport.h"
-#include "layout/drawing/SlotDrawingSupport.h"
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/PrintRects.h"
+#include "layout/drawing/SlotDrawingSupport.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Dependencies.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -24,6 +25,7 @@
 #include "support/TempDir.h"
 
 #include <fstream>
+#include <functional>
 
 #include <cmath>
 #include <cstring>
@@ -142,6 +144,9 @@ private:
     short fMode;
 };
 
+constexpr double kAgree = 16;  // mean difference per channel where the renderings agree
+constexpr double kDiffer = 30; // ... and where the adjusted node must show otherwise
+
 class DropPageAgreementTest : public DropPagePrintFixture {
 protected:
     void SetUp() override {
@@ -225,6 +230,19 @@ protected:
         out.preview = pageOf(preview.get());
         spool(page, mode, out.spooled);
     }
+    // A page of the template, filled as the operator drags, changed by `change` and rendered.
+    void renderChanged(short mode, const std::function<void(vorn::TDropPage&)>& change, tRenderings& out) {
+        vorn::CCurrentDropSitting sitting;
+        TPreviewSizedPictures pictures;
+        vorn::TDropPage page(sitting, pictures);
+        buildAndDrag(page, pictures);
+        if (HasFatalFailure())
+            return;
+        change(page);
+        if (HasFatalFailure())
+            return;
+        render(page, mode, out);
+    }
 
     tPreviewPrefStruct fSavedPreview;
     fs::path fPrints;
@@ -238,33 +256,19 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
     const Rect plainSlot = innerPixels(kSlots[1], kResolution);
     // The node object's second slot shows the green screen unadjusted, from a picture read reduced.
     const Rect nodeSlot = innerPixels(kSlots[3], kResolution);
-    constexpr double kAgree = 16;  // mean difference per channel where the renderings agree
-    constexpr double kDiffer = 30; // ... and where the adjusted node must show otherwise
     for (short mode : {::kDropPageReviewMode, ::kNewOneUpReviewMode, ::kChromaKeyTemplateReviewMode}) {
         SCOPED_TRACE(mode);
-        vorn::CCurrentDropSitting sitting;
-        TPreviewSizedPictures pictures;
         tRenderings plain, adjusted;
-        {
-            vorn::TDropPage page(sitting, pictures);
-            buildAndDrag(page, pictures);
-            if (HasFatalFailure())
-                return;
-            render(page, mode, plain);
-            if (HasFatalFailure())
-                return;
-        }
-        vorn::TDropPage page(sitting, pictures);
-        buildAndDrag(page, pictures);
-        adjustAndKey(page);
+        renderChanged(
+            mode, [](vorn::TDropPage&) {}, plain);
         if (HasFatalFailure())
             return;
-        render(page, mode, adjusted);
+        renderChanged(
+            mode, [this](vorn::TDropPage& page) { adjustAndKey(page); }, adjusted);
         if (HasFatalFailure())
             return;
         if (mode == ::kDropPageReviewMode)
             writeSideBySide({&adjusted.screen, &adjusted.preview, &adjusted.spooled}, "drop-page-screen-preview-print");
-
 
         for (const auto& [name, rendering] : {std::pair{"preview", &adjusted.preview}, {"spooled", &adjusted.spooled}}) {
             SCOPED_TRACE(name);
@@ -287,6 +291,35 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
     }
 }
 
+// A chroma-key node whose record gives it its own crop place (the bottom, where the job crops at
+// the top) prints cropped where the screen shows it, in the preview and the spooled print alike.
+TEST_F(DropPageAgreementTest, ANodesOwnCropPlacePrintsWhereTheScreenShowsIt) {
+    const Rect keyedSlot = innerPixels(kSlots[0], kResolution);
+    for (short mode : {::kNewOneUpReviewMode, ::kChromaKeyTemplateReviewMode}) {
+        SCOPED_TRACE(mode);
+        tRenderings byJob, byNode;
+        renderChanged(
+            mode, [this](vorn::TDropPage& page) { adjustAndKey(page); }, byJob);
+        if (HasFatalFailure())
+            return;
+        renderChanged(
+            mode,
+            [this](vorn::TDropPage& page) {
+                page.Node(0)->Image().SetCropPlacement(kCropBottomOrRight);
+                adjustAndKey(page);
+            },
+            byNode);
+        if (HasFatalFailure())
+            return;
+        if (mode == ::kNewOneUpReviewMode)
+            writeSideBySide({&byNode.screen, &byNode.preview, &byNode.spooled}, "drop-page-own-crop-place");
+        EXPECT_GT(meanDifference(byJob.screen, byNode.screen, keyedSlot), kDiffer) << "the place shows on the screen";
+        for (const auto& [name, rendering] : {std::pair{"preview", &byNode.preview}, {"spooled", &byNode.spooled}}) {
+            SCOPED_TRACE(name);
+            EXPECT_LT(meanDifference(byNode.screen, *rendering, keyedSlot), kAgree);
+        }
+    }
+}
 
 // The job carries the node's look on its slot's record, in the pixels of the file it names (the
 // screen's picture is half its size here), and the key the operator made after it; the page's

@@ -25,7 +25,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,19 +36,17 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
-#include <QContextMenuEvent>
-#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -127,11 +128,21 @@ QWidget& shownWindow(OSType window) {
     return *top;
 }
 
+// Whether Qt lets input reach the window while the modal window is up: the modal window itself,
+// and what lies in it or is a window of its own (a palette it owns).
+bool reachedPastModal(const QWidget& modal, const QWidget& top) {
+    if (&modal == &top || modal.isAncestorOf(&top))
+        return true;
+    const QWindow* modalWindow = modal.windowHandle();
+    const QWindow* window = top.windowHandle();
+    return modalWindow && window && modalWindow->isAncestorOf(window, QWindow::IncludeTransients);
+}
+
 // A shown window the mouse can reach: none behind a modal window.
 QWidget& reachableWindow(OSType window) {
     QWidget& top = shownWindow(window);
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != &top && !modal->isAncestorOf(&top))
+    if (modal && !reachedPastModal(*modal, top))
         fail("the window " + named(window) + " is behind the modal window \"" + modal->windowTitle().toStdString() +
              "\"");
     return top;

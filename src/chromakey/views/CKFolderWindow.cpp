@@ -24,6 +24,20 @@ constexpr CommandNumber kCloseWindowCommand = 30;
 constexpr CommandNumber kPreferencesCommand = 1014;
 // The chroma-key panel among the preferences window's built-in panels.
 constexpr short kChromaKeyPanel = 31;
+// The review window's thumbnail strip, the other bar along the top of the display.
+constexpr OSType kThumbnailStripID = fourCC("tnwd");
+
+// Both bars lie along the top of the display: this one goes under the thumbnail strip when that
+// is up, so that its thumbnails stay in reach to be dragged onto the page.
+void keepClearOfThumbnailStrip(QWidget& bar) {
+    const TWindow* strip = findWindowByIdentifier(kThumbnailStripID);
+    const QWidget* stripWidget = strip && strip->IsShown() ? widgetOf(*strip) : nullptr;
+    if (!stripWidget)
+        return;
+    const QRect taken = stripWidget->frameGeometry();
+    if (bar.frameGeometry().intersects(taken))
+        bar.move(bar.x(), taken.bottom() + 1);
+}
 
 } // namespace
 
@@ -34,8 +48,11 @@ void TCKFolderWindow::DoPostCreate() {
     const QWidget* widget = widgetOf(*this);
     if (widget && widget->property("alignment").toInt() != 0)
         TAlignWindow::DoPostCreate();
-    else
+    else {
         TTopBarWindow::DoPostCreate();
+        if (QWidget* bar = widgetOf(*this))
+            keepClearOfThumbnailStrip(*bar);
+    }
     fillCKCategoryMenu();
     if (auto* popup = findSubViewAs<TPopup>(*this, kCategoryID))
         fillCKCategoryPopup(*popup);

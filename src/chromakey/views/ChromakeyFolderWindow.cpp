@@ -1,18 +1,19 @@
 #include "chromakey/views/ChromakeyFolderWindow.h"
 
+#include "chromakey/templates/CKTemplateFiles.h"
 #include "chromakey/templates/CKTemplateFolders.h"
 #include "chromakey/views/CKTemplateLists.h"
-#include "chromakey/templates/CKTemplateFiles.h"
 #include "imaging/ImageFileSettings.h"
 #include "layout/files/TemplatePageLimits.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/Displays.h"
+#include "platform/framework/Menus.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "platform/framework/Displays.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderLookup.h"
@@ -169,11 +170,14 @@ void TChromakeyFolderWindow::NewCategory() {
             continue;
         if (made.outcome == tNewCategory::made) {
             const std::string name(made.name.text());
-            appendCKCategoryMenuItem(name);
+            // The folder keeps the name as typed; the popups show it as the menu does, upper-cased
+            // like every other category and as it shows the next time the window opens.
+            Str255 shown;
+            GetMenuItemText(GetMenuHandle(kCKCategoryMenuID), appendCKCategoryMenuItem(name), shown);
             if (TPopup* fld2 = DestinationPopup())
-                appendCKCategoryPopupItem(*fld2, name);
+                appendCKCategoryPopupItem(*fld2, std::string(shown.text()));
             if (TPopup* fold = CategoryPopup()) {
-                appendCKCategoryPopupItem(*fold, name);
+                appendCKCategoryPopupItem(*fold, std::string(shown.text()));
                 fold->SetChosenItem(fold->CountItems());
                 fCategoryItem = fold->GetChosenItem();
             }

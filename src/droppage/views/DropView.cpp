@@ -1,6 +1,7 @@
 #include "droppage/views/DropView.h"
 
 #include "droppage/DropNodeRules.h"
+#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
 #include "droppage/views/DragAndDropToolWindow.h"
 #include "droppage/views/DropObjectView.h"
 #include "droppage/views/DropPageDrawing.h"
@@ -8,12 +9,11 @@
 #include "droppage/views/DropToolWindows.h"
 #include "droppage/views/OverlayView.h"
 #include "droppage/views/RGBValuesWindow.h"
+#include "imaging/CropGeometry.h"
+#include "imaging/Offscreen.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/objects/TextObjects.h"
 #include "layout/views/OverlayWindows.h"
-#include "imaging/CropGeometry.h"
-#include "imaging/Offscreen.h"
-#include "utilities/files/FileExistence.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/KeyTranslation.h"
@@ -26,24 +26,50 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewPicture.h"
+#include "settings/CanvasModel.h"
+#include "settings/PredefinedTexts.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "settings/CanvasModel.h"
-#include "settings/PredefinedTexts.h"
+#include "utilities/files/FileExistence.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A modal window blocks every window but its own, and the Adjust editor builds its page (which
+// shows the page's palette) before it is posed: the palette of a page in a modal window, or in the
+// editor, becomes one of that window's own windows, so that it stands above it and takes clicks.
+void keepOverModalPage(TWindow& palette, TWindow* page) {
+    QWidget* paletteWidget = widgetOf(palette);
+    QWidget* pageWidget = page ? widgetOf(*page) : nullptr;
+    if (!paletteWidget || !pageWidget || paletteWidget->parentWidget() == pageWidget)
+        return;
+    const bool modal =
+        QApplication::activeModalWidget() == pageWidget || dynamic_cast<TModalPreviewImageWindow*>(page) != nullptr;
+    if (!modal)
+        return;
+    const QRect place = paletteWidget->geometry();
+    paletteWidget->setParent(pageWidget, paletteWidget->windowFlags());
+    paletteWidget->setGeometry(place);
+    // The editor comes to the front when it is posed, after its page is built: the palette
+    // follows it there once the pose runs.
+    QTimer::singleShot(0, paletteWidget, [kept = palette.Reference()] {
+        if (auto* shown = static_cast<TWindow*>(kept.get()); shown && shown->IsShown())
+            shown->Select();
+    });
+}
 
 constexpr OSType kReviewWindowId = fourCC("prev");
 constexpr short kOneUpMode = 5;
@@ -712,6 +738,7 @@ void TDropView::ShowToolWindow() {
         if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))
             tools->SetDropView(fPage.get());
     }
+    keepOverModalPage(*fToolWindow, GetWindow());
     fToolWindow->Show(true);
     fToolWindow->Select();
     if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))

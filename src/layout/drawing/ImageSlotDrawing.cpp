@@ -636,7 +636,7 @@ bool drawSlotByOwnFraming(TImageObject& slot, const FSSpec& file, GWorldPtr page
     const Rect slotRect = slotPrintRect(slot, dpi);
     const int angle = std::isfinite(slot.fRotation) ? int(slot.fRotation) : 0;
     const bool fill = slot.fResizeMode == 1;
-    const short anchor = getMyPreviewPrefs()->cropPosition;
+    const short anchor = slot.CropAnchorOr(getMyPreviewPrefs()->cropPosition);
     // Keying, free angles and masks work in the file's own pixels; a plain slot may be read
     // reduced, never below the size at which the picture pixels behind it number its own.
     const tSlotPictureNeed need = reducibleSlot(slot) ? [&](Point natural) {

@@ -53,6 +53,7 @@ void TImageObject::Set(const CImageDesc* r) {
     fFreeAngle = r->freeAngle;
     fAngle = r->angle;
     fAngleDirection = r->angleDirection;
+    fCropPosition = r->cropPosition;
 }
 
 void TImageObject::Get(CImageDesc* r) const {
@@ -78,6 +79,7 @@ void TImageObject::Get(CImageDesc* r) const {
     r->orientation = fOrientation;
     r->freeAngle = fFreeAngle;
     r->angle = fAngle;
+    r->cropPosition = fCropPosition;
     r->angleDirection = fAngleDirection;
 }
 

@@ -64,6 +64,10 @@ public:
     // Draws the sample over the slot's place on a page drawn at `resolution`, cropped to fill
     // the slot (resize mode 1) or whole inside it, with the border; nothing without a sample.
     void DrawSampleImage(GWorld* port, short resolution) const;
+    // Where a fill crops: the slot's own place when it has one, else the print's `printsOwn`.
+    SInt16 CropAnchorOr(SInt16 printsOwn) const {
+        return fCropPosition >= 1 && fCropPosition <= 3 ? fCropPosition : printsOwn;
+    }
 
     SInt16 fResizeMode = 0;
     FSSpec fImageFSSpec{-100, 0, {}};
@@ -83,6 +87,8 @@ public:
     SInt16 fImageSize = 0;
     Str31 fCategory;
     Str31 fGraphicName;
+    // The slot's own crop place (1 to 3, as the crop positions); 0: the print's.
+    SInt16 fCropPosition = 0;
     // The slot's own keying settings, as the block of a job file carries them.
     bool fHasCKSettings = false;
     tChromaKeyBlock fKeyBlock;

@@ -29,18 +29,23 @@ struct CImageDesc {
     SInt16 freeAngle = 0;
     SInt16 angle = 0;
     SInt16 angleDirection = 0;
-    UInt8 reserved[250] = {};
+    // Where a fill crops the picture when the slot has its own place (1 centred, 2 top or left,
+    // 3 bottom or right); 0, as every older record reads, the print's own.
+    SInt16 cropPosition = 0;
+    UInt8 reserved[248] = {};
 };
 
 template <> struct RecordDefinition<CImageDesc> {
     using R = CImageDesc;
-    using Layout = RecordLayout<
-        R, 592, Field<0, &R::head>, Field<160, &R::resizeMode>, Field<162, &R::imageFile>, Field<232, &R::rotation>,
-        Field<236, &R::offsetV>, Field<238, &R::offsetH>, Field<240, &R::insetSteps>, Field<242, &R::colorAdjust>,
-        Field<254, &R::category>, Field<286, &R::graphicName>, Field<318, &R::composite>, Field<319, &R::pad1>,
-        Field<320, &R::border>, Field<322, &R::borderWidth>, Field<324, &R::borderColor, Unswapped>,
-        Field<330, &R::imageSize>, Field<332, &R::orientationFlag>, Field<333, &R::pad2>, Field<334, &R::orientation>,
-        Field<336, &R::freeAngle>, Field<338, &R::angle>, Field<340, &R::angleDirection>, Field<342, &R::reserved>>;
+    using Layout =
+        RecordLayout<R, 592, Field<0, &R::head>, Field<160, &R::resizeMode>, Field<162, &R::imageFile>,
+                     Field<232, &R::rotation>, Field<236, &R::offsetV>, Field<238, &R::offsetH>,
+                     Field<240, &R::insetSteps>, Field<242, &R::colorAdjust>, Field<254, &R::category>,
+                     Field<286, &R::graphicName>, Field<318, &R::composite>, Field<319, &R::pad1>,
+                     Field<320, &R::border>, Field<322, &R::borderWidth>, Field<324, &R::borderColor, Unswapped>,
+                     Field<330, &R::imageSize>, Field<332, &R::orientationFlag>, Field<333, &R::pad2>,
+                     Field<334, &R::orientation>, Field<336, &R::freeAngle>, Field<338, &R::angle>,
+                     Field<340, &R::angleDirection>, Field<342, &R::cropPosition>, Field<344, &R::reserved>>;
 };
 
 void swapImageDesc(CImageDesc* record, bool flag);

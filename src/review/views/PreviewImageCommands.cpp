@@ -122,8 +122,12 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         // The template the chroma-key page shows (the default one, or the one the operator chose
         // in its place), else the default one.
         FSSpec ckTemplate;
-        if (TDropView* page = findDropView(*this);
-            page && isComposedPageReviewMode(fMode) && !page->GetPage().TemplateFile().name.empty())
+        TDropView* page = isComposedPageReviewMode(fMode) ? findDropView(*this) : nullptr;
+        // The cells draw each image from its record: the page's key goes there first, so that a
+        // node keyed on the page shows keyed in its cell and in the order's print.
+        if (page)
+            page->GetPage().SaveNodeRecords();
+        if (page && !page->GetPage().TemplateFile().name.empty())
             ckTemplate = page->GetPage().TemplateFile();
         else
             ckTemplate.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());

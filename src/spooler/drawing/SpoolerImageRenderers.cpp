@@ -151,8 +151,13 @@ bool drawNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, 
     if (!usableFilter(filter) || !slotRectOnPage(slot, dpi, &slotRect))
         return false;
 
-    tImageSlotFraming framing{view.CropWhere(), view.GetCropMode(), view.GetCropHSize(), view.GetCropVSize(),
-                              slot.fOffset,     slot.fInsetSteps,   slot.fResizeMode};
+    tImageSlotFraming framing{slot.CropAnchorOr(view.CropWhere()),
+                              view.GetCropMode(),
+                              view.GetCropHSize(),
+                              view.GetCropVSize(),
+                              slot.fOffset,
+                              slot.fInsetSteps,
+                              slot.fResizeMode};
     myImageColorAdjustInfo color = slot.fColorAdjust;
     int referenceWidth = 0;
     FSSpec spec{};
@@ -201,14 +206,15 @@ bool drawOld(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, 
     // is what prints.
     const Rect imageRect = boundsAtOrigin(picture);
     const bool fill = slot.fResizeMode == 1;
-    const tOwnFramingRects unzoomed = placeByOwnFraming(imageRect, slotRect, fill, view.CropWhere(), 0, Point{});
+    const short anchor = slot.CropAnchorOr(view.CropWhere());
+    const tOwnFramingRects unzoomed = placeByOwnFraming(imageRect, slotRect, fill, anchor, 0, Point{});
     const bool reducing = unzoomed.source.width() >= unzoomed.destination.width() &&
                           unzoomed.source.height() >= unzoomed.destination.height();
     const short filter = reducing ? filters.reduce : filters.enlarge;
     if (!usableFilter(filter))
         return false;
     const tOwnFramingRects placed =
-        placeByOwnFraming(imageRect, slotRect, fill, view.CropWhere(), slot.fInsetSteps, slot.fOffset);
+        placeByOwnFraming(imageRect, slotRect, fill, anchor, slot.fInsetSteps, slot.fOffset);
     const Rect& source = placed.source;
     const Rect& destination = placed.destination;
     if (!placeIntoSlot(slot, view, picture, page, source, destination, filter))

@@ -5,20 +5,25 @@
 
 #include "support/OperatorSession.h"
 
+#include "chromakey/KeyerManager.h"
 #include "demo/DemoPictures.h"
 #include "droppage/DropPage.h"
 #include "droppage/views/ChromaKeyOrderWindow.h"
+#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "imaging/Offscreen.h"
 #include "layout/files/TemplateFile.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
+#include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "platform/framework/windows/Widgets.h"
 #include "review/views/PreviewImageWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
 #include "settings/ReviewWindowModes.h"
+#include "sittings/PerImageRecordFiles.h"
 #include "support/KeptRecord.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +33,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -45,6 +51,8 @@ constexpr OSType kCKToolWindow = fourCC("ckto");
 constexpr OSType kTemplateChooser = fourCC("ckts");
 constexpr OSType kOrderWindow = fourCC("nupc");
 constexpr OSType kPageView = fourCC("view");
+constexpr OSType kAdjustEditor = fourCC("mdpv");
+constexpr OSType kPageTools = fourCC("ddtw");
 constexpr const char* kDemoCKTemplate = "Default ChromaKey Template";
 
 TDropPreviewImage* chromaPageNode() {
@@ -292,6 +300,103 @@ TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
     for (long image = 1; image <= kDemoPictureCount; ++image)
         EXPECT_EQ(std::string(orders->GetTemplateForImageNumber(image).name.text()), "Studio Blue") << image;
     vornX.screenshot(kOrderWindow, "operator-ck-order-window-new-one-up");
+}
+
+// The Adjust editor of an order cell is modal; a click on its node brings the page's tool window
+// up above it, where the operator reaches it and works with it while the editor stays up.
+TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
+    COperatorSession vornX;
+    greenScreenOnNewOneUp(vornX);
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    bool posed = false;
+    vornX.whenPosed(kAdjustEditor, [&] {
+        posed = true;
+        auto* editor = dynamic_cast<TModalPreviewImageWindow*>(findWindowByIdentifier(kAdjustEditor));
+        const std::vector<TDropPreviewImage*> nodes = editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
+        ASSERT_FALSE(nodes.empty());
+        vornX.clickAt(kAdjustEditor, kPageView, onChromaNode(*nodes.front(), QPoint(40, 120)));
+        ASSERT_TRUE(vornX.waitForWindow(kPageTools));
+        // Reached above the modal editor: the session fails a choice behind it.
+        vornX.choose(kPageTools, fourCC("opti"), "Shift and Zoom");
+        EXPECT_EQ(vornX.textOf(kPageTools, fourCC("opti")), "Shift and Zoom");
+        vornX.screenshotOfDisplay("operator-adjust-editor-with-page-tools");
+        vornX.click(kAdjustEditor, fourCC("canc"));
+    });
+    vornX.click(kOrderWindow, fourCC("edit"));
+    EXPECT_TRUE(posed);
+    EXPECT_FALSE(vornX.isShown(kAdjustEditor));
+}
+
+// The share of the picture's pixels that show the demo's green backdrop.
+double backdropGreenShare(GWorldPtr picture) {
+    const std::vector<unsigned char> bytes = chromaPixelsOf(picture);
+    size_t green = 0;
+    for (size_t at = 0; at + 3 < bytes.size(); at += 4) {
+        const int r = bytes[at + 1], g = bytes[at + 2], b = bytes[at + 3];
+        green += g > 120 && r < 70 && b < 110;
+    }
+    return bytes.empty() ? 1.0 : double(green) / double(bytes.size() / 4);
+}
+
+// The node keyed on the page shows keyed in the order window's cell too: the cell draws the image
+// from the record the page keeps with it, the key the operator made on the page.
+TEST(ChromaKeyPagesAsOperator, TheOrderCellShowsTheImageKeyedAsThePageDoes) {
+    COperatorSession vornX;
+    TDropPreviewImage& node = greenScreenOnNewOneUp(vornX);
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+    vornX.click(kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(kCKToolWindow));
+    vornX.chooseTab(kCKToolWindow, fourCC("stab"), "Keying");
+    vornX.click(kCKToolWindow, fourCC("rad1")); // Select Background
+    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(12, 12)));
+    TKeyerMgr2* manager = node.GetPicture().Keying().ExistingManager();
+    ASSERT_NE(manager, nullptr);
+    const fixcoef keyed = *manager->GetParameters();
+    EXPECT_LT(backdropGreenShare(node.GetPicture().CompositeWorld()), 0.02) << "the page shows the node keyed";
+
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    ASSERT_NE(orders, nullptr);
+    auto* cell = dynamic_cast<TOffscreenPicture*>(orders->FindSubView(ckCellPictureId(kDemoGreenScreenSample)));
+    ASSERT_TRUE(cell && cell->GetOffscreen());
+    EXPECT_LT(backdropGreenShare(cell->GetOffscreen()), 0.02) << "the cell shows the image keyed";
+    FSSpec image{};
+    ASSERT_EQ(myMakeFSSpecFromPath(vornX.sittingFolder() / demoPictureName(kDemoGreenScreenSample), &image), noErr);
+    tCKImageProperties stored;
+    ASSERT_TRUE(loadCKPropertiesFromFile(image, &stored));
+    EXPECT_EQ(std::memcmp(&stored.keyParameters, &keyed, sizeof keyed), 0) << "the cell keys with the page's key";
+    vornX.screenshot(kOrderWindow, "operator-ck-order-cell-keyed");
+}
+
+// In New One-Up the chroma-key template strip and the thumbnail strip are both bars along the top
+// of the display: opened together, the template strip lies under the thumbnails, which the
+// operator still takes onto the page.
+TEST(ChromaKeyPagesAsOperator, TheTemplateStripLeavesTheThumbnailsInReach) {
+    COperatorSession vornX;
+    greenScreenOnNewOneUp(vornX);
+    const OSType templateStrip = fourCC("cktw");
+    vornX.click(kReview, fourCC("chtm"));
+    ASSERT_TRUE(vornX.waitForWindow(templateStrip));
+    ASSERT_TRUE(vornX.isShown(kThumbnailStripWindowID));
+    QWidget* thumbnails = widgetOf(*findWindowByIdentifier(kThumbnailStripWindowID));
+    QWidget* templates = widgetOf(*findWindowByIdentifier(templateStrip));
+    ASSERT_TRUE(thumbnails && templates);
+    EXPECT_FALSE(thumbnails->frameGeometry().intersects(templates->frameGeometry()))
+        << "thumbnails at y " << thumbnails->frameGeometry().top() << " to " << thumbnails->frameGeometry().bottom()
+        << ", templates from " << templates->frameGeometry().top();
+    // Another sample taken from the strip onto the page while both are open.
+    TThumbnailView* first = findThumbnailStrip()->FindThumbnail(1);
+    ASSERT_NE(first, nullptr);
+    QWidget* picture = widgetOf(*first);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    TDropPreviewImage* node = chromaPageNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetNode().ImagePosition(), 1);
+    vornX.screenshotOfDisplay("operator-new-one-up-both-strips");
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TEST_F(ChromakeyFolderWindowTest, ANewCategoryIsAskedUntilItsNameIsFreeAndSafe) 
     EXPECT_EQ(messages().size(), 2u) << "the unsafe name was refused too";
     EXPECT_TRUE(std::filesystem::is_directory(disk() / "Keyed/Proms"));
     EXPECT_FALSE(std::filesystem::exists(disk() / "Proms"));
-    EXPECT_EQ(popupItems("fold"), (std::vector<std::string>{"AUTUMN", "BEACH", "Proms"}));
+    EXPECT_EQ(popupItems("fold"), (std::vector<std::string>{"AUTUMN", "BEACH", "PROMS"})) << "as the others show";
     EXPECT_EQ(popupItems("fld2"), popupItems("fold"));
     EXPECT_EQ(window.GetCategoryItem(), 3);
     EXPECT_TRUE(namesIn("layo").empty()) << "the new category shows, empty";
