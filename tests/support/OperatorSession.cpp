@@ -15,6 +15,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/CompanionPrograms.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/FakeDisplays.h"
 #include "support/StationGlobals.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -216,6 +217,13 @@ public:
         fAlertWatch.start(20);
 
         fWiring = std::make_unique<CVornXWiring>(true);
+        // The display asked for, in place of the one the wiring reads from the platform.
+        if (!start.display.isEmpty()) {
+            fDisplay = start.display;
+            fDisplays.list = {{{0, 0, start.display.height(), start.display.width()}, "session display"}};
+            fDisplaysBefore = gDisplaySource.install(&fDisplays);
+            fDisplaysInstalled = true;
+        }
         tStartupOptions startup;
         startup.dataFolder = fDemo.folder;
         startup.importSettings = fDemo.settingsFile;
@@ -238,6 +246,8 @@ public:
             stationWindows().CloseSittingWindows();
         fScriptCommands.reset();
         fApplication.reset();
+        if (fDisplaysInstalled)
+            gDisplaySource.install(fDisplaysBefore);
         fWiring.reset();
         fAlertWatch.stop();
         processEvents();
@@ -289,7 +299,8 @@ public:
     void AnswerFileDialog(QDialog& box, QFileDialog& files) {
         const auto* prompt = box.findChild<QLabel*>("prompt");
         fFileDialogs.push_back({box.windowTitle().toStdString(), prompt ? prompt->text().toStdString() : std::string(),
-                                files.fileMode() == QFileDialog::Directory});
+                                files.fileMode() == QFileDialog::Directory,
+                                files.directory().absolutePath().toStdString()});
         auto* buttons = files.findChild<QDialogButtonBox*>();
         QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
         if (fFileAnswers.empty()) {
@@ -401,6 +412,10 @@ public:
     std::deque<std::filesystem::path> fFileAnswers;
     std::vector<tShownFileDialog> fFileDialogs;
     std::unique_ptr<CVornXWiring> fWiring;
+    QSize fDisplay;
+    CFakeDisplays fDisplays;
+    const MDisplaySource* fDisplaysBefore = nullptr;
+    bool fDisplaysInstalled = false;
     std::unique_ptr<TVornXApplication> fApplication;
     std::unique_ptr<CScriptCommandServer> fScriptCommands;
 };
@@ -511,7 +526,10 @@ std::vector<tShownMenuItem> COperatorSession::menuItems(std::string_view menu) {
     return items;
 }
 
-void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) {
+namespace {
+
+// The item clicked in its opened menu with the keys held; fails as chooseMenu does.
+void clickMenuItem(std::string_view menu, std::string_view item, Qt::KeyboardModifiers held) {
     QMenu& opened = openMenu(menu);
     const std::string where = "\"" + std::string(menu) + "\" > \"" + std::string(item) + "\"";
     QAction* chosen = nullptr;
@@ -523,7 +541,25 @@ void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) 
         closeMenu(opened);
         fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + shown));
     }
-    QTest::mouseClick(&opened, Qt::LeftButton, Qt::NoModifier, opened.actionGeometry(chosen).center());
+    QTest::mouseClick(&opened, Qt::LeftButton, held, opened.actionGeometry(chosen).center());
+}
+
+} // namespace
+
+void COperatorSession::chooseMenu(std::string_view menu, std::string_view item) {
+    clickMenuItem(menu, item, Qt::NoModifier);
+    settle();
+}
+
+void COperatorSession::chooseMenu(std::string_view menu, std::string_view item, int heldModifiers) {
+    // The click carries the keys, so the program reads them held while the item's command runs
+    // (the keyboard's state is the last input event's).
+    clickMenuItem(menu, item, Qt::KeyboardModifiers(heldModifiers));
+    settle();
+    // The keys let go: a release with none held, to whatever has the keys now.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (focus)
+        QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
     settle();
 }
 
@@ -857,7 +893,10 @@ std::filesystem::path COperatorSession::screenshot(OSType window, const std::str
 std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& name) {
     settle();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    QImage display(screen ? screen->geometry().size() : QSize(1366, 768), QImage::Format_RGB32);
+    const QSize size = !fRun->fDisplay.isEmpty() ? fRun->fDisplay
+                       : screen                 ? screen->geometry().size()
+                                                : QSize(1366, 768);
+    QImage display(size, QImage::Format_RGB32);
     display.fill(Qt::black);
     {
         QPainter painter(&display);

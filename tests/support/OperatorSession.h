@@ -26,6 +26,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 #include <QPoint>
+#include <QSize>
 
 #include <chrono>
 #include <filesystem>
@@ -56,6 +57,7 @@ struct tShownFileDialog {
     std::string title;
     std::string prompt; // the question above the file list
     bool foldersOnly = false; // a folder is chosen, no file
+    std::string folder;       // the folder it showed when it opened (absolute path)
 };
 
 // What a session starts with besides the demo folder and its settings.
@@ -63,6 +65,10 @@ struct tSessionStart {
     // The folder the program was launched from (its default folder at launch); empty: the test
     // program's own.
     std::filesystem::path launchFolder;
+    // The one display the program sees, at the origin, this size (1366 x 768, 1920 x 1080): the
+    // windows place themselves on it and screenshotOfDisplay shows it. Empty: the displays of
+    // the offscreen platform.
+    QSize display;
 };
 
 class COperatorSession {
@@ -92,6 +98,9 @@ public:
     // menu set-up; the item is clicked. Fails when the bar, the menu or the item is missing, or
     // the item is dimmed.
     void chooseMenu(std::string_view menu, std::string_view item);
+    // The same with keys held while the item is clicked (Qt modifiers: Qt::AltModifier is the
+    // Option key), as an item that does more with a key held is reached; released after.
+    void chooseMenu(std::string_view menu, std::string_view item, int heldModifiers);
     // The menu's titles on the bar, and its items as opening it shows them (then closed again).
     std::vector<std::string> menuTitles();
     std::vector<tShownMenuItem> menuItems(std::string_view menu);

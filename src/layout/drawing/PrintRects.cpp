@@ -9,6 +9,16 @@ SInt16 toCoordinate(double value) { return SInt16(std::clamp(value, -32768.0, 32
 SInt16 nearest(double value) { return toCoordinate(std::round(value)); }
 SInt16 truncated(double value) { return toCoordinate(std::trunc(value)); }
 
+// An edge of R x its inch value with the fraction dropped. The inch fields are floats, good to
+// about seven digits: an edge they put within that error of a whole pixel (72 points at 400 %
+// comes to 287.99998) is that pixel, so a rule keeps its width at every zoom; a true fraction is
+// dropped as before, so nothing printed moves.
+SInt16 truncatedEdge(double pixels) {
+    const double whole = std::round(pixels);
+    const double floatError = std::max(1.0, std::abs(pixels)) * 0x1p-22;
+    return toCoordinate(std::abs(pixels - whole) <= floatError ? whole : std::trunc(pixels));
+}
+
 struct tInchEdges {
     float left, top, right, bottom;
 };
@@ -32,9 +42,10 @@ Rect backgroundPrintRect(const TLayoutObject& object, short r) {
 }
 
 Rect truncatedPrintRect(const TLayoutObject& object, short r) {
-    const tInchEdges e = edges(object);
-    return Rect{truncated(double(r) * e.top), truncated(double(r) * e.left), truncated(double(r) * e.bottom),
-                truncated(double(r) * e.right)};
+    // Far edges summed in double: a float sum loses what the edge needs at high resolutions.
+    const double left = object.InchLeft(), top = object.InchTop();
+    const double right = left + double(object.InchWidth()), bottom = top + double(object.InchHeight());
+    return Rect{truncatedEdge(r * top), truncatedEdge(r * left), truncatedEdge(r * bottom), truncatedEdge(r * right)};
 }
 
 Rect truncatedPreviewRect(const TLayoutObject& object) {

@@ -11,7 +11,8 @@
 Rect nearestPrintRect(const TLayoutObject& object, short resolution);
 // As nearestPrintRect, but right and bottom are nearest(R x far edge + 0.5).
 Rect backgroundPrintRect(const TLayoutObject& object, short resolution);
-// Each edge R times its inch value with the fraction dropped.
+// Each edge R times its inch value with the fraction dropped; an edge within the inch fields'
+// float error of a whole pixel is that pixel.
 Rect truncatedPrintRect(const TLayoutObject& object, short resolution);
 // trunc(72 x inch value) in single precision: the 72-pixel preview of a background colour.
 Rect truncatedPreviewRect(const TLayoutObject& object);

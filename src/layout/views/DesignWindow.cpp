@@ -25,7 +25,9 @@
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/WindowTargets.h"
+#include "platform/framework/Displays.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -34,12 +36,103 @@
 #include "settings/views/FontStyleView.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <algorithm>
 
 TLayoutView* TDesignWindow::GetLayoutView() { return findSubViewAs<TLayoutView>(*this, kLayoutViewID); }
 
+namespace {
+
+// A press in the scroller beside the page (the page takes its own presses) deselects every
+// object of the layout view, then goes on as usual.
+class CDeselectBesideThePage : public QObject {
+public:
+    CDeselectBesideThePage(TLayoutView& view, QWidget& viewport) : QObject(&viewport), fView(view.Reference()) {
+        viewport.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        if (auto* view = static_cast<TLayoutView*>(fView.get()); view && view->IsAnyObjectSelected())
+            runAsEvent([view] { view->SelectAll(false); });
+        return false;
+    }
+
+private:
+    CHandlerRef fView;
+};
+
+} // namespace
+
+void TDesignWindow::FillDisplay() {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    const std::optional<tDisplayDevice> display =
+        TQDDevice().GetMaxIntersectedDevice(globalRectOf(widget->frameGeometry()));
+    if (!display)
+        return;
+    tGlobalRect frame = display->globalRect;
+    frame.top += kDesignerTopMargin;
+    frame.left += kDesignerLeftMargin;
+    frame.right -= kDesignerPaletteColumn;
+    // A display too small for the window's least size still shows its top left corner.
+    widget->setGeometry(frame.left, frame.top, std::max(frame.width(), widget->minimumWidth()),
+                        std::max(frame.height(), widget->minimumHeight()));
+}
+
+void TDesignWindow::SetUpInfoStrip() {
+    TView* scrollerView = FindSubView(kDesignScrollerID);
+    auto* scroller = scrollerView ? widgetOf<QScrollArea>(*scrollerView) : nullptr;
+    if (!scroller)
+        return;
+    // Both bars always shown, as the strip lives at the left end of the horizontal one.
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    if (TView* strip = FindSubView(kDesignInfoStripID))
+        if (QWidget* widget = widgetOf(*strip))
+            scroller->addScrollBarWidget(widget, Qt::AlignLeft);
+    if (TLayoutView* view = GetLayoutView())
+        new CDeselectBesideThePage(*view, *scroller->viewport());
+}
+
+void TDesignWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
+    auto* popup = dynamic_cast<TPopup*>(source);
+    TLayoutView* view = GetLayoutView();
+    if (eventNumber != mPopupHit || !popup || !view) {
+        TWindow::DoEvent(eventNumber, source);
+        return;
+    }
+    const short item = popup->GetChosenItem();
+    if (popup->GetIdentifier() == kUnitsPopupID && item >= kUnitsPixels && item <= kUnitsCentimetres) {
+        view->DoMenuCommand(CommandNumber(cUnitsPixels + item - kUnitsPixels));
+    } else if (popup->GetIdentifier() == kDesignWindowsPopupID) {
+        if (item == kWindowsPopupInfo)
+            view->DoMenuCommand(cShowInfo);
+        else if (item == kWindowsPopupLayoutSize)
+            view->ShowLayoutInfo();
+        else if (item == kWindowsPopupObjectList)
+            view->ShowObjectList();
+    } else {
+        TWindow::DoEvent(eventNumber, source);
+    }
+}
+
 void TDesignWindow::DoPostCreate() {
     TWindow::DoPostCreate();
+    if (TWindow* utilities = findWindowByIdentifier(kStationUtilitiesWindowID))
+        utilities->Show(false);
+    FillDisplay();
+    SetUpInfoStrip();
+    if (auto* units = findSubViewAs<TPopup>(*this, kUnitsPopupID))
+        if (TLayoutView* view = GetLayoutView())
+            units->SetChosenItem(view->GetUnits());
+    if (auto* windows = findSubViewAs<TPopup>(*this, kDesignWindowsPopupID))
+        windows->SetItemEnabled(1, false);
     // The layout view is the window's target from the start: the menus act on the layout before
     // the operator has clicked into it.
     if (TLayoutView* view = GetLayoutView()) {
@@ -123,6 +216,10 @@ void TDesignWindow::Close() {
         returnDesigner->NodeDesignerClosed(autoNode, answer, autoNodeFile);
     if (openLayoutDesignerCount() == 0)
         freeToolPalette();
+    // Nothing to go back to: the utilities window, hidden while the designer was up, comes back.
+    if (!returnTo)
+        if (TWindow* utilities = findWindowByIdentifier(kStationUtilitiesWindowID))
+            utilities->Show(true);
     if (gApplication)
         gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
 }
@@ -161,6 +258,8 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
     if (auto* returnDesigner = dynamic_cast<TDesignWindow*>(returnTo);
         returnDesigner && returnDesigner->GetLayoutView())
         returnDesigner->GetLayoutView()->ShowCompanionWindows(false);
+    // Its floating windows open before it, as the palette does, so the designer comes in front.
+    view->ShowLayoutInfo(true);
     window->Show(true);
     window->Select();
     if (QWidget* widget = widgetOf(*view))

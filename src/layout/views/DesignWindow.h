@@ -1,7 +1,10 @@
 #pragma once
 // The designer window around a layout view ('layo' in a scroller 'scrl'); the floating tool
 // palette (ToolPalette.h) chooses the view's tool. While it is open the menus Layout (10) and
-// View (13) are in the menu bar, the palette shows and the window it was opened from is hidden.
+// View (13) are in the menu bar, the palette shows and the window it was opened from is hidden
+// (the utilities window too). The window fills its display but for the menu bar and the
+// palettes' column; the strip at the left of its horizontal scroll bar holds the units popup and
+// the popup that opens the information windows (Info, Layout Size, Object List).
 // Closing asks to save the changes first (Cancel keeps it open), then shows that window again. A
 // template designer (1112) has a TTemplateView; a node designer (1102, 'dswd') a plain layout
 // view.
@@ -21,6 +24,20 @@ inline constexpr SInt16 kLayoutMenuID = 10;
 inline constexpr SInt16 kLayoutViewMenuID = 13;
 // View > White Balance Test…: the white-balance test window (view resource 1136) over a chosen image.
 inline constexpr CommandNumber cWhiteBalanceTest = 1136;
+// The station's utilities window, hidden while a designer is open on its own and shown again
+// when the last such designer closes.
+inline constexpr OSType kStationUtilitiesWindowID = fourCC("utwn");
+// The information strip at the left end of the scroller's horizontal bar ('info'): the units
+// popup (LayoutView.h) and the popup of the designer's information windows.
+inline constexpr OSType kDesignScrollerID = fourCC("scrl");
+inline constexpr OSType kDesignInfoStripID = fourCC("info");
+inline constexpr OSType kDesignWindowsPopupID = fourCC("pocl");
+enum : short { kWindowsPopupInfo = 3, kWindowsPopupLayoutSize = 4, kWindowsPopupObjectList = 5 };
+// What the designer leaves of its display: the menu bar's height at the top, one pixel at the
+// left, and at the right a column for the floating palettes.
+inline constexpr int kDesignerTopMargin = 20;
+inline constexpr int kDesignerLeftMargin = 1;
+inline constexpr int kDesignerPaletteColumn = 240;
 // File > Close Window and File > Return to Main Window close the designer as its close box does.
 inline constexpr CommandNumber cCloseDesignerWindow = 1305;
 inline constexpr CommandNumber cReturnFromDesigner = 1000;
@@ -32,7 +49,10 @@ public:
     // Run once the window shown on return is shown again: `reload` when the layout was saved or
     // was an automatic node, so what was built from its file is built again.
     void SetReturnAction(std::function<void(bool reload)> action) { fReturnAction = std::move(action); }
+    // Fills the display it is on less the margins above, hides the utilities window and puts
+    // the information strip into the scroller, where a click beside the page deselects.
     void DoPostCreate() override;
+    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoSetupMenus() override;
     void DoMenuCommand(CommandNumber command) override;
     void Close() override;
@@ -42,6 +62,9 @@ public:
     void NodeDesignerClosed(bool autoNode, short saveAnswer, const std::optional<FSSpec>& autoNodeFile);
 
 private:
+    void FillDisplay();
+    void SetUpInfoStrip();
+
     CHandlerRef fReturnTo;
     std::function<void(bool)> fReturnAction;
 };

@@ -5,6 +5,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
+#include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutTrackers.h"
 #include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ObjectListWindow.h"
@@ -14,12 +15,17 @@
 #include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
+#include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/framework/NumberFormats.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/OffscreenImage.h"
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <QWidget>
@@ -157,12 +163,63 @@ TLayoutView::~TLayoutView() {
     // of its objects.
     fObjectSettingsWindow.reset();
     fObjectListWindow.reset();
+    fLayoutSizeWindow.reset();
 }
+
+namespace {
+
+// Shows the layout view's cursor as the mouse moves over it, and the arrow once it leaves.
+class CLayoutCursorWatch : public QObject {
+public:
+    CLayoutCursorWatch(TLayoutView& view, QWidget& widget) : fView(view.Reference()) {
+        widget.setMouseTracking(true);
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Leave) {
+            SetCursor(&standardArrowCursor());
+        } else if (event->type() == QEvent::MouseMove) {
+            auto* view = static_cast<TLayoutView*>(fView.get());
+            if (!view || currentTracker())
+                return false;
+            const bool option = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+            const short cursor = view->GetCursorID(static_cast<QMouseEvent*>(event)->position().toPoint(), option);
+            if (cursor == kArrowCursorID)
+                SetCursor(&standardArrowCursor());
+            else if (cursor != shownCursorID())
+                mySetCursor(cursor);
+        }
+        return false;
+    }
+
+private:
+    CHandlerRef fView;
+};
+
+} // namespace
 
 void TLayoutView::DoPostCreate() {
     TScalableView::DoPostCreate();
     SetTakesKeys(true);
     RealSizeChanged();
+    if (QWidget* widget = widgetOf(*this))
+        fCursorWatch = std::make_unique<CLayoutCursorWatch>(*this, *widget);
+}
+
+short TLayoutView::GetCursorID(QPoint where, bool optionDown) const {
+    if (fGuidesShown) {
+        if (ScaledGuide(fVerticalGuide).contains(where))
+            return kVerticalGuideCursor;
+        if (ScaledGuide(fHorizontalGuide).contains(where))
+            return kHorizontalGuideCursor;
+    }
+    if (fTool == fourCC("resi"))
+        return kResizeCursor;
+    if (fTool == fourCC("node"))
+        return kArrowCursorID;
+    if (fTool == kArrowTool || isObjectTool(fTool))
+        return HandleAt(where).first ? kResizeCursor : kArrowCursorID;
+    return GetZoomCursorID(optionDown);
 }
 
 void TLayoutView::SetLayout(tTemplateLayout layout) {
@@ -174,6 +231,7 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     PageChanged();
     SetWindowTitle();
     Announce(kObjectsReplaced, nullptr);
+    ShowLayoutInfo();
 }
 
 short TLayoutView::SaveChangesOnClosing() {
@@ -423,11 +481,54 @@ void TLayoutView::ShowCompanionWindows(bool show) {
     if (!show) {
         fCompanionsToShow = fObjectListWindow && fObjectListWindow->IsShown();
         fSettingsToShow = fObjectSettingsWindow && fObjectSettingsWindow->IsShown();
+        fLayoutSizeToShow = fLayoutSizeWindow && fLayoutSizeWindow->IsShown();
     }
     if (fObjectListWindow && (!show || fCompanionsToShow))
         fObjectListWindow->Show(show);
     if (fObjectSettingsWindow && (!show || fSettingsToShow))
         fObjectSettingsWindow->Show(show);
+    if (fLayoutSizeWindow && (!show || fLayoutSizeToShow))
+        fLayoutSizeWindow->Show(show);
+}
+
+namespace {
+
+const char* unitLabel(short unit) {
+    switch (unit) {
+    case kUnitsPixels:
+        return "Pixels";
+    case kUnitsCentimetres:
+        return "cm";
+    default:
+        return "Inches";
+    }
+}
+
+} // namespace
+
+void TLayoutView::ShowLayoutInfo(bool opening) {
+    // A designer hidden behind its node designer shows its window again when it comes back.
+    if (TWindow* window = GetWindow(); window && !window->IsShown() && !opening)
+        return;
+    if (!fLayoutSizeWindow)
+        fLayoutSizeWindow = NewTemplateWindowOrNull(kLayoutSizeInfoViewID);
+    if (!fLayoutSizeWindow)
+        return;
+    // Pixels at the layout's resolution; inches and centimetres with two decimals at most.
+    const auto shown = [this](SInt32 points) {
+        const double value = fUnits == kUnitsPixels ? points * double(fLayout.resolution) / 72.0
+                                                    : pointsToUnit(points, fUnits);
+        return Float2String(value, unitFormat(fUnits));
+    };
+    const auto show = [this](OSType field, const std::string& text) {
+        if (auto* label = findSubViewAs<TStaticText>(*fLayoutSizeWindow, field))
+            label->SetText(text);
+    };
+    show(fourCC("widt"), shown(fLayout.pageWidth));
+    show(fourCC("heig"), shown(fLayout.pageHeight));
+    show(fourCC("unt1"), unitLabel(fUnits));
+    show(fourCC("unt2"), unitLabel(fUnits));
+    fLayoutSizeWindow->Show(true);
 }
 
 void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
@@ -491,10 +592,13 @@ void TLayoutView::ZoomToFit(QSize room) {
     for (int step = 0; step < 8; ++step) {
         const QSize size = ViewSize();
         if (size.width() <= room.width() && size.height() <= room.height())
-            return;
+            break;
         if (!DoZoom(true, origin))
-            return;
+            break;
     }
+    // The outlines follow a click of the zoom tool; zoomed towards the corner they would stand
+    // as a stray rectangle at the page's top left while the operator starts working.
+    StopZoomOutlines();
 }
 
 void TLayoutView::Draw(QPainter& painter, const QRect& area) {
@@ -777,6 +881,7 @@ void TLayoutView::DoSetupMenus() {
     Enable(cDuplicateObject, duplicable);
     EnableCheck(cShowGuides, true, fGuidesShown);
     Enable(cChangePageSize, true);
+    Enable(cShowLayoutSize, true);
     Enable(cZoomToFit, true);
     Enable(cShowObjectList, true);
     Enable(cShowInfo, true);
@@ -826,6 +931,14 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
     case cUnitsCentimetres:
         fUnits = short(command - cUnitsPixels + kUnitsPixels);
         ShowSelectionInfo();
+        if (fLayoutSizeWindow && fLayoutSizeWindow->IsShown())
+            ShowLayoutInfo();
+        if (TWindow* window = GetWindow())
+            if (auto* units = findSubViewAs<TPopup>(*window, kUnitsPopupID))
+                units->SetChosenItem(fUnits);
+        break;
+    case cShowLayoutSize:
+        ShowLayoutInfo();
         break;
     case cShowInfo:
         if (TMouseInfoWindow* info = mouseInfoWindow(true)) {

@@ -40,6 +40,7 @@ enum : CommandNumber {
     cUnitsInches = 1110,
     cUnitsCentimetres = 1111,
     cDuplicateObject = 1112,
+    cShowLayoutSize = 1115,
     cShowGuides = 1195,
     cChangePageSize = 1117,
     cShowObjectList = 1120,
@@ -47,6 +48,14 @@ enum : CommandNumber {
 };
 
 enum : short { kUnitsPixels = 1, kUnitsInches = 2, kUnitsCentimetres = 3 };
+
+// The designer's cursors (resources/cursors).
+enum : short {
+    kHorizontalGuideCursor = 510,
+    kVerticalGuideCursor = 511,
+    kResizeCursor = 2004,
+    kArrowCursorID = -1,
+};
 
 // What the layout view announces to its dependents (Changed(code, object)): the windows that
 // show its objects follow every change through these, whoever made it (a tracker, a command, its
@@ -63,6 +72,9 @@ enum : long {
 };
 
 inline constexpr OSType kLayoutViewID = fourCC("layo");
+// The designer window's units popup (Pixels, Inches, cm), which shows the view's unit.
+inline constexpr OSType kUnitsPopupID = fourCC("unit");
+inline constexpr short kLayoutSizeInfoViewID = 1117;
 
 // The window title for a layout of that kind, name (UTF-8) and zoom (1.0 = 100 %).
 std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom);
@@ -152,6 +164,10 @@ public:
     // The page is drawn again at the next redraw (after an object changed).
     void PageChanged();
 
+    // The cursor over a view point: 511 on the vertical guide, 510 on the horizontal one (when
+    // shown); 2004 over a corner handle the tool can resize by (the 'resi' tool: anywhere); the
+    // zoom tool's cursor for it; -1 (the arrow) elsewhere. The view shows it as the mouse moves.
+    short GetCursorID(QPoint where, bool optionDown) const;
     bool DoZoom(bool zoomOut, QPoint where) override;
     void ZoomToFit(QSize room);
     void DoPostCreate() override;
@@ -184,9 +200,15 @@ public:
     // The object list window (view resource 1120), made on first use; it follows this view.
     void ShowObjectList();
     TWindow* GetObjectListWindow() const { return fObjectListWindow.get(); }
-    // Hides the windows that go with the designer window (the object list) with it, and shows
-    // again those that were showing.
+    // Hides the windows that go with the designer window (the object list, the layout size
+    // window, the settings window) with it, and shows again those that were showing.
     void ShowCompanionWindows(bool show);
+    // The layout size window (view resource 1117, made on first use): the page's width and height
+    // in the unit shown ('widt', 'heig'; the unit's name in 'unt1', 'unt2'), then opened. A
+    // layout taken over, a new page size and View > Layout Size show it; nothing while the
+    // designer window is hidden, unless it is `opening`.
+    void ShowLayoutInfo(bool opening = false);
+    TWindow* GetLayoutSizeWindow() const { return fLayoutSizeWindow.get(); }
 
     // The view rectangle of a real rectangle.
     QRect ViewRect(const CLongRect_AC& real) const;
@@ -242,8 +264,11 @@ private:
     std::map<std::pair<short, qreal>, QImage> fPages;
     // Steps the ants while something is selected or a tracker follows the mouse here.
     QTimer fAntsTimer;
+    std::unique_ptr<QObject> fCursorWatch;
     std::unique_ptr<TWindow> fObjectListWindow;
     bool fCompanionsToShow = false;
+    std::unique_ptr<TWindow> fLayoutSizeWindow;
+    bool fLayoutSizeToShow = false;
     std::unique_ptr<TWindow> fObjectSettingsWindow;
     bool fSettingsToShow = false;
 };

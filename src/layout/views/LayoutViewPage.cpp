@@ -56,6 +56,7 @@ void TLayoutView::ChangePageSize() {
     }
     SetViewSize(*size);
     SetChanged(true);
+    ShowLayoutInfo();
 }
 
 std::vector<TLayoutObject*> TLayoutView::DropImageObject() {

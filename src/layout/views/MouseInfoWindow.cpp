@@ -5,7 +5,11 @@
 #include "platform/framework/NumberFormats.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+
+#include <QLayout>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
@@ -29,6 +33,21 @@ const char* unitName(short unit) {
 }
 
 } // namespace
+
+void TMouseInfoWindow::DoPostCreate() {
+    // Sized for the longest values before it is placed, so it never grows off its place and no
+    // label is cut.
+    if (QWidget* widget = widgetOf(*this); widget && widget->layout()) {
+        for (OSType field : {fourCC("left"), fourCC("top "), fourCC("widt"), fourCC("heig"), fourCC("hdel"),
+                             fourCC("vdel")})
+            if (TView* view = FindSubView(field))
+                if (QWidget* value = widgetOf(*view))
+                    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-9999.99")));
+        widget->layout()->setSizeConstraint(QLayout::SetMinimumSize);
+        widget->adjustSize();
+    }
+    TAlignWindow::DoPostCreate();
+}
 
 void TMouseInfoWindow::ShowCoordinates(const CLongRect_AC& rect, const CLongPoint_AC& change, short unit) {
     const auto show = [&](OSType field, Fixed points) {

@@ -12,6 +12,8 @@ inline constexpr short kMouseInfoViewID = 1108;
 
 class TMouseInfoWindow : public TAlignWindow {
 public:
+    // The window is never smaller than its labels and values need.
+    void DoPostCreate() override;
     // Shows a rectangle and a change, both in points, in the unit (1 pixels, 2 inches, 3 cm).
     void ShowCoordinates(const CLongRect_AC& rect, const CLongPoint_AC& change, short unit);
 };

@@ -105,6 +105,12 @@ void TScalableView::ScrollTo(const CLongRect_AC& reveal) {
     }
 }
 
+void TScalableView::StopZoomOutlines() {
+    fZoomTimer.stop();
+    fOutlineFrame = fOutlines.size();
+    Invalidate();
+}
+
 void TScalableView::NextZoomFrame() {
     if (++fOutlineFrame >= fOutlines.size())
         fZoomTimer.stop();

@@ -41,6 +41,8 @@ public:
     short GetZoomCursorID(bool optionDown) const;
     // Whether the zoom outlines are still being shown.
     bool IsAnimatingZoom() const { return fOutlineFrame < fOutlines.size(); }
+    // Ends the zoom outlines at once (a zoom the operator did not click to follow).
+    void StopZoomOutlines();
 
     void DoPostCreate() override;
     // Zooms: out with Option (Alt) held, else in.

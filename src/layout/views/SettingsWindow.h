@@ -17,8 +17,9 @@ class TLayoutView;
 
 class TSettingsWindow : public TAlignWindow {
 public:
-    // Sits at the top right of the display that holds most of it, 15 pixels below its top.
-    tFrameOffset GetOffset() const override { return {0, 15}; }
+    // Sits at the top right of the display that holds most of it, 15 pixels below its top; left
+    // of the tool palette when that is shown there, so it never covers the tools.
+    tFrameOffset GetOffset() const override;
 
     void SetOwnerView(TLayoutView* view);
     TLayoutView* GetOwnerView() const;

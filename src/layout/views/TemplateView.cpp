@@ -122,8 +122,9 @@ std::unique_ptr<TNodeViewObject> TTemplateView::GetObjectFromNodeFile() {
     tOpenFileRequest request;
     request.prompt = fileDialogPrompt(kNodeFilePrompt);
     request.fileTypes = {kNodeFileType};
+    // The nodes folder's reference is in folder form: the folder's own id, whatever its name.
     std::filesystem::path nodesFolder;
-    if (pathFromFSSpec(&gNodeFSSpec, &nodesFolder) == noErr)
+    if (pathForFolder(gNodeFSSpec.vRefNum, gNodeFSSpec.parID, &nodesFolder) == noErr)
         request.startFolder = nodesFolder;
     const tFileDialogAnswer chosen = chooseFileToOpen(request);
     FSSpec file;

@@ -4,6 +4,7 @@
 // change and, where the command can be undone, Edit > Undo putting it back.
 
 #include "support/OperatorSession.h"
+#include "support/WindowTestKit.h"
 
 #include "demo/DemoCanvases.h"
 #include "layout/files/TemplateFile.h"
@@ -11,10 +12,13 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/objects/NodeViewObject.h"
+#include "layout/design/ZoomScale.h"
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/windows/FileDialogWindows.h"
+#include "platform/framework/Cursors.h"
+#include "platform/framework/NumberFormats.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/PascalString.h"
 #include "sittings/MainImagesFolder.h"
@@ -22,6 +26,10 @@
 #include "utilities/operator/LogFile.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
@@ -41,6 +49,7 @@
 namespace {
 
 using vorn::test::COperatorSession;
+using vorn::test::tSessionStart;
 using vorn::test::tShownMenuItem;
 using namespace vorn::test::station;
 
@@ -111,6 +120,17 @@ std::optional<tShownMenuItem> designerMenuItem(COperatorSession& vornX, std::str
             return shown;
     ADD_FAILURE() << menu << " > " << item << " is not on the menu";
     return std::nullopt;
+}
+
+// Layout > Page Size, the page's width typed one inch more than `width` points.
+void widenPageByAnInch(COperatorSession& vornX, SInt32 width) {
+    vornX.whenPosed(fourCC("lsiz"), [&] {
+        vornX.click(fourCC("lsiz"), fourCC("hsiz"));
+        vornX.key(Qt::Key_A, Qt::ControlModifier);
+        vornX.type(std::to_string(width / 72 + 1));
+        vornX.click(fourCC("lsiz"), fourCC("ok  "));
+    });
+    vornX.chooseMenu("Layout", "Page Size");
 }
 
 // What a designer command may change.
@@ -316,13 +336,7 @@ TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
     EXPECT_TRUE(designerMenuItem(vornX, "Layout", "Save Layout As")->enabled);
 
     // Page Size: one inch wider.
-    vornX.whenPosed(fourCC("lsiz"), [&] {
-        vornX.click(fourCC("lsiz"), fourCC("hsiz"));
-        vornX.key(Qt::Key_A, Qt::ControlModifier);
-        vornX.type(std::to_string(width / 72 + 1));
-        vornX.click(fourCC("lsiz"), fourCC("ok  "));
-    });
-    vornX.chooseMenu("Layout", "Page Size");
+    widenPageByAnInch(vornX, width);
     EXPECT_EQ(view.GetLayout().pageWidth, width + 72);
 
     // Object Size: the first slot to the left edge, undone from the Edit menu.
@@ -402,6 +416,9 @@ TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensO
     vornX.answerFileDialog(nodePath);
     vornX.whenPosed(fourCC("nupg"), [&] { vornX.click(fourCC("nupg"), fourCC("ok  ")); });
     vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)");
+    ASSERT_FALSE(vornX.fileDialogsShown().empty());
+    EXPECT_EQ(std::filesystem::path(vornX.fileDialogsShown().back().folder), nodes)
+        << "the node file is asked in the nodes folder";
     const std::vector<TNodeViewObject*> placed = nodesOnPage();
     ASSERT_FALSE(placed.empty());
     for (const TNodeViewObject* node : placed)
@@ -505,7 +522,221 @@ TEST(DesignerGridAsOperator, TheFirstImageSlotIsAGridAskedThroughTheDialogs) {
     }
     EXPECT_EQ(made, expected);
     EXPECT_EQ(view.GetCurrentTool(), kArrowTool);
+    EXPECT_FALSE(view.IsAnimatingZoom()) << "no zoom outline on the page fitted as it opened";
     vornX.screenshot(kDesigner, "designer-grid-of-slots");
+}
+
+// With Option held, Page of Nodes is Automatic Node: its window asks the grid, and OK opens a
+// node designer on a new node of the size that grid leaves, over the hidden template designer.
+TEST_F(DesignerMenusAsOperator, PageOfNodesWithOptionOpensTheAutomaticNode) {
+    COperatorSession& vornX = fSession;
+    bool asked = false;
+    vornX.whenPosed(fourCC("autn"), [&] {
+        asked = true;
+        vornX.click(fourCC("autn"), fourCC("ok  "));
+    });
+    const size_t dialogsBefore = vornX.fileDialogsShown().size();
+    vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)", Qt::AltModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(vornX.fileDialogsShown().size(), dialogsBefore) << "no node file is asked";
+    ASSERT_TRUE(vornX.waitForWindow(fourCC("dswd")));
+    EXPECT_NE(vornX.titleOf(fourCC("dswd")).find("Node Definition: Untitled"), std::string::npos);
+    EXPECT_FALSE(vornX.isShown(kDesigner));
+    EXPECT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier) << "Option let go after";
+}
+
+// The layout size window (1117): View > Layout Size and the Windows popup show the page's size
+// in the unit chosen, and it follows the unit and a new page size.
+TEST_F(DesignerMenusAsOperator, TheLayoutSizeWindowShowsThePageInTheUnitChosen) {
+    COperatorSession& vornX = fSession;
+    constexpr OSType kLayoutSize = fourCC("lszw");
+    TLayoutView& view = designerView();
+    const SInt32 width = view.GetLayout().pageWidth, height = view.GetLayout().pageHeight;
+    ASSERT_TRUE(vornX.isShown(kLayoutSize)) << "opened with the layout";
+    vornX.closeBox(kLayoutSize);
+    ASSERT_FALSE(vornX.isShown(kLayoutSize));
+    vornX.activate(kDesigner);
+    vornX.chooseMenu("View", "Layout Size");
+    ASSERT_TRUE(vornX.isShown(kLayoutSize));
+
+    const auto inches = [](SInt32 points) { return Float2String(points / 72.0, "###0.##"); };
+    const struct {
+        const char* unit;
+        std::string width, height, label;
+    } cases[] = {
+        {"Inches", inches(width), inches(height), "Inches"},
+        {"Pixels", std::to_string(width * view.GetLayout().resolution / 72),
+         std::to_string(height * view.GetLayout().resolution / 72), "Pixels"},
+        {"Centimetres", Float2String(width / 28.346456692913385, "###0.##"),
+         Float2String(height / 28.346456692913385, "###0.##"), "cm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        vornX.activate(kDesigner);
+        vornX.chooseMenu("View", c.unit);
+        EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("widt")), c.width);
+        EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("heig")), c.height);
+        EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("unt1")), c.label);
+        EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("unt2")), c.label);
+    }
+
+    // A page one inch wider shows at once; the units popup of the strip changes the unit too.
+    vornX.chooseMenu("View", "Inches");
+    widenPageByAnInch(vornX, width);
+    EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("widt")), inches(width + 72));
+    vornX.choose(kDesigner, kUnitsPopupID, "cm");
+    EXPECT_EQ(view.GetUnits(), kUnitsCentimetres);
+    EXPECT_EQ(vornX.textOf(kLayoutSize, fourCC("unt1")), "cm");
+    EXPECT_EQ(vornX.textOf(kDesigner, kUnitsPopupID), "cm");
+
+    // The Windows popup opens the information windows.
+    vornX.closeBox(kLayoutSize);
+    vornX.choose(kDesigner, kDesignWindowsPopupID, "Layout Size");
+    EXPECT_TRUE(vornX.isShown(kLayoutSize));
+    vornX.choose(kDesigner, kDesignWindowsPopupID, "Info");
+    EXPECT_TRUE(vornX.isShown(fourCC("minf")));
+    vornX.choose(kDesigner, kDesignWindowsPopupID, "Object List");
+    EXPECT_TRUE(vornX.isShown(fourCC("obls")));
+    vornX.screenshot(kLayoutSize, "designer-layout-size-window");
+}
+
+// The cursor follows the mouse over the page: the resize cursor on a selected slot's corner,
+// the guides' own on the guides, the zoom tool's magnifier, the arrow elsewhere.
+TEST_F(DesignerMenusAsOperator, TheCursorShowsWhatAClickThereWouldDo) {
+    COperatorSession& vornX = fSession;
+    TLayoutView& view = designerView();
+    QWidget* page = widgetOf(view);
+    ASSERT_NE(page, nullptr);
+    TLayoutObject* slot = firstImage(view);
+    ASSERT_NE(slot, nullptr);
+    selectOnly(view, slot);
+    const QRect onPage = view.ViewRect(slot->Bounds());
+    const auto cursorAt = [&](QPoint where) {
+        // From elsewhere first: a move to where the mouse already is sends nothing.
+        QTest::mouseMove(page, where + QPoint(3, 3));
+        vornX.settle();
+        QTest::mouseMove(page, where);
+        vornX.settle();
+        return shownCursorID();
+    };
+    EXPECT_EQ(cursorAt(onPage.bottomRight()), kResizeCursor) << "on the corner handle";
+    EXPECT_EQ(cursorAt(onPage.center()), 0) << "the arrow inside the slot";
+
+    vornX.chooseMenu("View", "Show Guides");
+    const double scale = view.Zoom().ScalingFactor();
+    const QRect vertical = view.VerticalGuide(), horizontal = view.HorizontalGuide();
+    EXPECT_EQ(cursorAt({int((vertical.left() + 2) * scale), page->height() - 5}), kVerticalGuideCursor);
+    EXPECT_EQ(cursorAt({page->width() - 5, int((horizontal.top() + 2) * scale)}), kHorizontalGuideCursor);
+
+    vornX.click(fourCC("tpal"), kZoomTool);
+    EXPECT_EQ(cursorAt(onPage.center()), kZoomInCursor);
+    vornX.click(fourCC("tpal"), kArrowTool);
+    EXPECT_EQ(cursorAt(onPage.center()), 0);
+}
+
+// A click in the grey beside the page deselects every object.
+TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
+    COperatorSession& vornX = fSession;
+    TLayoutView& view = designerView();
+    view.SelectAll(true);
+    ASSERT_TRUE(view.IsAnyObjectSelected());
+    QWidget* page = widgetOf(view);
+    QWidget* designer = widgetOf(*shownDesigner());
+    ASSERT_TRUE(page && designer);
+    // The page is zoomed to fit and centred: grey lies on its right or below it.
+    const QRect onWindow(page->mapTo(designer, QPoint(0, 0)), page->size());
+    const QPoint beside = onWindow.right() + 20 < designer->width() - 40
+                              ? QPoint(onWindow.right() + 20, onWindow.center().y())
+                              : QPoint(onWindow.center().x(), onWindow.bottom() + 20);
+    ASSERT_FALSE(onWindow.contains(beside));
+    vornX.clickInWindow(kDesigner, beside);
+    EXPECT_FALSE(view.IsAnyObjectSelected());
+}
+
+// The designer on the display it opens on: the display less the menu bar's 20 pixels above, one
+// pixel at the left and the palettes' 240 at the right; the utilities window hidden while it is
+// up and back after; the palettes, the information windows and a settings window where nothing
+// covers another.
+TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCoversNothing) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = std::to_string(display.width()) + "x" + std::to_string(display.height());
+        SCOPED_TRACE(size);
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        CDesignerCleanup cleanup(vornX);
+        openTwoUpInDesigner(vornX);
+        EXPECT_FALSE(vornX.isShown(kUtilitiesWindow)) << "hidden while the designer is up";
+
+        QWidget* designer = widgetOf(*shownDesigner());
+        ASSERT_NE(designer, nullptr);
+        // The window system may show a window's inside up to its frame's width (2 pixels
+        // offscreen) in from where it was put.
+        const QRect wanted(1, 20, display.width() - 241, display.height() - 20);
+        const QRect placed = designer->geometry();
+        for (const auto& [got, expected] : {std::pair{placed.left(), wanted.left()}, {placed.top(), wanted.top()},
+                                            {placed.right(), wanted.right()}, {placed.bottom(), wanted.bottom()}})
+            EXPECT_LE(std::abs(got - expected), 2) << "placed at " << placed.left() << ", " << placed.top() << " to "
+                                                   << placed.right() << ", " << placed.bottom();
+
+        // The floating windows the designer shows, and a settings window of a selected slot.
+        vornX.chooseMenu("View", "Show Info");
+        vornX.activate(kDesigner);
+        TLayoutView& view = designerView();
+        const QPoint onSlot = view.ViewRect(firstImage(view)->Bounds()).center();
+        vornX.clickAt(kDesigner, kLayoutViewID, onSlot);
+        TWindow* settings = view.GetObjectSettingsWindow();
+        ASSERT_NE(settings, nullptr);
+        ASSERT_TRUE(settings->IsShown());
+
+        struct tShownWindow {
+            const char* name;
+            QWidget* widget;
+        };
+        const auto shownWidget = [](OSType id) {
+            TWindow* window = findWindowByIdentifier(id);
+            QWidget* widget = window ? widgetOf(*window) : nullptr;
+            return widget && widget->isVisible() ? widget : nullptr;
+        };
+        const std::vector<tShownWindow> floating = {
+            {"tools", shownWidget(fourCC("tpal"))},
+            {"info", shownWidget(fourCC("minf"))},
+            {"layout size", shownWidget(fourCC("lszw"))},
+            {"settings", widgetOf(*settings)},
+        };
+        const QRect screen(QPoint(0, 0), display);
+        for (const tShownWindow& window : floating) {
+            ASSERT_NE(window.widget, nullptr) << window.name;
+            const QRect frame = window.widget->geometry();
+            EXPECT_TRUE(screen.adjusted(-2, -2, 2, 2).contains(frame)) << window.name << " lies off the display";
+            if (window.widget != floating.front().widget)
+                EXPECT_GE(frame.top(), kDesignerTopMargin) << window.name << " under the menu bar";
+            // Nothing covers the left half of the page, where a layout begins, nor the tools.
+            EXPECT_GE(frame.left(), designer->geometry().center().x()) << window.name << " covers the page";
+            if (window.widget != floating.front().widget)
+                EXPECT_FALSE(frame.intersects(floating.front().widget->frameGeometry()))
+                    << window.name << " covers the tool palette";
+            // Every label as wide as its text needs.
+            for (const QLabel* label : window.widget->findChildren<QLabel*>())
+                if (label->isVisible())
+                    EXPECT_GE(label->width(), label->minimumSizeHint().width())
+                        << window.name << ": \"" << label->text().toStdString() << "\" is cut";
+        }
+        // The display as the operator sees it: the floating windows stay over the designer.
+        QImage shot(display, QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(designer->geometry().topLeft(), designer->grab());
+            for (const tShownWindow& window : floating)
+                painter.drawPixmap(window.widget->geometry().topLeft(), window.widget->grab());
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString(
+            (vorn::test::screenshotFolder() / ("designer-on-" + size + ".png")).string())));
+
+        vornX.chooseMenu("File", "Close Window");
+        EXPECT_TRUE(vornX.isShown(kUtilitiesWindow)) << "back once the designer closed";
+    }
 }
 
 } // namespace
