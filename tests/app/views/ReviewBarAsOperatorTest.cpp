@@ -37,10 +37,14 @@ constexpr OSType kPagePopup = fourCC("rset");
 constexpr OSType kReviewModes = fourCC("pmod");
 constexpr OSType kThumbnailStripWindowID = fourCC("tnwd");
 
-// The laptop display the station is used on.
+// The laptop display the station is used on, the program's display while this lives.
 class CReviewBarLaptop final : public MDisplaySource {
 public:
+    CReviewBarLaptop() { fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(this)); }
     std::vector<tDisplayDevice> displays() const override { return {{{0, 0, 768, 1366}, "laptop"}}; }
+
+private:
+    vorn::CInstallations fInstallations;
 };
 
 QWidget* reviewBarItem(OSType identifier) {
@@ -75,9 +79,7 @@ TEST(ReviewBarAsOperator, TheBarShowsThePagePopupOnlyOnThePageAndPlacesItsItemsA
     ASSERT_GE(vornX.feedCaptures(), 3);
     ASSERT_NE(dynamic_cast<TTestWindowBarView*>(findPreviewImageWindow()->GetTestWindowBar()), nullptr);
     // On the laptop's display from here on: each mode change places the window on it.
-    CReviewBarLaptop laptop;
-    vorn::CInstallations onTheLaptop;
-    onTheLaptop.Install(gDisplaySource, static_cast<const MDisplaySource*>(&laptop));
+    CReviewBarLaptop onTheLaptop;
 
     struct tCase {
         const char* mode;
@@ -110,9 +112,7 @@ TEST(ReviewBarAsOperator, TheTopBarOpenedOnTwoImagesHidesTheFloatingWindowsUnles
     ASSERT_TRUE(vornX.isShown(kToolbar)) << "the print toolbar floats beside the first mode";
     vornX.key(Qt::Key_Escape);
     ASSERT_TRUE(vornX.waitForWindow(kMain));
-    CReviewBarLaptop laptop;
-    vorn::CInstallations onTheLaptop;
-    onTheLaptop.Install(gDisplaySource, static_cast<const MDisplaySource*>(&laptop));
+    CReviewBarLaptop onTheLaptop;
 
     struct tCase {
         const char* name;
