@@ -53,9 +53,11 @@ std::int64_t nowNanoseconds() {
 
 bool isApplication(OSType type) { return type == fourCC("appl") || type == fourCC("APPL"); }
 
+// Printing each capture as it arrives takes one per poll. The barcode mode prints nothing before
+// the barcode program sorted the images, and no poll follows its one scan.
 bool onePerPoll() {
     const tBarcodeAppPrefs& barcode = *getMyBarcodeAppPrefs();
-    return barcode.autoPrintCanvas != 0 || barcode.autoPrintPackage != 0;
+    return (barcode.autoPrintCanvas != 0 || barcode.autoPrintPackage != 0) && !isHotFolderBarcodeMode();
 }
 
 } // namespace
@@ -139,10 +141,13 @@ bool TDummyCameraHandler::Check4NewFilesOnly() {
     return true;
 }
 
+bool isHotFolderBarcodeMode() {
+    return getMyInputPrefs()->sourceKind == kFileSourceKind &&
+           getMyStartSittingPrefs()->sittingFolderMode == kSittingFolderTemporary;
+}
+
 bool TDummyCameraHandler::Check4NewFiles() {
-    const bool barcodeMode = getMyInputPrefs()->sourceKind == kFileSourceKind &&
-                             getMyStartSittingPrefs()->sittingFolderMode == kSittingFolderTemporary;
-    if (barcodeMode)
+    if (isHotFolderBarcodeMode())
         return true;
     UInt32 date = fFolderModDate;
     if (GetFolderModificationDate(date, &fHotFolderFSSpec) != noErr) {
@@ -214,6 +219,7 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
 
     bool troubled = false;
     short added = 0;
+    fScanStopped = false;
     for (const vorn::tListedItem& item : *listing) {
         if (!item.macName)
             continue;
@@ -255,8 +261,10 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
         }
         if (state == tSettleState::rejected)
             continue;
-        if (progress && getTMyProgressIndicator()->Continue(1))
+        if (progress && getTMyProgressIndicator()->Continue(1)) {
+            fScanStopped = true;
             break;
+        }
         myApplicationPollEvent();
         if (takeFile(spec, path, kind, add))
             ++added;

@@ -14,14 +14,21 @@
 #include "capture/CameraHandler.h"
 #include "capture/FileList.h"
 #include "capture/FileSettling.h"
+#include "capture/HotFolderCleanUp.h"
 
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 inline constexpr short kHotFolderStatusIcon = 1217;
 inline constexpr short kKeepHotFolderCameraAlert = 1054; // item 1 keeps the files
 inline constexpr short kKeepHotFolderFileAlert = 1056;   // item 1 keeps the files
 inline constexpr long kLargeFolderItemCount = 51;
+
+// The barcode-application mode: a file source whose sitting folder is the temporary one; the
+// images are copied there once, at the sitting's start, and nothing polls afterwards.
+bool isHotFolderBarcodeMode();
 // Trimming while polling: beyond this many seen files, all but the newest few are cleared.
 inline constexpr long kTrimSeenFilesAbove = 30;
 inline constexpr long kTrimKeepsNewest = 10;
@@ -100,10 +107,18 @@ private:
     bool isCardInput() const;
     short eraseAtEnd();
     short importBarcodeSitting();
+    // Scans again (`scanAgain`) until no image of the hot folder is still being written; false
+    // when the operator stopped it, or stopped the scan before.
+    bool copyEveryImageForBarcode(const std::function<void()>& scanAgain);
+    // A barcode sitting that ended before its images went into a sitting folder: its copies in
+    // the temporary folder go where the card or hot folder still holds them, so that the next
+    // start finds the folder empty; the barcode program's match list goes too.
+    void takeBackBarcodeCopies(const std::vector<tTakenCopy>& copies);
 
     TFileList fSeenFiles;
     CFileSettler fSettler;
     bool fScanAll = false;
+    bool fScanStopped = false; // the operator stopped the last scan with its progress window
     short fAddedCount = 0;
     bool fValidityCheck = true;
     bool fAnnouncedWriting = false;

@@ -8,12 +8,14 @@
 #include "capture/SittingFolderListing.h"
 #include "capture/SittingResume.h"
 #include "platform/files/Catalogue.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
 #include "platform/framework/Alerts.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "sittings/BarcodeMatchCopy.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/InputHandlerShell.h"
@@ -27,17 +29,24 @@
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr short kChooseHotFolderPrompt = 22;
 constexpr short kCopyingFilesWindow = 9003;
 constexpr short kGettingFilesWindow = 9016;
+// How long the barcode mode's copy waits before it looks again at images still being written.
+constexpr std::chrono::milliseconds kSettlingRescanPause{200};
 
 bool isFileSource() { return getMyInputPrefs()->sourceKind == kFileSourceKind; }
 bool isCameraSourceKind() { return getMyInputPrefs()->sourceKind == kCameraSourceKind; }
-bool isBarcodeMode() {
-    return isFileSource() && getMyStartSittingPrefs()->sittingFolderMode == kSittingFolderTemporary;
-}
 bool copiesImages() { return getMyStartSittingPrefs()->copyImages.copyToSittingFolder != 0; }
 
 // The folder form of a folder: its volume and own id with its own name.
@@ -94,7 +103,7 @@ short TDummyCameraHandler::FindCamera() {
 }
 
 short TDummyCameraHandler::ProcessFunction1() {
-    if (!isBarcodeMode())
+    if (!isHotFolderBarcodeMode())
         return 0;
     FSSpec temporary;
     if (findOrCreateTemporarySittingFolder(&temporary) != noErr)
@@ -156,14 +165,18 @@ short TDummyCameraHandler::ProcessFunction7() {
     fValidityCheck = false;
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     const FSSpec hotFolder = fHotFolderFSSpec;
-    if ((getMyStartSittingPrefs()->includeSubFolders != 0 && isFileSource()) || isCardInput()) {
-        fAddedCount = 0;
-        progress->Start(-1, kGettingFilesWindow, Str255::fromUtf8("Getting Files…"), 0);
+    const bool withSubFolders = (getMyStartSittingPrefs()->includeSubFolders != 0 && isFileSource()) || isCardInput();
+    const auto scanWithSubFolders = [this, &hotFolder] {
         fScanAll = true;
         AddAllFilesInSubFoldersToList(hotFolder);
         fScanAll = false;
         fHotFolderFSSpec = hotFolder;
         AddFilesToList3(true, true, true);
+    };
+    if (withSubFolders) {
+        fAddedCount = 0;
+        progress->Start(-1, kGettingFilesWindow, Str255::fromUtf8("Getting Files…"), 0);
+        scanWithSubFolders();
     } else {
         // A sitting started again the same day goes on in its folder: what it took then stays taken.
         if (copiesImages())
@@ -176,14 +189,41 @@ short TDummyCameraHandler::ProcessFunction7() {
         else
             AddFilesToList4(true, true, true);
     }
-    progress->Stop();
     short result = 0;
-    if (isBarcodeMode())
-        result = importBarcodeSitting();
+    if (isHotFolderBarcodeMode()) {
+        const bool copied = copyEveryImageForBarcode([&] {
+            if (withSubFolders)
+                scanWithSubFolders();
+            else
+                AddFilesToList3(true, true, true);
+        });
+        progress->Stop();
+        if (copied) {
+            result = importBarcodeSitting();
+        } else {
+            takeBackBarcodeCopies(takenCopies(fSeenFiles));
+            ClearDummyFileList();
+            result = -1;
+        }
+    } else {
+        progress->Stop();
+    }
     if (result == 0 && isCameraSourceKind() && isCardInput())
         getSittingFolders().DeletePCCardAndUnmount();
     fValidityCheck = true;
     return result;
+}
+
+bool TDummyCameraHandler::copyEveryImageForBarcode(const std::function<void()>& scanAgain) {
+    TMyProgressIndicator* progress = getTMyProgressIndicator();
+    while (!fScanStopped && fSettler.SettlingCount() > 0) {
+        if (progress->Continue(0))
+            return false;
+        myApplicationPollEvent();
+        std::this_thread::sleep_for(kSettlingRescanPause);
+        scanAgain();
+    }
+    return !fScanStopped;
 }
 
 short TDummyCameraHandler::importBarcodeSitting() {
@@ -195,19 +235,27 @@ short TDummyCameraHandler::importBarcodeSitting() {
                              "Combination of PC-Card and Zebex Barcode Unit?");
         return -1;
     }
+    // Kept past the seen-file list: a sitting that ends here takes its copies back.
+    const std::vector<tTakenCopy> copies = takenCopies(fSeenFiles);
     MBarcodeApplication& application = barcodeApplication();
     if (application.OpenFolder(temporary) != noErr) {
         DisplayNormalMessage("Could not find Barcode App!");
+        takeBackBarcodeCopies(copies);
         return -1;
     }
     gBarcodeAppDone = false;
     application.WaitUntilDone();
     ClearDummyFileList();
-    if (gAbortOperation)
+    if (gAbortOperation) {
+        takeBackBarcodeCopies(copies);
         return -1;
+    }
     ClearFileList();
-    if (getSittingFolders().DoFinalStep() != noErr)
+    // Without a sitting folder nothing was copied out of the temporary folder.
+    if (getSittingFolders().DoFinalStep() != noErr) {
+        takeBackBarcodeCopies(copies);
         return -1;
+    }
     const FSSpec hotFolder = fHotFolderFSSpec;
     const FSSpec& sitting = getSittingFolders().GetSittingFSSpec();
     fHotFolderFSSpec = sitting;
@@ -218,6 +266,18 @@ short TDummyCameraHandler::importBarcodeSitting() {
     inputHandlerShell().SetInputPolling(false);
     fHotFolderFSSpec = hotFolder;
     return 0;
+}
+
+void TDummyCameraHandler::takeBackBarcodeCopies(const std::vector<tTakenCopy>& copies) {
+    (void)deleteCopiesOfKeptOriginals(copies);
+    // The barcode program's list of this sitting's matches goes with them.
+    FSSpec temporary;
+    fs::path folder;
+    if (findOrCreateTemporarySittingFolder(&temporary) == noErr &&
+        pathForFolder(temporary.vRefNum, temporary.parID, &folder) == noErr) {
+        (void)deleteItemAtPath(folder / kBarcodeMatchListName);
+        vorn::forgetFolderListing(folder);
+    }
 }
 
 void TDummyCameraHandler::ProcessFunction11() {

@@ -59,6 +59,32 @@ tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, 
     return result;
 }
 
+std::vector<tTakenCopy> takenCopies(TFileList& list) {
+    std::vector<tTakenCopy> copies;
+    for (long position = 1; position <= list.GetSize(); ++position)
+        if (const tSeenFile& entry = *list.At(position); entry.state == tSeenFileState::copied)
+            copies.push_back({entry.file->GetFileSpec(), entry.copy});
+    return copies;
+}
+
+tHotFolderCleanUpResult deleteCopiesOfKeptOriginals(const std::vector<tTakenCopy>& copies) {
+    tHotFolderCleanUpResult result;
+    for (const tTakenCopy& taken : copies) {
+        fs::path path;
+        if (!isVerifiedCopy(taken.original, taken.copy) || pathFromFSSpec(&taken.copy, &path) != noErr) {
+            ++result.kept;
+            continue;
+        }
+        if (deleteItemAtPath(path) != noErr) {
+            ++result.failed;
+            continue;
+        }
+        ++result.deleted;
+        vorn::forgetFolderListing(path.parent_path());
+    }
+    return result;
+}
+
 tHotFolderCleanUpResult trashHotFolderFiles(const FSSpec& folder) {
     tHotFolderCleanUpResult result;
     fs::path path;

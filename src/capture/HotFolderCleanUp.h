@@ -8,6 +8,8 @@
 #include "capture/FileList.h"
 #include "platform/files/FileTypes.h"
 
+#include <vector>
+
 struct tHotFolderCleanUpResult {
     long deleted = 0;
     long kept = 0;   // no verified copy in the sitting
@@ -20,6 +22,17 @@ bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy);
 // Walks the entries from `last` back to `first`: an entry with a verified copy has its file
 // deleted and leaves the list; any other stays, marked so that it is not looked at again.
 tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last);
+
+// A file of the hot folder and the copy the sitting made of it.
+struct tTakenCopy {
+    FSSpec original;
+    FSSpec copy;
+};
+// The list's entries that were copied into the sitting.
+std::vector<tTakenCopy> takenCopies(TFileList& list);
+// Takes back the copies of a sitting that did not go through: a copy whose original is still
+// there, byte for byte the same, is deleted; any other stays (`kept`), as it may be the only one.
+tHotFolderCleanUpResult deleteCopiesOfKeptOriginals(const std::vector<tTakenCopy>& copies);
 
 // Moves every file of the folder (folder form), visible or not, to the trash.
 tHotFolderCleanUpResult trashHotFolderFiles(const FSSpec& folder);

@@ -4,12 +4,20 @@
 #include "capture/CaptureCounts.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FolderListing.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/Installed.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "sittings/BarcodeMatchCopy.h"
 #include "sittings/ChangeCodes.h"
 #include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -277,6 +285,152 @@ protected:
     SInt16 fSavedAppVRefNum = 0;
     SInt32 fSavedAppDirID = 0;
 };
+
+// The barcode program as the start sees it: never running, its start window answered Start, the
+// folder it is handed counted when it is launched, and its wait ended by `fEnd` (an abort by
+// default, so that the start stops right after the launch).
+class CBarcodeProgramRecord final : public MBarcodeApplication {
+public:
+    bool IsRunning() override { return false; }
+    OSErr OpenFolder(const FSSpec& folder) override {
+        std::filesystem::path path;
+        EXPECT_EQ(pathForFolder(folder.vRefNum, folder.parID, &path), noErr);
+        fHandedOver.clear();
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(path))
+            if (!entry.path().filename().string().starts_with("."))
+                fHandedOver.push_back(entry.path().filename().string());
+        ++fLaunches;
+        return fLaunchResult;
+    }
+    bool ConfirmStart() override { return true; }
+    void WaitUntilDone() override {
+        if (fWhileSorting)
+            fWhileSorting();
+        gAbortOperation = true;
+    }
+
+    std::vector<std::string> fHandedOver;
+    int fLaunches = 0;
+    OSErr fLaunchResult = noErr;
+    std::function<void()> fWhileSorting;
+};
+
+// A barcode sitting's copy into the temporary folder, which is the sitting folder of the barcode
+// mode, from the card's folder "Hot".
+class BarcodeSittingCopy : public BarcodeModeStart {
+protected:
+    void SetUp() override {
+        BarcodeModeStart::SetUp();
+        fTemporary = fApp / "VORN TEMP FOLDER";
+        fs::create_directories(fTemporary);
+        fHandler->SetStartSittingFSSpec(folderSpec(fTemporary));
+        fInstallations.Install(gBarcodeApplication, static_cast<MBarcodeApplication*>(&fProgram));
+        fSavedAbort = gAbortOperation;
+    }
+    void TearDown() override {
+        gAbortOperation = fSavedAbort;
+        fInstallations.Restore();
+        BarcodeModeStart::TearDown();
+    }
+    // The names the operator sees in the folder (no hidden side files).
+    static std::vector<std::string> shownFiles(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const std::string& name : entriesOf(folder))
+            if (!name.starts_with("."))
+                names.push_back(name);
+        return names;
+    }
+    std::vector<std::string> temporaryFiles() const { return shownFiles(fTemporary); }
+    void putThreeImagesOnTheCard() {
+        for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"})
+            makeImage(fHot, name);
+    }
+
+    fs::path fTemporary;
+    CBarcodeProgramRecord fProgram;
+    vorn::CInstallations fInstallations;
+    bool fSavedAbort = false;
+};
+
+// The program is handed the folder once and nothing polls afterwards: what is not copied before
+// the launch is never sorted.
+TEST_F(BarcodeSittingCopy, EveryImageOfTheCardIsCopiedBeforeTheBarcodeProgramIsLaunched) {
+    struct tCase {
+        const char* name;
+        SInt16 autoPrintCanvas;
+        SInt16 autoPrintPackage;
+        bool stillBeingWritten;
+    };
+    const tCase cases[] = {
+        {"canvases printed as they arrive", 1, 0, false},
+        {"packages printed as they arrive", 0, 1, false},
+        {"images still being written when the sitting starts", 0, 0, true},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& folder : {fHot, fTemporary})
+            for (const fs::directory_entry& image : fs::directory_iterator(folder))
+                fs::remove(image.path());
+        fHandler->ClearDummyFileList();
+        fHandler->GetSettler().ForgetAll();
+        fProgram.fHandedOver.clear();
+        getMyBarcodeAppPrefs()->autoPrintCanvas = c.autoPrintCanvas;
+        getMyBarcodeAppPrefs()->autoPrintPackage = c.autoPrintPackage;
+        putThreeImagesOnTheCard();
+        if (c.stillBeingWritten) {
+            // The clock stands at the images' writing and moves on only while the start waits.
+            fElapsed = std::chrono::milliseconds(0);
+            gCaptureClock.install([this] { return fEpoch + (fElapsed += std::chrono::milliseconds(500)); });
+        } else
+            fElapsed += std::chrono::seconds(5);
+        vorn::forgetFolderListings();
+
+        EXPECT_EQ(fHandler->ProcessFunction7(), -1) << "the program's abort ends the start";
+        gCaptureClock.install([this] { return fEpoch + fElapsed; });
+        EXPECT_EQ(fProgram.fHandedOver.size(), 3u);
+    }
+    EXPECT_EQ(fProgram.fLaunches, 3);
+}
+
+// An ended barcode sitting takes its copies back out of the temporary folder (the card keeps the
+// images), so the next start is not refused; the barcode program's match list goes too.
+TEST_F(BarcodeSittingCopy, AnEndedSittingLeavesTheTemporaryFolderEmptyAndTheCardAsItWas) {
+    struct tCase {
+        const char* name;
+        OSErr launch;
+    };
+    const tCase cases[] = {{"the barcode program stopped", noErr}, {"the barcode program missing", fnfErr}};
+    putThreeImagesOnTheCard();
+    fProgram.fWhileSorting = [this] { writeFile(fTemporary / kBarcodeMatchListName, "IMG_0001.jpg,7,12,345\n"); };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fHandler->ClearDummyFileList();
+        fProgram.fLaunchResult = c.launch;
+        fElapsed += std::chrono::seconds(5);
+        vorn::forgetFolderListings();
+        ASSERT_EQ(fHandler->ProcessFunction1(), 0) << "the temporary folder was left empty";
+        EXPECT_EQ(fHandler->ProcessFunction7(), -1);
+        EXPECT_EQ(fProgram.fHandedOver.size(), 3u);
+        EXPECT_TRUE(temporaryFiles().empty());
+        EXPECT_EQ(shownFiles(fHot).size(), 3u) << "the card keeps its images";
+    }
+    ASSERT_EQ(fHandler->ProcessFunction1(), 0);
+}
+
+// A copy whose original left the card meanwhile may be the only one left: it stays, and the next
+// start says so rather than deleting it.
+TEST_F(BarcodeSittingCopy, ACopyWhoseOriginalLeftTheCardStaysAndTheNextStartIsRefused) {
+    putThreeImagesOnTheCard();
+    fProgram.fWhileSorting = [this] { fs::remove(fHot / "IMG_0002.jpg"); };
+    fElapsed += std::chrono::seconds(5);
+    EXPECT_EQ(fHandler->ProcessFunction7(), -1);
+    ASSERT_EQ(temporaryFiles().size(), 1u);
+    const size_t before = fMessages.texts().size();
+    EXPECT_EQ(fHandler->ProcessFunction1(), -1);
+    EXPECT_EQ(temporaryFiles().size(), 1u);
+    ASSERT_EQ(fMessages.texts().size(), before + 1);
+    EXPECT_NE(fMessages.texts().back().find("still holds images"), std::string::npos);
+}
 
 TEST_F(BarcodeModeStart, KeepsTheTemporaryFolderWhileItsLastCopyWasIncomplete) {
     makeFolder("app/VORN TEMP FOLDER");

@@ -2,6 +2,9 @@
 
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+
+#include <QWidget>
 
 #include <memory>
 
@@ -18,7 +21,11 @@ void openCustomerStartScreen() {
         return;
     HideMenuBar();
     gScreen->Show(true);
-    gScreen->Select();
+    // Its own Select never brings it forward (a no-touch window): it comes in front as it
+    // opens, as a new window does, so that the customer's clicks and the quit reach it.
+    gScreen->NoteActivated();
+    if (QWidget* widget = widgetOf(*gScreen))
+        widget->raise();
 }
 
 TWindow* shownCustomerStartScreen() { return gScreen && gScreen->IsShown() ? gScreen.get() : nullptr; }

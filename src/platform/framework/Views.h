@@ -64,8 +64,8 @@ public:
 
     bool IsShown() const { return fShown; }
     void Show(bool shown);
-    // Brings the window to the front.
-    void Select();
+    // Brings the window to the front (a window that must never come forward does nothing).
+    virtual void Select();
     // The screen made the window the active one: it goes to the front of the list.
     void NoteActivated();
     // The title, UTF-8.

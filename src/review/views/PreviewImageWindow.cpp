@@ -488,7 +488,9 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
             continue;
         hiding.push_back(window);
     }
-    std::vector<OSType>& remembered = fHiddenFloatWindows.emplace();
+    // Hidden again before they came back (a mode change, then a top bar): the earlier ones stay
+    // remembered, or they would never come back.
+    std::vector<OSType>& remembered = fHiddenFloatWindows ? *fHiddenFloatWindows : fHiddenFloatWindows.emplace();
     for (TWindow* window : hiding) {
         remembered.push_back(window->GetIdentifier());
         window->Show(false);

@@ -17,6 +17,7 @@
 #include "review/ReviewPrinting.h"
 #include "school/BarcodeKeys.h"
 #include "school/SchoolSession.h"
+#include "shared/views/SharedWindows.h"
 
 #include <QPoint>
 
@@ -54,7 +55,7 @@ class TDropView;
 class TDropPreviewImage;
 class TFileInfoWindow;
 
-class TPreviewImageWindow : public TWindow, public MCKTemplateReceiver {
+class TPreviewImageWindow : public TWindow, public MCKTemplateReceiver, public MFloatWindowsHolder {
 public:
     TPreviewImageWindow();
     ~TPreviewImageWindow() override;
@@ -123,8 +124,9 @@ public:
     // --- Mode, showing and the floating windows ---
     void DoModeChange(SInt16 mode, bool force);
     // Hiding remembers the visible floating windows by identifier (never the external displays,
-    // nor the thumbnail strip with `keepThumbnails`); showing brings back those still open.
-    void ShowFloatWindows(bool show, bool keepThumbnails);
+    // nor the thumbnail strip with `keepThumbnails`), beside those hidden before; showing brings
+    // back those still open.
+    void ShowFloatWindows(bool show, bool keepThumbnails) override;
     bool HoldsHiddenFloatWindows() const { return fHiddenFloatWindows.has_value(); }
     // Tab and Print > Show or Hide Floating Windows: the windows it hid come back, else the
     // visible ones hide (the thumbnail strip stays).

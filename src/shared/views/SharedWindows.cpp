@@ -147,18 +147,23 @@ void TTopBarWindow::DoPostCreate() {
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     std::optional<tGlobalRect> review;
     bool reviewShowsTwo = false;
+    const bool insideReview = getMyPreviewPrefs()->thumbnailsInPreviewWindow != 0;
     // The bar lies along the top of the review window's display, wherever its own frame was.
     const QWidget* displayed = widget;
-    if (TWindow* reviewWindow = findWindowByIdentifier(kReviewWindowID))
+    TWindow* reviewWindow = findWindowByIdentifier(kReviewWindowID);
+    if (reviewWindow)
         if (QWidget* reviewWidget = widgetOf(*reviewWindow)) {
             review = globalRectOf(reviewWidget->frameGeometry());
             reviewShowsTwo = reviewWindow->FindSubView(kReviewTwoImagesView) != nullptr;
             displayed = reviewWidget;
         }
     const tGlobalRect frame = globalRectOf(widget->geometry());
-    const tGlobalRect bar = topBarFrame(fullDisplayOf(*displayed), frame, review,
-                                        getMyPreviewPrefs()->thumbnailsInPreviewWindow != 0, reviewShowsTwo);
+    const tGlobalRect bar = topBarFrame(fullDisplayOf(*displayed), frame, review, insideReview, reviewShowsTwo);
     widget->setGeometry(bar.left, bar.top, bar.width(), bar.height());
+    // Two images side by side take the whole window: its floating windows go (the strip stays).
+    if (reviewShowsTwo && !insideReview)
+        if (auto* holder = dynamic_cast<MFloatWindowsHolder*>(reviewWindow))
+            holder->ShowFloatWindows(false, true);
 }
 
 // --- TTestWindowBarView ---

@@ -36,6 +36,8 @@ QWidget* subviewPlacedByHand(TView& window, OSType identifier);
 class TNoTouchWindow : public TWindow {
 public:
     void DoPostCreate() override;
+    // Never comes forward, whoever asks: it would cover the window it lies behind.
+    void Select() override {}
     void SetOwner(TWindow* owner);
     TWindow* GetOwner() const;
     // A click anywhere in the window.
@@ -45,9 +47,21 @@ private:
     CHandlerRef fOwner;
 };
 
+// The window that the top bar asks to hide its floating windows: the review window implements
+// it (the bar finds it by its identifier, 'prev'), so that this library needs none of its own.
+class MFloatWindowsHolder {
+public:
+    virtual ~MFloatWindowsHolder() = default;
+    // show false: hides the visible floating windows (not the thumbnail strip with
+    // `keepThumbnails`) and remembers them; show true: shows the remembered ones again.
+    virtual void ShowFloatWindows(bool show, bool keepThumbnails) = 0;
+};
+
 // The tool bar along the top of the display (the review window's display while it is open): the
 // display's width (inside the review window's right edge when the thumbnails sit in the review
-// window), 2 below the top; it cannot be dragged.
+// window), 2 below the top; it cannot be dragged. Opened while the review window shows two images
+// with the thumbnails outside it, it hides the review window's floating windows, which would cover
+// the images.
 class TTopBarWindow : public TAlignWindow {
 public:
     void DoPostCreate() override;

@@ -79,8 +79,9 @@ protected:
         fVornX->key(Qt::Key_Escape);
         ASSERT_TRUE(fVornX->waitForWindow(kMain));
         int n = 0;
+        // Images only: the samples' hidden side files ("._…") are none.
         for (const fs::directory_entry& sample : fs::directory_iterator(fVornX->demo().samples))
-            if (sample.is_regular_file() && n < kCardImages) {
+            if (sample.is_regular_file() && !sample.path().filename().string().starts_with(".") && n < kCardImages) {
                 const fs::path image = fCard / sample.path().filename();
                 ++n;
                 fs::copy_file(sample.path(), image);
@@ -166,7 +167,7 @@ TEST_F(BarcodeSittingAsOperator, TheBarcodeProgramsDoneReplyEndsTheWaitAndTheSit
     EXPECT_TRUE(fWaitWasUp);
     ASSERT_EQ(fLaunchedWith.size(), 1u);
     EXPECT_EQ(fLaunchedWith.front().filename(), kTemporarySittingFolderName);
-    EXPECT_GT(fImagesHandedOver, 0) << "the card's images were copied before the program got them";
+    EXPECT_EQ(fImagesHandedOver, kCardImages) << "the card's images were copied before the program got them";
     EXPECT_TRUE(gBarcodeAppDone);
     EXPECT_FALSE(gAbortOperation);
 
@@ -184,9 +185,13 @@ TEST_F(BarcodeSittingAsOperator, TheBarcodeProgramsDoneReplyEndsTheWaitAndTheSit
 }
 
 // Every way the wait ends without the images sorted ends the sitting: the station is back at its
-// main window and no review of the unsorted images opens.
-TEST_F(BarcodeSittingAsOperator, StopOrAFailureReplyEndsTheBarcodeSitting) {
+// main window and no review of the unsorted images opens. The ended sitting takes its copies back
+// out of the temporary folder (the card keeps the images), so the next start goes on. Canvases
+// printed as images arrive do not hold back the card's images either: all of them reach the
+// barcode program.
+TEST_F(BarcodeSittingAsOperator, StopOrAFailureReplyEndsTheBarcodeSittingAndTheNextStartGoesOn) {
     COperatorSession& vornX = *fVornX;
+    fBarcode->autoPrintCanvas = 1;
     struct tCase {
         const char* way;
         std::function<void()> act;
@@ -207,8 +212,9 @@ TEST_F(BarcodeSittingAsOperator, StopOrAFailureReplyEndsTheBarcodeSitting) {
         for (size_t n = 0; n < c.alerts.size(); ++n)
             vornX.answerAlert(1001, "OK");
         startBarcodeSitting(c.act);
-        EXPECT_TRUE(fWaitWasUp);
-        EXPECT_EQ(fLaunchedWith.size(), 1u);
+        EXPECT_TRUE(fWaitWasUp) << "the start was not refused";
+        ASSERT_EQ(fLaunchedWith.size(), 1u);
+        EXPECT_EQ(fImagesHandedOver, kCardImages);
         ASSERT_TRUE(vornX.waitForWindow(kMain)) << "the sitting ended";
         EXPECT_FALSE(vornX.isShown(kBarcodeWait));
         EXPECT_FALSE(vornX.isShown(kReview)) << "no review of unsorted images";
@@ -217,11 +223,10 @@ TEST_F(BarcodeSittingAsOperator, StopOrAFailureReplyEndsTheBarcodeSitting) {
         ASSERT_EQ(shown.size() - alertsBefore, c.alerts.size());
         for (size_t n = 0; n < c.alerts.size(); ++n)
             EXPECT_NE(shown[alertsBefore + n].find(c.alerts[n]), std::string::npos) << shown[alertsBefore + n];
-        // The copies the ended sitting left in the temporary folder are moved away, as the next
-        // start asks.
-        if (!fLaunchedWith.empty())
-            for (const fs::directory_entry& copy : fs::directory_iterator(fLaunchedWith.front()))
-                fs::remove_all(copy.path());
+        // The emptied sitting folder may have gone with the sitting.
+        EXPECT_TRUE(!fs::exists(fLaunchedWith.front()) || countFiles(fLaunchedWith.front()) == 0)
+            << "no copies left behind";
+        EXPECT_EQ(countFiles(fCard), kCardImages) << "the card keeps its images";
     }
 }
 

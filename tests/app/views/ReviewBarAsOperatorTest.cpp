@@ -11,10 +11,15 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "review/views/PreviewImageWindow.h"
 #include "platform/toolbox/Installed.h"
+#include "preferences/general/PreviewWindowSettings.h"
+#include "settings/ReviewWindowModes.h"
 #include "shared/views/SharedWindows.h"
+#include "support/KeptRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -30,11 +35,16 @@ using namespace vorn::test::station;
 constexpr OSType kBarView = fourCC("wbar");
 constexpr OSType kPagePopup = fourCC("rset");
 constexpr OSType kReviewModes = fourCC("pmod");
+constexpr OSType kThumbnailStripWindowID = fourCC("tnwd");
 
-// The laptop display the station is used on.
+// The laptop display the station is used on, the program's display while this lives.
 class CReviewBarLaptop final : public MDisplaySource {
 public:
+    CReviewBarLaptop() { fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(this)); }
     std::vector<tDisplayDevice> displays() const override { return {{{0, 0, 768, 1366}, "laptop"}}; }
+
+private:
+    vorn::CInstallations fInstallations;
 };
 
 QWidget* reviewBarItem(OSType identifier) {
@@ -69,9 +79,7 @@ TEST(ReviewBarAsOperator, TheBarShowsThePagePopupOnlyOnThePageAndPlacesItsItemsA
     ASSERT_GE(vornX.feedCaptures(), 3);
     ASSERT_NE(dynamic_cast<TTestWindowBarView*>(findPreviewImageWindow()->GetTestWindowBar()), nullptr);
     // On the laptop's display from here on: each mode change places the window on it.
-    CReviewBarLaptop laptop;
-    vorn::CInstallations onTheLaptop;
-    onTheLaptop.Install(gDisplaySource, static_cast<const MDisplaySource*>(&laptop));
+    CReviewBarLaptop onTheLaptop;
 
     struct tCase {
         const char* mode;
@@ -94,6 +102,55 @@ TEST(ReviewBarAsOperator, TheBarShowsThePagePopupOnlyOnThePageAndPlacesItsItemsA
     }
 }
 
+// Two images side by side take the whole review window: the thumbnail strip, the bar along the
+// top, hides the review window's floating windows when it opens with them, unless the thumbnails
+// sit in the review window ('pwwi'); the Print menu shows them again.
+TEST(ReviewBarAsOperator, TheTopBarOpenedOnTwoImagesHidesTheFloatingWindowsUnlessTheThumbnailsSitInTheWindow) {
+    vorn::test::CKeptRecord preview(getMyPreviewPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
+    ASSERT_TRUE(vornX.isShown(kToolbar)) << "the print toolbar floats beside the first mode";
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    CReviewBarLaptop onTheLaptop;
+
+    struct tCase {
+        const char* name;
+        SInt16 thumbnailsInReview;
+        bool floatingShown;
+    };
+    const tCase cases[] = {
+        {"thumbnails outside the review window", 0, false},
+        {"thumbnails in the review window", 1, true},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The preferences as the Review panel stores them; the review window reads them as it opens.
+        preview->previewMode = kTwoImagesReviewMode;
+        preview->thumbnailsInPreviewWindow = c.thumbnailsInReview;
+        vornX.answerFileDialog(vornX.demo().samples);
+        vornX.click(kMain, fourCC("prim"));
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        ASSERT_TRUE(vornX.waitForWindow(kThumbnailStripWindowID)) << "the top bar";
+        EXPECT_EQ(vornX.textOf(kReview, kReviewModes), "Two Side by Side");
+        EXPECT_EQ(vornX.isShown(kToolbar), c.floatingShown);
+        EXPECT_EQ(findPreviewImageWindow()->HoldsHiddenFloatWindows(), !c.floatingShown);
+        const QWidget* strip = widgetOf(*findWindowByIdentifier(kThumbnailStripWindowID));
+        EXPECT_EQ(strip->geometry().topLeft(), QPoint(1, 2)) << "along the top of the display";
+        if (!c.floatingShown) {
+            // The display shot stacks windows by the program's order, which puts the backdrop over
+            // the strip; the strip's own shot shows it.
+            vornX.screenshotOfDisplay("operator-review-two-images-top-bar");
+            vornX.screenshot(kThumbnailStripWindowID, "operator-review-two-images-strip");
+            vornX.chooseMenu("Print", "Show or Hide Floating Windows");
+            EXPECT_TRUE(vornX.isShown(kToolbar)) << "shown again";
+            EXPECT_TRUE(vornX.isShown(kThumbnailStripWindowID));
+        }
+        vornX.chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX.waitForWindow(kMain));
+    }
+}
+
 TEST(ReviewBarAsOperator, TheBackdropCoversTheDisplayBehindTheReviewWindowAndHandsItClicks) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
@@ -108,9 +165,16 @@ TEST(ReviewBarAsOperator, TheBackdropCoversTheDisplayBehindTheReviewWindowAndHan
     EXPECT_EQ(widgetOf(*backdrop)->size(), QGuiApplication::primaryScreen()->size()) << "the whole display";
     vornX.screenshot(kReviewBackdropWindowID, "operator-review-backdrop");
 
-    // Whatever brought the backdrop forward (the window system, another program's window gone), a
-    // click on it brings the review window forward, never the backdrop.
+    // Asked to come forward, it stays where it is.
+    TWindow* front = frontWindow();
     backdrop->Select();
+    EXPECT_EQ(frontWindow(), front) << "the backdrop never comes forward";
+    // Whatever brought it forward all the same (the window system, another program's window
+    // gone), a click on it brings the review window forward, never the backdrop.
+    QWidget* backdropWidget = widgetOf(*backdrop);
+    backdropWidget->raise();
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(backdropWidget, &activated);
     ASSERT_EQ(frontWindow(), backdrop);
     vornX.click(kReviewBackdropWindowID, fourCC("patn"));
     EXPECT_EQ(frontWindow(), findWindowByIdentifier(kReview));

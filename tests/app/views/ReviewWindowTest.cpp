@@ -260,8 +260,14 @@ TEST_F(ReviewWindowTest, HiddenFloatingWindowsComeBackByIdentifierLessThoseFreed
     EXPECT_FALSE(freed->IsShown());
     EXPECT_TRUE(strip->IsShown()) << "the thumbnail strip stays with keepThumbnails";
     freed.reset();
+    // Hidden again before they came back (a top bar opened meanwhile): the earlier ones still
+    // come back with the later.
+    std::unique_ptr<TWindow> later = floating("flo3");
+    review.ShowFloatWindows(false, true);
+    EXPECT_FALSE(later->IsShown());
     review.ShowFloatWindows(true, true);
     EXPECT_TRUE(kept->IsShown());
+    EXPECT_TRUE(later->IsShown());
     EXPECT_FALSE(review.HoldsHiddenFloatWindows());
     // Hiding the review window takes the strip along.
     review.ShowReview(false);

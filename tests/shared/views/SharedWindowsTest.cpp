@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <optional>
@@ -75,7 +77,13 @@ TEST_F(SharedWindowsTest, ANoTouchWindowNeverTakesTheFocusAndAClickSelectsOnlyIt
 
     auto& window = dynamic_cast<TNoTouchWindow&>(kit.window());
     owner.window().Select();
-    window.Select(); // the window system put it in front
+    window.Select();
+    EXPECT_EQ(frontWindow(), &owner.window()) << "asked to come forward, it stays behind";
+    // The window system put it in front all the same.
+    widget->raise();
+    QEvent activated(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(widget, &activated);
+    ASSERT_EQ(frontWindow(), &window);
     kit.press(fourCC("patn"), {3, 3});
     EXPECT_EQ(frontWindow(), &window) << "without an owner a click selects nothing";
     kit.click(fourCC("but1"));
