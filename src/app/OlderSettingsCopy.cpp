@@ -5,6 +5,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "settings/OlderSettingsFile.h"
 #include "settings/SettingsStartup.h"
 #include "utilities/copying/ResourceForkCopy.h"
@@ -60,7 +61,7 @@ OSErr copyOlderSettingsFile() {
     const OSErr err = copyOver(*older, factoryOlderSettingsFile());
     if (err != noErr) {
         const std::string text = "The older settings file \"" + std::string(kOlderSettingsFileName) +
-                                 "\" could not be copied (error " + std::to_string(err) + ").";
+                                 "\" could not be copied: " + resultInWords(err) + ".";
         DisplayNormalMessage(text.c_str());
     }
     return err;

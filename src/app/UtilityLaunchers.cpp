@@ -38,6 +38,8 @@ constexpr short kLayoutMessagesList = 4600;
 constexpr short kMissingLayoutEntry = 3;
 constexpr short kCameraMessagesList = 4004;
 constexpr short kNoCameraEntry = 8;
+constexpr const char* kInputSwitchedText = "The input is now the Kodak camera; choose the earlier input again in the "
+                                           "Input panel of the settings if it is still needed.";
 constexpr short kTemplatePrompt = 5;
 constexpr short kNodePrompt = 6;
 constexpr short kDatabaseOffAlert = 1079;
@@ -281,6 +283,7 @@ void GoToChromaKeyTemplateWindow() {
 }
 
 void GoToFormatCardWindow() {
+    bool switched = false;
     if (getMyInputPrefs()->inputType != kInputTypeKodakTethered) {
         if (Alert(kSwitchToKodakAlert) != 1)
             return;
@@ -288,10 +291,14 @@ void GoToFormatCardWindow() {
         setInputToKodakDirectConnect();
         initializeInputHandler();
         stationWindows().UpdateMainWindowTitle();
+        switched = true;
     }
     TCameraHandler* camera = getCurrentCameraHandler();
     if (!camera || camera->FindCamera() != 0) {
-        DisplayNormalMessage(kCameraMessagesList, kNoCameraEntry);
+        // The switch stays (it is saved): the operator must know the input changed even though
+        // nothing could be formatted.
+        DisplayFailureMessage(kCameraMessagesList, kNoCameraEntry,
+                              switched ? std::string(kInputSwitchedText) : std::string());
         return;
     }
     launch(kFormatCardWindowID, "Formatting a card");

@@ -35,9 +35,17 @@ tCaptureStatus captureIdleStatus(TVORNFileHandler* handler) {
     return status;
 }
 
-bool captureStatusForChange(long change, TVORNFileHandler* handler, tCaptureStatus& status) {
+bool captureStatusForChange(long change, const void* object, TVORNFileHandler* handler, tCaptureStatus& status) {
     if (change == cImageAdded || change == cInputReady) {
         status = captureIdleStatus(handler);
+        return true;
+    }
+    if (change == cCaptureFailed) {
+        // The reason stays until the next capture or the input's next state replaces it.
+        status.text = Str255::fromUtf8(object ? "CAPTURE FAILED!\r" + *static_cast<const std::string*>(object)
+                                              : std::string("CAPTURE FAILED!"));
+        status.iconID = kCaptureAlertIcon;
+        status.red = true;
         return true;
     }
     for (const tFixedStatus& fixed : kFixedStatuses) {

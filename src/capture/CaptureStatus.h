@@ -2,7 +2,7 @@
 // What the capture status window shows for each change announced on the image list of the
 // current sitting: a text, its colour and an icon. The idle state (an image added, the input
 // ready) is the input handler's own text and icon; the capture and capture-station states have
-// fixed texts in red or black. Any other code leaves the window as it is.
+// fixed texts in red or black, a failed capture its reason in red. Any other code leaves the window as it is.
 
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
@@ -22,7 +22,8 @@ struct tCaptureStatus {
 
 // The input handler's own status (black); an empty status without a handler.
 tCaptureStatus captureIdleStatus(TVORNFileHandler* handler);
-// The status a change code shows; false for a code that changes nothing.
-bool captureStatusForChange(long change, TVORNFileHandler* handler, tCaptureStatus& status);
+// The status a change code shows (`object` is the one announced with it: a failed capture's
+// reason); false for a code that changes nothing.
+bool captureStatusForChange(long change, const void* object, TVORNFileHandler* handler, tCaptureStatus& status);
 // The tethered cameras (Kodak 7, Nikon 17, Canon 18) offer a button that takes a picture.
 bool captureOffersGrabButton(short inputType);

@@ -3,6 +3,7 @@
 #include "capture/CameraHandler.h"
 #include "platform/framework/Alerts.h"
 #include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/operator/UserMessages.h"
 
 std::string cardContentsText(TCameraHandler& camera) {
@@ -25,7 +26,7 @@ tCardFormatResult formatCameraCard(TCameraHandler& camera) {
     const std::string text = err == kFormatCardUnsupported
                                  ? std::string("This camera cannot format its card from Vorn-X; format the card in "
                                                "the camera. Nothing was erased.")
-                                 : "The card could not be formatted (error " + std::to_string(err) + ").";
-    DisplayNormalMessage(text.c_str());
+                                 : "The card could not be formatted: " + resultInWords(err) + ".";
+    DisplayFailureMessage(text);
     return tCardFormatResult::failed;
 }

@@ -6,6 +6,7 @@
 #include "demo/DemoSettingsFile.h"
 #include "demo/DemoTemplates.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "spooler/app/SpoolerAppFolders.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/operator/UserMessages.h"
@@ -26,7 +27,7 @@ bool failed(tDemoPrepareResult& result, OSErr error, const std::string& what) {
     return true;
 }
 
-std::string codeText(OSErr error) { return " (error " + std::to_string(error) + ")"; }
+std::string codeText(OSErr error) { return ": " + resultInWords(error); }
 
 void makeItems(tDemoPrepareResult& result) {
     const tDemoDataFolder& places = result.places;

@@ -6,6 +6,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
@@ -66,8 +67,7 @@ tInputPrefs hotFolderInput() {
 OSErr hotFolderStart(const fs::path& hotFolder, tStartSittingPrefStruct* start, std::string* why) {
     tAliasTarget target;
     if (OSErr error = aliasTargetForPath(hotFolder, &target)) {
-        explain(why,
-                "the hot folder \"" + hotFolder.string() + "\" cannot be found (error " + std::to_string(error) + ")");
+        explain(why, "the hot folder \"" + hotFolder.string() + "\" cannot be found: " + resultInWords(error));
         return error;
     }
     const std::string macPath = utf8ToMacRoman(target.volumePath);
@@ -102,8 +102,8 @@ OSErr printToFileOutput(const fs::path& printedPages, tPrintToFilePrefs* output,
     if (error == noErr)
         error = makeAliasRecord(printedPages, alias);
     if (error != noErr) {
-        explain(why, "the folder of the printed pages \"" + printedPages.string() + "\" cannot be recorded (error " +
-                         std::to_string(error) + ")");
+        explain(why, "the folder of the printed pages \"" + printedPages.string() +
+                         "\" cannot be recorded: " + resultInWords(error));
         return error;
     }
     setMyPrintToFilePrefToFactoryDefaults(output);
@@ -172,7 +172,6 @@ OSErr writeDemoSettingsFileIfMissing(const fs::path& file, const tDemoSettingsFo
     if (error == noErr)
         error = temporary.commit(file, false);
     if (error != noErr)
-        explain(why,
-                "the settings file \"" + file.string() + "\" cannot be written (error " + std::to_string(error) + ")");
+        explain(why, "the settings file \"" + file.string() + "\" cannot be written: " + resultInWords(error));
     return error;
 }

@@ -39,6 +39,29 @@ bool stopBefore(size_t index, size_t count, const fs::path& image) {
     return stop;
 }
 
+// What the run says of an order it could not print: the image and its packages.
+std::string orderText(const fs::path& image, const tStudentOrder& order) {
+    std::string packages;
+    for (short n = 1; n <= kOrderEntryCount; ++n)
+        if (const SInt16 quantity = order.quantity(n); quantity > 0)
+            packages += (packages.empty() ? "" : ", ") + std::to_string(quantity) + " of package " + std::to_string(n);
+    return "the order of \"" + image.filename().string() + "\" (" + packages + ")";
+}
+
+// Why the print of an order failed: what the print told the operator last, else its result.
+std::string orderFailureReason(short result, const CMessageWitness& told) {
+    if (!told.LastText().empty())
+        return told.LastText();
+    switch (result) {
+    case kPrintCancelled:
+        return "The print was cancelled.";
+    case kPrintPartlyFailed:
+        return "A canvas of one of its packages could not be printed.";
+    default:
+        return "The print was refused; its templates or its printer could not be used.";
+    }
+}
+
 } // namespace
 
 tStudentOrderStruct printOrderOf(const tStudentOrder& order) {
@@ -72,11 +95,17 @@ tOrdersPrinted printOrdersOfImages(const std::vector<fs::path>& images, bool spo
         const short position = positionOf(images[i]);
         if (position == 0 || readStudentOrderFile(images[i], &order) != OrderRead::read || !order.ordersAnything())
             continue;
-        if (printStudentOrder(order, position, spool, true) == kPrintDone) {
+        CMessageWitness told;
+        const short result = printStudentOrder(order, position, spool, true);
+        if (result == kPrintDone) {
             ++run.printed;
             continue;
         }
         ++run.failed;
+        const std::string what = orderText(images[i], order);
+        const std::string why = orderFailureReason(result, told);
+        writeToLogFile(("An order could not be printed: " + what + ". " + why).c_str());
+        ParamText(Str255::fromUtf8(what), Str255::fromUtf8(why), nullptr, nullptr);
         if (Alert(kOrderFailedAlert) == kStopOtherOrdersItem) {
             run.stopped = true;
             break;

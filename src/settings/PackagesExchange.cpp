@@ -5,6 +5,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsExchange.h"
@@ -104,8 +105,8 @@ OSErr SaveToNewPackagePreferencesFile(const std::filesystem::path& file) {
             error = writeFinderInfo(file, info);
     }
     if (error != noErr) {
-        const std::string text = "The packages could not be saved to \"" + file.filename().string() + "\" (error " +
-                                 std::to_string(error) + ")";
+        const std::string text =
+            "The packages could not be saved to \"" + file.filename().string() + "\": " + resultInWords(error);
         DisplayNormalMessage(text.c_str());
     }
     return error;

@@ -3,6 +3,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -18,8 +19,7 @@ constexpr OSType kCreator = fourCC("KUVz");
 const Str255 kEmpty;
 
 void report(const char* what, const std::filesystem::path& file, OSErr error) {
-    const std::string text =
-        std::string(what) + " \"" + file.filename().string() + "\" (error " + std::to_string(error) + ")";
+    const std::string text = std::string(what) + " \"" + file.filename().string() + "\": " + resultInWords(error);
     DisplayNormalMessage(text.c_str());
 }
 

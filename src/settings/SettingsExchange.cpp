@@ -3,6 +3,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "settings/Packages.h"
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
@@ -169,7 +170,7 @@ OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm) 
         error = WriteNSHFSCreatorCode(path, identity().creator);
     if (error != noErr) {
         const std::string text =
-            "The settings could not be saved to \"" + path.string() + "\" (error " + std::to_string(error) + ").";
+            "The settings could not be saved to \"" + path.string() + "\": " + resultInWords(error) + ".";
         DisplayNormalMessage(text.c_str());
         return error;
     }

@@ -66,9 +66,11 @@ bool constantTimeEqual(std::string_view a, std::string_view b) {
     return difference == 0;
 }
 
+// Told in a window whatever the message setting: the operator has to know the password was
+// refused and not merely mistyped into nowhere.
 void refuse() {
     SysBeep(2);
-    DisplayNormalMessage(" Invalid Password!");
+    DisplayFailureMessage(" Invalid Password!");
 }
 
 // Two entries of the new password agree when they are the same text, letter case included.

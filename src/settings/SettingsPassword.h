@@ -49,7 +49,8 @@ bool LMatchPassword(unsigned char* password);
 // when confirmed.
 bool getPasswordString(short kind, unsigned char* buffer);
 // Asks for the current password: true when confirmed and matching; a wrong one beeps and shows
-// " Invalid Password!". The kiosk start window asks this before it gives the menu bar back.
+// " Invalid Password!" in a window whatever the message setting. The kiosk start window asks
+// this before it gives the menu bar back.
 bool getValidPassword();
 // Asks for the current password and twice for the new one; true when the password changed.
 bool changePassword();

@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceManager.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Memory.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "settings/CanvasModel.h"
 #include "settings/CanvasSettingsRegistration.h"
 #include "settings/FactoryPreferences.h"
@@ -123,9 +124,8 @@ void storeImportedPackages(const std::vector<tPrintPackage>& packages) {
 }
 
 void showImportProblem(const std::filesystem::path& file, OSErr error) {
-    const std::string why = error == mapReadErr
-                                ? "it is damaged or not a settings file"
-                                : "it does not exist or holds no settings (error " + std::to_string(error) + ")";
+    const std::string why = error == mapReadErr ? "it is damaged or not a settings file"
+                                                : "it does not exist or holds no settings: " + resultInWords(error);
     const std::string text = "The settings file \"" + file.filename().string() + "\" could not be opened: " + why +
                              ". Nothing was imported.";
     DisplayNormalMessage(text.c_str());

@@ -35,6 +35,7 @@ enum : long {
     cKeepAdjustmentPanelValues = 1359, // none
     cNewColorAdjustment = 1360,      // the image
     cImageTakenOutWhileEmptying = 1361, // the list
+    cCaptureFailed = 1362,           // the reason (const std::string*, UTF-8); the input waits again
     cCaptureStationReset = 1600,     // none
     cCaptureStationWaitingForStart = 1601,
     cCaptureStationWaitingForBarcode = 1602,

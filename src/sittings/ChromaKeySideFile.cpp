@@ -3,6 +3,7 @@
 #include "platform/codecs/AtomicFileOutput.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <cstring>
@@ -62,7 +63,7 @@ OSErr saveCKPropertiesToTemplateFile(const FSSpec& file, const tCKImagePropertie
     fs::path path;
     const OSErr error = pathFromFSSpec(&file, &path);
     if (error != noErr && error != fnfErr) {
-        report(fs::path(file.name.toUtf8()), "could not be saved (" + std::to_string(error) + ").");
+        report(fs::path(file.name.toUtf8()), "could not be saved: " + resultInWords(error) + ".");
         return error;
     }
     const std::vector<unsigned char> bytes = ckSideFileBytes(*record);

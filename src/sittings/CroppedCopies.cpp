@@ -5,6 +5,7 @@
 #include "imaging/Offscreen.h"
 #include "imaging/ThumbnailPictureFile.h"
 #include "platform/framework/EventThread.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "sittings/BorrowedRotation.h"
 #include "sittings/ImageCopyNames.h"
 #include "sittings/ImageFileObject.h"
@@ -255,7 +256,7 @@ long LoadImagesIntoResourceFile(const tThumbnailSource& source, const std::files
     }
     progress.Stop();
     if (const OSErr err = writeThumbnailPictures(file, pictures); err != noErr) {
-        DisplayNormalMessage(("The thumbnails could not be stored (error " + std::to_string(err) + ")").c_str());
+        DisplayNormalMessage(("The thumbnails could not be stored: " + resultInWords(err) + ".").c_str());
         return 0;
     }
     return long(pictures.size());

@@ -6,6 +6,7 @@
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "settings/OlderSettingsResources.h"
@@ -96,7 +97,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     OSErr error = imagePath(image, &path);
     if (error != noErr) {
         report(kind, fs::path(image.name.toUtf8()),
-               "could not be saved: the image file was not found (" + std::to_string(error) + ").");
+               "could not be saved: the image file is not there: " + resultInWords(error) + ".");
         return error;
     }
     {
@@ -106,7 +107,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
             FSpCreateResFile(path, 0, 0, 0);
             if (ResError() != noErr && ResError() != dupFNErr) {
                 error = ResError();
-                report(kind, path, "could not be saved (" + std::to_string(error) + ").");
+                report(kind, path, "could not be saved: " + resultInWords(error) + ".");
                 return error;
             }
         }
@@ -115,7 +116,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     if (!fork.isOpen()) {
         error = fork.error();
         report(kind, path,
-               "could not be saved: the file's resources could not be opened (" + std::to_string(error) + ").");
+               "could not be saved: the file's resources could not be opened: " + resultInWords(error) + ".");
         return error;
     }
     try {
@@ -127,7 +128,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     if (error == noErr)
         error = closeError;
     if (error != noErr)
-        report(kind, path, "could not be saved (" + std::to_string(error) + ").");
+        report(kind, path, "could not be saved: " + resultInWords(error) + ".");
     return error;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/framework/EventThread.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/CompanionPrograms.h"
@@ -293,7 +294,7 @@ tFolderRunResult TSittingFolderList::DeleteSelectedFolders() {
             tellNotDeleted(name, "it is busy or not empty; it may contain invisible file(s)\xE2\x80\xA6");
             ++result.failed;
         } else if (err != noErr) {
-            const std::string why = "error " + std::to_string(err) + ".";
+            const std::string why = resultInWords(err) + ".";
             tellNotDeleted(name, why.c_str());
             ++result.failed;
         } else {
@@ -420,7 +421,7 @@ long deleteOldSittingFolders(short days, bool ask, UInt32 now) {
                     ++deleted;
                 } else {
                     const std::string line = "The old sitting folder \"" + entry.longName.toUtf8() +
-                                             "\" was not deleted (error " + std::to_string(err) + ").";
+                                             "\" was not deleted: " + resultInWords(err) + ".";
                     writeToLogFile(line.c_str());
                 }
             }

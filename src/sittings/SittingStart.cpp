@@ -58,7 +58,7 @@ short startCamera(MSittingStartHooks& camera) {
     if (result == -99)
         return result;
     if (result != 0 && result != -1)
-        DisplayNormalMessage(kCameraMessages, kCameraFailureEntry);
+        DisplayFailureMessage(kCameraMessages, kCameraFailureEntry);
     if (result == 0)
         result = camera.ProcessFunction4();
     if (result != 0) {
@@ -166,7 +166,7 @@ tSittingStartResult StartNewDirectConnectWithCard() {
     }
     if (const short found = camera->FindCamera(); found != 0) {
         if (found != -99)
-            DisplayNormalMessage(kCameraMessages, kCameraFailureEntry);
+            DisplayFailureMessage(kCameraMessages, kCameraFailureEntry);
         return tSittingStartResult::notStarted;
     }
     if (camera->ProcessFunction4() != 0)

@@ -99,6 +99,7 @@ TEST_P(TetheredStation, ADownloadThatBreaksAgainLeavesNothingAndThePictureOnTheC
     EXPECT_EQ(filesIn(sittingFolder()), std::vector<std::string>{}) << "no partial picture in the sitting";
     EXPECT_EQ(fCamera->card().size(), 1u);
     EXPECT_EQ(fCodes.count(cNewFileSaved), 0);
+    EXPECT_EQ(fCodes.count(cCaptureFailed), 1) << "the status says why instead of going back to ready";
 }
 
 TEST_P(TetheredStation, WithoutACameraTheSittingSaysSoAndDoesNotStart) {

@@ -38,14 +38,16 @@ TEST(CaptureStatus, EachChangeShowsItsTextColourAndIcon) {
         {cCaptureStationWaitingForSecondTrigger, true, kCaptureAlertIcon, "Waiting to Grab Image2..."},
         {cCaptureStationWaitingForRelease, true, kCaptureAlertIcon, "WAITING for System To Release..."},
         {cCaptureStationNoCamera, true, kCaptureAlertIcon, "ERROR: cAccessIOStateHasERROR..."},
+        {cCaptureFailed, true, kCaptureAlertIcon, "CAPTURE FAILED!\rThe Nikon camera did not take the picture."},
     };
+    const std::string reason = "The Nikon camera did not take the picture.";
     TStatusHandler handler;
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.change);
         // A red status before, so the idle codes must set black themselves.
         tCaptureStatus status;
         status.red = !c.red;
-        ASSERT_TRUE(captureStatusForChange(c.change, &handler, status));
+        ASSERT_TRUE(captureStatusForChange(c.change, c.change == cCaptureFailed ? &reason : nullptr, &handler, status));
         EXPECT_EQ(status.red, c.red);
         EXPECT_EQ(status.iconID, c.icon);
         EXPECT_EQ(status.text.toUtf8(), c.text);
@@ -60,7 +62,7 @@ TEST(CaptureStatus, OtherChangesLeaveTheStatusAlone) {
         status.text.assign("as it was");
         status.red = true;
         status.iconID = 7;
-        EXPECT_FALSE(captureStatusForChange(change, &handler, status));
+        EXPECT_FALSE(captureStatusForChange(change, nullptr, &handler, status));
         EXPECT_EQ(status.text.toUtf8(), "as it was");
         EXPECT_TRUE(status.red);
         EXPECT_EQ(status.iconID, 7);
@@ -71,7 +73,7 @@ TEST(CaptureStatus, WithoutAnInputHandlerTheIdleStatusIsEmpty) {
     tCaptureStatus status;
     status.text.assign("Acquiring");
     status.red = true;
-    ASSERT_TRUE(captureStatusForChange(cInputReady, nullptr, status));
+    ASSERT_TRUE(captureStatusForChange(cInputReady, nullptr, nullptr, status));
     EXPECT_TRUE(status.text.toUtf8().empty());
     EXPECT_FALSE(status.red);
 }

@@ -101,7 +101,11 @@ TEST_F(OrderPrintingTest, AFailedOrderAsksWhetherTheOthersArePrinted) {
         EXPECT_EQ(run.stopped, c.stopped);
         EXPECT_EQ(printed(), c.printed);
         ASSERT_TRUE(THeadlessAlerts::shared().lastShown());
-        EXPECT_EQ(THeadlessAlerts::shared().lastShown()->alertID, kOrderFailedAlert);
+        const tShownAlert asked = *THeadlessAlerts::shared().lastShown();
+        EXPECT_EQ(asked.alertID, kOrderFailedAlert);
+        // The operator reads which order and why, whatever the message setting.
+        EXPECT_EQ(asked.paramTexts[0], "the order of \"IMG_0001.jpg\" (1 of package 9)");
+        EXPECT_EQ(asked.paramTexts[1], "Package Number 9 does not exist\u2026");
     }
 }
 

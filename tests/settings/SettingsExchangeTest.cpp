@@ -153,7 +153,7 @@ TEST_F(SettingsExchange, AnImportIntoAFullSettingsFolderFailsAndSaysWhereAndWhy)
     const std::vector<std::string> texts = shown.texts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(),
                          "The settings could not be saved in \"" + (fFolder / "settings").string() +
-                             "\": no space left on device. Changes made now may be lost."),
+                             "\": the disk is full (-34). Changes made now may be lost."),
               1)
         << (texts.empty() ? "" : texts.front());
 }

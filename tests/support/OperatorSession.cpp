@@ -254,8 +254,8 @@ public:
         for (const std::filesystem::path& path : fFileAnswers)
             ADD_FAILURE() << "no file dialog came for the answer \"" << path.string() << "\"";
         for (const auto& [alert, answers] : fAnswers)
-            for (const std::string& button : answers)
-                ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << button << "\"";
+            for (const auto& answer : answers)
+                ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << answer.first << "\"";
         for (const std::filesystem::path& chosen : fFileAnswers)
             ADD_FAILURE() << "no file dialog came for the answer \"" << chosen.string() << "\"";
         THeadlessAlerts::shared().clearAnswers();
@@ -376,14 +376,14 @@ public:
     void Answer(QMessageBox& box, short alert) {
         const std::string message = box.text().toStdString();
         fShown.push_back(message);
-        std::deque<std::string>& answers = fAnswers[alert];
+        auto& answers = fAnswers[alert];
         if (answers.empty()) {
             fAnswers.erase(alert);
             ADD_FAILURE() << "alert " << alert << " came with no answer waiting: \"" << message << "\"";
             box.reject();
             return;
         }
-        const std::string wanted = answers.front();
+        const auto [wanted, screenshot] = answers.front();
         answers.pop_front();
         if (answers.empty())
             fAnswers.erase(alert);
@@ -391,6 +391,8 @@ public:
         for (QAbstractButton* button : box.buttons()) {
             buttons.push_back(plainTitle(button->text()));
             if (buttons.back() == plainTitle(wanted)) {
+                if (!screenshot.empty() && !saveScreenshot(box, screenshotFolder() / (screenshot + ".png")))
+                    ADD_FAILURE() << "cannot save the screenshot " << screenshot;
                 QTest::mouseClick(button, Qt::LeftButton);
                 return;
             }
@@ -407,7 +409,8 @@ public:
     tDemoDataFolder fDemo;
     QTimer fAlertWatch;
     bool fAnswering = false;
-    std::map<short, std::deque<std::string>> fAnswers;
+    // The button that answers each alert, and the screenshot to take first (empty for none).
+    std::map<short, std::deque<std::pair<std::string, std::string>>> fAnswers;
     std::vector<std::string> fShown;
     std::deque<std::filesystem::path> fFileAnswers;
     std::vector<tShownFileDialog> fFileDialogs;
@@ -794,8 +797,10 @@ void COperatorSession::closeBox(OSType window) {
     settle();
 }
 
-void COperatorSession::answerAlert(short alertID, std::string_view button) {
-    fRun->fAnswers[alertID].emplace_back(button);
+void COperatorSession::answerAlert(short alertID, std::string_view button) { answerAlert(alertID, button, {}); }
+
+void COperatorSession::answerAlert(short alertID, std::string_view button, const std::string& screenshot) {
+    fRun->fAnswers[alertID].emplace_back(std::string(button), screenshot);
 }
 
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }

@@ -148,6 +148,8 @@ public:
     // naming it and its message, and is closed. An answer still waiting when the session ends
     // fails the test too.
     void answerAlert(short alertID, std::string_view button);
+    // As answerAlert, the alert saved as screenshots/<screenshot>.png before it is answered.
+    void answerAlert(short alertID, std::string_view button, const std::string& screenshot);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
     // File dialogs (the program's open boxes) are modal too: say before the act what answers the

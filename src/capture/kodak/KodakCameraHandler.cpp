@@ -1,6 +1,7 @@
 #include "capture/kodak/KodakCameraHandler.h"
 
 #include "capture/CaptureCounts.h"
+#include "capture/CaptureMessages.h"
 #include "capture/InputHandlerSelection.h"
 #include "capture/SittingFolderListing.h"
 #include "capture/kodak/KodakProCameraHandler.h"
@@ -110,8 +111,14 @@ void TKodakCameraHandler::SaveImage() {
         return;
     fFileList->Changed(cAcquiringImage, fFileList.get());
     const bool copied = taken || CopyImageToFolder(&destination, false);
-    if (!copied || !AddFileToList(destination)) {
-        fFileList->Changed(cInputReady, nullptr);
+    if (!copied) {
+        reportCaptureFailed(*fFileList, "The picture could not be copied from the Kodak camera into the sitting; it "
+                                        "stays on the camera's card.");
+        return;
+    }
+    if (!AddFileToList(destination)) {
+        reportCaptureFailed(*fFileList, "The picture " + std::string(destination.name.text()) +
+                                            " is in the sitting folder but could not be listed.");
         return;
     }
     SetNextImageNumber(short(GetNextImageNumber() + 1));

@@ -2,6 +2,7 @@
 
 #include "capture/CameraTempFile.h"
 #include "capture/CaptureCounts.h"
+#include "capture/CaptureMessages.h"
 #include "capture/SittingFolderListing.h"
 #include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
@@ -9,6 +10,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MacNames.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/ChangeCodes.h"
@@ -112,7 +114,7 @@ short TTetheredCameraHandler::FindCamera() {
         return 0;
     if (fSession)
         fSession->connect();
-    DisplayNormalMessage((noCameraText() + ". Connect the camera, switch it on and start the sitting again.").c_str());
+    DisplayFailureMessage(noCameraText() + ". Connect the camera, switch it on and start the sitting again.");
     fToldNoCamera = true;
     return -1;
 }
@@ -121,7 +123,7 @@ short TTetheredCameraHandler::GrabImage() {
     if (fSession && fConnected)
         fSession->capture();
     else
-        DisplayNormalMessage((noCameraText() + "; no picture was taken.").c_str());
+        reportCaptureFailed(*fFileList, noCameraText() + "; no picture was taken.");
     return 0;
 }
 
@@ -223,7 +225,8 @@ void TTetheredCameraHandler::take(const tCameraReport& report) {
         break;
     case tReportKind::captureFailed:
         if (report.status != tCameraStatus::notConnected)
-            DisplayNormalMessage(("The " + fBrandName + " camera did not take the picture.").c_str());
+            reportCaptureFailed(*fFileList, "The " + fBrandName + " camera did not take the picture" +
+                                                (report.message.empty() ? std::string() : ": " + report.message) + ".");
         break;
     case tReportKind::downloaded:
     case tReportKind::downloadFailed:
@@ -282,7 +285,7 @@ void TTetheredCameraHandler::takeDownload(const tCameraReport& report) {
     std::string why;
     bool placed = false;
     if (const OSErr err = getUniqueNameFromExisting(&target); err != noErr || target.name.empty())
-        why = "no free name, error " + std::to_string(err);
+        why = "no free name: " + resultInWords(err);
     else if (const std::optional<std::string> posix = posixNameFromMacName(target.name.text()); !posix)
         why = "no file name for " + std::string(target.name.text());
     else
@@ -290,15 +293,13 @@ void TTetheredCameraHandler::takeDownload(const tCameraReport& report) {
     if (!placed) {
         std::error_code ignored;
         fs::remove(report.file, ignored);
-        DisplayNormalMessage(("The picture " + report.item.name + " could not be put into the sitting (" + why +
-                              "); it stays on the camera's card.")
-                                 .c_str());
+        reportCaptureFailed(*fFileList, "The picture " + report.item.name + " could not be put into the sitting (" +
+                                            why + "); it stays on the camera's card.");
         return;
     }
     if (!AddFileToList(target)) {
-        DisplayNormalMessage(
-            ("The picture " + std::string(target.name.text()) + " is in the sitting folder but could not be listed.")
-                .c_str());
+        reportCaptureFailed(*fFileList, "The picture " + std::string(target.name.text()) +
+                                            " is in the sitting folder but could not be listed.");
         return;
     }
     SysBeep(1);
@@ -318,10 +319,9 @@ void TTetheredCameraHandler::downloadFailed(const tCameraReport& report) {
         fWaiting.push_front(failed);
         return;
     }
-    DisplayNormalMessage(("The picture " + report.item.name + " could not be downloaded" +
-                          (report.message.empty() ? std::string() : " (" + report.message + ")") +
-                          "; it stays on the camera's card.")
-                             .c_str());
+    reportCaptureFailed(*fFileList, "The picture " + report.item.name + " could not be downloaded" +
+                                        (report.message.empty() ? std::string() : " (" + report.message + ")") +
+                                        "; it stays on the camera's card.");
 }
 
 GWorldPtr TTetheredCameraHandler::GetImageFromCamera(bool deleteAfter, bool fullSize) {

@@ -58,9 +58,9 @@ void TCameraStatusWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     TAlignWindow::DoEvent(eventNumber, source);
 }
 
-void TCameraStatusWindow::DoUpdate(long change, MDependable_AC*, void*) {
+void TCameraStatusWindow::DoUpdate(long change, MDependable_AC*, void* object) {
     tCaptureStatus status;
-    if (captureStatusForChange(change, getCurrentInputHandler(), status))
+    if (captureStatusForChange(change, object, getCurrentInputHandler(), status))
         ShowStatus(status);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/FileComparison.h"
 #include "utilities/files/FileCreation.h"
@@ -84,7 +85,7 @@ OSErr moveChromaKeyTemplate(const FSSpec& file, SInt16 vRefNum, SInt32 folderID)
     if (err == noErr)
         err = pathForFolder(vRefNum, folderID, &folder);
     if (err != noErr) {
-        tell("The template " + inQuotes(file.name.text()) + " cannot be moved: error " + std::to_string(err) + ".");
+        tell("The template " + inQuotes(file.name.text()) + " cannot be moved: " + resultInWords(err) + ".");
         return err;
     }
     if (vorn::isSameFile(source.parent_path(), folder)) {
@@ -102,7 +103,7 @@ OSErr moveChromaKeyTemplate(const FSSpec& file, SInt16 vRefNum, SInt32 folderID)
         return dupFNErr;
     }
     if (err != fnfErr) {
-        tell("The destination category cannot be read: error " + std::to_string(err) + ".");
+        tell("The destination category cannot be read: " + resultInWords(err) + ".");
         return err;
     }
 
@@ -119,8 +120,8 @@ OSErr moveChromaKeyTemplate(const FSSpec& file, SInt16 vRefNum, SInt32 folderID)
     if (err != noErr) {
         // Two templates of one name would leave the lists wrong; the source stays the only one.
         (void)deleteItemAtPath(copy);
-        tell("The template " + inQuotes(*macName) + " cannot be removed from its category (error " +
-             std::to_string(err) + "): it stays where it was.");
+        tell("The template " + inQuotes(*macName) + " cannot be removed from its category: " + resultInWords(err) +
+             "; it stays where it was.");
         return err;
     }
     (void)vorn::syncItemToDisk(source.parent_path()); // the move is done; a late sync loses nothing
@@ -133,7 +134,7 @@ OSErr deleteChromaKeyTemplate(const FSSpec& file) {
     if (err == noErr)
         err = deleteItemAtPath(path);
     if (err != noErr)
-        tell("The template " + inQuotes(file.name.text()) + " cannot be deleted: error " + std::to_string(err) + ".");
+        tell("The template " + inQuotes(file.name.text()) + " cannot be deleted: " + resultInWords(err) + ".");
     return err;
 }
 
@@ -157,7 +158,7 @@ tNewCategoryResult makeChromaKeyCategory(const FSSpec& templatesFolder, std::str
         return result;
     }
     if (err != fnfErr) {
-        tell("The chroma-key templates folder cannot be read: error " + std::to_string(err) + ".");
+        tell("The chroma-key templates folder cannot be read: " + resultInWords(err) + ".");
         return result;
     }
     FSSpec made;

@@ -13,6 +13,7 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/FolderGlobals.h"
@@ -47,7 +48,7 @@ void warn(const char* opening, OSType layoutType) {
 
 void reportNotSaved(const fs::path& target, OSErr error, const char* step) {
     const std::string text = "The layout \"" + utf8ToMacRoman(target.filename().string()) + "\" could not be saved (" +
-                             step + ", error " + std::to_string(error) + "); the file on disk is unchanged.";
+                             step + ": " + resultInWords(error) + "); the file on disk is unchanged.";
     DisplayNormalMessage(text.c_str());
 }
 
@@ -78,7 +79,7 @@ void addPictures(tTemplateLayout& layout, const fs::path& file, const fs::path& 
     // The template itself is sound without its picture, so the save goes on.
     if (error != noErr) {
         const std::string text = "The thumbnail of \"" + utf8ToMacRoman(target.filename().string()) +
-                                 "\" could not be stored (error " + std::to_string(error) + ").";
+                                 "\" could not be stored: " + resultInWords(error) + ".";
         DisplayNormalMessage(text.c_str());
     }
 }

@@ -47,7 +47,7 @@ tDefaultsEntries CPlistFileBackend::load() {
         // Nothing is known of its content: it may be whole, so it must survive this run.
         fRefusedErr = err;
         reportDefaultsProblem({eDefaultsProblem::storeUnreadable, err, fFile.string(),
-                               osErrReason(err) + "; it is left as it is and the settings are not saved over it"});
+                               resultInWords(err) + "; it is left as it is and the settings are not saved over it"});
         return {};
     }
     if (err != noErr) {

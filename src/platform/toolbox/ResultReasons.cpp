@@ -3,8 +3,62 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include <cctype>
-#include <cerrno>
 #include <system_error>
+
+namespace {
+
+struct tCodeWords {
+    OSErr code;
+    const char* words;
+};
+
+// The codes the old toolbox names and no errno stands for plainly, in the operator's words.
+constexpr tCodeWords kCodeWords[] = {
+    {dirFulErr, "the folder is full"},
+    {dskFulErr, "the disk is full"},
+    {nsvErr, "the disk could not be found"},
+    {ioErr, "the disk could not be read or written"},
+    {bdNamErr, "the name is not valid"},
+    {fnOpnErr, "the file is not open"},
+    {eofErr, "the file ended too early"},
+    {posErr, "a position before the start of the file was asked for"},
+    {tmfoErr, "too many files are open"},
+    {fnfErr, "the file could not be found"},
+    {wPrErr, "the disk is write-protected"},
+    {fLckdErr, "the file is locked"},
+    {vLckdErr, "the disk is locked"},
+    {fBsyErr, "the file is in use"},
+    {dupFNErr, "a file of that name already exists"},
+    {opWrErr, "the file is already open for writing"},
+    {paramErr, "a wrong value was given"},
+    {rfNumErr, "the file is not open"},
+    {permErr, "permission denied"},
+    {volOffLinErr, "the disk is off line"},
+    {nsDrvErr, "the disk's drive could not be found"},
+    {wrPermErr, "permission to write was denied"},
+    {dirNFErr, "the folder could not be found"},
+    {tmwdoErr, "too many folders are open"},
+    {badMovErr, "the item cannot be moved there"},
+    {wrgVolTypErr, "the disk is of the wrong kind"},
+    {volGoneErr, "the disk is gone"},
+    {userCanceledErr, "it was cancelled"},
+    {fidNotFound, "the file could not be found"},
+    {notAFileErr, "the item is a folder, not a file"},
+    {afpAccessDenied, "the file server refused access"},
+    {afpObjectTypeErr, "the item on the file server is of the wrong kind"},
+    {memFullErr, "there is not enough memory"},
+    {nilHandleErr, "there is not enough memory"},
+    {memWZErr, "the memory was already given back"},
+    {memPurErr, "the memory was taken back"},
+    {memLockedErr, "the memory is in use"},
+    {resNotFound, "a part of the program's resources is missing"},
+    {resFNotFound, "the resource file could not be found"},
+    {addResFailed, "the resource could not be added"},
+    {rmvResFailed, "the resource could not be removed"},
+    {mapReadErr, "the resource file is damaged"},
+};
+
+} // namespace
 
 std::string errnoReason(int error) {
     std::string text = std::generic_category().message(error);
@@ -14,13 +68,10 @@ std::string errnoReason(int error) {
 }
 
 std::string osErrReason(OSErr err) {
-    // The first errno each code stands for; ioErr, which many errno values fall back to, is EIO.
-    static constexpr int kErrnos[] = {ENOENT, ENOTDIR,      EEXIST, EACCES, EROFS, ENOSPC, EBUSY,
-                                      EINVAL, ENAMETOOLONG, EMFILE, ENOMEM, EXDEV, EISDIR, ENODEV};
-    if (err == ioErr)
-        return errnoReason(EIO);
-    for (int error : kErrnos)
-        if (osErrFromErrno(error) == err)
-            return errnoReason(error);
-    return "error " + std::to_string(err);
+    for (const tCodeWords& entry : kCodeWords)
+        if (entry.code == err)
+            return entry.words;
+    return "an unexpected failure";
 }
+
+std::string resultInWords(OSErr err) { return osErrReason(err) + " (" + std::to_string(err) + ")"; }

@@ -7,6 +7,9 @@
 
 // The words for an errno, lower case: "no space left on device".
 std::string errnoReason(int error);
-// The words for the errno a result code stands for ("permission denied" for permErr); "error
-// <code>" for a code no errno maps to.
+// The words for a result code, lower case and without the code: "the disk is full" for
+// dskFulErr, "an unexpected failure" for a code it does not know.
 std::string osErrReason(OSErr err);
+// What the operator reads for a failure's code: its words with the code in parentheses for
+// support, "the disk is full (-34)". Every message that would show a bare code uses this.
+std::string resultInWords(OSErr err);

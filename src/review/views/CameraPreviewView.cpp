@@ -85,6 +85,14 @@ void TCameraPreviewView::ListChanged(long change, void* object) {
     case cReadyForNextSubject:
         ShowMessage(kReady);
         break;
+    case cCaptureFailed:
+        // The reason stands where "Ready…" would, until the next capture or input state.
+        if (object) {
+            if (showsEachCapture())
+                (void)PreviewImage(nullptr);
+            ShowMessage(*static_cast<const std::string*>(object));
+        }
+        break;
     default:
         break;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The image view that follows image input ('cpic' of the single-image mode): while no picture
 // is shown it says what the input is doing ("Acquiring Image…" while a camera takes a picture,
-// "Ready…" for the next subject of a school sitting, or the input's own text), and a capture
-// that arrives clears the message. The review window decides what is shown; this view only
-// keeps its status text.
+// "Ready…" for the next subject of a school sitting, the reason of a capture that failed, or the
+// input's own text), and a capture that arrives clears the message. The review window decides
+// what is shown; this view only keeps its status text.
 
 #include "review/views/PreviewImageView.h"
 

@@ -7,12 +7,15 @@
 #include "layout/drawing/SlotPictureRead.h"
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/jobs/JobImageNames.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -23,8 +26,23 @@ bool hasAdjustment(const myImageColorAdjustInfo& c) {
     return c.red || c.green || c.blue || c.dark || c.light || c.gamma;
 }
 
-GWorldPtr pictureFailed(const char* what, const std::filesystem::path& file) {
-    spoolerDrawFailed(fourCC("imag"), std::string(what) + ": " + file.string());
+// Why a picture file gave no picture, as far as the file itself tells.
+std::string unreadableReason(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        return errnoReason(error.value());
+    if (size == 0)
+        return "the file is empty";
+    if (::access(file.c_str(), R_OK) != 0)
+        return errnoReason(errno);
+    return "the file is damaged or is not a picture the spooler can read";
+}
+
+// The picture refused, named by its file, with the reason; the full path for support.
+GWorldPtr pictureFailed(const std::string& why, const std::filesystem::path& file) {
+    spoolerDrawFailed(fourCC("imag"), "the picture \"" + file.filename().string() + "\" was refused: " + why + " (" +
+                                          file.string() + ")");
     return nullptr;
 }
 
@@ -81,7 +99,7 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
                              const tSlotPictureNeed& need, Point* turnedNatural) {
     FSSpec spec{};
     if (myMakeFSSpecFromPath(file, &spec) != noErr)
-        return pictureFailed("its image file is missing", file);
+        return pictureFailed("the file could not be found", file);
     // The cache's key has no masks: a picture that takes the selection as its alpha is read
     // afresh, and the keying that uses it empties the cache again.
     const bool masked = selectionMasks && !Rect{selectionMasks[1].top, selectionMasks[1].left, selectionMasks[1].bottom,
@@ -105,9 +123,9 @@ GWorldPtr spoolerSlotPicture(const TImageObject& slot, const std::filesystem::pa
     Point natural{};
     vorn::tOwnedOffscreen picture(readSlotPictureAtLeast(spec, masked ? tSlotPictureNeed{} : need, angle, natural));
     if (!picture)
-        return pictureFailed("its image file could not be read", file);
+        return pictureFailed(unreadableReason(file), file);
     if (!turnSlotPicture(picture, angle))
-        return pictureFailed("its picture could not be turned", file);
+        return pictureFailed("it could not be turned", file);
     if (hasAdjustment(color) && !ApplyColorSettingsToOffscreen(picture.get(), color, picture.get()))
         return pictureFailed("its colour adjustment failed", file);
     if (masked)

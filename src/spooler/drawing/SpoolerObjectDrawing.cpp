@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -64,11 +65,19 @@ bool spoolerPrintRect(const TLayoutObject& object, short dpi, Rect* rect, std::s
                             reason);
 }
 
+namespace {
+// Drawing runs on the job loop's thread; a failure is taken by the same thread's drawer.
+thread_local std::string tLastDrawFailure;
+} // namespace
+
 bool spoolerDrawFailed(OSType kind, std::string_view reason) {
     const std::string line = "Could not draw the object '" + fourCCToString(kind) + "': " + std::string(reason);
     writeToLogFileOskel(line.c_str());
+    tLastDrawFailure = reason;
     return false;
 }
+
+std::string takeSpoolerDrawFailure() { return std::exchange(tLastDrawFailure, std::string()); }
 
 bool spoolerDraw4Printing(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view) {
     TLayoutObject* object = entry.object.get();

@@ -25,6 +25,10 @@ bool spoolerPrintRect(float inchLeft, float inchTop, float inchWidth, float inch
                       std::string* reason);
 bool spoolerPrintRect(const TLayoutObject& object, short dpi, Rect* rect, std::string* reason);
 
-// Logs why an object of the kind could not be drawn (the processor log, never an alert) and
-// answers false, for `return spoolerDrawFailed(...)`.
+// Logs why an object of the kind could not be drawn (the processor log, never an alert), keeps
+// the reason for the job's outcome and answers false, for `return spoolerDrawFailed(...)`.
 bool spoolerDrawFailed(OSType kind, std::string_view reason);
+// The reason of the last drawing failure on this thread since the last take, and forgets it:
+// the page drawer asks it after an object failed, so the job's log and the spooler's window say
+// which file and why.
+std::string takeSpoolerDrawFailure();

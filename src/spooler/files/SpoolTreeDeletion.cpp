@@ -3,6 +3,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SideFiles.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/operator/LogFile.h"
 
 #include <string>
@@ -33,7 +34,7 @@ OSErr deleteFilesBelow(const fs::path& folder, bool& stopped) {
                 last = err;
         } else if (OSErr err = deleteItemAtPath(item.path()); err != noErr) {
             writeToLogFileOskel(
-                ("Could not delete \"" + item.path().string() + "\". Error " + std::to_string(err)).c_str());
+                ("Could not delete \"" + item.path().string() + "\": " + resultInWords(err) + ".").c_str());
             last = err;
             if (stopsEverything(err))
                 stopped = true;
@@ -83,8 +84,7 @@ size_t deleteJobImageFiles(std::span<const fs::path> files, const fs::path& imag
             continue;
         }
         if (const OSErr err = deleteItemAtPath(file); err != noErr) {
-            writeToLogFileOskel(
-                ("Could not delete \"" + file.string() + "\" (error " + std::to_string(err) + ")").c_str());
+            writeToLogFileOskel(("Could not delete \"" + file.string() + "\": " + resultInWords(err)).c_str());
             ++refused;
         }
     }

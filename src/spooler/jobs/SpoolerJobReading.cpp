@@ -2,6 +2,7 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/toolbox/Clock.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "printing/jobs/JobPrintRecord.h"
 #include "settings/PrinterTypes.h"
 #include "spooler/jobs/JobFolderScan.h"
@@ -17,7 +18,7 @@ namespace {
 constexpr int kFilingNameTries = 100;
 }
 
-std::string_view jobErrorText(short code) {
+std::string jobErrorText(short code) {
     switch (code) {
     case 0:
         return "";
@@ -25,6 +26,8 @@ std::string_view jobErrorText(short code) {
         return "Invalid Job Version Number!";
     case 101:
         return "Read File Error!";
+    case 102:
+        return "An object of the page could not be drawn!";
     case 105:
         return "Out of Memory Error!";
     case 107:
@@ -36,7 +39,8 @@ std::string_view jobErrorText(short code) {
     case 112:
         return "The system printer did not take the job; it stays queued.";
     default:
-        return "Unknown Error Code";
+        // Its code stays for support; the words say what the operator needs to know.
+        return "The job could not be printed (" + std::to_string(code) + ").";
     }
 }
 
@@ -74,7 +78,7 @@ OSErr fileBadJob(const fs::path& job, const fs::path& unknownJobsFolder, std::st
     }
     if (err != noErr) {
         writeToLogFileOskel(
-            ("Could not move the bad job \"" + name + "\"; it stays in its folder. Error " + std::to_string(err))
+            ("Could not move the bad job \"" + name + "\"; it stays in its folder: " + resultInWords(err) + ".")
                 .c_str());
         return err;
     }

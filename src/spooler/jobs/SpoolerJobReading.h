@@ -34,8 +34,9 @@ struct tSpoolerJob {
 [[nodiscard]] short readSpoolerJob(const std::filesystem::path& job, const std::filesystem::path& imagesFolder,
                                    tSpoolerJob& out);
 
-// The message of a job result code, as the job loop shows and logs it.
-std::string_view jobErrorText(short code);
+// The message of a job result code, as the job loop shows and logs it; a code without one of
+// its own is said in words with the code after it.
+std::string jobErrorText(short code);
 
 // Moves the job (with its side file) into the unknown-jobs folder under its own name, or a
 // clash-free one, logs the reason and drops the job's state record. noErr, or the code of the

@@ -7,6 +7,8 @@
 #include "spooler/jobs/SpoolerJobReading.h"
 #include "spooler/output/OutputJournal.h"
 
+#include <string>
+
 // Results of the drawing and output steps the loop gives meaning to.
 inline constexpr short kJobStepOK = 0;
 inline constexpr short kAllObjectsDrawn = 99;
@@ -31,6 +33,9 @@ public:
     // Draws the next object: kJobStepOK (more to come), kAllObjectsDrawn or kObjectFailed.
     [[nodiscard]] virtual short DrawNextObject() = 0;
     virtual GWorldPtr Page() = 0;
+    // Why the last step failed, in the operator's words (the object and, for a picture, its file
+    // and what was wrong with it); empty when it does not say.
+    virtual std::string FailureReason() const { return {}; }
     // Drops the page and everything held for the job.
     virtual void ResetJob() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileOperations.h"
 #include "platform/toolbox/Clock.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "utilities/operator/LogFile.h"
@@ -26,7 +27,7 @@ OSErr fileFinishedJob(const fs::path& job, const fs::path& finishedJobsFolder, f
         err = moveItemAtPath(job, destination);
     }
     if (err != noErr) {
-        writeToLogFileOskel(("Could not move the finished job \"" + name + "\". Error " + std::to_string(err)).c_str());
+        writeToLogFileOskel(("Could not move the finished job \"" + name + "\": " + resultInWords(err) + ".").c_str());
         return err;
     }
     // Filed: a record left behind names a job that is no longer there and is dropped later.

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTrouble.h"
 #include "platform/toolbox/Clock.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "printing/counts/PrintCounts.h"
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
@@ -145,7 +146,8 @@ void TPrintJobTaskManager::prepareJob() {
             return;
         }
         if (result != kJobStepOK) {
-            doError(result, "The sub-job could not be drawn.");
+            const std::string why = fDrawer.FailureReason();
+            doError(result, "The sub-job could not be drawn" + (why.empty() ? std::string() : ": " + why) + ".");
             return;
         }
     }
@@ -164,7 +166,8 @@ void TPrintJobTaskManager::drawObject() {
         fScanner.FindNewJobFiles();
     } else {
         // A page with an object missing is never output as if it were whole.
-        doError(result, "An object of the page could not be drawn.");
+        const std::string why = fDrawer.FailureReason();
+        doError(result, why.empty() ? std::string("An object of the page could not be drawn.") : why + ".");
     }
 }
 
@@ -235,7 +238,7 @@ void TPrintJobTaskManager::putAway(const fs::path& job, const std::vector<fs::pa
     reach(tJobStep::imagesDeleted);
     if (const OSErr err = deleteFinishedJob(job))
         writeToLogFileOskel(
-            ("Could not delete the finished job \"" + job.filename().string() + "\". Error " + std::to_string(err))
+            ("Could not delete the finished job \"" + job.filename().string() + "\": " + resultInWords(err) + ".")
                 .c_str());
     reach(tJobStep::filed);
 }
@@ -243,7 +246,7 @@ void TPrintJobTaskManager::putAway(const fs::path& job, const std::vector<fs::pa
 void TPrintJobTaskManager::recordState() {
     if (const OSErr err = writeJobState(*fJobFile, fRecord))
         writeToLogFileOskel(("The state of job \"" + fJobFile->filename().string() +
-                             "\" could not be recorded. Error " + std::to_string(err))
+                             "\" could not be recorded: " + resultInWords(err) + ".")
                                 .c_str());
 }
 
@@ -274,8 +277,13 @@ void TPrintJobTaskManager::doError(short code, std::string reason) {
     // The images of a bad job stay: they are all that is left of the order.
     if (fJobFile && fileBadJob(*fJobFile, fFolders.unknownJobs, reason) != noErr)
         reason += " The job could not be moved to the unknown-jobs folder and stays in \"All Files\".";
+    const std::string name = fJobFile ? fJobFile->filename().string() : std::string();
+    const std::string told = "The job \"" + name + "\" was not printed: " + reason;
     report(tJobOutcomeKind::bad, code, std::move(reason));
     clearJob();
+    // Stays under the page until the next job's first phase, so the operator at the window
+    // sees why the job went to the unknown-jobs folder.
+    progress().ProgressText(told);
 }
 
 bool TPrintJobTaskManager::keptQueuedForTrouble() {

@@ -176,10 +176,13 @@ short TSpoolerPrintView::DrawNextObject() {
     std::optional<CSpoolerMatteTarget> matteTarget;
     if (fPageMattes)
         matteTarget.emplace(fPageMattes.get());
+    (void)takeSpoolerDrawFailure();
     const bool drawn = entry.object && fDrawObject(entry, fPage.get(), fJob->file.header.resolution, *this);
     ++fNextObject;
     if (!drawn) {
-        fail("Object " + std::to_string(fNextObject - 1) + " of the page could not be drawn");
+        const std::string why = takeSpoolerDrawFailure();
+        fail("Object " + std::to_string(fNextObject - 1) + " of the page could not be drawn" +
+             (why.empty() ? std::string() : ": " + why));
         return kObjectFailed;
     }
     if (showsOnPage(entry)) {

@@ -45,7 +45,7 @@ public:
     // The page offscreen of the job set last: kJobStepOK or kPageNotCreated (the reason is
     // logged and kept in FailureReason).
     short CreateOffscreens();
-    const std::string& FailureReason() const { return fFailureReason; }
+    std::string FailureReason() const override { return fFailureReason; }
     short ObjectCount() const { return fObjectCount; }
 
     // Applies the colour record of the printer type to the page; false when that was refused.

@@ -10,6 +10,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileErrors.h"
 #include "utilities/files/StrayTemporaries.h"
@@ -135,7 +136,7 @@ OSErr reportDataCopyFailure(CopyFailure failure, OSErr err, CopyForm form) {
     case CopyFailure::createCopy:
         showCopyMessage(kCopyNotCreated);
         if (whole)
-            DisplayNormalMessage(("Problem with creating file: " + std::to_string(err)).c_str());
+            DisplayNormalMessage(("Problem with creating file: " + resultInWords(err) + ".").c_str());
         return whole ? err : OSErr(-1);
     case CopyFailure::openCopy:
         showCopyMessage(kCopyNotOpened);

@@ -7,6 +7,7 @@
 #include "platform/files/PosixFiles.h"
 #include "platform/files/Trash.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/FileErrors.h"
 #include "utilities/files/FileObject.h"
@@ -22,7 +23,7 @@ using namespace vorn;
 namespace {
 
 void showCodeMessage(const char* text, OSErr code) {
-    DisplayNormalMessage((std::string(text) + std::to_string(code)).c_str());
+    DisplayNormalMessage((std::string(text) + resultInWords(code) + ".").c_str());
 }
 
 // The copy is complete when it is another file than the source and carries the source's data
@@ -48,14 +49,14 @@ OSErr moveFile(const FSSpec* file, SInt16 vRefNum, SInt32 folderID) {
     if (err == noErr)
         err = getCatalogEntryForPath(source, &sourceEntry);
     if (err != noErr) {
-        showCodeMessage("Cannot Copy and Move File!\rError Code = ", err);
+        showCodeMessage("Cannot Copy and Move File!\r", err);
         return err;
     }
     if (isSameFile(source.parent_path(), folder))
         return noErr;
     const auto macName = macNameFromPosixName(source.filename().string());
     if (!macName) {
-        showCodeMessage("Cannot Copy and Move File!\rError Code = ", bdNamErr);
+        showCodeMessage("Cannot Copy and Move File!\r", bdNamErr);
         return bdNamErr;
     }
 
@@ -64,12 +65,12 @@ OSErr moveFile(const FSSpec* file, SInt16 vRefNum, SInt32 folderID) {
     if (err == noErr && !copyMatchesSource(source, sourceEntry, copy))
         err = ioErr;
     if (err != noErr) {
-        showCodeMessage("Cannot Copy and Move File!\rError Code = ", err);
+        showCodeMessage("Cannot Copy and Move File!\r", err);
         return err;
     }
     err = deleteItemAtPath(source);
     if (err != noErr)
-        showCodeMessage("Problem with aFile->DeleteCFile!\rError Code = ", err);
+        showCodeMessage("The file was copied but its original could not be deleted: ", err);
     else
         syncItemToDisk(source.parent_path());
     return err;

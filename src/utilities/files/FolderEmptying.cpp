@@ -8,6 +8,7 @@
 #include "platform/framework/Alerts.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/files/FileErrors.h"
 #include "utilities/files/FolderCounting.h"
 #include "utilities/files/FolderGlobals.h"
@@ -90,7 +91,7 @@ FSSpec folderByID(const FSSpec& folder) {
     return spec;
 }
 
-void showWithCode(const char* text, OSErr code) { DisplayNormalMessage((text + std::to_string(code)).c_str()); }
+void showWithCode(const char* text, OSErr code) { DisplayNormalMessage((text + resultInWords(code) + ".").c_str()); }
 
 // Unlocks (unless a link) and deletes without messages.
 OSErr quietlyDelete(const tFolderItem& item) {
@@ -202,7 +203,7 @@ OSErr myFSpDelete(const FSSpec* spec) {
     if (err == dupFNErr)
         DisplayNormalMessage(kFileErrorsList, kDuplicateOnDeleteEntry);
     if (err != noErr)
-        showWithCode("Problem with FSpDelete! Error Code = ", err);
+        showWithCode("The item could not be deleted: ", err);
     return err;
 }
 

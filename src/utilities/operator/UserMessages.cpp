@@ -25,7 +25,19 @@ std::atomic<MessagePolicy> gPolicy{MessagePolicy::photoStation};
 
 const unsigned char kEmpty[1] = {0};
 
+thread_local CMessageWitness* tInnermostWitness = nullptr;
+
+void witness(ConstStringPtr first, ConstStringPtr second) {
+    if (!tInnermostWitness)
+        return;
+    std::string text = Str255::fromPascal(first).toUtf8();
+    if (second && second[0] != 0)
+        text += (text.empty() ? "" : " ") + Str255::fromPascal(second).toUtf8();
+    tInnermostWitness->Witness(text);
+}
+
 void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
+    witness(first, second);
     ParamText(first, second, kEmpty, kEmpty);
     Alert(kMessageAlert);
 }
@@ -77,8 +89,38 @@ void DisplayNormalMessagePascal(unsigned char* text) {
     const MessagePolicy policy = gPolicy.load();
     if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
         showMessageAlert(message, kEmpty);
-    else
+    else {
+        witness(message, kEmpty);
         writeToLogFilePascal(message);
+    }
+}
+
+void DisplayFailureMessage(const std::string& text) {
+    writeToLogFile(text.c_str());
+    Str255 message = Str255::fromUtf8(text);
+    if (gPolicy.load() == MessagePolicy::unattended)
+        witness(message, kEmpty);
+    else
+        showMessageAlert(message, kEmpty);
+}
+
+void DisplayFailureMessage(short listID, short index, const std::string& more) {
+    Str255 entry;
+    GetIndString(entry, listID, index);
+    std::string text = entry.toUtf8();
+    if (!more.empty())
+        text += (text.empty() ? "" : " ") + more;
+    DisplayFailureMessage(text);
+}
+
+CMessageWitness::CMessageWitness() : fOuter(tInnermostWitness) { tInnermostWitness = this; }
+
+CMessageWitness::~CMessageWitness() { tInnermostWitness = fOuter; }
+
+void CMessageWitness::Witness(const std::string& text) {
+    fLast = text;
+    if (fOuter)
+        fOuter->Witness(text);
 }
 
 void DisplayNormalMessage(short listID, short index) {

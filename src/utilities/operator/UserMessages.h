@@ -8,6 +8,8 @@
 #include "platform/toolbox/MacTypes.h"
 #include "utilities/operator/LogFile.h"
 
+#include <string>
+
 // The common path: alert or log, by the message setting.
 void DisplayNormalMessagePascal(unsigned char* text);
 // Entry `index` of string list `listID` (empty when missing), through the common path.
@@ -25,6 +27,32 @@ void DisplayWarningMessage(unsigned char* text, short show);
 void DisplayWarningMessage(unsigned char* text);
 // Always shows alert 1001 with the two texts; never logs, ignores the message setting.
 void DisplayNormalMessage(unsigned char* first, unsigned char* second);
+
+// A failure the operator has to see to act on (a refused password, a capture or print that did
+// not happen, a camera not found): alert 1001 whatever the message setting, and one line in
+// the log as well, so the log keeps the whole account. An unattended program only logs it.
+void DisplayFailureMessage(const std::string& text);
+// Entry `index` of string list `listID` as such a failure, with `more` after it when given.
+void DisplayFailureMessage(short listID, short index, const std::string& more = {});
+
+// Keeps the last text that took the message path on this thread while it lives, so that a
+// caller can say why a step it ran failed (the order print names the reason of a print that
+// failed). Witnesses nest: each one sees the texts of its own time.
+class CMessageWitness {
+public:
+    CMessageWitness();
+    ~CMessageWitness();
+    CMessageWitness(const CMessageWitness&) = delete;
+    CMessageWitness& operator=(const CMessageWitness&) = delete;
+
+    // The last text seen (UTF-8), empty for none.
+    const std::string& LastText() const { return fLast; }
+    void Witness(const std::string& text);
+
+private:
+    CMessageWitness* fOuter;
+    std::string fLast;
+};
 
 // Where the message setting comes from (the barcode-application settings record owns it).
 // Until a source is installed the factory value 0 holds: messages go to the log.

@@ -4,6 +4,7 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/ApplicationFolder.h"
 
@@ -14,6 +15,6 @@ bool startPlatform(const char* programFileName) {
     setDirectoryIndexFile(applicationFolder() / kDirectoryIndexFileName);
     if (const OSErr err = usePropertyListDefaults(programFileName); err != noErr)
         DisplayNormalMessage(
-            ("The settings cannot be kept: their file cannot be used (error " + std::to_string(err) + ")").c_str());
+            ("The settings cannot be kept: their file cannot be used: " + resultInWords(err) + ".").c_str());
     return MPJobs_Init() == OSStatus(noErr);
 }

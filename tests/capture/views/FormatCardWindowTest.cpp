@@ -80,7 +80,7 @@ TEST_F(FormatCardWindowTest, FormatsOnlyAfterTheQuestionAndTellsWhatHappened) {
         {"camera cannot", 2, std::nullopt, 1, "The card was not formatted.", "12 images",
          "This camera cannot format its card from Vorn-X; format the card in the camera. Nothing was erased."},
         {"camera failed", 2, OSErr(-36), 1, "The card was not formatted.", "12 images",
-         "The card could not be formatted (error -36)."},
+         "The card could not be formatted: the disk could not be read or written (-36)."},
     };
     for (const Case& c : cases) {
         fCamera.fImages = 12;

@@ -142,9 +142,9 @@ TEST_F(PlistFileBackendTest, AStoreThatCannotBeReadIsLeftAloneAndNeverWrittenOve
         int injected; // errno of opening the file; 0: the real permission bits
         std::string reason;
     };
-    const Case cases[] = {{"permission denied (injected)", EACCES, "permission denied"},
-                          {"a failing disk (injected)", EIO, "input/output error"},
-                          {"permission denied", 0, "permission denied"}};
+    const Case cases[] = {{"permission denied (injected)", EACCES, "permission denied (-54)"},
+                          {"a failing disk (injected)", EIO, "the disk could not be read or written (-36)"},
+                          {"permission denied", 0, "permission denied (-54)"}};
     for (const Case& c : cases) {
         if (c.injected == 0 && ::geteuid() == 0)
             continue; // permission bits do not stop root; the injected row covers it
@@ -264,7 +264,7 @@ TEST_F(PlistFileBackendTest, AFullSettingsFolderIsToldOnceWithTheFileAndTheReaso
     }
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0].path, storeFile().string());
-    EXPECT_EQ(reports()[0].detail, "no space left on device");
+    EXPECT_EQ(reports()[0].detail, "the disk is full (-34)");
 
     EXPECT_EQ(synchronize(), noErr);
     const CFullDiskForStore full(1024);

@@ -1,5 +1,6 @@
 #include "platform/toolbox/ResultCodes.h"
 
+#include "platform/toolbox/ResultReasons.h"
 #include "platform/toolbox/TableRows.h"
 
 #include <gtest/gtest.h>
@@ -41,3 +42,28 @@ INSTANTIATE_TEST_SUITE_P(
     table_rows::rowName);
 
 } // namespace
+
+// What the operator reads for a code: words, with the code after them for support; a code every
+// errno maps to has words of its own, so no message falls back to a bare number.
+TEST(ResultInWords, EachCodeIsSaidInWordsWithItsCodeAfter) {
+    struct tCase {
+        OSErr code;
+        const char* expected;
+    };
+    const tCase cases[] = {
+        {dskFulErr, "the disk is full (-34)"},
+        {fnfErr, "the file could not be found (-43)"},
+        {permErr, "permission denied (-54)"},
+        {ioErr, "the disk could not be read or written (-36)"},
+        {memFullErr, "there is not enough memory (-108)"},
+        {mapReadErr, "the resource file is damaged (-199)"},
+        {OSErr(-170), "an unexpected failure (-170)"},
+    };
+    for (const tCase& c : cases)
+        EXPECT_EQ(resultInWords(c.code), c.expected);
+    for (const int error : {ENOENT, ENOTDIR, EEXIST, EACCES, EROFS, ENOSPC, EBUSY, EINVAL, EMFILE, ENOMEM, EXDEV,
+                            EISDIR, ENODEV, EIO, ELOOP}) {
+        const OSErr code = osErrFromErrno(error);
+        EXPECT_NE(osErrReason(code), "an unexpected failure") << std::strerror(error) << " as " << code;
+    }
+}

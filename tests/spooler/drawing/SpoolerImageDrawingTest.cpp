@@ -15,10 +15,13 @@
 #include "spooler/drawing/SpoolerImagePicture.h"
 #include "spooler/drawing/SpoolerImageRenderers.h"
 #include "spooler/drawing/SpoolerKeying.h"
+#include "spooler/drawing/SpoolerObjectDrawing.h"
 #include "spooler/view/SpoolerPrintView.h"
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -189,6 +192,51 @@ TEST_F(SpoolerImageDrawingTest, ANewFileUnderAnEarlierNameIsReadAgain) {
     writePicture(images() / "Portrait.png", colouredPage(100, 100, kGreen).release());
     ASSERT_TRUE(draw(slot));
     EXPECT_EQ(at(48, 72), 0x00FF00u) << "the cached picture of the old file is not used";
+}
+
+// A picture the spooler refuses is named with its file and why, for the job's log and the
+// spooler's window: the page drawer puts the object's number before it.
+TEST_F(SpoolerImageDrawingTest, ARefusedPictureIsNamedWithItsFileAndTheReason) {
+    struct tCase {
+        const char* name;
+        const char* file;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const tCase cases[] = {
+        {"missing", "Gone.png", [](const fs::path&) {}, "the file could not be found"},
+        {"empty", "Empty.png", [](const fs::path& f) { writeBytes(f, {}); }, "the file is empty"},
+        {"damaged", "Damaged.png",
+         [](const fs::path& f) {
+             writeBytes(f, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+         },
+         "the file is damaged or is not a picture the spooler can read"},
+        {"unreadable", "Locked.png",
+         [](const fs::path& f) {
+             writeBytes(f, {1, 2, 3});
+             fs::permissions(f, fs::perms::none);
+         },
+         "permission denied"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "unreadable" && ::geteuid() == 0)
+            continue; // permission bits do not stop root
+        resetJob();
+        const fs::path file = images() / c.file;
+        c.make(file);
+        addSlot(36, 36, 108, 108, c.file);
+        (void)takeSpoolerDrawFailure();
+        TSpoolerPrintView drawer(images());
+        ASSERT_EQ(drawer.CreatePage(fJob), kJobStepOK);
+        EXPECT_EQ(drawer.DrawNextObject(), kObjectFailed);
+        const std::string refused =
+            "the picture \"" + std::string(c.file) + "\" was refused: " + c.reason + " (" + file.string() + ")";
+        EXPECT_EQ(drawer.FailureReason(), "Object 1 of the page could not be drawn: " + refused);
+        EXPECT_EQ(takeSpoolerDrawFailure(), "") << "the drawer took it";
+        std::error_code ignored;
+        fs::permissions(file, fs::perms::owner_all, ignored);
+    }
 }
 
 // A slot that needs fewer pixels gets a picture the decoder reduced (JPEG by halvings), never

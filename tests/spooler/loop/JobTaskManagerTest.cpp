@@ -27,6 +27,7 @@ public:
     short subJobResult = kJobStepOK;
     int objectsPerPage = 2;
     short failingObjectResult = kJobStepOK; // nonzero: the first object answers it
+    std::string failureReason;              // what the drawing says of its failure
     int pagesCreated = 0;
     int resets = 0;
 
@@ -54,6 +55,7 @@ public:
         return ++fDrawn < objectsPerPage ? kJobStepOK : kAllObjectsDrawn;
     }
     GWorldPtr Page() override { return nullptr; }
+    std::string FailureReason() const override { return failureReason; }
     void ResetJob() override { ++resets; }
 
 private:
@@ -226,11 +228,18 @@ TEST_F(JobTaskManagerTest, JobThatFailsIsFiledAsBadWithItsImagesKept) {
         short objectResult;
         short outputResult;
         size_t outputsTried;
+        std::string drawingSays;
+        std::string reason; // in the job's log and, after the job's name, under the page
     };
+    const std::string refused = "Object 1 of the page could not be drawn: the picture \"b.jpg\" was refused: the file "
+                                "is empty (/spool/b.jpg)";
     const Case cases[] = {
-        {"page offscreen not made", kPageNotCreated, kJobStepOK, kJobStepOK, 0},
-        {"an object fails to draw", kJobStepOK, kObjectFailed, kJobStepOK, 0},
-        {"printer file not written", kJobStepOK, kJobStepOK, kPrinterFileNotWritten, 1},
+        {"page offscreen not made", kPageNotCreated, kJobStepOK, kJobStepOK, 0, "", "Out of Memory Error!"},
+        {"an object fails to draw", kJobStepOK, kObjectFailed, kJobStepOK, 0, "",
+         "An object of the page could not be drawn."},
+        {"a picture is refused", kJobStepOK, kObjectFailed, kJobStepOK, 0, refused, refused + "."},
+        {"printer file not written", kJobStepOK, kJobStepOK, kPrinterFileNotWritten, 1, "",
+         "Could not write printer file!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,17 +248,25 @@ TEST_F(JobTaskManagerTest, JobThatFailsIsFiledAsBadWithItsImagesKept) {
         FakeDrawer drawer;
         drawer.createResult = c.createResult;
         drawer.failingObjectResult = c.objectResult;
+        drawer.failureReason = c.drawingSays;
         FakeOutput output;
         output.result = c.outputResult;
         RecordingLog log;
         submitJob("Order 7", {"b.jpg", "c.jpg"});
         TPrintJobTaskManager manager(folders(/*keepJobFiles*/ false), drawer, output, log);
+        struct tLastText : MJobProgress {
+            std::string text;
+            void ProgressText(std::string_view shown) override { text = shown; }
+        } window;
+        manager.SetProgress(&window);
         runUntilIdle(manager);
 
         EXPECT_EQ(output.output.size(), c.outputsTried);
         ASSERT_EQ(log.outcomes.size(), 1u);
         EXPECT_EQ(log.outcomes[0].kind, tJobOutcomeKind::bad);
-        EXPECT_FALSE(log.outcomes[0].reason.empty());
+        EXPECT_EQ(log.outcomes[0].reason, c.reason);
+        EXPECT_EQ(window.text, "The job \"Order 7\" was not printed: " + c.reason)
+            << "the window says why until the next job";
         EXPECT_TRUE(fs::exists(unknownJobs() / "Order 7"));
         EXPECT_FALSE(fs::exists(finishedJobs() / "Order 7"));
         EXPECT_TRUE(fs::exists(images() / "b.jpg"));

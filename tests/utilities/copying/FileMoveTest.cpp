@@ -1,5 +1,6 @@
 #include "utilities/copying/FileMove.h"
 
+#include "platform/toolbox/ResultReasons.h"
 #include "platform/toolbox/TableRows.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/copying/FileCopyFixture.h"
@@ -14,7 +15,7 @@ namespace {
 
 using table_rows::PrintTo;
 
-constexpr const char* kCannotMove = "Cannot Copy and Move File!\rError Code = ";
+constexpr const char* kCannotMove = "Cannot Copy and Move File!\r";
 
 class FileMoveTest : public FileCopyFixture {
 protected:
@@ -120,7 +121,7 @@ TEST_P(FailedMoves, KeepTheSourceAndReport) {
     }
 
     EXPECT_NE(err, noErr);
-    EXPECT_TRUE(shown(kCannotMove + std::to_string(err)));
+    EXPECT_TRUE(shown(kCannotMove + resultInWords(err) + "."));
     if (GetParam().sourceExists) {
         EXPECT_EQ(readFileText(fFrom / "a.jpg"), data);
         EXPECT_EQ(readResourceFork(fFrom / "a.jpg"), patternBytes(500));

@@ -375,7 +375,7 @@ TEST_F(FolderEmptyingTest, AFailedDeletionIsReported) {
 
     EXPECT_EQ(myFSpDelete(&missing), fnfErr);
 
-    EXPECT_TRUE(shown("Problem with FSpDelete! Error Code = -43"));
+    EXPECT_TRUE(shown("The item could not be deleted: the file could not be found (-43)."));
     EXPECT_TRUE(shown(entryText(4100, 21)));
 }
 

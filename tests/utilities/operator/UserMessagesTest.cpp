@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,6 +109,73 @@ TEST_F(UserMessagesTest, AnUnattendedProgramLogsWhateverTheMessageSetting) {
     gMessageSettingSource.install(nullptr);
     EXPECT_EQ(fAlerts.shownCount(), 0u);
     EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"Printer is offline"}));
+}
+
+// A failure the operator must act on is shown whatever the message setting, and logged too; an
+// unattended program has nobody to show it to and only logs it.
+TEST_F(UserMessagesTest, AFailureIsShownWhateverTheSettingAndAlwaysLogged) {
+    struct tCase {
+        const char* name;
+        MessagePolicy policy;
+        short setting;
+        bool shown;
+    };
+    const tCase cases[] = {
+        {"station, messages off", MessagePolicy::photoStation, 0, true},
+        {"station, messages on", MessagePolicy::photoStation, 1, true},
+        {"spooler", MessagePolicy::spooler, 0, true},
+        {"unattended", MessagePolicy::unattended, 1, false},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fAlerts.reset();
+        std::filesystem::remove(fFolder / "VornFenlarkLog.txt");
+        vorn::closeLogFiles();
+        setMessagePolicy(c.policy);
+        gMessageSetting = c.setting;
+        if (c.shown)
+            answerMessageAlert();
+        DisplayFailureMessage("The card could not be formatted: the disk is full (-34).");
+        ASSERT_EQ(fAlerts.shownCount(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(fAlerts.lastShown()->alertID, 1001);
+            EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], "The card could not be formatted: the disk is full (-34).");
+        }
+        EXPECT_EQ(loggedTexts(),
+                  (std::vector<std::string>{"The card could not be formatted: the disk is full (-34)."}));
+    }
+}
+
+TEST_F(UserMessagesTest, AFailureFromAStringListTakesItsEntryAndWhatFollows) {
+    answerMessageAlert();
+    DisplayFailureMessage(4102, 7, "More words.");
+    ASSERT_EQ(fAlerts.shownCount(), 1u);
+    EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], entryUtf8(4102, 7) + " More words.");
+}
+
+// The witness sees what took the path in its own time, shown or logged, and passes it outwards.
+TEST_F(UserMessagesTest, AWitnessKeepsTheLastTextOfItsTime) {
+    DisplayNormalMessage("before any witness");
+    CMessageWitness outer;
+    EXPECT_EQ(outer.LastText(), "");
+    DisplayNormalMessage("logged, messages off");
+    EXPECT_EQ(outer.LastText(), "logged, messages off");
+    {
+        CMessageWitness inner;
+        gMessageSetting = 1;
+        answerMessageAlert();
+        DisplayNormalMessage("shown, messages on");
+        EXPECT_EQ(inner.LastText(), "shown, messages on");
+        answerMessageAlert();
+        DisplayFailureMessage("a failure");
+        EXPECT_EQ(inner.LastText(), "a failure");
+    }
+    EXPECT_EQ(outer.LastText(), "a failure") << "the outer witness saw it too";
+    gMessageSetting = 0;
+    {
+        CMessageWitness later;
+        EXPECT_EQ(later.LastText(), "") << "nothing of before its time";
+    }
 }
 
 TEST_F(UserMessagesTest, AMissingEntryIsStillLoggedAsAnEmptyText) {
