@@ -83,7 +83,7 @@ public:
     void SaveSettings();
     // MDragActionWindow: the angle slider held or let go.
     void DragAction(bool starts) override;
-    virtual bool IsInSetupMode() const { return false; }
+    bool IsInSetupMode() const override { return false; }
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 

@@ -44,7 +44,6 @@ namespace {
 using vorn::TDropNode;
 
 constexpr OSType kPanelPopup = fourCC("opti");
-constexpr OSType kPanelPlace = fourCC("dflt");
 constexpr std::array<OSType, 7> kPanels = {fourCC("ndin"), fourCC("zmsh"), fourCC("shft"), fourCC("zoom"),
                                            fourCC("clad"), fourCC("rota"), fourCC("tool")};
 constexpr OSType kResizePopup = fourCC("resi");

@@ -71,10 +71,6 @@ Rect boundsOf(GWorldPtr world) {
     return bounds;
 }
 
-Rect rectOf(const QRect& r) {
-    return Rect{SInt16(r.top()), SInt16(r.left()), SInt16(r.top() + r.height()), SInt16(r.left() + r.width())};
-}
-
 QRect qRectOf(const Rect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST(VornXCommandsAsOperator, AStartAfterACrashClearsTheCutOffJobAndSaysWhichPri
 // canvases from, both forks.
 TEST(VornXCommandsAsOperator, CopyOlderSettingsTakesTheOlderFileBesideTheProgram) {
     const TempDir launch;
-    COperatorSession vornX(vorn::test::tSessionStart{launch.path()});
+    COperatorSession vornX(vorn::test::tSessionStart{launch.path(), {}});
     backToTheMainWindow(vornX);
     EXPECT_FALSE(itemEnabled(vornX, "File", "Copy Older Settings")) << "no older file yet";
 
