@@ -54,13 +54,17 @@ void appendPlanes(std::string& text, const char* title, const tKeyPlane* planes)
 } // namespace
 
 std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block) {
+    return keyParameterFileBytes(block, gExclusionMaskRect);
+}
+
+std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block, const tJunkMaskStructure& exclusionMask) {
     std::vector<unsigned char> bytes = fixcoefStoredBytes(block);
     bytes.resize(kKeyFileSize);
     unsigned char* tail = bytes.data() + kKeyFileDefocusOffset;
     storeNumber(tail, gInwardFlag, ByteOrder::big);
     storeNumber(tail + 2, gDefocusValue, ByteOrder::big);
     storeNumber(tail + 4, gShrinkValue, ByteOrder::big);
-    writeRecord(gExclusionMaskRect, std::span(bytes).subspan(kKeyFileMaskOffset), ByteOrder::big);
+    writeRecord(exclusionMask, std::span(bytes).subspan(kKeyFileMaskOffset), ByteOrder::big);
     return bytes;
 }
 
@@ -265,14 +269,15 @@ tKeyFileReadResult readKeyParameterFile(const std::filesystem::path& source, fix
     return readKeyParameterBytes(bytes, block);
 }
 
-OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText) {
+OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText,
+                            const tJunkMaskStructure& exclusionMask) {
     OSErr err = noErr;
     if (asText) {
         const std::string text = keyParameterText(block);
         err = vorn::writeFileAtomically(
             target, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
     } else {
-        err = vorn::writeFileAtomically(target, keyParameterFileBytes(block));
+        err = vorn::writeFileAtomically(target, keyParameterFileBytes(block, exclusionMask));
     }
     displayFileResultCode(err);
     return err;

@@ -47,7 +47,10 @@ tKeyFileReadResult readKeyParameterFile(const std::filesystem::path& source, fix
 // The whole block file of the block with the program-wide values, as SaveKeyParameterToFile
 // writes it.
 std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block);
+// The same with the given exclusion mask in place of the program-wide one.
+std::vector<unsigned char> keyParameterFileBytes(const fixcoef& block, const tJunkMaskStructure& exclusionMask);
 // Writes the block file (or the text file) under a temporary name beside the target and renames
 // it over the target, so that a failure leaves an old file whole. A failure is shown through the
-// message path and its code returned.
-[[nodiscard]] OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText);
+// message path and its code returned. The block file carries the given exclusion mask.
+[[nodiscard]] OSErr writeKeyParameterFile(const std::filesystem::path& target, const fixcoef& block, bool asText,
+                                          const tJunkMaskStructure& exclusionMask);

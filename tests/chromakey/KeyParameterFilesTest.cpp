@@ -216,11 +216,11 @@ TEST_F(KeyParameterFiles, SavingByPathReplacesWholeOrNotAtAll) {
     block.center_r = 12.0f;
     gDefocusValue = 5;
     writeFile("Keys/key", "old key");
-    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key", block, false), noErr);
+    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key", block, false, gExclusionMaskRect), noErr);
     fixcoef read;
     EXPECT_EQ(readKeyParameterFile(disk() / "Keys/key", &read).result, noErr);
     EXPECT_EQ(fixcoefStoredBytes(read), fixcoefStoredBytes(block));
-    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key.word", block, true), noErr);
+    ASSERT_EQ(writeKeyParameterFile(disk() / "Keys/key.word", block, true, gExclusionMaskRect), noErr);
     EXPECT_EQ(readFileText(disk() / "Keys/key.word"), keyParameterText(block));
 
     // A folder that cannot be written in keeps its file.
@@ -228,7 +228,7 @@ TEST_F(KeyParameterFiles, SavingByPathReplacesWholeOrNotAtAll) {
     std::filesystem::permissions(disk() / "Locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const size_t before = fMessages.texts().size();
     const bool asRoot = ::geteuid() == 0; // root writes anywhere: nothing to refuse then
-    const OSErr err = writeKeyParameterFile(disk() / "Locked/key", block, false);
+    const OSErr err = writeKeyParameterFile(disk() / "Locked/key", block, false, gExclusionMaskRect);
     std::filesystem::permissions(disk() / "Locked", std::filesystem::perms::owner_all);
     if (!asRoot) {
         EXPECT_NE(err, noErr);
@@ -236,7 +236,7 @@ TEST_F(KeyParameterFiles, SavingByPathReplacesWholeOrNotAtAll) {
         EXPECT_EQ(readFileText(disk() / "Locked/key"), "old key");
     }
     // A folder that is not there at all is refused as root too.
-    EXPECT_NE(writeKeyParameterFile(disk() / "Gone/key", block, false), noErr);
+    EXPECT_NE(writeKeyParameterFile(disk() / "Gone/key", block, false, gExclusionMaskRect), noErr);
     EXPECT_GT(fMessages.texts().size(), before);
     EXPECT_FALSE(exists("Gone"));
 }

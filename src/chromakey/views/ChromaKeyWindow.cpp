@@ -11,6 +11,7 @@
 #include "platform/framework/windows/Widgets.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 
 #include <algorithm>
@@ -89,6 +90,14 @@ TChromaKeyWindow::~TChromaKeyWindow() { fHiddenFloats.ShowAgain(); }
 void TChromaKeyWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     fHiddenFloats.Hide();
+    // The menu bar's Undo key belongs to the main window; here it undoes the last keying change.
+    if (QWidget* widget = widgetOf(*this)) {
+        auto* undo = new QShortcut(QKeySequence::Undo, widget);
+        QObject::connect(undo, &QShortcut::activated, widget, [] {
+            if (gApplication)
+                runAsEvent([] { gApplication->MenuChoice(cUndo); });
+        });
+    }
 }
 
 TChromaKeyView* TChromaKeyWindow::GetKeyView() { return findSubViewAs<TChromaKeyView>(*this, kKeyViewID); }

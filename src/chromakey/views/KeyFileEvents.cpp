@@ -34,7 +34,8 @@ bool imagesPresent(const MKeyDialogTarget& view) {
 
 } // namespace
 
-bool saveKeyParameters(MKeyDialogTarget& view, bool asText, const std::filesystem::path& folder) {
+bool saveKeyParameters(MKeyDialogTarget& view, bool asText, const std::filesystem::path& folder,
+                       const tJunkMaskStructure& exclusionMask) {
     if (!imagesPresent(view))
         return false;
     tSaveFileRequest request;
@@ -46,7 +47,7 @@ bool saveKeyParameters(MKeyDialogTarget& view, bool asText, const std::filesyste
         return false;
     TKeyerMgr2& manager = view.KeyManager();
     manager.GetDefocusValues();
-    return writeKeyParameterFile(*chosen, *manager.GetParameters(), asText) == noErr;
+    return writeKeyParameterFile(*chosen, *manager.GetParameters(), asText, exclusionMask) == noErr;
 }
 
 std::optional<tKeyFileReadResult> readKeyParameters(MKeyDialogTarget& view, const std::filesystem::path& folder) {

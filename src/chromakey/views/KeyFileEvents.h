@@ -14,10 +14,11 @@ class MKeyDialogTarget;
 inline constexpr short kDefocusDialogViewID = 2148;
 inline constexpr short kReadKeyPromptIndex = 30;
 
-// Saves the key (its defocus values copied into the program-wide ones first), written through a
-// temporary name; false when an image is missing, the operator cancelled or writing failed
-// (each told).
-bool saveKeyParameters(MKeyDialogTarget& view, bool asText, const std::filesystem::path& folder);
+// Saves the key (its defocus values copied into the program-wide ones first) with the given
+// exclusion mask, written through a temporary name; false when an image is missing, the operator
+// cancelled or writing failed (each told).
+bool saveKeyParameters(MKeyDialogTarget& view, bool asText, const std::filesystem::path& folder,
+                       const tJunkMaskStructure& exclusionMask);
 // Reads a block file chosen by the operator into the manager, with its defocus values when the
 // file holds them; a file that is no sound block file is refused and told, the key kept. The
 // view is refreshed unless cancelled. Nothing when an image is missing or the operator

@@ -120,6 +120,14 @@ void giveReadMaskToNode(TChromaKeyView& view) {
     node->Prepare4Drawing(false);
 }
 
+// The exclusion mask a saved key file carries: the stand-alone editor's own mask lives in its
+// manager; a keying tool view keeps the program-wide mask it has always written.
+tJunkMaskStructure maskToSave(TChromaKeyView& view) {
+    if (dynamic_cast<TChromaKeyTools*>(&view))
+        return gExclusionMaskRect;
+    return view.GetManager()->GetExclusionMask();
+}
+
 } // namespace
 
 std::unique_ptr<MKeyDialogTarget> keyDialogTarget(TChromaKeyView& view) {
@@ -133,7 +141,7 @@ bool handleKeyViewDialogEvent(TChromaKeyView& view, OSType identifier) {
     switch (identifier) {
     case fourCC("wrky"):
     case fourCC("wrk2"):
-        (void)saveKeyParameters(target, identifier == fourCC("wrk2"), keyItemsFolder());
+        (void)saveKeyParameters(target, identifier == fourCC("wrk2"), keyItemsFolder(), maskToSave(view));
         return true;
     case fourCC("rdky"):
         if (const auto read = readKeyParameters(target, keyItemsFolder()); read && read->defocusValuesRead) {

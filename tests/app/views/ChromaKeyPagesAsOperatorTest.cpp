@@ -6,6 +6,8 @@
 #include "support/OperatorSession.h"
 
 #include "chromakey/KeyerManager.h"
+#include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/ChromaKeyWindow.h"
 #include "demo/DemoPictures.h"
 #include "droppage/DropPage.h"
 #include "droppage/views/ChromaKeyOrderWindow.h"
@@ -18,6 +20,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "review/views/PreviewImageWindow.h"
@@ -33,6 +36,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -397,6 +401,45 @@ TEST(ChromaKeyPagesAsOperator, TheTemplateStripLeavesTheThumbnailsInReach) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->GetNode().ImagePosition(), 1);
     vornX.screenshotOfDisplay("operator-new-one-up-both-strips");
+}
+
+// The stand-alone editor from the Tools menu: a sample click changes the key and Ctrl+Z in the
+// editor's window gives back the key from before it.
+TEST(ChromaKeyPagesAsOperator, CtrlZInTheStandAloneEditorUndoesTheSample) {
+    COperatorSession vornX;
+    const std::filesystem::path pictures = vornX.demo().folder / "editor pictures";
+    std::filesystem::create_directories(pictures);
+    ASSERT_EQ(writeDemoPictureIfMissing(kDemoGreenScreenSample, pictures), noErr);
+    ASSERT_EQ(writeDemoPictureIfMissing(1, pictures), noErr);
+    constexpr OSType kEditor = fourCC("cked");
+    vornX.chooseMenu("Tools", "Chroma-Key Test");
+    vornX.answerFileDialog(pictures / demoPictureName(kDemoGreenScreenSample));
+    vornX.click(kEditor, fourCC("butf"));
+    vornX.answerFileDialog(pictures / demoPictureName(1));
+    vornX.click(kEditor, fourCC("butb"));
+    auto* editor = dynamic_cast<TChromaKeyWindow*>(findWindowByIdentifier(kEditor));
+    ASSERT_NE(editor, nullptr);
+    TChromaKeyView* view = editor->GetKeyView();
+    ASSERT_TRUE(view && view->GetManager() && view->GetForeground() && view->GetBackground());
+    // The key's own values: the triangles' terms and planes are worked out from them afresh.
+    const auto blockBytes = [view] {
+        fixcoef block = *view->GetManager()->GetParameters();
+        for (float* derived : {block.a_in, block.a_mid, block.a_out, block.b_in, block.b_mid, block.b_out})
+            std::fill_n(derived, kKeyTriangleCount, 0.0f);
+        for (tKeyPlane* planes : {block.pl_in, block.pl_mid, block.pl_out})
+            std::fill_n(planes, kKeyTriangleCount, tKeyPlane{});
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&block);
+        return std::vector<unsigned char>(bytes, bytes + sizeof block);
+    };
+    const std::vector<unsigned char> before = blockBytes();
+    vornX.clickAt(kEditor, fourCC("comp"), QPoint(4, 4));
+    ASSERT_NE(blockBytes(), before) << "the sample changes the key";
+    vornX.screenshot(kEditor, "operator-stand-alone-key-editor-sampled");
+    vornX.activate(kEditor);
+    vornX.key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(blockBytes(), before);
+    vornX.screenshot(kEditor, "operator-stand-alone-key-editor-undone");
+    vornX.closeBox(kEditor);
 }
 
 } // namespace

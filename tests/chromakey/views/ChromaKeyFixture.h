@@ -44,6 +44,7 @@ protected:
         vorn::test::runPostedCommands();
         setUserDefaultsBackend(fOldBackend);
         gDefocusValue = fDefocus, gInwardFlag = fInward, gShrinkValue = fShrink;
+        gExclusionMaskRect = fExclusionMask;
         THeadlessFileDialogs::shared().reset();
     }
 
@@ -99,6 +100,7 @@ private:
     SInt16 fDefocus = gDefocusValue;
     SInt16 fInward = gInwardFlag;
     float fShrink = gShrinkValue;
+    tJunkMaskStructure fExclusionMask = gExclusionMaskRect;
 };
 
 } // namespace keyeditor_test

@@ -330,6 +330,38 @@ TEST_F(KeyDialogsTest, KeyFilesRoundTripAndDamagedOnesAreRefused) {
     }
 }
 
+// A key file saved from the editor carries the editor's own mask with its shape, not the
+// program-wide one; reading it back makes that mask the program-wide one.
+TEST_F(KeyDialogsTest, AKeyFileCarriesTheEditorsOwnMaskWithItsShape) {
+    TempDir temp;
+    OpenNodeEditor();
+    vorn::test::whilePosed(kJunkMaskWindow, [](TWindow& window) {
+        CWindowKit dialog(window);
+        dialog.click(fourCC("oval"));
+        auto& picture = dynamic_cast<TCompositeMaskPicture&>(dialog.view(kPicture));
+        const Rect& f = picture.Fit().fitted;
+        dialog.dragWithin(kPicture, {f.left + f.width() / 4, f.top + f.height() / 4},
+                          {f.left + 3 * f.width() / 4, f.top + 3 * f.height() / 4});
+        dialog.click(fourCC("ok  "));
+    });
+    fKit->click(fourCC("rdrw"));
+    const tJunkMaskStructure drawn = Manager().GetExclusionMask();
+    ASSERT_EQ(drawn.shape, kOvalMaskShape);
+    ASSERT_FALSE(isEmptyMask(drawn));
+
+    gExclusionMaskRect = tJunkMaskStructure{1, 2, 3, 4, kRectMaskShape};
+    THeadlessFileDialogs::shared().queueChoice(temp.path() / "key");
+    fKit->click(fourCC("wrky"));
+    ASSERT_EQ(std::filesystem::file_size(temp.path() / "key"), kKeyFileSize);
+
+    gExclusionMaskRect = tJunkMaskStructure{};
+    THeadlessFileDialogs::shared().queueChoice(temp.path() / "key");
+    fKit->click(fourCC("rdky"));
+    EXPECT_EQ(gExclusionMaskRect.shape, kOvalMaskShape);
+    EXPECT_TRUE(sameRect(gExclusionMaskRect, drawn));
+    EXPECT_TRUE(fMessages.texts().empty());
+}
+
 TEST_F(KeyDialogsTest, SavingToAFolderThatIsNotThereIsToldAndWritesNothing) {
     TempDir temp;
     OpenNodeEditor();
