@@ -347,6 +347,7 @@ void registerLayoutViewClasses() {
     registerViewClass<TChooseImageView>("TChooseImageView");
     registerViewClass<TToolPaletteWindow>("TToolPaletteWindow");
     registerViewClass<TObjectSizeWindow>("TObjectSizeWindow");
+    registerViewClass<TObjectListWindow>("TObjectListWindow");
     registerViewClass<TLayoutObjectListView>("TLayoutObjectListView");
     registerViewClass<TMouseInfoWindow>("TMouseInfoWindow");
     registerViewClass<TImageSettingsWindow>("TImageSettingsWindow");

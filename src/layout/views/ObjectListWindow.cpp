@@ -4,6 +4,7 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/Widgets.h"
 
@@ -18,6 +19,9 @@
 #include <map>
 
 namespace {
+
+// Between the palette and the window under it.
+constexpr SInt32 kUnderPaletteGap = 6;
 
 constexpr int kRowHeight = 36;
 constexpr int kPictureColumnWidth = 36;
@@ -300,4 +304,19 @@ void TLayoutObjectListView::ConnectWidget() {
         table->setColumnWidth(0, kPictureColumnWidth);
         new CRowSwapper(*this, *table);
     }
+}
+
+void TObjectListWindow::AlignForChoice() {
+    TAlignWindow::AlignForChoice();
+    const QWidget* widget = widgetOf(*this);
+    const std::optional<tShownPalette> palette = shownToolPalette();
+    tGlobalRect frame = GetFrame();
+    if (!widget || !palette || sharedArea(frame, palette->display) == 0)
+        return;
+    // The frame is the window's inside: the window system's border above it comes first.
+    const SInt32 border = widget->geometry().top() - widget->frameGeometry().top();
+    const SInt32 down = palette->frame.bottom + kUnderPaletteGap + border - frame.top;
+    frame.top += down;
+    frame.bottom += down;
+    SetFrame(frame);
 }

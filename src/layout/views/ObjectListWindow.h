@@ -8,6 +8,7 @@
 // places in the stacking order, as one undoable command.
 
 #include "platform/framework/Dependencies.h"
+#include "platform/framework/windows/AlignWindow.h"
 #include "platform/framework/windows/ImportList.h"
 #include "platform/toolbox/FourCharCode.h"
 
@@ -16,6 +17,13 @@ class TLayoutView;
 
 inline constexpr short kObjectListViewID = 1120;
 inline constexpr OSType kObjectListID = fourCC("objl");
+
+// The list's window. Its place at the upper right is under the tool palette when the palette
+// shows there, so that it covers neither the palette nor the page.
+class TObjectListWindow : public TAlignWindow {
+public:
+    void AlignForChoice() override;
+};
 
 class TLayoutObjectListView : public TBaseImportList, public MDependent_AC {
 public:

@@ -2,14 +2,11 @@
 
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/Displays.h"
 #include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
-
-#include <QWidget>
 
 #include <algorithm>
 #include <map>
@@ -32,15 +29,10 @@ constexpr SInt32 kBesidePaletteGap = 6;
 tFrameOffset TSettingsWindow::GetOffset() const {
     // The tool palette holds the same corner, and a settings window is too tall to go under it
     // on a small display: it goes to the palette's left.
-    const TWindow* palette = findWindowByIdentifier(fourCC("tpal"));
-    const QWidget* widget = palette ? widgetOf(*palette) : nullptr;
-    if (!widget || !widget->isVisible())
+    const std::optional<tShownPalette> palette = shownToolPalette();
+    if (!palette || palette->frame.left >= palette->display.right)
         return {0, 15};
-    const tGlobalRect paletteFrame = globalRectOf(widget->frameGeometry());
-    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(paletteFrame);
-    if (!display || paletteFrame.left >= display->globalRect.right)
-        return {0, 15};
-    return {std::min<SInt32>(0, paletteFrame.left - kBesidePaletteGap - display->globalRect.right), 15};
+    return {std::min<SInt32>(0, palette->frame.left - kBesidePaletteGap - palette->display.right), 15};
 }
 
 void TSettingsWindow::SetOwnerView(TLayoutView* view) { fOwnerView = view ? view->Reference() : CHandlerRef(); }

@@ -5,11 +5,13 @@
 #include "layout/views/LayoutView.h"
 #include "layout/views/MouseInfoWindow.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/Failure.h"
 
 #include <QEvent>
+#include <QWidget>
 
 namespace {
 
@@ -64,6 +66,21 @@ void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
             view->SetCurrentTool(cluster->GetChosen());
 }
 
+void TToolPaletteWindow::AlignForChoice() {
+    TAlignWindow::AlignForChoice();
+    tGlobalRect frame = GetFrame();
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame);
+    if (!display)
+        return;
+    // The upper places open inside the menu bar's band.
+    const SInt32 down = display->globalRect.top + kDesignerTopMargin - frame.top;
+    if (down <= 0)
+        return;
+    frame.top += down;
+    frame.bottom += down;
+    SetFrame(frame);
+}
+
 OSType TToolPaletteWindow::GetCurrentTool() {
     auto* cluster = findSubViewAs<TCluster>(*this, kToolClusterID);
     const OSType chosen = cluster ? cluster->GetChosen() : 0;
@@ -85,6 +102,18 @@ TToolPaletteWindow* toolPalette() {
         }
     }
     return dynamic_cast<TToolPaletteWindow*>(held.get());
+}
+
+std::optional<tShownPalette> shownToolPalette() {
+    const TWindow* palette = heldPalette().get();
+    const QWidget* widget = palette ? widgetOf(*palette) : nullptr;
+    if (!widget || !widget->isVisible())
+        return std::nullopt;
+    const tGlobalRect frame = globalRectOf(widget->frameGeometry());
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame);
+    if (!display)
+        return std::nullopt;
+    return tShownPalette{frame, display->globalRect};
 }
 
 void freeToolPalette() {

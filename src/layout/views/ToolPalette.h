@@ -8,6 +8,8 @@
 #include "platform/framework/windows/AlignWindow.h"
 #include "platform/toolbox/FourCharCode.h"
 
+#include <optional>
+
 inline constexpr short kToolPaletteViewID = 1121;
 inline constexpr OSType kToolClusterID = fourCC("prim");
 
@@ -16,6 +18,8 @@ public:
     // A double click on the arrow opens the mouse tool's information window.
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // Its place at the upper right is below the menu bar, as the designer's top is.
+    void AlignForChoice() override;
     // The tool chosen; the arrow when the palette has no cluster.
     OSType GetCurrentTool();
     void SetCurrentTool(OSType tool);
@@ -23,5 +27,12 @@ public:
 
 // The palette, made on first use; null when its view resource cannot be made.
 TToolPaletteWindow* toolPalette();
+// The shown palette's frame with the window system's border, and its display; nothing while
+// the palette is hidden or not made.
+struct tShownPalette {
+    tGlobalRect frame;
+    tGlobalRect display;
+};
+std::optional<tShownPalette> shownToolPalette();
 // Hides the palette, which records its place for the next one, and frees it.
 void freeToolPalette();

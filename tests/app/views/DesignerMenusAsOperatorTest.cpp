@@ -655,8 +655,8 @@ TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
 
 // The designer on the display it opens on: the display less the menu bar's 20 pixels above, one
 // pixel at the left and the palettes' 240 at the right; the utilities window hidden while it is
-// up and back after; the palettes, the information windows and a settings window where nothing
-// covers another.
+// up and back after; the palettes, the information windows, the object list and a settings window
+// below the menu bar, where nothing covers the tool palette.
 TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCoversNothing) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         const std::string size = std::to_string(display.width()) + "x" + std::to_string(display.height());
@@ -681,6 +681,7 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
 
         // The floating windows the designer shows, and a settings window of a selected slot.
         vornX.chooseMenu("View", "Show Info");
+        vornX.chooseMenu("View", "Object List");
         vornX.activate(kDesigner);
         TLayoutView& view = designerView();
         const QPoint onSlot = view.ViewRect(firstImage(view)->Bounds()).center();
@@ -702,6 +703,7 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
             {"tools", shownWidget(fourCC("tpal"))},
             {"info", shownWidget(fourCC("minf"))},
             {"layout size", shownWidget(fourCC("lszw"))},
+            {"object list", shownWidget(fourCC("obls"))},
             {"settings", widgetOf(*settings)},
         };
         const QRect screen(QPoint(0, 0), display);
@@ -709,8 +711,7 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
             ASSERT_NE(window.widget, nullptr) << window.name;
             const QRect frame = window.widget->geometry();
             EXPECT_TRUE(screen.adjusted(-2, -2, 2, 2).contains(frame)) << window.name << " lies off the display";
-            if (window.widget != floating.front().widget)
-                EXPECT_GE(frame.top(), kDesignerTopMargin) << window.name << " under the menu bar";
+            EXPECT_GE(frame.top(), kDesignerTopMargin) << window.name << " under the menu bar";
             // Nothing covers the left half of the page, where a layout begins, nor the tools.
             EXPECT_GE(frame.left(), designer->geometry().center().x()) << window.name << " covers the page";
             if (window.widget != floating.front().widget)
