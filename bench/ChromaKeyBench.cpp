@@ -184,15 +184,16 @@ std::string checkMatte(const std::vector<std::uint8_t>& matte) {
     return {};
 }
 
-void oursKey(benchmark::State& state, int threads) {
+// Our key, each pass timed by `seconds` (the wall clock or the processor's).
+template <typename Clock> void oursKeyTimed(benchmark::State& state, int threads, Clock seconds) {
     MPJobs_Init();
     const int oldBands = vorn::setKeyingBandCount(threads);
     const fixcoef block = keyAloneBlock();
     std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = seconds();
         const bool done = keyAlone(block, keyed);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(seconds() - start);
         if (!done) {
             state.SkipWithError("keying failed");
             break;
@@ -201,6 +202,12 @@ void oursKey(benchmark::State& state, int threads) {
     vorn::setKeyingBandCount(oldBands);
     if (const std::string problem = checkMatte(ourMatte(keyed)); !problem.empty())
         state.SkipWithError(problem.c_str());
+}
+
+void oursKey(benchmark::State& state, int threads) {
+    oursKeyTimed(state, threads, [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    });
 }
 
 // The portrait in YUV 4:4:4 with alpha, as ffmpeg's chromakey takes it: limited range, BT.601,
@@ -311,22 +318,7 @@ void ffmpegKey(benchmark::State& state, tFfmpegKey which, int threads) {
 // Our key and colorkey timed by processor time: what each costs the machine, whatever other
 // programs run beside it.
 void oursKeyProcessor(benchmark::State& state, int threads) {
-    MPJobs_Init();
-    const int oldBands = vorn::setKeyingBandCount(threads);
-    const fixcoef block = keyAloneBlock();
-    std::vector<pixeli> keyed(std::size_t(width()) * std::size_t(height()));
-    for (auto _ : state) {
-        const double start = bench::processorSeconds();
-        const bool done = keyAlone(block, keyed);
-        state.SetIterationTime(bench::processorSeconds() - start);
-        if (!done) {
-            state.SkipWithError("keying failed");
-            break;
-        }
-    }
-    vorn::setKeyingBandCount(oldBands);
-    if (const std::string problem = checkMatte(ourMatte(keyed)); !problem.empty())
-        state.SkipWithError(problem.c_str());
+    oursKeyTimed(state, threads, [] { return bench::processorSeconds(); });
 }
 
 void colorkeyProcessor(benchmark::State& state, int threads) {

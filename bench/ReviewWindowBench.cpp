@@ -239,24 +239,36 @@ bool sittingToStepThrough(CStationOnScreen& on) {
     return true;
 }
 
+// The station with a sitting to step through; null (the run skipped with the reason) when either
+// is missing.
+CStationOnScreen* stationWithSitting(benchmark::State& state) {
+    CStationOnScreen* on = station(state);
+    if (on && !sittingToStepThrough(*on)) {
+        state.SkipWithError("the captures did not reach the sitting");
+        return nullptr;
+    }
+    return on;
+}
+
+// Its review window's widget; null (the run skipped) without one.
+QWidget* reviewWindowOf(benchmark::State& state, CStationOnScreen& on) {
+    TPreviewImageWindow* review = on.Review();
+    QWidget* window = review ? widgetOf(*review) : nullptr;
+    if (!window)
+        state.SkipWithError("no review window");
+    return window;
+}
+
 // From the Right arrow to the next image shown; with `drawn` until its picture is on the screen
 // too (the view's draw made the picture of the view's size: fitted with the crop frame, or the
 // one-up view's resampled crop area).
 void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
-    CStationOnScreen* station = ::station(state);
-    if (!station)
+    CStationOnScreen* station = stationWithSitting(state);
+    QWidget* window = station ? reviewWindowOf(state, *station) : nullptr;
+    if (!window)
         return;
     CStationOnScreen& on = *station;
-    if (!sittingToStepThrough(on)) {
-        state.SkipWithError("the captures did not reach the sitting");
-        return;
-    }
     TPreviewImageWindow* review = on.Review();
-    QWidget* window = review ? widgetOf(*review) : nullptr;
-    if (!window) {
-        state.SkipWithError("no review window");
-        return;
-    }
     const SInt16 cropMarks = getMyPreviewPrefs()->cropMarkMode;
     getMyPreviewPrefs()->cropMarkMode = 2;
     if (review->GetMode() != mode) {
@@ -300,20 +312,12 @@ TPreviewImageView* steppedView(TPreviewImageWindow& review) {
 // station runs until its decodes ahead are done, as they are at an operator's pace; at an end of
 // the sitting it goes back to the other end.
 void keyToDrawn(benchmark::State& state, int step) {
-    CStationOnScreen* station = ::station(state);
-    if (!station)
+    CStationOnScreen* station = stationWithSitting(state);
+    QWidget* window = station ? reviewWindowOf(state, *station) : nullptr;
+    if (!window)
         return;
     CStationOnScreen& on = *station;
-    if (!sittingToStepThrough(on)) {
-        state.SkipWithError("the captures did not reach the sitting");
-        return;
-    }
     TPreviewImageWindow* review = on.Review();
-    QWidget* window = review ? widgetOf(*review) : nullptr;
-    if (!window) {
-        state.SkipWithError("no review window");
-        return;
-    }
     if (review->GetMode() != kSingleImageReviewMode) {
         review->DoModeChange(kSingleImageReviewMode, true);
         on.TurnUntil([&] { return !review->IsLoadingPictures(); });
@@ -407,14 +411,10 @@ private:
 // The same files as the station steps through, stepped the same way by the plain Qt viewer at
 // the size of the station's picture view.
 void keyToDrawnPlainQt(benchmark::State& state, int step) {
-    CStationOnScreen* station = ::station(state);
+    CStationOnScreen* station = stationWithSitting(state);
     if (!station)
         return;
     CStationOnScreen& on = *station;
-    if (!sittingToStepThrough(on)) {
-        state.SkipWithError("the captures did not reach the sitting");
-        return;
-    }
     TPreviewImageWindow* review = on.Review();
     TPreviewImageView* view = review ? steppedView(*review) : nullptr;
     QWidget* drawn = view ? widgetOf(*view) : nullptr;
