@@ -337,6 +337,26 @@ size_t openLayoutDesignerCount() {
         std::count_if(designers().begin(), designers().end(), [](const auto& window) { return window->IsShown(); }));
 }
 
+TDesignWindow* frontShownDesigner() {
+    for (TWindow* window : windowsFrontToBack())
+        if (auto* designer = dynamic_cast<TDesignWindow*>(window); designer && designer->IsShown())
+            return designer;
+    return nullptr;
+}
+
+std::optional<tGlobalRect> frontDesignerCoverableArea() {
+    TDesignWindow* designer = frontShownDesigner();
+    TView* scrollerView = designer ? designer->FindSubView(kDesignScrollerID) : nullptr;
+    const auto* scroller = scrollerView ? widgetOf<QScrollArea>(*scrollerView) : nullptr;
+    const QWidget* window = designer ? widgetOf(*designer) : nullptr;
+    if (!scroller || !scroller->isVisible() || !window)
+        return std::nullopt;
+    const QWidget* page = scroller->viewport();
+    tGlobalRect area = globalRectOf(QRect(page->mapToGlobal(QPoint(0, 0)), page->size()));
+    area.top = window->geometry().top();
+    return area;
+}
+
 void registerLayoutViewClasses() {
     registerViewClass<TDesignWindow>("TDesignWindow");
     registerViewClass<TLayoutView>("TLayoutView");
@@ -350,6 +370,7 @@ void registerLayoutViewClasses() {
     registerViewClass<TObjectListWindow>("TObjectListWindow");
     registerViewClass<TLayoutObjectListView>("TLayoutObjectListView");
     registerViewClass<TMouseInfoWindow>("TMouseInfoWindow");
+    registerViewClass<TLayoutSizeStackWindow>("TLayoutSizeStackWindow");
     registerViewClass<TImageSettingsWindow>("TImageSettingsWindow");
     registerObjectSettingsWindow(fourCC("imag"), kImageSettingsViewID);
     registerViewClass<TAttributeSettingsWindow>("TAttributeSettingsWindow");

@@ -10,6 +10,7 @@
 // view.
 
 #include "layout/files/TemplateFile.h"
+#include "platform/framework/Displays.h"
 #include "platform/framework/Views.h"
 
 #include <functional>
@@ -84,6 +85,12 @@ TDesignWindow* openAutoNodeDesigner(const CLongPoint_AC& size, bool addStamp, TW
 TDesignWindow* newLayoutInDesigner(OSType fileType, TWindow* returnTo);
 // The designer windows open now.
 size_t openLayoutDesignerCount();
+// The front-most designer window shown, or null.
+TDesignWindow* frontShownDesigner();
+// What a window over the front-most shown designer may cover, on the screen: the designer's
+// inside from its top (the menu bar's end at the right is bare) down to the foot of its page
+// area, and left of the page's vertical scroll bar; nothing while no designer is shown.
+std::optional<tGlobalRect> frontDesignerCoverableArea();
 
 // Registers the designer's view classes by name.
 void registerLayoutViewClasses();

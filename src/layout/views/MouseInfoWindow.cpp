@@ -21,6 +21,9 @@ std::unique_ptr<TWindow>& heldInfoWindow() {
     return window;
 }
 
+// Between the info window and the window stacked on it.
+constexpr SInt32 kStackGap = 4;
+
 const char* unitName(short unit) {
     switch (unit) {
     case 1:
@@ -62,6 +65,25 @@ void TMouseInfoWindow::ShowCoordinates(const CLongRect_AC& rect, const CLongPoin
     show(fourCC("vdel"), change.v);
     if (auto* text = findSubViewAs<TStaticText>(*this, fourCC("unit")))
         text->SetText(unitName(unit));
+}
+
+void TLayoutSizeStackWindow::AlignForChoice() {
+    TAlignWindow::AlignForChoice();
+    const QWidget* widget = widgetOf(*this);
+    // The info window is made (hidden) to know its place; it is shown on the operator's asking.
+    const TMouseInfoWindow* info = mouseInfoWindow(true);
+    const QWidget* infoWidget = info ? widgetOf(*info) : nullptr;
+    if (!widget || !infoWidget)
+        return;
+    const QRect under = infoWidget->frameGeometry();
+    tGlobalRect frame = GetFrame();
+    if (under.left() >= frame.right || frame.left > under.right())
+        return;
+    const SInt32 border = widget->frameGeometry().bottom() - widget->geometry().bottom();
+    const SInt32 up = frame.bottom + border + kStackGap - under.top();
+    frame.top -= up;
+    frame.bottom -= up;
+    SetFrame(frame);
 }
 
 TMouseInfoWindow* mouseInfoWindow(bool make) {

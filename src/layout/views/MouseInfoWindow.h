@@ -7,8 +7,11 @@
 
 #include "layout/objects/LayoutGeometry.h"
 #include "platform/framework/windows/AlignWindow.h"
+#include "platform/toolbox/FourCharCode.h"
 
 inline constexpr short kMouseInfoViewID = 1108;
+inline constexpr OSType kInfoWindowID = fourCC("minf");
+inline constexpr OSType kLayoutSizeInfoWindowID = fourCC("lszw");
 
 class TMouseInfoWindow : public TAlignWindow {
 public:
@@ -16,6 +19,13 @@ public:
     void DoPostCreate() override;
     // Shows a rectangle and a change, both in points, in the unit (1 pixels, 2 inches, 3 cm).
     void ShowCoordinates(const CLongRect_AC& rect, const CLongPoint_AC& change, short unit);
+};
+
+// The layout size window (view resource 1117, 'lszw'): at the lower right, on the info window's
+// place, so that the two stack at the foot of the palettes' column whatever their borders.
+class TLayoutSizeStackWindow : public TAlignWindow {
+public:
+    void AlignForChoice() override;
 };
 
 // The window; made on first use when `make`, else null until then (or when it cannot be made).

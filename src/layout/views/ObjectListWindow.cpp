@@ -4,8 +4,10 @@
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
+#include "layout/views/MouseInfoWindow.h"
 #include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/Widgets.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QPainter>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -318,5 +321,38 @@ void TObjectListWindow::AlignForChoice() {
     const SInt32 down = palette->frame.bottom + kUnderPaletteGap + border - frame.top;
     frame.top += down;
     frame.bottom += down;
+    SetFrame(frame);
+    FitAboveTheInfoWindows();
+}
+
+void TObjectListWindow::DoPostCreate() {
+    if (const QWidget* widget = widgetOf(*this))
+        fRoomyHeight = widget->height();
+    TAlignWindow::DoPostCreate();
+    // A place remembered from an earlier designer comes back with the resource's height.
+    FitAboveTheInfoWindows();
+}
+
+void TObjectListWindow::FitAboveTheInfoWindows() {
+    const QWidget* widget = widgetOf(*this);
+    if (!widget || fRoomyHeight <= 0)
+        return;
+    tGlobalRect frame = GetFrame();
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame);
+    if (!display)
+        return;
+    const SInt32 border = widget->frameGeometry().bottom() - widget->geometry().bottom();
+    SInt32 bottom = display->globalRect.bottom - border;
+    // Every made one counts, shown or not: a hidden one shows again where it is.
+    for (TWindow* window : windowsFrontToBack()) {
+        const QWidget* other = window != this ? widgetOf(*window) : nullptr;
+        if (!other || (window->GetIdentifier() != kLayoutSizeInfoWindowID && window->GetIdentifier() != kInfoWindowID))
+            continue;
+        const tGlobalRect below = globalRectOf(other->frameGeometry());
+        if (below.left < frame.right && frame.left < below.right && below.top > frame.top)
+            bottom = std::min(bottom, below.top - kUnderPaletteGap - border);
+    }
+    const SInt32 height = std::clamp(bottom - frame.top, std::min(widget->minimumHeight(), fRoomyHeight), fRoomyHeight);
+    frame.bottom = frame.top + height;
     SetFrame(frame);
 }

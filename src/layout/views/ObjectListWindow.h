@@ -19,10 +19,18 @@ inline constexpr short kObjectListViewID = 1120;
 inline constexpr OSType kObjectListID = fourCC("objl");
 
 // The list's window. Its place at the upper right is under the tool palette when the palette
-// shows there, so that it covers neither the palette nor the page.
+// shows there, so that it covers neither the palette nor the page; it is as tall as its view
+// resource makes it where there is room, and shorter (its rows scroll) where the info and layout
+// size windows at the foot of the column would be covered, down to a few rows.
 class TObjectListWindow : public TAlignWindow {
 public:
+    void DoPostCreate() override;
     void AlignForChoice() override;
+
+private:
+    void FitAboveTheInfoWindows();
+
+    SInt32 fRoomyHeight = 0;
 };
 
 class TLayoutObjectListView : public TBaseImportList, public MDependent_AC {

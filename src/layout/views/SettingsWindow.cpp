@@ -1,5 +1,6 @@
 #include "layout/views/SettingsWindow.h"
 
+#include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutView.h"
 #include "layout/views/ToolPalette.h"
@@ -23,6 +24,8 @@ std::map<OSType, short>& settingsWindows() {
 
 // Between the palette and a window beside it.
 constexpr SInt32 kBesidePaletteGap = 6;
+// Between the designer's edges and a window over it.
+constexpr SInt32 kInsideDesignerGap = 6;
 
 } // namespace
 
@@ -33,6 +36,20 @@ tFrameOffset TSettingsWindow::GetOffset() const {
     if (!palette || palette->frame.left >= palette->display.right)
         return {0, 15};
     return {std::min<SInt32>(0, palette->frame.left - kBesidePaletteGap - palette->display.right), 15};
+}
+
+void TSettingsWindow::AlignForChoice() {
+    TAlignWindow::AlignForChoice();
+    const QWidget* widget = widgetOf(*this);
+    const std::optional<tGlobalRect> area = frontDesignerCoverableArea();
+    if (!widget || !area)
+        return;
+    // The frame is the window's inside: the window system's border lies around it.
+    const QRect inside = widget->geometry(), outside = widget->frameGeometry();
+    const SInt32 right = area->right - kInsideDesignerGap - (outside.right() - inside.right());
+    const SInt32 left = std::max(area->left + kInsideDesignerGap, right - inside.width());
+    const SInt32 top = area->top + kInsideDesignerGap + (inside.top() - outside.top());
+    SetFrame({top, left, top + inside.height(), left + inside.width()});
 }
 
 void TSettingsWindow::SetOwnerView(TLayoutView* view) { fOwnerView = view ? view->Reference() : CHandlerRef(); }

@@ -17,8 +17,11 @@ class TLayoutView;
 
 class TSettingsWindow : public TAlignWindow {
 public:
-    // Sits at the top right of the display that holds most of it, 15 pixels below its top; left
-    // of the tool palette when that is shown there, so it never covers the tools.
+    // Opens at the top right of the front designer, left of its page's scroll bar, where the grey
+    // beside the centred page is: it covers neither the tools nor the scroll bar, and the page
+    // only where the grey is narrower than the window. With no designer shown, at the top right
+    // of the display, 15 pixels below its top and left of the tool palette when that shows there.
+    void AlignForChoice() override;
     tFrameOffset GetOffset() const override;
 
     void SetOwnerView(TLayoutView* view);

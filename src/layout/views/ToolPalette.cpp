@@ -20,14 +20,6 @@ std::unique_ptr<TWindow>& heldPalette() {
     return palette;
 }
 
-// The designer window the operator works in: the front-most one shown.
-TDesignWindow* frontDesigner() {
-    for (TWindow* window : windowsFrontToBack())
-        if (auto* designer = dynamic_cast<TDesignWindow*>(window); designer && designer->IsShown())
-            return designer;
-    return nullptr;
-}
-
 // Opens the information window on a double click on the arrow, which still chooses the arrow.
 class CArrowDoubleClick : public QObject {
 public:
@@ -35,7 +27,7 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonDblClick)
             runAsEvent([] {
-                if (TDesignWindow* designer = frontDesigner())
+                if (TDesignWindow* designer = frontShownDesigner())
                     if (TLayoutView* view = designer->GetLayoutView()) {
                         view->DoMenuCommand(cShowInfo);
                         return;
@@ -61,7 +53,7 @@ void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         TAlignWindow::DoEvent(eventNumber, source);
         return;
     }
-    if (TDesignWindow* designer = frontDesigner())
+    if (TDesignWindow* designer = frontShownDesigner())
         if (TLayoutView* view = designer->GetLayoutView())
             view->SetCurrentTool(cluster->GetChosen());
 }

@@ -30,6 +30,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDialog>
 #include <QTest>
 #include <QWidget>
@@ -655,8 +657,9 @@ TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
 
 // The designer on the display it opens on: the display less the menu bar's 20 pixels above, one
 // pixel at the left and the palettes' 240 at the right; the utilities window hidden while it is
-// up and back after; the palettes, the information windows, the object list and a settings window
-// below the menu bar, where nothing covers the tool palette.
+// up and back after; the palettes, the information windows and the object list in the column at
+// the right, a settings window over the designer's grey inside its scroll bars: none covers
+// another, the tool palette or a scroll bar.
 TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCoversNothing) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         const std::string size = std::to_string(display.width()) + "x" + std::to_string(display.height());
@@ -707,6 +710,8 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
             {"settings", widgetOf(*settings)},
         };
         const QRect screen(QPoint(0, 0), display);
+        const auto* scroller = designer->findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
         for (const tShownWindow& window : floating) {
             ASSERT_NE(window.widget, nullptr) << window.name;
             const QRect frame = window.widget->geometry();
@@ -717,12 +722,27 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
             if (window.widget != floating.front().widget)
                 EXPECT_FALSE(frame.intersects(floating.front().widget->frameGeometry()))
                     << window.name << " covers the tool palette";
+            // Nor the page's scroll bars.
+            for (const QScrollBar* bar : {scroller->verticalScrollBar(), scroller->horizontalScrollBar()})
+                EXPECT_FALSE(frame.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())))
+                    << window.name << " covers a scroll bar of the page";
+            // Nor one another.
+            for (const tShownWindow& other : floating)
+                if (other.widget != window.widget && other.widget)
+                    EXPECT_FALSE(window.widget->frameGeometry().intersects(other.widget->frameGeometry()))
+                        << window.name << " and " << other.name << " overlap";
             // Every label as wide as its text needs.
             for (const QLabel* label : window.widget->findChildren<QLabel*>())
                 if (label->isVisible())
                     EXPECT_GE(label->width(), label->minimumSizeHint().width())
                         << window.name << ": \"" << label->text().toStdString() << "\" is cut";
         }
+        EXPECT_TRUE(designer->geometry().contains(widgetOf(*settings)->frameGeometry()))
+            << "the settings window lies over the designer";
+        for (const tShownWindow& window : floating)
+            if (window.widget != widgetOf(*settings))
+                EXPECT_GT(window.widget->frameGeometry().left(), designer->geometry().right())
+                    << window.name << " is not in the palettes' column";
         // The display as the operator sees it: the floating windows stay over the designer.
         QImage shot(display, QImage::Format_RGB32);
         shot.fill(Qt::black);
