@@ -46,9 +46,9 @@ void TClearObjectsCommand::UndoWith(TLayoutView& view) {
     fCleared.clear();
 }
 
-TSetObjectBoundsCommand::TSetObjectBoundsCommand(TLayoutView& view, TLayoutObject& object, const CLongRect_AC& bounds,
-                                                 bool proportional)
-    : TLayoutCommand(cObjectSize, view), fObject(&object), fBefore(object.Bounds()), fAfter(bounds),
+TSetObjectBoundsCommand::TSetObjectBoundsCommand(CommandNumber number, TLayoutView& view, TLayoutObject& object,
+                                                 const CLongRect_AC& bounds, bool proportional)
+    : TLayoutCommand(number, view), fObject(&object), fBefore(object.Bounds()), fAfter(bounds),
       fProportionalBefore(object.IsProportional()), fProportionalAfter(proportional) {}
 
 void TSetObjectBoundsCommand::DoWith(TLayoutView& view) {

@@ -70,10 +70,12 @@ private:
     std::vector<std::pair<size_t, std::unique_ptr<TLayoutObject>>> fCleared;
 };
 
-// Gives one object new bounds and keep-proportions flag (the object size dialog), and back.
+// Gives one object new bounds and keep-proportions flag (the object size dialog, Fill the Page),
+// and back.
 class TSetObjectBoundsCommand : public TLayoutCommand {
 public:
-    TSetObjectBoundsCommand(TLayoutView& view, TLayoutObject& object, const CLongRect_AC& bounds, bool proportional);
+    TSetObjectBoundsCommand(CommandNumber number, TLayoutView& view, TLayoutObject& object, const CLongRect_AC& bounds,
+                            bool proportional);
 
 private:
     void DoWith(TLayoutView& view) override;

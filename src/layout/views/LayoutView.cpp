@@ -846,7 +846,13 @@ void TLayoutView::FillPage() {
     if (selection.size() != 1)
         return;
     const CLongPoint_AC page = GetRealSize();
-    ResizeObject(selection.front(), {0, 0, page.v, page.h});
+    // Undoable as the other changes of an object's bounds are: left out of the chain, an Undo
+    // after it would take back the change before it on the filled object (a move back by its
+    // offset would put the object off the page).
+    TLayoutObject& object = *selection.front();
+    gApplication->PostCommand(std::make_unique<TSetObjectBoundsCommand>(cFillPage, *this, object,
+                                                                        CLongRect_AC{0, 0, page.v, page.h},
+                                                                        object.IsProportional()));
 }
 
 namespace {

@@ -149,5 +149,5 @@ void askObjectSize(TLayoutView& view) {
         return;
     TLayoutObject& object = *selection.front();
     if (const auto asked = askBoundsOnPage(view, object.Bounds(), object.IsProportional()))
-        gApplication->PostCommand(std::make_unique<TSetObjectBoundsCommand>(view, object, asked->first, asked->second));
+        gApplication->PostCommand(std::make_unique<TSetObjectBoundsCommand>(cObjectSize, view, object, asked->first, asked->second));
 }

@@ -268,7 +268,7 @@ TEST_F(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndIt
              const CLongPoint_AC page = view.GetRealSize();
              EXPECT_EQ(view.GetSelection().front()->Bounds(), (CLongRect_AC{0, 0, page.v, page.h}));
          },
-         false},
+         true},
         {"View", "Pixels", 0, 0, nullptr,
          [](const TLayoutView& view, const tDesignerState&) { EXPECT_EQ(view.GetUnits(), kUnitsPixels); }, false},
         {"View", "Centimetres", 0, 0, nullptr,

@@ -220,7 +220,19 @@ TEST_F(LayoutViewTest, MenuSetupFollowsTheSelectionUnitsAndGuides) {
     EXPECT_FALSE(IsCommandChecked(cUnitsInches));
     EXPECT_TRUE(IsCommandChecked(cShowGuides));
     EXPECT_EQ(fView->GetUnits(), kUnitsCentimetres);
+
+    // Fill the Page after a move, undone: the move stays, the fill goes; undone again, the move.
+    const CLongRect_AC placed = fPhoto->Bounds();
+    fView->NudgeSelection(1, 0);
+    vorn::test::runPostedCommands();
+    const CLongRect_AC moved = fPhoto->Bounds();
+    ASSERT_NE(moved, placed);
     fView->DoMenuCommand(cFillPage);
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(fPhoto->Bounds(), points(0, 0, 792, 612));
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_EQ(fPhoto->Bounds(), moved);
+    ASSERT_TRUE(gApplication->MenuChoice(cRedo));
     EXPECT_EQ(fPhoto->Bounds(), points(0, 0, 792, 612));
 }
 

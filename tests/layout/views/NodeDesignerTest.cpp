@@ -257,6 +257,7 @@ TEST_F(NodeDesignerTest, ASavedNodeDesignerGivesBackTheTemplateWithItsUnsavedEdi
     EXPECT_FALSE(fTemplate->IsShown());
     node->GetLayoutView()->SelectAll(true);
     node->GetLayoutView()->DoMenuCommand(cFillPage);
+    vorn::test::runPostedCommands();
     THeadlessFileDialogs::shared().queueChoice(nodesFolder() / "Strip");
     closeAnswering(*node, kSaveChangesSave);
     EXPECT_TRUE(fTemplate->IsShown());
