@@ -757,6 +757,22 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
 
         vornX.chooseMenu("File", "Close Window");
         EXPECT_TRUE(vornX.isShown(kUtilitiesWindow)) << "back once the designer closed";
+
+        // Opened again, the list comes back where it was last seen, still clear of the windows
+        // under it.
+        vornX.answerFileDialog(twoUpTemplate(vornX));
+        vornX.choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
+        ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+        vornX.activate(kDesigner);
+        vornX.chooseMenu("View", "Show Info");
+        vornX.chooseMenu("View", "Object List");
+        const QWidget* list = shownWidget(fourCC("obls"));
+        ASSERT_NE(list, nullptr);
+        for (const OSType below : {fourCC("lszw"), fourCC("minf")}) {
+            const QWidget* under = shownWidget(below);
+            ASSERT_NE(under, nullptr);
+            EXPECT_FALSE(list->frameGeometry().intersects(under->frameGeometry())) << "reopened over another";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "layout/views/LayoutViewFixture.h"
 #include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/FileDialogs.h"
 
 #include <QElapsedTimer>
 
@@ -232,9 +233,12 @@ TEST_F(LayoutTrackersTest, ObjectToolsMakeEachKindByItsRules) {
         TLayoutObject* there = entry.before(*fView);
         fView->SelectAll(false);
         const auto order = fView->ObjectOrder();
+        const size_t asked = THeadlessFileDialogs::shared().openRequests().size();
         fView->SetCurrentTool(entry.tool);
         fKit->dragWithin(kLayoutViewID, {560, 20}, {600, 50});
         EXPECT_EQ(fView->GetCurrentTool(), kArrowTool) << "the arrow is back";
+        EXPECT_EQ(THeadlessFileDialogs::shared().openRequests().size(), asked + (entry.tool == fourCC("node")))
+            << "a node's file is asked, and only a node's";
         if (!entry.made) {
             EXPECT_EQ(fView->ObjectOrder(), order) << "nothing made";
             if (there)
