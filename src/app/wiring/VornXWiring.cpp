@@ -45,8 +45,10 @@
 #include "school/views/StudentDatabaseWindow.h"
 #include "school/views/StudentNameWindow.h"
 #include "school/views/StudentStartWindows.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
 #include "sittings/views/ApplyToManyWindows.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -56,10 +58,10 @@
 
 namespace {
 
-// The chroma-key items folder, once the folder tree found it.
+// The chroma-key items folder, once the folder tree found it. The tree keeps its folders in the
+// folder form (the folder's own id), which names the folder by id, not by its name in a parent.
 std::filesystem::path chromaKeyItemsFolder() {
-    std::filesystem::path folder;
-    return pathFromFSSpec(&gChromaKeyItemsFolder, &folder) == noErr ? folder : std::filesystem::path();
+    return isUnsetFolderSpec(gChromaKeyItemsFolder) ? std::filesystem::path() : folderFormPath(gChromaKeyItemsFolder);
 }
 
 // The widget application comes first, so the fonts and the event loop are its.

@@ -143,6 +143,12 @@ void TChromakeyFolderWindow::ShowKind(bool categories) {
     LoadSource(categories && fold ? chosenCKCategory(*fold) : std::string(kUseTemplateFolderCategory));
 }
 
+void TChromakeyFolderWindow::LoadPreviews() {
+    for (TChromakeyFolderContentsView* list : {SourceList(), DestinationList()})
+        if (list)
+            list->LoadPictures();
+}
+
 std::optional<tCKTemplateFile> TChromakeyFolderWindow::SelectedTemplate() {
     TChromakeyFolderContentsView* layo = SourceList();
     std::optional<tCKTemplateFile> selected = layo ? layo->GetSelectedTemplate() : std::nullopt;
@@ -298,6 +304,9 @@ OSType pickChromaKeyTemplate(FSSpec* file, short stripHeight) {
     if (!window)
         return 0;
     window->PlaceBelowStrip(stripHeight);
+    // Read before the pose: read during it, a preview waits for whatever the pose's events start
+    // meanwhile (the reads wait in a nested event loop), and the chooser opens with names only.
+    window->LoadPreviews();
     const OSType answer = PoseModally(*window);
     window->Show(false);
     if (answer != kOKIdentifier || !window->GetPickedFile())

@@ -45,6 +45,10 @@ public:
     // Deletes the template selected in 'layo', after alert 1084.
     void DeleteCKTemplate();
 
+    // Reads the previews of both lists now, so that the window opens with them; otherwise they
+    // are read once the window's events run.
+    void LoadPreviews();
+
     short GetCategoryItem() const { return fCategoryItem; }
     short GetDestinationItem() const { return fDestinationItem; }
     // Whether 'layo' lists the categories ('ckte') rather than the ordinary templates ('temp').

@@ -18,10 +18,9 @@ inline constexpr const char* kSavedToTemplateMessage = "Settings Saved to the CK
 inline constexpr const char* kEnterSetupTitle = "Setup Defaults For This Template…";
 inline constexpr const char* kExitSetupTitle = "Exit Defaults Setup…";
 
-enum : short {
-    kAllToolsShiftZoomTab = 1,
-    kAllToolsKeyingTab = 2,
-};
+// The tabs of the all-tools window's 'stab', by number.
+inline constexpr short kAllToolsShiftZoomTab = 1;
+inline constexpr short kAllToolsKeyingTab = 2;
 
 class TNewAllToolsWindow : public TNewCKToolWindow {
 public:

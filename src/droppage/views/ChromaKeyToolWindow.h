@@ -27,11 +27,10 @@ class TTabbedView;
 // The tab last chosen in either keying tool window; the chroma-key tool window goes back to it.
 extern SInt16 gLastTab;
 
-enum : short {
-    kKeyingTab = 1,
-    kShiftZoomTab = 2,
-    kColourTab = 3,
-};
+// The tabs of 'stab', by number.
+inline constexpr short kKeyingTab = 1;
+inline constexpr short kShiftZoomTab = 2;
+inline constexpr short kColourTab = 3;
 
 // The colour view of the keying tool windows: its target is the window's owner.
 class TNewCKColorAdjustView : public TColorAdjustView {
@@ -71,6 +70,9 @@ public:
     // follow whether the owner is a keyed node).
     void SetOwnerView(MToolWindowOwner* owner) override;
     void SetDropView(TDropView* page, bool composite) override;
+    // A page binds only its own tool window by the page alone; this window is bound with the
+    // keyed flag above.
+    using MDropToolWindow::SetDropView;
     // Hands the selected keyed node to the keying tools 'tool'.
     void PrepareForChromaKey();
 

@@ -169,6 +169,29 @@ void openFirstTemplateOfTheChooser(COperatorSession& vornX) {
     vornX.click(kTemplateChooser, fourCC("ok  "));
 }
 
+// How many pixels of the preview cell of the chooser's first template (its list 'layo') differ,
+// in the screenshot, from the list's blank background: none while the list shows the name only.
+int chooserPreviewPixels(const std::filesystem::path& screenshot) {
+    TWindow* chooser = findWindowByIdentifier(kTemplateChooser);
+    QWidget* window = chooser ? widgetOf(*chooser) : nullptr;
+    auto* list = chooser ? widgetOf<QTableView>(*chooser->FindSubView(fourCC("layo"))) : nullptr;
+    const QImage shot(QString::fromStdString(screenshot.string()));
+    if (!window || !list || list->model()->rowCount() < 1 || shot.isNull()) {
+        ADD_FAILURE() << "no chooser list with a template, or no screenshot";
+        return 0;
+    }
+    const QRect cell = list->visualRect(list->model()->index(0, 0));
+    const QPoint corner = list->viewport()->mapTo(window, cell.topLeft());
+    const double scale = double(shot.width()) / window->width();
+    const QRect shown(QPoint(int(corner.x() * scale), int(corner.y() * scale)), cell.size() * scale);
+    const QColor blank = list->viewport()->palette().color(QPalette::Base);
+    int pixels = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            pixels += shot.rect().contains(x, y) && shot.pixelColor(x, y).rgb() != blank.rgb();
+    return pixels;
+}
+
 // Whether the menu offers the item (as shown); fails when it is not there.
 bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::string_view item) {
     for (const vorn::test::tShownMenuItem& shown : vornX.menuItems(menu))
@@ -261,8 +284,10 @@ TEST(ChromaKeyPagesAsOperator, TheTemplateChooserComesWhenTheDefaultIsMissingOrT
         if (step.chooser != eChooser::kNone)
             vornX.whenPosed(kTemplateChooser, [&] {
                 posed = true;
+                // The template's preview shows with its name as the chooser opens.
                 if (!shot)
-                    vornX.screenshot(kTemplateChooser, "operator-ck-template-chooser");
+                    EXPECT_GT(chooserPreviewPixels(vornX.screenshot(kTemplateChooser, "operator-ck-template-chooser")),
+                              400);
                 shot = true;
                 if (step.chooser == eChooser::kCancel) {
                     vornX.click(kTemplateChooser, fourCC("canc"));
@@ -403,21 +428,29 @@ TEST(ChromaKeyPagesAsOperator, TheTemplateStripLeavesTheThumbnailsInReach) {
     vornX.screenshotOfDisplay("operator-new-one-up-both-strips");
 }
 
+constexpr OSType kStandAloneEditor = fourCC("cked");
+
+// The stand-alone editor from the Tools menu, its foreground (the green-screen sample) and its
+// background read from a folder of pictures, as the operator does; null when it is not up.
+TChromaKeyWindow* standAloneEditorOnDemoPictures(COperatorSession& vornX) {
+    const std::filesystem::path pictures = vornX.demo().folder / "editor pictures";
+    std::filesystem::create_directories(pictures);
+    EXPECT_EQ(writeDemoPictureIfMissing(kDemoGreenScreenSample, pictures), noErr);
+    EXPECT_EQ(writeDemoPictureIfMissing(1, pictures), noErr);
+    vornX.chooseMenu("Tools", "Chroma-Key Test");
+    vornX.answerFileDialog(pictures / demoPictureName(kDemoGreenScreenSample));
+    vornX.click(kStandAloneEditor, fourCC("butf"));
+    vornX.answerFileDialog(pictures / demoPictureName(1));
+    vornX.click(kStandAloneEditor, fourCC("butb"));
+    return dynamic_cast<TChromaKeyWindow*>(findWindowByIdentifier(kStandAloneEditor));
+}
+
 // The stand-alone editor from the Tools menu: a sample click changes the key and Ctrl+Z in the
 // editor's window gives back the key from before it.
 TEST(ChromaKeyPagesAsOperator, CtrlZInTheStandAloneEditorUndoesTheSample) {
     COperatorSession vornX;
-    const std::filesystem::path pictures = vornX.demo().folder / "editor pictures";
-    std::filesystem::create_directories(pictures);
-    ASSERT_EQ(writeDemoPictureIfMissing(kDemoGreenScreenSample, pictures), noErr);
-    ASSERT_EQ(writeDemoPictureIfMissing(1, pictures), noErr);
-    constexpr OSType kEditor = fourCC("cked");
-    vornX.chooseMenu("Tools", "Chroma-Key Test");
-    vornX.answerFileDialog(pictures / demoPictureName(kDemoGreenScreenSample));
-    vornX.click(kEditor, fourCC("butf"));
-    vornX.answerFileDialog(pictures / demoPictureName(1));
-    vornX.click(kEditor, fourCC("butb"));
-    auto* editor = dynamic_cast<TChromaKeyWindow*>(findWindowByIdentifier(kEditor));
+    constexpr OSType kEditor = kStandAloneEditor;
+    TChromaKeyWindow* editor = standAloneEditorOnDemoPictures(vornX);
     ASSERT_NE(editor, nullptr);
     TChromaKeyView* view = editor->GetKeyView();
     ASSERT_TRUE(view && view->GetManager() && view->GetForeground() && view->GetBackground());
@@ -440,6 +473,31 @@ TEST(ChromaKeyPagesAsOperator, CtrlZInTheStandAloneEditorUndoesTheSample) {
     EXPECT_EQ(blockBytes(), before);
     vornX.screenshot(kEditor, "operator-stand-alone-key-editor-undone");
     vornX.closeBox(kEditor);
+}
+
+// The stand-alone editor's key files are saved and read in the chroma-key items folder, not in
+// the folder the pictures were read from; the saved block file reads back.
+TEST(ChromaKeyPagesAsOperator, TheStandAloneEditorsKeyFilesAreInTheChromaKeyItemsFolder) {
+    COperatorSession vornX;
+    const std::filesystem::path items =
+        vornX.demo().folder / "VORN MISCELLANEOUS FOLDER \xC6\x92" / "VORN CHROMAKEY FOLDER \xC6\x92";
+    ASSERT_TRUE(std::filesystem::is_directory(items)) << "made at start-up";
+    ASSERT_NE(standAloneEditorOnDemoPictures(vornX), nullptr);
+    const struct {
+        OSType button;
+        const char* file;
+    } acts[] = {{fourCC("wrky"), "studio key"}, {fourCC("wrk2"), "studio key as text"}, {fourCC("rdky"), "studio key"}};
+    for (const auto& act : acts) {
+        SCOPED_TRACE(fourCCToString(act.button));
+        const size_t shownBefore = vornX.fileDialogsShown().size();
+        vornX.answerFileDialog(items / act.file);
+        vornX.click(kStandAloneEditor, act.button);
+        const std::vector<vorn::test::tShownFileDialog> shown = vornX.fileDialogsShown();
+        ASSERT_EQ(shown.size(), shownBefore + 1);
+        EXPECT_EQ(std::filesystem::path(shown.back().folder), items);
+        EXPECT_TRUE(std::filesystem::is_regular_file(items / act.file));
+    }
+    vornX.closeBox(kStandAloneEditor);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "support/OperatorSession.h"
 
+#include "support/KeptPrinterChoice.h"
+
 #include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Widgets.h"
@@ -96,10 +98,11 @@ std::vector<std::filesystem::path> waitingJobs() {
 // While reviewing, the operator chooses on the canvas tab the printer and one of its canvases;
 // the next print is made for them.
 TEST(PrintToolbarAsOperator, ThePrinterAndCanvasChosenOnTheToolbarAreThoseTheNextPrintUses) {
-    COperatorSession vornX;
     // A second printer in use, as its preferences panel switches it on; the sitting started next
     // offers it.
     const SInt16 second = kFirstPrintToFileSetPrinterType;
+    const vorn::test::CKeptPrinterChoice printerChoice(second);
+    COperatorSession vornX;
     struct tPrinterInUse {
         explicit tPrinterInUse(SInt16 type) : fType(type), fWas(getUsePrinter(type)) { setUsePrinter(type, 1); }
         ~tPrinterInUse() { setUsePrinter(fType, fWas); }
