@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -196,8 +197,9 @@ TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
 }
 
 // Keys a width x height picture of the colours on a grid of `grid` levels, repeated in shuffled
-// orders, as 8-bit planes and as widened pixels, and expects the same.
-void keyEveryColourOfTheGrid(int W, int H, UInt32 grid) {
+// orders, as 8-bit planes and as widened pixels, over a noisy background, with each of `flags`,
+// and expects the same.
+void keyEveryColourOfTheGrid(int W, int H, UInt32 grid, std::initializer_list<SInt32> flags) {
     std::vector<UInt32> once;
     for (UInt32 r = 0; r < 256; r += grid)
         for (UInt32 g = 0; g < 256; g += grid)
@@ -209,26 +211,29 @@ void keyEveryColourOfTheGrid(int W, int H, UInt32 grid) {
         std::shuffle(once.begin(), once.end(), random);
         colours.insert(colours.end(), once.begin(), once.end());
     }
-    ASSERT_EQ(colours.size(), std::size_t(W) * H);
-    std::vector<UInt8> fg8(colours.size() * 4), mask8(colours.size());
-    std::vector<pixeli> fg16(colours.size()), mask16(colours.size());
+    colours.resize(std::size_t(W) * H);
+    std::vector<UInt8> fg8(colours.size() * 4), bg8(fg8.size()), mask8(colours.size());
+    std::vector<pixeli> fg16(colours.size()), bg16(colours.size()), mask16(colours.size());
     for (std::size_t i = 0; i < colours.size(); ++i) {
         fg8[i * 4] = 255, fg8[i * 4 + 1] = UInt8(colours[i] >> 16), fg8[i * 4 + 2] = UInt8(colours[i] >> 8);
         fg8[i * 4 + 3] = UInt8(colours[i]);
         fg16[i] = vorn::widenPixel(&fg8[i * 4]);
+        for (int c = 0; c < 4; ++c)
+            bg8[i * 4 + std::size_t(c)] = UInt8(random());
+        bg16[i] = vorn::widenPixel(&bg8[i * 4]);
         mask8[i] = UInt8(i % 5 == 0 ? 255 : i % 3 == 0 ? 100 : 0);
         mask16[i].g = UInt16(mask8[i] << 8);
     }
-    for (SInt32 flag : {SInt32(kKeySpillFromTransColor), SInt32(kKeyNoSpill | kKeyExternalMask)}) {
+    for (SInt32 flag : flags) {
         const fixcoef block = shellBlock(flag);
         vorn::tKeySources narrow, wide;
         narrow.width = wide.width = W, narrow.height = wide.height = H;
-        narrow.foreground8 = fg8.data(), narrow.mask8 = mask8.data();
-        wide.foreground16 = fg16.data(), wide.mask16 = mask16.data();
+        narrow.foreground8 = fg8.data(), narrow.background8 = bg8.data(), narrow.mask8 = mask8.data();
+        wide.foreground16 = fg16.data(), wide.background16 = bg16.data(), wide.mask16 = mask16.data();
         std::vector<pixeli> fromNarrow(fg16.size()), fromWide(fg16.size());
         ASSERT_TRUE(vorn::keyImage(narrow, fromNarrow.data(), block));
         ASSERT_TRUE(vorn::keyImage(wide, fromWide.data(), block));
-        int differing = 0, kinds[3] = {};
+        long differing = 0, kinds[3] = {};
         for (std::size_t i = 0; i < fg16.size(); ++i) {
             differing += fromNarrow[i].r != fromWide[i].r || fromNarrow[i].g != fromWide[i].g ||
                          fromNarrow[i].b != fromWide[i].b || fromNarrow[i].a != fromWide[i].a;
@@ -236,22 +241,22 @@ void keyEveryColourOfTheGrid(int W, int H, UInt32 grid) {
                 ++kinds[fromWide[i].a == 0 ? 0 : fromWide[i].a == 65535 ? 1 : 2];
         }
         EXPECT_EQ(differing, 0) << "flag " << flag << ", " << W << " x " << H;
-        for (int kind : kinds)
+        for (long kind : kinds)
             EXPECT_GT(kind, 500) << "flag " << flag << ", " << W << " x " << H << ": every kind of pixel is met";
     }
 }
 
 // Pictures of more colours than the keying keeps (every colour of the cube on a grid, then all
 // again in shuffled orders, so that colours are met, crowded out and met again) key as their
-// widened pixels do one by one: a small picture, and one large enough for the table of every
-// colour.
+// widened pixels do one by one: a small picture, one large enough for the table of every colour,
+// and one whose output is large enough to be written past the caches, its rows of an odd width
+// so that its pixels are not all aligned as the wide writes want. Each with the spill reference
+// from the background, from the transparency colour, and none (with the external mask).
 TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
-    struct tCase {
-        int width, height;
-        UInt32 grid;
-    };
-    for (const tCase& c : {tCase{256, 512, 8}, tCase{1024, 1024, 4}})
-        keyEveryColourOfTheGrid(c.width, c.height, c.grid);
+    const SInt32 fromBackground = 0, fromTrans = kKeySpillFromTransColor, masked = kKeyNoSpill | kKeyExternalMask;
+    keyEveryColourOfTheGrid(256, 512, 8, {fromBackground, fromTrans, masked});
+    keyEveryColourOfTheGrid(1024, 1024, 4, {fromBackground, fromTrans, masked});
+    keyEveryColourOfTheGrid(2047, 2050, 4, {fromBackground, SInt32(kKeyNoSpill)});
 }
 
 } // namespace
