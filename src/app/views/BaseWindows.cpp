@@ -189,7 +189,7 @@ void TExternalFilePicture::DoPostCreate() {
     Str255 name;
     GetIndString(name, kPictureNamesList, 1);
     std::filesystem::path folder;
-    if (name[0] == 0 || pathFromFSSpec(&gExternalImageFolder, &folder) != noErr)
+    if (name[0] == 0 || pathForFolder(gExternalImageFolder.vRefNum, gExternalImageFolder.parID, &folder) != noErr)
         return;
     QImage picture;
     if (picture.load(QString::fromStdString((folder / pascalToUtf8(name)).string())))

@@ -512,7 +512,7 @@ void TDragAndDropToolWindow::SaveColorAdjustSetting() {
     request.title = "Save";
     request.proposedName = "Untitled";
     std::filesystem::path misc;
-    if (pathFromFSSpec(&gMiscellaneousFolder, &misc) == noErr)
+    if (pathForFolder(gMiscellaneousFolder.vRefNum, gMiscellaneousFolder.parID, &misc) == noErr)
         request.startFolder = misc;
     const tFileDialogAnswer chosen = chooseWhereToSave(request);
     if (!chosen)

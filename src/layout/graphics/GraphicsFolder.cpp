@@ -120,7 +120,7 @@ bool acceptGraphicName(std::string_view name, size_t limit) {
 
 std::optional<Str31> graphicCategoryOfFile(const std::filesystem::path& file) {
     std::filesystem::path graphicsFolder;
-    if (isUnsetFolderSpec(gOverlayFilesFSSpec) || pathFromFSSpec(&gOverlayFilesFSSpec, &graphicsFolder) != noErr)
+    if (isUnsetFolderSpec(gOverlayFilesFSSpec) || pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) != noErr)
         return std::nullopt;
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(file, error);

@@ -181,7 +181,7 @@ void TImageSettingsWindow::ChooseSamplePicture() {
     tOpenFileRequest request;
     request.prompt = fileDialogPrompt(kSamplePicturePrompt);
     std::filesystem::path testImages;
-    if (!isUnsetFolderSpec(gTestImagesFSSpec) && pathFromFSSpec(&gTestImagesFSSpec, &testImages) == noErr)
+    if (!isUnsetFolderSpec(gTestImagesFSSpec) && pathForFolder(gTestImagesFSSpec.vRefNum, gTestImagesFSSpec.parID, &testImages) == noErr)
         request.startFolder = testImages;
     const tFileDialogAnswer chosen = chooseFileToOpen(request);
     if (!chosen)

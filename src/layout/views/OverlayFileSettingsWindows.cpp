@@ -164,7 +164,7 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
         request.title = "Choose a Graphics file(s)\xE2\x80\xA6";
         request.prompt = fileDialogPrompt(kChooseGraphicPrompt);
         std::filesystem::path graphicsFolder;
-        if (pathFromFSSpec(&gOverlayFilesFSSpec, &graphicsFolder) == noErr)
+        if (pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) == noErr)
             request.startFolder = graphicsFolder;
         chosen = chooseFileToOpen(request);
     }

@@ -252,7 +252,7 @@ void TCanvasPrefs::LinkTemplate() {
     request.title = "Link a Template";
     request.prompt = fileDialogPrompt(kChooseTemplatePrompt);
     std::filesystem::path templates;
-    if (pathFromFSSpec(&gTemplateFSSpec, &templates) == noErr)
+    if (pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates) == noErr)
         request.startFolder = templates;
     request.fileTypes = {kTemplateFileType};
     const tFileDialogAnswer answer = chooseFileToOpen(request);

@@ -95,6 +95,9 @@ TEST(TemplateChoiceAsOperator, TheCanvasPanelRefusesATemplateNoPrintCouldMakeByN
             if (refused)
                 vornX.answerAlert(1001, "OK");
             vornX.click(kPreferences, kLinkButton);
+            ASSERT_FALSE(vornX.fileDialogsShown().empty());
+            EXPECT_EQ(std::filesystem::path(vornX.fileDialogsShown().back().folder), c.file.parent_path())
+                << "the dialog opens in the templates folder";
             if (refused) {
                 ASSERT_EQ(vornX.alertsShown().size(), alertsBefore + 1);
                 const std::string said = vornX.alertsShown().back();
