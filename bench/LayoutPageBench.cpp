@@ -5,10 +5,14 @@
 // a stamp and a graphic of the graphics folder (a PNG with alpha) laid over the whole page. Each
 // page reads, crops and resamples all four pictures (the current-image cache keeps one, and
 // the slots show four images). The print preview draws the same page at screen resolution
-// (72 dpi, 432 x 576). Each on 2 processors and on all. No peer draws our layouts, so these are
+// (72 dpi, 432 x 576) as the station's print preview does: each slot from the small picture the
+// image keeps (made beforehand here, as the station's first preview of the image makes it, by
+// the station's thumbnail read of the file) where that holds the slot's pixels, else from the
+// file. Each on 2 processors and on all. No peer draws our layouts, so these are
 // figures of their own:
 //   layout_page/<cores>: <s> s per page (goal 0.5 on 2 cores)
-//   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores)
+//   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores), with the kept pictures' longer
+//     side in pixels and how many of the four slots drew from them
 //   <name>: <MB> MB peak RSS per page
 //   <name>: <MB> MB per photo file (the JPEGs' mean size)
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
@@ -36,8 +40,10 @@
 #include "platform/threads/MPJobs.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/ResizeSettings.h"
+#include "imaging/ImageFileReading.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/ImageObjectHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +54,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -58,11 +65,52 @@ constexpr short kPrintDpi = 300;
 constexpr short kScreenDpi = 72;
 constexpr int kGoalProcessors = 2;
 
+// The sitting's handler as far as the kept pictures go: the thumbnail read of the station's
+// file handler (the file reduced by its thumbnail factor, 8, which with embedded profiles on
+// fits the thumbnail size); the photos carry no thumbnail of their own.
+class CBenchThumbnailHost : public MImageObjectHost {
+public:
+    CBenchThumbnailHost(TImageFileList& list, MSlotPictureSource& source) : fList(list), fSource(source) {}
+    TImageFileList* GetImageList() override { return &fList; }
+    void SetCurrentImage(long position) override { fSource.SetCurrentImage(position); }
+    void SetHandlerRotation(float) override {}
+    GWorldPtr GetThumbnail(Point* fileSize) override {
+        const TImageFileObject* image = fList.At(fSource.GetCurrentImageNumber());
+        Point size{};
+        GWorldPtr thumbnail = image ? getGWorldFromFileSpec(image->GetFileSpec(), 8, size) : nullptr;
+        if (fileSize)
+            *fileSize = size;
+        return thumbnail;
+    }
+    GWorldPtr GetFullSizeImage() override { return nullptr; }
+    Point GetFileSize(const FSSpec&) override { return {}; }
+    void SetCurrentFileSpec(const FSSpec&) override {}
+    void RemoveImageFromList(TImageFileObject*) override {}
+
+private:
+    TImageFileList& fList;
+    MSlotPictureSource& fSource;
+};
+
+// The sitting's pictures, counting the slots drawn from the kept pictures.
+class CCountingPictureSource : public TImageListPictureSource {
+public:
+    using TImageListPictureSource::TImageListPictureSource;
+    GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+                              Point& turnedNatural) override {
+        GWorldPtr copy = TImageListPictureSource::CopyKeptPicture(sizeCode, rotation, need, scaling, turnedNatural);
+        keptDrawn += copy ? 1 : 0;
+        return copy;
+    }
+    int keptDrawn = 0;
+};
+
 // The shared layout page with the sitting that fills its slots.
 class CBenchPage {
 public:
     CBenchPage(const fs::path& folder, short dpi) : fDpi(dpi) {
         fInstallations.Install(gSlotPictureSource, &fSource);
+        fInstallations.Install(gImageObjectHost, &fHost);
         for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
             FSSpec spec;
@@ -93,6 +141,23 @@ public:
     }
 
     bool ready() const { return fReady; }
+
+    // The print preview: slots draw from the kept pictures where they hold the slot, and each
+    // image's kept picture is made now, before the pages are timed. The longer side of the
+    // largest kept picture, 0 when none could be made.
+    int preview() {
+        fSource.SetDrawsPreview(true);
+        int longest = 0;
+        for (auto& image : fImages)
+            if (GWorldPtr kept = image->KeepPicture()) {
+                const Rect bounds = boundsAtOrigin(kept);
+                longest = std::max({longest, int(bounds.width()), int(bounds.height())});
+            }
+        return longest;
+    }
+
+    // How many slots drew from the kept pictures since the last call.
+    int slotsFromKeptPictures() { return std::exchange(fSource.keptDrawn, 0); }
 
     // Draws every object the way the print view does, each slot showing its own image: the
     // page's files read together ahead (unless `readAhead` is false), then each object drawn.
@@ -157,7 +222,8 @@ private:
     short fDpi;
     TImageFileList fList;
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
-    TImageListPictureSource fSource{&fList};
+    CCountingPictureSource fSource{&fList};
+    CBenchThumbnailHost fHost{fList, fSource};
     vorn::CInstallations fInstallations;
     bench::tLayoutBenchPage fLayout;
     vorn::tOwnedOffscreen fPage;
@@ -181,6 +247,7 @@ double photoMegabytes(const fs::path& folder) {
 
 // The page at `dpi` on `processors` processors (0: all); `goalSeconds` per page on two.
 void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds) {
+    const bool preview = dpi == kScreenDpi;
     MPJobs_Init();
     if (processors > bench::usableProcessorCount()) {
         state.SkipWithError("fewer processors than that here");
@@ -205,13 +272,16 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
+            const int keptSide = preview ? page.preview() : 0;
             // The page drawn as before reading ahead, one read after another: the pages timed
             // must match it to the byte.
             bool drawn = page.draw(false);
+            (void)page.slotsFromKeptPictures();
             const std::vector<UInt8> expected = page.pixels();
             drawn = page.blank() && drawn;
             double seconds = 0;
             long peakKilobytes = 0;
+            int keptSlots = 0;
             for (auto _ : state) {
                 const long start = bench::startPeakWatch();
                 const auto begin = std::chrono::steady_clock::now();
@@ -221,6 +291,7 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 seconds += s;
                 if (start >= 0)
                     peakKilobytes = std::max(peakKilobytes, bench::peakKilobytes() - start);
+                keptSlots = page.slotsFromKeptPictures();
             }
             if (!drawn)
                 state.SkipWithError("an object of the page was not drawn");
@@ -232,6 +303,10 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;
                 state.counters["MB per photo file"] = photoMegabytes(folder.path());
+                if (preview) {
+                    state.counters["px kept picture made beforehand (longer side)"] = keptSide;
+                    state.counters["slots drawn from kept pictures"] = keptSlots;
+                }
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
+#include "imaging/Masks.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotPictureRead.h"
 #include "platform/codecs/ImageCodecs.h"
@@ -39,6 +40,15 @@ int longerSide(GWorldPtr world) {
 
 short previewReduction(const TImageFileObject& image) {
     return image.GetScalingFactor() > 1 ? image.GetScalingFactor() : kDefaultPreviewReduction;
+}
+
+// The file's size (height, width) turned by `degrees`; (0, 0) when its header cannot be read.
+Point turnedFileSize(const FSSpec& file, int degrees) {
+    std::filesystem::path path;
+    vorn::tImageInfo info;
+    if (pathFromFSSpec(&file, &path) != noErr || !vorn::readImageInfo(path, info))
+        return {};
+    return turnedSize(Point{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))}, degrees);
 }
 
 } // namespace
@@ -105,9 +115,61 @@ void TImageListPictureSource::ReadPictureAhead(short sizeCode, float rotation, c
                                                vorn::CPrefetchedReads& reads) {
     const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
     const int degrees = wholeDegrees(rotation);
-    // Only the reduced reads ReadPictureAtLeast makes from the file itself.
-    if (object && sizeCode == kSlotFullSize && need && degrees >= 0)
-        readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
+    // Only the reduced reads ReadPictureAtLeast makes from the file itself: none in a preview
+    // whose kept picture is yet to be made (the making reads the file) or serves.
+    if (!object || sizeCode != kSlotFullSize || !need || degrees < 0)
+        return;
+    if (DrawsPreview() && !object->PreviewFailed() &&
+        (!object->GetOffscreen() || keptTurn(*object, object->GetOffscreen(), rotation, need) >= 0))
+        return;
+    readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
+}
+
+int TImageListPictureSource::keptTurn(const TImageFileObject& image, GWorldPtr kept, float rotation,
+                                      const tSlotPictureNeed& need, Point* turnedNatural) {
+    const int degrees = wholeDegrees(rotation);
+    if (!kept || !need || degrees < 0)
+        return -1;
+    // The kept picture shows the image as the thumbnails do: turned by its own rotation, a group
+    // photo never.
+    const int shown = wholeDegrees(image.IsStaticImage() ? 0.f : image.GetRotation());
+    const int turn = shown < 0 ? -1 : (degrees - shown + 360) % 360;
+    if (turn % 90 != 0)
+        return -1;
+    const Point whole = turnedFileSize(image.GetFileSpec(), degrees);
+    const Rect bounds = boundsAtOrigin(kept);
+    const Point size = turnedSize(Point{SInt16(bounds.height()), SInt16(bounds.width())}, turn);
+    if (whole.h <= 0 || whole.v <= 0 || size.h <= 0 || size.v <= 0)
+        return -1;
+    // Only a reduction of the whole picture: a thumbnail of other proportions (an embedded one
+    // with bars) would place the slot's crop wrongly.
+    if (std::abs(size.v - double(whole.v) * size.h / whole.h) > 1.0 ||
+        std::abs(size.h - double(whole.h) * size.v / whole.v) > 1.0)
+        return -1;
+    const Point least = need(whole);
+    if (size.h < least.h || size.v < least.v)
+        return -1;
+    if (turnedNatural)
+        *turnedNatural = whole;
+    return turn;
+}
+
+GWorldPtr TImageListPictureSource::CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need,
+                                                   float& scaling, Point& turnedNatural) {
+    TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    if (!DrawsPreview() || !object || sizeCode != kSlotFullSize || !need)
+        return nullptr;
+    GWorldPtr kept = object->KeepPicture();
+    Point whole{};
+    const int turn = keptTurn(*object, kept, rotation, need, &whole);
+    if (turn < 0)
+        return nullptr;
+    vorn::tOwnedOffscreen copy(myDuplicateGWorldWithMask(kept));
+    if (!copy || !turnSlotPicture(copy, turn))
+        return nullptr;
+    turnedNatural = whole;
+    scaling = float(previewReduction(*object)) * float(boundsAtOrigin(copy.get()).width()) / float(whole.h);
+    return copy.release();
 }
 
 GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {

@@ -13,6 +13,7 @@
 #include "settings/ColorAdjustRecords.h"
 
 class TImageFileList;
+class TImageFileObject;
 namespace vorn {
 class CPrefetchedReads;
 }
@@ -83,6 +84,17 @@ public:
         (void)sizeCode, (void)rotation, (void)scaling;
         return nullptr;
     }
+    // True while the page drawn is the print preview on screen, never for a printed page.
+    virtual bool DrawsPreview() { return false; }
+    // For the preview: a copy of the small picture the current image keeps for its thumbnails,
+    // turned to `rotation`, for the caller; when the size code is the full one and that picture
+    // holds `need` of the whole picture. `turnedNatural` gets the whole picture's size and
+    // `scaling` the factor from the preview to the copy. Null otherwise: the file is read.
+    virtual GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+                                      Point& turnedNatural) {
+        (void)sizeCode, (void)rotation, (void)need, (void)scaling, (void)turnedNatural;
+        return nullptr;
+    }
     // The factor from the preview picture to the full-size one (shifts and zooms are set on the
     // preview).
     virtual float GetScalingFactor() { return 1; }
@@ -140,12 +152,23 @@ public:
     void ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
                           vorn::CPrefetchedReads& reads) override;
     GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
+    // A preview makes the image's kept picture when it has none: one reduced read, once.
+    bool DrawsPreview() override { return fDrawsPreview; }
+    void SetDrawsPreview(bool on) { fDrawsPreview = on; }
+    GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+                              Point& turnedNatural) override;
     // The current image's preview-to-full factor.
     float GetScalingFactor() override;
 
 private:
+    // The quarter turns (0 to 270) that bring the image's kept picture to `rotation` when it is
+    // the preview's and holds `need`, with the whole picture's size; -1 when it does not serve.
+    int keptTurn(const TImageFileObject& image, GWorldPtr kept, float rotation, const tSlotPictureNeed& need,
+                 Point* turnedNatural = nullptr);
+
     TImageFileList* fList;
     long fCurrent = 0;
+    bool fDrawsPreview = false;
 };
 
 inline constexpr short kDefaultPreviewReduction = 4;
