@@ -200,23 +200,16 @@ short TImageFileObject::GetOrientation() {
         const bool wide = turnsSideways(fRotation) ? info.height > info.width : info.width > info.height;
         return wide ? 1 : 2;
     }
-    if (KeepPicture())
-        return GetOrientation();
-    return 1;
-}
-
-GWorldPtr TImageFileObject::KeepPicture() {
-    if (fPreview || fPreviewFailed)
-        return fPreview.get();
     MImageObjectHost* host = getImageObjectHost();
     TImageFileList* list = host ? host->GetImageList() : nullptr;
-    if (!list || list->GetIdentityItemNo(this) <= 0)
-        return nullptr;
-    host->SetCurrentImage(list->GetIdentityItemNo(this));
-    host->SetHandlerRotation(fStatic ? 0 : fRotation);
-    fPreview.reset(host->GetThumbnail(&fFileSize));
-    fPreviewFailed = !fPreview;
-    return fPreview.get();
+    if (list && list->GetIdentityItemNo(this) > 0) {
+        host->SetCurrentImage(list->GetIdentityItemNo(this));
+        host->SetHandlerRotation(fStatic ? 0 : fRotation);
+        fPreview.reset(host->GetThumbnail(&fFileSize));
+        if (fPreview)
+            return GetOrientation();
+    }
+    return 1;
 }
 
 void TImageFileObject::Rotate(long command) {

@@ -42,10 +42,6 @@ public:
     // The file's specification; an empty one without a file.
     FSSpec GetFileSpec() const;
     GWorldPtr GetOffscreen() const { return fPreview.get(); }
-    // The small picture kept for the image: made once, when missing, from the handler's
-    // thumbnail of it (turned by the image's rotation, a group photo never), and kept until the
-    // image is turned. Null when there is no handler or it gives none (then asked no more).
-    GWorldPtr KeepPicture();
     void DeleteOffscreen() { fPreview.reset(); }
     void GetFileSize(Point& size) const { size = fFileSize; }
     void SetFileSize(Point size) { fFileSize = size; }

@@ -525,8 +525,8 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     drawing.rules = previewSlotPrintRules();
     drawing.framing = framingFollowingPicture(print.framing, slot.fScalingFactor);
     drawing.reducible = reducibleSlot(slot);
-    // The preview's copy of the image's kept small picture.
-    tOwnedOffscreen keptCopy;
+    // The preview's read of the image's kept preview picture.
+    tOwnedOffscreen kept;
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
     drawing.picture = [&](const tSlotPictureNeed& need, Point& natural) -> GWorldPtr {
@@ -536,16 +536,16 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
             picture = nullptr;
         }
         float scaling = slot.fScalingFactor;
-        // The preview draws from the image's kept small picture where it holds the need. Never
+        // The preview draws from the image's kept preview picture where it holds the need. Never
         // cached, so a print after the preview reads its own picture from the file.
         if (!picture && source.DrawsPreview()) {
-            keptCopy.reset(source.CopyKeptPicture(slot.fImageSize, angle, need, scaling, natural));
-            if (keptCopy) {
+            kept.reset(source.ReadKeptPreview(slot.fImageSize, angle, need, scaling, natural));
+            if (kept) {
                 slot.fScalingFactor = scaling;
                 source.PostProcessFile(n);
-                if (!ApplyColorSettingsToOffscreen(keptCopy.get(), color, keptCopy.get()))
+                if (!ApplyColorSettingsToOffscreen(kept.get(), color, kept.get()))
                     return nullptr;
-                return keptCopy.get();
+                return kept.get();
             }
         }
         GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);

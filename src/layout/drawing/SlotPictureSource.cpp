@@ -2,7 +2,7 @@
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
-#include "imaging/Masks.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotPictureRead.h"
 #include "platform/codecs/ImageCodecs.h"
@@ -42,15 +42,41 @@ short previewReduction(const TImageFileObject& image) {
     return image.GetScalingFactor() > 1 ? image.GetScalingFactor() : kDefaultPreviewReduction;
 }
 
-// The file's size (height, width) turned by `degrees`; (0, 0) when its header cannot be read.
-Point turnedFileSize(const FSSpec& file, int degrees) {
-    std::filesystem::path path;
-    vorn::tImageInfo info;
-    if (pathFromFSSpec(&file, &path) != noErr || !vorn::readImageInfo(path, info))
-        return {};
-    return turnedSize(Point{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))}, degrees);
-}
+// The kept preview picture of an image as a slot of the preview reads it.
+struct tKeptPreview {
+    FSSpec file{};
+    Point natural{};        // the image file's (height, width), unturned
+    Point size{};           // the kept picture's
+    vorn::tTargetSize least; // the least read of the kept picture that holds the slot's need
+};
 
+// The kept preview picture of `image` when it holds `need` of the picture turned by `degrees`.
+// An image without one yet has it made in the background, for the next preview.
+bool keptPreviewFor(const FSSpec& image, const tSlotPictureNeed& need, int degrees, tKeptPreview& kept) {
+    std::filesystem::path path;
+    if (!need || degrees < 0 || pathFromFSSpec(&image, &path) != noErr)
+        return false;
+    const std::filesystem::path file = vorn::previewPictureFile(vorn::previewPictureFolder(), path);
+    std::error_code error;
+    if (file.empty())
+        return false;
+    if (!std::filesystem::exists(file, error)) {
+        vorn::queuePreviewPicture(path);
+        return false;
+    }
+    vorn::tImageInfo info;
+    if (!vorn::readImageInfo(path, info))
+        return false;
+    const Point natural{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))};
+    const Point size = vorn::previewPictureSize(info.width, info.height);
+    const Point least = turnedSize(need(turnedSize(natural, degrees)), degrees);
+    if (size.h <= 0 || size.h < least.h || size.v < least.v || myMakeFSSpecFromPath(file, &kept.file) != noErr)
+        return false;
+    kept.natural = natural;
+    kept.size = size;
+    kept.least = [least](int, int) { return least; };
+    return true;
+}
 } // namespace
 
 constinit vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
@@ -115,61 +141,35 @@ void TImageListPictureSource::ReadPictureAhead(short sizeCode, float rotation, c
                                                vorn::CPrefetchedReads& reads) {
     const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
     const int degrees = wholeDegrees(rotation);
-    // Only the reduced reads ReadPictureAtLeast makes from the file itself: none in a preview
-    // whose kept picture is yet to be made (the making reads the file) or serves.
+    // Only the reduced reads ReadPictureAtLeast makes from the file itself; in a preview, the
+    // kept picture's read where that holds the slot.
     if (!object || sizeCode != kSlotFullSize || !need || degrees < 0)
         return;
-    if (DrawsPreview() && !object->PreviewFailed() &&
-        (!object->GetOffscreen() || keptTurn(*object, object->GetOffscreen(), rotation, need) >= 0))
+    tKeptPreview kept;
+    if (DrawsPreview() && keptPreviewFor(object->GetFileSpec(), need, degrees, kept)) {
+        reads.add(kept.file, kept.least);
         return;
+    }
     readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
 }
 
-int TImageListPictureSource::keptTurn(const TImageFileObject& image, GWorldPtr kept, float rotation,
-                                      const tSlotPictureNeed& need, Point* turnedNatural) {
-    const int degrees = wholeDegrees(rotation);
-    if (!kept || !need || degrees < 0)
-        return -1;
-    // The kept picture shows the image as the thumbnails do: turned by its own rotation, a group
-    // photo never.
-    const int shown = wholeDegrees(image.IsStaticImage() ? 0.f : image.GetRotation());
-    const int turn = shown < 0 ? -1 : (degrees - shown + 360) % 360;
-    if (turn % 90 != 0)
-        return -1;
-    const Point whole = turnedFileSize(image.GetFileSpec(), degrees);
-    const Rect bounds = boundsAtOrigin(kept);
-    const Point size = turnedSize(Point{SInt16(bounds.height()), SInt16(bounds.width())}, turn);
-    if (whole.h <= 0 || whole.v <= 0 || size.h <= 0 || size.v <= 0)
-        return -1;
-    // Only a reduction of the whole picture: a thumbnail of other proportions (an embedded one
-    // with bars) would place the slot's crop wrongly.
-    if (std::abs(size.v - double(whole.v) * size.h / whole.h) > 1.0 ||
-        std::abs(size.h - double(whole.h) * size.v / whole.v) > 1.0)
-        return -1;
-    const Point least = need(whole);
-    if (size.h < least.h || size.v < least.v)
-        return -1;
-    if (turnedNatural)
-        *turnedNatural = whole;
-    return turn;
-}
-
-GWorldPtr TImageListPictureSource::CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need,
+GWorldPtr TImageListPictureSource::ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need,
                                                    float& scaling, Point& turnedNatural) {
-    TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
-    if (!DrawsPreview() || !object || sizeCode != kSlotFullSize || !need)
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    const int degrees = wholeDegrees(rotation);
+    tKeptPreview kept;
+    if (!DrawsPreview() || !object || sizeCode != kSlotFullSize ||
+        !keptPreviewFor(object->GetFileSpec(), need, degrees, kept))
         return nullptr;
-    GWorldPtr kept = object->KeepPicture();
-    Point whole{};
-    const int turn = keptTurn(*object, kept, rotation, need, &whole);
-    if (turn < 0)
+    short resolution = 0;
+    Point keptSize{};
+    vorn::tOwnedOffscreen picture(getGWorldFromFileSpecAtLeast(kept.file, kept.least, resolution, keptSize));
+    // A picture of another size than the image's would place the slot's crop wrongly.
+    if (!picture || keptSize != kept.size || !turnSlotPicture(picture, degrees))
         return nullptr;
-    vorn::tOwnedOffscreen copy(myDuplicateGWorldWithMask(kept));
-    if (!copy || !turnSlotPicture(copy, turn))
-        return nullptr;
-    turnedNatural = whole;
-    scaling = float(previewReduction(*object)) * float(boundsAtOrigin(copy.get()).width()) / float(whole.h);
-    return copy.release();
+    turnedNatural = turnedSize(kept.natural, degrees);
+    scaling = float(previewReduction(*object)) * float(boundsAtOrigin(picture.get()).width()) / float(turnedNatural.h);
+    return picture.release();
 }
 
 GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {

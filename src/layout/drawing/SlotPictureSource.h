@@ -86,11 +86,12 @@ public:
     }
     // True while the page drawn is the print preview on screen, never for a printed page.
     virtual bool DrawsPreview() { return false; }
-    // For the preview: a copy of the small picture the current image keeps for its thumbnails,
-    // turned to `rotation`, for the caller; when the size code is the full one and that picture
-    // holds `need` of the whole picture. `turnedNatural` gets the whole picture's size and
-    // `scaling` the factor from the preview to the copy. Null otherwise: the file is read.
-    virtual GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+    // For the preview: the current image's kept preview picture (imaging/PreviewPictureFiles.h)
+    // read at least `need` of the whole picture and turned to `rotation`, for the caller, when
+    // the size code is the full one and that picture holds the need. `turnedNatural` gets the
+    // whole picture's size and `scaling` the factor from the preview to the picture. Null
+    // otherwise: the file is read.
+    virtual GWorldPtr ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
                                       Point& turnedNatural) {
         (void)sizeCode, (void)rotation, (void)need, (void)scaling, (void)turnedNatural;
         return nullptr;
@@ -152,20 +153,16 @@ public:
     void ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
                           vorn::CPrefetchedReads& reads) override;
     GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
-    // A preview makes the image's kept picture when it has none: one reduced read, once.
+    // A preview draws from the image's kept preview picture where it holds the slot, and has
+    // it made (in the background, for the next preview) where the image has none yet.
     bool DrawsPreview() override { return fDrawsPreview; }
     void SetDrawsPreview(bool on) { fDrawsPreview = on; }
-    GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+    GWorldPtr ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
                               Point& turnedNatural) override;
     // The current image's preview-to-full factor.
     float GetScalingFactor() override;
 
 private:
-    // The quarter turns (0 to 270) that bring the image's kept picture to `rotation` when it is
-    // the preview's and holds `need`, with the whole picture's size; -1 when it does not serve.
-    int keptTurn(const TImageFileObject& image, GWorldPtr kept, float rotation, const tSlotPictureNeed& need,
-                 Point* turnedNatural = nullptr);
-
     TImageFileList* fList;
     long fCurrent = 0;
     bool fDrawsPreview = false;

@@ -1,11 +1,9 @@
 // The picture size codes of an image slot over a sitting's image list: which read each code
-// makes, the kept thumbnail lent without a copy when thumbnails are at their largest, and the
-// print preview drawn from the kept thumbnail where it holds the slot's pixels.
+// makes, and the kept thumbnail lent without a copy when thumbnails are at their largest.
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
 #include "imaging/ImageFileWriting.h"
-#include "imaging/PrefetchedReads.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/objects/ImageObject.h"
@@ -32,8 +30,8 @@ public:
     void SetHandlerRotation(float) override {}
     GWorldPtr GetThumbnail(Point* fileSize) override {
         *fileSize = Point{480, 640};
-        ++fThumbnailsGiven;
-        return myNewColoredGWorld(&fThumbnailBounds, kRed);
+        const Rect bounds{0, 0, 120, 160};
+        return myNewColoredGWorld(&bounds, kRed);
     }
     GWorldPtr GetFullSizeImage() override { return nullptr; }
     Point GetFileSize(const FSSpec&) override { return {}; }
@@ -41,8 +39,6 @@ public:
     void RemoveImageFromList(TImageFileObject*) override {}
 
     TImageFileList fList;
-    Rect fThumbnailBounds{0, 0, 120, 160};
-    int fThumbnailsGiven = 0;
 };
 
 bool isGreenish(const tPixelRGB& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
@@ -198,119 +194,6 @@ TEST_F(SlotPictureSize, LargestThumbnailsAreDrawnFromTheKeptPictureWithoutChangi
         const bool cached = GetCurrentImageGWorldPtr(fFile, c.slotRotation, c.color, 2) != nullptr;
         EXPECT_EQ(cached, c.cached) << c.name;
     }
-    myImageColorAdjustInfo none;
-    fImage.SetColorAdjustValue(&none);
-}
-
-// The print preview's slots at 72 dpi against a kept picture of 160 x 120 (red) and a file of
-// 640 x 480 (green): the kept picture where it holds the slot's pixels, else the file.
-struct tKeptPreviewCase {
-    const char* name;
-    bool preview;
-    int slotWidth, slotHeight; // points, pixels at 72 dpi
-    float slotRotation;
-    bool fromKept;
-};
-
-const tKeptPreviewCase kKeptPreviews[] = {
-    {"half the kept picture", true, 80, 60, 0, true},
-    {"just inside the kept picture", true, 152, 114, 0, true},
-    {"a pixel more than the kept picture", true, 161, 121, 0, false},
-    {"twice the kept picture", true, 320, 240, 0, false},
-    {"a quarter turn from the kept picture", true, 60, 80, 90, true},
-    {"a quarter turn, a pixel more", true, 121, 161, 90, false},
-    {"a printed page, small enough", false, 80, 60, 0, false},
-};
-
-TEST_F(SlotPictureSize, PreviewDrawsFromTheKeptPictureOnlyWhereItHoldsTheSlot) {
-    const Rect area{0, 0, 120, 160};
-    vorn::tOwnedOffscreen strip(myNewGWorld(&area));
-    fImage.DrawContents(strip.get(), area, 1);
-    GWorldPtr kept = fImage.GetOffscreen();
-    ASSERT_TRUE(kept);
-    ASSERT_EQ(boundsOf(kept), area);
-    for (const tKeptPreviewCase& c : kKeptPreviews) {
-        DisposeCurrentImageGWorldPtr();
-        fSource.SetDrawsPreview(c.preview);
-        const Rect page{0, 0, 400, 400};
-        vorn::tOwnedOffscreen p(myNewGWorld(&page));
-        auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
-        placed(*slot, 0, 0, c.slotHeight, c.slotWidth);
-        slot->fImageSize = kSlotFullSize;
-        slot->fRotation = c.slotRotation;
-        vorn::CPrefetchedReads reads;
-        slot->ReadAhead4Printing(reads, 72);
-        reads.readAll();
-        ASSERT_TRUE(slot->Draw4Printing(p.get(), 72, nullptr)) << c.name;
-        const tPixelRGB drawn = pixelAt(p.get(), c.slotWidth / 2, c.slotHeight / 2);
-        EXPECT_EQ(isReddish(drawn), c.fromKept) << c.name << ": " << drawn;
-        EXPECT_EQ(isGreenish(drawn), !c.fromKept) << c.name << ": " << drawn;
-        EXPECT_EQ(fImage.GetOffscreen(), kept) << c.name;
-        EXPECT_EQ(pixelAt(kept, 80, 60), rgbOf(kRed)) << c.name << ": the kept picture is never changed";
-        // Only what was read from the file is cached: a print after the preview reads its own.
-        const bool cached = GetCurrentImageGWorldPtr(fFile, c.slotRotation, myImageColorAdjustInfo{}, 0) != nullptr;
-        EXPECT_EQ(cached, !c.fromKept) << c.name;
-    }
-    fSource.SetDrawsPreview(false);
-}
-
-// A preview makes the kept picture at its first need, once; a thumbnail of other proportions
-// than the file (an embedded one with bars) is kept but never drawn in place of the file.
-TEST_F(SlotPictureSize, PreviewMakesTheKeptPictureOnceAndDrawsItOnlyInTheFilesProportions) {
-    const struct {
-        const char* name;
-        Rect thumbnail;
-        bool fromKept;
-    } cases[] = {
-        {"the file's proportions", {0, 0, 120, 160}, true},
-        {"square", {0, 0, 160, 160}, false},
-    };
-    fSource.SetDrawsPreview(true);
-    for (const auto& c : cases) {
-        TImageFileObject image;
-        image.IImageFileObject(std::make_unique<CFileObject>(fFile), 0);
-        fHost.fList.InsertLast(&image);
-        fSource.SetCurrentImage(2);
-        fHost.fThumbnailBounds = c.thumbnail;
-        fHost.fThumbnailsGiven = 0;
-        for (int pass = 0; pass < 2; ++pass) {
-            DisposeCurrentImageGWorldPtr();
-            const Rect page{0, 0, 200, 200};
-            vorn::tOwnedOffscreen p(myNewGWorld(&page));
-            auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
-            placed(*slot, 0, 0, 60, 80);
-            slot->fImageSize = kSlotFullSize;
-            ASSERT_TRUE(slot->Draw4Printing(p.get(), 72, nullptr)) << c.name;
-            EXPECT_EQ(isReddish(pixelAt(p.get(), 40, 30)), c.fromKept) << c.name << ", pass " << pass;
-        }
-        EXPECT_EQ(fHost.fThumbnailsGiven, 1) << c.name;
-        EXPECT_TRUE(image.GetOffscreen()) << c.name;
-        fHost.fList.AtDelete(2);
-    }
-    fSource.SetDrawsPreview(false);
-    fSource.SetCurrentImage(1);
-}
-
-TEST_F(SlotPictureSize, PreviewAdjustsACopyOfTheKeptPicture) {
-    const Rect area{0, 0, 120, 160};
-    vorn::tOwnedOffscreen strip(myNewGWorld(&area));
-    fImage.DrawContents(strip.get(), area, 1);
-    GWorldPtr kept = fImage.GetOffscreen();
-    ASSERT_TRUE(kept);
-    const myImageColorAdjustInfo darker{-20, 0, 0, 0, 0, 0};
-    fImage.SetColorAdjustValue(&darker);
-    fSource.SetDrawsPreview(true);
-    const Rect page{0, 0, 200, 200};
-    vorn::tOwnedOffscreen p(myNewGWorld(&page));
-    auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
-    placed(*slot, 0, 0, 60, 80);
-    slot->fImageSize = kSlotFullSize;
-    ASSERT_TRUE(slot->Draw4Printing(p.get(), 72, nullptr));
-    const tPixelRGB drawn = pixelAt(p.get(), 40, 30);
-    EXPECT_TRUE(drawn.r > 100 && drawn.r < 250 && drawn.g < 60) << drawn;
-    EXPECT_EQ(pixelAt(kept, 80, 60), rgbOf(kRed));
-    EXPECT_EQ(GetCurrentImageGWorldPtr(fFile, 0, darker, 0), nullptr);
-    fSource.SetDrawsPreview(false);
     myImageColorAdjustInfo none;
     fImage.SetColorAdjustValue(&none);
 }
