@@ -6,8 +6,9 @@
 #include "imaging/Offscreen.h"
 #include "platform/codecs/ImageWriters.h"
 #include "platform/files/FileSpecs.h"
-#include "utilities/startup/CacheFileHandler.h"
 #include "utilities/files/FolderGlobals.h"
+#include "utilities/startup/CacheFileHandler.h"
+#include "utilities/text/StableHash.h"
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,16 +29,6 @@ namespace {
 
 // About 90 in libjpeg's terms: no visible loss at the preview's scales.
 constexpr int kPreviewPictureQuality = 920;
-
-// A name that stays the same from run to run (std::hash need not).
-UInt64 stableHash(const std::string& text) {
-    UInt64 hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // One thread that makes the kept pictures asked for, one at a time, at low priority.
 class CPreviewPictureMaker {
@@ -62,8 +54,10 @@ public:
         fWake.notify_all();
     }
 
-    void waitUntilIdle() {
+    void waitUntilIdle(bool dropQueued) {
         std::unique_lock lock(fMutex);
+        if (dropQueued)
+            fQueue.clear();
         fIdle.wait(lock, [this] { return fQueue.empty() && !fBusy; });
     }
 
@@ -102,7 +96,49 @@ CPreviewPictureMaker& maker() {
     return theMaker;
 }
 
+// A JPEG's size from its frame header; false when the file is no JPEG or ends before one.
+bool jpegFrameSize(const std::filesystem::path& image, int& width, int& height) {
+    std::ifstream in(image, std::ios::binary);
+    const auto byte = [&in] { return in.get(); };
+    if (byte() != 0xFF || byte() != 0xD8)
+        return false;
+    for (int segments = 0; in && segments < 10000; ++segments) {
+        int marker = byte();
+        if (marker != 0xFF)
+            return false;
+        while (marker == 0xFF)
+            marker = byte();
+        // Markers without a length: restarts, the start of image, the temporary marker.
+        if ((marker >= 0xD0 && marker <= 0xD8) || marker == 0x01)
+            continue;
+        if (marker < 0 || marker == 0xD9 || marker == 0xDA)
+            return false;
+        const int length = (byte() << 8) | byte();
+        if (length < 2)
+            return false;
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            (void)byte(); // sample precision
+            height = (byte() << 8) | byte();
+            width = (byte() << 8) | byte();
+            return in && width > 0 && height > 0;
+        }
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
+}
+
 } // namespace
+
+bool readNaturalImageSize(const std::filesystem::path& image, int& width, int& height) {
+    if (jpegFrameSize(image, width, height))
+        return true;
+    tImageInfo info;
+    if (!readImageInfo(image, info))
+        return false;
+    width = info.width, height = info.height;
+    return true;
+}
 
 std::filesystem::path previewPictureFolder() {
     if (!gMyCacheFileHandler || isUnsetFolderSpec(gMyCacheFileHandler->cacheFolder()))
@@ -176,6 +212,8 @@ void queuePreviewPicture(const std::filesystem::path& image) {
         maker().add(image, std::move(folder));
 }
 
-void waitForPreviewPictures() { maker().waitUntilIdle(); }
+void waitForPreviewPictures() { maker().waitUntilIdle(false); }
+
+void stopPreviewPictures() { maker().waitUntilIdle(true); }
 
 } // namespace vorn

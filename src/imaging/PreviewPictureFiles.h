@@ -32,6 +32,10 @@ std::filesystem::path previewPictureFolder();
 // when the file gets none (its longer side is not above kPreviewPictureSide).
 Point previewPictureSize(int width, int height);
 
+// The natural size of an image file: a JPEG's from its frame header alone (the segments before
+// it skipped, not read), any other file's from readImageInfo. False when it cannot be told.
+bool readNaturalImageSize(const std::filesystem::path& image, int& width, int& height);
+
 // The kept picture's file for `image` in `folder`; empty when the image cannot be found.
 std::filesystem::path previewPictureFile(const std::filesystem::path& folder, const std::filesystem::path& image);
 
@@ -44,5 +48,7 @@ bool makePreviewPicture(const std::filesystem::path& image, const std::filesyste
 void queuePreviewPicture(const std::filesystem::path& image);
 // Waits until every picture asked for is made; for the benchmarks and tests.
 void waitForPreviewPictures();
+// Drops the pictures asked for and waits for the one being made: before the folder is emptied.
+void stopPreviewPictures();
 
 } // namespace vorn

@@ -139,3 +139,33 @@ TEST_F(PreviewPictureFiles, BackgroundMakerNeedsTheCacheFilesFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PreviewPictureFiles, NaturalSizeFromTheHeaderAloneAgreesWithTheDecoder) {
+    const struct {
+        const char* name;
+        int width, height, alpha;
+        bool readable;
+    } cases[] = {
+        {"photo.jpg", 640, 480, 255, true},
+        {"upright.jpg", 31, 1203, 255, true},
+        {"alpha.png", 300, 200, 128, true},
+        {"damaged.jpg", 0, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path image = fDir / c.name;
+        if (c.readable)
+            ASSERT_TRUE(writePreviewTestImage(image, c.width, c.height, 0x808080, c.alpha)) << c.name;
+        else
+            std::ofstream(image) << "\xFF\xD8\xFF\xE0 cut short";
+        int width = -1, height = -1;
+        EXPECT_EQ(readNaturalImageSize(image, width, height), c.readable) << c.name;
+        if (c.readable) {
+            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(height, c.height) << c.name;
+        }
+    }
+}
+
+} // namespace

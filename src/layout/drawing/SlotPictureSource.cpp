@@ -64,11 +64,12 @@ bool keptPreviewFor(const FSSpec& image, const tSlotPictureNeed& need, int degre
         vorn::queuePreviewPicture(path);
         return false;
     }
-    vorn::tImageInfo info;
-    if (!vorn::readImageInfo(path, info))
+    // The file's header alone: the whole file is not read.
+    int width = 0, height = 0;
+    if (!vorn::readNaturalImageSize(path, width, height))
         return false;
-    const Point natural{SInt16(std::min(info.height, 32767)), SInt16(std::min(info.width, 32767))};
-    const Point size = vorn::previewPictureSize(info.width, info.height);
+    const Point natural{SInt16(std::min(height, 32767)), SInt16(std::min(width, 32767))};
+    const Point size = vorn::previewPictureSize(width, height);
     const Point least = turnedSize(need(turnedSize(natural, degrees)), degrees);
     if (size.h <= 0 || size.h < least.h || size.v < least.v || myMakeFSSpecFromPath(file, &kept.file) != noErr)
         return false;

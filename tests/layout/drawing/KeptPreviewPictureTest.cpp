@@ -13,6 +13,7 @@
 #include "platform/files/FileSpecs.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "support/KeptPreviewCounting.h"
 #include "support/TempDir.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/ShownMessages.h"
@@ -25,19 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The sitting's pictures, counting the slots the kept pictures served.
-class CKeptCountingSource : public TImageListPictureSource {
-public:
-    using TImageListPictureSource::TImageListPictureSource;
-    GWorldPtr ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
-                              Point& turnedNatural) override {
-        GWorldPtr read = TImageListPictureSource::ReadKeptPreview(sizeCode, rotation, need, scaling, turnedNatural);
-        fromKept += read ? 1 : 0;
-        return read;
-    }
-    int fromKept = 0;
-};
 
 bool keptTestGreen(const tPixelRGB& c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool keptTestRed(const tPixelRGB& c) { return c.r > 200 && c.g < 60 && c.b < 60; }
@@ -115,7 +103,7 @@ protected:
     TempDir fDir;
     ShownMessages fMessages;
     TImageFileList fList;
-    CKeptCountingSource fSource{&fList};
+    CKeptPreviewCountingSource fSource{&fList};
     TImageFileObject fImage;
     fs::path fPath;
     FSSpec fFile{};
