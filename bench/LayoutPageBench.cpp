@@ -5,14 +5,15 @@
 // a stamp and a graphic of the graphics folder (a PNG with alpha) laid over the whole page. Each
 // page reads, crops and resamples all four pictures (the current-image cache keeps one, and
 // the slots show four images). The print preview draws the same page at screen resolution
-// (72 dpi, 432 x 576) as the station's print preview does: each slot from the small picture the
-// image keeps (made beforehand here, as the station's first preview of the image makes it, by
-// the station's thumbnail read of the file) where that holds the slot's pixels, else from the
-// file. Each on 2 processors and on all. No peer draws our layouts, so these are
-// figures of their own:
+// (72 dpi, 432 x 576) as the station's print preview does: each slot from the preview picture
+// the station keeps on disk for the image (imaging/PreviewPictureFiles.h; made here beforehand
+// through the station's own background maker, as it makes them when the images enter the
+// sitting) where that holds the slot's pixels, else from the file. Each on 2 processors and on
+// all. No peer draws our layouts, so these are figures of their own:
 //   layout_page/<cores>: <s> s per page (goal 0.5 on 2 cores)
 //   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores), with the kept pictures' longer
-//     side in pixels and how many of the four slots drew from them
+//     side, the seconds their making took once (one image after another, on the maker's one
+//     thread) and how many of the four slots drew from them
 //   <name>: <MB> MB peak RSS per page
 //   <name>: <MB> MB per photo file (the JPEGs' mean size)
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
@@ -25,6 +26,7 @@
 #include "harness/LayoutBenchPage.h"
 #include "harness/ProcessMeasures.h"
 #include "harness/WorkFolder.h"
+#include "support/KeptPreviewCounting.h"
 
 #include "imaging/ImageCache.h"
 #include "imaging/OwnedOffscreen.h"
@@ -40,10 +42,11 @@
 #include "platform/threads/MPJobs.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/ResizeSettings.h"
-#include "imaging/ImageFileReading.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
-#include "sittings/ImageObjectHost.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/startup/CacheFileHandler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,44 +68,22 @@ constexpr short kPrintDpi = 300;
 constexpr short kScreenDpi = 72;
 constexpr int kGoalProcessors = 2;
 
-// The sitting's handler as far as the kept pictures go: the thumbnail read of the station's
-// file handler (the file reduced by its thumbnail factor, 8, which with embedded profiles on
-// fits the thumbnail size); the photos carry no thumbnail of their own.
-class CBenchThumbnailHost : public MImageObjectHost {
+// The station's cache files folder, in the work folder while a page lives.
+class CBenchCacheFolder {
 public:
-    CBenchThumbnailHost(TImageFileList& list, MSlotPictureSource& source) : fList(list), fSource(source) {}
-    TImageFileList* GetImageList() override { return &fList; }
-    void SetCurrentImage(long position) override { fSource.SetCurrentImage(position); }
-    void SetHandlerRotation(float) override {}
-    GWorldPtr GetThumbnail(Point* fileSize) override {
-        const TImageFileObject* image = fList.At(fSource.GetCurrentImageNumber());
-        Point size{};
-        GWorldPtr thumbnail = image ? getGWorldFromFileSpec(image->GetFileSpec(), 8, size) : nullptr;
-        if (fileSize)
-            *fileSize = size;
-        return thumbnail;
+    explicit CBenchCacheFolder(const fs::path& folder) : fBefore(gMiscellaneousFolder) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (!error && directoryIdForPath(folder, &gMiscellaneousFolder.vRefNum, &gMiscellaneousFolder.parID) == noErr)
+            createCacheFileHandler();
     }
-    GWorldPtr GetFullSizeImage() override { return nullptr; }
-    Point GetFileSize(const FSSpec&) override { return {}; }
-    void SetCurrentFileSpec(const FSSpec&) override {}
-    void RemoveImageFromList(TImageFileObject*) override {}
+    ~CBenchCacheFolder() {
+        deleteCacheFileHandler();
+        gMiscellaneousFolder = fBefore;
+    }
 
 private:
-    TImageFileList& fList;
-    MSlotPictureSource& fSource;
-};
-
-// The sitting's pictures, counting the slots drawn from the kept pictures.
-class CCountingPictureSource : public TImageListPictureSource {
-public:
-    using TImageListPictureSource::TImageListPictureSource;
-    GWorldPtr CopyKeptPicture(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
-                              Point& turnedNatural) override {
-        GWorldPtr copy = TImageListPictureSource::CopyKeptPicture(sizeCode, rotation, need, scaling, turnedNatural);
-        keptDrawn += copy ? 1 : 0;
-        return copy;
-    }
-    int keptDrawn = 0;
+    FSSpec fBefore;
 };
 
 // The shared layout page with the sitting that fills its slots.
@@ -110,7 +91,6 @@ class CBenchPage {
 public:
     CBenchPage(const fs::path& folder, short dpi) : fDpi(dpi) {
         fInstallations.Install(gSlotPictureSource, &fSource);
-        fInstallations.Install(gImageObjectHost, &fHost);
         for (int i = 0; i < bench::kLayoutPageSlots; ++i) {
             const fs::path file = folder / ("photo" + std::to_string(i + 1) + ".jpg");
             FSSpec spec;
@@ -142,22 +122,35 @@ public:
 
     bool ready() const { return fReady; }
 
-    // The print preview: slots draw from the kept pictures where they hold the slot, and each
-    // image's kept picture is made now, before the pages are timed. The longer side of the
-    // largest kept picture, 0 when none could be made.
-    int preview() {
+    // The print preview: slots draw from the kept preview pictures where they hold the slot.
+    // Each image's picture is made now, before the pages are timed, as the station makes it when
+    // the image enters the sitting (one image after another on one background thread): the
+    // seconds that took, or a negative figure when a picture was not made.
+    double preview() {
         fSource.SetDrawsPreview(true);
-        int longest = 0;
-        for (auto& image : fImages)
-            if (GWorldPtr kept = image->KeepPicture()) {
-                const Rect bounds = boundsAtOrigin(kept);
-                longest = std::max({longest, int(bounds.width()), int(bounds.height())});
-            }
-        return longest;
+        const auto begin = std::chrono::steady_clock::now();
+        for (auto& image : fImages) {
+            std::filesystem::path path;
+            const FSSpec spec = image->GetFileSpec();
+            if (pathFromFSSpec(&spec, &path) != noErr)
+                return -1;
+            vorn::queuePreviewPicture(path);
+        }
+        vorn::waitForPreviewPictures();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        for (auto& image : fImages) {
+            std::filesystem::path path;
+            const FSSpec spec = image->GetFileSpec();
+            std::error_code error;
+            if (pathFromFSSpec(&spec, &path) != noErr ||
+                !fs::exists(vorn::previewPictureFile(vorn::previewPictureFolder(), path), error))
+                return -1;
+        }
+        return seconds;
     }
 
     // How many slots drew from the kept pictures since the last call.
-    int slotsFromKeptPictures() { return std::exchange(fSource.keptDrawn, 0); }
+    int slotsFromKeptPictures() { return std::exchange(fSource.fromKept, 0); }
 
     // Draws every object the way the print view does, each slot showing its own image: the
     // page's files read together ahead (unless `readAhead` is false), then each object drawn.
@@ -222,8 +215,7 @@ private:
     short fDpi;
     TImageFileList fList;
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
-    CCountingPictureSource fSource{&fList};
-    CBenchThumbnailHost fHost{fList, fSource};
+    CKeptPreviewCountingSource fSource{&fList};
     vorn::CInstallations fInstallations;
     bench::tLayoutBenchPage fLayout;
     vorn::tOwnedOffscreen fPage;
@@ -268,11 +260,12 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
     getMyPreviewPrefs()->matchRotation = 2;
     setMyResizePrefToFactoryDefaults(getMyResizePrefs());
     {
+        const CBenchCacheFolder cache(folder.path() / "misc");
         CBenchPage page(folder.path(), dpi);
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
-            const int keptSide = preview ? page.preview() : 0;
+            const double making = preview ? page.preview() : 0;
             // The page drawn as before reading ahead, one read after another: the pages timed
             // must match it to the byte.
             bool drawn = page.draw(false);
@@ -295,6 +288,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
             }
             if (!drawn)
                 state.SkipWithError("an object of the page was not drawn");
+            else if (making < 0)
+                state.SkipWithError("the kept preview pictures were not made");
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
             else if (!page.blank() || !page.draw() || page.pixels() != expected)
@@ -304,7 +299,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;
                 state.counters["MB per photo file"] = photoMegabytes(folder.path());
                 if (preview) {
-                    state.counters["px kept picture made beforehand (longer side)"] = keptSide;
+                    state.counters["px kept preview picture (longer side)"] = vorn::kPreviewPictureSide;
+                    state.counters["s to make the 4 kept pictures once, beforehand (1 thread)"] = making;
                     state.counters["slots drawn from kept pictures"] = keptSlots;
                 }
             }
