@@ -43,12 +43,7 @@ class KeptPreviewPicture : public testing::Test {
 protected:
     void SetUp() override {
         fInstallations.Install(gSlotPictureSource, &fSource);
-        tPreviewPrefStruct& preview = *getMyPreviewPrefs();
-        preview.cropMarkMode = 1;
-        preview.cropPosition = 1;
-        preview.printCropPosition = 1;
-        preview.matchOrientation = 0;
-        *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
+        usePlainSlotPrintSettings();
         DisposeCurrentImageGWorldPtr();
         fs::create_directories(fDir / "misc");
         ASSERT_EQ(directoryIdForPath(fDir / "misc", &gMiscellaneousFolder.vRefNum, &gMiscellaneousFolder.parID), noErr);
