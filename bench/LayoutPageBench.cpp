@@ -5,10 +5,15 @@
 // a stamp and a graphic of the graphics folder (a PNG with alpha) laid over the whole page. Each
 // page reads, crops and resamples all four pictures (the current-image cache keeps one, and
 // the slots show four images). The print preview draws the same page at screen resolution
-// (72 dpi, 432 x 576). Each on 2 processors and on all. No peer draws our layouts, so these are
-// figures of their own:
+// (72 dpi, 432 x 576) as the station's print preview does: each slot from the preview picture
+// the station keeps on disk for the image (imaging/PreviewPictureFiles.h; made here beforehand
+// through the station's own background maker, as it makes them when the images enter the
+// sitting) where that holds the slot's pixels, else from the file. Each on 2 processors and on
+// all. No peer draws our layouts, so these are figures of their own:
 //   layout_page/<cores>: <s> s per page (goal 0.5 on 2 cores)
-//   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores)
+//   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores), with the kept pictures' longer
+//     side, the seconds their making took once (one image after another, on the maker's one
+//     thread) and how many of the four slots drew from them
 //   <name>: <MB> MB peak RSS per page
 //   <name>: <MB> MB per photo file (the JPEGs' mean size)
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
@@ -21,6 +26,7 @@
 #include "harness/LayoutBenchPage.h"
 #include "harness/ProcessMeasures.h"
 #include "harness/WorkFolder.h"
+#include "support/KeptPreviewCounting.h"
 
 #include "imaging/ImageCache.h"
 #include "imaging/OwnedOffscreen.h"
@@ -36,8 +42,11 @@
 #include "platform/threads/MPJobs.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/ResizeSettings.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "utilities/files/FolderGlobals.h"
+#include "utilities/startup/CacheFileHandler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +57,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +67,24 @@ namespace fs = std::filesystem;
 constexpr short kPrintDpi = 300;
 constexpr short kScreenDpi = 72;
 constexpr int kGoalProcessors = 2;
+
+// The station's cache files folder, in the work folder while a page lives.
+class CBenchCacheFolder {
+public:
+    explicit CBenchCacheFolder(const fs::path& folder) : fBefore(gMiscellaneousFolder) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (!error && directoryIdForPath(folder, &gMiscellaneousFolder.vRefNum, &gMiscellaneousFolder.parID) == noErr)
+            createCacheFileHandler();
+    }
+    ~CBenchCacheFolder() {
+        deleteCacheFileHandler();
+        gMiscellaneousFolder = fBefore;
+    }
+
+private:
+    FSSpec fBefore;
+};
 
 // The shared layout page with the sitting that fills its slots.
 class CBenchPage {
@@ -93,6 +121,36 @@ public:
     }
 
     bool ready() const { return fReady; }
+
+    // The print preview: slots draw from the kept preview pictures where they hold the slot.
+    // Each image's picture is made now, before the pages are timed, as the station makes it when
+    // the image enters the sitting (one image after another on one background thread): the
+    // seconds that took, or a negative figure when a picture was not made.
+    double preview() {
+        fSource.SetDrawsPreview(true);
+        const auto begin = std::chrono::steady_clock::now();
+        for (auto& image : fImages) {
+            std::filesystem::path path;
+            const FSSpec spec = image->GetFileSpec();
+            if (pathFromFSSpec(&spec, &path) != noErr)
+                return -1;
+            vorn::queuePreviewPicture(path);
+        }
+        vorn::waitForPreviewPictures();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        for (auto& image : fImages) {
+            std::filesystem::path path;
+            const FSSpec spec = image->GetFileSpec();
+            std::error_code error;
+            if (pathFromFSSpec(&spec, &path) != noErr ||
+                !fs::exists(vorn::previewPictureFile(vorn::previewPictureFolder(), path), error))
+                return -1;
+        }
+        return seconds;
+    }
+
+    // How many slots drew from the kept pictures since the last call.
+    int slotsFromKeptPictures() { return std::exchange(fSource.fromKept, 0); }
 
     // Draws every object the way the print view does, each slot showing its own image: the
     // page's files read together ahead (unless `readAhead` is false), then each object drawn.
@@ -157,7 +215,7 @@ private:
     short fDpi;
     TImageFileList fList;
     std::vector<std::unique_ptr<TImageFileObject>> fImages;
-    TImageListPictureSource fSource{&fList};
+    CKeptPreviewCountingSource fSource{&fList};
     vorn::CInstallations fInstallations;
     bench::tLayoutBenchPage fLayout;
     vorn::tOwnedOffscreen fPage;
@@ -181,6 +239,7 @@ double photoMegabytes(const fs::path& folder) {
 
 // The page at `dpi` on `processors` processors (0: all); `goalSeconds` per page on two.
 void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds) {
+    const bool preview = dpi == kScreenDpi;
     MPJobs_Init();
     if (processors > bench::usableProcessorCount()) {
         state.SkipWithError("fewer processors than that here");
@@ -201,17 +260,21 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
     getMyPreviewPrefs()->matchRotation = 2;
     setMyResizePrefToFactoryDefaults(getMyResizePrefs());
     {
+        const CBenchCacheFolder cache(folder.path() / "misc");
         CBenchPage page(folder.path(), dpi);
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
+            const double making = preview ? page.preview() : 0;
             // The page drawn as before reading ahead, one read after another: the pages timed
             // must match it to the byte.
             bool drawn = page.draw(false);
+            (void)page.slotsFromKeptPictures();
             const std::vector<UInt8> expected = page.pixels();
             drawn = page.blank() && drawn;
             double seconds = 0;
             long peakKilobytes = 0;
+            int keptSlots = 0;
             for (auto _ : state) {
                 const long start = bench::startPeakWatch();
                 const auto begin = std::chrono::steady_clock::now();
@@ -221,9 +284,12 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 seconds += s;
                 if (start >= 0)
                     peakKilobytes = std::max(peakKilobytes, bench::peakKilobytes() - start);
+                keptSlots = page.slotsFromKeptPictures();
             }
             if (!drawn)
                 state.SkipWithError("an object of the page was not drawn");
+            else if (making < 0)
+                state.SkipWithError("the kept preview pictures were not made");
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
             else if (!page.blank() || !page.draw() || page.pixels() != expected)
@@ -232,6 +298,11 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());
                 state.counters["MB peak RSS per page"] = double(peakKilobytes) / 1024.0;
                 state.counters["MB per photo file"] = photoMegabytes(folder.path());
+                if (preview) {
+                    state.counters["px kept preview picture (longer side)"] = vorn::kPreviewPictureSide;
+                    state.counters["s to make the 4 kept pictures once, beforehand (1 thread)"] = making;
+                    state.counters["slots drawn from kept pictures"] = keptSlots;
+                }
             }
         }
     }

@@ -25,6 +25,7 @@ public:
         TImageListPictureSource::SetCurrentImage(position);
         fHandler->SetCurrentFile(short(position));
     }
+    bool DrawsPreview() override { return fHandler->IsPrintPreview(); }
 
 private:
     TVORNFileHandler* fHandler;

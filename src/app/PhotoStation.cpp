@@ -8,6 +8,7 @@
 #include "app/StartupFolderValidation.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
@@ -195,6 +196,8 @@ tCloseResult TPhotoStation::Close() {
     // close first, as Return to Main closes them before a quit from the main window, however
     // the quit came (a quit signal, a script, an import's Quit Now).
     stationWindows().CloseSittingWindows();
+    // No preview picture is written into the cache folder while it is emptied.
+    vorn::stopPreviewPictures();
     deleteCacheFileHandler();
     if (!isUnsetFolderSpec(gMiscellaneousFolder)) {
         std::filesystem::path misc;

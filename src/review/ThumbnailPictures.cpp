@@ -8,6 +8,7 @@
 #include "platform/toolbox/Failure.h"
 #include "review/ReviewPicture.h"
 #include "utilities/program/ApplicationFolder.h"
+#include "utilities/text/StableHash.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,16 +17,6 @@
 namespace {
 
 constexpr short kSmoothResample = 2;
-
-// A name that stays the same from run to run (std::hash need not).
-UInt64 stableHash(const std::string& text) {
-    UInt64 hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 int wholeTurn(float rotation) { return (int(std::lround(rotation)) % 360 + 360) % 360; }
 

@@ -5,6 +5,7 @@
 
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "platform/framework/LocalizedTextOrder.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/ChangeCodes.h"
@@ -20,6 +21,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -86,6 +88,10 @@ bool TVORNFileHandler::AddToList(std::unique_ptr<CFileObject> file) {
         image->MarkImage(true);
     fFileList->Insert(image.release());
     fCurrentFileSpec = spec;
+    // The print preview's picture of it, made in the background while the operator works.
+    std::filesystem::path path;
+    if (pathFromFSSpec(&spec, &path) == noErr)
+        vorn::queuePreviewPicture(path);
     return true;
 }
 

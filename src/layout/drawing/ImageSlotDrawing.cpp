@@ -525,6 +525,8 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     drawing.rules = previewSlotPrintRules();
     drawing.framing = framingFollowingPicture(print.framing, slot.fScalingFactor);
     drawing.reducible = reducibleSlot(slot);
+    // The preview's read of the image's kept preview picture.
+    tOwnedOffscreen kept;
     // The picture, read, adjusted and masked once for every slot and copy that shows it. The
     // cache is keyed by the file, so another sitting's image at the same position never passes.
     drawing.picture = [&](const tSlotPictureNeed& need, Point& natural) -> GWorldPtr {
@@ -534,6 +536,18 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
             picture = nullptr;
         }
         float scaling = slot.fScalingFactor;
+        // The preview draws from the image's kept preview picture where it holds the need. Never
+        // cached, so a print after the preview reads its own picture from the file.
+        if (!picture && source.DrawsPreview()) {
+            kept.reset(source.ReadKeptPreview(slot.fImageSize, angle, need, scaling, natural));
+            if (kept) {
+                slot.fScalingFactor = scaling;
+                source.PostProcessFile(n);
+                if (!ApplyColorSettingsToOffscreen(kept.get(), color, kept.get()))
+                    return nullptr;
+                return kept.get();
+            }
+        }
         GWorldPtr lent = picture ? nullptr : source.LendPicture(slot.fImageSize, angle, scaling);
         if (lent && isNoAdjustment(color) && isEmptyMask(slot.fMasks[1])) {
             // Drawn as the source keeps it: neither copied nor cached, and only read from below.

@@ -2,6 +2,7 @@
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/ImageFileSettings.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotPictureRead.h"
 #include "platform/codecs/ImageCodecs.h"
@@ -41,6 +42,42 @@ short previewReduction(const TImageFileObject& image) {
     return image.GetScalingFactor() > 1 ? image.GetScalingFactor() : kDefaultPreviewReduction;
 }
 
+// The kept preview picture of an image as a slot of the preview reads it.
+struct tKeptPreview {
+    FSSpec file{};
+    Point natural{};        // the image file's (height, width), unturned
+    Point size{};           // the kept picture's
+    vorn::tTargetSize least; // the least read of the kept picture that holds the slot's need
+};
+
+// The kept preview picture of `image` when it holds `need` of the picture turned by `degrees`.
+// An image without one yet has it made in the background, for the next preview.
+bool keptPreviewFor(const FSSpec& image, const tSlotPictureNeed& need, int degrees, tKeptPreview& kept) {
+    std::filesystem::path path;
+    if (!need || degrees < 0 || pathFromFSSpec(&image, &path) != noErr)
+        return false;
+    const std::filesystem::path file = vorn::previewPictureFile(vorn::previewPictureFolder(), path);
+    std::error_code error;
+    if (file.empty())
+        return false;
+    if (!std::filesystem::exists(file, error)) {
+        vorn::queuePreviewPicture(path);
+        return false;
+    }
+    // The file's header alone: the whole file is not read.
+    int width = 0, height = 0;
+    if (!vorn::readNaturalImageSize(path, width, height))
+        return false;
+    const Point natural{SInt16(std::min(height, 32767)), SInt16(std::min(width, 32767))};
+    const Point size = vorn::previewPictureSize(width, height);
+    const Point least = turnedSize(need(turnedSize(natural, degrees)), degrees);
+    if (size.h <= 0 || size.h < least.h || size.v < least.v || myMakeFSSpecFromPath(file, &kept.file) != noErr)
+        return false;
+    kept.natural = natural;
+    kept.size = size;
+    kept.least = [least](int, int) { return least; };
+    return true;
+}
 } // namespace
 
 constinit vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
@@ -105,9 +142,35 @@ void TImageListPictureSource::ReadPictureAhead(short sizeCode, float rotation, c
                                                vorn::CPrefetchedReads& reads) {
     const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
     const int degrees = wholeDegrees(rotation);
-    // Only the reduced reads ReadPictureAtLeast makes from the file itself.
-    if (object && sizeCode == kSlotFullSize && need && degrees >= 0)
-        readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
+    // Only the reduced reads ReadPictureAtLeast makes from the file itself; in a preview, the
+    // kept picture's read where that holds the slot.
+    if (!object || sizeCode != kSlotFullSize || !need || degrees < 0)
+        return;
+    tKeptPreview kept;
+    if (DrawsPreview() && keptPreviewFor(object->GetFileSpec(), need, degrees, kept)) {
+        reads.add(kept.file, kept.least);
+        return;
+    }
+    readSlotPictureAhead(reads, object->GetFileSpec(), need, degrees);
+}
+
+GWorldPtr TImageListPictureSource::ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need,
+                                                   float& scaling, Point& turnedNatural) {
+    const TImageFileObject* object = fList ? fList->At(fCurrent) : nullptr;
+    const int degrees = wholeDegrees(rotation);
+    tKeptPreview kept;
+    if (!DrawsPreview() || !object || sizeCode != kSlotFullSize ||
+        !keptPreviewFor(object->GetFileSpec(), need, degrees, kept))
+        return nullptr;
+    short resolution = 0;
+    Point keptSize{};
+    vorn::tOwnedOffscreen picture(getGWorldFromFileSpecAtLeast(kept.file, kept.least, resolution, keptSize));
+    // A picture of another size than the image's would place the slot's crop wrongly.
+    if (!picture || keptSize != kept.size || !turnSlotPicture(picture, degrees))
+        return nullptr;
+    turnedNatural = turnedSize(kept.natural, degrees);
+    scaling = float(previewReduction(*object)) * float(boundsAtOrigin(picture.get()).width()) / float(turnedNatural.h);
+    return picture.release();
 }
 
 GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, float& scaling) {

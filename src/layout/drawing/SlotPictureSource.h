@@ -13,6 +13,7 @@
 #include "settings/ColorAdjustRecords.h"
 
 class TImageFileList;
+class TImageFileObject;
 namespace vorn {
 class CPrefetchedReads;
 }
@@ -83,6 +84,18 @@ public:
         (void)sizeCode, (void)rotation, (void)scaling;
         return nullptr;
     }
+    // True while the page drawn is the print preview on screen, never for a printed page.
+    virtual bool DrawsPreview() { return false; }
+    // For the preview: the current image's kept preview picture (imaging/PreviewPictureFiles.h)
+    // read at least `need` of the whole picture and turned to `rotation`, for the caller, when
+    // the size code is the full one and that picture holds the need. `turnedNatural` gets the
+    // whole picture's size and `scaling` the factor from the preview to the picture. Null
+    // otherwise: the file is read.
+    virtual GWorldPtr ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+                                      Point& turnedNatural) {
+        (void)sizeCode, (void)rotation, (void)need, (void)scaling, (void)turnedNatural;
+        return nullptr;
+    }
     // The factor from the preview picture to the full-size one (shifts and zooms are set on the
     // preview).
     virtual float GetScalingFactor() { return 1; }
@@ -140,12 +153,19 @@ public:
     void ReadPictureAhead(short sizeCode, float rotation, const tSlotPictureNeed& need,
                           vorn::CPrefetchedReads& reads) override;
     GWorldPtr LendPicture(short sizeCode, float rotation, float& scaling) override;
+    // A preview draws from the image's kept preview picture where it holds the slot, and has
+    // it made (in the background, for the next preview) where the image has none yet.
+    bool DrawsPreview() override { return fDrawsPreview; }
+    void SetDrawsPreview(bool on) { fDrawsPreview = on; }
+    GWorldPtr ReadKeptPreview(short sizeCode, float rotation, const tSlotPictureNeed& need, float& scaling,
+                              Point& turnedNatural) override;
     // The current image's preview-to-full factor.
     float GetScalingFactor() override;
 
 private:
     TImageFileList* fList;
     long fCurrent = 0;
+    bool fDrawsPreview = false;
 };
 
 inline constexpr short kDefaultPreviewReduction = 4;

@@ -118,6 +118,17 @@ public:
     short GetAppMode() override { return appMode; }
 };
 
+// The settings a slot's drawing reads, plain: crop marks and positions at their first choice,
+// no orientation matching, box or linear resampling.
+inline void usePlainSlotPrintSettings() {
+    tPreviewPrefStruct& preview = *getMyPreviewPrefs();
+    preview.cropMarkMode = 1;
+    preview.cropPosition = 1;
+    preview.printCropPosition = 1;
+    preview.matchOrientation = 0;
+    *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
+}
+
 // Installs a source and the settings the drawing reads for one test, and puts back what was
 // there before.
 class PrintDrawingTest : public testing::Test {
@@ -125,13 +136,8 @@ protected:
     void SetUp() override {
         fPreview = *getMyPreviewPrefs();
         fResize = *getMyResizePrefs();
-        tPreviewPrefStruct& preview = *getMyPreviewPrefs();
-        preview.cropMarkMode = 1;
-        preview.cropPosition = 1;
-        preview.printCropPosition = 1;
-        preview.matchOrientation = 0;
-        preview.matchRotation = 2;
-        *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
+        usePlainSlotPrintSettings();
+        getMyPreviewPrefs()->matchRotation = 2;
         fInstallations.Install(gSlotPictureSource, &fSource);
         DisposeCurrentImageGWorldPtr();
     }

@@ -49,13 +49,8 @@ protected:
     void SetUp() override {
         fHostBefore = gImageObjectHost.install(&fHost);
         fInstallations.Install(gSlotPictureSource, &fSource);
-        tPreviewPrefStruct& preview = *getMyPreviewPrefs();
-        preview.cropMarkMode = 1;
-        preview.cropPosition = 1;
-        preview.printCropPosition = 1;
-        preview.matchOrientation = 0;
-        preview.thumbnailSize = 2;
-        *getMyResizePrefs() = tResizePrefStruct{kResampleBoxOrLinear, kResampleBoxOrLinear};
+        usePlainSlotPrintSettings();
+        getMyPreviewPrefs()->thumbnailSize = 2;
         DisposeCurrentImageGWorldPtr();
         // A green 640 x 480 JPEG: reduced reads of it are told apart by their size.
         const fs::path path = fDir / "green.jpg";
