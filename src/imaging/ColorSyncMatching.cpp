@@ -8,6 +8,7 @@
 #include "platform/threads/MPJobs.h"
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "settings/PrinterTypes.h"
 #include "platform/framework/EventThread.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -24,9 +25,15 @@ tColorSyncChoices noColorSyncChoices(SInt16) { return {}; }
 // Below this many pixels the slices of the job pool cost more than they save.
 constexpr SInt64 kSlicedMatchPixels = 256 * 256;
 
+// `what` says what could not be done, as the start of a sentence.
 void showError(const char* what, OSErr error) {
-    DisplayNormalMessage((std::string("Inside ") + what + " Error: " + std::to_string(error)).c_str());
+    DisplayNormalMessage((std::string(what) + ": " + resultInWords(error) + ".").c_str());
 }
+
+constexpr const char* kPrinterMatchFailed = "The picture could not be matched to the printer's colour profile";
+constexpr const char* kEmbeddedProfileFailed = "The colour profile stored in the picture could not be applied";
+constexpr const char* kTransformFailed = "The colour conversion of the camera's picture could not be prepared";
+constexpr const char* kCameraColoursFailed = "The colours of the camera's picture could not be converted";
 
 void showMissingProfile(const FSSpec& spec) {
     DisplayNormalMessage((std::string("Unable to Find the Profile:\r") + std::string(spec.name.text())).c_str());
@@ -68,19 +75,19 @@ OSErr openWorld(CMWorldRef* world, CMProfileRef source, const FSSpec& destinatio
     return CWNewColorWorld(world, source, destinationProfile.get(), kCMPerceptual);
 }
 
-OSErr match48(CMWorldRef& world, char* buffer, long width, long height, UInt32 space, const char* name) {
+OSErr match48(CMWorldRef& world, char* buffer, long width, long height, UInt32 space) {
     if (world == nullptr)
         return -1;
     tOwnedColorWorld owned(world);
     world = nullptr;
     if (width < 0 || height < 0 || width > 0x7FFFFFFF / 6 || height > 0x7FFFFFFF) {
-        showError(name, paramErr);
+        showError(kCameraColoursFailed, paramErr);
         return paramErr;
     }
     const CMBitmap bitmap{buffer, SInt32(width), SInt32(height), SInt32(width * 6), 48, space};
     const OSErr result = CWMatchBitmap(owned.get(), bitmap);
     if (result != noErr)
-        showError(name, result);
+        showError(kCameraColoursFailed, result);
     return result;
 }
 
@@ -147,7 +154,7 @@ bool matchInputAndOutput(GWorldPtr world) {
         CMCloseProfile(probe);
         showMissingProfile(inputMissing ? choices.inputProfile : choices.printerProfile);
     } else if (result != noErr) {
-        showError("MyMatchBitmap", result);
+        showError(kPrinterMatchFailed, result);
     }
     return result == noErr;
 }
@@ -176,7 +183,7 @@ bool applyProfile(GWorldPtr world, Handle profileData) {
     CMProfileRef profile = nullptr;
     const auto* bytes = reinterpret_cast<const UInt8*>(*profileData);
     if (const OSErr failed = CMOpenProfileMemory(std::span<const UInt8>(bytes, GetHandleSize(profileData)), &profile)) {
-        showError("applyProfile", failed);
+        showError(kEmbeddedProfileFailed, failed);
         return false;
     }
     GWorldFlags oldState = 0;
@@ -188,7 +195,7 @@ bool applyProfile(GWorldPtr world, Handle profileData) {
     const OSErr result = myMatchBitmap2(pixMap, profile);
     mySetPixelsState(pixMap, oldState);
     if (result != noErr)
-        showError("applyProfile", result);
+        showError(kEmbeddedProfileFailed, result);
     return result == noErr;
 }
 
@@ -220,7 +227,7 @@ OSErr myCreateCWTransform(CMWorldRef& world, Handle sourceProfile, const FSSpec&
             result = openWorld(&world, source.get(), destination);
     }
     if (result != noErr)
-        showError("myCreateCWTransform", result);
+        showError(kTransformFailed, result);
     return result;
 }
 
@@ -232,14 +239,14 @@ OSErr myCreateCWTransform(CMWorldRef& world, const FSSpec& source, const FSSpec&
     if (result == noErr)
         result = openWorld(&world, sourceProfile.get(), destination);
     if (result != noErr)
-        showError("myCreateCWTransform", result);
+        showError(kTransformFailed, result);
     return result;
 }
 
 OSErr myMatchRGB48Data(CMWorldRef& world, char* buffer, long width, long height) {
-    return match48(world, buffer, width, height, cmRGB48Space, "myMatchRGB48Data");
+    return match48(world, buffer, width, height, cmRGB48Space);
 }
 
 OSErr myMatchLAB48Data(CMWorldRef& world, char* buffer, long width, long height) {
-    return match48(world, buffer, width, height, cmLAB48Space, "myMatchLAB48Data");
+    return match48(world, buffer, width, height, cmLAB48Space);
 }

@@ -12,6 +12,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/OutputFileSettings.h"
@@ -238,7 +239,9 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
     const TImageFileObject* image = GetImage(position);
     if (!image || !saved) {
         // A print job must never name a file that was not copied for it.
-        writeToLogFile(("SaveAndReturnSavedFSSpec: no image at position " + std::to_string(position)).c_str());
+        writeToLogFile(("A print asked for image " + std::to_string(position) +
+                        " of the sitting, which holds no such image; nothing was copied for it.")
+                           .c_str());
         return paramErr;
     }
     const FSSpec source = image->GetFileSpec();
@@ -254,8 +257,8 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
     }
     FSSpec target;
     if (const OSErr error = copyFileAs(source, volume, folder, name, false, &target); error != noErr) {
-        writeToLogFile(("Error Inside SaveAndReturnSavedFSSpec: " + std::to_string(error)).c_str());
-        DisplayNormalMessage(("Image file '" + sourceName + "' could not be copied ").c_str());
+        DisplayNormalMessage(
+            ("Image file '" + sourceName + "' could not be copied for the print: " + resultInWords(error) + ".").c_str());
         DisplayNormalMessage("You May Need to Send This Job Again\xC9 ");
         return error;
     }

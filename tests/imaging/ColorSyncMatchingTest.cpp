@@ -97,7 +97,8 @@ const tPrintMatchCase kPrintMatchCases[] = {
     {"printerProfileNeverChosen", [](tColorSyncChoices& c, const TempDir&) { c.printerProfile = FSSpec{}; }, false,
      "Unable to Find the Profile:\r"},
     {"inputIsNotAProfile", [](tColorSyncChoices& c, const TempDir& d) { c.inputProfile = specOf(d / "junk.icc"); },
-     false, "Inside MyMatchBitmap Error: -170"},
+     false, "The picture could not be matched to the printer's colour profile: the colour profile is damaged or is not a "
+     "colour profile (-170)."},
 };
 
 class PrintMatch : public ColorSyncMatching, public testing::WithParamInterface<tPrintMatchCase> {};
@@ -160,7 +161,8 @@ TEST_F(ColorSyncMatching, EmbeddedProfileIsHonouredIntoTheWorkingSpace) {
 
     EXPECT_FALSE(applyProfile(world.get(), junk));
     EXPECT_TRUE(near(argbAt(world.get(), 1, 1), 0x20808080, 2));
-    EXPECT_EQ(shown(), std::vector<std::string>{"Inside applyProfile Error: -170"});
+    EXPECT_EQ(shown(), std::vector<std::string>{"The colour profile stored in the picture could not be applied: the "
+                                                "colour profile is damaged or is not a colour profile (-170)."});
     DisposeHandle(linear);
     DisposeHandle(junk);
 }
@@ -200,8 +202,11 @@ TEST_F(ColorSyncMatching, CameraDataIsMatchedThroughTransformsThatAreUsedOnce) {
     gone.name = Str63("Gone.icc");
     EXPECT_EQ(myCreateCWTransform(world, linear, gone), fnfErr);
     EXPECT_EQ(world, nullptr);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"Inside myMatchRGB48Data Error: -50",
-                                                 "Inside myCreateCWTransform Error: -43"}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{
+                  "The colours of the camera's picture could not be converted: a wrong value was given (-50).",
+                  "The colour conversion of the camera's picture could not be prepared: the file could not be found "
+                  "(-43)."}));
     DisposeHandle(linear);
 }
 

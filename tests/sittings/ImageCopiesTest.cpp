@@ -93,8 +93,9 @@ TEST_F(ImageCopiesTest, SpoolCopyFailuresLeaveTheAnswerUnwritten) {
 
     EXPECT_NE(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, kUnknownFolderID, 1, &saved), noErr);
     EXPECT_EQ(saved.name.toUtf8(), "untouched");
+    // Which picture and why, in words.
+    EXPECT_TRUE(shown("Image file 'A.jpg' could not be copied for the print: the folder could not be found (-120)."));
     EXPECT_TRUE(shown("You May Need to Send This Job Again… "));
-    EXPECT_FALSE(shown("Error Inside SaveAndReturnSavedFSSpec:\rPLEASE LOG This Error!!!"));
 }
 
 TEST_F(ImageCopiesTest, ConvertedCopiesAreNamedTurnedAndLeaveTheHandlersRotation) {

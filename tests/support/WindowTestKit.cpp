@@ -66,13 +66,27 @@ void actOn(TWindow& window, const std::function<void()>& act) {
             top->close();
 }
 
+// Whether the window system has put the window in front yet: the operator acts on a window once
+// it is, and the window's activation comes through the window system's queue after the pose began.
+bool inFrontForTheOperator(TWindow& window) {
+    QWidget* top = widgetOf(window);
+    return !top || top->isActiveWindow() || top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
 // Waits for a pose of the window no act works on (work off the event thread may come first) up to
-// five seconds.
-void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)> act, int triesLeft) {
+// five seconds, and for the window to come in front a few turns more.
+void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)> act, int triesLeft,
+                  int frontTriesLeft = 20) {
     if (!gWaitingActs.contains(number))
         return; // forgotten
     TWindow* window = findWindowByIdentifier(windowID);
     const unsigned long pose = window ? modalPoseNumber(*window) : 0;
+    if (pose != 0 && !actedOn(pose) && !inFrontForTheOperator(*window) && frontTriesLeft > 0) {
+        QTimer::singleShot(10, [number, windowID, act = std::move(act), triesLeft, frontTriesLeft]() mutable {
+            actOncePosed(number, windowID, std::move(act), triesLeft, frontTriesLeft - 1);
+        });
+        return;
+    }
     if (pose == 0 || actedOn(pose)) {
         if (triesLeft > 0) {
             QTimer::singleShot(10, [number, windowID, act = std::move(act), triesLeft]() mutable {

@@ -9,6 +9,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/KodakProcessingSettings.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -66,12 +68,41 @@ KPDCError openMemory(KPDCProcs_struct& procs, KPDCRef camera, const std::string&
 
 } // namespace
 
-void displayKodakSDKErrorCode(KPDCError error) {
+std::string kodakResultInWords(KPDCError error) {
+    struct tKodakWords {
+        KPDCError code;
+        const char* words;
+    };
+    static constexpr tKodakWords kWords[] = {
+        {kKPDCBadParameter, "the camera library was given a wrong value"},
+        {kKPDCNoCamera, "no camera is connected"},
+        {kKPDCIterEnd, "the camera holds no more pictures"},
+        {kKPDCIterItemNotFound, "the picture could not be found on the camera"},
+        {kKPDCIterEndOfList, "the camera holds no more pictures"},
+        {kKPDCNoSuchAttribute, "the camera or the picture does not have that setting"},
+        {kKPDCNotADCRFile, "the file is not a Kodak DCR picture"},
+        {kKPDCNotReady, "the camera is not ready"},
+        {kKPDCSampleTooBright, "the sample is too bright"},
+        {kKPDCSampleTooDark, "the sample is too dark"},
+        {kKPDCSharpenLoadFailed, "the sharpening library could not be loaded"},
+        {kKPDCLibraryNotFound, "the camera library could not be found"},
+        {kKPDCEntryNotFound, "the camera library lacks a function the station needs"},
+        {kKPDCLibraryUnusable, "the camera library cannot be used on this computer"},
+    };
+    const std::string code = " (" + std::to_string(error) + ")";
+    for (const tKodakWords& entry : kWords)
+        if (entry.code == error)
+            return entry.words + code;
+    // The library passes the system's own codes on (a file that is not there).
+    if (error >= std::numeric_limits<OSErr>::min() && error <= std::numeric_limits<OSErr>::max())
+        return resultInWords(OSErr(error));
+    return "an unexpected failure of the camera library" + code;
+}
+
+void displayKodakSDKErrorCode(KPDCError error, std::string_view what) {
     if (error == kKPDCNoErr)
         return;
-    char text[64];
-    std::snprintf(text, sizeof text, "Kodak Error Code: %08x [%i]", unsigned(error), int(error));
-    DisplayNormalMessage(text);
+    DisplayNormalMessage((std::string(what) + ": " + kodakResultInWords(error) + ".").c_str());
 }
 
 bool gKPDCFolderContent = false;
@@ -143,7 +174,7 @@ short TBaseKodakProCameraHandler::FindCamera() {
         error = setProperty("maxMemoryImages", 20);
     if (error != kKPDCNoErr) {
         // A camera that could not be prepared would save or drop pictures on its own.
-        displayKodakSDKErrorCode(error);
+        displayKodakSDKErrorCode(error, "The Kodak camera could not be prepared for the sitting");
         DCS760UnloadAndFreeLibrary();
         return -1;
     }
@@ -228,8 +259,7 @@ bool TBaseKodakProCameraHandler::CopyImageToFolder(FSSpec* destination) {
     if (error == kKPDCNoErr)
         error = fProcs.KPDCGetAttributeValue(picture, kPictureSizeAttribute, kKPDCTypeInt32, 1, &size);
     if (error != kKPDCNoErr) {
-        DisplayNormalMessage("Unable to Get Camera Memory Image Info\xC9");
-        displayKodakSDKErrorCode(error);
+        displayKodakSDKErrorCode(error, "Unable to Get Camera Memory Image Info");
         return false;
     }
     std::int32_t fileType = 0;
@@ -328,12 +358,7 @@ short TBaseKodakProCameraHandler::GrabMode() {
         return 0;
     }
     const KPDCError error = fProcs.KPDCSendCommand(fCamera, kGrabCommand);
-    if (error != kKPDCNoErr) {
-        char text[128];
-        std::snprintf(text, sizeof text, "Inside TBaseKodakProCameraHandler::GrabMode\rError Code: 0x%08x  [%i]",
-                      unsigned(error), int(error));
-        DisplayNormalMessage(text);
-    }
+    displayKodakSDKErrorCode(error, "The Kodak camera could not be switched to taking pictures");
     return short(error);
 }
 
@@ -353,9 +378,7 @@ void TBaseKodakProCameraHandler::SetCameraTimeToThisMacTime() {
     if (error == kKPDCNoErr) {
         DisplayNormalMessage("Camera's Date/Time Has Been Updated.");
     } else {
-        char text[96];
-        std::snprintf(text, sizeof text, "Unable to Set Camera's Date/Time!\rError Code: 0x%08x", unsigned(error));
-        DisplayNormalMessage(text);
+        displayKodakSDKErrorCode(error, "Unable to Set Camera's Date/Time");
     }
 }
 

@@ -210,7 +210,7 @@ OSType TBaseKodakProCameraHandler::DoNewClickBalance(const FSSpec& file) {
     const OSType answer = window(*this, file);
     if (fCurrent && (answer == kBalanceKeepThis || answer == kBalanceKeepAll || answer == kBalanceKeepMarked)) {
         if (const KPDCError error = SaveCurrentImage(); error != kKPDCNoErr)
-            displayKodakSDKErrorCode(error);
+            displayKodakSDKErrorCode(error, "The balanced picture could not be saved");
         else if (answer != kBalanceKeepThis)
             (void)ApplySettingsToOtherImages(answer == kBalanceKeepMarked);
     }
@@ -248,9 +248,7 @@ void TKodakPro4SLRCameraHandler::PrepareDecode(unsigned short resolution) {
 void TBaseKodakProCameraHandler::report(KPDCError error, const char* stage) {
     if (error == kKPDCNoErr || error == kKPDCNotReady)
         return;
-    char text[256];
-    std::snprintf(text, sizeof text, "Error inside TBaseKodakProCameraHandler::GetImage: [%i]\r%s", int(error), stage);
-    DisplayNormalMessage(text);
+    displayKodakSDKErrorCode(error, std::string("The Kodak picture could not be read (") + stage + ")");
 }
 
 GWorldPtr TBaseKodakProCameraHandler::GetImage(FSSpec* file, unsigned short resolution, bool&) {
@@ -263,7 +261,7 @@ GWorldPtr TBaseKodakProCameraHandler::GetImage(FSSpec* file, unsigned short reso
     PrepareDecode(resolution);
     CDescriptor descriptor(openKodakPicture(*file));
     if (descriptor.get() < 0) {
-        report(fnfErr, "Unable to open the file");
+        report(fnfErr, "its file could not be opened");
         return nullptr;
     }
     return decode(descriptor.get(), resolution, std::string(file->name.text()));
@@ -273,7 +271,7 @@ GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short reso
     KPDCRef io = nullptr;
     KPDCError error = fProcs.KPDCAllocIORefFromFileHandleRef(fLibraryRef, descriptor, &io);
     if (error != kKPDCNoErr) {
-        report(error, "Unable to allocate the file's reference");
+        report(error, "the library could not take its file");
         return nullptr;
     }
     // Every reference goes when the decode ends, however it ends.
@@ -295,7 +293,7 @@ GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short reso
         return nullptr;
     }
     if (error != kKPDCNoErr) {
-        report(error, "Unable to allocate the image");
+        report(error, "the library could not make its image");
         return nullptr;
     }
     return decodeImage(resolution);
@@ -305,7 +303,7 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
     KPDCError error = kKPDCNoErr;
     const std::uint8_t one = 1;
     if (error = fProcs.KPDCSetAttributeValue(fImage, kScaleBy16, kKPDCTypeByte, 1, &one); error != kKPDCNoErr) {
-        report(error, "Unable to SetAttributeValue for KPDCScaleBy16ID!");
+        report(error, "its scale could not be set");
         return nullptr;
     }
     std::uint32_t widthId = 0, heightId = 0;
@@ -346,11 +344,11 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
     std::int32_t state = 0;
     if (error = fProcs.KPDCGetAttributeValue(fImage, kProcessingState, kKPDCTypeInt32, 1, &state);
         error != kKPDCNoErr) {
-        report(error, "Unable to read the processing state");
+        report(error, "its processing state could not be read");
         return nullptr;
     }
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) {
-        report(-1, "The image has no size");
+        report(-1, "it has no size");
         return nullptr;
     }
     std::vector<std::uint16_t> buffer;
@@ -369,7 +367,7 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
         for (int c = 0; c < 3; ++c)
             layout.plane[c] = buffer.data() + std::size_t(strip.first) * std::size_t(width) * 3 + std::size_t(c);
         if (error = fProcs.KPDCGetImageRectangle(fImage, used, &rect, &layout, nullptr, nullptr); error != kKPDCNoErr) {
-            report(error, "Unable to Execute GetImageRectangle Command!");
+            report(error, "its pixels could not be read");
             return nullptr;
         }
     }
@@ -377,7 +375,7 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
     (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
     const bool sharpen = used == 0 && (triple[0] != 0 || triple[1] != 0 || triple[2] != 0);
     if (error = colourProcess(buffer, width, height, sharpen); error != kKPDCNoErr) {
-        report(error, sharpen ? "unable to apply Sharpen to image" : "Unable to colour process the image");
+        report(error, sharpen ? "it could not be sharpened" : "its colours could not be processed");
         return nullptr;
     }
     samplesHighByteFirst(buffer);

@@ -7,6 +7,7 @@
 #include "capture/kodak/KodakLoader.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -267,8 +268,10 @@ void CameraEventHandler(std::uint32_t event, std::uint32_t detail, const char* t
 bool checkKPDCCheckIfFileWritten();
 void resetKPDCCheckFolderContent();
 
-// Says a library code other than 0 ("Kodak Error Code: ...").
-void displayKodakSDKErrorCode(KPDCError error);
+// A library code in the operator's words with the code after them: "no camera is connected (198)".
+std::string kodakResultInWords(KPDCError error);
+// Says a library code other than 0: `what` failed (the start of a sentence), then why.
+void displayKodakSDKErrorCode(KPDCError error, std::string_view what);
 
 // The message for a picture that is no DCR file, naming it so the operator finds it.
 std::string notADCRFileText(const std::string& name);

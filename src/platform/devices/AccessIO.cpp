@@ -22,29 +22,43 @@ constexpr int kMostDioBytes = 4;
 
 } // namespace
 
-std::string accessIOErrorName(SInt8 code) {
+std::string accessIOErrorInWords(SInt8 code) {
+    const char* words = "an unexpected failure of the board";
     switch (code) {
     case kAccessIONoBus:
-        return "COULD_NOT_CREATE_MASTER_PORT";
+        words = "the computer's USB system could not be reached";
+        break;
     case kAccessIONoDictionary:
-        return "COULD_NOT_CREATE_DICTIONARY";
+        words = "the search for USB boards could not be made";
+        break;
     case kAccessIOInvalidDevice:
-        return "INVALID_DEVICE_INDEX";
+        words = "there is no board of that number";
+        break;
     case kAccessIONotConnected:
-        return "DEVICE_NOT_CONNECTED";
+        words = "the board is not connected";
+        break;
     case kAccessIONotSupported:
-        return "OPERATION_NOT_SUPPORTED";
+        words = "the board has no digital ports";
+        break;
     case kAccessIOInvalidByte:
-        return "INVALID_BYTE_INDEX";
+        words = "the board has no port of that number";
+        break;
     case kAccessIOInvalidBlock:
-        return "INVALID_BLOCK_INDEX";
+        words = "the board has no block of that number";
+        break;
     case kAccessIOInvalidCounter:
-        return "INVALID_COUNTER_INDEX";
+        words = "the board has no counter of that number";
+        break;
     case kAccessIOInvalidBit:
-        return "INVALID_BIT_INDEX";
+        words = "a port has no output of that number";
+        break;
+    case kAccessIOTransferFailed:
+        words = "the board did not answer over USB";
+        break;
     default:
-        return {};
+        break;
     }
+    return std::string(words) + " (" + std::to_string(code) + ")";
 }
 
 const std::array<tAccessIOModel, 10>& accessIOModels() { return kModels; }

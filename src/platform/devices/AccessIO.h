@@ -26,8 +26,8 @@ enum : SInt8 {
     kAccessIOTransferFailed = -128, // the USB request failed or timed out (no name)
 };
 
-// The name an error report gives a code; empty for a code without one.
-std::string accessIOErrorName(SInt8 code);
+// A code in words with the code after them: "the board is not connected (-4)".
+std::string accessIOErrorInWords(SInt8 code);
 
 struct tAccessIOModel {
     UInt16 productId;

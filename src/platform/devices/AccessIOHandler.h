@@ -29,7 +29,8 @@ public:
     SInt8 WriteOutputPort(UInt8 bit, bool on);
     // data = 0 unless the read succeeds.
     SInt8 ReadInputPort(UInt8& data);
-    void ShowAccessIOError(SInt8 code) const;
+    // Reports a code other than success: `what` failed (the start of a sentence), then why.
+    void ShowAccessIOError(SInt8 code, const char* what) const;
 
     MUsbBus& Bus() { return *fBus; }
 

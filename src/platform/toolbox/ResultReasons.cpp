@@ -56,6 +56,12 @@ constexpr tCodeWords kCodeWords[] = {
     {addResFailed, "the resource could not be added"},
     {rmvResFailed, "the resource could not be removed"},
     {mapReadErr, "the resource file is damaged"},
+    // The colour engine's codes (platform/color/ColorTypes.h, a layer above this one).
+    {-170, "the colour profile is damaged or is not a colour profile"},
+    {-171, "the colours could not be converted between the two profiles"},
+    {-176, "the colour profile could not be found"},
+    {-178, "the two colour profiles do not fit together"},
+    {-181, "the picture's colours are of a kind the profile does not take"},
 };
 
 } // namespace

@@ -161,4 +161,31 @@ TEST_F(KodakDecoding, ASharpeningTripleInTheFileSharpensTheFullSizePictureOnly) 
         EXPECT_EQ(pixel(small.get(), x, 6), pixel(plainSmall.get(), x, 6)) << "column " << x;
 }
 
+// The camera library's codes reach the operator as words with the code after them; a code the
+// library passes on from the system takes the system's words.
+TEST(KodakResultWords, EachCodeIsSaidInWordsWithItsCodeAfter) {
+    const std::pair<KPDCError, const char*> cases[] = {
+        {kKPDCNoCamera, "no camera is connected (198)"},
+        {kKPDCNotADCRFile, "the file is not a Kodak DCR picture (507)"},
+        {kKPDCSampleTooDark, "the sample is too dark (515)"},
+        {kKPDCLibraryNotFound, "the camera library could not be found (-2804)"},
+        {-43, "the file could not be found (-43)"},
+        {-2, "an unexpected failure (-2)"},
+        {123456, "an unexpected failure of the camera library (123456)"},
+    };
+    for (const auto& [code, words] : cases)
+        EXPECT_EQ(kodakResultInWords(code), words) << code;
+}
+
+TEST_F(KodakDecoding, APictureThatCannotBeOpenedIsToldWithWhatFailedAndWhy) {
+    TKodakPro4SLRCameraHandler handler;
+    ShownMessages messages;
+    FSSpec gone = specOf(fTemp.path());
+    gone.name = Str63("GONE.DCR");
+    bool flag = false;
+    EXPECT_EQ(vorn::tOwnedOffscreen(handler.GetImage(&gone, 0, flag)), nullptr);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"The Kodak picture could not be read (its file could not be "
+                                                         "opened): the file could not be found (-43)."});
+}
+
 } // namespace

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     tSwitchCase{"BitPastTheByteRefused", 0xFF, 8, true, 0, kAccessIOInvalidBit, 0xFF, 0}),
     [](const testing::TestParamInfo<tSwitchCase>& info) { return std::string(info.param.name); });
 
-TEST(AccessIOHandler, AFailedReadAnswersZeroAndIsReportedByName) {
+TEST(AccessIOHandler, AFailedReadAnswersZeroAndIsReportedInWords) {
     auto owned = std::make_unique<CSimulatedIOBoards>();
     CSimulatedIOBoards& bus = *owned;
     AccessIOHandler handler(std::move(owned));
@@ -157,8 +157,8 @@ TEST(AccessIOHandler, AFailedReadAnswersZeroAndIsReportedByName) {
     EXPECT_EQ(input, 0);
     bus.SetAttached(bus.Devices(kAccessIOVendor).front().address, false);
     EXPECT_EQ(handler.ReadInputPort(input), kAccessIONotConnected);
-    EXPECT_EQ(diagnostics.lines(), "showAccessIOError Error Code = [-128] = []\n"
-                                   "showAccessIOError Error Code = [-4] = [DEVICE_NOT_CONNECTED]\n");
+    EXPECT_EQ(diagnostics.lines(), "I/O board: the inputs could not be read: the board did not answer over USB (-128)\n"
+                                   "I/O board: the inputs could not be read: the board is not connected (-4)\n");
 }
 
 TEST(SimulatedIOBoard, TakesItsInputsFromTheFileAtEachRead) {

@@ -57,7 +57,9 @@ TEST(ResultInWords, EachCodeIsSaidInWordsWithItsCodeAfter) {
         {ioErr, "the disk could not be read or written (-36)"},
         {memFullErr, "there is not enough memory (-108)"},
         {mapReadErr, "the resource file is damaged (-199)"},
-        {OSErr(-170), "an unexpected failure (-170)"},
+        {OSErr(-170), "the colour profile is damaged or is not a colour profile (-170)"},
+        {OSErr(-178), "the two colour profiles do not fit together (-178)"},
+        {OSErr(-9999), "an unexpected failure (-9999)"},
     };
     for (const tCase& c : cases)
         EXPECT_EQ(resultInWords(c.code), c.expected);

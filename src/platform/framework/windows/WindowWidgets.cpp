@@ -8,6 +8,7 @@
 #include "platform/framework/windows/Widgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,7 +16,10 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QThread>
 
 #include <vector>
@@ -68,6 +72,26 @@ bool pressButton(TWindow& window, OSType identifier) {
         return false;
     button->click();
     return true;
+}
+
+bool isTextField(const QWidget& widget) {
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget) ||
+           qobject_cast<const QTextEdit*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget) ||
+           widget.property("takesKeys").toBool();
+}
+
+// A window that poses opens with the keys in its first field (in tab order) unless its own set-up
+// chose where they go.
+void focusFirstField(QWidget& top) {
+    if (top.focusWidget())
+        return;
+    for (QWidget* next = top.nextInFocusChain(); next && next != &top; next = next->nextInFocusChain()) {
+        if (next->window() == &top && next->isEnabledTo(&top) && next->isVisibleTo(&top) &&
+            (next->focusPolicy() & Qt::TabFocus) && isTextField(*next)) {
+            next->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
 }
 
 class CWindowFilter : public QObject {
@@ -164,6 +188,11 @@ OSType PoseModally(TWindow& window) {
     widget->setWindowModality(Qt::ApplicationModal);
     window.Show(true);
     window.Select();
+    focusFirstField(*widget);
+    // Shown is not active: without a window manager, or with one that keeps the focus where it
+    // was, the keys would stay with the window behind, which the pose blocks.
+    if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        widget->activateWindow();
     pose.loop.exec();
     std::erase(poses(), &pose);
     window.Show(false);

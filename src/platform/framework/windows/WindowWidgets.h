@@ -7,6 +7,8 @@
 // Modal task windows: PoseModally shows the window and runs a nested event loop until a
 // dismissing view is pressed ('ok  ', 'canc' or a button whose property `dismisses` is true),
 // answering its identifier. Return presses the default button, Escape and the close box 'canc'.
+// The posed window is asked to the front with the keys in its first text field (tab order), unless
+// its set-up already gave the focus to one of its views.
 
 #include "platform/framework/Views.h"
 

@@ -12,9 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QUiLoader>
 #include <QWidget>
 
@@ -184,6 +187,35 @@ TEST_F(WindowsTest, PosingModallyAnswersTheDismissingView) {
                   c.answer);
         EXPECT_FALSE(isPosingModally(kit.window()));
         EXPECT_FALSE(kit.window().IsShown());
+    }
+}
+
+// A window that poses takes the keys at once: in its first field (a check box before it takes
+// none), or where its own set-up put them; what is typed lands there without a click.
+TEST(ModalPoseFocus, APosedWindowOpensWithTheKeysInItsFirstFieldOrWhereItsSetUpPutThem) {
+    vorn::test::ensureWidgetApplication();
+    constexpr const char* kFieldsWindow = R"(<ui version="4.0"><widget class="QWidget" name="flds">
+      <layout class="QVBoxLayout" name="column">
+       <item><widget class="QCheckBox" name="chek"><property name="text"><string>Keep</string></property></widget></item>
+       <item><widget class="QLineEdit" name="frst"/></item>
+       <item><widget class="QLineEdit" name="secd"/></item>
+       <item><widget class="QPushButton" name="ok  "><property name="text"><string>OK</string></property></widget></item>
+      </layout></widget></ui>)";
+    for (const OSType chosen : {OSType(0), fourCC("secd")}) {
+        SCOPED_TRACE(chosen ? "the set-up chose the second field" : "nothing chosen");
+        const OSType expected = chosen ? chosen : fourCC("frst");
+        std::unique_ptr<TWindow> window = NewWindowFromDesigner(kFieldsWindow);
+        if (chosen)
+            widgetOf(*window->FindSubView(chosen))->setFocus();
+        vorn::test::whilePosed(fourCC("flds"), [&](TWindow& posed) {
+            EXPECT_TRUE(widgetOf(posed)->isActiveWindow());
+            QWidget* field = widgetOf(*posed.FindSubView(expected));
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            QTest::keyClicks(QApplication::focusWidget(), "Ann");
+            EXPECT_EQ(qobject_cast<QLineEdit*>(field)->text(), "Ann");
+            findSubViewAs<TButton>(posed, kOKIdentifier)->Press();
+        });
+        EXPECT_EQ(PoseModally(*window), kOKIdentifier);
     }
 }
 
