@@ -58,24 +58,12 @@ protected:
     }
     // The rendered picture, 16 bits a sample, red green blue per pixel.
     std::vector<std::uint16_t> samples(std::uint32_t resolution, int width, int height) {
-        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
-        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
-        for (int c = 0; c < 3; ++c)
-            layout.plane[c] = buffer.data() + c;
-        const KPDCRect all{0, 0, height, width};
-        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
-        return buffer;
+        return renderedSamples(fProcs, fImage, resolution, width, height);
     }
     // The rendered picture, 8 bits a sample (the top byte), red green blue per pixel.
     std::vector<int> pixels(std::uint32_t resolution, int width, int height) {
-        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
-        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
-        for (int c = 0; c < 3; ++c)
-            layout.plane[c] = buffer.data() + c;
-        const KPDCRect all{0, 0, height, width};
-        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
         std::vector<int> bytes;
-        for (std::uint16_t sample : buffer)
+        for (std::uint16_t sample : samples(resolution, width, height))
             bytes.push_back(sample >> 8);
         return bytes;
     }

@@ -151,12 +151,7 @@ TEST_F(KodakDecoding, EveryPixelIsTheLibrarysRenditionNarrowedInStripsAndInOnePi
         KPDCRef io = nullptr, image = nullptr;
         ASSERT_EQ(procs.KPDCAllocIORefFromFileHandleRef(handler.LibraryRef(), descriptor, &io), kKPDCNoErr);
         ASSERT_EQ(procs.KPDCAllocImage(handler.LibraryRef(), io, &image), kKPDCNoErr);
-        std::vector<std::uint16_t> samples(std::size_t(width) * height * 3);
-        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
-        for (int c = 0; c < 3; ++c)
-            layout.plane[c] = samples.data() + c;
-        const KPDCRect all{0, 0, height, width};
-        ASSERT_EQ(procs.KPDCGetImageRectangle(image, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
+        const std::vector<std::uint16_t> samples = renderedSamples(procs, image, resolution, width, height);
         EXPECT_EQ(procs.KPDCFreeRef(image), kKPDCNoErr);
         EXPECT_EQ(procs.KPDCFreeRef(io), kKPDCNoErr);
         ::close(descriptor);
