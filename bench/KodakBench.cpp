@@ -2,8 +2,8 @@
 // handler against LibRaw's own dcraw_emu on the same file, and the sharpening library's unsharp
 // mask on a 48-bit picture against ImageMagick's. The DCR file is written by the test fixtures'
 // raw generator; both sides develop it the same way (full size, AHD interpolation, camera white
-// balance, no brightening, sRGB, the BT.709 curve, 16 bits a sample: ours narrowed to the 32-bit
-// offscreen, dcraw_emu's written as a PPM file). The decode is timed by processor time (user and
+// balance, no brightening, sRGB, the BT.709 curve, 16 bits a sample inside, 8 in the result: ours
+// the 32-bit offscreen, dcraw_emu's an 8-bit PPM file). The decode is timed by processor time (user and
 // system, every thread: LibRaw interpolates on several), dcraw_emu's less that of a run on an
 // empty file, its start-up.
 
@@ -117,22 +117,28 @@ bench::tPixels pixelsOf16(const std::vector<std::uint16_t>& samples, int width, 
     return pixels;
 }
 
-// A 16-bit binary PPM as 8-bit pixels.
-std::optional<bench::tPixels> readPPM16(const fs::path& file) {
+// An 8-bit binary PPM as pixels.
+std::optional<bench::tPixels> readPPM(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string magic;
     int width = 0, height = 0, most = 0;
     in >> magic >> width >> height >> most;
     in.get();
-    if (magic != "P6" || most != 65535 || width <= 0 || height <= 0)
+    if (magic != "P6" || most != 255 || width <= 0 || height <= 0)
         return std::nullopt;
-    std::vector<unsigned char> bytes(std::size_t(width) * height * 6);
+    std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
         return std::nullopt;
-    std::vector<std::uint16_t> samples(bytes.size() / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::uint16_t(bytes[i * 2] << 8 | bytes[i * 2 + 1]);
-    return pixelsOf16(samples, width, height);
+    bench::tPixels pixels;
+    pixels.width = width;
+    pixels.height = height;
+    pixels.argb.resize(std::size_t(width) * height * 4);
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
+        pixels.argb[i * 4] = 255;
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels.argb[i * 4 + 1 + c] = bytes[i * 3 + c];
+    }
+    return pixels;
 }
 
 std::optional<bench::tPixels> gOurDecode;
@@ -187,9 +193,10 @@ void decodeDcrawEmu(benchmark::State& state) {
     const fs::path output = fs::path(dcrFile().string() + ".ppm");
     const fs::path said = workFolder().path() / "dcraw_emu.txt";
     const std::vector<std::string> environment = ownEnvironment();
-    // Camera white balance, no brightening, 16 bits; AHD, full size and sRGB are its defaults.
+    // Camera white balance, no brightening; AHD, full size, sRGB and 8 bits a sample (ours narrows
+    // its 16-bit rendition to the offscreen's 8) are its defaults.
     const auto run = [&](const fs::path& file) {
-        return bench::runChildProcess({program->string(), "-w", "-W", "-6", file.string()}, environment, said, 0);
+        return bench::runChildProcess({program->string(), "-w", "-W", file.string()}, environment, said, 0);
     };
     double wall = 0;
     for (auto _ : state) {
@@ -204,7 +211,7 @@ void decodeDcrawEmu(benchmark::State& state) {
         wall += work.seconds - idle.seconds;
     }
     state.counters["s wall"] = wall / double(state.iterations());
-    const std::optional<bench::tPixels> theirs = readPPM16(output);
+    const std::optional<bench::tPixels> theirs = readPPM(output);
     if (!theirs) {
         state.SkipWithError("dcraw_emu wrote no picture");
         return;
