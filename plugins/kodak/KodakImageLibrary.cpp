@@ -284,8 +284,7 @@ KPDCError developedAt(tImage& image, std::uint32_t resolution, const LibRaw** ou
         params.gamm[1] = 1.0;
         params.half_size = half;
         if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS || !raw->imgdata.image ||
-            raw->imgdata.idata.colors != 3 || raw->imgdata.sizes.iwidth != raw->imgdata.sizes.width ||
-            raw->imgdata.sizes.iheight != raw->imgdata.sizes.height)
+            raw->imgdata.idata.colors != 3 || raw->imgdata.sizes.width <= 0 || raw->imgdata.sizes.height <= 0)
             return kKPDCNotADCRFile;
         kept = std::move(raw);
     }
@@ -319,12 +318,13 @@ std::pair<int, int> sizeAt(const tImage& image, std::uint32_t resolution) {
     return {first<std::int32_t>(image, 401 + 2 * wanted, 0), first<std::int32_t>(image, 402 + 2 * wanted, 0)};
 }
 
-// Where the pixels of a resolution come from in its development: every pixel or every other one,
-// the last row and column repeated where the size asks for more.
+// Where the pixels of a resolution come from in its development (rows of sizes.width pixels once
+// developed, as LibRaw hands them out): every pixel or every other one, the last row and column
+// repeated where the size asks for more.
 class CDevelopedPixels {
 public:
     CDevelopedPixels(const LibRaw& raw, std::uint32_t resolution)
-        : fImage(raw.imgdata.image), fWidth(raw.imgdata.sizes.iwidth), fHeight(raw.imgdata.sizes.iheight),
+        : fImage(raw.imgdata.image), fWidth(raw.imgdata.sizes.width), fHeight(raw.imgdata.sizes.height),
           fStep(resolution == 0 || resolution == 1 ? 1 : 2) {}
     const std::uint16_t (*row(int y) const)[4] {
         return fImage + std::size_t(std::min(y * fStep, fHeight - 1)) * std::size_t(fWidth);
