@@ -129,16 +129,10 @@ std::optional<bench::tPixels> readPPM(const fs::path& file) {
     std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
         return std::nullopt;
-    bench::tPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.argb.resize(std::size_t(width) * height * 4);
-    for (std::size_t i = 0; i < std::size_t(width) * height; ++i) {
-        pixels.argb[i * 4] = 255;
-        for (std::size_t c = 0; c < 3; ++c)
-            pixels.argb[i * 4 + 1 + c] = bytes[i * 3 + c];
-    }
-    return pixels;
+    std::vector<std::uint16_t> samples(bytes.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::uint16_t(bytes[i] * 257); // back to the same 8 bits in pixelsOf16
+    return pixelsOf16(samples, width, height);
 }
 
 std::optional<bench::tPixels> gOurDecode;
