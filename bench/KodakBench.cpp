@@ -1,10 +1,14 @@
 // Kodak DCR pictures: decoding a full-size DCR file through our camera library and family
 // handler against LibRaw's own dcraw_emu on the same file, and the sharpening library's unsharp
 // mask on a 48-bit picture against ImageMagick's. The DCR file is written by the test fixtures'
-// raw generator; both sides develop it the same way (camera white balance, no brightening, the
-// BT.709 curve, 16 bits).
+// raw generator; both sides develop it the same way (full size, AHD interpolation, camera white
+// balance, no brightening, sRGB, the BT.709 curve, 16 bits a sample inside, 8 in the result: ours
+// the 32-bit offscreen, dcraw_emu's an 8-bit PPM file). The decode is timed by processor time (user and
+// system, every thread: LibRaw interpolates on several), dcraw_emu's less that of a run on an
+// empty file, its start-up.
 
 #include "harness/Harness.h"
+#include "harness/ProcessMeasures.h"
 #include "harness/PhotoLikePicture.h"
 #include "harness/PictureCheck.h"
 #include "harness/WorkFolder.h"
@@ -19,6 +23,7 @@
 #include "platform/graphics/OffscreenImage.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <wand/MagickWand.h>
 
 #include <chrono>
@@ -112,25 +117,29 @@ bench::tPixels pixelsOf16(const std::vector<std::uint16_t>& samples, int width, 
     return pixels;
 }
 
-// A 16-bit binary PPM as 8-bit pixels.
-std::optional<bench::tPixels> readPPM16(const fs::path& file) {
+// An 8-bit binary PPM as pixels.
+std::optional<bench::tPixels> readPPM(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::string magic;
     int width = 0, height = 0, most = 0;
     in >> magic >> width >> height >> most;
     in.get();
-    if (magic != "P6" || most != 65535 || width <= 0 || height <= 0)
+    if (magic != "P6" || most != 255 || width <= 0 || height <= 0)
         return std::nullopt;
-    std::vector<unsigned char> bytes(std::size_t(width) * height * 6);
+    std::vector<unsigned char> bytes(std::size_t(width) * height * 3);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
         return std::nullopt;
-    std::vector<std::uint16_t> samples(bytes.size() / 2);
+    std::vector<std::uint16_t> samples(bytes.size());
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = std::uint16_t(bytes[i * 2] << 8 | bytes[i * 2 + 1]);
+        samples[i] = std::uint16_t(bytes[i] * 257); // back to the same 8 bits in pixelsOf16
     return pixelsOf16(samples, width, height);
 }
 
 std::optional<bench::tPixels> gOurDecode;
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 void decodeOurs(benchmark::State& state) {
     CLibraryFolder libraries;
@@ -140,28 +149,30 @@ void decodeOurs(benchmark::State& state) {
         return;
     }
     TKodakPro4SLRCameraHandler handler;
+    double wall = 0;
     for (auto _ : state) {
         bool flag = false;
+        const double startWall = wallSeconds(), start = bench::processorSeconds();
         GWorldPtr world = handler.GetImage(&file, kFamilyFullSize, flag);
+        state.SetIterationTime(bench::processorSeconds() - start);
+        wall += wallSeconds() - startWall;
         if (!world) {
             state.SkipWithError("our decode failed (are the Kodak libraries built?)");
             return;
         }
-        state.PauseTiming();
         if (!gOurDecode)
             gOurDecode = fromOffscreen(world);
         DisposeGWorld(world);
-        state.ResumeTiming();
     }
+    state.counters["s wall"] = wall / double(state.iterations());
 }
 
-double runSeconds(const std::vector<std::string>& argv, std::string* error) {
-    const auto start = std::chrono::steady_clock::now();
-    const vorn::tProgramResult ran = vorn::runProgram(argv);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!ran.started)
-        *error = "dcraw_emu did not start (bench/packages.txt: libraw-bin)";
-    return seconds;
+// The environment this process runs with, for the peer: the same OpenMP settings on both sides.
+std::vector<std::string> ownEnvironment() {
+    std::vector<std::string> words;
+    for (char** entry = environ; entry && *entry; ++entry)
+        words.emplace_back(*entry);
+    return words;
 }
 
 // dcraw_emu is a program: each run is timed less a run on an empty file (the same start, no work).
@@ -174,18 +185,27 @@ void decodeDcrawEmu(benchmark::State& state) {
     const fs::path empty = workFolder().path() / "EMPTY.DCR";
     std::ofstream(empty).flush();
     const fs::path output = fs::path(dcrFile().string() + ".ppm");
-    std::string error;
+    const fs::path said = workFolder().path() / "dcraw_emu.txt";
+    const std::vector<std::string> environment = ownEnvironment();
+    // Camera white balance, no brightening; AHD, full size, sRGB and 8 bits a sample (ours narrows
+    // its 16-bit rendition to the offscreen's 8) are its defaults.
+    const auto run = [&](const fs::path& file) {
+        return bench::runChildProcess({program->string(), "-w", "-W", file.string()}, environment, said, 0);
+    };
+    double wall = 0;
     for (auto _ : state) {
         fs::remove(output);
-        const double work = runSeconds({program->string(), "-w", "-W", "-6", dcrFile().string()}, &error);
-        const double idle = runSeconds({program->string(), "-w", "-W", "-6", empty.string()}, &error);
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        const bench::tChildRun work = run(dcrFile());
+        const bench::tChildRun idle = run(empty);
+        if (work.exitStatus != 0) {
+            state.SkipWithError("dcraw_emu failed (bench/packages.txt: libraw-bin)");
             return;
         }
-        state.SetIterationTime(std::max(work - idle, 1e-6));
+        state.SetIterationTime(std::max(work.processorSeconds - idle.processorSeconds, 1e-6));
+        wall += work.seconds - idle.seconds;
     }
-    const std::optional<bench::tPixels> theirs = readPPM16(output);
+    state.counters["s wall"] = wall / double(state.iterations());
+    const std::optional<bench::tPixels> theirs = readPPM(output);
     if (!theirs) {
         state.SkipWithError("dcraw_emu wrote no picture");
         return;
@@ -286,9 +306,13 @@ void sharpenImageMagick(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(decodeOurs)->Name("kodak_dcr_decode/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(decodeOurs)
+    ->Name("kodak_dcr_decode_processor/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 BENCHMARK(decodeDcrawEmu)
-    ->Name("kodak_dcr_decode/dcraw_emu_less_empty_run")
+    ->Name("kodak_dcr_decode_processor/dcraw_emu_less_empty_run")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

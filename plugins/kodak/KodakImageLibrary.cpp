@@ -94,18 +94,20 @@ template <class T> struct tUnsetAllocator : std::allocator<T> {
     }
 };
 
-struct tRendered {
-    std::vector<std::uint16_t, tUnsetAllocator<std::uint16_t>> rgb; // rows of width × 3 samples
-    int width = 0;
-    int height = 0;
-};
+// LibRaw after its development: imgdata.image holds the picture in linear light, four samples a
+// pixel (red, green, blue and an unused one). The image's settings act after the development, so a
+// change of settings renders again from it without developing again.
+using tDeveloped = std::unique_ptr<LibRaw>;
 
 struct tImage : tObject {
     tImage() : tObject(tKind::image) {}
-    std::vector<char> bytes; // the picture's own bytes, without our trailer
-    int descriptor = -1;     // the file's, for saving
+    // The picture's own bytes, without our trailer; read whole, so left unset until then.
+    std::vector<char, tUnsetAllocator<char>> bytes;
+    int descriptor = -1; // the file's, for saving
     std::map<std::uint32_t, tValue> attributes;
-    std::map<std::uint32_t, tRendered> rendered; // by resolution, for the current settings
+    tDeveloped opened;                   // opened at allocation, developed by the first rendering
+    std::array<tDeveloped, 2> developed; // full size, half size
+    std::vector<std::uint16_t> curves;   // for the current settings; empty until needed
     int fullWidth = 0;
     int fullHeight = 0;
     std::string model;
@@ -143,7 +145,7 @@ std::vector<char> trailerOf(const tImage& image) {
 // Splits our trailer off the bytes and takes its values; a trailer that does not read whole
 // changes nothing (the bytes are then taken as the picture's own).
 void takeTrailer(tImage& image) {
-    std::vector<char>& bytes = image.bytes;
+    auto& bytes = image.bytes;
     if (bytes.size() < 12 || std::memcmp(bytes.data() + bytes.size() - 8, kTrailerMagic, 8) != 0)
         return;
     const std::uint32_t length = get32(bytes.data() + bytes.size() - 12);
@@ -242,7 +244,7 @@ std::array<std::uint16_t, 3> triple16(const tImage& image, std::uint32_t attribu
 void ignoreDataError(void*, const char*, int) {}
 void ignoreMemoryError(void*, const char*, const char*) {}
 
-std::unique_ptr<LibRaw> openRaw(const std::vector<char>& bytes) {
+template <class Bytes> std::unique_ptr<LibRaw> openRaw(const Bytes& bytes) {
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
     raw->set_dataerror_handler(ignoreDataError, nullptr);
     raw->set_memerror_handler(ignoreMemoryError, nullptr);
@@ -262,79 +264,86 @@ double linear(double encoded) {
     return encoded < 0.081 ? encoded / 4.5 : std::pow((encoded + 0.099) / 1.099, 1.0 / 0.45);
 }
 
-// Develops the picture at a resolution: 0 full size, 1 half, any other a quarter. The exposure
-// (in stops) and the white balance triple (200 leaves a channel, more darkens it) act on linear
-// light, before the curve.
-KPDCError render(tImage& image, std::uint32_t resolution, tRendered* out) {
-    std::unique_ptr<LibRaw> raw = openRaw(image.bytes);
-    if (!raw)
-        return kKPDCNotADCRFile;
-    auto& params = raw->imgdata.params;
-    params.user_flip = 0;
-    params.output_bps = 16;
-    params.no_auto_bright = 1;
-    params.use_camera_wb = 1;
-    params.gamm[0] = 1.0;
-    params.gamm[1] = 1.0;
-    params.half_size = resolution != 0;
-    if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS)
-        return kKPDCNotADCRFile;
-    int code = LIBRAW_SUCCESS;
-    libraw_processed_image_t* made = raw->dcraw_make_mem_image(&code);
-    if (!made)
-        return kKPDCNotADCRFile;
-    std::unique_ptr<libraw_processed_image_t, void (*)(libraw_processed_image_t*)> developed(made,
-                                                                                             LibRaw::dcraw_clear_mem);
-    if (made->type != LIBRAW_IMAGE_BITMAP || made->bits != 16 || made->colors != 3)
-        return kKPDCNotADCRFile;
-    const auto* samples = reinterpret_cast<const std::uint16_t*>(made->data);
-    const int step = resolution == 0 || resolution == 1 ? 1 : 2;
-    const int wanted = resolution == 0 ? 0 : resolution == 1 ? 1 : 2;
-    const int width = first<std::int32_t>(image, 401 + 2 * wanted, 0);
-    const int height = first<std::int32_t>(image, 402 + 2 * wanted, 0);
-    const std::array<std::uint16_t, 3> balance = triple16(image, 300);
-    const double gain = std::exp2(double(first<float>(image, 1800, 0.0f)));
-    std::array<double, 3> scale{};
-    for (std::size_t c = 0; c < 3; ++c)
-        scale[c] = gain * (balance[c] ? double(kNeutralBalance) / balance[c] : 1.0) / 65535.0;
-    // A sample has 65,536 values and a channel one scale, so the curve is worked out once per
-    // value rather than once per sample (a full-size picture has 70 million samples).
+// The development a resolution is taken from: 0 full size, 1 half, any other a quarter (every other
+// pixel of the half size). LibRaw develops with the camera's white balance, as exposed, in linear
+// light (gamma 1): its output curve is then the identity, so the samples of imgdata.image are the
+// values it would hand out.
+KPDCError developedAt(tImage& image, std::uint32_t resolution, const LibRaw** out) {
+    const bool half = resolution != 0;
+    tDeveloped& kept = image.developed[half ? 1 : 0];
+    if (!kept) {
+        std::unique_ptr<LibRaw> raw = image.opened ? std::move(image.opened) : openRaw(image.bytes);
+        if (!raw)
+            return kKPDCNotADCRFile;
+        auto& params = raw->imgdata.params;
+        params.user_flip = 0;
+        params.output_bps = 16;
+        params.no_auto_bright = 1;
+        params.use_camera_wb = 1;
+        params.gamm[0] = 1.0;
+        params.gamm[1] = 1.0;
+        params.half_size = half;
+        if (raw->unpack() != LIBRAW_SUCCESS || raw->dcraw_process() != LIBRAW_SUCCESS || !raw->imgdata.image ||
+            raw->imgdata.idata.colors != 3 || raw->imgdata.sizes.width <= 0 || raw->imgdata.sizes.height <= 0)
+            return kKPDCNotADCRFile;
+        kept = std::move(raw);
+    }
+    *out = kept.get();
+    return kKPDCNoErr;
+}
+
+// The exposure (in stops) and the white balance triple (200 leaves a channel, more darkens it)
+// act on linear light, before the curve. A sample has 65,536 values and a channel one scale, so
+// the curve is worked out once per value rather than once per sample.
+std::vector<std::uint16_t> curvesFor(const std::array<std::uint16_t, 3>& balance, float stops) {
+    const double gain = std::exp2(double(stops));
     std::vector<std::uint16_t> curves(std::size_t(3) << 16);
-    for (std::size_t c = 0; c < 3; ++c)
+    for (std::size_t c = 0; c < 3; ++c) {
+        const double scale = gain * (balance[c] ? double(kNeutralBalance) / balance[c] : 1.0) / 65535.0;
         for (std::uint32_t v = 0; v < 65536; ++v)
-            curves[c << 16 | v] = std::uint16_t(std::lround(encoded(v * scale[c]) * 65535.0));
-    out->width = width;
-    out->height = height;
-    out->rgb.resize(std::size_t(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        const int sy = std::min(y * step, int(made->height) - 1);
-        const std::uint16_t* row = samples + std::size_t(sy) * made->width * 3;
-        std::uint16_t* to = out->rgb.data() + std::size_t(y) * width * 3;
-        for (int x = 0; x < width; ++x, to += 3) {
-            const std::uint16_t* from = row + std::size_t(std::min(x * step, int(made->width) - 1)) * 3;
-            to[0] = curves[from[0]];
-            to[1] = curves[1 << 16 | from[1]];
-            to[2] = curves[2 << 16 | from[2]];
-        }
+            curves[c << 16 | v] = std::uint16_t(std::lround(encoded(v * scale) * 65535.0));
     }
-    return kKPDCNoErr;
+    return curves;
 }
 
-// The development for the current settings, made once per resolution.
-KPDCError renderedAt(tImage& image, std::uint32_t resolution, const tRendered** out) {
-    const std::uint32_t key = resolution > 1 ? 2 : resolution;
-    auto found = image.rendered.find(key);
-    if (found == image.rendered.end()) {
-        tRendered made;
-        if (const KPDCError error = render(image, key, &made); error != kKPDCNoErr)
-            return error;
-        found = image.rendered.emplace(key, std::move(made)).first;
-    }
-    *out = &found->second;
-    return kKPDCNoErr;
+const std::vector<std::uint16_t>& currentCurves(tImage& image) {
+    if (image.curves.empty())
+        image.curves = curvesFor(triple16(image, 300), first<float>(image, 1800, 0.0f));
+    return image.curves;
 }
 
-bool readAll(tIO& io, std::vector<char>* bytes) {
+// The size of the picture at a resolution.
+std::pair<int, int> sizeAt(const tImage& image, std::uint32_t resolution) {
+    const int wanted = resolution == 0 ? 0 : resolution == 1 ? 1 : 2;
+    return {first<std::int32_t>(image, 401 + 2 * wanted, 0), first<std::int32_t>(image, 402 + 2 * wanted, 0)};
+}
+
+// Where the pixels of a resolution come from in its development (rows of sizes.width pixels once
+// developed, as LibRaw hands them out): every pixel or every other one, the last row and column
+// repeated where the size asks for more.
+class CDevelopedPixels {
+public:
+    CDevelopedPixels(const LibRaw& raw, std::uint32_t resolution)
+        : fImage(raw.imgdata.image), fWidth(raw.imgdata.sizes.width), fHeight(raw.imgdata.sizes.height),
+          fStep(resolution == 0 || resolution == 1 ? 1 : 2) {}
+    const std::uint16_t (*row(int y) const)[4] {
+        return fImage + std::size_t(std::min(y * fStep, fHeight - 1)) * std::size_t(fWidth);
+    }
+    int column(int x) const { return std::min(x * fStep, fWidth - 1); }
+    int step() const { return fStep; }
+    // How many columns from `left` need no repeating.
+    int columnsInside(int left, int columns) const {
+        return std::clamp((fWidth - 1) / fStep - left + 1, 0, columns);
+    }
+
+private:
+    const std::uint16_t (*fImage)[4];
+    int fWidth;
+    int fHeight;
+    int fStep;
+};
+
+template <class Bytes> bool readAll(tIO& io, Bytes* bytes) {
     if (io.descriptor < 0) {
         bytes->assign(io.data, io.data + io.size);
         return true;
@@ -416,7 +425,7 @@ KPDCError imageSetAttributeValue(tObject* object, std::uint32_t attribute, std::
     const char* from = static_cast<const char*>(value);
     stored.bytes.assign(from, from + size);
     stored.count = count;
-    image->rendered.clear();
+    image->curves.clear();
     return kKPDCNoErr;
 }
 
@@ -440,12 +449,12 @@ KPDC_EXPORT KPDCError KPDCAllocImage(KPDCRef libraryRef, KPDCRef ioRef, KPDCRef*
     std::map<std::uint32_t, tValue> saved;
     takeTrailer(*image);
     saved.swap(image->attributes);
-    std::unique_ptr<LibRaw> raw = openRaw(image->bytes);
-    if (!raw)
+    image->opened = openRaw(image->bytes);
+    if (!image->opened)
         return kKPDCNotADCRFile;
-    image->fullWidth = raw->imgdata.sizes.width;
-    image->fullHeight = raw->imgdata.sizes.height;
-    image->model = raw->imgdata.idata.model;
+    image->fullWidth = image->opened->imgdata.sizes.width;
+    image->fullHeight = image->opened->imgdata.sizes.height;
+    image->model = image->opened->imgdata.idata.model;
     if (image->fullWidth <= 0 || image->fullHeight <= 0)
         return kKPDCNotADCRFile;
     setDefaults(*image);
@@ -466,6 +475,7 @@ KPDC_EXPORT KPDCError KPDCCheckImage(KPDCRef ioRef) {
     return openRaw(probe.bytes) ? kKPDCNoErr : kKPDCNotADCRFile;
 }
 
+// Renders straight from the development into the caller's planes, through the curves.
 KPDC_EXPORT KPDCError KPDCGetImageRectangleWithTest(KPDCRef imageRef, std::uint32_t resolution, const KPDCRect* rect,
                                                     const KPDCPixelLayout* layout, KPDCTestProc test, void* context) {
     tImage* image = imageOf(imageRef);
@@ -473,25 +483,39 @@ KPDC_EXPORT KPDCError KPDCGetImageRectangleWithTest(KPDCRef imageRef, std::uint3
         return kKPDCBadParameter;
     if (test && test(context))
         return kKPDCNotReady;
-    const tRendered* rendered = nullptr;
-    if (const KPDCError error = renderedAt(*image, resolution, &rendered); error != kKPDCNoErr)
-        return error;
-    if (rect->top < 0 || rect->left < 0 || rect->bottom > rendered->height || rect->right > rendered->width ||
-        rect->top >= rect->bottom || rect->left >= rect->right || layout->bitsPerSample != 16 || layout->planes != 3 ||
-        layout->bytesPerPixel < 6 || !layout->plane[0] || !layout->plane[1] || !layout->plane[2])
+    const auto [width, height] = sizeAt(*image, resolution);
+    if (rect->top < 0 || rect->left < 0 || rect->bottom > height || rect->right > width || rect->top >= rect->bottom ||
+        rect->left >= rect->right || layout->bitsPerSample != 16 || layout->planes != 3 || layout->bytesPerPixel < 6 ||
+        !layout->plane[0] || !layout->plane[1] || !layout->plane[2])
         return kKPDCBadParameter;
     const int rows = rect->bottom - rect->top;
     const int columns = rect->right - rect->left;
     if (layout->bytesPerRow < columns * layout->bytesPerPixel)
         return kKPDCBadParameter;
+    const LibRaw* raw = nullptr;
+    if (const KPDCError error = developedAt(*image, resolution, &raw); error != kKPDCNoErr)
+        return error;
+    const CDevelopedPixels pixels(*raw, resolution);
+    const std::uint16_t* curves = currentCurves(*image).data();
+    const std::size_t pixelBytes = std::size_t(layout->bytesPerPixel);
+    const int inside = pixels.columnsInside(rect->left, columns);
     for (int y = 0; y < rows; ++y) {
-        const std::uint16_t* from =
-            rendered->rgb.data() + (std::size_t(rect->top + y) * rendered->width + rect->left) * 3;
-        for (int c = 0; c < 3; ++c) {
-            char* to = static_cast<char*>(layout->plane[c]) + std::size_t(y) * layout->bytesPerRow;
-            for (int x = 0; x < columns; ++x)
-                std::memcpy(to + std::size_t(x) * layout->bytesPerPixel, from + std::size_t(x) * 3 + c, 2);
-        }
+        const std::uint16_t(*from)[4] = pixels.row(rect->top + y);
+        const std::size_t rowOffset = std::size_t(y) * std::size_t(layout->bytesPerRow);
+        char* to[3];
+        for (std::size_t c = 0; c < 3; ++c)
+            to[c] = static_cast<char*>(layout->plane[c]) + rowOffset;
+        const auto put = [&](int x, const std::uint16_t* sample) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::uint16_t value = curves[c << 16 | sample[c]];
+                std::memcpy(to[c] + std::size_t(x) * pixelBytes, &value, 2);
+            }
+        };
+        const std::uint16_t(*at)[4] = from + std::size_t(rect->left) * std::size_t(pixels.step());
+        for (int x = 0; x < inside; ++x, at += pixels.step())
+            put(x, *at);
+        for (int x = inside; x < columns; ++x)
+            put(x, from[pixels.column(rect->left + x)]);
     }
     return kKPDCNoErr;
 }
@@ -511,31 +535,29 @@ KPDC_EXPORT KPDCError KPDCSampleBalance(KPDCRef imageRef, std::uint32_t resoluti
     tImage* image = imageOf(imageRef);
     if (!image || !rect || !triple)
         return kKPDCBadParameter;
-    // The sample is taken of the picture as it comes from the camera, without the current balance.
-    tImage plain;
-    plain.bytes = image->bytes;
-    plain.attributes = image->attributes;
-    plain.attributes[300] =
-        valueOf<std::uint16_t>(kKPDCTypeUInt16Range, {kNeutralBalance, kNeutralBalance, kNeutralBalance});
-    plain.attributes[1800] = valueOf<float>(kKPDCTypeFloat, {0.0f});
-    const tRendered* rendered = nullptr;
-    if (const KPDCError error = renderedAt(plain, resolution, &rendered); error != kKPDCNoErr)
-        return error;
+    const auto [width, height] = sizeAt(*image, resolution);
     const int top = std::max(0, rect->top), left = std::max(0, rect->left);
-    const int bottom = std::min(rendered->height, rect->bottom), right = std::min(rendered->width, rect->right);
+    const int bottom = std::min(height, rect->bottom), right = std::min(width, rect->right);
     if (top >= bottom || left >= right)
         return kKPDCBadParameter;
-    // The balance acts on linear light: the samples are taken back through the curve.
+    const LibRaw* raw = nullptr;
+    if (const KPDCError error = developedAt(*image, resolution, &raw); error != kKPDCNoErr)
+        return error;
+    const CDevelopedPixels pixels(*raw, resolution);
+    // The sample is taken of the picture as it comes from the camera, without the current
+    // settings, and taken back through the curve: the balance acts on linear light.
+    const std::vector<std::uint16_t> plain =
+        curvesFor({kNeutralBalance, kNeutralBalance, kNeutralBalance}, 0.0f);
     std::array<double, 3> sum{};
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const std::uint16_t sample = rendered->rgb[(std::size_t(y) * rendered->width + x) * 3 + c];
+            for (std::size_t c = 0; c < 3; ++c) {
+                const std::uint16_t sample = plain[c << 16 | pixels.row(y)[pixels.column(x)][c]];
                 if (sample >= 65535 - 256)
                     return kKPDCSampleTooBright;
                 if (sample < 64)
                     return kKPDCSampleTooDark;
-                sum[std::size_t(c)] += linear(sample / 65535.0);
+                sum[c] += linear(sample / 65535.0);
             }
     for (int c = 0; c < 3; ++c)
         triple[c] = std::uint16_t(std::clamp(std::lround(kNeutralBalance * sum[std::size_t(c)] / sum[1]), 1L, 65535L));

@@ -136,6 +136,17 @@ void unpackRGBToPixels(const UInt8* buffer, const tPixelView& view) {
     }
 }
 
+void unpackRGB48ToPixels(const std::uint16_t* samples, const tPixelView& view) {
+    for (int y = 0; y < view.height; ++y) {
+        UInt8* p = view.row(y);
+        for (int x = 0; x < view.width; ++x, p += 4, samples += 3) {
+            p[kRedByte] = UInt8(samples[0] >> 8);
+            p[kGreenByte] = UInt8(samples[1] >> 8);
+            p[kBlueByte] = UInt8(samples[2] >> 8);
+        }
+    }
+}
+
 void narrowSamplesToBytes(UInt8* buffer, std::size_t samples) {
     // Ascending order is safe in place: byte 2n is read before byte n is written for every n.
     for (std::size_t n = 0; n < samples; ++n)

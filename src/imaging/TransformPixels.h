@@ -6,6 +6,7 @@
 #include "imaging/PixelView.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace vorn {
 
@@ -36,5 +37,8 @@ void unpackARGBToPixels(const UInt8* buffer, const tPixelView& view);
 void unpackRGBToPixels(const UInt8* buffer, const tPixelView& view);
 // Keeps the first byte of each two-byte sample: byte n becomes byte 2n, for `samples` samples.
 void narrowSamplesToBytes(UInt8* buffer, std::size_t samples);
+// Red, green and blue from 16-bit samples in the machine's order (width * 3 a row, no gap), each
+// narrowed to its high byte; each pixel keeps its alpha.
+void unpackRGB48ToPixels(const std::uint16_t* samples, const tPixelView& view);
 
 } // namespace vorn

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,22 @@ TEST(PackedBuffers, ARGBRoundTripsThroughPaddedRows) {
     unpackARGBToPixels(buffer.data(), destination.view());
     EXPECT_TRUE(destination == source);
     EXPECT_TRUE(destination.guardIntact());
+}
+
+TEST(PackedBuffers, SixteenBitSamplesGoInAsTheirHighBytesIntoPaddedRowsKeepingAlpha) {
+    TestPixels pixels(3, 2);
+    const TestPixels before = pixels;
+    std::vector<std::uint16_t> samples(3 * 2 * 3);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = std::uint16_t(0x0FFF + i * 0x0E31);
+    unpackRGB48ToPixels(samples.data(), pixels.view());
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            const std::size_t at = std::size_t(y * 3 + x) * 3;
+            const UInt32 rgb = UInt32(samples[at] >> 8) << 16 | UInt32(samples[at + 1] >> 8) << 8 | (samples[at + 2] >> 8);
+            EXPECT_EQ(pixels.at(y, x), (before.at(y, x) & 0xFF000000u) | rgb) << y << ", " << x;
+        }
+    EXPECT_TRUE(pixels.guardIntact());
 }
 
 TEST(PackedBuffers, NarrowingKeepsTheFirstByteOfEachSample) {

@@ -3,8 +3,11 @@
 #include "capture/KodakFamilyMaker.h"
 #include "capture/kodak/KodakColourBalance.h"
 #include "capture/kodak/SharpenManager.h"
-#include "imaging/BufferConversions.h"
 #include "imaging/ColorSyncMatching.h"
+#include "imaging/LockedPixels.h"
+#include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/TransformPixels.h"
 #include "platform/color/ProfileSearch.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -80,14 +84,6 @@ std::vector<char> lookProfileOf(KPDCProcs_struct& procs, KPDCRef image) {
     if (procs.KPDCGetAttributeValue(image, kLookProfile, type, count, bytes.data()) != kKPDCNoErr)
         return {};
     return bytes;
-}
-
-// The 48-bit buffer's samples as the program's 48-bit routines read them: high byte first.
-void samplesHighByteFirst(std::vector<std::uint16_t>& buffer) {
-    for (std::uint16_t& sample : buffer) {
-        unsigned char bytes[2] = {static_cast<unsigned char>(sample >> 8), static_cast<unsigned char>(sample & 0xFF)};
-        std::memcpy(&sample, bytes, 2);
-    }
 }
 
 Handle handleOf(const std::vector<char>& bytes) {
@@ -299,6 +295,20 @@ GWorldPtr TBaseKodakProCameraHandler::decode(int descriptor, unsigned short reso
     return decodeImage(resolution);
 }
 
+// What the colour processing of a decode does, settled before the pixels are fetched. The look
+// goes through its profile into the working profile when both are installed; without them the
+// library's rendition stands. Sharpening works on the lightness when the Lab profile is
+// installed, else on all three channels.
+struct TBaseKodakProCameraHandler::tColourPlan {
+    bool sharpen = false;
+    bool toWorking = false;
+    bool throughLab = false;
+    std::vector<char> look;
+    FSSpec workingSpec{};
+    FSSpec labSpec{};
+    bool changesPixels() const { return sharpen || toWorking; }
+};
+
 GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
     KPDCError error = kKPDCNoErr;
     const std::uint8_t one = 1;
@@ -351,67 +361,90 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
         report(-1, "it has no size");
         return nullptr;
     }
-    std::vector<std::uint16_t> buffer;
-    try {
-        buffer.resize(std::size_t(width) * std::size_t(height) * 3);
-    } catch (const std::bad_alloc&) {
-        DisplayNormalMessage("Could not allocate memory for image!  Exiting...\n");
-        return nullptr;
-    }
+    std::int32_t triple[3] = {};
+    (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
+    const bool sharpen = used == 0 && (triple[0] != 0 || triple[1] != 0 || triple[2] != 0);
+    const tColourPlan plan = colourPlan(sharpen);
     // A full-size picture comes in strips; the smaller sizes in one piece.
     const std::vector<std::pair<int, int>> strips =
         used == 0 ? kodakStripRows(height, fStripHeight) : std::vector<std::pair<int, int>>{{0, height}};
+    // The colour processing works on the whole picture; without any, each strip goes into the
+    // offscreen as it comes and the buffer holds one strip.
+    const bool whole = plan.changesPixels();
+    int bufferRows = whole ? height : 0;
+    for (const auto& strip : strips)
+        bufferRows = std::max(bufferRows, strip.second - strip.first);
+    const Rect bounds{0, 0, SInt16(height), SInt16(width)};
+    vorn::tOwnedOffscreen made(myNewGWorldToCover(&bounds));
+    if (!made)
+        return nullptr;
+    // Every sample is written by the library before it is read, so the buffer is not cleared.
+    std::unique_ptr<std::uint16_t[]> buffer(new (std::nothrow)
+                                                std::uint16_t[std::size_t(width) * std::size_t(bufferRows) * 3]);
+    if (!buffer) {
+        DisplayNormalMessage("Could not allocate memory for image!  Exiting...\n");
+        return nullptr;
+    }
+    vorn::CLockedPixels pixels(made.get());
+    if (!pixels.isLocked())
+        return nullptr;
+    const auto rowsOf = [&](int top, int bottom) {
+        return vorn::tPixelView{pixels.view().row(top), pixels.view().rowBytes, width, bottom - top};
+    };
     for (const auto& strip : strips) {
+        std::uint16_t* at = buffer.get() + (whole ? std::size_t(strip.first) * std::size_t(width) * 3 : 0);
         const KPDCRect rect{strip.first, 0, strip.second, width};
         KPDCPixelLayout layout{3, 16, 6, width * 6, strip.second - strip.first, width, {}};
         for (int c = 0; c < 3; ++c)
-            layout.plane[c] = buffer.data() + std::size_t(strip.first) * std::size_t(width) * 3 + std::size_t(c);
+            layout.plane[c] = at + c;
         if (error = fProcs.KPDCGetImageRectangle(fImage, used, &rect, &layout, nullptr, nullptr); error != kKPDCNoErr) {
             report(error, "its pixels could not be read");
             return nullptr;
         }
+        if (!whole)
+            vorn::unpackRGB48ToPixels(at, rowsOf(strip.first, strip.second));
     }
-    std::int32_t triple[3] = {};
-    (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
-    const bool sharpen = used == 0 && (triple[0] != 0 || triple[1] != 0 || triple[2] != 0);
-    if (error = colourProcess(buffer, width, height, sharpen); error != kKPDCNoErr) {
-        report(error, sharpen ? "it could not be sharpened" : "its colours could not be processed");
-        return nullptr;
+    if (whole) {
+        if (error = colourProcess(plan, buffer.get(), width, height); error != kKPDCNoErr) {
+            report(error, sharpen ? "it could not be sharpened" : "its colours could not be processed");
+            return nullptr;
+        }
+        vorn::unpackRGB48ToPixels(buffer.get(), rowsOf(0, height));
     }
-    samplesHighByteFirst(buffer);
-    GWorldPtr world = nullptr;
-    if (myConvert16bitBufferToGWorld(world, reinterpret_cast<unsigned char*>(buffer.data()), width, height) != 0)
-        return nullptr;
-    return world;
+    protectTheGworld(made.get());
+    return made.release();
 }
 
-// The look goes through its profile into the working profile when both are installed; without
-// them the library's rendition stands. Sharpening works on the lightness when the Lab profile is
-// installed, else on all three channels.
-KPDCError TBaseKodakProCameraHandler::colourProcess(std::vector<std::uint16_t>& buffer, int width, int height,
-                                                    bool sharpen) {
+TBaseKodakProCameraHandler::tColourPlan TBaseKodakProCameraHandler::colourPlan(bool sharpen) {
+    tColourPlan plan;
+    plan.sharpen = sharpen;
     const std::optional<tColorProfileInfo> working = findColorProfileByName(kWorkingProfile);
     const std::optional<tColorProfileInfo> lab = sharpen ? findColorProfileByName(kLabProfile) : std::nullopt;
-    const std::vector<char> look = working ? lookProfileOf(fProcs, fImage) : std::vector<char>{};
-    FSSpec workingSpec{}, labSpec{};
-    const bool toWorking = working && !look.empty() && myMakeFSSpecFromPath(working->path, &workingSpec) == noErr;
-    const bool throughLab = toWorking && lab && myMakeFSSpecFromPath(lab->path, &labSpec) == noErr;
-    auto* bytes = reinterpret_cast<char*>(buffer.data());
-    if (!sharpen) {
-        if (!toWorking)
+    if (working)
+        plan.look = lookProfileOf(fProcs, fImage);
+    plan.toWorking = working && !plan.look.empty() && myMakeFSSpecFromPath(working->path, &plan.workingSpec) == noErr;
+    plan.throughLab = plan.toWorking && lab && myMakeFSSpecFromPath(lab->path, &plan.labSpec) == noErr;
+    return plan;
+}
+
+KPDCError TBaseKodakProCameraHandler::colourProcess(const tColourPlan& plan, std::uint16_t* buffer, int width,
+                                                    int height) {
+    auto* bytes = reinterpret_cast<char*>(buffer);
+    if (!plan.sharpen) {
+        if (!plan.toWorking)
             return kKPDCNoErr;
         CMWorldRef world = nullptr;
-        Handle profile = handleOf(look);
-        const OSErr made = myCreateCWTransform(world, profile, workingSpec);
+        Handle profile = handleOf(plan.look);
+        const OSErr made = myCreateCWTransform(world, profile, plan.workingSpec);
         DisposeHandle(profile);
         if (made != noErr)
             return kKPDCNoErr; // a failed transform leaves the pixels as they were
         return myMatchRGB48Data(world, bytes, width, height) == noErr ? kKPDCNoErr : -2;
     }
-    if (throughLab) {
+    if (plan.throughLab) {
         CMWorldRef world = nullptr;
-        Handle profile = handleOf(look);
-        if (myCreateCWTransform(world, profile, labSpec) == noErr)
+        Handle profile = handleOf(plan.look);
+        if (myCreateCWTransform(world, profile, plan.labSpec) == noErr)
             (void)myMatchRGB48Data(world, bytes, width, height);
         DisposeHandle(profile);
     }
@@ -422,7 +455,7 @@ KPDCError TBaseKodakProCameraHandler::colourProcess(std::vector<std::uint16_t>& 
     }
     std::int32_t triple[3] = {};
     (void)fProcs.KPDCGetAttributeValue(fImage, kSharpeningTriple, kKPDCTypeInt32Triple, 3, triple);
-    manager.SetLightnessOnly(throughLab);
+    manager.SetLightnessOnly(plan.throughLab);
     KPDCRect rect{0, 0, height, width};
     if (const KPDCError error =
             manager.CreateSharpeningObject(rect, short(triple[0]), short(triple[1]), short(triple[2]));
@@ -430,12 +463,12 @@ KPDCError TBaseKodakProCameraHandler::colourProcess(std::vector<std::uint16_t>& 
         return error;
     KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
     for (int c = 0; c < 3; ++c)
-        layout.plane[c] = buffer.data() + c;
+        layout.plane[c] = buffer + c;
     if (const KPDCError error = manager.Sharpen(&rect, &layout, &layout); error != kKPDCNoErr)
         return error;
-    if (throughLab) {
+    if (plan.throughLab) {
         CMWorldRef world = nullptr;
-        if (myCreateCWTransform(world, labSpec, workingSpec) == noErr)
+        if (myCreateCWTransform(world, plan.labSpec, plan.workingSpec) == noErr)
             (void)myMatchLAB48Data(world, bytes, width, height);
     }
     return kKPDCNoErr;

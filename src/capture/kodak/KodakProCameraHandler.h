@@ -199,7 +199,10 @@ private:
     // The newest picture's reference (the caller frees it), or the library's code.
     KPDCError newestPicture(KPDCRef* picture);
     KPDCError stampDefaults(KPDCRef image);
-    KPDCError colourProcess(std::vector<std::uint16_t>& buffer, int width, int height, bool sharpen);
+    struct tColourPlan;
+    tColourPlan colourPlan(bool sharpen);
+    // Works on the whole picture's 16-bit samples, in the machine's byte order.
+    KPDCError colourProcess(const tColourPlan& plan, std::uint16_t* buffer, int width, int height);
     void report(KPDCError error, const char* stage);
 
     std::string fLibraryName;

@@ -12,6 +12,8 @@
 
 #include <cmath>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -56,24 +58,12 @@ protected:
     }
     // The rendered picture, 16 bits a sample, red green blue per pixel.
     std::vector<std::uint16_t> samples(std::uint32_t resolution, int width, int height) {
-        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
-        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
-        for (int c = 0; c < 3; ++c)
-            layout.plane[c] = buffer.data() + c;
-        const KPDCRect all{0, 0, height, width};
-        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
-        return buffer;
+        return renderedSamples(fProcs, fImage, resolution, width, height);
     }
     // The rendered picture, 8 bits a sample (the top byte), red green blue per pixel.
     std::vector<int> pixels(std::uint32_t resolution, int width, int height) {
-        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
-        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
-        for (int c = 0; c < 3; ++c)
-            layout.plane[c] = buffer.data() + c;
-        const KPDCRect all{0, 0, height, width};
-        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
         std::vector<int> bytes;
-        for (std::uint16_t sample : buffer)
+        for (std::uint16_t sample : samples(resolution, width, height))
             bytes.push_back(sample >> 8);
         return bytes;
     }
@@ -148,11 +138,12 @@ TEST_F(KodakImageLibrary, ExposureAndWhiteBalanceActOnLinearLightAndASaveKeepsTh
 std::vector<std::uint16_t> developedSampleBySample(const fs::path& file, std::uint32_t resolution, int width,
                                                    int height, double stops, const std::array<double, 3>& balance) {
     LibRaw raw;
+    // Set once the file is open, as the library sets them.
+    EXPECT_EQ(raw.open_file(file.c_str()), LIBRAW_SUCCESS);
     auto& params = raw.imgdata.params;
     params.user_flip = 0, params.output_bps = 16, params.no_auto_bright = 1, params.use_camera_wb = 1;
     params.gamm[0] = params.gamm[1] = 1.0;
     params.half_size = resolution != 0;
-    EXPECT_EQ(raw.open_file(file.c_str()), LIBRAW_SUCCESS);
     EXPECT_EQ(raw.unpack(), LIBRAW_SUCCESS);
     EXPECT_EQ(raw.dcraw_process(), LIBRAW_SUCCESS);
     int code = 0;
@@ -167,8 +158,8 @@ std::vector<std::uint16_t> developedSampleBySample(const fs::path& file, std::ui
         for (int x = 0; x < width; ++x)
             for (std::size_t c = 0; c < 3; ++c) {
                 const int sy = std::min(y * step, int(made->height) - 1), sx = std::min(x * step, int(made->width) - 1);
-                double v = linear[(std::size_t(sy) * made->width + sx) * 3 + c] * std::exp2(stops) * 200.0 /
-                           balance[c] / 65535.0;
+                double v = linear[(std::size_t(sy) * made->width + sx) * 3 + c] *
+                           (std::exp2(stops) * (200.0 / balance[c]) / 65535.0);
                 v = std::clamp(v, 0.0, 1.0);
                 v = v < 0.018 ? 4.5 * v : 1.099 * std::pow(v, 0.45) - 0.099;
                 out.push_back(std::uint16_t(std::lround(v * 65535.0)));
@@ -177,33 +168,76 @@ std::vector<std::uint16_t> developedSampleBySample(const fs::path& file, std::ui
     return out;
 }
 
-// Every sample at every size is the one the curve gives for it, whatever the settings.
+rawtest::tLinearColour rampScene(int x, int y, int width, int height) {
+    return {0.002 + 0.9 * x / width, 0.01 + 0.6 * y / height, 0.3 * ((x * 7 + y * 13) % 17) / 17.0};
+}
+
+// Every sample at every size is the one the curve gives for it, whatever the settings and in
+// whatever order they change; odd sides repeat the last row and column at the smaller sizes.
 TEST_F(KodakImageLibrary, EverySampleIsTheCurveOfItsLinearValueAtEverySize) {
-    rawtest::tCameraRawOptions options;
-    options.width = 96, options.height = 64;
-    options.scene = [](int x, int y) {
-        return rawtest::tLinearColour{0.002 + 0.9 * x / 96.0, 0.01 + 0.6 * y / 64.0, 0.3 * ((x * 7 + y * 13) % 17) / 17.0};
-    };
-    const fs::path file = fTemp / "IMG_0003.DCR";
-    rawtest::writeCameraRaw(file, options);
-    ASSERT_EQ(open(file), kKPDCNoErr);
-    struct tSettings {
-        float stops;
-        std::uint16_t balance[3];
-    };
-    for (const tSettings& settings : {tSettings{0.0f, {200, 200, 200}}, tSettings{0.5f, {150, 200, 290}}}) {
-        ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 1800, kKPDCTypeFloat, 1, &settings.stops), kKPDCNoErr);
-        std::uint32_t type = 0, count = 0;
-        ASSERT_EQ(fProcs.KPDCGetAttributeInfo(fImage, 300, &type, &count), kKPDCNoErr);
-        ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 300, type, count, settings.balance), kKPDCNoErr);
-        for (std::uint32_t resolution : {0u, 1u, 2u}) {
-            const int width = number(401 + 2 * resolution), height = number(402 + 2 * resolution);
-            const std::array<double, 3> balance{double(settings.balance[0]), double(settings.balance[1]),
-                                                double(settings.balance[2])};
-            EXPECT_EQ(samples(resolution, width, height),
-                      developedSampleBySample(file, resolution, width, height, settings.stops, balance))
-                << "resolution " << resolution << ", " << settings.stops << " stops";
+    for (const std::pair<int, int> sides : {std::pair{96, 64}, std::pair{99, 61}}) {
+        const int fileWidth = sides.first, fileHeight = sides.second;
+        rawtest::tCameraRawOptions options;
+        options.width = fileWidth, options.height = fileHeight;
+        options.scene = [=](int x, int y) { return rampScene(x, y, fileWidth, fileHeight); };
+        const fs::path file = fTemp / ("IMG_" + std::to_string(fileWidth) + ".DCR");
+        rawtest::writeCameraRaw(file, options);
+        ASSERT_EQ(open(file), kKPDCNoErr);
+        struct tSettings {
+            float stops;
+            std::uint16_t balance[3];
+        };
+        for (const tSettings& settings :
+             {tSettings{0.0f, {200, 200, 200}}, tSettings{0.5f, {150, 200, 290}}, tSettings{-1.0f, {200, 260, 200}}}) {
+            ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 1800, kKPDCTypeFloat, 1, &settings.stops), kKPDCNoErr);
+            std::uint32_t type = 0, count = 0;
+            ASSERT_EQ(fProcs.KPDCGetAttributeInfo(fImage, 300, &type, &count), kKPDCNoErr);
+            ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 300, type, count, settings.balance), kKPDCNoErr);
+            for (std::uint32_t resolution : {0u, 2u, 1u}) {
+                const int width = number(401 + 2 * resolution), height = number(402 + 2 * resolution);
+                const std::array<double, 3> balance{double(settings.balance[0]), double(settings.balance[1]),
+                                                    double(settings.balance[2])};
+                EXPECT_EQ(samples(resolution, width, height),
+                          developedSampleBySample(file, resolution, width, height, settings.stops, balance))
+                    << fileWidth << " x " << fileHeight << ", resolution " << resolution << ", " << settings.stops
+                    << " stops";
+            }
         }
+        close();
+    }
+}
+
+// A rectangle fetched on its own, into pixels wider than the samples, holds what the same
+// rectangle of the whole picture holds, its last column and row included.
+TEST_F(KodakImageLibrary, ARectangleInAnyLayoutIsThatPartOfTheWholePicture) {
+    rawtest::tCameraRawOptions options;
+    options.width = 99, options.height = 61;
+    options.scene = [](int x, int y) { return rampScene(x, y, 99, 61); };
+    rawtest::writeCameraRaw(fTemp / "IMG_0006.DCR", options);
+    ASSERT_EQ(open(fTemp / "IMG_0006.DCR"), kKPDCNoErr);
+    for (std::uint32_t resolution : {0u, 1u, 2u}) {
+        const int width = number(401 + 2 * resolution), height = number(402 + 2 * resolution);
+        const std::vector<std::uint16_t> whole = samples(resolution, width, height);
+        const KPDCRect part{height / 3, width / 4, height, width};
+        const int columns = part.right - part.left, rows = part.bottom - part.top;
+        constexpr int kPixelBytes = 8; // red, green, blue and a gap
+        std::vector<std::uint16_t> wide(std::size_t(columns) * rows * 4, 0xABCD);
+        KPDCPixelLayout layout{3, 16, kPixelBytes, columns * kPixelBytes, rows, columns, {}};
+        for (int c = 0; c < 3; ++c)
+            layout.plane[c] = wide.data() + c;
+        ASSERT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &part, &layout, nullptr, nullptr), kKPDCNoErr);
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x) {
+                const std::size_t at = std::size_t(y) * columns + x;
+                for (std::size_t c = 0; c < 3; ++c)
+                    ASSERT_EQ(wide[at * 4 + c],
+                              whole[(std::size_t(part.top + y) * width + std::size_t(part.left + x)) * 3 + c])
+                        << "resolution " << resolution << ", row " << y << ", column " << x << ", channel " << c;
+                ASSERT_EQ(wide[at * 4 + 3], 0xABCD) << "the gap is left alone";
+            }
+        const KPDCRect beyond{0, 0, height + 1, width};
+        EXPECT_EQ(fProcs.KPDCGetImageRectangle(fImage, resolution, &beyond, &layout, nullptr, nullptr),
+                  kKPDCBadParameter);
     }
 }
 
@@ -224,6 +258,17 @@ TEST_F(KodakImageLibrary, ASampleOfAColourCastGivesTheTripleThatRemovesIt) {
     ASSERT_EQ(fProcs.KPDCSampleBalance(fImage, 0, &around, triple, nullptr), kKPDCNoErr);
     std::uint32_t type = 0, count = 0;
     ASSERT_EQ(fProcs.KPDCGetAttributeInfo(fImage, 300, &type, &count), kKPDCNoErr);
+    // The sample is of the picture as the camera took it, whatever the picture's settings.
+    const float brighter = 0.5f;
+    const std::uint16_t cooler[3] = {260, 200, 170};
+    ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 1800, kKPDCTypeFloat, 1, &brighter), kKPDCNoErr);
+    ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 300, type, count, cooler), kKPDCNoErr);
+    (void)pixels(0, 64, 48);
+    std::uint16_t again[3] = {};
+    ASSERT_EQ(fProcs.KPDCSampleBalance(fImage, 0, &around, again, nullptr), kKPDCNoErr);
+    EXPECT_EQ(std::vector<std::uint16_t>(again, again + 3), std::vector<std::uint16_t>(triple, triple + 3));
+    const float asTaken = 0.0f;
+    ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 1800, kKPDCTypeFloat, 1, &asTaken), kKPDCNoErr);
     ASSERT_EQ(fProcs.KPDCSetAttributeValue(fImage, 300, type, count, triple), kKPDCNoErr);
     const std::vector<int> balanced = pixels(0, 64, 48);
     const std::size_t centre = 24 * 64 + 32;

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class KodakLibraryFixture : public testing::Test {
 protected:
@@ -23,6 +24,18 @@ protected:
     static void useLibraryFolder(const std::filesystem::path& folder) {
         const std::string text = folder.string();
         WriteToMyUserDefaults(tDefaultsData(text.begin(), text.end()), kKodakLibraryFolderKey, false);
+    }
+
+    // An image's rendering at a resolution, fetched whole: 16 bits a sample, red green blue per pixel.
+    static std::vector<std::uint16_t> renderedSamples(KPDCProcs_struct& procs, KPDCRef image, std::uint32_t resolution,
+                                                      int width, int height) {
+        std::vector<std::uint16_t> buffer(std::size_t(width) * height * 3);
+        KPDCPixelLayout layout{3, 16, 6, width * 6, height, width, {}};
+        for (int c = 0; c < 3; ++c)
+            layout.plane[c] = buffer.data() + c;
+        const KPDCRect all{0, 0, height, width};
+        EXPECT_EQ(procs.KPDCGetImageRectangle(image, resolution, &all, &layout, nullptr, nullptr), kKPDCNoErr);
+        return buffer;
     }
 
     TempDir fTemp;

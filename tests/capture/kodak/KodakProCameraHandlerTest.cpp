@@ -5,6 +5,7 @@
 #include "KodakLibraryFixture.h"
 
 #include "capture/kodak/KodakProCameraHandler.h"
+#include "imaging/BufferConversions.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "platform/files/FileSpecs.h"
@@ -14,7 +15,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -121,6 +124,55 @@ TEST_F(KodakDecoding, AFullSizeAndAQuarterSizePictureShowTheSceneAndANonDcrFileI
     vorn::tOwnedOffscreen quarter(handler.GetImage(&file, 2, flag));
     ASSERT_NE(quarter, nullptr);
     EXPECT_EQ(size(quarter.get()), std::make_pair(16, 12));
+}
+
+// The offscreen holds, pixel for pixel, the library's samples as the 48-bit conversion makes them
+// (the high byte of each, alpha as a new offscreen has it), whether fetched in strips or whole.
+TEST_F(KodakDecoding, EveryPixelIsTheLibrarysRenditionNarrowedInStripsAndInOnePiece) {
+    constexpr int kWidth = 70, kHeight = 45;
+    rawtest::tCameraRawOptions options;
+    options.width = kWidth, options.height = kHeight;
+    options.scene = [](int x, int y) {
+        return rawtest::tLinearColour{0.01 + 0.9 * x / kWidth, 0.02 + 0.7 * y / kHeight, 0.05 + 0.2 * ((x + 3 * y) % 7)};
+    };
+    rawtest::writeCameraRaw(fTemp / "IMG_0007.DCR", options);
+    TKodakPro3SLRCameraHandler handler;
+    handler.SetNumberOfLines(20); // strips of rows 0 to 20, 20 to 40 and 40 to 45
+    FSSpec file = specOf(fTemp / "IMG_0007.DCR");
+    bool flag = false;
+    ASSERT_EQ(handler.Initialize(false), 0);
+    KPDCProcs_struct& procs = handler.Procs();
+    for (const unsigned short resolution : {0, 1, 2}) {
+        vorn::tOwnedOffscreen decoded(handler.GetImage(&file, resolution, flag));
+        ASSERT_NE(decoded, nullptr) << "resolution " << resolution;
+        const auto [width, height] = size(decoded.get());
+
+        const int descriptor = ::open((fTemp / "IMG_0007.DCR").c_str(), O_RDONLY);
+        KPDCRef io = nullptr, image = nullptr;
+        ASSERT_EQ(procs.KPDCAllocIORefFromFileHandleRef(handler.LibraryRef(), descriptor, &io), kKPDCNoErr);
+        ASSERT_EQ(procs.KPDCAllocImage(handler.LibraryRef(), io, &image), kKPDCNoErr);
+        const std::vector<std::uint16_t> samples = renderedSamples(procs, image, resolution, width, height);
+        EXPECT_EQ(procs.KPDCFreeRef(image), kKPDCNoErr);
+        EXPECT_EQ(procs.KPDCFreeRef(io), kKPDCNoErr);
+        ::close(descriptor);
+        std::vector<unsigned char> highFirst(samples.size() * 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            highFirst[i * 2] = static_cast<unsigned char>(samples[i] >> 8);
+            highFirst[i * 2 + 1] = static_cast<unsigned char>(samples[i] & 0xFF);
+        }
+        GWorldPtr made = nullptr;
+        ASSERT_EQ(myConvert16bitBufferToGWorld(made, highFirst.data(), width, height), 0);
+        vorn::tOwnedOffscreen expected(made);
+
+        PixMapHandle ours = GetGWorldPixMap(decoded.get()), theirs = GetGWorldPixMap(expected.get());
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(std::memcmp(reinterpret_cast<const UInt8*>((*ours)->baseAddr) + std::size_t(y) * (*ours)->rowBytes,
+                                  reinterpret_cast<const UInt8*>((*theirs)->baseAddr) +
+                                      std::size_t(y) * (*theirs)->rowBytes,
+                                  std::size_t(width) * 4),
+                      0)
+                << "resolution " << resolution << ", row " << y;
+    }
 }
 
 TEST_F(KodakDecoding, ASharpeningTripleInTheFileSharpensTheFullSizePictureOnly) {
