@@ -20,13 +20,112 @@ function(vorn_library name)
   vorn_precompile(${name})
 endfunction()
 
-# The common headers (cmake/Precompiled.h) parsed once per target rather than once per source:
-# most of a translation unit's compile time is spent parsing the standard library and Qt.
+# The common headers (cmake/Precompiled.h) parsed once rather than once per source: most of a
+# translation unit's compile time is spent parsing the standard library and Qt. With clang the
+# targets that compile alike share one precompiled header: the test programs that link Qt one, the
+# other test programs one, and so the libraries (vorn_share_precompiled_headers below). Clang accepts a
+# precompiled header whose macros are a superset of the user's (Qt's module macros), but not one
+# whose flags differ (optimisation, sanitizers, position independence): the hosts of the shared
+# headers copy their users' flags. With g++, which does not share so, each target has its own.
 function(vorn_precompile target)
   if(VORN_PRECOMPILE)
-    target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/Precompiled.h")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      set_property(GLOBAL APPEND PROPERTY VORN_PRECOMPILE_USERS ${target})
+      # Position independence must match the shared header's; Qt asks its users for -fPIC anyway.
+      target_compile_options(${target} PRIVATE -fPIC)
+    else()
+      target_precompile_headers(${target} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/Precompiled.h")
+    endif()
   endif()
 endfunction()
+
+# An object library that only builds the precompiled header for the targets that reuse it.
+function(vorn_precompile_host host)
+  cmake_parse_arguments(ARG "" "" "LINK;OPTIONS;DEFINITIONS;INCLUDES" ${ARGN})
+  set(source "${PROJECT_BINARY_DIR}/${host}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// Builds the shared precompiled header (cmake/VornTargets.cmake).\n")
+  add_library(${host} OBJECT "${source}")
+  target_link_libraries(${host} PRIVATE ${ARG_LINK})
+  target_include_directories(${host} SYSTEM PRIVATE ${ARG_INCLUDES})
+  target_compile_options(${host} PRIVATE ${ARG_OPTIONS} -fPIC)
+  target_compile_definitions(${host} PRIVATE ${ARG_DEFINITIONS})
+  target_precompile_headers(${host} PRIVATE "${PROJECT_SOURCE_DIR}/cmake/Precompiled.h")
+endfunction()
+
+# Whether a target links Qt, directly or through the libraries it links.
+function(vorn_links_qt target result)
+  set(seen "")
+  set(pending ${target})
+  while(pending)
+    list(POP_FRONT pending current)
+    # Qt's imported targets are visible in the folders that found Qt only: known by name.
+    if(current MATCHES "^Qt6?::")
+      set(${result} ON PARENT_SCOPE)
+      return()
+    endif()
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    get_target_property(type ${current} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(direct ${current} LINK_LIBRARIES)
+      if(direct)
+        list(APPEND links ${direct})
+      endif()
+    endif()
+    get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+    if(interface)
+      list(APPEND links ${interface})
+    endif()
+    foreach(link IN LISTS links)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      list(APPEND pending ${link})
+    endforeach()
+  endwhile()
+  set(${result} OFF PARENT_SCOPE)
+endfunction()
+
+# Run once every target is known: each user of the common headers reuses its group's header.
+function(vorn_share_precompiled_headers)
+  get_property(users GLOBAL PROPERTY VORN_PRECOMPILE_USERS)
+  foreach(target IN LISTS users)
+    # Only a user of Qt may have Qt's headers: each file that includes them refers to the
+    # library's version tag.
+    get_target_property(test_program ${target} VORN_TEST_PROGRAM)
+    vorn_links_qt(${target} qt)
+    if(test_program AND qt)
+      set(host vorn_precompiled_tests)
+    elseif(test_program)
+      set(host vorn_precompiled_tests_plain)
+    elseif(qt)
+      set(host vorn_precompiled_qt)
+    else()
+      set(host vorn_precompiled_plain)
+    endif()
+    if(NOT TARGET ${host})
+      if(host STREQUAL "vorn_precompiled_tests")
+        # Every module a test program may see; Qt Test's include folders without its target,
+        # whose test-folder macros differ between programs.
+        find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+        vorn_precompile_host(${host} LINK Qt6::Widgets GTest::gtest
+          INCLUDES $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>
+          OPTIONS ${VORN_TEST_PROGRAM_OPTIONS} DEFINITIONS VORN_PRECOMPILE_GTEST)
+      elseif(host STREQUAL "vorn_precompiled_tests_plain")
+        vorn_precompile_host(${host} LINK GTest::gtest
+          OPTIONS ${VORN_TEST_PROGRAM_OPTIONS} DEFINITIONS VORN_PRECOMPILE_GTEST)
+      elseif(host STREQUAL "vorn_precompiled_qt")
+        find_package(Qt6 REQUIRED COMPONENTS Widgets)
+        vorn_precompile_host(${host} LINK Qt6::Widgets)
+      else()
+        vorn_precompile_host(${host})
+      endif()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL vorn_share_precompiled_headers)
 
 # The environment of every test: the offscreen display, and the sanitizers' settings in the
 # checked build (a finding fails the test; the libraries' own known leaks are suppressed, see
@@ -83,7 +182,12 @@ endfunction()
 
 # What every test program shares: GoogleTest in its precompiled headers and, in the checked
 # build, no optimisation (test code runs little and compiles much faster so; the code under test
-# keeps the build's -O1).
+# keeps the build's -O1) and no fuzzer coverage (only the fuzz targets use it, and they have
+# their own objects; the code under test keeps it, the sanitizers stay on everywhere).
+set(VORN_TEST_PROGRAM_OPTIONS $<$<CONFIG:Checked>:-O0>)
+if(VORN_FUZZ)
+  list(APPEND VORN_TEST_PROGRAM_OPTIONS -fno-sanitize=fuzzer-no-link)
+endif()
 function(vorn_test_program exe)
   if(VORN_UNITY_TESTS)
     # A test program's sources compile eight to a unit: each test file parses much the same
@@ -94,7 +198,8 @@ function(vorn_test_program exe)
     list(TRANSFORM apart PREPEND "${PROJECT_SOURCE_DIR}/")
     set_source_files_properties(${apart} TARGET_DIRECTORY ${exe} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
+  set_target_properties(${exe} PROPERTIES VORN_TEST_PROGRAM ON)
   target_compile_definitions(${exe} PRIVATE VORN_PRECOMPILE_GTEST)
-  target_compile_options(${exe} PRIVATE $<$<CONFIG:Checked>:-O0>)
+  target_compile_options(${exe} PRIVATE ${VORN_TEST_PROGRAM_OPTIONS})
   vorn_precompile(${exe})
 endfunction()
