@@ -1,8 +1,10 @@
 #include "layout/views/LayoutView.h"
 
 #include "imaging/OwnedOffscreen.h"
+#include "layout/drawing/OverlayDrawing.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "layout/objects/ImageObject.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/views/AntsDrawing.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutSizeWindow.h"
@@ -23,6 +25,7 @@
 #include "platform/framework/windows/Tracker.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -36,6 +39,8 @@
 namespace {
 
 constexpr SInt32 kDuplicateOffset = 12;
+constexpr short kLayoutMessages = 4600;
+constexpr short kObjectOffThePage = 4;
 // The guides' colour.
 const QColor kGuideColour(46000 / 257, 39000 / 257, 65535 / 257);
 constexpr int kHandleSide = 5;
@@ -855,6 +860,30 @@ void TLayoutView::FillPage() {
                                                                         object.IsProportional()));
 }
 
+void TLayoutView::GiveOverlayItsRealSize() {
+    const auto selection = GetSelection();
+    if (selection.size() != 1)
+        return;
+    // A plain overlay holds no graphic of its own: nothing to size it by.
+    auto* overlay = dynamic_cast<TFileOverlayObject*>(selection.front());
+    if (!overlay)
+        return;
+    // Without its graphic (not found, unreadable) there is no size to give.
+    if (!overlay->GetOverlayOffscreenFromRecordNumber())
+        return;
+    // The graphic's own size is its graphic-size field, in points from the file's own resolution.
+    // The designer holds a copy scaled for the screen, whose pixels say nothing of that size, and
+    // points do not change with the layout's resolution: the field is taken at every resolution.
+    const std::optional<CLongRect_AC> sized =
+        overlayRealSizeBounds(overlay->Bounds(), overlay->fGraphicSize, overlay->fGraphicSize, 72, GetRealSize());
+    if (!sized) {
+        DisplayNormalMessage(kLayoutMessages, kObjectOffThePage);
+        return;
+    }
+    gApplication->PostCommand(
+        std::make_unique<TSetObjectBoundsCommand>(cRealSize, *this, *overlay, *sized, overlay->IsProportional()));
+}
+
 namespace {
 
 bool oneSelectedOf(const std::vector<TLayoutObject*>& selection, std::initializer_list<const char*> types) {
@@ -878,6 +907,7 @@ void TLayoutView::DoSetupMenus() {
     for (CommandNumber order : {cBringForward, cBringToFront, cSendBackward, cSendToBack})
         Enable(order, any);
     Enable(cFillPage, oneSelectedOf(selection, {"ovly", "imag", "fovl", "bkco"}));
+    Enable(cRealSize, oneSelectedOf(selection, {"ovly", "fovl"}));
     Enable(cObjectSize, selection.size() == 1 && selection.front()->GetTypeCode() != fourCC("node"));
     EnableCheck(cUnitsPixels, true, fUnits == kUnitsPixels);
     EnableCheck(cUnitsInches, true, fUnits == kUnitsInches);
@@ -928,6 +958,9 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
         break;
     case cFillPage:
         FillPage();
+        break;
+    case cRealSize:
+        GiveOverlayItsRealSize();
         break;
     case cObjectSize:
         askObjectSize(*this);

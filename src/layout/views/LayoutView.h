@@ -40,6 +40,7 @@ enum : CommandNumber {
     cUnitsInches = 1110,
     cUnitsCentimetres = 1111,
     cDuplicateObject = 1112,
+    cRealSize = 1114,
     cShowLayoutSize = 1115,
     cShowGuides = 1195,
     cChangePageSize = 1117,
@@ -234,6 +235,8 @@ public:
 private:
     void Duplicate();
     void FillPage();
+    // The selected file overlay at its graphic's own size, kept on the page.
+    void GiveOverlayItsRealSize();
     void DrawSlotsAndOutlines(QPainter& painter) const;
     void DrawSelection(QPainter& painter) const;
     void DrawGuides(QPainter& painter) const;

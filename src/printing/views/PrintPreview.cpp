@@ -29,7 +29,6 @@ MPreviewSurroundings gNoSurroundings;
 
 constexpr OSType kPicture = fourCC("view");
 constexpr OSType kStrip = fourCC("buts");
-constexpr OSType kPageView = fourCC("ssvw");
 
 void tellOperator(const char* text) {
     Str255 message(text);

@@ -24,7 +24,6 @@ constexpr OSType kSchools = fourCC("exis");
 constexpr OSType kChange = fourCC("chdb");
 constexpr OSType kStudentID = fourCC("stid");
 constexpr OSType kReturn = fourCC("rtrn");
-constexpr OSType kRetry = fourCC("rtry");
 constexpr OSType kBrowse = fourCC("brws");
 constexpr OSType kAddNew = fourCC("adnw");
 constexpr OSType kDone = fourCC("done");

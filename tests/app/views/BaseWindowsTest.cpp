@@ -8,6 +8,7 @@
 #include "app/views/OptionKey.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MenuBar.h"
@@ -203,7 +204,11 @@ TEST(ExternalFilePicture, ShowsTheLogoFileOfTheLogosFolderOrNothing) {
     registerStationViewClasses();
     TempDir temp;
     const FSSpec saved = gExternalImageFolder;
-    ASSERT_EQ(myMakeFSSpecFromPath(temp.path(), &gExternalImageFolder), noErr);
+    // Held as the folder tree holds it: the folder's own id.
+    SInt16 volume = 0;
+    SInt32 folder = 0;
+    ASSERT_EQ(directoryIdForPath(temp.path(), &volume, &folder), noErr);
+    gExternalImageFolder = FSSpec{volume, folder, Str63("VORN LOGOS FOLDER \xC4")};
     const std::string window = R"(<ui version="4.0"><widget class="QWidget" name="logw">
         <property name="windowTitle"><string>Logo</string></property>
         <layout class="QVBoxLayout" name="column"><item><widget class="QLabel" name="logo">

@@ -12,6 +12,8 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/objects/NodeViewObject.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/design/ZoomScale.h"
 #include "layout/views/DesignWindow.h"
 #include "layout/views/LayoutView.h"
@@ -21,6 +23,8 @@
 #include "platform/framework/NumberFormats.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/BarcodeAppSettings.h"
+#include "support/KeptRecord.h"
 #include "sittings/MainImagesFolder.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/LogFile.h"
@@ -325,6 +329,59 @@ TEST_F(DesignerMenusAsOperator, EveryLayoutAndViewCommandActsFromTheMenuBarAndIt
     vornX.activate(kDesigner);
     vornX.chooseMenu("View", "Show Info");
     EXPECT_TRUE(vornX.isShown(fourCC("minf")));
+}
+
+// Layout > Real Size gives a file overlay its graphic's own size (in points, from the graphic's
+// resolution), is undone from the Edit menu, and refuses, keeping the bounds, a graphic larger
+// than the page.
+TEST_F(DesignerMenusAsOperator, RealSizeGivesAFileOverlayItsGraphicsSizeOrRefusesOneLargerThanThePage) {
+    COperatorSession& vornX = fSession;
+    vorn::test::CKeptRecord barcode(getMyBarcodeAppPrefs());
+    getMyBarcodeAppPrefs()->doDisplayMessageToUser = 1;
+    std::filesystem::path graphics;
+    ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
+    std::filesystem::create_directories(graphics / "LOGOS");
+    const struct {
+        const char* name;
+        int width, height; // pixels
+        bool fits;
+    } cases[] = {{"SMALL LOGO.PNG", 144, 72, true}, {"HUGE LOGO.PNG", 2400, 2400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage picture(c.width, c.height, QImage::Format_ARGB32);
+        picture.fill(QColor(200, 40, 40, 180));
+        picture.setDotsPerMeterX(2835); // 72 pixels to the inch: a pixel to a point
+        picture.setDotsPerMeterY(2835);
+        ASSERT_TRUE(picture.save(QString::fromStdString((graphics / "LOGOS" / c.name).string()), "PNG"));
+        FSSpec file;
+        ASSERT_EQ(myMakeFSSpecFromPath(graphics / "LOGOS" / c.name, &file), noErr);
+
+        TLayoutView& view = designerView();
+        const CLongRect_AC placed{IntToFixed(10), IntToFixed(20), IntToFixed(40), IntToFixed(50)};
+        std::unique_ptr<TFileOverlayObject> made = TFileOverlayObject::New(placed);
+        made->SetNewFile(file, Str31("LOGOS"));
+        TLayoutObject* overlay = view.AddObject(std::move(made));
+        selectOnly(view, overlay);
+        const std::optional<tShownMenuItem> shown = designerMenuItem(vornX, "Layout", "Real Size");
+        ASSERT_TRUE(shown && shown->enabled) << "one file overlay selected";
+
+        const size_t alertsBefore = vornX.alertsShown().size();
+        if (!c.fits)
+            vornX.answerAlert(1001, "OK");
+        vornX.chooseMenu("Layout", "Real Size");
+        if (!c.fits) {
+            EXPECT_EQ(vornX.alertsShown().size(), alertsBefore + 1) << "the operator is told it does not fit";
+            EXPECT_EQ(overlay->Bounds(), placed) << "the bounds stay";
+            continue;
+        }
+        EXPECT_EQ(vornX.alertsShown().size(), alertsBefore);
+        const CLongRect_AC expected{placed.top, placed.left, placed.top + IntToFixed(c.height),
+                                    placed.left + IntToFixed(c.width)};
+        EXPECT_EQ(overlay->Bounds(), expected)
+            << "the graphic's own size at its 72 dpi, kept where it was, at the layout's " << view.GetLayout().resolution;
+        vornX.chooseMenu("Edit", "Undo");
+        EXPECT_EQ(overlay->Bounds(), placed) << "Undo puts it back";
+    }
 }
 
 // The commands that ask in a window, those that write the file, and the window's close.

@@ -44,11 +44,11 @@ template <class View, class Moved> void followSlider(View* window, QSlider* slid
     if (!slider)
         return;
     QObject::connect(slider, &QSlider::valueChanged, slider,
-                     [slider, call = forView(window, [slider, moved](View& alive) {
+                     [call = forView(window, [slider, moved](View& alive) {
                                   moved(alive, slider->value(), !slider->isSliderDown());
                               })](int) { call(); });
     QObject::connect(slider, &QSlider::sliderReleased, slider,
-                     [slider, call = forView(window, [slider, moved](View& alive) {
+                     [call = forView(window, [slider, moved](View& alive) {
                                   moved(alive, slider->value(), true);
                               })] { call(); });
 }

@@ -38,7 +38,6 @@ constexpr short kNamedFolderMode = 3;
 constexpr short kCardFolderPrompt = 22;
 constexpr short kMainWindowTextsID = 4005;
 constexpr short kRootFolderNameEntry = 9;
-constexpr short kFolderNameOptionsViewID = 1263;
 
 constexpr std::array<tSwitchWord<R>, 6> kSwitches{{
     {fourCC("shod"), &R::alwaysChooseCardFolder},
