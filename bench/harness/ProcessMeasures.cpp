@@ -118,14 +118,25 @@ CProcessorLimit::~CProcessorLimit() {
     }
 }
 
+namespace {
+constexpr const char* kGnuTime = "/usr/bin/time";
+} // namespace
+
 tChildRun runChildProcess(const std::vector<std::string>& words, const std::vector<std::string>& environment,
                           const std::filesystem::path& outputFile, int processors) {
     tChildRun run;
     if (words.empty())
         return run;
+    // A forked child's peak resident set starts at this process's (Linux keeps the copy's
+    // high-water mark across exec), so the program is started by GNU time, itself started from
+    // here: its own child starts from time's few pages, and time writes that child's peak.
+    const std::filesystem::path peakFile = outputFile.string() + ".peak";
+    std::filesystem::remove(peakFile);
+    std::vector<std::string> argumentCopies = {kGnuTime, "--format=%M", "--output=" + peakFile.string()};
+    argumentCopies.insert(argumentCopies.end(), words.begin(), words.end());
     // Everything the child needs is made before the fork: after it, in a process with threads,
     // only async-signal-safe calls are allowed until exec.
-    std::vector<std::string> argumentCopies = words, environmentCopies = environment;
+    std::vector<std::string> environmentCopies = environment;
     std::vector<char*> argv, envp;
     for (std::string& word : argumentCopies)
         argv.push_back(word.data());
@@ -161,7 +172,13 @@ tChildRun runChildProcess(const std::vector<std::string>& words, const std::vect
     if (waited != child || !WIFEXITED(status))
         return run;
     run.exitStatus = WEXITSTATUS(status);
-    run.peakKilobytes = usage.ru_maxrss;
+    // time passes the program's exit status on; its line reads "Command exited with non-zero
+    // status N" first when that is not 0, the peak on the last line.
+    std::ifstream peakLines(peakFile);
+    for (std::string line; std::getline(peakLines, line);)
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+            run.peakKilobytes = std::atol(line.c_str());
+    std::filesystem::remove(peakFile);
     run.processorSeconds = secondsOf(usage);
     return run;
 }

@@ -15,7 +15,7 @@ struct tChildRun {
     double seconds = 0;
     // Processor time, user and system, of all its threads.
     double processorSeconds = 0;
-    // The child's peak resident set (its own, not that of earlier children).
+    // The program's own peak resident set (not this process's, nor earlier children's), in kB.
     long peakKilobytes = 0;
 };
 
