@@ -14,20 +14,27 @@ namespace {
 
 // Starts a virtual display, vorn-x on it, waits up to 30 s for a top-level window titled as the
 // main window, then ends both: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by
-// itself, 4 when no main window showed, 5 when the display did not start. Xvfb picks a free
-// display number itself and writes it once it serves (-displayfd): choosing a number first and
-// starting Xvfb on it after races with other displays started meanwhile.
+// itself, 4 when no main window showed, 5 when the display did not start. The display's number
+// is taken from a range of this test's own, far from :0 and from the other display tests' range;
+// one taken meanwhile makes that Xvfb end, and the next number is tried.
 constexpr const char* kOnDisplay = R"sh(
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$1/display" 2>"$1/xvfb.log" &
-xvfb=$!
-i=0
-while [ ! -s "$1/display" ] && [ $i -lt 150 ]; do
-    kill -0 "$xvfb" 2>/dev/null || exit 5
-    sleep 0.2
-    i=$((i + 1))
+display=
+first=$((700 + $$ % 200))
+for n in $(seq "$first" $((first + 19))); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$1/xvfb.log" &
+    xvfb=$!
+    i=0
+    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 150 ] && kill -0 "$xvfb" 2>/dev/null; do
+        sleep 0.2
+        i=$((i + 1))
+    done
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then display=$n; break; fi
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
 done
-[ -s "$1/display" ] || { kill "$xvfb"; exit 5; }
-DISPLAY=":$(head -n 1 "$1/display")"
+[ -n "$display" ] || exit 5
+DISPLAY=":$display"
 export DISPLAY
 XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb "$2" --data-folder "$1/data" &
 pid=$!
