@@ -259,6 +259,21 @@ QWidget* reviewWindowOf(benchmark::State& state, CStationOnScreen& on) {
     return window;
 }
 
+// The review window's stepped picture view ('cpic' of its present mode).
+TPreviewImageView* steppedView(TPreviewImageWindow& review) {
+    TView* main = review.GetPreviewMainView(review.GetMode());
+    TView* picture = main ? main->FindSubView(fourCC("cpic")) : nullptr;
+    return dynamic_cast<TPreviewImageView*>(picture);
+}
+
+// The review window in `mode`, its pictures loaded.
+void showMode(CStationOnScreen& on, TPreviewImageWindow& review, SInt16 mode) {
+    if (review.GetMode() == mode)
+        return;
+    review.DoModeChange(mode, true);
+    on.TurnUntil([&] { return !review.IsLoadingPictures(); });
+}
+
 // From the Right arrow to the next image shown; with `drawn` until its picture is on the screen
 // too (the view's draw made the picture of the view's size: fitted with the crop frame, or the
 // one-up view's resampled crop area).
@@ -271,12 +286,8 @@ void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
     TPreviewImageWindow* review = on.Review();
     const SInt16 cropMarks = getMyPreviewPrefs()->cropMarkMode;
     getMyPreviewPrefs()->cropMarkMode = 2;
-    if (review->GetMode() != mode) {
-        review->DoModeChange(mode, true);
-        on.TurnUntil([&] { return !review->IsLoadingPictures(); });
-    }
-    TView* main = review->GetPreviewMainView(mode);
-    TView* picture = main ? main->FindSubView(fourCC("cpic")) : nullptr;
+    showMode(on, *review, mode);
+    TPreviewImageView* picture = steppedView(*review);
     QWidget* view = picture ? widgetOf(*picture) : nullptr;
     for (auto _ : state) {
         state.PauseTiming();
@@ -301,13 +312,6 @@ void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
         review->DoModeChange(kSingleImageReviewMode, true);
 }
 
-// The review window's stepped picture view ('cpic' of the single-image mode).
-TPreviewImageView* steppedView(TPreviewImageWindow& review) {
-    TView* main = review.GetPreviewMainView(review.GetMode());
-    TView* picture = main ? main->FindSubView(fourCC("cpic")) : nullptr;
-    return dynamic_cast<TPreviewImageView*>(picture);
-}
-
 // From the arrow key to the next picture in its direction drawn. Between presses (untimed) the
 // station runs until its decodes ahead are done, as they are at an operator's pace; at an end of
 // the sitting it goes back to the other end.
@@ -318,10 +322,7 @@ void keyToDrawn(benchmark::State& state, int step) {
         return;
     CStationOnScreen& on = *station;
     TPreviewImageWindow* review = on.Review();
-    if (review->GetMode() != kSingleImageReviewMode) {
-        review->DoModeChange(kSingleImageReviewMode, true);
-        on.TurnUntil([&] { return !review->IsLoadingPictures(); });
-    }
+    showMode(on, *review, kSingleImageReviewMode);
     TPreviewImageView* view = steppedView(*review);
     QWidget* drawn = view ? widgetOf(*view) : nullptr;
     if (!drawn || !view->GetPrefetch()) {
