@@ -2,7 +2,7 @@
 
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingKernels.h"
-#include "chromakey/KeyingMemory.h"
+#include "platform/toolbox/LargeBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -38,9 +38,9 @@ bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, in
     if (radius > 0 && matte.pixelStride != 1) {
         // A matte among other channels is blurred in a plane of its own, where the column pass
         // finds its values side by side, and is moved and shrunk on its way back.
-        tKeyingArray<UInt16> ownPlane;
+        tLargeArray<UInt16> ownPlane;
         if (!plane) {
-            ownPlane = newKeyingArray<UInt16>(std::size_t(width) * std::size_t(height));
+            ownPlane = newLargeArray<UInt16>(std::size_t(width) * std::size_t(height));
             plane = ownPlane.get();
         }
         if (plane) {

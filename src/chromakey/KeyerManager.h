@@ -10,7 +10,7 @@
 // itself; while keying, the blurs take only their scratch lines.
 
 #include "chromakey/KeyAlgorithm.h"
-#include "chromakey/KeyingMemory.h"
+#include "platform/toolbox/LargeBlocks.h"
 #include "imaging/Offscreen.h"
 
 #include <memory>
@@ -39,7 +39,7 @@ namespace vorn {
 template <class T> class tKeyBuffer {
 public:
     [[nodiscard]] bool allocate(std::size_t count) {
-        fData = newKeyingArray<T>(count);
+        fData = newLargeArray<T>(count);
         if (fData)
             std::uninitialized_value_construct_n(fData.get(), count);
         fCount = fData ? count : 0;
@@ -51,7 +51,7 @@ public:
     explicit operator bool() const { return fData != nullptr; }
 
 private:
-    tKeyingArray<T> fData;
+    tLargeArray<T> fData;
     std::size_t fCount = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "chromakey/KeyingMemory.h"
+#include "platform/toolbox/LargeBlocks.h"
 
 #include <new>
 
@@ -14,23 +14,23 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 } // namespace
 
-void tKeyingMemoryFree::operator()(void* memory) const {
+void tLargeBlockFree::operator()(void* memory) const {
     if (hugePageAligned)
         ::operator delete(memory, std::align_val_t(kHugePage));
     else
         ::operator delete(memory);
 }
 
-tKeyingArray<unsigned char> allocateKeyingMemory(std::size_t bytes) {
+tLargeArray<unsigned char> allocateLargeBlock(std::size_t bytes) {
     if (bytes < kHugePage)
-        return tKeyingArray<unsigned char>(static_cast<unsigned char*>(::operator new(bytes, std::nothrow)));
+        return tLargeArray<unsigned char>(static_cast<unsigned char*>(::operator new(bytes, std::nothrow)));
     void* memory = ::operator new(bytes, std::align_val_t(kHugePage), std::nothrow);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Advice only: without huge pages the memory works the same.
     if (memory)
         madvise(memory, bytes, MADV_HUGEPAGE);
 #endif
-    return tKeyingArray<unsigned char>(static_cast<unsigned char*>(memory), tKeyingMemoryFree{true});
+    return tLargeArray<unsigned char>(static_cast<unsigned char*>(memory), tLargeBlockFree{true});
 }
 
 } // namespace vorn
