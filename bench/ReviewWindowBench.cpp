@@ -19,7 +19,10 @@
 //                            the event thread at the key press, shown in a QLabel
 //   review_capture_to_thumbnail  from a capture renamed into the hot folder to its thumbnail
 //                            drawn in the thumbnail strip (the hot folder's completeness rule
-//                            included); against the plain Qt viewer told of it by a
+//                            included): the slot's first paint with its picture, which comes
+//                            while the review window still decodes the capture to show it (the
+//                            end of that event turn is the counter turn_ended_s); against the
+//                            plain Qt viewer told of it by a
 //                            QFileSystemWatcher on a folder of its own, which takes the file at
 //                            the first notice, unchecked, and draws it by QImageReader with
 //                            setScaledSize at the slot's size in a QLabel
@@ -65,6 +68,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -459,6 +463,28 @@ TThumbnailView* thumbnailShown(long number) {
     return slot && slot->HasPicture() ? slot : nullptr;
 }
 
+// The moment the slot of image `number` is first painted with its picture. The strip paints it
+// as soon as it is made, also while the station goes on with the same capture in that event
+// turn (the review window decoding it to show it, where events are handled meanwhile).
+class CSlotPaintWatch : public QObject {
+public:
+    explicit CSlotPaintWatch(long number) : fNumber(number) { QCoreApplication::instance()->installEventFilter(this); }
+    ~CSlotPaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    const std::optional<Clock::time_point>& Painted() const { return fPainted; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !fPainted)
+            if (TThumbnailView* slot = thumbnailShown(fNumber); slot && widgetOf(*slot) == object)
+                fPainted = Clock::now();
+        return false;
+    }
+
+private:
+    long fNumber;
+    std::optional<Clock::time_point> fPainted;
+};
+
 void captureToThumbnail(benchmark::State& state) {
     CStationOnScreen* station = ::station(state);
     if (!station)
@@ -468,8 +494,10 @@ void captureToThumbnail(benchmark::State& state) {
         state.SkipWithError("no thumbnail strip");
         return;
     }
+    double turnEnded = 0;
     for (auto _ : state) {
         const long expected = on.Images() + 1;
+        const CSlotPaintWatch painted(expected);
         const Clock::time_point landed = on.Land();
         TThumbnailView* shown = nullptr;
         if (!on.TurnUntil([&] { return (shown = thumbnailShown(expected)) != nullptr; })) {
@@ -478,8 +506,12 @@ void captureToThumbnail(benchmark::State& state) {
         }
         if (QWidget* widget = widgetOf(*shown))
             widget->repaint();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - landed).count());
+        const Clock::time_point drawn = painted.Painted().value_or(Clock::now());
+        turnEnded += std::chrono::duration<double>(Clock::now() - landed).count();
+        state.SetIterationTime(std::chrono::duration<double>(drawn - landed).count());
     }
+    // Until the event turn that made the thumbnail ended (the review window's decode included).
+    state.counters["turn_ended_s"] = turnEnded / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // The plain Qt viewer told of new files in a folder of its own by QFileSystemWatcher, at the

@@ -4,8 +4,10 @@
 #include "app/StationShell.h"
 #include "app/StationWindows.h"
 #include "capture/DummyCameraHandler.h"
+#include "capture/FileSettling.h"
 #include "capture/SittingResume.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/Application.h"
 #include "platform/toolbox/Clock.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/SlideShowSettings.h"
@@ -31,6 +33,25 @@ private:
 
 } // namespace
 
+TApplicationIdle::TApplicationIdle(TStationShell& shell) : fShell(shell) {
+    fWatch.SetWakeUp([this] { PollNow(); });
+}
+
+TVORNFileHandler* TApplicationIdle::sittingToPoll() const {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    return handler && fShell.CheckForNewFiles() && handler->IsStartSitting() ? handler : nullptr;
+}
+
+void TApplicationIdle::PollNow() {
+    if (fInIdle || (gApplication && gApplication->IsHandlingEvent()))
+        return;
+    const CIdleGuard guard(fInIdle);
+    if (stationWindows().MainWindowShown())
+        return;
+    if (TVORNFileHandler* handler = sittingToPoll())
+        pollRunningSitting(*handler);
+}
+
 bool TApplicationIdle::DoIdle(IdlePhase phase) {
     if (phase != idleContinue || fInIdle)
         return false;
@@ -49,8 +70,7 @@ bool TApplicationIdle::DoIdle(IdlePhase phase) {
             windows.AdvanceMarchingAnts();
         if (getPrintQueue().IsRunning())
             getPrintQueue().DoIdleQueue();
-        if (TVORNFileHandler* handler = getCurrentInputHandler();
-            handler && fShell.CheckForNewFiles() && handler->IsStartSitting())
+        if (TVORNFileHandler* handler = sittingToPoll())
             pollRunningSitting(*handler);
     }
     slideShowTimer();
@@ -82,6 +102,9 @@ void TApplicationIdle::pollRunningSitting(TVORNFileHandler& handler) {
     if (fWatch.ShouldPoll(now, hotFolderHandler->GetSettler().PendingCount() > 0)) {
         fWatch.Polled(now);
         handler.Check4NewFiles();
+        // A capture seen settling is looked at again the moment it may have settled.
+        if (const auto due = hotFolderHandler->GetSettler().NextCheck())
+            fWatch.WakeUpIn(std::chrono::ceil<std::chrono::milliseconds>(*due - captureNow()));
     }
     handler.CheckIfNeedToPrint();
 }

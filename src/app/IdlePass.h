@@ -3,7 +3,9 @@
 // window or the utilities window in front) it advances the marching ants, runs the print queue
 // and polls a running sitting for new files and what they ask to be printed; whatever the main
 // window does, it starts the slide show once the pointer has rested long enough over the active
-// review window. The framework runs it at the application's idle frequency (TStationShell).
+// review window. The framework runs it at the application's idle frequency (TStationShell); a
+// change of the hot folder and the end of a settling capture's quiet time poll the running
+// sitting at once, outside any event, so that a capture does not wait for the next pass.
 
 #include "app/NewFileWatch.h"
 #include "platform/framework/EventHandler.h"
@@ -17,15 +19,20 @@ inline constexpr OSType kMarchingAntsWindowID = 0x6A756E6B; // 'junk'
 
 class TApplicationIdle {
 public:
-    explicit TApplicationIdle(TStationShell& shell) : fShell(shell) {}
+    explicit TApplicationIdle(TStationShell& shell);
 
     // The pass; only the continuing phase works. False (the framework's "nothing more to do").
     bool DoIdle(IdlePhase phase);
+    // The running sitting's poll alone, when a pass would make it; nothing inside an event or a
+    // pass (the next pass polls then).
+    void PollNow();
 
     // What the new-file polling watches (tests look at it).
     const CNewFileWatch& NewFileWatch() const { return fWatch; }
 
 private:
+    // The handler of the sitting that is polled for new files; null when none is.
+    TVORNFileHandler* sittingToPoll() const;
     void pollRunningSitting(TVORNFileHandler& handler);
     void slideShowTimer();
 

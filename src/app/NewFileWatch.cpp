@@ -3,9 +3,16 @@
 #include <QCoreApplication>
 #include <QFileSystemWatcher>
 #include <QString>
+#include <QTimer>
+
+#include <algorithm>
 
 struct CNewFileWatch::tWatcher {
     QFileSystemWatcher watcher;
+};
+
+struct CNewFileWatch::tWakeTimer {
+    QTimer timer;
 };
 
 CNewFileWatch::CNewFileWatch() = default;
@@ -32,6 +39,30 @@ bool CNewFileWatch::IsWatching() const { return fWatcher && !fWatcher->watcher.d
 
 bool CNewFileWatch::ShouldPoll(UInt32 nowTicks, bool filesPending) const {
     return fChanged || filesPending || !IsWatching() || nowTicks - fLastPoll >= kFallbackPollTicks;
+}
+
+void CNewFileWatch::NoteChanged() {
+    fChanged = true;
+    WakeUpIn(std::chrono::milliseconds(0));
+}
+
+void CNewFileWatch::WakeUpIn(std::chrono::milliseconds delay) {
+    if (!fWakeUp || !QCoreApplication::instance())
+        return;
+    if (!fWakeTimer) {
+        fWakeTimer = std::make_unique<tWakeTimer>();
+        fWakeTimer->timer.setSingleShot(true);
+        fWakeTimer->timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&fWakeTimer->timer, &QTimer::timeout, [this] {
+            if (fWakeUp)
+                fWakeUp();
+        });
+    }
+    const int ms = int(std::max<std::chrono::milliseconds::rep>(0, delay.count()));
+    QTimer& timer = fWakeTimer->timer;
+    if (timer.isActive() && timer.remainingTime() <= ms)
+        return;
+    timer.start(ms);
 }
 
 void CNewFileWatch::Polled(UInt32 nowTicks) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -26,14 +27,21 @@ public:
     explicit CByteSource(std::ifstream& in) : fIn(in), fBuffer(65536) {}
 
     int next() {
-        if (fPosition == fLength) {
-            fIn.read(fBuffer.data(), std::streamsize(fBuffer.size()));
-            fLength = size_t(fIn.gcount());
-            fPosition = 0;
-            if (fLength == 0)
-                return -1;
-        }
+        if (fPosition == fLength && !refill())
+            return -1;
         return static_cast<unsigned char>(fBuffer[fPosition++]);
+    }
+    // Reads up to and past the next `wanted` byte; false at the end of the file.
+    bool skipPast(unsigned char wanted) {
+        while (fPosition < fLength || refill()) {
+            const char* from = fBuffer.data() + fPosition;
+            if (const void* found = std::memchr(from, wanted, fLength - fPosition)) {
+                fPosition += size_t(static_cast<const char*>(found) - from) + 1;
+                return true;
+            }
+            fPosition = fLength;
+        }
+        return false;
     }
     bool skip(size_t count) {
         const size_t buffered = std::min(count, fLength - fPosition);
@@ -47,6 +55,13 @@ public:
     }
 
 private:
+    bool refill() {
+        fIn.read(fBuffer.data(), std::streamsize(fBuffer.size()));
+        fLength = size_t(fIn.gcount());
+        fPosition = 0;
+        return fLength > 0;
+    }
+
     std::ifstream& fIn;
     std::vector<char> fBuffer;
     size_t fPosition = 0;
@@ -90,9 +105,8 @@ private:
         return c;
     }
     int scanEntropyData() {
-        for (int c = fBytes.next(); c >= 0; c = fBytes.next()) {
-            if (c != 0xFF)
-                continue;
+        // Only a 0xFF byte can begin a marker: the bytes between are passed over in bulk.
+        while (fBytes.skipPast(0xFF)) {
             int marker = fBytes.next();
             while (marker == 0xFF)
                 marker = fBytes.next();
@@ -174,6 +188,7 @@ tSettleState CFileSettler::Observe(const fs::path& file) {
     if (moment - track.stableSince < fSettleTime)
         return tSettleState::settling;
     const std::optional<bool> writing = isOpenForWriting(file);
+    track.writers = !writing ? tWriters::untold : *writing ? tWriters::open : tWriters::closed;
     if (writing.value_or(false))
         return tSettleState::settling;
     // The short quiet time counts only what was seen here: a card file system's stamps may lie
@@ -189,6 +204,21 @@ void CFileSettler::Reject(const fs::path& file) {
     const auto found = fTracks.find(file);
     if (found != fTracks.end())
         found->second.rejected = true;
+}
+
+std::optional<Clock::time_point> CFileSettler::NextCheck() const {
+    std::optional<Clock::time_point> soonest;
+    for (const auto& [file, track] : fTracks) {
+        if (track.rejected || track.settled || track.writers == tWriters::open)
+            continue;
+        // A file not yet asked about may turn out closed: the short quiet time may be enough.
+        const Clock::time_point quietEnd = track.writers == tWriters::untold ? track.stableSince + kMinimumSettleTime
+                                                                             : track.seenSince + kClosedQuietTime;
+        const Clock::time_point due = std::max(quietEnd, track.stableSince + fSettleTime);
+        if (!soonest || due < *soonest)
+            soonest = due;
+    }
+    return soonest;
 }
 
 size_t CFileSettler::SettlingCount() const {

@@ -55,6 +55,11 @@ public:
     void Forget(const std::filesystem::path& file) { fTracks.erase(file); }
     void ForgetAll() { fTracks.clear(); }
 
+    // The soonest moment a file seen settling may count as settled (its quiet time and the
+    // settle delay both over), so that it is looked at again then rather than at the next poll;
+    // nothing when no file is settling or the only ones are still open for writing.
+    std::optional<std::chrono::system_clock::time_point> NextCheck() const;
+
     // Files seen that are neither settled nor forgotten (rejected ones included).
     size_t PendingCount() const { return fTracks.size(); }
     size_t SettlingCount() const;
@@ -66,8 +71,12 @@ private:
         std::int64_t changed = 0;
         bool operator==(const tObservation&) const = default;
     };
+    // What the last look learnt of writers: not asked (the settle delay still ran), none, one,
+    // or the system cannot tell.
+    enum class tWriters { unasked, closed, open, untold };
     struct tTrack {
         tObservation seen;
+        tWriters writers = tWriters::unasked;
         std::chrono::system_clock::time_point stableSince; // by the file's stamps too
         std::chrono::system_clock::time_point seenSince;   // as seen here
         bool rejected = false;

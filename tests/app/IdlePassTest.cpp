@@ -7,6 +7,10 @@
 #include "app/IdlePass.h"
 #include "app/StationShell.h"
 #include "app/StationWindows.h"
+#include "support/TestCoreApplication.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,24 @@ TEST_F(IdlePassOverASitting, ACaptureIsNotTakenAgainAfterARestartDuringTheSittin
     ASSERT_NE(remembered, nullptr);
     EXPECT_EQ(remembered->state, tSeenFileState::copied) << "so the hot folder's clean-up may delete it";
     EXPECT_EQ(remembered->copy.name.toUtf8(), capture);
+}
+
+TEST_F(IdlePassOverASitting, ACaptureSeenSettlingIsTakenWhenItsQuietTimeEndsWithoutAnotherPass) {
+    const CTestCoreApplication application;
+    TApplicationIdle idle(fShell);
+    makeImage(fHot, "IMG_0001.jpg");
+    vorn::forgetFolderListings();
+    idle.DoIdle(idleContinue);
+    ASSERT_TRUE(sittingFiles().empty()) << "just seen, the capture is still settling";
+
+    // By the capture clock its quiet time is over; only the event loop runs from here.
+    fElapsed += kMinimumSettleTime;
+    QElapsedTimer waited;
+    waited.start();
+    while (sittingFiles().empty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(sittingFiles().size(), 1u);
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 1);
 }
 
 TEST_F(IdlePassOverASitting, NothingIsPolledOrAnnouncedWhileTheMainWindowIsShown) {

@@ -2,6 +2,7 @@
 
 #include "app/NewFileWatch.h"
 #include "support/TempDir.h"
+#include "support/TestCoreApplication.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,10 +33,7 @@ TEST(NewFileWatchDeathTest, WithoutAnEventLoopEveryPassPolls) {
 }
 
 TEST(NewFileWatch, WithNotificationsOnlyAChangePendingFilesOrTheFallbackPoll) {
-    int argc = 1;
-    char name[] = "vorn_app_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
+    const CTestCoreApplication application;
     TempDir folder;
     CNewFileWatch watch;
     watch.Watch(folder.path());
@@ -52,6 +50,35 @@ TEST(NewFileWatch, WithNotificationsOnlyAChangePendingFilesOrTheFallbackPoll) {
     while (!watch.ShouldPoll(1001, false) && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(watch.ShouldPoll(1001, false)) << "a new file in the folder asks for a poll";
+}
+
+TEST(NewFileWatch, TheWakeUpComesAtAChangeOfTheFolderAndWhenARecheckIsDue) {
+    const CTestCoreApplication application;
+    TempDir folder;
+    CNewFileWatch watch;
+    int woken = 0;
+    watch.SetWakeUp([&woken] { ++woken; });
+    watch.Watch(folder.path());
+    ASSERT_TRUE(watch.IsWatching());
+    watch.Polled(1000);
+    const auto processUntilWoken = [&woken] {
+        QElapsedTimer waited;
+        waited.start();
+        while (woken == 0 && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+
+    std::ofstream(folder / "IMG_0001.jpg") << "x";
+    processUntilWoken();
+    EXPECT_GE(woken, 1) << "a new file wakes the poll, without waiting for the next pass";
+    EXPECT_TRUE(watch.ShouldPoll(1001, false));
+
+    watch.Polled(1001);
+    woken = 0;
+    watch.WakeUpIn(std::chrono::milliseconds(30));
+    watch.WakeUpIn(std::chrono::hours(1));
+    processUntilWoken();
+    EXPECT_EQ(woken, 1) << "the sooner of two re-checks is kept";
 }
 
 } // namespace

@@ -97,6 +97,49 @@ TEST_F(FileSettlingTest, AFileOpenForWritingNeverSettles) {
     EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
 }
 
+TEST_F(FileSettlingTest, TheNextCheckFallsWhenTheQuietTimeAndTheSettleDelayAreOver) {
+    EXPECT_FALSE(fSettler.NextCheck()) << "nothing seen";
+    const fs::path file = fTemp / "IMG_0007.JPG";
+    append(file, "written and closed");
+    const std::chrono::milliseconds quiet = quietTimeFor(file);
+    ASSERT_EQ(fSettler.Observe(file), tSettleState::settling);
+    ASSERT_TRUE(fSettler.NextCheck());
+    EXPECT_EQ(*fSettler.NextCheck(), fEpoch + quiet);
+    fElapsed = quiet / 2;
+    append(file, " again");
+    ASSERT_EQ(fSettler.Observe(file), tSettleState::settling);
+    EXPECT_EQ(*fSettler.NextCheck(), fEpoch + quiet / 2 + quiet) << "counted from the last change seen";
+    fElapsed = quiet / 2 + quiet;
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settled) << "settled at that moment";
+    EXPECT_FALSE(fSettler.NextCheck()) << "nothing left settling";
+
+    // The operator's settle delay is longer than the quiet time: the check waits for it.
+    fSettler.ForgetAll();
+    fSettler.SetSettleTime(10s);
+    ASSERT_EQ(fSettler.Observe(file), tSettleState::settling);
+    EXPECT_EQ(*fSettler.NextCheck(), fEpoch + fElapsed + 10s);
+    fElapsed += 10s;
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
+
+    // A rejected file waits for a change, not for a moment.
+    fSettler.Reject(file);
+    EXPECT_FALSE(fSettler.NextCheck());
+}
+
+TEST_F(FileSettlingTest, AFileOpenForWritingHasNoNextCheck) {
+    const fs::path file = fTemp / "IMG_0008.JPG";
+    std::ofstream writer(file, std::ios::binary);
+    writer << "still writing";
+    writer.flush();
+    if (!isOpenForWriting(file).has_value())
+        GTEST_SKIP() << "the file system cannot tell open writers";
+    ASSERT_EQ(fSettler.Observe(file), tSettleState::settling);
+    EXPECT_FALSE(fSettler.NextCheck()) << "the writer's close changes nothing a clock can tell";
+    writer.close();
+    fElapsed = 1s;
+    EXPECT_EQ(fSettler.Observe(file), tSettleState::settled);
+}
+
 TEST_F(FileSettlingTest, ARejectedFileIsOfferedAgainOnlyAfterItChanges) {
     const fs::path file = fTemp / "IMG_0004.JPG";
     append(file, "broken");
@@ -141,6 +184,12 @@ INSTANTIATE_TEST_SUITE_P(
         CompletenessCase{"jpeg_with_end", jpegBytes(std::string("\x12\xFF\x00\x34\xFF\xD0\x56\xFF\xD9", 9)), true},
         CompletenessCase{"jpeg_cut_in_scan", jpegBytes(std::string("\x12\xFF\x00\x34", 4)), false},
         CompletenessCase{"jpeg_cut_in_header", std::string("\xFF\xD8\xFF\xE0\x00\x10\x41", 7), false},
+        // Scans longer than the walker's 64 KB buffer, a marker's two bytes split between reads.
+        CompletenessCase{"jpeg_long_scan_with_end", jpegBytes(std::string(70000, '\x12') + "\xFF\xD9"), true},
+        CompletenessCase{"jpeg_long_scan_cut", jpegBytes(std::string(70000, '\x12') + "\xFF\x00\x34"), false},
+        CompletenessCase{"jpeg_end_across_reads", jpegBytes(std::string(65536 - 12 - 1, '\x12') + "\xFF\xD9"), true},
+        CompletenessCase{"jpeg_stuffed_byte_across_reads",
+                         jpegBytes(std::string(65536 - 12 - 1, '\x12') + std::string("\xFF\x00\x12", 3)), false},
         CompletenessCase{"jpeg_end_only_inside_segment", std::string("\xFF\xD8\xFF\xE1\x00\x04\xFF\xD9", 8), false},
         CompletenessCase{"png_with_end",
                          std::string("\x89PNG\r\n\x1A\n", 8) + std::string("\x00\x00\x00\x00IEND\xAE\x42\x60\x82", 12),
