@@ -82,15 +82,20 @@ tCupsLibrary openCupsLibrary(const std::string& soname) {
 }
 
 std::mutex gLibraryMutex;
-std::string gLibraryName = kCupsLibraryName;
+
+// Held by gLibraryMutex; made at first use, not by a static initialiser at start.
+std::string& libraryName() {
+    static std::string name = kCupsLibraryName;
+    return name;
+}
 
 // The library by the name in use, opened at its first use; each name is tried once.
 const tCupsLibrary& cupsLibrary() {
     static std::map<std::string, tCupsLibrary> opened;
     const std::lock_guard lock(gLibraryMutex);
-    auto [entry, fresh] = opened.try_emplace(gLibraryName);
+    auto [entry, fresh] = opened.try_emplace(libraryName());
     if (fresh)
-        entry->second = openCupsLibrary(gLibraryName);
+        entry->second = openCupsLibrary(libraryName());
     return entry->second;
 }
 
@@ -130,7 +135,7 @@ std::string cupsLibraryProblem() { return cupsLibrary().problem; }
 
 void useCupsLibrary(const std::string& soname) {
     const std::lock_guard lock(gLibraryMutex);
-    gLibraryName = soname;
+    libraryName() = soname;
 }
 
 tCupsPrinterState cupsPrinterState(std::string& name) {
