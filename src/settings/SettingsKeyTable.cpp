@@ -27,7 +27,7 @@ constexpr tSettingsKeyInfo foreign(std::string_view key, K numbering, int first,
 constexpr std::string_view kGeneral = "general panels";
 constexpr std::string_view kPrinters = "printer panels";
 
-const tSettingsKeyInfo kRows[] = {
+constexpr tSettingsKeyInfo kRows[] = {
     {"OutputCanvases ", K::twoDigits, 1, 44, kCanvasTypes, 178, V::canvasArray, "canvas model", true, true, true},
     {"mediaPrefs ", K::decimal, 9, 44, kMediaTypes, 5750, V::data, "media settings", true, true, true},
     {"print2FileSetPrefs ", K::decimal, 1, 4, {}, 5586, V::data, "print-to-file sets", true, true, true},

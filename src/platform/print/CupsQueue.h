@@ -1,7 +1,8 @@
 #pragma once
 // The few questions the system printer asks CUPS, through libcups: never a command line, so a
 // printer's or a paper's name reaches CUPS only as a value. CUPS is the one named by CUPS_SERVER
-// (or the client settings), read by each thread when it first asks.
+// (or the client settings), read by each thread when it first asks. libcups is loaded at the first
+// question, not at the program's start.
 
 #include <chrono>
 #include <functional>
@@ -9,6 +10,15 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+inline constexpr const char* kCupsLibraryName = "libcups.so.2";
+
+// Empty when libcups is loaded, else why it could not be (a missing library, a call it lacks).
+// Without it no printer is found, no job is queued (the error says why) and no margins are known.
+std::string cupsLibraryProblem();
+
+// The library opened from now on, in place of kCupsLibraryName (tests: one that is missing).
+void useCupsLibrary(const std::string& soname);
 
 struct tCupsPrinterState {
     bool found = false;

@@ -69,6 +69,8 @@ tSystemPrintResult layOut(const tSystemPrintSettings& settings, tLaidOutPage& ou
     std::string printer = settings.printer;
     if (!printer.empty() && !isPrinterName(printer))
         return failure(kSystemPrinterNotFound, "\"" + printer + "\" is no printer name");
+    if (std::string problem = cupsLibraryProblem(); !problem.empty())
+        return failure(kSystemPrinterNotFound, "No printer can be reached: " + problem);
     if (!cupsPrinterState(printer).found)
         return failure(kSystemPrinterNotFound, settings.printer.empty() ? std::string("There is no default printer")
                                                                         : "There is no printer \"" + printer + "\"");

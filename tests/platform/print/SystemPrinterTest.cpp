@@ -189,4 +189,45 @@ TEST_F(SystemPrinter, NoPictureIsNotPrinted) {
     EXPECT_EQ(result.code, kSystemPrintNotRendered);
 }
 
+// libcups is opened at the first question to CUPS, not at start. Where it cannot be opened, or is
+// not CUPS's, nothing prints and every answer says so by the library's name (not "no printer"),
+// and the library in its place prints again.
+TEST_F(SystemPrinter, WithoutCupssLibraryNothingPrintsAndTheReasonNamesIt) {
+    const struct {
+        const char* soname;
+        const char* reason;
+    } cases[] = {{"libcups-not-installed.so.2", "libcups-not-installed.so.2 could not be loaded"},
+                 {"libc.so.6", "libc.so.6 has no cupsGetOption"}};
+    struct tCupsLibraryRestored {
+        ~tCupsLibraryRestored() { useCupsLibrary(kCupsLibraryName); }
+    } restored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.soname);
+        useCupsLibrary(c.soname);
+        fs::remove(cups->Output("filer"));
+        EXPECT_NE(cupsLibraryProblem().find(c.reason), std::string::npos) << cupsLibraryProblem();
+        tSystemPrintPage page;
+        const tSystemPrintResult laidOut = systemPrintPage(settingsFor("filer", "A5"), page);
+        EXPECT_EQ(laidOut.code, kSystemPrinterNotFound);
+        EXPECT_NE(laidOut.reason.find(c.reason), std::string::npos) << laidOut.reason;
+        GWorldPtr world = picture(60, 40);
+        const tSystemPrintResult printed = printOnSystemPrinter(settingsFor("filer", "A5"), world, Rect{0, 0, 40, 60});
+        DisposeGWorld(world);
+        EXPECT_EQ(printed.code, kSystemPrinterNotFound);
+        EXPECT_NE(printed.reason.find(c.reason), std::string::npos) << printed.reason;
+        std::string name = "filer", error;
+        EXPECT_FALSE(cupsPrinterState(name).found);
+        EXPECT_EQ(cupsSubmitFile("filer", "/dev/null", "Portrait 12", {}, error), 0);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(cupsPaperMargins("filer", "A5"), std::nullopt);
+        EXPECT_FALSE(fs::exists(cups->Output("filer")));
+    }
+    useCupsLibrary(kCupsLibraryName);
+    EXPECT_EQ(cupsLibraryProblem(), "");
+    GWorldPtr world = picture(60, 40);
+    const tSystemPrintResult printed = printOnSystemPrinter(settingsFor("filer", "A5"), world, Rect{0, 0, 40, 60});
+    DisposeGWorld(world);
+    EXPECT_EQ(printed.code, noErr) << printed.reason;
+}
+
 } // namespace
