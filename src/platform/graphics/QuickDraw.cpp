@@ -160,7 +160,7 @@ QDErr NewGWorld(GWorldPtr* world, SInt16 depth, const Rect* bounds, void*, void*
     auto made = std::unique_ptr<GWorld>(new (std::nothrow) GWorld);
     if (!made)
         return memFullErr;
-    made->fPixels.reset(new (std::nothrow) UInt8[total]);
+    made->fPixels = vorn::newLargeArray<UInt8>(total);
     if (!made->fPixels)
         return memFullErr;
     made->fPixMap.baseAddr = reinterpret_cast<Ptr>(made->fPixels.get());
