@@ -6,6 +6,8 @@
 
 #include "KodakCameraLibrary.h"
 
+#include "platform/toolbox/LargeMemory.h"
+
 #include <libraw/libraw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,18 +82,24 @@ bool isPersistent(std::uint32_t attribute) {
 // Settable attributes that a new image does not carry until a caller sets them.
 bool isSettableWhenAbsent(std::uint32_t attribute) { return attribute == 1901 || attribute == 1903; }
 
-// An allocator whose new elements are left unset, for buffers that are written whole before
-// they are read: zeroing 144 MB first costs as much as filling it.
-template <class T> struct tUnsetAllocator : std::allocator<T> {
-    template <class U> struct rebind {
-        using other = tUnsetAllocator<U>;
-    };
-    tUnsetAllocator() = default;
-    template <class U> tUnsetAllocator(const tUnsetAllocator<U>&) noexcept {}
-    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
-    template <class U, class... A> void construct(U* at, A&&... values) {
-        ::new (static_cast<void*>(at)) U(std::forward<A>(values)...);
+// The picture's bytes, read whole, so left unset until then. A file is tens of megabytes, so its
+// block takes huge pages (platform/toolbox/LargeMemory.h).
+class CPictureBytes {
+public:
+    bool allocate(std::size_t size) {
+        fData = vorn::newLargeArray<char>(size);
+        fSize = fData ? size : 0;
+        return bool(fData);
     }
+    char* data() { return fData.get(); }
+    const char* data() const { return fData.get(); }
+    std::size_t size() const { return fSize; }
+    // Leaves out what follows `size` bytes (our trailer).
+    void shorten(std::size_t size) { fSize = std::min(fSize, size); }
+
+private:
+    vorn::tLargeArray<char> fData;
+    std::size_t fSize = 0;
 };
 
 // LibRaw after its development: imgdata.image holds the picture in linear light, four samples a
@@ -101,8 +109,7 @@ using tDeveloped = std::unique_ptr<LibRaw>;
 
 struct tImage : tObject {
     tImage() : tObject(tKind::image) {}
-    // The picture's own bytes, without our trailer; read whole, so left unset until then.
-    std::vector<char, tUnsetAllocator<char>> bytes;
+    CPictureBytes bytes; // the picture's own, without our trailer
     int descriptor = -1; // the file's, for saving
     std::map<std::uint32_t, tValue> attributes;
     tDeveloped opened;                   // opened at allocation, developed by the first rendering
@@ -166,7 +173,7 @@ void takeTrailer(tImage& image) {
         values[attribute] = tValue{type, count, std::vector<char>(at, at + size)};
         at += size;
     }
-    bytes.resize(bytes.size() - 12 - length);
+    bytes.shorten(bytes.size() - 12 - length);
     for (auto& [attribute, value] : values)
         image.attributes[attribute] = std::move(value);
 }
@@ -244,7 +251,7 @@ std::array<std::uint16_t, 3> triple16(const tImage& image, std::uint32_t attribu
 void ignoreDataError(void*, const char*, int) {}
 void ignoreMemoryError(void*, const char*, const char*) {}
 
-template <class Bytes> std::unique_ptr<LibRaw> openRaw(const Bytes& bytes) {
+std::unique_ptr<LibRaw> openRaw(const CPictureBytes& bytes) {
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
     raw->set_dataerror_handler(ignoreDataError, nullptr);
     raw->set_memerror_handler(ignoreMemoryError, nullptr);
@@ -343,15 +350,16 @@ private:
     int fStep;
 };
 
-template <class Bytes> bool readAll(tIO& io, Bytes* bytes) {
+bool readAll(tIO& io, CPictureBytes* bytes) {
     if (io.descriptor < 0) {
-        bytes->assign(io.data, io.data + io.size);
+        if (io.size == 0 || !bytes->allocate(std::size_t(io.size)))
+            return false;
+        std::memcpy(bytes->data(), io.data, std::size_t(io.size));
         return true;
     }
     struct stat status {};
-    if (::fstat(io.descriptor, &status) != 0 || status.st_size <= 0)
+    if (::fstat(io.descriptor, &status) != 0 || status.st_size <= 0 || !bytes->allocate(std::size_t(status.st_size)))
         return false;
-    bytes->resize(std::size_t(status.st_size));
     std::size_t done = 0;
     while (done < bytes->size()) {
         const ssize_t got = ::pread(io.descriptor, bytes->data() + done, bytes->size() - done, off_t(done));

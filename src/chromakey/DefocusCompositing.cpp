@@ -2,7 +2,7 @@
 
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingKernels.h"
-#include "platform/toolbox/LargeBlocks.h"
+#include "platform/toolbox/LargeMemory.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 // itself; while keying, the blurs take only their scratch lines.
 
 #include "chromakey/KeyAlgorithm.h"
-#include "platform/toolbox/LargeBlocks.h"
+#include "platform/toolbox/LargeMemory.h"
 #include "imaging/Offscreen.h"
 
 #include <memory>

@@ -11,6 +11,7 @@
 #include "platform/color/ProfileSearch.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/LargeMemory.h"
 #include "platform/toolbox/Memory.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/VORNFileHandler.h"
@@ -25,7 +26,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <optional>
 #include <utility>
 
@@ -379,8 +379,8 @@ GWorldPtr TBaseKodakProCameraHandler::decodeImage(unsigned short resolution) {
     if (!made)
         return nullptr;
     // Every sample is written by the library before it is read, so the buffer is not cleared.
-    std::unique_ptr<std::uint16_t[]> buffer(new (std::nothrow)
-                                                std::uint16_t[std::size_t(width) * std::size_t(bufferRows) * 3]);
+    const vorn::tLargeArray<std::uint16_t> buffer =
+        vorn::newLargeArray<std::uint16_t>(std::size_t(width) * std::size_t(bufferRows) * 3);
     if (!buffer) {
         DisplayNormalMessage("Could not allocate memory for image!  Exiting...\n");
         return nullptr;

@@ -3,7 +3,7 @@
 
 #include "platform/graphics/QuickDraw.h"
 #include "platform/graphics/TextMeasure.h"
-#include "platform/toolbox/LargeBlocks.h"
+#include "platform/toolbox/LargeMemory.h"
 
 #include <memory>
 #include <vector>
@@ -39,7 +39,7 @@ struct GWorld {
     GWorld(const GWorld&) = delete; // its master record points into itself
     GWorld& operator=(const GWorld&) = delete;
 
-    vorn::tLargeArray<UInt8> fPixels;
+    vorn::tLargeArray<UInt8> fPixels; // a whole picture: large blocks take huge pages
     PixMap fPixMap;
     PixMapMaster fMaster{&fPixMap, this};
     GWorldFlags fState = 0;

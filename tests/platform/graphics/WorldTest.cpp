@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct CreateCase {
@@ -61,6 +63,30 @@ TEST(GWorldTest, NewWorldIsWhiteWithAlphaZeroAndPaddingUntouchedByReads) {
             EXPECT_EQ(p[2], 0xFF);
             EXPECT_EQ(p[3], 0xFF);
         }
+}
+
+// A world of many megabytes takes its pixels from the large-block allocator: white to its last
+// byte at every depth, as a small one (32 bits: alpha 0 and white; 16: 0x7FFF; 8: 255; 1: clear).
+TEST(GWorldTest, ALargeWorldIsWhiteToItsLastPixelAtEveryDepth) {
+    struct tWhite {
+        SInt16 depth;
+        std::vector<UInt8> bytes;
+    };
+    const SInt16 width = 2000, height = 1200;
+    for (const tWhite& white : {tWhite{32, {0x00, 0xFF, 0xFF, 0xFF}}, tWhite{16, {0x7F, 0xFF}}, tWhite{8, {0xFF}},
+                                tWhite{1, {0x00}}}) {
+        SCOPED_TRACE(white.depth);
+        WorldOwner w = makeWorld(width, height, 0, white.depth);
+        ASSERT_NE(w, nullptr);
+        PixMapHandle pm = GetGWorldPixMap(w.get());
+        const auto* base = reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm));
+        const std::size_t used = std::size_t(width) * std::size_t(white.depth) / 8;
+        for (const int y : {0, height / 2, height - 1}) {
+            const UInt8* row = base + std::size_t(y) * std::size_t(GetPixRowBytes(pm));
+            for (const std::size_t at : {std::size_t(0), used - white.bytes.size()})
+                EXPECT_EQ(std::vector<UInt8>(row + at, row + at + white.bytes.size()), white.bytes) << "row " << y;
+        }
+    }
 }
 
 TEST(GWorldTest, NullArgumentsAreRefused) {

@@ -1,0 +1,30 @@
+#pragma once
+// Memory for whole pictures and files. A large block is placed on 2 MB boundaries and advised for
+// huge pages where the kernel offers them: its first touch then takes one fault per 2 MB rather
+// than one per 4 KB page, and on a virtual machine those faults cost more than filling the block.
+
+#include <cstddef>
+#include <memory>
+
+namespace vorn {
+
+struct tLargeMemoryFree {
+    bool hugePageAligned = false;
+    void operator()(void* memory) const;
+};
+
+// An array of plain items, not initialised.
+template <class T> using tLargeArray = std::unique_ptr<T[], tLargeMemoryFree>;
+
+// `bytes` of uninitialised memory, aligned for any pixel type; empty when it cannot be had.
+tLargeArray<unsigned char> allocateLargeMemory(std::size_t bytes);
+
+template <class T> tLargeArray<T> newLargeArray(std::size_t count) {
+    if (count == 0 || count > std::size_t(-1) / sizeof(T))
+        return tLargeArray<T>();
+    tLargeArray<unsigned char> bytes = allocateLargeMemory(count * sizeof(T));
+    const tLargeMemoryFree free = bytes.get_deleter();
+    return tLargeArray<T>(reinterpret_cast<T*>(bytes.release()), free);
+}
+
+} // namespace vorn
