@@ -82,26 +82,6 @@ bool isPersistent(std::uint32_t attribute) {
 // Settable attributes that a new image does not carry until a caller sets them.
 bool isSettableWhenAbsent(std::uint32_t attribute) { return attribute == 1901 || attribute == 1903; }
 
-// The picture's bytes, read whole, so left unset until then. A file is tens of megabytes, so its
-// block takes huge pages (platform/toolbox/LargeMemory.h).
-class CPictureBytes {
-public:
-    bool allocate(std::size_t size) {
-        fData = vorn::newLargeArray<char>(size);
-        fSize = fData ? size : 0;
-        return bool(fData);
-    }
-    char* data() { return fData.get(); }
-    const char* data() const { return fData.get(); }
-    std::size_t size() const { return fSize; }
-    // Leaves out what follows `size` bytes (our trailer).
-    void shorten(std::size_t size) { fSize = std::min(fSize, size); }
-
-private:
-    vorn::tLargeArray<char> fData;
-    std::size_t fSize = 0;
-};
-
 // LibRaw after its development: imgdata.image holds the picture in linear light, four samples a
 // pixel (red, green, blue and an unused one). The image's settings act after the development, so a
 // change of settings renders again from it without developing again.
@@ -109,7 +89,7 @@ using tDeveloped = std::unique_ptr<LibRaw>;
 
 struct tImage : tObject {
     tImage() : tObject(tKind::image) {}
-    CPictureBytes bytes; // the picture's own, without our trailer
+    vorn::CLargeBuffer<char> bytes; // the picture's own, without our trailer; tens of megabytes
     int descriptor = -1; // the file's, for saving
     std::map<std::uint32_t, tValue> attributes;
     tDeveloped opened;                   // opened at allocation, developed by the first rendering
@@ -251,7 +231,7 @@ std::array<std::uint16_t, 3> triple16(const tImage& image, std::uint32_t attribu
 void ignoreDataError(void*, const char*, int) {}
 void ignoreMemoryError(void*, const char*, const char*) {}
 
-std::unique_ptr<LibRaw> openRaw(const CPictureBytes& bytes) {
+std::unique_ptr<LibRaw> openRaw(const vorn::CLargeBuffer<char>& bytes) {
     auto raw = std::make_unique<LibRaw>(LIBRAW_OPIONS_NO_DATAERR_CALLBACK);
     raw->set_dataerror_handler(ignoreDataError, nullptr);
     raw->set_memerror_handler(ignoreMemoryError, nullptr);
@@ -350,7 +330,7 @@ private:
     int fStep;
 };
 
-bool readAll(tIO& io, CPictureBytes* bytes) {
+bool readAll(tIO& io, vorn::CLargeBuffer<char>* bytes) {
     if (io.descriptor < 0) {
         if (io.size == 0 || !bytes->allocate(std::size_t(io.size)))
             return false;

@@ -2,6 +2,7 @@
 
 #include "platform/codecs/ImageDecoders.h"
 #include "platform/codecs/ImageLimits.h"
+#include "platform/toolbox/LargeMemory.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,7 +42,12 @@ bool looksLikeTarga(std::span<const UInt8> head) {
            (bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32);
 }
 
-tCodecResult readWholeFile(const std::filesystem::path& file, std::vector<UInt8>& bytes) {
+// A photograph is megabytes: its bytes take a large block (LargeMemory.h), not cleared first.
+using tFileBytes = CLargeBuffer<UInt8>;
+
+std::span<const UInt8> spanOf(const tFileBytes& bytes) { return {bytes.data(), bytes.size()}; }
+
+tCodecResult readWholeFile(const std::filesystem::path& file, tFileBytes& bytes) {
     std::error_code error;
     const auto size = std::filesystem::file_size(file, error);
     if (error)
@@ -49,8 +55,13 @@ tCodecResult readWholeFile(const std::filesystem::path& file, std::vector<UInt8>
     if (size > kLargestImageFile)
         return codecFailure(tCodecStatus::tooLarge, "file too large: " + file.string());
     std::ifstream in(file, std::ios::binary);
-    bytes.resize(std::size_t(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+    if (!in)
+        return codecFailure(tCodecStatus::cannotOpen, "cannot read " + file.string());
+    if (size == 0)
+        return {};
+    if (!bytes.allocate(std::size_t(size)))
+        return codecFailure(tCodecStatus::tooLarge, "no memory to read " + file.string());
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
         return codecFailure(tCodecStatus::cannotOpen, "cannot read " + file.string());
     return {};
 }
@@ -125,22 +136,22 @@ tCodecResult beginSink(MImageRowSink& sink, int width, int height) {
 }
 
 tCodecResult readImageInfo(const std::filesystem::path& file, tImageInfo& info) {
-    std::vector<UInt8> bytes;
+    tFileBytes bytes;
     if (tCodecResult read = readWholeFile(file, bytes); !read) {
         info = {};
         return read;
     }
-    return dispatch(bytes, file.extension().string(), {}, info, nullptr);
+    return dispatch(spanOf(bytes), file.extension().string(), {}, info, nullptr);
 }
 
 tCodecResult decodeImageFile(const std::filesystem::path& file, const tDecodeRequest& request, tImageInfo& info,
                              MImageRowSink& sink) {
-    std::vector<UInt8> bytes;
+    tFileBytes bytes;
     if (tCodecResult read = readWholeFile(file, bytes); !read) {
         info = {};
         return read;
     }
-    return dispatch(bytes, file.extension().string(), request, info, &sink);
+    return dispatch(spanOf(bytes), file.extension().string(), request, info, &sink);
 }
 
 tCodecResult decodeImageBytes(std::span<const UInt8> bytes, const std::string& extension,

@@ -3,6 +3,7 @@
 // huge pages where the kernel offers them: its first touch then takes one fault per 2 MB rather
 // than one per 4 KB page, and on a virtual machine those faults cost more than filling the block.
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 
@@ -26,5 +27,25 @@ template <class T> tLargeArray<T> newLargeArray(std::size_t count) {
     const tLargeMemoryFree free = bytes.get_deleter();
     return tLargeArray<T>(reinterpret_cast<T*>(bytes.release()), free);
 }
+
+// A large array that knows its length, for a file read whole: left unset until it is read.
+template <class T> class CLargeBuffer {
+public:
+    // False (and empty) when the memory cannot be had.
+    bool allocate(std::size_t count) {
+        fData = newLargeArray<T>(count);
+        fSize = fData ? count : 0;
+        return bool(fData);
+    }
+    T* data() { return fData.get(); }
+    const T* data() const { return fData.get(); }
+    std::size_t size() const { return fSize; }
+    // Leaves out what follows the first `count` items.
+    void shorten(std::size_t count) { fSize = std::min(fSize, count); }
+
+private:
+    tLargeArray<T> fData;
+    std::size_t fSize = 0;
+};
 
 } // namespace vorn
