@@ -3,9 +3,9 @@
 
 #include "sittings/VORNFileHandler.h"
 
+#include "imaging/PreviewPictureFiles.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
-#include "imaging/PreviewPictureFiles.h"
 #include "platform/framework/LocalizedTextOrder.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/ChangeCodes.h"
