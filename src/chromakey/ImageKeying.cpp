@@ -3,6 +3,7 @@
 #include "chromakey/KeyingBands.h"
 #include "chromakey/KeyingBlur.h"
 #include "chromakey/KeyingKernels.h"
+#include "platform/toolbox/LargeMemory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 
 
@@ -39,13 +41,43 @@ bool blurBackground(const tKeySources& s, pixeli* spill) {
 // above the next two bits of each, then the lowest two, so that the nearby colours of a region's
 // noise (a cube of 16 levels a side) share one page and a cube of 4 levels one cache line; the
 // places of four pixels are made at once. Below a megapixel a small table does as well.
+// A colour's kind depends on the settings alone, so the table outlives its keying: the next
+// keying with the same settings starts from the kinds met, and one with other settings clears
+// it, where a fresh table cost a first touch of each of its pages at every key.
 class tColourKinds {
 public:
-    explicit tColourKinds(std::size_t pixels) {
-        if (pixels >= kLeastPixels)
-            fKinds.reset(static_cast<UInt8*>(std::calloc(kBytes, 1)));
+    tColourKinds(std::size_t pixels, const fixcoef& settings) {
+        if (pixels < kLeastPixels)
+            return;
+        {
+            const std::lock_guard<std::mutex> lock(keptMutex());
+            fTable = std::move(kept());
+        }
+        if (fTable && std::memcmp(&fTable->settings, &settings, sizeof settings) == 0)
+            return;
+        if (!fTable) {
+            fTable.reset(new (std::nothrow) tTable);
+            if (fTable)
+                fTable->kinds = newLargeArray<UInt8>(kBytes);
+            if (!fTable || !fTable->kinds) {
+                fTable.reset();
+                return;
+            }
+        }
+        std::memset(fTable->kinds.get(), 0, kBytes);
+        std::memcpy(&fTable->settings, &settings, sizeof settings);
     }
-    UInt8* table() const { return fKinds.get(); }
+    // Kept for the next keying, unless another keying at the same time kept its own.
+    ~tColourKinds() {
+        if (!fTable)
+            return;
+        const std::lock_guard<std::mutex> lock(keptMutex());
+        if (!kept())
+            kept() = std::move(fTable);
+    }
+    tColourKinds(const tColourKinds&) = delete;
+    tColourKinds& operator=(const tColourKinds&) = delete;
+    UInt8* table() const { return fTable ? fTable->kinds.get() : nullptr; }
     // The places of `count` 8-bit pixels (alpha, red, green, blue).
     static void placesOf(const UInt8* argb, long count, UInt32* places) {
         long i = 0;
@@ -89,10 +121,19 @@ private:
                field(kGreenMiddle, 10) | field(kBlueMiddle, 20) | field(kRedLow, 4) | field(kGreenLow, 14) |
                field(kBlueLow, 24);
     }
-    struct tFree {
-        void operator()(UInt8* kinds) const { std::free(kinds); }
+    struct tTable {
+        tLargeArray<UInt8> kinds; // 16 MB in huge pages: a handful of first touches
+        fixcoef settings;
     };
-    std::unique_ptr<UInt8[], tFree> fKinds;
+    static std::mutex& keptMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::unique_ptr<tTable>& kept() {
+        static std::unique_ptr<tTable> table;
+        return table;
+    }
+    std::unique_ptr<tTable> fTable;
 };
 
 // The colour (0x00RRGGBB) of an 8-bit pixel (alpha, red, green, blue).
@@ -297,7 +338,7 @@ bool keyImage(const tKeySources& s, pixeli* out, const fixcoef& block) {
     const pixeli constantSpill = fromTrans ? pixeli{block.trans.r, block.trans.g, block.trans.b, 0} : pixeli{};
     const tKeyOrigin origin = keyOrigin(block);
     const bool noSpill = (block.flag & kKeyNoSpill) != 0;
-    const tColourKinds kinds(s.foreground8 ? count : 0);
+    const tColourKinds kinds(s.foreground8 ? count : 0, block);
     // An output beyond the caches' size is written past them.
     constexpr std::size_t kStreamedOutputBytes = std::size_t(32) << 20;
     const bool stream = count * sizeof(pixeli) >= kStreamedOutputBytes;

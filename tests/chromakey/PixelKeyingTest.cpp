@@ -14,12 +14,12 @@ namespace {
 
 // A key at (10000, 40000, 10000) with spherical shells of radius 10000, 20000 and 30000. Pixels
 // along +red from the key meet every shell at a vertex, so their ray parameters are exact.
-fixcoef shellBlock(SInt32 flag) {
+fixcoef shellBlock(SInt32 flag, int innerRadius = 10000) {
     fixcoef block;
     block.center_r = 10000, block.center_g = 40000, block.center_b = 10000;
-    makesphereshape(10000, 0, &block);
-    makesphereshape(20000, 1, &block);
-    makesphereshape(30000, 2, &block);
+    makesphereshape(innerRadius, 0, &block);
+    makesphereshape(innerRadius + 10000, 1, &block);
+    makesphereshape(innerRadius + 20000, 2, &block);
     block.flag = flag;
     primcoef(&block);
     return block;
@@ -197,9 +197,9 @@ TEST(PixelKeying, EightBitPlanesKeyAsTheirWidenedPixels) {
 }
 
 // Keys a width x height picture of the colours on a grid of `grid` levels, repeated in shuffled
-// orders, as 8-bit planes and as widened pixels, over a noisy background, with each of `flags`,
-// and expects the same.
-void keyEveryColourOfTheGrid(int W, int H, UInt32 grid, std::initializer_list<SInt32> flags) {
+// orders, as 8-bit planes and as widened pixels, over a noisy background, with each of
+// `blocks` in turn, and expects the same.
+void keyEveryColourOfTheGrid(int W, int H, UInt32 grid, std::initializer_list<fixcoef> blocks) {
     std::vector<UInt32> once;
     for (UInt32 r = 0; r < 256; r += grid)
         for (UInt32 g = 0; g < 256; g += grid)
@@ -224,8 +224,8 @@ void keyEveryColourOfTheGrid(int W, int H, UInt32 grid, std::initializer_list<SI
         mask8[i] = UInt8(i % 5 == 0 ? 255 : i % 3 == 0 ? 100 : 0);
         mask16[i].g = UInt16(mask8[i] << 8);
     }
-    for (SInt32 flag : flags) {
-        const fixcoef block = shellBlock(flag);
+    for (const fixcoef& block : blocks) {
+        const SInt32 flag = block.flag;
         vorn::tKeySources narrow, wide;
         narrow.width = wide.width = W, narrow.height = wide.height = H;
         narrow.foreground8 = fg8.data(), narrow.background8 = bg8.data(), narrow.mask8 = mask8.data();
@@ -253,10 +253,19 @@ void keyEveryColourOfTheGrid(int W, int H, UInt32 grid, std::initializer_list<SI
 // so that its pixels are not all aligned as the wide writes want. Each with the spill reference
 // from the background, from the transparency colour, and none (with the external mask).
 TEST(PixelKeying, ColoursBeyondWhatTheKeyingKeepsKeyAsTheirWidenedPixels) {
-    const SInt32 fromBackground = 0, fromTrans = kKeySpillFromTransColor, masked = kKeyNoSpill | kKeyExternalMask;
+    const fixcoef fromBackground = shellBlock(0), fromTrans = shellBlock(kKeySpillFromTransColor);
+    const fixcoef masked = shellBlock(kKeyNoSpill | kKeyExternalMask);
     keyEveryColourOfTheGrid(256, 512, 8, {fromBackground, fromTrans, masked});
     keyEveryColourOfTheGrid(1024, 1024, 4, {fromBackground, fromTrans, masked});
-    keyEveryColourOfTheGrid(2047, 2050, 4, {fromBackground, SInt32(kKeyNoSpill)});
+    keyEveryColourOfTheGrid(2047, 2050, 4, {fromBackground, shellBlock(kKeyNoSpill)});
+}
+
+// The kinds of colours met by one keying serve the next with the same settings, and none with
+// other settings: keys of wider and narrower shells in turn, each twice, over the same picture
+// (large enough for the table of every colour) key as their widened pixels.
+TEST(PixelKeying, KeysInTurnWithOtherSettingsKeyAsTheirWidenedPixels) {
+    const fixcoef narrow = shellBlock(0), wider = shellBlock(0, 14000);
+    keyEveryColourOfTheGrid(1024, 1024, 4, {narrow, narrow, wider, wider, narrow});
 }
 
 } // namespace
