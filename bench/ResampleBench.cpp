@@ -170,11 +170,11 @@ std::string setPsnrs(benchmark::State& state, const tTask& task, const std::vect
 // partner, the time alone).
 void ours(benchmark::State& state, const tTask& task, bool allCores, bool figures = true) {
     tRun& r = run(task);
-    const int bands = allCores ? cores() : 1;
+    const int threads = allCores ? cores() : 1;
     const std::vector<UInt8>& expected = singleResult(task);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto outcome = vorn::resizePixels(r.source.view(), r.destination.view(), task.type, bands, nullptr);
+        const auto outcome = vorn::resizePixels(r.source.view(), r.destination.view(), task.type, threads, nullptr);
         benchmark::ClobberMemory();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (outcome != vorn::EResizeOutcome::done) {
@@ -187,7 +187,7 @@ void ours(benchmark::State& state, const tTask& task, bool allCores, bool figure
         return;
     }
     if (allCores) {
-        state.counters["bands"] = bands;
+        state.counters["threads"] = threads;
         return;
     }
     if (!figures)

@@ -5,6 +5,7 @@
 #include "platform/toolbox/ResultCodes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <vector>
 
@@ -61,9 +62,15 @@ void seekResize(scale* record, const tPixelView& source, tResizeCursor& cursor, 
             horizontalScale(source.row(slotRows[slot]), ringSlot(record, int(slot)), record);
 }
 
-EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destination, scaleType type, int bands,
+// Several threads cut the picture into this many bands each, taken one after another by
+// whichever thread is free: a thread held up elsewhere (the machine is shared) then delays the
+// whole by a small band, not by its share. Each band costs its ring's rows once more.
+constexpr int kBandsPerThread = 2;
+
+EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destination, scaleType type, int threads,
                             MResizeWatcher* watcher) {
-    bands = std::clamp(bands, 1, std::max(1, destination.height));
+    threads = std::clamp(threads, 1, std::max(1, destination.height));
+    const int bands = threads == 1 ? 1 : std::min(threads * kBandsPerThread, destination.height);
     std::vector<ScalePtr> records;
     try {
         records.reserve(std::size_t(bands));
@@ -98,9 +105,11 @@ EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destinat
         job.record = records[std::size_t(b)].get();
         job.result = kMPTaskAbortedErr; // until the band has run
     }
-    const OSStatus status = MPJobs_RunSlices(0, bands, [&jobs](SInt32 first, SInt32 end) {
-        for (SInt32 b = first; b < end; ++b)
-            (void)myResizeThreaded(&jobs[std::size_t(b)], nullptr); // each job keeps its own result
+    std::atomic<int> nextBand{0};
+    const OSStatus status = MPJobs_RunSlices(0, threads, [&jobs, &nextBand, bands](SInt32 first, SInt32 end) {
+        for (SInt32 t = first; t < end; ++t)
+            for (int b = nextBand++; b < bands; b = nextBand++)
+                (void)myResizeThreaded(&jobs[std::size_t(b)], nullptr); // each job keeps its own result
     });
     const bool allDone = status == noErr && std::all_of(jobs.begin(), jobs.end(),
                                                         [](const tResizeJob& job) { return job.result == noErr; });

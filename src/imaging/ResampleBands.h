@@ -54,9 +54,9 @@ void seekResize(scale* record, const tPixelView& source, tResizeCursor& cursor, 
 enum class EResizeOutcome { done, noMemory, cancelled };
 
 // Resamples the source view into the destination view, both of four bytes per pixel, with one
-// filter type for both axes. One band runs on the calling thread with the watcher (which may be
-// null); more run on the job pool, at most one per destination row.
-EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destination, scaleType type, int bands,
+// filter type for both axes. One thread runs on the calling thread with the watcher (which may be
+// null); more run on the job pool, in bands of at least one destination row.
+EResizeOutcome resizePixels(const tPixelView& source, const tPixelView& destination, scaleType type, int threads,
                             MResizeWatcher* watcher);
 
 } // namespace vorn

@@ -8,6 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VORN_RESAMPLE_AVX2 1
+#endif
 
 namespace vorn {
 
@@ -160,11 +164,11 @@ struct tRowPair {
 
 // Sixteen bytes at a time: the bytes of two tap rows are interleaved for the multiply-add.
 void applyRowPairsSse2(const std::vector<tRowPair>& pairs, const tFinish& finish, UInt8* destination,
-                       std::size_t bytes) {
+                       std::size_t from, std::size_t bytes) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bias = _mm_set1_epi32(finish.bias);
     const __m128d reciprocal = _mm_set1_pd(1.0 / double(finish.divisor));
-    for (std::size_t i = 0; i + 16 <= bytes; i += 16) {
+    for (std::size_t i = from; i + 16 <= bytes; i += 16) {
         __m128i s0 = bias, s1 = bias, s2 = bias, s3 = bias;
         for (const tRowPair& pair : pairs) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pair.first + i));
@@ -183,6 +187,114 @@ void applyRowPairsSse2(const std::vector<tRowPair>& pairs, const tFinish& finish
             _mm_packs_epi32(finishLanes(s2, finish, reciprocal), finishLanes(s3, finish, reciprocal));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_packus_epi16(words01, words23));
     }
+}
+
+#endif
+
+#if defined(VORN_RESAMPLE_AVX2)
+
+// The same sums on processors with AVX2, chosen at run time: the integer sums are the same
+// whatever the order of adding, so the bytes are the SSE2 loops' bytes.
+bool haveAvx2() {
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+__attribute__((target("avx2"))) inline __m256i divideLanes8(__m256i sum, __m128d reciprocal) {
+    const __m256d r = _mm256_broadcast_pd(&reciprocal);
+    const __m256d lift = _mm256_set1_pd(1.0 / double(1 << 20));
+    const __m256d low = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(sum)), r), lift);
+    const __m256d high = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(sum, 1)), r), lift);
+    return _mm256_setr_m128i(_mm256_cvttpd_epi32(low), _mm256_cvttpd_epi32(high));
+}
+
+__attribute__((target("avx2"))) inline __m256i finishLanes8(__m256i sum, const tFinish& finish,
+                                                            __m128d reciprocal) {
+    return finish.mode == tFinish::EMode::shift ? _mm256_srai_epi32(sum, kWeightBits)
+                                                : divideLanes8(sum, reciprocal);
+}
+
+// Four taps to one multiply-add: four source pixels' bytes are ordered as two interleaved pairs
+// (one in each half) and weighed by the two weight pairs.
+__attribute__((target("avx2"))) inline __m256i fourTaps(const UInt8* p, const UInt32* w, __m128i pairOrder,
+                                                        __m256i halves) {
+    const __m256i pixels =
+        _mm256_cvtepu8_epi16(_mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), pairOrder));
+    const __m256i weights = _mm256_permutevar8x32_epi32(
+        _mm256_castsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(w))), halves);
+    return _mm256_madd_epi16(pixels, weights);
+}
+
+__attribute__((target("avx2"))) void applyColumnsAvx2(const tColumnPlan& plan, const UInt8* source,
+                                                      UInt8* destination, int dstWidth) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi32(plan.finish.bias);
+    const __m128d reciprocal = _mm_set1_pd(1.0 / double(plan.finish.divisor));
+    const __m128i pairOrder = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i halves = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const UInt32* pairs = plan.weightPairs.data();
+    for (int x = 0; x < dstWidth; ++x) {
+        const tColumnTaps& column = plan.columns[std::size_t(x)];
+        const UInt8* p = source + std::size_t(column.first) * 4;
+        const UInt32* w = pairs + column.pairOffset;
+        __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
+        SInt32 t = 0;
+        for (; t + 8 <= column.count; t += 8, p += 32, w += 4) {
+            even = _mm256_add_epi32(even, fourTaps(p, w, pairOrder, halves));
+            odd = _mm256_add_epi32(odd, fourTaps(p + 16, w + 2, pairOrder, halves));
+        }
+        if (t + 4 <= column.count) {
+            even = _mm256_add_epi32(even, fourTaps(p, w, pairOrder, halves));
+            t += 4, p += 16, w += 2;
+        }
+        const __m256i both = _mm256_add_epi32(even, odd);
+        __m128i sum = _mm_add_epi32(bias, _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
+        if (t + 2 <= column.count) {
+            const __m128i two = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), loadWord(p + 4)), zero);
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(two, _mm_set1_epi32(SInt32(*w))));
+            t += 2, p += 8, ++w;
+        }
+        if (t < column.count) {
+            const __m128i one = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), zero), zero);
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(one, _mm_set1_epi32(SInt32(*w))));
+        }
+        __m128i bytes = finishLanes(sum, plan.finish, reciprocal);
+        bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), zero);
+        const SInt32 word = _mm_cvtsi128_si32(bytes);
+        std::memcpy(destination + std::size_t(x) * 4, &word, 4);
+    }
+}
+
+// Thirty-two bytes at a time; each half of the registers does what the SSE2 loop does for its
+// sixteen bytes. Returns the bytes done.
+__attribute__((target("avx2"))) std::size_t applyRowPairsAvx2(const std::vector<tRowPair>& pairs,
+                                                              const tFinish& finish, UInt8* destination,
+                                                              std::size_t bytes) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i bias = _mm256_set1_epi32(finish.bias);
+    const __m128d reciprocal = _mm_set1_pd(1.0 / double(finish.divisor));
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        __m256i s0 = bias, s1 = bias, s2 = bias, s3 = bias;
+        for (const tRowPair& pair : pairs) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.first + i));
+            const __m256i b =
+                pair.second ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair.second + i)) : zero;
+            const __m256i w = _mm256_set1_epi32(pair.weights);
+            const __m256i low = _mm256_unpacklo_epi8(a, b);
+            const __m256i high = _mm256_unpackhi_epi8(a, b);
+            s0 = _mm256_add_epi32(s0, _mm256_madd_epi16(_mm256_unpacklo_epi8(low, zero), w));
+            s1 = _mm256_add_epi32(s1, _mm256_madd_epi16(_mm256_unpackhi_epi8(low, zero), w));
+            s2 = _mm256_add_epi32(s2, _mm256_madd_epi16(_mm256_unpacklo_epi8(high, zero), w));
+            s3 = _mm256_add_epi32(s3, _mm256_madd_epi16(_mm256_unpackhi_epi8(high, zero), w));
+        }
+        const __m256i words01 =
+            _mm256_packs_epi32(finishLanes8(s0, finish, reciprocal), finishLanes8(s1, finish, reciprocal));
+        const __m256i words23 =
+            _mm256_packs_epi32(finishLanes8(s2, finish, reciprocal), finishLanes8(s3, finish, reciprocal));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + i), _mm256_packus_epi16(words01, words23));
+    }
+    return i;
 }
 
 #endif
@@ -223,6 +335,12 @@ void applyColumns(const tColumnPlan& plan, const UInt8* source, UInt8* destinati
     }
 #if defined(__SSE2__)
     if (bytesPerPixel == 4 && !plan.weightPairs.empty() && vectorFinishExact(plan.finish)) {
+#if defined(VORN_RESAMPLE_AVX2)
+        if (haveAvx2()) {
+            applyColumnsAvx2(plan, source, destination, dstWidth);
+            return;
+        }
+#endif
         applyColumnsSse2(plan, source, destination, dstWidth);
         return;
     }
@@ -256,7 +374,12 @@ void applyRowTaps(const tScaleContrib* taps, int count, const tFinish& finish, U
         }
     }
     if (usable) {
-        applyRowPairsSse2(pairs, finish, destination, bytes);
+        std::size_t from = 0;
+#if defined(VORN_RESAMPLE_AVX2)
+        if (haveAvx2())
+            from = applyRowPairsAvx2(pairs, finish, destination, bytes);
+#endif
+        applyRowPairsSse2(pairs, finish, destination, from, bytes);
         const std::size_t done = bytes / 16 * 16;
         if (done == bytes)
             return;

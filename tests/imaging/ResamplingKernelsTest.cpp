@@ -1,5 +1,5 @@
-// The vector loops of the scaler give the bytes of the plain loops, for every way a sum is
-// finished and for divisors up to the largest row length.
+// The vector loops of the scaler (the widest this processor has) give the bytes of the plain
+// loops, for every way a sum is finished and for divisors up to the largest row length.
 
 #include "imaging/ResampleKernels.h"
 
@@ -51,7 +51,7 @@ TEST_P(ResampleRowKernels, VectorLoopMatchesThePlainOne) {
     const tFinishCase& c = GetParam();
     const bool signedParts = c.finish.mode == vorn::tFinish::EMode::shift;
     std::mt19937 random(1234);
-    for (std::size_t bytes : {1u, 15u, 16u, 17u, 100u, 259u}) {
+    for (std::size_t bytes : {1u, 15u, 16u, 17u, 50u, 100u, 259u}) {
         for (int count : {1, 2, 3, 8, 21}) {
             for (bool extremes : {false, true}) {
                 std::vector<std::vector<UInt8>> rows;
@@ -82,8 +82,9 @@ TEST_P(ResampleRowKernels, ColumnVectorLoopMatchesThePlainOne) {
         plan.finish = c.finish;
         const int columns = 37;
         for (int x = 0; x < columns; ++x) {
-            // Runs of 1 to 12 taps, some reaching past either edge of the source.
-            const int count = 1 + x % 12;
+            // Runs of 1 to 22 taps (a reduction by 3.3 takes 20), some reaching past either
+            // edge of the source.
+            const int count = 1 + x % 22;
             const SInt64 first = SInt64(x) * 3 / 2 - 4;
             const std::vector<SInt32> weights = splitWeights(c.weightTotal, count, signedParts, random);
             builder.begin(first, first + count - 1);
