@@ -12,19 +12,24 @@ namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
+// Under the address sanitizer a block is an ordinary one: the sanitizer maps every large block
+// afresh and marks its shadow, and a 2 MB alignment made it mark 2 MB more of padding at each
+// allocation; huge pages would gain nothing there.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kGuardedEnds = true;
+constexpr bool kHugePages = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kGuardedEnds = true;
+constexpr bool kHugePages = false;
 #else
-constexpr bool kGuardedEnds = false;
+constexpr bool kHugePages = true;
 #endif
 #else
-constexpr bool kGuardedEnds = false;
+constexpr bool kHugePages = true;
 #endif
 
 } // namespace
+
+bool largeMemoryTakesHugePages() { return kHugePages; }
 
 void tLargeMemoryFree::operator()(void* memory) const {
     if (hugePageAligned)
@@ -34,18 +39,15 @@ void tLargeMemoryFree::operator()(void* memory) const {
 }
 
 tLargeArray<unsigned char> allocateLargeMemory(std::size_t bytes) {
-    if (bytes < kHugePage)
+    if (!kHugePages || bytes < kHugePage)
         return tLargeArray<unsigned char>(static_cast<unsigned char*>(::operator new(bytes, std::nothrow)));
-    // Whole huge pages, so that the last one is advised too; under the address sanitizer the
-    // block ends where it was asked to, so that a write past it is still caught.
-    if (bytes > std::size_t(-1) - kHugePage)
-        return tLargeArray<unsigned char>();
-    const std::size_t whole = kGuardedEnds ? bytes : (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    void* memory = ::operator new(whole, std::align_val_t(kHugePage), std::nothrow);
+    void* memory = ::operator new(bytes, std::align_val_t(kHugePage), std::nothrow);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Advice only: without huge pages the memory works the same.
+    // Advice only: without huge pages the memory works the same. Only the whole huge pages are
+    // advised: the tail stays in small pages, so that a block a little over 2 MB does not have
+    // a second 2 MB cleared for the few bytes past the first.
     if (memory)
-        madvise(memory, whole, MADV_HUGEPAGE);
+        madvise(memory, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
 #endif
     return tLargeArray<unsigned char>(static_cast<unsigned char*>(memory), tLargeMemoryFree{true});
 }

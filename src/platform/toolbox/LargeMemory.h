@@ -18,7 +18,11 @@ struct tLargeMemoryFree {
 template <class T> using tLargeArray = std::unique_ptr<T[], tLargeMemoryFree>;
 
 // `bytes` of uninitialised memory, aligned for any pixel type; empty when it cannot be had.
+// Blocks under 2 MB, and every block under the address sanitizer, are ordinary ones.
 tLargeArray<unsigned char> allocateLargeMemory(std::size_t bytes);
+
+// False where large blocks are ordinary ones (the address sanitizer's builds).
+bool largeMemoryTakesHugePages();
 
 template <class T> tLargeArray<T> newLargeArray(std::size_t count) {
     if (count == 0 || count > std::size_t(-1) / sizeof(T))
