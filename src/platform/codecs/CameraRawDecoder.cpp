@@ -111,6 +111,40 @@ tCodecResult decodePreview(CCheckedRaw& raw, std::size_t fileSize, const tDecode
     return codecFailure(tCodecStatus::unsupported, "camera raw: preview of an unknown form");
 }
 
+// The library's object is three quarters of a megabyte, cleared as it is made: each thread keeps
+// one and recycles it between files (as the library intends), so that a small file, a preview
+// above all, does not pay for fresh memory at every read. Its settings go back to a new
+// object's, so that no read sees those of the read before.
+class CKeptRaw {
+public:
+    CKeptRaw() : fRaw(std::move(kept())) {
+        if (!fRaw) {
+            fRaw = std::make_unique<CCheckedRaw>();
+            freshParams() = fRaw->imgdata.params;
+        }
+    }
+    ~CKeptRaw() {
+        fRaw->recycle();
+        fRaw->imgdata.params = freshParams();
+        kept() = std::move(fRaw);
+    }
+    CKeptRaw(const CKeptRaw&) = delete;
+    CKeptRaw& operator=(const CKeptRaw&) = delete;
+    CCheckedRaw& operator*() const { return *fRaw; }
+    CCheckedRaw* operator->() const { return fRaw.get(); }
+
+private:
+    static std::unique_ptr<CCheckedRaw>& kept() {
+        thread_local std::unique_ptr<CCheckedRaw> raw;
+        return raw;
+    }
+    static libraw_output_params_t& freshParams() {
+        thread_local libraw_output_params_t params;
+        return params;
+    }
+    std::unique_ptr<CCheckedRaw> fRaw;
+};
+
 struct tProcessedImage {
     libraw_processed_image_t* image = nullptr;
     ~tProcessedImage() { LibRaw::dcraw_clear_mem(image); }
@@ -147,7 +181,7 @@ tCodecResult develop(LibRaw& raw, const tDecodeRequest& request, const tImageInf
 tCodecResult decodeCameraRaw(std::span<const UInt8> bytes, const tDecodeRequest& request, tImageInfo& info,
                              MImageRowSink* sink) {
     info = {};
-    auto raw = std::make_unique<CCheckedRaw>();
+    const CKeptRaw raw;
     raw->set_dataerror_handler(ignoreDataError, nullptr);
     raw->set_memerror_handler(ignoreMemoryError, nullptr);
     raw->imgdata.params.max_raw_memory_mb = kMostRawMemoryMB;
