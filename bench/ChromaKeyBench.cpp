@@ -10,6 +10,8 @@
 //                                       number of threads: the filter alone, no program start,
 //                                       file or conversion; each side timed from handing the
 //                                       pixels in to having the matte, wall time
+//   chromakey_key_6mp_<threads>, chromakey_key_processor_6mp_<threads>  our key and colorkey
+//                                       on the same portrait made at 3000 x 2000
 //   chromakey_key_processor_<threads>   the same two keys, ours and colorkey, each timed by the
 //                                       processor time of this whole process (user and system,
 //                                       every thread) over the same span as the wall time above
@@ -49,23 +51,34 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 namespace {
 
-int width() { return int(bench::inputSize(6000, 120)); }
-int height() { return int(bench::inputSize(4000, 80)); }
+// The 6-megapixel lines key the same portrait made at half the sides.
+bool gSixMegapixels = false;
+
+int width() { return int(bench::inputSize(gSixMegapixels ? 3000 : 6000, 120)); }
+int height() { return int(bench::inputSize(gSixMegapixels ? 2000 : 4000, 80)); }
+
+// What `make` gives, made once for each of the two sizes.
+template <class Make> const auto& forSize(Make make) {
+    static std::optional<decltype(make())> made[2];
+    auto& mine = made[gSixMegapixels ? 1 : 0];
+    if (!mine)
+        mine.emplace(make());
+    return *mine;
+}
 
 const bench::tKeyTestPicture& portrait() {
-    static const bench::tKeyTestPicture picture = bench::greenScreenPortrait(width(), height());
-    return picture;
+    return forSize([] { return bench::greenScreenPortrait(width(), height()); });
 }
 
 vorn::tOwnedOffscreen foreground() { return bench::offscreenOf(portrait().picture); }
 vorn::tOwnedOffscreen background() {
-    static const bench::tPixels scene = bench::photoLikePicture(width(), height());
-    return bench::offscreenOf(scene);
+    return bench::offscreenOf(forSize([] { return bench::photoLikePicture(width(), height()); }));
 }
 
 Rect sampleRect(double left, double top, double right, double bottom) {
@@ -114,10 +127,7 @@ fixcoef makeKey(bool figureSamples) {
     return made;
 }
 
-const fixcoef& key() {
-    static const fixcoef block = makeKey(false);
-    return block;
-}
+const fixcoef& key() { return forSize([] { return makeKey(false); }); }
 
 // The pixels the operator's pick and strokes sample, as the keyer samples a stroke: at most
 // 32,768 points each, spread evenly. Red, green, blue.
@@ -172,10 +182,7 @@ std::vector<std::uint8_t> oneBandMatte(fixcoef block) {
     return done ? ourMatte(keyed) : std::vector<std::uint8_t>();
 }
 
-const std::vector<std::uint8_t>& referenceMatte() {
-    static const std::vector<std::uint8_t> matte = oneBandMatte(key());
-    return matte;
-}
+const std::vector<std::uint8_t>& referenceMatte() { return forSize([] { return oneBandMatte(key()); }); }
 
 // The bands split the rows only: the matte of many is the matte of one.
 std::string checkMatte(const std::vector<std::uint8_t>& matte) {
@@ -213,7 +220,7 @@ void oursKey(benchmark::State& state, int threads) {
 // The portrait in YUV 4:4:4 with alpha, as ffmpeg's chromakey takes it: limited range, BT.601,
 // the conversion ffmpeg makes of the key colour. Made once, outside every timing.
 const std::vector<std::vector<std::uint8_t>>& yuvaPlanes() {
-    static const std::vector<std::vector<std::uint8_t>> planes = [] {
+    return forSize([] {
         const std::size_t count = std::size_t(width()) * std::size_t(height());
         std::vector<std::vector<std::uint8_t>> p(4, std::vector<std::uint8_t>(count));
         const std::vector<std::uint8_t>& argb = portrait().picture.argb;
@@ -225,8 +232,7 @@ const std::vector<std::vector<std::uint8_t>>& yuvaPlanes() {
             p[3][i] = 255;
         }
         return p;
-    }();
-    return planes;
+    });
 }
 
 // ffmpeg's keys, each with its distance from the key colour, a clear core up to the similarity
@@ -281,8 +287,10 @@ double similarityFromSamples(tFfmpegKey which) {
 }
 
 bench::peers::CFfmpegKeyer ffmpegKeyer(tFfmpegKey which, int threads) {
-    static const double similarity[2] = {similarityFromSamples(tFfmpegKey::colorkey),
-                                         similarityFromSamples(tFfmpegKey::chromakey)};
+    const std::array<double, 2> similarity = forSize([] {
+        return std::array<double, 2>{similarityFromSamples(tFfmpegKey::colorkey),
+                                     similarityFromSamples(tFfmpegKey::chromakey)};
+    });
     const std::array<std::uint8_t, 3> key = pickedColour();
     char options[64];
     std::snprintf(options, sizeof options, "=0x%02X%02X%02X:%.6f:0", key[0], key[1], key[2],
@@ -443,6 +451,35 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((name + "/ffmpeg_colorkey").c_str(), colorkeyProcessor, threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // The same keys at 6 megapixels, where the key's fixed costs weigh more.
+    const auto sixMegapixels = [](auto line) {
+        return [line](benchmark::State& state, int threads) {
+            gSixMegapixels = true;
+            line(state, threads);
+            gSixMegapixels = false;
+        };
+    };
+    for (int threads : {1, allCores()}) {
+        const std::string name = "chromakey_key_6mp_" + coresName(threads);
+        benchmark::RegisterBenchmark((name + "/ours").c_str(), sixMegapixels(oursKey), threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((name + "/ffmpeg_colorkey").c_str(),
+                                     sixMegapixels([](benchmark::State& state, int t) {
+                                         ffmpegKey(state, tFfmpegKey::colorkey, t);
+                                     }),
+                                     threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        const std::string processor = "chromakey_key_processor_6mp_" + coresName(threads);
+        benchmark::RegisterBenchmark((processor + "/ours").c_str(), sixMegapixels(oursKeyProcessor), threads)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((processor + "/ffmpeg_colorkey").c_str(), sixMegapixels(colorkeyProcessor),
+                                     threads)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }

@@ -1,7 +1,9 @@
 // Kodak DCR pictures: decoding a full-size DCR file through our camera library and family
 // handler against LibRaw's own dcraw_emu on the same file, and the sharpening library's unsharp
-// mask on a 48-bit picture against ImageMagick's. The DCR file is written by the test fixtures'
-// raw generator; both sides develop it the same way (full size, AHD interpolation, camera white
+// mask on a 48-bit picture against ImageMagick's. The "DCR" file is written by the test fixtures'
+// raw generator, which writes a DNG (a Bayer mosaic in TIFF form), named IMG_0001.DCR as the
+// handler finds its files: LibRaw reads it as the DNG it is, not in Kodak's own layout, so the
+// line's name says so. Both sides develop it the same way (full size, AHD interpolation, camera white
 // balance, no brightening, sRGB, the BT.709 curve, 16 bits a sample inside, 8 in the result: ours
 // the 32-bit offscreen, dcraw_emu's an 8-bit PPM file). The decode is timed by processor time (user and
 // system, every thread: LibRaw interpolates on several), dcraw_emu's less that of a run on an
@@ -307,12 +309,12 @@ void sharpenImageMagick(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(decodeOurs)
-    ->Name("kodak_dcr_decode_processor/ours")
+    ->Name("kodak_dng_named_dcr_decode_processor/ours")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
 BENCHMARK(decodeDcrawEmu)
-    ->Name("kodak_dcr_decode_processor/dcraw_emu_less_empty_run")
+    ->Name("kodak_dng_named_dcr_decode_processor/dcraw_emu_less_empty_run")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

@@ -14,6 +14,10 @@
 //   print_preview/<cores>: <s> s per page (goal 0.05 on 2 cores), with the kept pictures' longer
 //     side, the seconds their making took once (one image after another, on the maker's one
 //     thread) and how many of the four slots drew from them
+//   print_preview_first/<cores>: the same preview before the kept pictures exist, as the
+//     operator's first preview after a capture: the slots read the photos, and each draw has the
+//     pictures made in the background as the station does (removed again before the next draw,
+//     untimed)
 //   <name>: <MB> MB peak RSS per page
 //   <name>: <MB> MB per photo file (the JPEGs' mean size)
 // Memory is the peak resident set while one page is drawn, above the resident set at its start
@@ -149,6 +153,27 @@ public:
         return seconds;
     }
 
+    // The print preview before any kept picture is made: each slot whose picture is missing
+    // reads its photo and has the picture made in the background.
+    void previewFirst() { fSource.SetDrawsPreview(true); }
+
+    // Removes the kept pictures, once those being made are made: the next preview is a first
+    // one again.
+    bool forgetKeptPictures() {
+        vorn::waitForPreviewPictures();
+        for (auto& image : fImages) {
+            std::filesystem::path path;
+            const FSSpec spec = image->GetFileSpec();
+            std::error_code error;
+            if (pathFromFSSpec(&spec, &path) != noErr)
+                return false;
+            fs::remove(vorn::previewPictureFile(vorn::previewPictureFolder(), path), error);
+            if (error)
+                return false;
+        }
+        return true;
+    }
+
     // How many slots drew from the kept pictures since the last call.
     int slotsFromKeptPictures() { return std::exchange(fSource.fromKept, 0); }
 
@@ -238,8 +263,8 @@ double photoMegabytes(const fs::path& folder) {
 }
 
 // The page at `dpi` on `processors` processors (0: all); `goalSeconds` per page on two.
-void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds) {
-    const bool preview = dpi == kScreenDpi;
+void layoutPage(benchmark::State& state, short dpi, int processors, double goalSeconds, bool firstPreview = false) {
+    const bool preview = dpi == kScreenDpi && !firstPreview;
     MPJobs_Init();
     if (processors > bench::usableProcessorCount()) {
         state.SkipWithError("fewer processors than that here");
@@ -265,10 +290,13 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
         if (!page.ready()) {
             state.SkipWithError("the photos, the graphic or the page could not be made");
         } else {
+            if (firstPreview)
+                page.previewFirst();
             const double making = preview ? page.preview() : 0;
             // The page drawn as before reading ahead, one read after another: the pages timed
             // must match it to the byte.
             bool drawn = page.draw(false);
+            drawn = (!firstPreview || page.forgetKeptPictures()) && drawn;
             (void)page.slotsFromKeptPictures();
             const std::vector<UInt8> expected = page.pixels();
             drawn = page.blank() && drawn;
@@ -285,6 +313,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 if (start >= 0)
                     peakKilobytes = std::max(peakKilobytes, bench::peakKilobytes() - start);
                 keptSlots = page.slotsFromKeptPictures();
+                if (firstPreview)
+                    drawn = page.forgetKeptPictures() && drawn; // outside the time set above
             }
             if (!drawn)
                 state.SkipWithError("an object of the page was not drawn");
@@ -292,6 +322,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.SkipWithError("the kept preview pictures were not made");
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
+            else if (firstPreview && keptSlots != 0)
+                state.SkipWithError("a first preview drew from a kept picture");
             else if (!page.blank() || !page.draw() || page.pixels() != expected)
                 state.SkipWithError("the page differs from the one drawn without reading ahead");
             else {
@@ -326,6 +358,14 @@ BENCHMARK_CAPTURE(layoutPage, preview_2, kScreenDpi, kGoalProcessors, 0.05)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(layoutPage, preview_all, kScreenDpi, 0, 0.05)
     ->Name("print_preview/all_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, preview_first_2, kScreenDpi, kGoalProcessors, 0.05, true)
+    ->Name("print_preview_first/2_cores")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(layoutPage, preview_first_all, kScreenDpi, 0, 0.05, true)
+    ->Name("print_preview_first/all_cores")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,9 @@
 //                            on the same files at the same view size: QImageReader with
 //                            setScaledSize (libjpeg's DCT scaling, then smoothed to the size) on
 //                            the event thread at the key press, shown in a QLabel
+//   review_key_to_drawn_next_outrunning_decode_ahead  the same, but the press timed is the
+//                            second of two in quick succession (it comes as soon as the first
+//                            one's picture is shown, before the decode-ahead has finished)
 //   review_capture_to_thumbnail  from a capture renamed into the hot folder to its thumbnail
 //                            drawn in the thumbnail strip (the hot folder's completeness rule
 //                            included): the slot's first paint with its picture, which comes
@@ -25,7 +28,8 @@
 //                            plain Qt viewer told of it by a
 //                            QFileSystemWatcher on a folder of its own, which takes the file at
 //                            the first notice, unchecked, and draws it by QImageReader with
-//                            setScaledSize at the slot's size in a QLabel
+//                            setScaledSize at the slot's size in a QLabel, timed to the same
+//                            two end points (its first paint; turn_ended_s)
 // Figures without a peer: the time per iteration is the latency.
 
 #include "harness/Harness.h"
@@ -319,7 +323,10 @@ void stepAndShow(benchmark::State& state, SInt16 mode, bool drawn) {
 // From the arrow key to the next picture in its direction drawn. Between presses (untimed) the
 // station runs until its decodes ahead are done, as they are at an operator's pace; at an end of
 // the sitting it goes back to the other end.
-void keyToDrawn(benchmark::State& state, int step) {
+// With `outrun`, the timed press is the second of two in quick succession: it comes the moment
+// the first one's picture is shown, before the decode-ahead that press started has finished,
+// as a fast operator's second press does.
+void keyToDrawn(benchmark::State& state, int step, bool outrun = false) {
     CStationOnScreen* station = stationWithSitting(state);
     QWidget* window = station ? reviewWindowOf(state, *station) : nullptr;
     if (!window)
@@ -338,13 +345,23 @@ void keyToDrawn(benchmark::State& state, int step) {
     for (auto _ : state) {
         state.PauseTiming();
         long from = review->GetShownPosition();
-        if ((step > 0 && from >= last) || (step < 0 && from <= 1)) {
+        const long steps = outrun ? 2 : 1;
+        if ((step > 0 && from + steps > last) || (step < 0 && from - steps < 1)) {
             const long end = step > 0 ? 1 : last;
             review->HandleReviewKey(tReviewKey{step > 0 ? kHomeCharacter : kEndCharacter, 0, false});
             on.TurnUntil([&] { return on.Shows(end); });
             from = end;
         }
         on.TurnUntil([&] { return !view->GetPrefetch()->IsBusy(); });
+        if (outrun) {
+            pressKey(*window, key);
+            if (!on.TurnUntil([&] { return on.Shows(from + step); })) {
+                state.SkipWithError("the picture was not shown");
+                break;
+            }
+            drawn->repaint();
+            from += step;
+        }
         state.ResumeTiming();
         pressKey(*window, key);
         if (!on.TurnUntil([&] { return on.Shows(from + step); })) {
@@ -530,6 +547,7 @@ void captureToThumbnailPlainQt(benchmark::State& state) {
     CPlainQtViewer viewer(size);
     QFileSystemWatcher watcher({QString::fromStdString(folder.string())});
     std::vector<fs::path> known;
+    Clock::time_point painted{};
     QObject::connect(&watcher, &QFileSystemWatcher::directoryChanged, [&] {
         for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
             const fs::path file = entry.path();
@@ -537,9 +555,11 @@ void captureToThumbnailPlainQt(benchmark::State& state) {
                 continue;
             known.push_back(file);
             viewer.Show(file);
-            viewer.Draw();
+            viewer.Draw(); // painted on the spot: the first paint with the picture
+            painted = Clock::now();
         }
     });
+    double turnEnded = 0;
     for (auto _ : state) {
         const size_t expected = known.size() + 1;
         const Clock::time_point landed = on.Land(folder);
@@ -552,8 +572,11 @@ void captureToThumbnailPlainQt(benchmark::State& state) {
             state.SkipWithError("the plain viewer was not told of the capture");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - landed).count());
+        turnEnded += std::chrono::duration<double>(Clock::now() - landed).count();
+        state.SetIterationTime(std::chrono::duration<double>(painted - landed).count());
     }
+    // The same two end points as ours: the first paint (the time) and the event turn's end.
+    state.counters["turn_ended_s"] = turnEnded / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     if (!viewer.Shown())
         state.SkipWithError("the plain viewer could not read the capture");
 }
@@ -598,6 +621,14 @@ BENCHMARK_CAPTURE(keyToDrawnPlainQt, previous, -1)
     ->Name("review_key_to_drawn_previous/qimagereader_scaled_qlabel")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+BENCHMARK_CAPTURE(keyToDrawn, nextOutrun, 1, true)
+    ->Name("review_key_to_drawn_next_outrunning_decode_ahead/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(keyToDrawnPlainQt, nextOutrun, 1)
+    ->Name("review_key_to_drawn_next_outrunning_decode_ahead/qimagereader_scaled_qlabel")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(captureToThumbnail)
     ->Name("review_capture_to_thumbnail/ours")
     ->UseManualTime()
