@@ -128,31 +128,35 @@ inline __m128i loadWord(const UInt8* p) {
     return _mm_cvtsi32_si128(word);
 }
 
-// Four bytes per pixel: the bytes of two neighbouring source pixels are interleaved so that
+// Adds `left` taps of a column (pixels from `p`, weight pairs from `w`) to `sum` and writes the
+// finished pixel to `to`. The bytes of two neighbouring source pixels are interleaved so that
 // one multiply-add weighs both and sums them per byte.
-void applyColumnsSse2(const tColumnPlan& plan, const UInt8* source, UInt8* destination, int dstWidth) {
+inline void finishColumn(__m128i sum, const UInt8* p, const UInt32* w, SInt32 left, const tFinish& finish,
+                         __m128d reciprocal, UInt8* to) {
     const __m128i zero = _mm_setzero_si128();
+    for (; left >= 2; left -= 2, p += 8, ++w) {
+        const __m128i both = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), loadWord(p + 4)), zero);
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(both, _mm_set1_epi32(SInt32(*w))));
+    }
+    if (left == 1) {
+        const __m128i one = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), zero), zero);
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(one, _mm_set1_epi32(SInt32(*w))));
+    }
+    __m128i bytes = finishLanes(sum, finish, reciprocal);
+    bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), zero);
+    const SInt32 word = _mm_cvtsi128_si32(bytes);
+    std::memcpy(to, &word, 4);
+}
+
+// Four bytes per pixel, two taps to a multiply-add.
+void applyColumnsSse2(const tColumnPlan& plan, const UInt8* source, UInt8* destination, int dstWidth) {
     const __m128i bias = _mm_set1_epi32(plan.finish.bias);
     const __m128d reciprocal = _mm_set1_pd(1.0 / double(plan.finish.divisor));
     const UInt32* pairs = plan.weightPairs.data();
     for (int x = 0; x < dstWidth; ++x) {
         const tColumnTaps& column = plan.columns[std::size_t(x)];
-        const UInt8* p = source + std::size_t(column.first) * 4;
-        const UInt32* w = pairs + column.pairOffset;
-        __m128i sum = bias;
-        SInt32 t = 0;
-        for (; t + 2 <= column.count; t += 2, p += 8, ++w) {
-            const __m128i both = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), loadWord(p + 4)), zero);
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(both, _mm_set1_epi32(SInt32(*w))));
-        }
-        if (t < column.count) {
-            const __m128i one = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), zero), zero);
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(one, _mm_set1_epi32(SInt32(*w))));
-        }
-        __m128i bytes = finishLanes(sum, plan.finish, reciprocal);
-        bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), zero);
-        const SInt32 word = _mm_cvtsi128_si32(bytes);
-        std::memcpy(destination + std::size_t(x) * 4, &word, 4);
+        finishColumn(bias, source + std::size_t(column.first) * 4, pairs + column.pairOffset, column.count,
+                     plan.finish, reciprocal, destination + std::size_t(x) * 4);
     }
 }
 
@@ -227,7 +231,6 @@ __attribute__((target("avx2"))) inline __m256i fourTaps(const UInt8* p, const UI
 
 __attribute__((target("avx2"))) void applyColumnsAvx2(const tColumnPlan& plan, const UInt8* source,
                                                       UInt8* destination, int dstWidth) {
-    const __m128i zero = _mm_setzero_si128();
     const __m128i bias = _mm_set1_epi32(plan.finish.bias);
     const __m128d reciprocal = _mm_set1_pd(1.0 / double(plan.finish.divisor));
     const __m128i pairOrder = _mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
@@ -248,20 +251,9 @@ __attribute__((target("avx2"))) void applyColumnsAvx2(const tColumnPlan& plan, c
             t += 4, p += 16, w += 2;
         }
         const __m256i both = _mm256_add_epi32(even, odd);
-        __m128i sum = _mm_add_epi32(bias, _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
-        if (t + 2 <= column.count) {
-            const __m128i two = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), loadWord(p + 4)), zero);
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(two, _mm_set1_epi32(SInt32(*w))));
-            t += 2, p += 8, ++w;
-        }
-        if (t < column.count) {
-            const __m128i one = _mm_unpacklo_epi8(_mm_unpacklo_epi8(loadWord(p), zero), zero);
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(one, _mm_set1_epi32(SInt32(*w))));
-        }
-        __m128i bytes = finishLanes(sum, plan.finish, reciprocal);
-        bytes = _mm_packus_epi16(_mm_packs_epi32(bytes, bytes), zero);
-        const SInt32 word = _mm_cvtsi128_si32(bytes);
-        std::memcpy(destination + std::size_t(x) * 4, &word, 4);
+        const __m128i sum =
+            _mm_add_epi32(bias, _mm_add_epi32(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1)));
+        finishColumn(sum, p, w, column.count - t, plan.finish, reciprocal, destination + std::size_t(x) * 4);
     }
 }
 
