@@ -199,7 +199,39 @@ TKeyerMgr2::TKeyerMgr2() {
     fAlgorithm.get(&fExported);
 }
 
-TKeyerMgr2::~TKeyerMgr2() = default;
+TKeyerMgr2::~TKeyerMgr2() { StopWorker(); }
+
+void TKeyerMgr2::BeginWorker() {
+    const std::lock_guard lock(fWorkerLock);
+    fWorkerBusy = true;
+    fStopWorker = false;
+}
+
+int TKeyerMgr2::WorkerDisplayImage() {
+    const int result = DisplayImage();
+    EndWorker();
+    return result;
+}
+
+void TKeyerMgr2::EndWorker() {
+    const std::lock_guard lock(fWorkerLock);
+    fWorkerBusy = false;
+    fStopWorker = false;
+    fWorkerDone.notify_all();
+}
+
+void TKeyerMgr2::StopWorker() {
+    std::unique_lock lock(fWorkerLock);
+    if (!fWorkerBusy)
+        return;
+    fStopWorker = true;
+    fWorkerDone.wait(lock, [this] { return !fWorkerBusy; });
+}
+
+bool TKeyerMgr2::IsWorkerBusy() const {
+    const std::lock_guard lock(fWorkerLock);
+    return fWorkerBusy;
+}
 
 // The mask plane is made only when a mask is set (SetDoExclusionMask).
 bool TKeyerMgr2::AllocateMemory() { return TKeyerMgr::AllocateMemory(); }
@@ -453,7 +485,13 @@ int TKeyerMgr2::DisplayImage() {
                                 fAlgorithm.shrink(), fMattePlane.get()))
             return kKeyerNoMemory;
     }
-    if (!drawOutput())
+    // Stopped, the keyed pixels stay but the output is left as it is: the next display keys again.
+    if (fStopWorker)
+        return kKeyerStopped;
+    const bool drawn = drawOutput();
+    if (fStopWorker)
+        return kKeyerStopped;
+    if (!drawn)
         return kKeyerNoMemory;
     fReshaped = 0;
     return noErr;
@@ -472,7 +510,7 @@ bool TKeyerMgr2::drawOutput() {
     const bool matteOnly = fDisplayMode != 0;
     const bool restoreSelection = fExclusionComposite != 0 && foreground;
     return vorn::runKeyingBands(rows, [&](long first, long end, long) {
-        for (long y = first; y < end; ++y) {
+        for (long y = first; y < end && !fStopWorker.load(std::memory_order_relaxed); ++y) {
             UInt8* out = view.row(int(y));
             for (int x = 0; x < columns; ++x, out += 4) {
                 const long i = y * fWidth + x;

@@ -13,7 +13,10 @@
 #include "platform/toolbox/LargeMemory.h"
 #include "imaging/Offscreen.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 // Whether the display defocuses the matte (the colour tuning window turns it off for its
 // swatch). Event thread only.
@@ -31,7 +34,8 @@ enum : SInt16 {
 };
 
 // Results of the initialisations and the display.
-enum : int { kKeyerNoMemory = -1, kKeyerMissingImage = -2 };
+// kKeyerStopped: a worker's keying was stopped before its output was drawn whole.
+enum : int { kKeyerNoMemory = -1, kKeyerMissingImage = -2, kKeyerStopped = -3 };
 
 namespace vorn {
 
@@ -186,6 +190,20 @@ public:
     void MarkRendering(bool on) { fRendering += on ? 1 : -1; }
     bool IsRendering() const { return fRendering > 0; }
 
+    // Keying on a worker thread. The event thread calls BeginWorker before it starts the worker,
+    // which keys through WorkerDisplayImage. The event thread goes on handling events meanwhile,
+    // so whatever frees or replaces an offscreen the manager draws into first calls StopWorker:
+    // it asks the worker to stop drawing and waits until the worker let go (the destructor does
+    // the same). EndWorker undoes BeginWorker for a worker that never ran.
+    void BeginWorker();
+    [[nodiscard]] int WorkerDisplayImage();
+    void EndWorker();
+    void StopWorker();
+    bool IsWorkerBusy() const;
+    // Expires when the manager is destroyed: a caller holding it across a nested event loop asks
+    // before it touches the manager again.
+    std::weak_ptr<const void> Lifetime() const { return fLifetime; }
+
     // One sample at (x, y) for the operation mode; false (nothing changed) outside the image.
     bool Reshape(SInt16 x, SInt16 y, bool take);
     // Samples the rectangle clamped to the image, at most 32,768 points, with progress.
@@ -232,4 +250,9 @@ private:
     float fShrinkValue = 0;
     tJunkMaskStructure fExclusionMask;
     int fRendering = 0;
+    mutable std::mutex fWorkerLock;
+    std::condition_variable fWorkerDone;
+    bool fWorkerBusy = false;
+    std::atomic<bool> fStopWorker{false};
+    std::shared_ptr<const int> fLifetime = std::make_shared<const int>(0);
 };

@@ -129,6 +129,18 @@ TKeyerMgr2* TDropImageKeying::Manager() {
     return fManager.get();
 }
 
+void TDropImageKeying::LetGoOf(GWorldPtr world) {
+    if (!fManager || !world)
+        return;
+    fManager->StopWorker();
+    if (fManager->GetFGGWorldPtr() == world)
+        fManager->SetFGGWorldPtr(nullptr);
+    if (fManager->GetBGGWorldPtr() == world)
+        fManager->SetBGGWorldPtr(nullptr);
+    if (fManager->GetOutGWorldPtr() == world)
+        fManager->SetOutGWorldPtr(nullptr);
+}
+
 void TDropImageKeying::SetDoComposite(bool composite) {
     fComposite = composite;
     fixcoef stored;

@@ -122,6 +122,11 @@ public:
     void PickBackdrop(const RGBColor& colour);
     bool BackdropPicked() const { return fBackdropPicked; }
 
+    // Before the node frees or replaces an offscreen the manager may key from or into: a worker
+    // keying the manager stops, and the manager forgets the offscreen, so that no keying touches
+    // it afterwards.
+    void LetGoOf(GWorldPtr world);
+
     // --- Keying ---
     // Keys the foreground (the node's frame-sized picture) over the background into the output,
     // all three of one size. The exclusion mask is drawn in the coordinates of `picture` and

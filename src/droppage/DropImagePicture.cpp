@@ -147,11 +147,16 @@ void TDropImagePicture::SetFrame(const Rect& frame) {
     fFrame = frame;
     fRotatedBounds = dropRotatedBounds(frame);
     if (resized) {
-        fViewWorld.reset();
-        fGraphicsWorld.reset();
-        fCompositeWorld.reset();
+        replaceKeyingWorld(fViewWorld);
+        replaceKeyingWorld(fGraphicsWorld);
+        replaceKeyingWorld(fCompositeWorld);
         CalculateResizeRects();
     }
+}
+
+void TDropImagePicture::replaceKeyingWorld(tOwnedOffscreen& world, GWorldPtr by) {
+    fKeying.LetGoOf(world.get());
+    world.reset(by);
 }
 
 Rect TDropImagePicture::Extent() const { return Rect{0, 0, clamp16(fFrame.height()), clamp16(fFrame.width())}; }
@@ -232,7 +237,7 @@ void TDropImagePicture::Rotate(long command) {
 void TDropImagePicture::remake() {
     fConditioned.reset();
     fPreview.reset();
-    fViewWorld.reset();
+    replaceKeyingWorld(fViewWorld);
     if (!fSource)
         return;
     tOwnedOffscreen conditioned = turnedCopy(fSource.get(), fTurn);
@@ -270,9 +275,9 @@ void TDropImagePicture::ResetView() {
     fSource.reset();
     fConditioned.reset();
     fPreview.reset();
-    fViewWorld.reset();
-    fGraphicsWorld.reset();
-    fCompositeWorld.reset();
+    replaceKeyingWorld(fViewWorld);
+    replaceKeyingWorld(fGraphicsWorld);
+    replaceKeyingWorld(fCompositeWorld);
     fColorAdjust = {};
     fShift = {0, 0};
     fZoom = 0;
@@ -482,7 +487,7 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
         return fCompositeWorld.get();
     // Only what lies beneath changed: the keying tools' modes stay as they were.
     const bool keepModes = fKeying.IsCompositeReady() && fCompositeWorld;
-    fGraphicsWorld = std::move(background);
+    replaceKeyingWorld(fGraphicsWorld, background.release());
     if (!fCompositeWorld)
         fCompositeWorld.reset(myNewGWorld(&extent));
     if (!fCompositeWorld)

@@ -227,6 +227,9 @@ public:
 
 private:
     void remake();
+    // Frees one of the offscreens the keying works in (or puts `by` in its place) once the
+    // keying let go of it: a key view may be keying it on a worker while the page re-fits.
+    void replaceKeyingWorld(tOwnedOffscreen& world, GWorldPtr by = nullptr);
     void changed();
     void prepareAndTell();
 

@@ -179,6 +179,9 @@ public:
     GWorldPtr Draw4Printing(bool preview);
     // The same at the resolution given (the image node's chroma-key picture).
     GWorldPtr Draw4CKPrinting(short resolution);
+    // The page as a job's sub-job draws it, at the resolution: its objects only, the canvas's
+    // mirror, grey and tone left to the page it is placed into. The caller owns it.
+    GWorldPtr DrawAsSubJob(short resolution);
     // A node object's own page at the resolution, drawn over parentArea of parentPage when
     // withParent; the caller owns it. Null when it cannot be made or an object fails.
     GWorldPtr Draw4DragAndDropPrinting(const TLayoutObject& node, GWorldPtr parentPage, short resolution,

@@ -150,7 +150,9 @@ namespace {
 
 // A sub-job with the page it was taken from when that is a variant read for it.
 struct tDropSubJob : tComposedSubJob {
+    GWorldPtr Render(short resolution) override { return page ? page->DrawAsSubJob(resolution) : nullptr; }
     std::unique_ptr<TDropPage> variant;
+    TDropPage* page = nullptr; // the variant or the page itself
 };
 
 short fillModeBeingPrinted(short pageFillMode) {
@@ -191,6 +193,7 @@ std::unique_ptr<tComposedSubJob> TDropPage::SubJob(long requestImage, const std:
     }
     if (page->fObjects.empty())
         return nullptr;
+    job->page = page;
     job->block.width = float(page->fPageWidthPoints) / 72;
     job->block.height = float(page->fPageHeightPoints) / 72;
     job->block.oneUpFlag = UInt8(chromaKey.ckMatchOrientation & 0xFF);

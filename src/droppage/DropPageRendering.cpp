@@ -191,23 +191,29 @@ void finishPage(GWorldPtr page, const tNewCanvasSizesVersion14& canvas) {
 }
 
 // The input handler in preview state for the scope of a preview print, out of it afterwards
-// in any case.
+// in any case; a page drawn inside another print's rendering leaves that print's state alone.
 class CPreviewPrint {
 public:
-    explicit CPreviewPrint(bool preview) {
-        if (preview)
+    explicit CPreviewPrint(bool preview) : fPreview(preview) {
+        if (fPreview)
             if (TVORNFileHandler* handler = getCurrentInputHandler())
                 handler->SetPreview(true);
     }
     ~CPreviewPrint() {
-        if (TVORNFileHandler* handler = getCurrentInputHandler())
-            handler->SetPreview(false);
+        if (fPreview)
+            if (TVORNFileHandler* handler = getCurrentInputHandler())
+                handler->SetPreview(false);
     }
     CPreviewPrint(const CPreviewPrint&) = delete;
     CPreviewPrint& operator=(const CPreviewPrint&) = delete;
+
+private:
+    bool fPreview;
 };
 
-GWorldPtr renderForPrinting(TDropPage& page, short resolution, bool preview) {
+// The page rendered for a print; `finished` with the canvas's effects, else as a sub-job draws
+// it (the page it goes into takes them).
+GWorldPtr renderForPrinting(TDropPage& page, short resolution, bool preview, bool finished = true) {
     CPortStateGuard saved;
     try {
         tOwnedOffscreen world;
@@ -215,7 +221,7 @@ GWorldPtr renderForPrinting(TDropPage& page, short resolution, bool preview) {
             CPreviewPrint state(preview);
             world = renderPage(page, resolution);
         }
-        if (world)
+        if (world && finished)
             if (const tNewCanvasSizesVersion14* canvas = getCurrentCanvas())
                 finishPage(world.get(), *canvas);
         DisposeCurrentImageGWorldPtr();
@@ -241,6 +247,12 @@ GWorldPtr TDropPage::Draw4Printing(bool preview) {
             prefs->useSetPrintResolution && prefs->systemPrintResolution > 0 ? prefs->systemPrintResolution : 72;
     }
     return renderForPrinting(*this, resolution, preview);
+}
+
+GWorldPtr TDropPage::DrawAsSubJob(short resolution) {
+    if (resolution <= 0)
+        return nullptr;
+    return renderForPrinting(*this, resolution, false, false);
 }
 
 GWorldPtr TDropPage::Draw4CKPrinting(short resolution) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -132,6 +133,48 @@ TEST(KeyerManager, AFailedBandIsReported) {
     }
     ASSERT_EQ(drawing.keyer->DisplayImage(), noErr);
     EXPECT_EQ(drawing.shown(kWidth / 2, kHeight / 2).r, 255) << "figure matte";
+}
+
+// A key view keys the whole image on a worker while the event thread goes on. Asked to stop,
+// the worker lets go before StopWorker returns: nothing is drawn into the output after it. The
+// next keying shows the whole key again, and a manager freed while its worker keys waits for it.
+TEST(KeyerManager, AStoppedWorkerDrawsNothingAfterAndTheNextKeyingIsWhole) {
+    tKeyedPortrait portrait;
+    portrait.keyer->StopWorker(); // no worker: returns at once
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        portrait.keyer->SetReshaped(1);
+        portrait.keyer->BeginWorker();
+        int result = noErr;
+        TKeyerMgr2* keyer = portrait.keyer.get();
+        std::thread worker([keyer, &result] { result = keyer->WorkerDisplayImage(); });
+        portrait.keyer->StopWorker();
+        EXPECT_FALSE(portrait.keyer->IsWorkerBusy());
+        constexpr tRGB kUntouched{0x11, 0x22, 0x33};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                setPixel(portrait.output.get(), x, y, kUntouched);
+        worker.join();
+        EXPECT_TRUE(result == noErr || result == kKeyerStopped) << result;
+        int drawn = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const tRGB p = portrait.shown(x, y);
+                drawn += p.r != kUntouched.r || p.g != kUntouched.g || p.b != kUntouched.b;
+            }
+        EXPECT_EQ(drawn, 0) << "pixels drawn after the stop";
+    }
+    ASSERT_EQ(portrait.keyer->DisplayImage(), noErr);
+    const tRGB centre = portrait.shown(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(centre.r, kFigure.r) << "the figure shows again";
+
+    tKeyedPortrait freed;
+    freed.keyer->SetReshaped(1);
+    freed.keyer->BeginWorker();
+    TKeyerMgr2* keyer = freed.keyer.get();
+    std::thread worker([keyer] { (void)keyer->WorkerDisplayImage(); });
+    freed.keyer.reset();
+    worker.join();
 }
 
 TEST(KeyerManager, FreshManagerKeepsTheFactoryBlock) {

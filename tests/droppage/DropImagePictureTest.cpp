@@ -1,4 +1,5 @@
 #include "droppage/DropImagePicture.h"
+#include "chromakey/KeyerManager.h"
 
 #include "DropPageFakes.h"
 #include "imaging/LockedPixels.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -364,6 +366,44 @@ TEST_F(DropImagePreparation, ToolWindowBoxesSayWhatANewImageKeeps) {
         EXPECT_EQ(fPicture.Shift(), (c.shift ? Point{2, 3} : Point{0, 0}));
         EXPECT_EQ(fPicture.ColorAdjust().red, c.colour ? 4 : 0);
     }
+}
+
+// A key view keys the node's manager on a worker while the event thread goes on; the page then
+// re-fits the node, which frees the offscreen the worker draws into. The worker is stopped and
+// waited for first, and the manager forgets the freed offscreen, so nothing draws into it after.
+TEST(DropImageKeyingWorker, ARefitStopsTheWorkerBeforeItFreesWhatTheWorkerDrawsInto) {
+    TDropImagePicture picture;
+    picture.SetFrame(frameOf(0, 0, 640, 480));
+    picture.SetPicture(halves(640, 480));
+    picture.SetDoComposite(true);
+    const Rect pageBounds{0, 0, 480, 640};
+    const vorn::tOwnedOffscreen page(myNewColoredGWorld(&pageBounds, RGBColor{0, 0xFFFF, 0}));
+    const auto keyed = [&] {
+        (void)picture.Prepare4Drawing();
+        return picture.KeyOverPage(page.get(), picture.Frame()) != nullptr;
+    };
+    ASSERT_TRUE(keyed());
+    TKeyerMgr2* manager = picture.GetChromaKeyMgr();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->GetOutGWorldPtr(), picture.CompositeWorld());
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(keyed());
+        manager->SetReshaped(1); // the whole key is made again, as after a sample
+        manager->BeginWorker();
+        int result = noErr;
+        std::thread worker([manager, &result] { result = manager->WorkerDisplayImage(); });
+        picture.SetFrame(frameOf(0, 0, 639 - round, 480));
+        EXPECT_FALSE(manager->IsWorkerBusy()) << "the re-fit waited for the worker";
+        EXPECT_EQ(manager->GetOutGWorldPtr(), nullptr) << "the manager forgot the freed output";
+        EXPECT_EQ(picture.CompositeWorld(), nullptr);
+        worker.join();
+        EXPECT_TRUE(result == noErr || result == kKeyerStopped) << result;
+    }
+    // Keyed again over the page, the node shows its key.
+    EXPECT_TRUE(keyed());
+    EXPECT_EQ(manager->GetOutGWorldPtr(), picture.CompositeWorld());
 }
 
 TEST(DropImagePreparationEmpty, NoFrameOrNoPictureMakesNothing) {

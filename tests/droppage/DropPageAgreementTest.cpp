@@ -15,7 +15,9 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Dependencies.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "droppage/DropPagePrinter.h"
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/jobs/JobFileReader.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -99,19 +101,9 @@ Rect innerPixels(const Rect& points, int resolution) {
                 SInt16(pixels(points.bottom, resolution) - 2), SInt16(pixels(points.right, resolution) - 2)};
 }
 
-// The mean difference of two renderings over the slot, per channel (0 to 255).
+// The mean difference of two renderings over the rectangle, per channel (0 to 255).
 double meanDifference(const TPrintedPage& a, const TPrintedPage& b, const Rect& r) {
-    double total = 0;
-    long count = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x) {
-            const UInt32 pa = a.fPixels[size_t(y) * size_t(a.fWidth) + size_t(x)];
-            const UInt32 pb = b.fPixels[size_t(y) * size_t(b.fWidth) + size_t(x)];
-            for (int shift : {16, 8, 0})
-                total += std::abs(int(pa >> shift & 0xFF) - int(pb >> shift & 0xFF));
-            count += 3;
-        }
-    return count ? total / double(count) : 0;
+    return ::meanDifference(a, b, r.top, r.left, r.bottom, r.right);
 }
 
 long greenIn(const TPrintedPage& page, const Rect& r) {
@@ -134,11 +126,25 @@ void writeSideBySide(const std::vector<const TPrintedPage*>& pages, const std::s
     writePageForReview(world.get(), name);
 }
 
+// The review window in a mode: the preview it would show is kept, and Print to File saves where
+// the test says.
 class TChromaKeyPageHost : public TScriptedPrintHost {
 public:
     explicit TChromaKeyPageHost(short mode) : fMode(mode) {}
     bool IsReviewWindowOpen() override { return true; }
     short ReviewWindowMode() override { return fMode; }
+    short ShowPreview(GWorldPtr page) override {
+        fPreview = pageOf(page);
+        myDisposeGWorld(page);
+        return 0;
+    }
+    bool ChooseOutputFile(FSSpec& file) override {
+        file = fOutputFile;
+        return true;
+    }
+
+    TPrintedPage fPreview;
+    FSSpec fOutputFile{};
 
 private:
     short fMode;
@@ -163,8 +169,11 @@ protected:
         getMyPreviewPrefs()->cropPosition = 2;
         fPrints = disk() / "Prints";
         fs::create_directories(fPrints);
+        fSavedOutput = *getMyOutputPrefs();
+        getMyOutputPrefs()->printToFileType = kSaveAsJPEG; // what Print to File saves
     }
     void TearDown() override {
+        *getMyOutputPrefs() = fSavedOutput;
         *getMyPreviewPrefs() = fSavedPreview;
         DropPagePrintFixture::TearDown();
     }
@@ -191,44 +200,73 @@ protected:
         picture.Keying().InvalidateComposite();
     }
 
-    // The page printed through the spooler: its own job in mode 3, the sub-job of a canvas whose
-    // one slot is the whole page in modes 5 and 6.
-    void spool(vorn::TDropPage& page, short mode, TPrintedPage& printed) {
-        for (const fs::path& old : printedPagesIn(fPrints))
-            fs::remove(old);
-        const CPrintToFileFolderSetting output(fPrints);
+    // The canvas printed in the mode: the drop page itself in mode 3; in modes 5 and 6 a canvas
+    // whose one slot is the whole page, which takes the page as its sub-job.
+    void useCanvasOfMode(short mode) {
         if (mode == ::kDropPageReviewMode) {
-            ASSERT_TRUE(page.CreateJobFile4BackgroundPrinting(false)) << ::testing::PrintToString(fMessages.texts());
-        } else {
-            page.SetWindowMode(mode);
-            tTemplateLayout canvas = letterPage();
-            canvas.objects.push_back(TImageObject::New(pointsRect(0, 0, 792, 612)));
-            const tBytes bytes = writtenTemplate(canvas);
-            writeFile("App/Templates/Canvas", std::string(bytes.begin(), bytes.end()));
-            fCanvas.templateFileName.assign("Canvas");
-            TChromaKeyPageHost host(mode);
-            vorn::CInstallations installations;
-            installations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
-            installations.Install(gComposedSubJobSource, static_cast<MComposedSubJobSource*>(&page));
-            const std::unique_ptr<TVornPrintHandler> handler = CreatePrintHandler(kPrintToFilePrinterType, &fCanvas);
-            ASSERT_TRUE(handler);
-            ASSERT_EQ(handler->CreateJobFile4BackgroundPrinting(1, false, true, nullptr), EPrintOutcome::done)
-                << ::testing::PrintToString(fMessages.texts());
             fCanvas.templateFileName.assign("Drop Page");
+            return;
         }
-        printWaitingJobInSpooler(disk() / "Spool", fPrints, printed);
+        tTemplateLayout canvas = letterPage();
+        canvas.objects.push_back(TImageObject::New(pointsRect(0, 0, 792, 612)));
+        const tBytes bytes = writtenTemplate(canvas);
+        writeFile("App/Templates/Canvas", std::string(bytes.begin(), bytes.end()));
+        fCanvas.templateFileName.assign("Canvas");
     }
 
-    // The three renderings of the page.
+    // The page printed as the print toolbar prints it with the review window in the mode: one
+    // print request of the current canvas, given the page as the review window gives it, and
+    // in modes 5 and 6 the page known as the composed page. Preview, Print to File or spooled
+    // and printed by the spooler's own reader and renderer.
+    enum class EOutput { preview, file, spooled };
+    void printAsTheToolbar(vorn::TDropPage& page, short mode, EOutput output, TPrintedPage& printed) {
+        for (const fs::path& old : printedPagesIn(fPrints))
+            fs::remove(old);
+        const CPrintToFileFolderSetting folder(fPrints);
+        page.SetWindowMode(mode);
+        TChromaKeyPageHost host(mode);
+        host.fNumberAnswer = 1;
+        host.fOutputFile = specIn("Prints", "Saved.jpg");
+        vorn::CInstallations installations;
+        installations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
+        if (mode != ::kDropPageReviewMode)
+            installations.Install(gComposedSubJobSource, static_cast<MComposedSubJobSource*>(&page));
+        vorn::CDropPagePrinter printer(page);
+        TGeneralPrintHandler request;
+        request.PrintWhat(cPrint_Canvas, output == EOutput::spooled, false);
+        request.SetCanvasToPrint(&fCanvas, kPrintToFilePrinterType);
+        request.SetPrintPreview(output == EOutput::preview);
+        request.SetSaveToFile(output == EOutput::file);
+        request.SetDragAndDropView(&printer);
+        ASSERT_EQ(request.Print(), kPrintDone) << ::testing::PrintToString(fMessages.texts());
+        switch (output) {
+        case EOutput::preview:
+            printed = host.fPreview;
+            ASSERT_GT(printed.fWidth, 0) << "no preview shown";
+            break;
+        case EOutput::file:
+            ASSERT_TRUE(printed.Read(fPrints / "Saved.jpg")) << "the page saved to the file";
+            break;
+        case EOutput::spooled:
+            printWaitingJobInSpooler(disk() / "Spool", fPrints, printed);
+            break;
+        }
+    }
+
+    // The renderings of the page.
     struct tRenderings {
-        TPrintedPage screen, preview, spooled;
+        TPrintedPage screen, preview, file, spooled;
     };
     void render(vorn::TDropPage& page, short mode, tRenderings& out) {
         out.screen = pageOf(screenOf(page, kResolution, Point{kNodeTop, kNodeLeft}).get());
-        const tOwnedOffscreen preview(page.Draw4Printing(true));
-        ASSERT_TRUE(preview);
-        out.preview = pageOf(preview.get());
-        spool(page, mode, out.spooled);
+        useCanvasOfMode(mode);
+        for (const auto& [output, printed] : {std::pair{EOutput::preview, &out.preview}, {EOutput::file, &out.file},
+                                              {EOutput::spooled, &out.spooled}}) {
+            printAsTheToolbar(page, mode, output, *printed);
+            if (HasFatalFailure())
+                return;
+        }
+        fCanvas.templateFileName.assign("Drop Page");
     }
     // A page of the template, filled as the operator drags, changed by `change` and rendered.
     void renderChanged(short mode, const std::function<void(vorn::TDropPage&)>& change, tRenderings& out) {
@@ -245,12 +283,14 @@ protected:
     }
 
     tPreviewPrefStruct fSavedPreview;
+    tOutputPrefStruct fSavedOutput;
     fs::path fPrints;
 };
 
 // In every mode that prints the drop page the adjusted, keyed node shows alike on the screen,
-// in the preview and in the spooled print: its green keyed away, its turn, zoom, shift and
-// colour the same. The same page left as it was differs there, and only there.
+// in the print toolbar's Preview, in its Print to File and in the spooled print: its green keyed
+// away, its turn, zoom, shift and colour the same. The same page left as it was differs there,
+// and only there.
 TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdjustedKeyedNode) {
     const Rect keyedSlot = innerPixels(kSlots[0], kResolution);
     const Rect plainSlot = innerPixels(kSlots[1], kResolution);
@@ -267,10 +307,11 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
             mode, [this](vorn::TDropPage& page) { adjustAndKey(page); }, adjusted);
         if (HasFatalFailure())
             return;
-        if (mode == ::kDropPageReviewMode)
-            writeSideBySide({&adjusted.screen, &adjusted.preview, &adjusted.spooled}, "drop-page-screen-preview-print");
+        writeSideBySide({&adjusted.screen, &adjusted.preview, &adjusted.file, &adjusted.spooled},
+                        "drop-page-screen-preview-file-print-mode-" + std::to_string(mode));
 
-        for (const auto& [name, rendering] : {std::pair{"preview", &adjusted.preview}, {"spooled", &adjusted.spooled}}) {
+        for (const auto& [name, rendering] :
+             {std::pair{"preview", &adjusted.preview}, {"file", &adjusted.file}, {"spooled", &adjusted.spooled}}) {
             SCOPED_TRACE(name);
             EXPECT_LT(meanDifference(adjusted.screen, *rendering, keyedSlot), kAgree);
             EXPECT_LT(meanDifference(adjusted.screen, *rendering, plainSlot), kAgree);
@@ -278,7 +319,7 @@ TEST_F(DropPageAgreementTest, TheScreenThePreviewAndTheSpooledPrintAgreeOnAnAdju
         }
         for (const auto& [name, before, after] :
              {std::tuple{"screen", &plain.screen, &adjusted.screen}, {"preview", &plain.preview, &adjusted.preview},
-              {"spooled", &plain.spooled, &adjusted.spooled}}) {
+              {"file", &plain.file, &adjusted.file}, {"spooled", &plain.spooled, &adjusted.spooled}}) {
             SCOPED_TRACE(name);
             EXPECT_GT(meanDifference(*before, *after, keyedSlot), kDiffer);
             EXPECT_LT(meanDifference(*before, *after, plainSlot), kAgree);
@@ -312,9 +353,10 @@ TEST_F(DropPageAgreementTest, ANodesOwnCropPlacePrintsWhereTheScreenShowsIt) {
         if (HasFatalFailure())
             return;
         if (mode == ::kNewOneUpReviewMode)
-            writeSideBySide({&byNode.screen, &byNode.preview, &byNode.spooled}, "drop-page-own-crop-place");
+            writeSideBySide({&byNode.screen, &byNode.preview, &byNode.file, &byNode.spooled}, "drop-page-own-crop-place");
         EXPECT_GT(meanDifference(byJob.screen, byNode.screen, keyedSlot), kDiffer) << "the place shows on the screen";
-        for (const auto& [name, rendering] : {std::pair{"preview", &byNode.preview}, {"spooled", &byNode.spooled}}) {
+        for (const auto& [name, rendering] :
+             {std::pair{"preview", &byNode.preview}, {"file", &byNode.file}, {"spooled", &byNode.spooled}}) {
             SCOPED_TRACE(name);
             EXPECT_LT(meanDifference(byNode.screen, *rendering, keyedSlot), kAgree);
         }

@@ -48,6 +48,22 @@ public:
     std::vector<UInt32> fPixels;
 };
 
+// The mean difference of two pages of one size over a rectangle (in pixels), per channel (0 to
+// 255).
+inline double meanDifference(const TPrintedPage& a, const TPrintedPage& b, int top, int left, int bottom, int right) {
+    double total = 0;
+    long count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const UInt32 pa = a.fPixels[size_t(y) * size_t(a.fWidth) + size_t(x)];
+            const UInt32 pb = b.fPixels[size_t(y) * size_t(b.fWidth) + size_t(x)];
+            for (int shift : {16, 8, 0})
+                total += std::abs(int(pa >> shift & 0xFF) - int(pb >> shift & 0xFF));
+            count += 3;
+        }
+    return count ? total / double(count) : 0;
+}
+
 // The visible files of a folder (no side files), by name.
 inline std::vector<std::filesystem::path> printedPagesIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> pages;

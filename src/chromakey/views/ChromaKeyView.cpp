@@ -175,6 +175,9 @@ TChromaKeyView::~TChromaKeyView() {
     for (OSType id : {kCompositePicture, kForegroundPicture, kBackgroundPicture})
         if (auto* picture = findSubViewAs<TOffscreenPicture>(*this, id))
             picture->DisposeOffscreen();
+    // A worker keying into these offscreens lets go of them first.
+    if (fMgr)
+        fMgr->StopWorker();
     if (fOwnManager) {
         fOwnManager.reset();
         fMgr = nullptr;
@@ -277,6 +280,8 @@ void TChromaKeyView::SetFGImagePtr(GWorldPtr world, bool reconvertOnly) {
     if (world && OwnsImages() && (!fOutput || sizeOf(fOutput) != sizeOf(world))) {
         if (auto* composite = findSubViewAs<TOffscreenPicture>(*this, kCompositePicture))
             composite->DisposeOffscreen();
+        if (fMgr)
+            fMgr->StopWorker();
         myDisposeGWorld(fOutput);
         fOutput = myDuplicateGWorld(world);
     }

@@ -125,14 +125,25 @@ int CKeyPreview::KeyFull(TKeyerMgr2& full) {
     // Values out of range are reported and mended by the keying itself, which must happen here.
     if (defocus < 0 || defocus > 50 || shrink < 0.0f || shrink > 1.0f)
         return full.DisplayImage();
+    // The event thread handles events while the worker keys: the page may free the node and its
+    // manager meanwhile (the manager stops its worker first), so the manager is asked for after.
     struct CRendering {
         TKeyerMgr2& manager;
-        explicit CRendering(TKeyerMgr2& m) : manager(m) { manager.MarkRendering(true); }
-        ~CRendering() { manager.MarkRendering(false); }
+        std::weak_ptr<const void> alive;
+        explicit CRendering(TKeyerMgr2& m) : manager(m), alive(m.Lifetime()) {
+            manager.MarkRendering(true);
+            manager.BeginWorker();
+        }
+        ~CRendering() {
+            if (alive.expired())
+                return;
+            manager.EndWorker();
+            manager.MarkRendering(false);
+        }
     } rendering(full);
     int result = noErr;
-    runHoldingInput([&full, &result] { result = full.DisplayImage(); });
-    return result;
+    runHoldingInput([&full, &result] { result = full.WorkerDisplayImage(); });
+    return rendering.alive.expired() ? kKeyerStopped : result;
 }
 
 int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr reduced)>& reduced,
@@ -147,6 +158,7 @@ int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr red
         ~CDepth() { --depth; }
     } depth(fDepth);
     int result = noErr;
+    const std::weak_ptr<const void> alive = full.Lifetime();
     do {
         fAgain = false;
         if (GWorldPtr shown = KeyReduced(full)) {
@@ -156,6 +168,9 @@ int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr red
                 fObserver(false);
         }
         result = KeyFull(full);
+        // Freed while it keyed: nothing of it is left to show.
+        if (alive.expired())
+            return kKeyerStopped;
         ++fWholeShown;
         whole();
         if (fObserver)

@@ -38,7 +38,8 @@ public:
     // radius scaled to the copy); the reduced output, or null when there is none or keying it failed.
     GWorldPtr KeyReduced(TKeyerMgr2& full);
     // Keys the whole image off the event thread and answers the manager's result; the manager is
-    // marked rendering meanwhile.
+    // marked rendering meanwhile. kKeyerStopped when the offscreens it drew into were taken
+    // away, or the manager freed, before it was done.
     [[nodiscard]] int KeyFull(TKeyerMgr2& full);
 
     // The shown stages, in order: `reduced` with the reduced output (skipped when there is

@@ -153,58 +153,40 @@ bool keySlot(TImageObject& slot, GWorldPtr src, GWorldPtr dest, const Rect& srcR
     return copied;
 }
 
-// Places a finished picture (the composed page, the key template) into the slot and releases
-// it.
+// The resampling the station's prints place a finished picture with.
+bool copyResampled(GWorldPtr from, const Rect& source, GWorldPtr to, const Rect& placed) {
+    return placeResampled(from, source, to, placed, chooseResampling(source, placed));
+}
+
+// Places the key template into the slot by the preview settings' turn and crop, framed by the
+// slot's border, and releases it.
 bool placeFinishedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, const Rect& slotRect, SInt16 fitMode,
                           short dpi) {
-    tOwnedOffscreen owned(picture);
+    const tOwnedOffscreen owned(picture);
     const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
-    Rect imageRect = boundsAtOrigin(owned.get());
-    if (prefs->matchOrientation && orientationsDiffer(imageRect, slotRect)) {
-        GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(prefs->matchRotation, owned.get());
-        if (!turned)
-            return false;
-        owned.reset(turned);
-        imageRect = boundsAtOrigin(turned);
-    }
-    Rect source = imageRect;
-    Rect destination = slotRect;
-    if (fitMode == 1)
-        source = CropAndResize(imageRect, slotRect, prefs->printCropPosition);
-    else
-        destination = ResizeToFit(slotRect, imageRect);
-    if (!placeResampled(owned.get(), source, page, destination, chooseResampling(source, destination)))
+    const tFinishedPicturePlacement placement{prefs->matchOrientation != 0, prefs->matchRotation, fitMode == 1,
+                                              prefs->printCropPosition};
+    Rect destination{};
+    if (!placeFinishedPictureInSlot(owned.get(), page, slotRect, placement, copyResampled, &destination))
         return false;
     slot.DrawBorder(page, destination, dpi);
     return true;
 }
 
-bool drawComposedPage(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, const Rect& slotRect, short dpi) {
-    GWorldPtr picture = nullptr;
+// The composed page placed as the spooler places a job's sub-job: no turn of the slot's own, no
+// border.
+bool drawComposedPage(MComposedPagePicture& composed, GWorldPtr page, const Rect& slotRect, short dpi) {
+    tOwnedOffscreen picture;
     if (GWorldPtr cached = GetCurrentImageGWorldPtr(kComposedPageImageNumber, 0, 0)) {
-        picture = myDuplicateGWorld(cached);
-    } else if ((picture = source.RenderComposedPage())) {
+        picture.reset(myDuplicateGWorld(cached));
+    } else {
+        picture.reset(composed.RenderComposedPage(dpi));
         // Later slots and copies reuse the page; without memory for the copy they render it again.
-        if (GWorldPtr copy = myDuplicateGWorld(picture))
+        if (GWorldPtr copy = picture ? myDuplicateGWorld(picture.get()) : nullptr)
             SetCurrentImageGWorldPtr(copy, kComposedPageImageNumber, 0, 0);
     }
-    if (!picture)
-        return false;
-    if (slot.fNodeFileName.empty()) {
-        const int angle = int(slot.fRotation);
-        if (angle == 90 || angle == 270) {
-            GWorldPtr turned = rotateGWorld90Degrees(angle == 90 ? 2 : 1, picture);
-            if (turned == picture) {
-                myDisposeGWorld(picture);
-                return false;
-            }
-            picture = turned;
-        } else if (angle == 180 && !rotateImage180Degrees(picture)) {
-            myDisposeGWorld(picture);
-            return false;
-        }
-    }
-    return placeFinishedPicture(slot, picture, page, slotRect, source.GetComposedFitMode(), dpi);
+    return picture &&
+           placeFinishedPictureInSlot(picture.get(), page, slotRect, composed.ComposedPlacement(), copyResampled);
 }
 
 // Shift and zoom scaled by the factor, truncated; unchanged when neither is set.
@@ -417,7 +399,9 @@ bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
                placeFinishedPicture(*this, picture, page, slotRect, source->GetComposedFitMode(), resolution);
     }
     case ESlotPrintPath::composedPage:
-        return drawComposedPage(*this, *source, page, slotRect, resolution);
+        if (MComposedPagePicture* composed = gComposedPagePicture.get())
+            return drawComposedPage(*composed, page, slotRect, resolution);
+        break;
     case ESlotPrintPath::currentImage:
         break;
     }

@@ -82,6 +82,7 @@ bool keptPreviewFor(const FSSpec& image, const tSlotPictureNeed& need, int degre
 
 constinit vorn::Installed<MSlotPictureSource*> gSlotPictureSource;
 constinit vorn::Installed<MKeyTemplatePictures*> gKeyTemplatePictures{nullptr};
+constinit vorn::Installed<MComposedPagePicture*> gComposedPagePicture{nullptr};
 
 bool TImageListPictureSource::GetImage(long position, tSlotImage& image) {
     const TImageFileObject* object = fList ? fList->At(position) : nullptr;

@@ -5,6 +5,7 @@
 // window. The input handler and the windows implement it; until one is installed no slot has
 // a picture, and a page with image slots is not drawn.
 
+#include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotRenderer.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
@@ -48,6 +49,19 @@ public:
     virtual GWorldPtr RenderKeyTemplate(long imageNumber) = 0;
 };
 extern vorn::Installed<MKeyTemplatePictures*> gKeyTemplatePictures;
+
+// The review window's page in modes 5 and 6 while the station itself renders a print of the
+// canvas (preview, file, direct output): the page drawn as the job's sub-job draws it and
+// placed into every slot by the sub-job's rule, so that the station's print shows what the
+// spooler prints. The print handler installs it for the length of that rendering.
+class MComposedPagePicture {
+public:
+    virtual ~MComposedPagePicture() = default;
+    // The page at `resolution` for the caller; null when it cannot be drawn.
+    virtual GWorldPtr RenderComposedPage(short resolution) = 0;
+    virtual tFinishedPicturePlacement ComposedPlacement() = 0;
+};
+extern vorn::Installed<MComposedPagePicture*> gComposedPagePicture;
 
 class MSlotPictureSource {
 public:
@@ -111,19 +125,20 @@ public:
         return false;
     }
 
-    // The order window's templates while it is open, else the current image.
+    // The order window's templates while it is open, else the composed page while one is
+    // installed, else the current image.
     virtual ESlotPrintPath GetPrintPath() {
-        return gKeyTemplatePictures.get() ? ESlotPrintPath::keyTemplate : ESlotPrintPath::currentImage;
+        if (gKeyTemplatePictures.get())
+            return ESlotPrintPath::keyTemplate;
+        return gComposedPagePicture.get() ? ESlotPrintPath::composedPage : ESlotPrintPath::currentImage;
     }
-    // The chroma-key template rendered with the image, or the review window's page, for the
-    // caller; null when there is none.
+    // The chroma-key template rendered with the image for the caller; null when there is none.
     virtual GWorldPtr RenderKeyTemplate(long imageNumber) {
         MKeyTemplatePictures* templates = gKeyTemplatePictures.get();
         return templates ? templates->RenderKeyTemplate(imageNumber) : nullptr;
     }
-    virtual GWorldPtr RenderComposedPage() { return nullptr; }
-    // The fit mode of those pictures: the page's attribute object's, else the one-up settings'
-    // (1 fill, else fit).
+    // The fit mode of the order window's templates: the page's attribute object's, else the
+    // one-up settings' (1 fill, else fit).
     virtual SInt16 GetComposedFitMode() { return 1; }
 };
 

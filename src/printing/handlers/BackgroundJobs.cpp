@@ -2,6 +2,8 @@
 // the run becomes one job, and the spooler is started once they are written.
 #include "printing/handlers/PrintHandler.h"
 
+#include "printing/handlers/ComposedPageChoice.h"
+
 #include "layout/drawing/NodeCache.h"
 #include "layout/objects/NodeViewObject.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -31,49 +33,6 @@ namespace {
 constexpr OSType kNodeType = fourCC("node");
 
 SInt16 clampedShort(long value) { return SInt16(std::clamp<long>(value, SHRT_MIN, SHRT_MAX)); }
-
-// The composed page a job takes its sub-job from, and whether the job is one of a composed
-// page: with the chroma-key order window open, the template it gives the image; with the review
-// window open, its page while it shows mode 5 or 6; without it, the page
-// the print came with when the preview settings' mode is 5 or 6.
-struct tComposedChoice {
-    // The mode the job is made in: the open review window's, the preview settings' for a page
-    // composed without it, else 0.
-    short reviewMode = 0;
-    bool composed = false;
-    MComposedSubJobSource* source = nullptr;
-};
-
-tComposedChoice composedChoice(MComposedSubJobSource* dropPage) {
-    MPrintRequestHost& host = printRequestHost();
-    tComposedChoice choice;
-    if (MComposedSubJobSource* keyTemplates = gKeyTemplateSubJobSource.get()) {
-        choice.reviewMode = kChromaKeyTemplateReviewMode;
-        choice.composed = true;
-        choice.source = keyTemplates;
-        return choice;
-    }
-    if (host.IsReviewWindowOpen()) {
-        choice.reviewMode = host.ReviewWindowMode();
-        choice.composed = isComposedPageReviewMode(choice.reviewMode);
-        choice.source = gComposedSubJobSource.get();
-    } else if (dropPage && isComposedPageReviewMode(getMyPreviewPrefs()->previewMode)) {
-        // A slot of a composed page names image 1 and copies nothing: without a page to draw
-        // it from, the job would print nothing there. The job says it was made in that mode:
-        // the spooler places a sub-job only into the slots of such a job.
-        choice.reviewMode = getMyPreviewPrefs()->previewMode;
-        choice.composed = true;
-        choice.source = dropPage;
-    }
-    return choice;
-}
-
-// The composed page's sub-job of a job from `imageNumber`.
-std::unique_ptr<tComposedSubJob> composedSubJob(MComposedSubJobSource* source, TPrintView& view, short imageNumber) {
-    if (!source)
-        return nullptr;
-    return source->SubJob(imageNumber, [&view]() -> long { return view.GetNextCKImageFile(); });
-}
 
 // One page of the view as the job writer takes it, from `imageNumber` on.
 tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNumber,

@@ -13,6 +13,7 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "printing/counts/PrintCounts.h"
+#include "printing/handlers/ComposedPageChoice.h"
 #include "printing/host/PrintRequestHost.h"
 #include "printing/view/PrintView.h"
 #include "printing/view/SittingImages.h"
@@ -117,6 +118,12 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
         return nullptr;
     progress->Continue(0);
 
+    // The slots of a composed page show the page that the job's sub-job draws, as the spooler
+    // prints them; the order window's templates take a way of their own.
+    const tComposedChoice choice = composedChoice(nullptr);
+    const bool composed = choice.composed && choice.source != gKeyTemplateSubJobSource.get();
+    const CComposedPageSlots composedSlots(composed ? composedSubJob(choice.source, view, imageNumber) : nullptr, *fCanvas,
+                                           fPrinterType, choice.reviewMode);
     GWorldPtr page = view.Draw4Printing(resolution, imageNumber, &info, nullptr, Rect{}, false);
     MPrintRequestHost& host = printRequestHost();
     const short mode = host.IsReviewWindowOpen() ? host.ReviewWindowMode() : getMyPreviewPrefs()->previewMode;

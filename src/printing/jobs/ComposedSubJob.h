@@ -4,6 +4,7 @@
 // and places into the canvas's image slots. The page makes itself known here while it shows in
 // those modes; without it a job goes out with no sub-job.
 
+#include "layout/drawing/PicturePlacement.h"
 #include "printing/jobs/JobFileWriter.h"
 #include "platform/toolbox/Installed.h"
 
@@ -14,9 +15,21 @@
 // they belong to) until the job is written.
 struct tComposedSubJob {
     virtual ~tComposedSubJob() = default;
+    // The page the objects draw, at `resolution`, for the caller: what the station's own prints
+    // of the canvas (preview, file, direct output) place into its slots where the spooler
+    // places the sub-job it draws. Null when it cannot be drawn here.
+    virtual GWorldPtr Render(short resolution) {
+        (void)resolution;
+        return nullptr;
+    }
     tJobSubJob block;
     tJobSubJobObjects objects;
 };
+
+// How a job's sub-job goes into the job's slots: turned to a slot's orientation by the header's
+// match and turn, filled (cropped at the header's final place) by the block's resize mode 1,
+// else fitted.
+tFinishedPicturePlacement subJobPlacement(const tJobFileHeader& header, const tJobSubJob& block);
 
 class MComposedSubJobSource {
 public:

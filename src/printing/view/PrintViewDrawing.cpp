@@ -5,6 +5,7 @@
 #include "imaging/Offscreen.h"
 #include "imaging/PrefetchedReads.h"
 #include "layout/drawing/PicturePlacement.h"
+#include "layout/drawing/SlotPictureSource.h"
 #include "layout/objects/OverlayObjects.h"
 #include "platform/framework/Alerts.h"
 #include "platform/graphics/PortStateGuard.h"
@@ -63,13 +64,15 @@ GWorldPtr TPrintView::Draw4Printing(short resolution, short imageNumber, const t
     // stays blank, the rest of the page (texts, stamps, overlays) still drawn, so the last page
     // of a run is complete.
     const bool preview = vorn::isSittingInPreview();
+    // Every slot of a composed page shows the page, as every slot of its job names image 1.
+    const bool composed = gComposedPagePicture.get() != nullptr;
     std::vector<short> images(fObjects.size(), 0);
     vorn::CPrefetchedReads reads;
     for (std::size_t i = 0; i < fObjects.size(); ++i) {
         TLayoutObject& object = *fObjects[i];
         const OSType type = object.GetTypeCode();
         if (type == kImageSlotType || type == kNodeType) {
-            images[i] = GetNextImageFile();
+            images[i] = composed ? short(1) : GetNextImageFile();
             if (images[i] < 1)
                 continue;
             vorn::setCurrentSittingImage(images[i]);

@@ -44,7 +44,6 @@ public:
     // --- What the image objects read while they draw ---
     GWorldPtr GetSubJobOffscreen() const { return fSubJobOffscreen.get(); }
     bool IsDrawingSubJob() const { return fDrawingSubJob; }
-    short SubjobResizeMode() const { return fJob ? fJob->file.subJob.resizeMode : 0; }
     short MatchRotationForPrint() const { return Header().matchRotationForPrint; }
     short RotationForPrint() const { return Header().rotationForPrint; }
     short CropWhere() const { return Header().cropWhere; }

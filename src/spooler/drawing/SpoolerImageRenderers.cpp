@@ -11,6 +11,7 @@
 #include "layout/objects/ImageObject.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/graphics/PortStateGuard.h"
+#include "printing/jobs/ComposedSubJob.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/drawing/BGPrintView.h"
 #include "spooler/drawing/SpoolerImageFilter.h"
@@ -26,9 +27,6 @@
 using vorn::tOwnedOffscreen;
 
 namespace {
-
-// The quarter-turn code of the job's direction: 1 = 270 degrees, anything else 90.
-short turnCode(short direction) { return direction == 1 ? 1 : 2; }
 
 bool usableFilter(short filter) {
     return isSpoolerFilter(filter) ||
@@ -100,22 +98,13 @@ bool placeSubJob(GWorldPtr page, const Rect& slotRect, const TBGPrintView& view,
     GWorldPtr picture = view.GetSubJobOffscreen();
     if (!picture)
         return spoolerDrawFailed(fourCC("imag"), "the job's sub-job picture is missing");
-    Rect bounds = boundsAtOrigin(picture);
-    tOwnedOffscreen turned;
-    if (view.MatchRotationForPrint() && orientationsDiffer(bounds, slotRect)) {
-        turned.reset(rotateGWorld90DegreesDoNotDispose(turnCode(view.RotationForPrint()), picture));
-        if (!turned)
-            return false;
-        picture = turned.get();
-        bounds = boundsAtOrigin(picture);
-    }
-    Rect source = bounds;
-    Rect destination = slotRect;
-    if (view.SubjobResizeMode() == 1)
-        source = CropAndResize(bounds, slotRect, view.FinalCropWhere());
-    else
-        destination = ResizeToFit(slotRect, bounds);
-    if (!spoolerPlaceSubJobPicture(picture, source, page, destination, filter))
+    Rect destination{};
+    if (!placeFinishedPictureInSlot(
+            picture, page, slotRect, subJobPlacement(view.Header(), view.Job()->file.subJob),
+            [filter](GWorldPtr from, const Rect& source, GWorldPtr to, const Rect& placed) {
+                return spoolerPlaceSubJobPicture(from, source, to, placed, filter);
+            },
+            &destination))
         return false;
     // With the alpha switch the sub-job's alpha is its mattes, placed with its picture: the
     // page's mattes take them in.

@@ -5,6 +5,8 @@
 
 #include "support/OperatorSession.h"
 
+#include "ChromaKeyPageSession.h"
+
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/ChromaKeyView.h"
 #include "chromakey/views/ChromaKeyWindow.h"
@@ -50,6 +52,7 @@ using vorn::test::CKeptRecord;
 using vorn::test::COperatorSession;
 
 using namespace vorn::test::station;
+using namespace vorn::test::chroma_page;
 
 constexpr OSType kCKToolWindow = fourCC("ckto");
 constexpr OSType kTemplateChooser = fourCC("ckts");
@@ -59,52 +62,11 @@ constexpr OSType kAdjustEditor = fourCC("mdpv");
 constexpr OSType kPageTools = fourCC("ddtw");
 constexpr const char* kDemoCKTemplate = "Default ChromaKey Template";
 
-TDropPreviewImage* chromaPageNode() {
-    TPreviewImageWindow* review = findPreviewImageWindow();
-    TDropView* page = review ? review->GetDropPage() : nullptr;
-    return page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
-}
-
-// A point of the page's node (its own coordinates, from the top left) in the page view's.
-QPoint onChromaNode(const TDropPreviewImage& node, QPoint inNode) {
-    const TDropView* page = node.GetDropView();
-    return page->GetPageFrame().topLeft() + QPoint(node.GetFrame().left, node.GetFrame().top) + inNode;
-}
-
-std::vector<unsigned char> chromaPixelsOf(GWorldPtr world) {
-    std::vector<unsigned char> bytes;
-    if (!world)
-        return bytes;
-    PixMapHandle pixels = GetGWorldPixMap(world);
-    Rect bounds{};
-    GetPortBounds(world, &bounds);
-    const auto* base = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels));
-    const size_t row = size_t(bounds.right - bounds.left) * 4;
-    for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
-        const unsigned char* line = base + size_t(y) * size_t(GetPixRowBytes(pixels));
-        bytes.insert(bytes.end(), line, line + row);
-    }
-    return bytes;
-}
-
 // The demo sitting with its samples, the review window in New One-Up on the green-screen sample.
 TDropPreviewImage& greenScreenOnNewOneUp(COperatorSession& vornX) {
-    EXPECT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
-    EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
-    vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
+    TDropPreviewImage& node = greenScreenOnPage(vornX, "New One-Up");
     EXPECT_EQ(findPreviewImageWindow()->GetMode(), kNewOneUpReviewMode);
-    // A click on the green-screen sample's thumbnail shows it, on the page's slot.
-    TThumbnailStripWindow* strip = findThumbnailStrip();
-    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
-    if (!thumbnail)
-        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
-    QWidget* picture = widgetOf(*thumbnail);
-    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
-    TDropPreviewImage* node = chromaPageNode();
-    if (!node)
-        throw std::runtime_error("the page has no node");
-    EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
-    return *node;
+    return node;
 }
 
 // New One-Up starts on the demo's chroma-key template, the default one; the operator selects the
@@ -356,17 +318,6 @@ TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
     vornX.click(kOrderWindow, fourCC("edit"));
     EXPECT_TRUE(posed);
     EXPECT_FALSE(vornX.isShown(kAdjustEditor));
-}
-
-// The share of the picture's pixels that show the demo's green backdrop.
-double backdropGreenShare(GWorldPtr picture) {
-    const std::vector<unsigned char> bytes = chromaPixelsOf(picture);
-    size_t green = 0;
-    for (size_t at = 0; at + 3 < bytes.size(); at += 4) {
-        const int r = bytes[at + 1], g = bytes[at + 2], b = bytes[at + 3];
-        green += g > 120 && r < 70 && b < 110;
-    }
-    return bytes.empty() ? 1.0 : double(green) / double(bytes.size() / 4);
 }
 
 // The node keyed on the page shows keyed in the order window's cell too: the cell draws the image

@@ -1,0 +1,88 @@
+#pragma once
+// The chroma-key pages (review modes 5 and 6) as the operator's tests reach them: the demo
+// sitting with its samples, the page in a mode showing the green-screen sample on its node, and
+// what the tests read of the node's pictures.
+
+#include "support/OperatorSession.h"
+
+#include "demo/DemoPictures.h"
+#include "droppage/views/DropPreviewImage.h"
+#include "droppage/views/DropView.h"
+#include "imaging/Offscreen.h"
+#include "platform/framework/windows/Widgets.h"
+#include "review/views/PreviewImageWindow.h"
+#include "review/views/ThumbnailStripWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+#include <QWidget>
+
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace vorn::test::chroma_page {
+
+inline TDropPreviewImage* chromaPageNode() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    return page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
+}
+
+// A point of the page's node (its own coordinates, from the top left) in the page view's.
+inline QPoint onChromaNode(const TDropPreviewImage& node, QPoint inNode) {
+    const TDropView* page = node.GetDropView();
+    return page->GetPageFrame().topLeft() + QPoint(node.GetFrame().left, node.GetFrame().top) + inNode;
+}
+
+// The offscreen's pixels, rows of alpha, red, green and blue bytes.
+inline std::vector<unsigned char> chromaPixelsOf(GWorldPtr world) {
+    std::vector<unsigned char> bytes;
+    if (!world)
+        return bytes;
+    PixMapHandle pixels = GetGWorldPixMap(world);
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    const auto* base = reinterpret_cast<const unsigned char*>(GetPixBaseAddr(pixels));
+    const size_t row = size_t(bounds.right - bounds.left) * 4;
+    for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
+        const unsigned char* line = base + size_t(y) * size_t(GetPixRowBytes(pixels));
+        bytes.insert(bytes.end(), line, line + row);
+    }
+    return bytes;
+}
+
+// Whether a pixel shows the demo's green backdrop.
+inline bool isBackdropGreen(int r, int g, int b) { return g > 120 && r < 70 && b < 110; }
+
+// The share of the picture's pixels that show the demo's green backdrop.
+inline double backdropGreenShare(GWorldPtr picture) {
+    const std::vector<unsigned char> bytes = chromaPixelsOf(picture);
+    size_t green = 0;
+    for (size_t at = 0; at + 3 < bytes.size(); at += 4)
+        green += isBackdropGreen(bytes[at + 1], bytes[at + 2], bytes[at + 3]);
+    return bytes.empty() ? 1.0 : double(green) / double(bytes.size() / 4);
+}
+
+// The demo sitting with its samples, the review window in the mode (as the toolbar's View
+// popup names it) on the green-screen sample: a click on its thumbnail shows it on the page's
+// node.
+inline TDropPreviewImage& greenScreenOnPage(COperatorSession& vornX, std::string_view mode) {
+    EXPECT_TRUE(vornX.waitForWindow(station::kReview)) << "the demo settings start a sitting";
+    EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+    vornX.choose(station::kToolbar, fourCC("mode"), mode);
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
+    if (!thumbnail)
+        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
+    QWidget* picture = widgetOf(*thumbnail);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    TDropPreviewImage* node = chromaPageNode();
+    if (!node)
+        throw std::runtime_error("the page has no node");
+    EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
+    return *node;
+}
+
+} // namespace vorn::test::chroma_page
