@@ -94,19 +94,23 @@ std::vector<unsigned char> chromaPixelsOf(GWorldPtr world) {
     return bytes;
 }
 
+// A click on the sample's thumbnail in the strip, which shows it on the page's slot.
+void showSampleOnPage(COperatorSession& vornX, long sample) {
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(sample) : nullptr;
+    if (!thumbnail)
+        throw std::runtime_error("the strip shows no thumbnail of sample " + std::to_string(sample));
+    QWidget* picture = widgetOf(*thumbnail);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+}
+
 // The demo sitting with its samples, the review window in New One-Up on the green-screen sample.
 TDropPreviewImage& greenScreenOnNewOneUp(COperatorSession& vornX) {
     EXPECT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
     EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
     vornX.choose(kToolbar, fourCC("mode"), "New One-Up");
     EXPECT_EQ(findPreviewImageWindow()->GetMode(), kNewOneUpReviewMode);
-    // A click on the green-screen sample's thumbnail shows it, on the page's slot.
-    TThumbnailStripWindow* strip = findThumbnailStrip();
-    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
-    if (!thumbnail)
-        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
-    QWidget* picture = widgetOf(*thumbnail);
-    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
     TDropPreviewImage* node = chromaPageNode();
     if (!node)
         throw std::runtime_error("the page has no node");
@@ -506,14 +510,7 @@ TEST(ChromaKeyPagesAsOperator, ASetupModeZoomAnsweredDontSaveIsNotKeptWithTheIma
     COperatorSession vornX;
     greenScreenOnNewOneUp(vornX);
     vornX.choose(kToolbar, fourCC("mode"), "Chroma-Key Page");
-    const auto showOnPage = [&vornX](long sample) {
-        TThumbnailStripWindow* strip = findThumbnailStrip();
-        TThumbnailView* thumbnail = strip ? strip->FindThumbnail(sample) : nullptr;
-        ASSERT_NE(thumbnail, nullptr);
-        QWidget* picture = widgetOf(*thumbnail);
-        vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
-    };
-    showOnPage(kDemoGreenScreenSample);
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
     TDropPreviewImage* node = chromaPageNode();
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
@@ -533,7 +530,7 @@ TEST(ChromaKeyPagesAsOperator, ASetupModeZoomAnsweredDontSaveIsNotKeptWithTheIma
     vornX.screenshotOfDisplay("operator-setup-mode-left-without-saving");
 
     // Another image onto the page: the sample's record is saved as it leaves.
-    showOnPage(kDemoGreenScreenSample == 1 ? 2 : 1);
+    showSampleOnPage(vornX, kDemoGreenScreenSample == 1 ? 2 : 1);
     ASSERT_NE(chromaPageNode()->GetNode().ImagePosition(), kDemoGreenScreenSample);
     FSSpec image{};
     ASSERT_EQ(myMakeFSSpecFromPath(vornX.sittingFolder() / demoPictureName(kDemoGreenScreenSample), &image), noErr);
