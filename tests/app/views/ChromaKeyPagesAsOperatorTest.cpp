@@ -342,14 +342,20 @@ TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
     vornX.screenshot(kOrderWindow, "operator-ck-order-window-new-one-up");
 }
 
+// The order window opened from New One-Up showing the green-screen sample.
+void ordersOfTheGreenScreenPage(COperatorSession& vornX) {
+    greenScreenOnNewOneUp(vornX);
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    if (!vornX.waitForWindow(kOrderWindow))
+        throw std::runtime_error("the order window did not open");
+}
+
 // The Adjust editor of an order cell is modal; a click on its node brings the page's tool window
 // up above it, where the operator reaches it and works with it while the editor stays up.
 TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
     COperatorSession vornX;
-    greenScreenOnNewOneUp(vornX);
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "Chroma-Key Orders");
-    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    ordersOfTheGreenScreenPage(vornX);
     bool posed = false;
     vornX.whenPosed(kAdjustEditor, [&] {
         posed = true;
@@ -414,10 +420,7 @@ double meanDifference(const QImage& a, const QImage& b) {
 // the cell and the order's print show the picture framed as the editor showed it.
 TEST(ChromaKeyPagesAsOperator, TheAdjustEditorsButtonsFrameThePictureAsTheCellAndThePrintShowIt) {
     COperatorSession vornX;
-    greenScreenOnNewOneUp(vornX);
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "Chroma-Key Orders");
-    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    ordersOfTheGreenScreenPage(vornX);
     T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
     ASSERT_NE(orders, nullptr);
     short image = 0;
