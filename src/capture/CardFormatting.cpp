@@ -4,6 +4,7 @@
 #include "platform/framework/Alerts.h"
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/ResultReasons.h"
+#include "utilities/operator/CountedWords.h"
 #include "utilities/operator/UserMessages.h"
 
 std::string cardContentsText(TCameraHandler& camera) {
@@ -12,7 +13,7 @@ std::string cardContentsText(TCameraHandler& camera) {
         return "an unknown number of images";
     if (images == 0)
         return "no images";
-    return std::to_string(images) + (images == 1 ? " image" : " images");
+    return countedImages(images);
 }
 
 tCardFormatResult formatCameraCard(TCameraHandler& camera) {

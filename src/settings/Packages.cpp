@@ -10,6 +10,7 @@
 #include "settings/ByteOrder.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
+#include "utilities/operator/CountedWords.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
@@ -288,7 +289,7 @@ short validatePackage(short number, short imageNumber) {
         }
         if (canvas.imageSource == 2 && hooks->numberOfMarkedImages() < canvas.minimumMarkedImages) {
             showMessage("This package contains an item that requires at least " +
-                        std::to_string(canvas.minimumMarkedImages) + " image to be marked\u2026");
+                        countedImages(canvas.minimumMarkedImages) + " to be marked\u2026");
             return -1;
         }
         if (canvas.imageSource == 1 && imageNumber < 1) {

@@ -455,29 +455,45 @@ private:
     tNewOneUpPrefStruct fOneUp;
 };
 
-// The zoom and shift chosen in the Adjust editor are kept with the image in the preview's
-// pixels. The order cell, drawn from the preview, and the printed order, drawn from the full
-// picture, show the picture framed as the editor showed it, not zoomed several times more.
+// The zoom and shift chosen in the Adjust editor are kept with the image in the pixels of the
+// picture its node shows, which the record names by its size: the preview's, or a larger one
+// (the editor's nodes decode the image larger than the preview). The order cell, drawn from the
+// preview, and the printed order, drawn from the full picture, show the picture framed as the
+// editor showed it, not zoomed several times more.
 TEST_F(AdjustEditorOrderPrint, TheEditorsZoomAndShiftShowAlikeInTheCellAndThePrint) {
-    vorn::TDropImagePicture editor;
-    editor.SetResizeMode(vorn::kDropResizeFill);
-    editor.SetFrame(kCell);
-    editor.SetPicture(vorn::adoptDropPicture(rampPicture(kPreviewWidth, kPreviewHeight)));
-    const tOwnedOffscreen before = drawOrder(1);
-    editor.ZoomIn();
-    editor.ZoomIn();
-    editor.SetOffset(Point{5, -8});
-    tCKImageProperties stored;
-    stored.imageProperties.shift = editor.Shift();
-    stored.imageProperties.zoom = editor.Zoom();
-    ASSERT_EQ(saveCKPropertiesToFile(fFile, &stored), noErr);
-    ASSERT_NE(editor.ViewWorld(), nullptr);
+    struct tCase {
+        const char* name;
+        int editorFactor; // the editor's picture over the preview
+        bool sizeKept;    // the record names the editor picture's size
+    };
+    const tCase cases[] = {{"set on the preview", 1, false}, {"set on a picture three times the preview", 3, true}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        vorn::TDropImagePicture editor;
+        editor.SetResizeMode(vorn::kDropResizeFill);
+        editor.SetFrame(kCell);
+        const int width = kPreviewWidth * c.editorFactor, height = kPreviewHeight * c.editorFactor;
+        editor.SetPicture(vorn::adoptDropPicture(rampPicture(width, height)));
+        tCKImageProperties unframed;
+        ASSERT_EQ(saveCKPropertiesToFile(fFile, &unframed), noErr);
+        const tOwnedOffscreen before = drawOrder(1);
+        for (int step = 0; step < 2 * c.editorFactor; ++step)
+            editor.ZoomIn();
+        editor.SetOffset(Point{SInt16(5 * c.editorFactor), SInt16(-8 * c.editorFactor)});
+        tCKImageProperties stored;
+        stored.imageProperties.shift = editor.Shift();
+        stored.imageProperties.zoom = editor.Zoom();
+        if (c.sizeKept)
+            stored.imageProperties.previewSize = Point{SInt16(height), SInt16(width)};
+        ASSERT_EQ(saveCKPropertiesToFile(fFile, &stored), noErr);
+        ASSERT_NE(editor.ViewWorld(), nullptr);
 
-    const tOwnedOffscreen cell = drawOrder(1);
-    const tOwnedOffscreen print = drawOrder(0);
-    EXPECT_LT(pictureDifference(editor.ViewWorld(), cell.get()).mean, 6) << "the cell shows the editor's framing";
-    EXPECT_LT(pictureDifference(editor.ViewWorld(), print.get()).mean, 6) << "the print shows the editor's framing";
-    EXPECT_GT(pictureDifference(before.get(), cell.get()).mean, 12) << "the framing shows at all";
+        const tOwnedOffscreen cell = drawOrder(1);
+        const tOwnedOffscreen print = drawOrder(0);
+        EXPECT_LT(pictureDifference(editor.ViewWorld(), cell.get()).mean, 6) << "the cell shows the editor's framing";
+        EXPECT_LT(pictureDifference(editor.ViewWorld(), print.get()).mean, 6) << "the print shows the editor's framing";
+        EXPECT_GT(pictureDifference(before.get(), cell.get()).mean, 12) << "the framing shows at all";
+    }
 }
 
 } // namespace

@@ -674,6 +674,16 @@ void COperatorSession::click(OSType window, OSType control) {
     settle();
 }
 
+void COperatorSession::hold(OSType window, OSType control, std::chrono::milliseconds held) {
+    QWidget& widget = pressableControl(window, control);
+    const QPoint where = widget.rect().center();
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, where);
+    const auto end = std::chrono::steady_clock::now() + held;
+    (void)runUntil([end] { return std::chrono::steady_clock::now() >= end; }, held + std::chrono::seconds(1));
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, where);
+    settle();
+}
+
 void COperatorSession::choose(OSType window, OSType popup, std::string_view item) {
     const std::string what = "the popup " + named(popup) + " of the window " + named(window);
     QWidget& widget = pressableControl(window, popup);

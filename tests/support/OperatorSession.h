@@ -113,6 +113,9 @@ public:
     // identifier in panels of the window, the one shown); fails when the window is not shown or
     // is behind a modal window, or the control is missing, hidden or dimmed.
     void click(OSType window, OSType control);
+    // Presses the control and holds the mouse down on it for `held` while the program runs (a
+    // button that repeats while held), then lets it go; fails as click does.
+    void hold(OSType window, OSType control, std::chrono::milliseconds held);
     // Clicks the tab of that title on the tab bar of the shown window's tabs; fails as click
     // does, and when the tab is missing or dimmed.
     void chooseTab(OSType window, OSType tabs, std::string_view title);

@@ -1,7 +1,5 @@
 #include "chromakey/views/ChromaKeyTools.h"
 
-#include "platform/framework/Application.h"
-#include "platform/framework/Command.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/DrawnView.h"
@@ -29,16 +27,6 @@ SInt16 defocusShown(TView& view) {
         return SInt16(std::atoi(text->GetText().c_str()));
     return 0;
 }
-
-// Closes the tool view's window once the event that asked for it is over.
-class TCloseToolWindowCommand final : public TCommand {
-public:
-    explicit TCloseToolWindowCommand(TWindow& window) : TCommand(cCloseKeyWindow, &window) {}
-    void DoIt() override {
-        if (auto* window = static_cast<TWindow*>(GetContext()))
-            window->Close();
-    }
-};
 
 } // namespace
 
@@ -178,18 +166,9 @@ void TChromaKeyTools::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     case fourCC("excl"): {
         if (RefusedWhileTuning(identifier))
             return;
-        KeyViewEventHook hook = gKeyViewEventHook.get();
-        if (!hook || !hook(*this, identifier))
-            return;
-        // The mask dialogs end the keying in a chroma-key tool window; the drop page's own tool
-        // window stays.
-        TWindow* window = GetWindow();
-        if (!window || window->GetIdentifier() == kDropToolWindowID)
-            return;
-        if (gApplication)
-            gApplication->PostCommand(std::make_unique<TCloseToolWindowCommand>(*window));
-        else
-            window->Close();
+        // The window the operator keys in comes back after the dialog (KeyViewDialogs.cpp).
+        if (KeyViewEventHook hook = gKeyViewEventHook.get())
+            (void)hook(*this, identifier);
         return;
     }
     default:

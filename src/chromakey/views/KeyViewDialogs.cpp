@@ -73,7 +73,9 @@ void bringKeyingWindowsForward() {
             window->Select();
 }
 
-// The junk masks and the exclusion mask of the node the tool view keys.
+// The junk masks and the exclusion mask of the node the tool view keys. The dialog hides the
+// floating windows; a keying tool window ('ckto', 'natw') lets its node go as it hides, so it
+// takes the node up again afterwards, whatever the answer: the operator goes on keying there.
 bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
     auto* node = dynamic_cast<MMaskedNode*>(tools.GetOwnerImage());
     TKeyerMgr2* manager = tools.GetManager();
@@ -81,6 +83,8 @@ bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
         return false;
     const CHandlerRef toolsRef = tools.Reference();
     const CHandlerRef nodeRef = tools.GetOwnerImage()->Reference();
+    const TWindow* toolsWindow = tools.GetWindow();
+    const bool inKeyingWindow = toolsWindow && toolsWindow->GetIdentifier() != kDropToolWindowID;
     bool changed = false;
     if (identifier == fourCC("rdrw")) {
         tMaskSet masks = node->GetJunkMaskData();
@@ -105,6 +109,8 @@ bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
         // is keyed afresh when the page draws it, after the refresh marked the old key shown.
         node->Prepare4Drawing(false);
     }
+    if (inKeyingWindow && nodeRef)
+        node->EditAgain();
     bringKeyingWindowsForward();
     return true;
 }

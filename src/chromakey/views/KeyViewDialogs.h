@@ -34,6 +34,8 @@ public:
     virtual void Prepare4Drawing(bool full) = 0;
     // The picture the masks are drawn on, in the masks' own pixels.
     virtual GWorldPtr MaskImage() const = 0;
+    // The keying tool window the dialog hid (which let the node go) takes the node up again.
+    virtual void EditAgain() {}
 };
 
 // The key view as the dialogs see it; it knows when the view or the manager's owner went.

@@ -93,12 +93,28 @@ void TNewAllToolsWindow::ToggleSetupMode() {
         SysBeep(1);
         return;
     }
-    // What the operator set up goes into the template when leaving, asked first when it changed.
-    if (fSetupMode)
+    // Setup mode edits the template's defaults alone: what the operator did to the image before
+    // goes into the image's record first; what was set up goes into the template when leaving,
+    // asked first when it changed, and never into the image, which shows its own settings again.
+    const bool leaving = fSetupMode;
+    if (leaving)
         (void)saveCKPropertiesWithCKFile(*owner, true);
+    else
+        (void)owner->SaveAllSettingsToImage();
     TView* templateButton = ownerWindow->FindSubView(kTemplateButton);
     fTemplateButton = templateButton ? widgetOf(*templateButton) : nullptr;
     ShowSetupMode(!fSetupMode);
+    if (leaving) {
+        (void)owner->LoadCKPropertiesFromFile();
+        ShowOwnerAgain(*owner);
+    }
+}
+
+void TNewAllToolsWindow::ShowOwnerAgain(TDropPreviewImage& owner) {
+    SetOwnerView(&owner);
+    (void)owner.GetPicture().Prepare4Drawing();
+    if (TDropView* page = owner.GetDropView())
+        page->InvalidatePage();
 }
 
 void TNewAllToolsWindow::OwnerGoing() {
@@ -134,8 +150,5 @@ void TNewAllToolsWindow::LoadFromTemplate() {
     TDropPreviewImage* owner = GetViewToAdjust();
     if (!owner || !loadCKPropertiesFromTemplateFile(*owner))
         return;
-    SetOwnerView(owner);
-    (void)owner->GetPicture().Prepare4Drawing();
-    if (TDropView* page = owner->GetDropView())
-        page->InvalidatePage();
+    ShowOwnerAgain(*owner);
 }

@@ -3,9 +3,10 @@
 // 6): the chroma-key tool window with two tabs, shift, zoom and colour (1) and keying (2), that
 // opens at the bottom right of its display the first time and where it was last hidden
 // afterwards. Its setup mode ('setu') makes the page edit the template's defaults: on leaving
-// it the node's settings go into the template's ".ck" side file (asked first when they changed),
-// 'sato' saves them there at once (alert 1018) and 'lofr' loads them back into the node; the
-// review window's template button 'chtm' hides meanwhile.
+// it the node's settings go into the template's ".ck" side file (asked first when they changed)
+// and never into the image, whose node shows the image's own settings again; 'sato' saves them
+// there at once (alert 1018) and 'lofr' loads them back into the node; the review window's
+// template button 'chtm' hides meanwhile.
 
 #include "droppage/views/ChromaKeyToolWindow.h"
 
@@ -39,6 +40,8 @@ public:
 private:
     void ToggleSetupMode();
     void ShowSetupMode(bool setup);
+    // The owner bound again with the settings it now has, and drawn with them.
+    void ShowOwnerAgain(TDropPreviewImage& owner);
     void SaveToTemplate();
     void LoadFromTemplate();
 

@@ -60,6 +60,7 @@ constexpr OSType kLoad = fourCC("load");
 constexpr OSType kSave = fourCC("save");
 constexpr OSType kDone = fourCC("done");
 constexpr OSType kImageSlot = fourCC("imag");
+constexpr OSType kReviewWindowId = fourCC("prev");
 constexpr OSType kZoomedKeying = fourCC("zmzm");
 constexpr short kShiftProgressWindowID = 9003;
 constexpr short kChromaKeyMode = 5;
@@ -104,6 +105,21 @@ std::optional<Point> shiftOf(OSType control) {
 }
 
 bool holdsTheNode(OSType control) { return control == kZoomIn || control == kZoomOut || shiftOf(control).has_value(); }
+
+// The rotation popup shows the turn the operator gave the node's picture: items 1 to 4 are no
+// turn, 90, 180 and 270 degrees beyond the node's own.
+short rotationItemOf(const vorn::TDropImagePicture& picture) {
+    const int added = ((picture.Turn() - int(picture.RotationStart())) % 360 + 360) % 360;
+    return short(1 + added / 90);
+}
+
+// Turns the node's picture to the popup's item: by the quarter turns from the shown one to it
+// (the commands 1151, 1152, 1153 turn by 90, 180 and 270 degrees).
+void turnToRotationItem(vorn::TDropImagePicture& picture, short item) {
+    const short quarters = short(((item - rotationItemOf(picture)) % 4 + 4) % 4);
+    if (quarters != 0)
+        picture.Rotate(1150 + quarters);
+}
 
 // The window's reactions to its widget: hiding runs Done, coming forward runs Activate.
 class CToolWindowWatcher final : public QObject {
@@ -316,10 +332,15 @@ void TDragAndDropToolWindow::Activate(bool active) {
         ChoosePanel(kKeyingPanel);
     }
     if (const TDropNode* node = GetSelectedView()) {
+        // The keyed page's own choice is the review window's: over the Adjust editor's page the
+        // window keeps the panel the operator chose (Done there stays done).
+        auto* page = static_cast<TDropView*>(fPageView.get());
+        const TWindow* pageWindow = page ? page->GetWindow() : nullptr;
+        const bool reviewPage = !pageWindow || pageWindow->GetIdentifier() == kReviewWindowId;
         std::optional<short> item;
         if (!node->HasImage())
             item = kNodeInfoPanel;
-        else if (inputHandlerShell().GetAppMode() == kChromaKeyMode && fDropView)
+        else if (reviewPage && inputHandlerShell().GetAppMode() == kChromaKeyMode && fDropView)
             item = fDropView->GetNumberOfCertainObject(kImageSlot) == 1 ? kKeyingPanel : kNodeInfoPanel;
         if (item) {
             SetPopupItem(kPanelPopup, *item);
@@ -386,6 +407,7 @@ void TDragAndDropToolWindow::UpdateInfo() {
             thumbnail->DisposeOffscreen();
     }
     SetPopupItem(kResizePopup, node->Image().ResizeMode());
+    SetPopupItem(kRotatePopup, rotationItemOf(node->Image()));
 }
 
 bool TDragAndDropToolWindow::NodeAction(OSType control, EventNumber eventNumber, TDropNode& node) {
@@ -444,9 +466,11 @@ void TDragAndDropToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
     } else if (control == kRotatePopup) {
         auto* popup = findSubViewAs<TPopup>(*this, kRotatePopup);
         const short item = popup ? popup->GetChosenItem() : 1;
-        if (node && item >= 2 && item <= 4)
-            node->Image().Rotate(1149 + item); // 1151, 1152, 1153
-        SetPopupItem(kRotatePopup, 1);
+        // Only a picture turns; the popup says the turn it now has (none without one).
+        const bool turnable = node && node->HasImage();
+        if (turnable && item >= 1 && item <= 4)
+            turnToRotationItem(node->Image(), item);
+        SetPopupItem(kRotatePopup, turnable ? rotationItemOf(node->Image()) : 1);
     } else if (control == kApplyAlike || control == kApplyAll) {
         const bool all = control == kApplyAll;
         if (fCurrentPanel == kShiftAndZoomPanel)

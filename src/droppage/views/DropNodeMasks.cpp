@@ -22,6 +22,15 @@ void TDropPreviewImage::Prepare4Drawing(bool) {
 
 GWorldPtr TDropPreviewImage::MaskImage() const { return GetPicture().Preview(); }
 
+void TDropPreviewImage::EditAgain() {
+    TDropView* page = GetDropView();
+    if (!page)
+        return;
+    if (!IsSelected())
+        page->SelectNode(&GetNode());
+    StartEdit();
+}
+
 std::optional<tKeyedNodeWorlds> TDropPreviewImage::KeyingWorlds() const {
     const vorn::TDropImagePicture& picture = GetPicture();
     if (!picture.IsComposite())

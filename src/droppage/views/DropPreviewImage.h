@@ -175,6 +175,8 @@ public:
     void SetJunkMaskData(const tMaskSet& masks) override;
     void Prepare4Drawing(bool full) override;
     GWorldPtr MaskImage() const override;
+    // Selected again when the hidden tool window let it go, and edited in its keying tool window.
+    void EditAgain() override;
     std::optional<tKeyedNodeWorlds> KeyingWorlds() const override;
     void SetDefocusValues(SInt16 defocus, SInt16 inward, float shrink) override {
         GetKeying().SetDefocusValues(defocus, inward, shrink);

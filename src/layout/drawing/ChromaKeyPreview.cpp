@@ -37,12 +37,16 @@ void takeStoredLook(TImageObject& slot, const tCKImageProperties& stored) {
     slot.fColorAdjust = stored.imageProperties.colorAdjust;
 }
 
-// The image's stored keying framing, set on its preview picture, in the pixels of the picture
-// drawn: scaled by that picture's own factor (slot.fScalingFactor once it is read), so that a
-// cell drawn from the preview and a print drawn from the full picture frame it alike.
-void takeStoredFraming(TImageObject& slot, const tCKImageProperties& stored) {
+// The image's stored keying framing in the pixels of the picture drawn. The record keeps it in
+// the pixels of the picture it was set on, as wide as its preview size says (the Adjust
+// editor's and the page's nodes show a larger picture than the preview): scaled by the drawn
+// picture's width over that one's, so that the editor, a cell drawn from the preview and a print
+// drawn from the full picture frame it alike. A record without that size was set on the
+// preview: scaled by the drawn picture's own factor (slot.fScalingFactor once it is read).
+void takeStoredFraming(TImageObject& slot, const tCKImageProperties& stored, int pictureWidth) {
     const tImageProperties& p = stored.imageProperties;
-    const float factor = slot.fScalingFactor;
+    const float factor = p.previewSize.h > 0 && pictureWidth > 0 ? float(pictureWidth) / float(p.previewSize.h)
+                                                                 : slot.fScalingFactor;
     slot.fOffset = {truncatedToShort(p.shift.v * factor), truncatedToShort(p.shift.h * factor)};
     slot.fInsetSteps = truncatedToShort(float(p.zoom) * 3 * factor);
     slot.fMasks[1] = scaledMask(stored.masks.firstMask, factor);
@@ -115,7 +119,7 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
         return kCKPreviewNoPicture;
     slot.fScalingFactor = scaling;
     if (useStored)
-        takeStoredFraming(slot, stored);
+        takeStoredFraming(slot, stored, boundsAtOrigin(picture).width());
     if (hasAdjustment(slot.fColorAdjust) && !ApplyColorSettingsToOffscreen(picture, slot.fColorAdjust, picture))
         return kCKPreviewNotDrawn;
     if (!isEmptyMask(slot.fMasks[1]))

@@ -24,6 +24,7 @@
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/naming/FileNameComponents.h"
+#include "utilities/operator/CountedWords.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -84,7 +85,8 @@ bool TVornPrintHandler::MarkedEnoughImages(const templateInfo* info) const {
         return true;
     SysBeep(1);
     const Str255 minimum(std::to_string(info->minimumMarkedImages));
-    ParamText(minimum, nullptr, nullptr, nullptr);
+    const Str255 word(imagesWord(info->minimumMarkedImages));
+    ParamText(minimum, word, nullptr, nullptr);
     Alert(kNotEnoughMarkedAlert);
     return false;
 }

@@ -10,6 +10,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/CountedWords.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <string>
@@ -66,7 +67,8 @@ bool TPrintQueue::AddItem(long imageNumber) {
         if (sitting->GetNumberOfMarkedImages() < canvas->minimumMarkedImages) {
             SysBeep(1);
             const Str255 minimum(std::to_string(canvas->minimumMarkedImages));
-            ParamText(minimum, nullptr, nullptr, nullptr);
+            const Str255 word(imagesWord(canvas->minimumMarkedImages));
+            ParamText(minimum, word, nullptr, nullptr);
             Alert(kPrintQueueTooFewMarkedAlertID);
             return false;
         }

@@ -19,6 +19,7 @@
 #include <QWidget>
 
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,16 @@ inline double backdropGreenShare(GWorldPtr picture) {
     return bytes.empty() ? 1.0 : double(green) / double(bytes.size() / 4);
 }
 
+// A click on the sample's thumbnail in the strip, which shows it on the page's node.
+inline void showSampleOnPage(COperatorSession& vornX, long sample) {
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(sample) : nullptr;
+    if (!thumbnail)
+        throw std::runtime_error("the strip shows no thumbnail of sample " + std::to_string(sample));
+    QWidget* picture = widgetOf(*thumbnail);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+}
+
 // The demo sitting with its samples, the review window in the mode (as the toolbar's View
 // popup names it) on the green-screen sample: a click on its thumbnail shows it on the page's
 // node.
@@ -72,12 +83,7 @@ inline TDropPreviewImage& greenScreenOnPage(COperatorSession& vornX, std::string
     EXPECT_TRUE(vornX.waitForWindow(station::kReview)) << "the demo settings start a sitting";
     EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
     vornX.choose(station::kToolbar, fourCC("mode"), mode);
-    TThumbnailStripWindow* strip = findThumbnailStrip();
-    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(kDemoGreenScreenSample) : nullptr;
-    if (!thumbnail)
-        throw std::runtime_error("the strip shows no thumbnail of the green-screen sample");
-    QWidget* picture = widgetOf(*thumbnail);
-    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
     TDropPreviewImage* node = chromaPageNode();
     if (!node)
         throw std::runtime_error("the page has no node");

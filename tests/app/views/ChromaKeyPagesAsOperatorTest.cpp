@@ -9,6 +9,7 @@
 
 #include "chromakey/KeyerManager.h"
 #include "chromakey/views/ChromaKeyView.h"
+#include "chromakey/views/KeyScreenPicture.h"
 #include "chromakey/views/ChromaKeyWindow.h"
 #include "demo/DemoPictures.h"
 #include "droppage/DropPage.h"
@@ -17,6 +18,7 @@
 #include "droppage/views/DropPreviewImage.h"
 #include "droppage/views/DropView.h"
 #include "imaging/Offscreen.h"
+#include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateFile.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
@@ -30,11 +32,15 @@
 #include "settings/ReviewWindowModes.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "support/KeptRecord.h"
+#include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <Qt>
 
+#include <QColor>
+#include <QImage>
+#include <QRectF>
 #include <QTableView>
 #include <QWidget>
 
@@ -44,6 +50,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -293,14 +300,20 @@ TEST(ChromaKeyPagesAsOperator, TheOrderWindowOfNewOneUpShowsThePagesTemplate) {
     vornX.screenshot(kOrderWindow, "operator-ck-order-window-new-one-up");
 }
 
+// The order window opened from New One-Up showing the green-screen sample.
+void ordersOfTheGreenScreenPage(COperatorSession& vornX) {
+    greenScreenOnNewOneUp(vornX);
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    if (!vornX.waitForWindow(kOrderWindow))
+        throw std::runtime_error("the order window did not open");
+}
+
 // The Adjust editor of an order cell is modal; a click on its node brings the page's tool window
 // up above it, where the operator reaches it and works with it while the editor stays up.
 TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
     COperatorSession vornX;
-    greenScreenOnNewOneUp(vornX);
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "Chroma-Key Orders");
-    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    ordersOfTheGreenScreenPage(vornX);
     bool posed = false;
     vornX.whenPosed(kAdjustEditor, [&] {
         posed = true;
@@ -313,11 +326,178 @@ TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
         vornX.choose(kPageTools, fourCC("opti"), "Shift and Zoom");
         EXPECT_EQ(vornX.textOf(kPageTools, fourCC("opti")), "Shift and Zoom");
         vornX.screenshotOfDisplay("operator-adjust-editor-with-page-tools");
+        // Done works there too: back to the node information.
+        vornX.click(kPageTools, fourCC("done"));
+        EXPECT_EQ(vornX.textOf(kPageTools, fourCC("opti")), "Node Information");
+        EXPECT_TRUE(vornX.isShown(kPageTools, fourCC("ndin")));
+        EXPECT_FALSE(vornX.isShown(kPageTools, fourCC("zmsh")));
+        vornX.screenshotOfDisplay("operator-adjust-editor-page-tools-done");
         vornX.click(kAdjustEditor, fourCC("canc"));
     });
     vornX.click(kOrderWindow, fourCC("edit"));
     EXPECT_TRUE(posed);
     EXPECT_FALSE(vornX.isShown(kAdjustEditor));
+}
+
+// Where a node lies on its page, as fractions of the page's width and height.
+QRectF nodeOnPage(const Rect& frame, GWorldPtr page) {
+    Rect bounds{};
+    GetPortBounds(page, &bounds);
+    return QRectF(double(frame.left) / bounds.width(), double(frame.top) / bounds.height(),
+                  double(frame.width()) / bounds.width(), double(frame.height()) / bounds.height());
+}
+
+// That part of a page (an offscreen of the template's whole page, at any resolution), at one
+// small size, to be compared pixel for pixel.
+QImage partOfPage(GWorldPtr page, const QRectF& part) {
+    Rect bounds{};
+    GetPortBounds(page, &bounds);
+    const QSize whole(bounds.width(), bounds.height());
+    const QRect area = QRect(int(part.left() * whole.width()), int(part.top() * whole.height()),
+                             int(part.width() * whole.width()), int(part.height() * whole.height()))
+                           .intersected(QRect(QPoint(0, 0), whole));
+    return vorn::makeScreenPart(page, whole, area).scaled(60, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The mean of the largest colour difference per pixel of two pictures of one size.
+double meanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            total += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue())});
+        }
+    return total / (double(a.width()) * a.height());
+}
+
+// The Adjust editor of an order cell (2207), worked through its own buttons: each arrow moves the
+// picture its way by a click and further while held, Zoom In ten times enlarges it, and after OK
+// the cell and the order's print show the picture framed as the editor showed it.
+TEST(ChromaKeyPagesAsOperator, TheAdjustEditorsButtonsFrameThePictureAsTheCellAndThePrintShowIt) {
+    COperatorSession vornX;
+    ordersOfTheGreenScreenPage(vornX);
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    ASSERT_NE(orders, nullptr);
+    short image = 0;
+    QRectF where;
+    QImage edited;
+    vornX.whenPosed(kAdjustEditor, [&] {
+        auto* editor = dynamic_cast<TModalPreviewImageWindow*>(findWindowByIdentifier(kAdjustEditor));
+        const std::vector<TDropPreviewImage*> nodes = editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
+        ASSERT_FALSE(nodes.empty());
+        TDropPreviewImage& node = *nodes.back();
+        image = node.GetNode().ImagePosition();
+        const auto shift = [&node] {
+            Point shown{};
+            node.GetPicture().GetOffset(shown);
+            return shown;
+        };
+        const auto readouts = [&vornX] {
+            return vornX.textOf(kAdjustEditor, fourCC("hshi")) + " " + vornX.textOf(kAdjustEditor, fourCC("vshi")) +
+                   " " + vornX.textOf(kAdjustEditor, fourCC("zmvl"));
+        };
+        // Zoomed in first, so that the picture has room to move every way.
+        for (int step = 0; step < 10; ++step)
+            vornX.click(kAdjustEditor, fourCC("zmin"));
+        EXPECT_EQ(node.GetPicture().Zoom(), 10);
+        struct tArrow {
+            const char* name;
+            OSType button;
+            int h, v; // the way it moves
+        };
+        const tArrow arrows[] = {{"right", fourCC("righ"), 1, 0},
+                                 {"left", fourCC("left"), -1, 0},
+                                 {"down", fourCC("down"), 0, 1},
+                                 {"up", fourCC("up  "), 0, -1}};
+        for (const tArrow& arrow : arrows) {
+            SCOPED_TRACE(arrow.name);
+            const Point before = shift();
+            vornX.click(kAdjustEditor, arrow.button);
+            const Point clicked = shift();
+            const int step = (clicked.h - before.h) * arrow.h + (clicked.v - before.v) * arrow.v;
+            EXPECT_GT(step, 0) << "a click moves it";
+            EXPECT_EQ(clicked.h != before.h, arrow.h != 0);
+            EXPECT_EQ(clicked.v != before.v, arrow.v != 0);
+            EXPECT_EQ(readouts(), std::to_string(clicked.h) + " " + std::to_string(clicked.v) + " 10");
+            vornX.hold(kAdjustEditor, arrow.button, std::chrono::milliseconds(400));
+            const Point held = shift();
+            EXPECT_GT((held.h - clicked.h) * arrow.h + (held.v - clicked.v) * arrow.v, step)
+                << "held, it goes on moving";
+            EXPECT_FALSE(node.GetPicture().IsDragging()) << "let go, it is drawn at full quality";
+        }
+        vornX.screenshotOfDisplay("operator-adjust-editor-zoomed-and-moved");
+        TDropView* page = editor->GetDropView();
+        ASSERT_TRUE(page && page->GetDrawOffscreen());
+        where = nodeOnPage(node.GetFrame(), page->GetDrawOffscreen());
+        edited = partOfPage(page->GetDrawOffscreen(), where);
+        vornX.click(kAdjustEditor, fourCC("ok  "));
+    });
+    vornX.click(kOrderWindow, fourCC("edit"));
+    ASSERT_GT(image, 0);
+    ASSERT_FALSE(edited.isNull());
+    vornX.screenshot(kOrderWindow, "operator-ck-order-cell-after-adjust");
+
+    // The cell and the order's print (the keyed template a print takes while the window is open)
+    // draw the whole template page: the node's part of each against the editor's.
+    auto* cell = dynamic_cast<TOffscreenPicture*>(orders->FindSubView(ckCellPictureId(image)));
+    ASSERT_TRUE(cell && cell->GetOffscreen());
+    const vorn::tOwnedOffscreen printed(orders->RenderKeyTemplate(image));
+    ASSERT_NE(printed.get(), nullptr);
+    const QImage inCell = partOfPage(cell->GetOffscreen(), where);
+    const QImage inPrint = partOfPage(printed.get(), where);
+    // Unzoomed and unmoved, for the scale of a difference of framing.
+    const SInt16 keep = std::exchange(getMyNewOneUpPrefs()->keepCKPropertiesInImage, SInt16(0));
+    const vorn::tOwnedOffscreen plain(orders->RenderKeyTemplate(image));
+    getMyNewOneUpPrefs()->keepCKPropertiesInImage = keep;
+    ASSERT_NE(plain.get(), nullptr);
+    const double framing = meanDifference(edited, partOfPage(plain.get(), where));
+    const double cellOff = meanDifference(edited, inCell), printOff = meanDifference(edited, inPrint);
+    EXPECT_LT(cellOff, framing / 3) << "the cell shows the editor's framing (framing itself: " << framing << ")";
+    EXPECT_LT(printOff, framing / 3) << "the print shows the editor's framing (framing itself: " << framing << ")";
+    for (const auto& [name, picture] : {std::pair{"editor", edited}, std::pair{"cell", inCell},
+                                        std::pair{"print", inPrint}})
+        picture.save(QString::fromStdString((vorn::test::screenshotFolder() /
+                                             (std::string("adjust-editor-framing-") + name + ".png")).string()));
+}
+
+// The all-tools window's setup mode edits the template's defaults only: a zoom changed there and
+// answered Don't Save on leaving it is kept nowhere. The image's record, which the station reads
+// when it starts again, holds what the image had before once the image leaves the page.
+TEST(ChromaKeyPagesAsOperator, ASetupModeZoomAnsweredDontSaveIsNotKeptWithTheImage) {
+    const OSType allTools = fourCC("natw");
+    COperatorSession vornX;
+    greenScreenOnNewOneUp(vornX);
+    vornX.choose(kToolbar, fourCC("mode"), "Chroma-Key Page");
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
+    TDropPreviewImage* node = chromaPageNode();
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
+    vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 200)));
+    vornX.click(kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(allTools));
+    vornX.click(allTools, fourCC("zmin"));
+    const short own = node->GetPicture().Zoom();
+
+    vornX.click(allTools, fourCC("setu"));
+    for (int step = 0; step < 4; ++step)
+        vornX.click(allTools, fourCC("zmin"));
+    EXPECT_EQ(node->GetPicture().Zoom(), own + 4);
+    vornX.answerAlert(1040, "Don't Save");
+    vornX.click(allTools, fourCC("setu"));
+    EXPECT_EQ(node->GetPicture().Zoom(), own) << "the image's own zoom again";
+    vornX.screenshotOfDisplay("operator-setup-mode-left-without-saving");
+
+    // Another image onto the page: the sample's record is saved as it leaves.
+    showSampleOnPage(vornX, kDemoGreenScreenSample == 1 ? 2 : 1);
+    ASSERT_NE(chromaPageNode()->GetNode().ImagePosition(), kDemoGreenScreenSample);
+    FSSpec image{};
+    ASSERT_EQ(myMakeFSSpecFromPath(vornX.sittingFolder() / demoPictureName(kDemoGreenScreenSample), &image), noErr);
+    tCKImageProperties stored;
+    ASSERT_TRUE(loadCKPropertiesFromFile(image, &stored));
+    EXPECT_EQ(stored.imageProperties.zoom, own);
 }
 
 // The node keyed on the page shows keyed in the order window's cell too: the cell draws the image

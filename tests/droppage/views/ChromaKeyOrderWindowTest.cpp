@@ -335,11 +335,10 @@ TEST_F(CKOrderWindowTest, OKInThePreviewSavesEveryNodesSettingsAndRedrawsTheCell
             auto& editor = dynamic_cast<TModalPreviewImageWindow&>(preview);
             for (TDropPreviewImage* node : editor.ImageNodes())
                 shownBoth += node->GetNode().ImagePosition() == 2 ? 1 : 0;
-            TView* right = preview.FindSubView(fourCC("righ"));
-            ASSERT_NE(right, nullptr);
-            right->DoEvent(mHoldRepeat, right);
-            shifted = editor.ImageNodes().back()->GetPicture().Shift().h;
+            // The arrow clicked as the operator clicks it, while the editor is posed.
             vorn::test::CWindowKit kit(preview);
+            kit.click(fourCC("righ"));
+            shifted = editor.ImageNodes().back()->GetPicture().Shift().h;
             kit.screenshot("chroma-key-template-preview");
             kit.click(c.answer);
         });

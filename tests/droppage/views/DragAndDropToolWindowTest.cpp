@@ -218,14 +218,38 @@ TEST_F(DragAndDropToolWindowTest, InTheChromaKeyModeAPageOfOneImageSlotOpensTheK
     }
 }
 
-TEST_F(DragAndDropToolWindowTest, TheRotationPopupTurnsTheNodeAndAlwaysGoesBackToNoTurn) {
+// The popup shows the turn the node's picture has, so a turn chosen stays chosen; choosing an
+// item turns the picture to it, "No Turn" back to none. It follows the node selected.
+TEST_F(DragAndDropToolWindowTest, TheRotationPopupTurnsTheNodeToTheItemAndKeepsShowingIt) {
     fKit->choose(fourCC("opti"), kRotationPanel);
-    fKit->choose(fourCC("rtte"), 2);
-    EXPECT_EQ(node(0).Image().Turn(), 90);
-    EXPECT_EQ(popupItem(fourCC("rtte")), 1);
-    select(4);
-    fKit->choose(fourCC("rtte"), 3);
-    EXPECT_EQ(popupItem(fourCC("rtte")), 1) << "also with an empty node selected";
+    struct tStep {
+        const char* name;
+        size_t node;
+        short item; // chosen; 0 for none (only selected)
+        short turn;
+        short shown;
+    };
+    const tStep steps[] = {
+        {"90 degrees", 0, 2, 90, 2},
+        {"270 degrees from 90", 0, 4, 270, 4},
+        {"the same again changes nothing", 0, 4, 270, 4},
+        {"back to no turn", 0, 1, 0, 1},
+        {"180 degrees", 0, 3, 180, 3},
+        {"another node selected shows its own", 1, 0, 0, 1},
+        {"the first selected again", 0, 0, 180, 3},
+        {"an empty node", 4, 3, 0, 1},
+    };
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        select(step.node);
+        // Selecting an empty node would take the window back to its information panel.
+        if (node(step.node).HasImage())
+            tool().NodeSelected();
+        if (step.item != 0)
+            fKit->choose(fourCC("rtte"), step.item);
+        EXPECT_EQ(node(step.node).Image().Turn(), step.turn);
+        EXPECT_EQ(popupItem(fourCC("rtte")), step.shown);
+    }
 }
 
 TEST_F(DragAndDropToolWindowTest, ColourSettingsAreSavedAndLoadedOnTheColourPanel) {

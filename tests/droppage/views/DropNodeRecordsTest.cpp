@@ -293,6 +293,49 @@ TEST_F(DropNodeRecordsTest, SavingToTheTemplateWritesTheSideFileOnlyWhenAnswered
     }
 }
 
+// Setup mode edits the template's defaults only: whatever the answer on leaving it, the image's
+// record keeps what the operator gave the image before (also when the node lets the image go
+// afterwards, as at the end of a session), and the node shows that again.
+TEST_F(DropNodeRecordsTest, LeavingSetupModeKeepsNothingOfItInTheImage) {
+    struct tCase {
+        const char* name;
+        short answer;
+        SInt16 sideZoom; // the side file's zoom afterwards; 0 for none written
+    };
+    const tCase cases[] = {{"don't save", vorn::kSaveCKSideFileDecline, 0}, {"save", 1, 7}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (sideRecord())
+            std::filesystem::remove(sidePath());
+        TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
+        vorn::test::CWindowKit toolKit(tools);
+        // The operator's own framing of the image, not yet saved.
+        picture(0).TakeShiftZoomColour(Point{2, -3}, 2, myImageColorAdjustInfo{});
+        toolKit.click(fourCC("setu"));
+        ASSERT_TRUE(tools.IsInSetupMode());
+        picture(0).TakeShiftZoomColour(Point{0, 9}, 7, myImageColorAdjustInfo{5, 0, 0, 0, 0, 0});
+        CRecordingAlerts alerts;
+        alerts.fAnswer = c.answer;
+        toolKit.click(fourCC("setu"));
+        EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{vorn::kSaveCKSideFileAlert});
+        EXPECT_FALSE(tools.IsInSetupMode());
+        const auto side = sideRecord();
+        EXPECT_EQ(side ? side->imageProperties.zoom : 0, c.sideZoom);
+        EXPECT_EQ(picture(0).Zoom(), 2) << "the node shows the image's own framing again";
+        EXPECT_EQ(picture(0).Shift(), (Point{2, -3}));
+        EXPECT_EQ(picture(0).ColorAdjust().red, 0);
+        // The image leaves the node: what it saves is the image's own.
+        node(0).PreviewImage(2);
+        const auto record = imageRecord(1);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->imageProperties.zoom, 2);
+        EXPECT_EQ(record->imageProperties.shift, (Point{2, -3}));
+        EXPECT_EQ(record->imageProperties.colorAdjust.red, 0);
+        tools.Close();
+        vorn::test::runPostedCommands();
+    }
+}
+
 // 'defa' makes the node's shift, zoom and colour the chroma-key mode's defaults, only after the
 // save item of alert 1018.
 TEST_F(DropNodeRecordsTest, MakeDefaultWritesTheChromaKeyDefaultsOnlyWhenAnswered) {

@@ -394,16 +394,19 @@ TEST_F(KeyingToolViewTest, LoadDefaultIsUndoneAndTheNodeShowsItsKeyAgain) {
 }
 
 // The masks are drawn on the node's picture, in its pixels, whatever the node's size; they reach
-// the node and its record. A keying tool window closes after its dialog, the page's own stays.
+// the node and its record. The keying tool window comes back after its dialog, keying the node,
+// and the page's own stays. The masks do what their dialogs say: the exclusion mask cuts away
+// what lies outside it, the junk masks keep what lies inside them whole, whatever its colour.
 TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
     // From a quarter of the shown picture across and down to `right` across and three quarters down.
     const auto drawMask = [](OSType dialogID, bool ok, double right = 0.75) {
-        vorn::test::whilePosed(dialogID, [ok, right](TWindow& window) {
+        vorn::test::whilePosed(dialogID, [ok, right, dialogID](TWindow& window) {
             vorn::test::CWindowKit dialog(window);
             auto& picture = dynamic_cast<TCompositeMaskPicture&>(dialog.view(kMaskPicture));
             const Rect& f = picture.Fit().fitted;
             dialog.dragWithin(kMaskPicture, QPoint(f.left + f.width() / 4, f.top + f.height() / 4),
                               QPoint(f.left + int(f.width() * right), f.top + 3 * f.height() / 4));
+            dialog.screenshot(dialogID == kJunkMaskWindow ? "mask-dialog-junk" : "mask-dialog-exclusion");
             dialog.click(fourCC(ok ? "ok  " : "canc"));
         });
     };
@@ -414,27 +417,43 @@ TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
         EXPECT_NEAR(mask.top, h / 4, 3);
         EXPECT_NEAR(mask.bottom, 3 * h / 4, 3);
     };
+    const auto keyingTheNode = [this](TWindow& window) {
+        auto* keying = dynamic_cast<TNewCKToolWindow*>(&window);
+        return window.IsShown() && keying && keying->GetViewToAdjust() == &keyed() && keyed().IsEditing();
+    };
 
-    // Cancel: nothing changes, and the keying tool window still closes.
+    // Cancel: nothing changes, and the keying tool window comes back on the node.
     TWindow& tools = openTools(kOneUpPageMode);
     drawMask(kJunkMaskWindow, false);
     vorn::test::CWindowKit(tools).click(fourCC("rdrw"));
     vorn::test::runPostedCommands();
     EXPECT_TRUE(isEmptyMask(keyed().GetJunkMaskData()[1]));
-    EXPECT_FALSE(tools.IsShown());
+    EXPECT_TRUE(keyingTheNode(tools)) << "after Cancel";
 
-    // The exclusion mask reaches the manager that keys the node, and the node shows the new key.
+    // The exclusion mask reaches the manager that keys the node, and the node shows the new key:
+    // the subject, outside the mask, is cut away; the backdrop inside it is keyed as before.
     openTools(kOneUpPageMode);
     const QImage before = widgetOf(*fPage)->grab().toImage();
     drawMask(kExclusionWindow, true, 0.375);
     vorn::test::CWindowKit(tools).click(fourCC("excl"));
     vorn::test::runPostedCommands();
     inPicturePixels(keyed().GetExclusionMask(), 0.375);
-    EXPECT_FALSE(tools.IsShown());
+    EXPECT_TRUE(keyingTheNode(tools)) << "after OK";
     vorn::test::processEvents();
     EXPECT_NE(widgetOf(*fPage)->grab().toImage(), before);
     inPicturePixels(Manager().GetExclusionMask(), 0.375);
+    EXPECT_FALSE(nearColour(shownAt(ofPicture(125, 50)), Qt::blue)) << "the subject outside the mask is cut away";
+    EXPECT_TRUE(nearColour(shownAt(ofPicture(60, 50)), Qt::red)) << "the backdrop inside it is still keyed";
+    vorn::test::whilePosed(kExclusionWindow, [](TWindow& window) {
+        vorn::test::CWindowKit dialog(window);
+        dialog.click(fourCC("clma"));
+        dialog.click(fourCC("ok  "));
+    });
+    vorn::test::CWindowKit(tools).click(fourCC("excl"));
+    vorn::test::runPostedCommands();
+    ASSERT_TRUE(nearColour(shownAt(ofPicture(125, 50)), Qt::blue)) << "without a mask the subject shows";
 
+    // The junk masks keep what lies inside them whole; outside them the keying goes on as usual.
     openTools(kOneUpPageMode);
     drawMask(kJunkMaskWindow, true);
     vorn::test::CWindowKit(tools).click(fourCC("rdrw"));
@@ -442,7 +461,13 @@ TEST_F(KeyingToolViewTest, MaskDialogsOnTheToolViewReachTheNode) {
     inPicturePixels(keyed().GetJunkMaskData()[1]);
     ASSERT_NE(SavedRecord(), nullptr);
     inPicturePixels(SavedRecord()->masks.firstMask);
-    EXPECT_FALSE(tools.IsShown());
+    EXPECT_TRUE(keyingTheNode(tools));
+    EXPECT_TRUE(nearColour(shownAt(ofPicture(60, 50)), Qt::green)) << "the backdrop inside the mask is kept whole";
+    EXPECT_TRUE(nearColour(shownAt(ofPicture(125, 22)), Qt::blue)) << "the subject outside it is keyed as usual";
+    EXPECT_TRUE(nearColour(shownAt(ofPicture(10, 50)), Qt::red)) << "and the backdrop outside it keyed out";
+    screenshotOverPage(tools, "mask-dialog-tool-window-back");
+    tools.Close();
+    vorn::test::runPostedCommands();
 
     // The page's own tool window stays open after its dialog.
     TWindow& pageTools = openTools(0);

@@ -50,18 +50,34 @@ TEST_F(PrintHandlerOutput, APageSavedToAFileIsCountedOnlyWhenWritten) {
 }
 
 TEST_F(PrintHandlerOutput, TooFewMarkedImagesStopTheCanvasWithTheMinimum) {
+    struct tCase {
+        const char* name;
+        short minimum;
+        std::vector<short> marked;
+        const char* message;
+    };
+    // In this order: the marks add up.
+    const tCase cases[] = {
+        {"one asked, none marked", 1, {}, "This canvas needs at least 1 marked image."},
+        {"three asked, two marked", 3, {1, 3}, "This canvas needs at least 3 marked images."},
+    };
     writeTemplate("Two Slots", 2, false);
-    fCanvas.minimumMarkedImages = 3;
-    mark({1, 3});
-    TVornPrintHandler handler;
-    handler.SetCanvas(&fCanvas);
-    handler.SetPrinterType(1);
-    EXPECT_EQ(handler.CreateJobFile4BackgroundPrinting(1, false, true, nullptr), EPrintOutcome::failed);
-    EXPECT_TRUE(jobNames().empty());
-    const auto shown = THeadlessAlerts::shared().lastShown();
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->alertID, 1002);
-    EXPECT_EQ(shown->paramTexts[0], "3");
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fCanvas.minimumMarkedImages = c.minimum;
+        for (short position : c.marked)
+            mark({position});
+        TVornPrintHandler handler;
+        handler.SetCanvas(&fCanvas);
+        handler.SetPrinterType(1);
+        EXPECT_EQ(handler.CreateJobFile4BackgroundPrinting(1, false, true, nullptr), EPrintOutcome::failed);
+        EXPECT_TRUE(jobNames().empty());
+        const auto shown = THeadlessAlerts::shared().lastShown();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->alertID, 1002);
+        EXPECT_EQ(shown->paramTexts[0], std::to_string(c.minimum));
+        EXPECT_EQ(shown->message, c.message);
+    }
 }
 
 TEST_F(PrintHandlerOutput, ARepeatingCanvasRendersItsPagesAndHandsBackTheLast) {

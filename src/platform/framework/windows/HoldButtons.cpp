@@ -5,6 +5,7 @@
 #include "platform/framework/windows/Icons.h"
 #include "platform/framework/windows/Widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -105,6 +106,22 @@ void TPressPicture::SetIconID(short iconID) {
     Invalidate();
 }
 
+TPressPicture::TPressPicture() = default;
+TPressPicture::~TPressPicture() = default;
+
+void TPressPicture::TrackPress(std::unique_ptr<THeldTracker> tracker) {
+    if (!gApplication)
+        return;
+    // A modal pose runs inside the event that posed it, and commands posted meanwhile wait for
+    // that event to end.
+    if (!QApplication::activeModalWidget()) {
+        gApplication->PostCommand(std::move(tracker));
+        return;
+    }
+    fTracker = std::move(tracker);
+    fTracker->Process();
+}
+
 // --- the held tracker ---
 
 THeldTracker::THeldTracker(QPoint pressPoint, TView* view)
@@ -131,8 +148,8 @@ TTracker* THeldTracker::TrackMouse(TrackPhase phase, QPoint, QPoint, QPoint next
 // --- hold-to-repeat ---
 
 void THoldMouseDownButton::DoMouseCommand(const tMouseDown& mouse) {
-    if (mouse.clickCount == 1 && gApplication)
-        gApplication->PostCommand(new TMyMouseDragger(mouse.where, this));
+    if (mouse.clickCount == 1)
+        TrackPress(std::make_unique<TMyMouseDragger>(mouse.where, this));
     else
         DoEvent(mHoldReleased, this);
 }
@@ -213,8 +230,7 @@ protected:
 } // namespace
 
 void TPictureButton::DoMouseCommand(const tMouseDown& mouse) {
-    if (gApplication)
-        gApplication->PostCommand(new TPictureButtonTracker(mouse.where, this));
+    TrackPress(std::make_unique<TPictureButtonTracker>(mouse.where, this));
 }
 
 void TPictureButton::DoSpaceKey(bool down, bool) {

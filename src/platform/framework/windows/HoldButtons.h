@@ -18,6 +18,8 @@
 #include "platform/framework/windows/TickPulse.h"
 #include "platform/framework/windows/Tracker.h"
 
+#include <memory>
+
 enum : EventNumber {
     mPictureButtonPass = 10,
     mHoldRepeat = 104,
@@ -28,9 +30,13 @@ enum : EventNumber {
 // Ticks between two repeats of a held button.
 inline constexpr UInt32 kHoldRepeatTicks = 3;
 
+class THeldTracker;
+
 // The face the two buttons share.
 class TPressPicture : public TDrawnView {
 public:
+    TPressPicture();
+    ~TPressPicture() override;
     void Draw(QPainter& painter, const QRect& area) override;
     void DoPostCreate() override;
 
@@ -44,9 +50,13 @@ public:
 protected:
     // Space pressed (a repeat when the key repeats) and released.
     virtual void DoSpaceKey(bool down, bool repeat) = 0;
+    // Follows a press with the tracker: posted as a command, or at once while a modal window is
+    // up, whose pose keeps posted commands waiting, the button keeping the tracker.
+    void TrackPress(std::unique_ptr<THeldTracker> tracker);
 
 private:
     friend class CSpaceKeyFilter;
+    std::unique_ptr<THeldTracker> fTracker;
     short fIconID = -1;
     int fArrow = 0; // a QStyle primitive; 0 for none
     bool fPressed = false;
