@@ -13,7 +13,7 @@ GWorldPtr getThumbnailFromFile(const Str31& category, short& index, Str255& name
     name = getFileNameOfNextPictFileInFolder(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}}, index);
     if (name.empty())
         return nullptr;
-    // The name handed out is upper-cased; the file is the catalogue entry it came from.
+    // The file is the catalogue entry the name came from.
     tCatalogEntry entry;
     if (getCatalogEntryAtIndex(gOverlayFilesFSSpec.vRefNum, folderID, index - 1, &entry) != noErr)
         return nullptr;

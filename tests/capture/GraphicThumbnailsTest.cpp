@@ -51,7 +51,7 @@ TEST_F(GraphicThumbnails, EachCallGivesTheNextGraphicsPreviewUntilTheCategoryEnd
         names.emplace_back(name.text());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"FRAME.PNG", "LOGO.PNG"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"frame.png", "logo.png"})) << "the names that open the files";
 
     for (const char* category : {"MISSING", kNoGraphicCategory, "../App"}) {
         index = 1;

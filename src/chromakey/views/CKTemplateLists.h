@@ -86,6 +86,7 @@ public:
 
 protected:
     std::vector<std::string> ListCategory(const std::string& category) override;
+    bool ShowsNamesUpperCased() const override { return false; } // templates show as named
     void LayOutGrid() override;
     std::function<QImage(QSize&)> ThumbnailReader(size_t index) const override;
 

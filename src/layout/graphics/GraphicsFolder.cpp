@@ -13,6 +13,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileExistence.h"
@@ -30,13 +31,6 @@ FSSpec gOverlayFilesFSSpec = unsetFolderSpec();
 namespace {
 
 Str31 gCurrentCategory;
-
-Str255 upperCased(std::string_view text) {
-    Str255 result(text);
-    for (size_t i = 1; i <= result.length(); ++i)
-        result.bytes[i] = upperMacRoman(result.bytes[i]);
-    return result;
-}
 
 // The folder of that Mac name inside `parent`, made when missing.
 OSErr ensureFolder(const std::filesystem::path& parent, std::string_view macName, std::filesystem::path* folder) {
@@ -95,6 +89,14 @@ GWorldPtr scaledWithAlpha(GWorldPtr source, Rect bounds) {
     mySetPixelsState(dst.pixMap, dst.pixState);
     protectTheGworld(scaled);
     return scaled;
+}
+
+// One line of a run's account: the graphic (the category itself for no name) and why it failed.
+std::string graphicFailure(std::string_view name, const Str31& category, const std::string& reason) {
+    const std::string inCategory = "the category \"" + macRomanToUtf8(category.text()) + "\"";
+    if (name.empty())
+        return "For " + inCategory + ", " + reason;
+    return "\"" + macRomanToUtf8(name) + "\" of " + inCategory + ": " + reason;
 }
 
 std::filesystem::file_time_type modificationTime(const std::filesystem::path& path) {
@@ -208,7 +210,7 @@ Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& in
         if (isFolderEntry(entry) || isInvisibleEntry(entry) || entry.type == fourCC("cach"))
             continue;
         index = short(i + 1);
-        return upperCased(entry.longName.text());
+        return entry.longName;
     }
     return {};
 }
@@ -220,11 +222,33 @@ bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool
     const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, used);
     if (folderID < 0)
         return false;
-    FSSpec candidate{gOverlayFilesFSSpec.vRefNum, folderID, file->name};
-    if (!IsExistingFile(&candidate))
+    // Templates and menus may carry the name upper-cased; the file keeps its own on disk.
+    const auto found =
+        findItemIgnoringCase(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}}, file->name.bytes, tItemKind::file);
+    if (!found)
         return false;
-    *file = candidate;
+    *file = FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, found->name};
     return true;
+}
+
+std::optional<FSSpec> findGraphicInFolder(const std::filesystem::path& graphicsFolder, std::string_view category,
+                                          std::string_view name) {
+    if (!isUsableGraphicName(category) || !isUsableGraphicName(name) || name.size() > Str255::kCapacity)
+        return std::nullopt;
+    FSSpec graphicsSpec;
+    if (myMakeFSSpecFromPath(graphicsFolder, &graphicsSpec) != noErr)
+        return std::nullopt;
+    const SInt32 graphicsID = GetFolderDirID(&graphicsSpec);
+    if (graphicsID == kNoFolderDirID)
+        return std::nullopt;
+    const SInt32 categoryID = findFolder(FSSpec{graphicsSpec.vRefNum, graphicsID, {}}, Str255(category));
+    if (categoryID < 0)
+        return std::nullopt;
+    const auto file =
+        findItemIgnoringCase(FSSpec{graphicsSpec.vRefNum, categoryID, {}}, Str255(name).bytes, tItemKind::file);
+    if (!file)
+        return std::nullopt;
+    return FSSpec{graphicsSpec.vRefNum, categoryID, file->name};
 }
 
 OSErr getCreationAndModDate(const FSSpec& file, UInt32& created, UInt32& modified, long& dataLength) {
@@ -290,10 +314,17 @@ OSErr copyGroupPhotoFileToSpoolerFolder(const FSSpec& picture, const Str31& cate
     return vorn::copyFileIntoFolder(source, folder, name, true, nullptr);
 }
 
-bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder) {
+bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder,
+                               tGraphicFailures* failures) {
+    const auto fail = [&](std::string_view name, const std::string& reason) {
+        if (failures)
+            failures->push_back(graphicFailure(name, category, reason));
+    };
     std::filesystem::path folder;
-    if (spoolCategoryFolder(spoolFolder, category, &folder) != noErr)
+    if (const OSErr error = spoolCategoryFolder(spoolFolder, category, &folder)) {
+        fail({}, "its folder in the spool folder could not be made: " + resultInWords(error));
         return true;
+    }
     const SInt32 sourceID = findCategoryFolder(gOverlayFilesFSSpec, category);
     if (sourceID < 0)
         return true;
@@ -301,8 +332,10 @@ bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& s
     for (const Str255& name : getGraphicFilesInFolder(sourceFolder)) {
         // Cut to what a file specification holds, the name would find another graphic or none;
         // no template can name such a graphic.
-        if (name.length() > kSpecNameLimit)
+        if (name.length() > kSpecNameLimit) {
+            fail(name.text(), "its name is longer than " + std::to_string(kSpecNameLimit) + " characters");
             continue;
+        }
         std::filesystem::path copy;
         if (pathForChild(folder, name.text(), &copy) == noErr) {
             short answer = 1;
@@ -314,31 +347,46 @@ bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& s
                 continue;
             if (answer != 1)
                 return false;
-            if (deleteItemAtPath(copy) != noErr)
-                continue; // the old copy stays, as when the operator keeps it
+            FSSpec old;
+            if (myMakeFSSpecFromPath(copy, &old) == noErr)
+                (void)FSpRstFLock(&old); // a lock that stays shows in the deletion
+            if (const OSErr error = deleteItemAtPath(copy)) {
+                fail(name.text(), "its old copy could not be replaced: " + resultInWords(error));
+                continue;
+            }
         }
         FSSpec graphic{sourceFolder.vRefNum, sourceID, Str63(name.text())};
         std::filesystem::path source;
-        if (pathFromFSSpec(&graphic, &source) != noErr)
+        if (const OSErr error = pathFromFSSpec(&graphic, &source)) {
+            fail(name.text(), resultInWords(error));
             continue;
-        if (vorn::copyFileIntoFolder(source, folder, name.text(), false, &copy) == noErr) {
-            std::error_code ec;
-            std::filesystem::last_write_time(copy, modificationTime(source), ec);
         }
+        if (const OSErr error = vorn::copyFileIntoFolder(source, folder, name.text(), false, &copy)) {
+            fail(name.text(), resultInWords(error));
+            continue;
+        }
+        std::error_code ec;
+        std::filesystem::last_write_time(copy, modificationTime(source), ec);
     }
     return true;
 }
 
 GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFile, UInt32 created, UInt32 modified,
-                                      Point size, Rect bounds) {
+                                      Point size, Rect bounds, OSErr* written) {
+    if (written)
+        *written = memFullErr;
     GWorldPtr scaled = scaledWithAlpha(offscreen, bounds);
     if (!scaled)
         return offscreen;
     myDisposeGWorld(offscreen);
     try {
         SaveOffscreen2CacheFileNew(scaled, cacheFile, long(created), long(modified), size);
-    } catch (const TFailure&) {
+        if (written)
+            *written = noErr;
+    } catch (const TFailure& failure) {
         // Without a cache the graphic is still shown; the next load tries to write it again.
+        if (written)
+            *written = failure.GetError() ? failure.GetError() : ioErr;
     }
     return scaled;
 }
@@ -383,7 +431,11 @@ GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, 
     return createCacheFileForOffscreen(world, cacheFile, created, modified, size, kGraphicCacheBounds);
 }
 
-bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
+bool createCacheFileForGraphicsFolder(const Str31& category, bool warn, tGraphicFailures* failures) {
+    const auto fail = [&](std::string_view name, const std::string& reason) {
+        if (failures)
+            failures->push_back(graphicFailure(name, category, reason));
+    };
     const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, category);
     if (folderID < 0)
         return true;
@@ -391,9 +443,13 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
     for (const Str255& name : getGraphicFilesInFolder(folder)) {
         const std::string cacheName = std::string(name.text()) + kCacheSuffix;
         // A cache name cut to what a file specification holds could be the name of a graphic,
-        // this one's own among them, which would then be replaced by its cache.
-        if (cacheName.size() > kSpecNameLimit)
+        // this one's own among them, which would then be replaced by its cache. Such a graphic
+        // is reduced each time it is shown instead.
+        if (cacheName.size() > kSpecNameLimit) {
+            fail(name.text(), "its name is too long for a cache file beside it; rename it to at most " +
+                                  std::to_string(kSpecNameLimit - std::strlen(kCacheSuffix)) + " characters");
             continue;
+        }
         FSSpec graphic{folder.vRefNum, folderID, Str63(name.text())};
         FSSpec cacheFile{folder.vRefNum, folderID, Str63(cacheName)};
         if (IsExistingFile(&cacheFile)) {
@@ -407,22 +463,32 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn) {
             if (answer != 1)
                 return false;
             (void)FSpRstFLock(&cacheFile); // a lock that stays shows in the deletion
-            if (FSpDelete(&cacheFile) != noErr)
-                continue; // the old cache stays, as when the operator keeps it
+            if (const OSErr error = FSpDelete(&cacheFile)) {
+                fail(name.text(), "its old cache could not be replaced: " + resultInWords(error));
+                continue;
+            }
         }
         UInt32 created = 0, modified = 0;
         long length = 0;
-        if (getCreationAndModDate(graphic, created, modified, length) != noErr)
+        if (const OSErr error = getCreationAndModDate(graphic, created, modified, length)) {
+            fail(name.text(), resultInWords(error));
             continue;
+        }
         short resolution = 72;
         GWorldPtr world = decodeGraphicFile(graphic, resolution);
-        if (!world)
+        if (!world) {
+            fail(name.text(), "it could not be read as a picture");
             continue;
+        }
         Rect bounds;
         GetPortBounds(world, &bounds);
         const double factor = (resolution > 0 ? resolution : 72) / 72.0;
         const Point size{SInt16(bounds.height() / factor), SInt16(bounds.width() / factor)};
-        myDisposeGWorld(createCacheFileForOffscreen(world, cacheFile, created, modified, size));
+        OSErr written = noErr;
+        myDisposeGWorld(
+            createCacheFileForOffscreen(world, cacheFile, created, modified, size, kGraphicCacheBounds, &written));
+        if (written)
+            fail(name.text(), "its cache could not be written: " + resultInWords(written));
     }
     return true;
 }

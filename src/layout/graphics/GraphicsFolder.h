@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 inline constexpr const char* kGraphicsFolderName = "VORN GRAPHICS FOLDER \xC4";
@@ -48,11 +49,12 @@ bool validateFSSpec(const FSSpec& file);
 // The own id of the category's folder in a graphics folder (folder form), or -1.
 SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category);
 
-// The graphics of a category folder (folder form) in catalogue order, names upper-cased:
-// visible files whose type is not 'cach'. One listing of the folder.
+// The graphics of a category folder (folder form) in catalogue order: visible files whose type is
+// not 'cach', each by its whole name as it stands on disk (the disk tells case apart, so a name
+// upper-cased for a menu or a comparison would open no file). One listing of the folder.
 std::vector<Str255> getGraphicFilesInFolder(const FSSpec& categoryFolder);
-// The next graphic at catalogue index `index` or later, upper-cased, `index` moved past it;
-// an empty name at the end.
+// The next graphic at catalogue index `index` or later, by its name on disk, `index` moved past
+// it; an empty name at the end.
 Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& index);
 
 // The categories a category menu offers: "Don't Use Any Graphic" first, then every subfolder of
@@ -64,9 +66,16 @@ inline constexpr SInt16 kGraphicsCategoryMenuID = 2034;
 short createGraphicsFolderPopup();
 
 // Looks the graphic of file's name up in a category of the graphics folder: the given category
-// for kind 1 or while a designer window is open, else the current category. On success `file`
-// names the graphic.
+// for kind 1 or while a designer window is open, else the current category. Names compare
+// ignoring case (a template may keep a name upper-cased), a file of exactly that name first. On
+// success `file` names the graphic as it stands on disk.
 bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool designerOpen = false);
+
+// The graphic of that category and name in a graphics folder given by its path (the spool
+// folder's), names compared ignoring case as IsExistingOverlayFile does; nothing when a name is
+// unusable or either is missing.
+std::optional<FSSpec> findGraphicInFolder(const std::filesystem::path& graphicsFolder, std::string_view category,
+                                          std::string_view name);
 
 // The dates and data length of a file; the platform code.
 OSErr getCreationAndModDate(const FSSpec& file, UInt32& created, UInt32& modified, long& dataLength);
@@ -80,13 +89,20 @@ OSType getFileTypeFromFSSpec(const FSSpec& file);
 OSErr copyOverlayFileToSpoolerFolder(const FSSpec& file, const Str31& category, short kind, const FSSpec& spoolFolder);
 // Replaces the spool copy of a group picture found at `picture` (made afresh for every job).
 OSErr copyGroupPhotoFileToSpoolerFolder(const FSSpec& picture, const Str31& category, const FSSpec& spoolFolder);
-// Copies every graphic of a category into the spool folder. With `warn`, an existing copy asks
-// alert 1055 (^0 name, ^1 category): 1 replaces, 2 skips, anything else stops with false.
-bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder);
+// What a copy or cache run could not do, one line (UTF-8) per graphic naming it, its category
+// and the reason, so that the operator can be told.
+using tGraphicFailures = std::vector<std::string>;
+
+// Copies every graphic of a category into the spool folder under its own name. With `warn`, an
+// existing copy asks alert 1055 (^0 name, ^1 category): 1 replaces, 2 skips, anything else stops
+// with false. A graphic that cannot be copied is added to `failures` and the run goes on.
+bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& spoolFolder,
+                               tGraphicFailures* failures = nullptr);
 
 // Builds the missing cache files of a category. With `warn`, an existing cache asks alert 1057
-// (^0 name, ^1 category): 1 replaces it, 2 keeps it, anything else stops with false.
-bool createCacheFileForGraphicsFolder(const Str31& category, bool warn);
+// (^0 name, ^1 category): 1 replaces it, 2 keeps it, anything else stops with false. A graphic
+// whose cache cannot be made is added to `failures` and the run goes on.
+bool createCacheFileForGraphicsFolder(const Str31& category, bool warn, tGraphicFailures* failures = nullptr);
 // Makes every cache file ('cach') in the folder (folder form) and its subfolders visible or
 // invisible; the last platform code.
 OSErr showHideCacheFilesInFolder(const FSSpec& folder, bool show);
@@ -101,6 +117,7 @@ GWorldPtr getGraphicOnOffscreen(const Str255& fileName, const Str255& category, 
 inline constexpr Rect kGraphicCacheBounds{0, 0, 576, 768};
 // Scales the graphic with its alpha into the cache size (the largest rectangle of its
 // proportions in `bounds`), writes it as the cache file and returns the scaled offscreen, which
-// replaces the given one (the given one when no scaled offscreen can be made).
+// replaces the given one (the given one when no scaled offscreen can be made). `written` (may be
+// null) receives noErr once the cache file is written, else why it was not.
 GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFile, UInt32 created, UInt32 modified,
-                                      Point size, Rect bounds = kGraphicCacheBounds);
+                                      Point size, Rect bounds = kGraphicCacheBounds, OSErr* written = nullptr);

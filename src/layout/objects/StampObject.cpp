@@ -124,7 +124,7 @@ Str255 TStampObject::GetFileNameStampString(const Str255& name) {
     return Str255(text);
 }
 
-Str255 TStampObject::GetStringToDrawForPreview() const {
+Str255 TStampObject::PreviewSample(short kind) {
     static constexpr const char* kSamples[] = {"",
                                                "",
                                                "",
@@ -135,7 +135,7 @@ Str255 TStampObject::GetStringToDrawForPreview() const {
                                                "Package - Total Items",
                                                "Total Number of Sheets",
                                                "Test Image File Name 0001"};
-    if (fKind < 3 || fKind > 9)
+    if (kind < 3 || kind > 9)
         return Str255(); // dates and times come from the application; other kinds are empty
-    return Str255(kSamples[fKind]);
+    return Str255(kSamples[kind]);
 }

@@ -38,7 +38,9 @@ public:
     // Swap names switches both hide flags on for good.
     Str255 GetFileNameStampString(const Str255& name);
     // The sample text of the kind shown while designing; empty for a kind outside 1 to 9.
-    Str255 GetStringToDrawForPreview() const;
+    Str255 GetStringToDrawForPreview() const { return PreviewSample(fKind); }
+    // The same for a stamp of that kind; empty for dates and times, which show today's.
+    static Str255 PreviewSample(short kind);
     // The words the stamp prints, from the print situation (layout/drawing/StampDrawing.cpp).
     Str255 GetStringToDraw4Printing();
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;

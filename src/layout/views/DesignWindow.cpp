@@ -265,6 +265,9 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
     if (QWidget* widget = widgetOf(*view))
         widget->setFocus(Qt::OtherFocusReason);
     view->DoMenuCommand(cZoomToFit);
+    // Objects an older designer or a changed page size left beyond the page come back onto it
+    // (or go, with a word) before the operator works on them.
+    view->ValidateLayoutObjectCoordinates();
     return window;
 }
 

@@ -11,14 +11,16 @@
 #include "platform/framework/windows/Grids.h"
 #include "platform/framework/windows/OffscreenPicture.h"
 #include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "utilities/operator/UserMessages.h"
+#include "utilities/text/MacRomanUpperCase.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
 
@@ -171,10 +173,12 @@ void TSelectOverlayFolderView::CreatePreviewForFolder(const std::string& categor
             picture->SetOffscreen(std::move(graphic));
         else
             picture->DisposeOffscreen();
+        // Shown upper-cased as the category menus show names; the file keeps its own.
+        const std::string shown = macRomanToUtf8(upperCasedMacRoman(name));
         if (auto* text = findSubViewAs<TStaticText>(*this, fourCC("st00") + OSType(slot)))
-            text->SetText(macRomanToUtf8(name));
+            text->SetText(shown);
         if (!name.empty()) {
-            auto balloon = std::make_unique<TShowBCImageBalloonBehavior>(picture, 0, macRomanToUtf8(name));
+            auto balloon = std::make_unique<TShowBCImageBalloonBehavior>(picture, 0, shown);
             fBalloons.emplace_back(picture, balloon.get());
             picture->AddBehavior(std::move(balloon));
         }
@@ -309,6 +313,23 @@ std::vector<std::string> TCopyToSpoolerWindow::CategoriesFor(OSType button) {
     return categories;
 }
 
+namespace {
+
+// A run's failures, said whatever the message setting: a graphic missing from the spool folder
+// prints nothing later. The alert holds one line; the log keeps every one.
+void tellGraphicFailures(const std::string& done, const tGraphicFailures& failures) {
+    if (failures.empty())
+        return;
+    for (size_t i = 1; i < failures.size(); ++i)
+        writeToLogFile(("Not " + done + ": " + failures[i]).c_str());
+    std::string text = "Not " + done + ": " + failures.front();
+    if (failures.size() > 1)
+        text += " (and " + std::to_string(failures.size() - 1) + " more; the log names them)";
+    DisplayFailureMessage(text);
+}
+
+} // namespace
+
 bool TCopyToSpoolerWindow::runOne(OSType button, const std::string& category, bool warn) {
     if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("name")))
         name->SetText(macRomanToUtf8(category));
@@ -319,16 +340,19 @@ bool TCopyToSpoolerWindow::runOne(OSType button, const std::string& category, bo
         return false;
     }
     bool going = true;
-    if (button == kCopyCurrent || button == kCopyAll) {
+    tGraphicFailures failures;
+    const bool copying = button == kCopyCurrent || button == kCopyAll;
+    if (copying) {
         FSSpec spool;
         if (!spoolFolderForm(spool)) {
             DisplayNormalMessage("The spool folder was not found; no graphics were copied.");
             return false;
         }
-        vorn::runOffEventThread([&] { going = copyFolderToSpoolerFolder(Str31(category), warn, spool); });
+        vorn::runOffEventThread([&] { going = copyFolderToSpoolerFolder(Str31(category), warn, spool, &failures); });
     } else {
-        vorn::runOffEventThread([&] { going = createCacheFileForGraphicsFolder(Str31(category), warn); });
+        vorn::runOffEventThread([&] { going = createCacheFileForGraphicsFolder(Str31(category), warn, &failures); });
     }
+    tellGraphicFailures(copying ? "copied to the spool folder" : "given a cache", failures);
     return going;
 }
 

@@ -547,6 +547,7 @@ void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
         return;
     settings->SetOwnerView(this);
     settings->Attach(*object);
+    settings->KeepObjectInSight();
     fObjectSettingsWindow = std::move(made);
     settings->Show(true);
 }
@@ -554,9 +555,12 @@ void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
 void TLayoutView::CloseObjectSettingsWindow() { fObjectSettingsWindow.reset(); }
 
 bool TLayoutView::NewObjectPlaced(TLayoutObject* object) {
-    if (!object || object->GetTypeCode() != fourCC("fovl"))
+    if (!object)
         return true;
+    // The operator sets up what was just drawn at once.
     OpenObjectSettings(object);
+    if (object->GetTypeCode() != fourCC("fovl"))
+        return true;
     auto* window = dynamic_cast<TFileOverlaySettingsWindow*>(fObjectSettingsWindow.get());
     if (!window)
         return true;

@@ -190,8 +190,8 @@ public:
     void OpenObjectSettings(TLayoutObject* object);
     TWindow* GetObjectSettingsWindow() const { return fObjectSettingsWindow.get(); }
     void CloseObjectSettingsWindow() override;
-    // An object the operator has just drawn is in place. A file overlay opens its window and
-    // asks for its graphic at once, applied as part of the drawing; false when none was given,
+    // An object the operator has just drawn is in place: its settings window opens. A file
+    // overlay's window asks for its graphic at once, applied as part of the drawing; false when none was given,
     // and the object must go again.
     bool NewObjectPlaced(TLayoutObject* object);
     // A settings window changed the object (or its change was undone): the page is drawn again

@@ -11,6 +11,7 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
+#include "utilities/text/MacRomanUpperCase.h"
 #include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
@@ -35,13 +36,6 @@ constexpr OSType kHorizontalOverlayWindow = fourCC("horo");
 constexpr OSType kFolderOverlayWindow = fourCC("ouol");
 // Thumbnails are kept at twice the cell, sharp on high-density screens.
 constexpr int kThumbnailKept = 2 * kOverlayThumbnailSize;
-
-std::string upperCased(std::string_view text) {
-    std::string result(text);
-    for (char& c : result)
-        c = char(upperMacRoman(static_cast<unsigned char>(c)));
-    return result;
-}
 
 // The category's thumbnail: its cache read (or made once) and reduced, with the size it was
 // read at. Off the event thread.
@@ -87,9 +81,9 @@ void TOverlayListView::SetCategory(const std::string&) {}
 void TOverlayListView::SetNewOverlaySettings(short) {}
 
 void TOverlayListView::SetCurrentFile(const std::string& fileName, const std::string& category) {
-    fCurrentFileName = upperCased(fileName);
+    fCurrentFileName = upperCasedMacRoman(fileName);
     fCurrentFile = Str31(fCurrentFileName);
-    fCurrentCategory = Str31(upperCased(category));
+    fCurrentCategory = Str31(upperCasedMacRoman(category));
 }
 
 short TOverlayListView::GetSelectedColumn() const { return FirstSelectedCell().column; }
@@ -233,7 +227,7 @@ void TFolderOverlayList::SetCategory(const std::string& category) {
     if (TWindow* window = GetWindow())
         if (auto* popup = findSubViewAs<TPopup>(*window, CategoryPopupID())) {
             const std::vector<std::string> items = popup->GetItemTexts();
-            const std::string wanted = macRomanToUtf8(upperCased(fCategory));
+            const std::string wanted = macRomanToUtf8(upperCasedMacRoman(fCategory));
             const short chosen = popup->GetChosenItem();
             if (chosen < 1 || size_t(chosen) > items.size() || items[size_t(chosen - 1)] != wanted)
                 for (size_t i = 0; i < items.size(); ++i)
@@ -322,7 +316,10 @@ QSize TFolderOverlayList::GetPictureSize(short column) const {
 }
 
 std::string TFolderOverlayList::GetText(short row, short column) const {
-    return row == 2 ? macRomanToUtf8(GetFileName(column)) : std::string();
+    if (row != 2)
+        return {};
+    const std::string name = GetFileName(column);
+    return macRomanToUtf8(ShowsNamesUpperCased() ? upperCasedMacRoman(name) : name);
 }
 
 bool TFolderOverlayList::DrawCell(QPainter& painter, tGridCell cell, const QRect& area, bool selected) const {
@@ -380,7 +377,7 @@ void TFolderOverlayList::DoCellClick(tGridCell cell, int clickCount, UInt16) {
 }
 
 void TFolderOverlayList::CheckIfChanged(short column) {
-    const std::string name = upperCased(GetFileName(column));
+    const std::string name = upperCasedMacRoman(GetFileName(column));
     const bool differs = name != GetCurrentFileName() || gLastCategory.text() != GetCurrentCategory().text();
     EnableWindowControl(kApplyButton, differs);
     EnableWindowControl(kClearButton, !GetCurrentFile().empty());

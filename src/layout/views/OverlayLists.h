@@ -128,7 +128,7 @@ public:
     // dropped on it); false for a column out of range or a target without a file overlay.
     bool ApplyGraphicTo(MOverlayTarget& target, short column);
 
-    // The graphics of the category, upper-cased, in the folder's order.
+    // The graphics of the category by their names on disk, in the folder's order.
     size_t CountFiles() const { return fFiles.size(); }
     std::string GetFileName(short column) const;
     // The graphic's thumbnail as read so far; null before it is read or when it cannot be.
@@ -155,9 +155,12 @@ public:
     std::string GetCellText(QPoint cell) const override;
 
 protected:
-    // What a category lists, in the strip's order: the names shown (Mac OS Roman). The graphics
-    // strip lists the category's graphics.
+    // What a category lists, in the strip's order: the names (Mac OS Roman). The graphics strip
+    // lists the category's graphics by their names on disk.
     virtual std::vector<std::string> ListCategory(const std::string& category);
+    // Whether the names show upper-cased, as the category menus show names (graphics do); the
+    // names themselves stay as listed.
+    virtual bool ShowsNamesUpperCased() const { return true; }
     // Rows and columns for the files listed: two rows and a column per file, with balloons.
     virtual void LayOutGrid();
     // The cell that shows file `index`'s (from 0) thumbnail.

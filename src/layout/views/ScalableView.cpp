@@ -19,6 +19,8 @@ QScrollArea* scrollerOf(QWidget* widget) {
 
 } // namespace
 
+QScrollArea* TScalableView::GetScroller() const { return scrollerOf(widgetOf(*this)); }
+
 TScalableView::TScalableView() {
     fZoomTimer.setInterval(kZoomFrameMilliseconds);
     QObject::connect(&fZoomTimer, &QTimer::timeout, [this] { NextZoomFrame(); });

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+class QScrollArea;
+
 #include <vector>
 
 class TScalableView : public TDrawnView {
@@ -39,6 +41,8 @@ public:
     virtual bool DoZoom(bool zoomOut, QPoint where);
     // The zoom cursor: kNoZoomCursor, kZoomOutCursor with Option, kZoomInCursor.
     short GetZoomCursorID(bool optionDown) const;
+    // The scroller the view is shown in; null when it has none.
+    QScrollArea* GetScroller() const;
     // Whether the zoom outlines are still being shown.
     bool IsAnimatingZoom() const { return fOutlineFrame < fOutlines.size(); }
     // Ends the zoom outlines at once (a zoom the operator did not click to follow).

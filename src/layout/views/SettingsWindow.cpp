@@ -6,8 +6,12 @@
 #include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <map>
@@ -38,18 +42,95 @@ tFrameOffset TSettingsWindow::GetOffset() const {
     return {std::min<SInt32>(0, palette->frame.left - kBesidePaletteGap - palette->display.right), 15};
 }
 
+tGlobalRect settingsFrameClearOf(const tGlobalRect& area, SInt32 width, SInt32 height, SInt32 gap,
+                                 const tGlobalRect& object) {
+    const SInt32 right = area.right - gap, bottom = area.bottom - gap;
+    const SInt32 left = std::max(area.left + gap, right - width), top = area.top + gap;
+    const SInt32 lowTop = std::max(top, bottom - height);
+    const tGlobalRect corners[] = {
+        {top, left, top + height, left + width},
+        {lowTop, left, lowTop + height, left + width},
+        {top, area.left + gap, top + height, area.left + gap + width},
+        {lowTop, area.left + gap, lowTop + height, area.left + gap + width},
+    };
+    const tGlobalRect* best = &corners[0];
+    for (const tGlobalRect& corner : corners)
+        if (sharedArea(corner, object) < sharedArea(*best, object))
+            best = &corner;
+    return *best;
+}
+
+namespace {
+
+// The attached object's rectangle on screen, clipped to the part of the page that shows.
+std::optional<tGlobalRect> objectOnScreen(const TLayoutView& view, const TLayoutObject& object) {
+    const QWidget* page = widgetOf(view);
+    const QScrollArea* scroller = view.GetScroller();
+    if (!page || !scroller)
+        return std::nullopt;
+    const QRect inView = view.ViewRect(object.Bounds());
+    const QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+    const QRect onScreen = QRect(page->mapToGlobal(inView.topLeft()), inView.size()).intersected(shown);
+    if (onScreen.isEmpty())
+        return std::nullopt;
+    return globalRectOf(onScreen);
+}
+
+// Scrolls the page by what brings the object out from under the window, across or down,
+// where the scroll bars have that much room.
+void scrollClearOf(const TLayoutView& view, const tGlobalRect& object, const tGlobalRect& window) {
+    QScrollArea* scroller = view.GetScroller();
+    if (!scroller || !sharedArea(object, window))
+        return;
+    const auto tryBar = [](QScrollBar* bar, SInt32 by) {
+        if (by == 0 || bar->value() + by < bar->minimum() || bar->value() + by > bar->maximum())
+            return false;
+        bar->setValue(bar->value() + by);
+        return true;
+    };
+    // The window lies at the right: the page moves left; at the left: right.
+    const bool windowRight = window.left > object.left;
+    const SInt32 across = windowRight ? object.right - window.left + kInsideDesignerGap
+                                      : -(window.right - object.left + kInsideDesignerGap);
+    if (tryBar(scroller->horizontalScrollBar(), across))
+        return;
+    const bool windowBelow = window.top > object.top;
+    const SInt32 down = windowBelow ? object.bottom - window.top + kInsideDesignerGap
+                                    : -(window.bottom - object.top + kInsideDesignerGap);
+    tryBar(scroller->verticalScrollBar(), down);
+}
+
+} // namespace
+
 void TSettingsWindow::AlignForChoice() {
     TAlignWindow::AlignForChoice();
+    PlaceInDesigner(std::nullopt);
+}
+
+void TSettingsWindow::PlaceInDesigner(const std::optional<tGlobalRect>& object) {
     const QWidget* widget = widgetOf(*this);
     const std::optional<tGlobalRect> area = frontDesignerCoverableArea();
     if (!widget || !area)
         return;
     // The frame is the window's inside: the window system's border lies around it.
     const QRect inside = widget->geometry(), outside = widget->frameGeometry();
-    const SInt32 right = area->right - kInsideDesignerGap - (outside.right() - inside.right());
-    const SInt32 left = std::max(area->left + kInsideDesignerGap, right - inside.width());
-    const SInt32 top = area->top + kInsideDesignerGap + (inside.top() - outside.top());
+    const tGlobalRect frame = settingsFrameClearOf(*area, outside.width(), outside.height(), kInsideDesignerGap,
+                                                   object.value_or(tGlobalRect{}));
+    const SInt32 top = frame.top + (inside.top() - outside.top());
+    const SInt32 left = frame.left + (inside.left() - outside.left());
     SetFrame({top, left, top + inside.height(), left + inside.width()});
+    if (object)
+        scrollClearOf(*GetOwnerView(), *object, frame);
+}
+
+void TSettingsWindow::KeepObjectInSight() {
+    TLayoutView* owner = GetOwnerView();
+    const QWidget* widget = widgetOf(*this);
+    if (!widget || !fObject || !owner || !owner->HoldsObject(fObject))
+        return;
+    const std::optional<tGlobalRect> object = objectOnScreen(*owner, *fObject);
+    if (object && sharedArea(globalRectOf(widget->frameGeometry()), *object))
+        PlaceInDesigner(object);
 }
 
 void TSettingsWindow::SetOwnerView(TLayoutView* view) { fOwnerView = view ? view->Reference() : CHandlerRef(); }

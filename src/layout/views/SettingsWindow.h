@@ -8,9 +8,11 @@
 // added, an object of the window's kind deleted, another layout, the view itself going), so a
 // window never edits a freed object.
 
+#include "platform/framework/Displays.h"
 #include "platform/framework/windows/AlignWindow.h"
 
 #include <functional>
+#include <optional>
 
 class TLayoutObject;
 class TLayoutView;
@@ -23,6 +25,12 @@ public:
     // of the display, 15 pixels below its top and left of the tool palette when that shows there.
     void AlignForChoice() override;
     tFrameOffset GetOffset() const override;
+
+    // Where the window's place (remembered or the default) covers the attached object: another
+    // corner of the designer that leaves the object in sight, and when every corner covers some
+    // of it, the page scrolled to bring it out from under the window where the scroll bars allow.
+    // The operator edits an object while seeing it.
+    void KeepObjectInSight();
 
     void SetOwnerView(TLayoutView* view);
     TLayoutView* GetOwnerView() const;
@@ -50,10 +58,20 @@ protected:
     void ChangeObject(std::function<void(TLayoutObject&)> change, std::function<void(TLayoutObject&)> restore);
 
 private:
+    // Places the window in the front designer's coverable area, clear of `object` where it can.
+    void PlaceInDesigner(const std::optional<tGlobalRect>& object);
+
     CHandlerRef fOwnerView;
     TLayoutObject* fObject = nullptr;
     bool fAppliesInPlace = false;
 };
+
+// Where a settings window whose frame (border included) is `width` by `height` goes in the
+// designer's coverable area, `gap` inside its edges: the top right corner, else the bottom
+// right, the top left or the bottom left, the first that leaves `object` (the selected object's
+// rectangle on screen) uncovered; when every corner covers some of it, the one that covers least.
+tGlobalRect settingsFrameClearOf(const tGlobalRect& area, SInt32 width, SInt32 height, SInt32 gap,
+                                 const tGlobalRect& object);
 
 // The item of a rotation pop-up (0, 90, 180, 270 degrees) for a rotation; item 1 for any other.
 short rotationItemOf(int degrees);

@@ -8,11 +8,13 @@
 #include "utilities/text/DateTimeTexts.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QWidget>
 
 namespace {
 
 constexpr short kDateKind = 1;
+constexpr short kTimeKind = 2;
 constexpr short kFileNameKind = 3;
 constexpr short kFolderNameKind = 4;
 constexpr short kBareFileNameKind = 9;
@@ -74,6 +76,7 @@ void TStampSettingsWindow::FillControls() {
     ShowItem(fourCC("fosc"), stamp->fFolderPart);
     ShowItem(fourCC("fnch"), stamp->fFilePart);
     ShowKindControls(stamp->fKind);
+    ShowStyleSample();
 }
 
 void TStampSettingsWindow::ShowKindControls(short kind) {
@@ -105,14 +108,30 @@ void TStampSettingsWindow::ShowSampleDate(short item) {
         sample->SetText(getCurrentDateString(short(item - 1)).toUtf8());
 }
 
+void TStampSettingsWindow::ShowStyleSample() {
+    const auto chosen = [this](OSType id, short otherwise) {
+        const auto* popup = findSubViewAs<TPopup>(*this, id);
+        return popup ? popup->GetChosenItem() : otherwise;
+    };
+    const short kind = chosen(fourCC("pstm"), kDateKind);
+    const Str255 text = kind == kDateKind   ? getCurrentDateString(short(chosen(fourCC("dtfm"), 1) - 1))
+                        : kind == kTimeKind ? getCurrentTimeString2()
+                                            : TStampObject::PreviewSample(kind);
+    if (TView* sample = FindSubView(fourCC("smpl")))
+        if (auto* label = widgetOf<QLabel>(*sample))
+            label->setText(QString::fromStdString(text.toUtf8()));
+}
+
 void TStampSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<TView*>(source);
     if (view && eventNumber == mPopupHit && view->GetIdentifier() == fourCC("pstm")) {
         ShowKindControls(static_cast<const TPopup*>(view)->GetChosenItem());
+        ShowStyleSample();
         return;
     }
     if (view && eventNumber == mPopupHit && view->GetIdentifier() == fourCC("dtfm")) {
         ShowSampleDate(static_cast<const TPopup*>(view)->GetChosenItem());
+        ShowStyleSample();
         return;
     }
     TTextSettingsWindow::DoEvent(eventNumber, source);

@@ -30,6 +30,9 @@ private:
     void ShowKindControls(short kind);
     // Today's date in the style of 'dtfm' item `item`, in 'dtst'.
     void ShowSampleDate(short item);
+    // The style sample shows what a stamp of the kind chosen prints: today's date in the date
+    // style chosen, the time, or the kind's sample words.
+    void ShowStyleSample();
 
     // What the stamp was when the window was first attached to it, for Revert.
     const TStampObject* fSavedFor = nullptr;

@@ -30,8 +30,14 @@ ESpoolGraphic spoolGraphicFile(const TBGPrintView& view, std::string_view catego
         check = resolveJobImageName(name, categoryFolder, file);
     if (check == tImageNameCheck::refused)
         return ESpoolGraphic::refused;
+    if (check == tImageNameCheck::noImage)
+        return ESpoolGraphic::missing;
     std::error_code error;
-    if (check == tImageNameCheck::noImage || !fs::is_regular_file(*file, error))
+    if (fs::is_regular_file(*file, error))
+        return ESpoolGraphic::found;
+    // A template may keep the names upper-cased; the copies keep their own.
+    const std::optional<FSSpec> found = findGraphicInFolder(graphics, category, name);
+    if (!found || pathFromFSSpec(&*found, file) != noErr)
         return ESpoolGraphic::missing;
     return ESpoolGraphic::found;
 }

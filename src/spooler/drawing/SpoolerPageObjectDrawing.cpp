@@ -41,8 +41,8 @@ float turnedTextScale(short dpi) { return dpi >= 72 ? 1.0f : std::nextafter(floa
 
 enum class tSpoolGraphic { found, missing, noGraphicsFolder };
 
-// The graphic's file in the category folder of the spool folder's graphics folder (names of
-// folders compared in upper case).
+// The graphic's file in the category folder of the spool folder's graphics folder (names
+// compared in upper case: a template may keep them upper-cased, the copies keep their own).
 tSpoolGraphic findSpoolGraphic(const fs::path& spoolFolder, const Str31& category, const Str63& fileName,
                                FSSpec* found) {
     if (!isUsableGraphicName(category.text()) || !isUsableGraphicName(fileName.text()))
@@ -52,19 +52,10 @@ tSpoolGraphic findSpoolGraphic(const fs::path& spoolFolder, const Str31& categor
         return tSpoolGraphic::missing;
     if (pathForChild(spoolFolder, kGraphicsFolderName, &graphicsFolder) != noErr)
         return tSpoolGraphic::noGraphicsFolder;
-    FSSpec graphicsSpec;
-    if (myMakeFSSpecFromPath(graphicsFolder, &graphicsSpec) != noErr)
+    const std::optional<FSSpec> file = findGraphicInFolder(graphicsFolder, category.text(), fileName.text());
+    if (!file)
         return tSpoolGraphic::missing;
-    const SInt32 graphicsID = GetFolderDirID(&graphicsSpec);
-    if (graphicsID == kNoFolderDirID)
-        return tSpoolGraphic::missing;
-    const SInt32 categoryID = findFolder(FSSpec{graphicsSpec.vRefNum, graphicsID, {}}, Str255(category.text()));
-    if (categoryID < 0)
-        return tSpoolGraphic::missing;
-    const FSSpec candidate{graphicsSpec.vRefNum, categoryID, fileName};
-    if (!IsExistingFile(&candidate))
-        return tSpoolGraphic::missing;
-    *found = candidate;
+    *found = *file;
     return tSpoolGraphic::found;
 }
 

@@ -99,23 +99,28 @@ tFolderChoiceLabels folderChoiceLabels(SInt16 vRefNum, SInt32 dirID, ConstStr255
     return labels;
 }
 
-SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name) {
+std::optional<tCatalogEntry> findItemIgnoringCase(const FSSpec& folder, ConstStr255Param name, tItemKind kind) {
     const std::string_view wanted = pascalText(name);
     UInt32 count = 0;
     if (wanted.empty() || getFolderItemCount(folder.vRefNum, folder.parID, &count) != noErr)
-        return kNoItem;
-    SInt32 differentCase = kNoItem;
+        return std::nullopt;
+    std::optional<tCatalogEntry> differentCase;
     for (UInt32 index = 1; index <= count; ++index) {
         tCatalogEntry entry;
         if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry) != noErr ||
-            !isFolderEntry(entry))
+            isFolderEntry(entry) != (kind == tItemKind::folder))
             continue;
         if (entry.longName.text() == wanted || entry.name.text() == wanted)
-            return entry.dirID;
-        if (differentCase == kNoItem && (pstrcomp2(entry.longName, name) || pstrcomp2(entry.name, name)))
-            differentCase = entry.dirID;
+            return entry;
+        if (!differentCase && (pstrcomp2(entry.longName, name) || pstrcomp2(entry.name, name)))
+            differentCase = entry;
     }
     return differentCase;
+}
+
+SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name) {
+    const std::optional<tCatalogEntry> found = findItemIgnoringCase(folder, name, tItemKind::folder);
+    return found ? found->dirID : kNoItem;
 }
 
 SInt32 findFolder(const FSSpec& folder, ConstStr255Param name) { return FindFolderParID(folder, name); }

@@ -6,10 +6,12 @@
 // "Ordinary form": a folder's parent id and name, as for a file. "Folder form": the directory
 // field holds the folder's own id and the name is the folder's or empty.
 
+#include "platform/files/Catalogue.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <optional>
 #include <vector>
 
 // The value GetFolderDirID answers when the file specification names no folder.
@@ -44,6 +46,13 @@ struct tFolderChoiceLabels {
     bool found = false;
 };
 tFolderChoiceLabels folderChoiceLabels(SInt16 vRefNum, SInt32 dirID, ConstStr255Param storedVolumeName);
+
+// The entry of the subfolder or file (by `kind`) of the folder (folder form) whose name equals
+// `name` ignoring case (Mac OS Roman upper case); an item of exactly that name is preferred over
+// one that differs in case only. Records and menus carry names upper-cased while the disk keeps
+// each name as it was given, so a stored name is resolved to the item on disk this way.
+enum class tItemKind { file, folder };
+std::optional<tCatalogEntry> findItemIgnoringCase(const FSSpec& folder, ConstStr255Param name, tItemKind kind);
 
 // The own id of the subfolder (folder form) whose name equals `name` ignoring case (Mac OS Roman
 // upper case), -1 when there is none. An item of exactly that name is preferred over one that

@@ -182,6 +182,21 @@ size_t placeOf(const std::vector<TLayoutObject*>& order, const TLayoutObject* ob
     return size_t(std::find(order.begin(), order.end(), object) - order.begin());
 }
 
+// The demo's two-up template open in the designer of a session on the small display and then on
+// the large one, each a session of its own; `act` gets the display and its size as "1366x768".
+void onBothDisplaysWithTheTwoUpOpen(const std::function<void(COperatorSession&, QSize, const std::string&)>& act) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = std::to_string(display.width()) + "x" + std::to_string(display.height());
+        SCOPED_TRACE(size);
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        CDesignerCleanup cleanup(vornX);
+        openTwoUpInDesigner(vornX);
+        act(vornX, display, size);
+    }
+}
+
 // A session with the demo's two-up template open in the designer.
 class DesignerMenusAsOperator : public ::testing::Test {
 protected:
@@ -585,6 +600,58 @@ TEST(DesignerGridAsOperator, TheFirstImageSlotIsAGridAskedThroughTheDialogs) {
     vornX.screenshot(kDesigner, "designer-grid-of-slots");
 }
 
+// A text drawn at the right end of the page, where the settings window would first go: its
+// settings window opens as the drawing ends, and it lies where the operator still sees the
+// text being edited, on the small display as on the large one.
+TEST(DesignerTextAsOperator, ADrawnTextOpensItsSettingsWindowClearOfTheText) {
+    onBothDisplaysWithTheTwoUpOpen([](COperatorSession& vornX, QSize, const std::string& size) {
+        TLayoutView& view = designerView();
+        QWidget* page = widgetOf(view);
+        ASSERT_NE(page, nullptr);
+        const auto* scroller = widgetOf(*shownDesigner())->findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
+        const QRect shown(scroller->viewport()->mapToGlobal(QPoint(0, 0)), scroller->viewport()->size());
+        // The top right of the page as it shows.
+        const QRect pageShown = QRect(page->mapToGlobal(QPoint(0, 0)), page->size()).intersected(shown);
+        const QPoint from = page->mapFromGlobal(pageShown.topRight() + QPoint(-160, 30));
+        const QPoint to = page->mapFromGlobal(pageShown.topRight() + QPoint(-20, 70));
+        const size_t before = view.GetLayoutObjects().size();
+
+        vornX.click(fourCC("tpal"), fourCC("text"));
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        vornX.settle();
+        for (const QPoint at : {from + QPoint(40, 10), to}) {
+            QTest::mouseMove(page, at);
+            vornX.settle();
+        }
+        QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+        vornX.settle();
+
+        ASSERT_EQ(view.GetLayoutObjects().size(), before + 1);
+        TLayoutObject* text = view.GetLayoutObjects().back().get();
+        ASSERT_EQ(text->GetTypeCode(), fourCC("text"));
+        TWindow* settings = view.GetObjectSettingsWindow();
+        ASSERT_NE(settings, nullptr) << "the drawn text's settings open at once";
+        ASSERT_TRUE(settings->IsShown());
+        const QRect textOnScreen =
+            QRect(page->mapToGlobal(view.ViewRect(text->Bounds()).topLeft()), view.ViewRect(text->Bounds()).size());
+        EXPECT_TRUE(shown.contains(textOnScreen)) << "the whole text shows on the page";
+        EXPECT_FALSE(widgetOf(*settings)->frameGeometry().intersects(textOnScreen))
+            << "the settings window covers the text being edited";
+        EXPECT_TRUE(widgetOf(*shownDesigner())->geometry().contains(widgetOf(*settings)->frameGeometry()))
+            << "the settings window lies over the designer";
+        // The settings window belongs to the view, not to the program's window list: it is
+        // drawn over the display's picture where it lies.
+        const std::filesystem::path shot = vornX.screenshotOfDisplay("designer-text-settings-" + size);
+        QImage picture(QString::fromStdString(shot.string()));
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(widgetOf(*settings)->geometry().topLeft(), widgetOf(*settings)->grab());
+        }
+        EXPECT_TRUE(picture.save(QString::fromStdString(shot.string())));
+    });
+}
+
 // With Option held, Page of Nodes is Automatic Node: its window asks the grid, and OK opens a
 // node designer on a new node of the size that grid leaves, over the hidden template designer.
 TEST_F(DesignerMenusAsOperator, PageOfNodesWithOptionOpensTheAutomaticNode) {
@@ -718,14 +785,7 @@ TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
 // the right, a settings window over the designer's grey inside its scroll bars: none covers
 // another, the tool palette or a scroll bar.
 TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCoversNothing) {
-    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const std::string size = std::to_string(display.width()) + "x" + std::to_string(display.height());
-        SCOPED_TRACE(size);
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
-        CDesignerCleanup cleanup(vornX);
-        openTwoUpInDesigner(vornX);
+    onBothDisplaysWithTheTwoUpOpen([](COperatorSession& vornX, QSize display, const std::string& size) {
         EXPECT_FALSE(vornX.isShown(kUtilitiesWindow)) << "hidden while the designer is up";
 
         QWidget* designer = widgetOf(*shownDesigner());
@@ -830,7 +890,7 @@ TEST(DesignerOnADisplayAsOperator, TheDesignerFillsTheDisplayLessItsMarginsAndCo
             ASSERT_NE(under, nullptr);
             EXPECT_FALSE(list->frameGeometry().intersects(under->frameGeometry())) << "reopened over another";
         }
-    }
+    });
 }
 
 } // namespace

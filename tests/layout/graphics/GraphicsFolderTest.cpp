@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
     FSSpec fSpool;
 };
 
-TEST_F(GraphicsFolder, ACategoryListsItsVisibleGraphicsInUpperCase) {
+TEST_F(GraphicsFolder, ACategoryListsItsVisibleGraphicsByTheirNamesOnDisk) {
     writeFile(graphics("School/frame.png"), "f");
     writeFile(graphics("School/frame.png cache"), "c");
     setType(graphics("School"), "frame.png cache", "cach");
@@ -80,7 +81,7 @@ TEST_F(GraphicsFolder, ACategoryListsItsVisibleGraphicsInUpperCase) {
     std::vector<std::string> names;
     for (const Str255& name : getGraphicFilesInFolder(folder))
         names.emplace_back(name.text());
-    EXPECT_EQ(names, (std::vector<std::string>{"FRAME.PNG", "NOTES CACHE"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"frame.png", "notes cache"})) << "names that open the files";
     EXPECT_TRUE(getGraphicFilesInFolder(folderForm(graphics("Empty"))).empty());
 }
 
@@ -99,6 +100,37 @@ TEST_F(GraphicsFolder, OverlaysAreLookedUpInTheirOwnOrTheCurrentCategory) {
     EXPECT_EQ(readFileText(pathOf(file)), "1");
     file = named("LOGO.PNG");
     EXPECT_FALSE(IsExistingOverlayFile(&file, Str31("Don't Use Any Graphic"), 1));
+}
+
+// Templates and menus may carry a graphic's name upper-cased; the disk keeps its own and tells
+// case apart. Both the graphics folder and the spool folder's copy resolve a stored name to the
+// file, a file of exactly that name first.
+TEST_F(GraphicsFolder, StoredNamesFindTheGraphicWhateverItsCaseAnExactNameFirst) {
+    writeFile(graphics("Frames/Red Frame.png"), "red");
+    writeFile(graphics("Frames/Logo.png"), "mixed");
+    writeFile(graphics("Frames/LOGO.PNG"), "upper");
+    makeFolder(graphics("Frames/Folder"));
+    const struct {
+        const char* stored;
+        const char* category;
+        const char* found; // the graphic's contents; null: none
+    } cases[] = {
+        {"RED FRAME.PNG", "FRAMES", "red"}, {"red frame.png", "frames", "red"},
+        {"Red Frame.png", "Frames", "red"}, {"Logo.png", "FRAMES", "mixed"},
+        {"LOGO.PNG", "FRAMES", "upper"},    {"FOLDER", "FRAMES", nullptr},
+        {"RED FRAME", "FRAMES", nullptr},   {"RED FRAME.PNG", "Don't Use Any Graphic", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " in " + c.category);
+        FSSpec file = named(c.stored);
+        ASSERT_EQ(IsExistingOverlayFile(&file, Str31(c.category), 1), c.found != nullptr);
+        const std::optional<FSSpec> copy = findGraphicInFolder(disk() / kGraphics, c.category, c.stored);
+        ASSERT_EQ(copy.has_value(), c.found != nullptr) << "the same lookup in a spool graphics folder";
+        if (!c.found)
+            continue;
+        EXPECT_EQ(readFileText(pathOf(file)), c.found);
+        EXPECT_EQ(readFileText(pathOf(*copy)), c.found);
+    }
 }
 
 TEST_F(GraphicsFolder, NamesFromRecordsMustBeSingleFileNames) {
@@ -143,6 +175,52 @@ TEST_F(GraphicsFolder, CopyingACategoryWithoutWarningReplacesEveryCopy) {
     EXPECT_EQ(readFileText(disk() / spool("SCHOOL/B.PNG")), "b");
     EXPECT_FALSE(exists(spool("SCHOOL/A.PNG cache"))) << "cache files are not graphics";
     EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("Don't Use Any Graphic"), false, fSpool));
+}
+
+// What a run could not do is given back graphic by graphic, each line naming the graphic (or
+// the category) and the reason, and the run goes on with the others.
+TEST_F(GraphicsFolder, WhatACopyOrCacheRunCannotDoIsNamedWithItsReason) {
+    writeFile(graphics("SCHOOL/Bad.png"), "not decodable here");
+    writeFile(graphics("SCHOOL/Good.png"), "g");
+    writeFile(graphics("PICTURES/Bad.png"), "not decodable here");
+    writeFile(spool("SPORTS"), "a file where the category's folder belongs");
+    writeFile(graphics("SPORTS/Ball.png"), "b");
+    const struct {
+        const char* name;
+        std::function<bool(tGraphicFailures*)> run;
+        std::vector<std::string> said; // pieces of the one line expected
+    } cases[] = {
+        {"a copy",
+         [&](tGraphicFailures* failures) {
+             return copyFolderToSpoolerFolder(Str31("SCHOOL"), false, fSpool, failures);
+         },
+         {}},
+        {"a copy whose folder cannot be made",
+         [&](tGraphicFailures* failures) {
+             return copyFolderToSpoolerFolder(Str31("SPORTS"), false, fSpool, failures);
+         },
+         {"\"SPORTS\"", "could not be made"}},
+        {"a cache run over a graphic that is no picture",
+         [&](tGraphicFailures* failures) {
+             return createCacheFileForGraphicsFolder(Str31("PICTURES"), false, failures);
+         },
+         {"\"Bad.png\"", "\"PICTURES\"", "could not be read as a picture"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vorn::forgetFolderListings();
+        tGraphicFailures failures;
+        EXPECT_TRUE(c.run(&failures)) << "a failure does not stop the run";
+        if (c.said.empty()) {
+            EXPECT_TRUE(failures.empty());
+            continue;
+        }
+        ASSERT_EQ(failures.size(), 1u);
+        for (const std::string& piece : c.said)
+            EXPECT_NE(failures[0].find(piece), std::string::npos) << failures[0];
+    }
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/Good.png")), "g");
+    EXPECT_EQ(readFileText(disk() / spool("SCHOOL/Bad.png")), "not decodable here");
 }
 
 // The operator's answer to the replace question: 1 replaces, 2 skips and goes on, 3 stops.

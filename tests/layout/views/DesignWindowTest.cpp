@@ -2,6 +2,7 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
 #include "layout/objects/PageObjects.h"
+#include "layout/objects/TextObjects.h"
 #include "layout/views/LayoutSizeWindow.h"
 #include "layout/views/LayoutView.h"
 #include "platform/files/FileSpecs.h"
@@ -15,8 +16,8 @@
 #include "platform/streams/CBufferStream_AC.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
-#include "utilities/operator/ShownMessages.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/ShownMessages.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -180,6 +181,36 @@ TEST_F(DesignWindowTest, AFileAgainstTheKindRulesOpensRepairedAndSavesSo) {
     for (const auto& object : read.objects)
         kinds.push_back(object->GetTypeCode());
     EXPECT_EQ(kinds, (std::vector<OSType>{fourCC("imag"), fourCC("attr")})) << "the file is repaired";
+}
+
+// A file whose objects lie beyond its page (a page made smaller, an older designer) is checked
+// as it opens: what fits is slid back onto the page, what cannot goes, and the operator is told.
+TEST_F(DesignWindowTest, ObjectsBeyondThePageAreCheckedWhenTheFileOpens) {
+    tTemplateLayout layout = classLayout(); // 432 by 288 points
+    layout.objects.push_back(TTextObject::New({IntToFixed(10), IntToFixed(400), IntToFixed(40), IntToFixed(500)}));
+    layout.objects.push_back(TTextObject::New({IntToFixed(-20), IntToFixed(-30), IntToFixed(10), IntToFixed(20)}));
+    layout.objects.push_back(TTextObject::New({IntToFixed(-100), 0, IntToFixed(250), IntToFixed(100)}));
+    writeFile(templateBytes(std::move(layout)));
+
+    ShownMessages messages;
+    TDesignWindow* designer = openLayoutFileInDesigner(fourCC("tmpl"), fFile, fReturnTo.get());
+    ASSERT_NE(designer, nullptr);
+    TLayoutView& view = *designer->GetLayoutView();
+    std::vector<CLongRect_AC> bounds;
+    for (const auto& object : view.GetLayoutObjects())
+        bounds.push_back(object->Bounds());
+    EXPECT_EQ(bounds, (std::vector<CLongRect_AC>{
+                          {0, 0, IntToFixed(144), IntToFixed(144)},
+                          {IntToFixed(10), IntToFixed(332), IntToFixed(40), IntToFixed(432)},
+                          {0, 0, IntToFixed(30), IntToFixed(50)},
+                      }))
+        << "the slot stays, the two texts come back onto the page, the text taller than the page goes";
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts().front(),
+              "A Node object was deleted because the boundaries did not fit within the layout!");
+    EXPECT_TRUE(view.IsChanged()) << "so that closing offers the save";
+    view.SetChanged(false);
+    designer->Close();
 }
 
 TEST_F(DesignWindowTest, TheSizeDialogShowsTheSizeInTheUnitChosen) {

@@ -5,6 +5,7 @@
 #include "layout/objects/PageObjects.h"
 #include "layout/views/LayoutCommands.h"
 #include "layout/views/LayoutViewFixture.h"
+#include "layout/views/SettingsWindow.h"
 #include "layout/views/ToolPalette.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
@@ -173,6 +174,13 @@ TEST_F(LayoutTrackersTest, EachObjectToolDrawsItsKindAsOneUndoableCommand) {
             EXPECT_EQ(drawn->Bounds(), points(from.y(), from.x(), from.y() + 30, from.x() + 40)) << name;
             EXPECT_EQ(fView->GetSelection(), std::vector<TLayoutObject*>{drawn}) << name;
             EXPECT_EQ(fView->GetCurrentTool(), kArrowTool) << name << ": one object per pick of the tool";
+            // What was just drawn is set up at once: its kind's settings window opens on it.
+            auto* settings = dynamic_cast<TSettingsWindow*>(fView->GetObjectSettingsWindow());
+            ASSERT_EQ(settings != nullptr, objectSettingsViewID(tool) != 0) << name;
+            if (settings) {
+                EXPECT_EQ(settings->GetObject(), drawn) << name;
+                EXPECT_TRUE(settings->IsShown()) << name;
+            }
 
             zoomTo(zoom.level == 0 ? 4 : 0);
             ASSERT_TRUE(gApplication->MenuChoice(cUndo)) << name;

@@ -6,17 +6,25 @@
 #include "imaging/ImageFileWriting.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/OwnedOffscreen.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/objects/PageObjects.h"
 #include "layout/views/DesignWindow.h"
+#include "layout/views/GraphicCategoryWindows.h"
 #include "layout/views/LayoutSizeWindow.h"
+#include "layout/views/OverlayLists.h"
+#include "layout/views/OverlayWindows.h"
 #include "layout/views/TemplateView.h"
 #include "layout/views/ToolPalette.h"
+#include "platform/framework/Alerts.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ValidatedFields.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/ViewResources.h"
+#include "platform/toolbox/Installed.h"
 #include "preferences/general/ResizeSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/jobs/JobWriterFixture.h"
@@ -24,8 +32,12 @@
 #include "spooler/app/SpoolerStartup.h"
 #include "spooler/loop/PrintToFileFolderSetting.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
+#include <QColor>
+#include <QImage>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -245,6 +257,117 @@ TEST_F(MakeSavePrintTest, TheObjectsPrintWhereTheDesignerLeftThem) {
         for (const Probe& probe : probes)
             EXPECT_EQ(inkAt(printed.get(), probe.x, probe.y), probe.ink) << probe.name;
     }
+}
+
+// A photographer's graphics keep the names they have on disk, whatever case they are in and
+// however a template spells them: the category's strip shows each one, Copy This Category copies
+// each under its own name, the caches are built beside them, a template that names one
+// upper-cased prints it through the spooler, and a graphic that cannot be handled is named on
+// screen with the reason.
+TEST_F(MakeSavePrintTest, GraphicsWithMixedCaseNamesShowCopyCacheAndPrint) {
+    const std::string graphics = "App/VORN GRAPHICS FOLDER \u0192";
+    makeFolder(graphics + "/Frames");
+    gOverlayFilesFSSpec = folderForm(graphics);
+    vorn::CInstallations installed;
+    installed.Install(gAlertPresenter, &THeadlessAlerts::shared());
+    THeadlessAlerts::shared().reset();
+    const std::string tooLong = std::string(61, 'L') + ".png"; // 65 characters: no template can name it
+    const struct {
+        std::string name;
+        const char* format;
+    } graphicsOnDisk[] = {
+        {"Red Frame.png", "PNG"}, {"BLUE FRAME.PNG", "PNG"}, {"mixed Case.jpg", "JPEG"}, {tooLong, "PNG"}};
+    for (const auto& graphic : graphicsOnDisk) {
+        QImage image(QSize(40, 30), QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(
+            image.save(QString::fromStdString((disk() / graphics / "Frames" / graphic.name).string()), graphic.format));
+    }
+    const std::vector<std::string> named{"Red Frame.png", "BLUE FRAME.PNG", "mixed Case.jpg"};
+    const auto messages = [] {
+        std::vector<std::string> texts;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            if (alert.alertID == 1001) // the messages; questions are answered by their default
+                texts.push_back(alert.paramTexts[0]);
+        THeadlessAlerts::shared().reset();
+        return texts;
+    };
+
+    // The strip: a picture for every graphic, the names shown upper-cased as the menu shows them.
+    {
+        CWindowKit strip(kOverlayStripWindowID);
+        auto& list = strip.viewAs<TFolderOverlayList>(fourCC("smpc"));
+        auto& popup = strip.viewAs<TPopup>(fourCC("fold"));
+        const std::vector<std::string> items = popup.GetItemTexts();
+        const auto frames = std::find(items.begin(), items.end(), "FRAMES");
+        ASSERT_NE(frames, items.end());
+        strip.choose(fourCC("fold"), short(frames - items.begin() + 1));
+        list.LoadPictures();
+        ASSERT_EQ(list.CountFiles(), 4u);
+        std::vector<std::string> shown;
+        for (short column = 1; column <= 4; ++column) {
+            if (list.GetFileName(column) != tooLong)
+                EXPECT_FALSE(list.GetPicture(column).isNull()) << list.GetFileName(column);
+            shown.push_back(list.GetText(2, column));
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::string>{"BLUE FRAME.PNG", std::string(61, 'L') + ".PNG", "MIXED CASE.JPG",
+                                                   "RED FRAME.PNG"}));
+        strip.screenshot("graphics-mixed-case-strip");
+    }
+    // Tools > Copy Graphics to the Spool Folder: this category copied and its caches built.
+    {
+        CWindowKit copier(kCopyGraphicsWindowID);
+        auto& popup = copier.viewAs<TPopup>(fourCC("fold"));
+        const std::vector<std::string> items = popup.GetItemTexts();
+        const auto frames = std::find(items.begin(), items.end(), "FRAMES");
+        ASSERT_NE(frames, items.end());
+        copier.choose(fourCC("fold"), short(frames - items.begin() + 1));
+        copier.click(fourCC("coca"));
+        const fs::path copies = spool("VORN GRAPHICS FOLDER \u0192") / "FRAMES";
+        for (const std::string& name : named)
+            EXPECT_EQ(readFileText(copies / name), readFileText(disk() / graphics / "Frames" / name)) << name;
+        EXPECT_FALSE(fs::exists(copies / tooLong));
+        std::vector<std::string> told = messages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(tooLong), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("longer than 63 characters"), std::string::npos) << told[0];
+
+        copier.click(fourCC("crca"));
+        for (const std::string& name : named)
+            EXPECT_EQ(getFileTypeFromFSSpec(specIn(graphics + "/Frames", name + " cache")), fourCC("cach")) << name;
+        told = messages();
+        ASSERT_EQ(told.size(), 1u) << "the graphic whose cache name would pass 63 characters";
+        EXPECT_NE(told[0].find(tooLong), std::string::npos) << told[0];
+        copier.screenshot("graphics-mixed-case-copied");
+    }
+
+    // A template whose overlay names the graphic upper-cased, as the menus once handed it out.
+    CWindowKit kit(kTemplateDesignerViewID);
+    auto& view = kit.viewAs<TTemplateView>(kLayoutViewID);
+    tTemplateLayout layout;
+    layout.layoutType = kTemplateFileType;
+    layout.pageWidth = 144;
+    layout.pageHeight = 216;
+    layout.inchWidth = 2;
+    layout.inchHeight = 3;
+    layout.resolution = 72;
+    view.SetLayout(std::move(layout));
+    auto overlay = TFileOverlayObject::New(points(36, 36, 108, 108));
+    overlay->SetNewFile(FSSpec{0, 0, Str63("RED FRAME.PNG")}, Str31("FRAMES"));
+    view.AddObject(std::move(overlay));
+    view.AddObject(TImageObject::New(points(160, 20, 200, 60))); // a template prints an image
+    THeadlessFileDialogs::shared().queueChoice(disk() / "Templates" / "Framed");
+    view.DoMenuCommand(cLayoutSave);
+    ASSERT_FALSE(view.IsChanged());
+    vorn::tOwnedOffscreen printed = printTemplate(view.GetLayout().file);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(inkAt(printed.get(), 100, 100), tInk::blue) << "the graphic, in the middle of the overlay";
+    EXPECT_EQ(inkAt(printed.get(), 50, 250), tInk::red) << "the sitting's image in its slot";
+    EXPECT_EQ(inkAt(printed.get(), 180, 250), tInk::white) << "beside them";
+    const std::vector<std::string> told = messages();
+    EXPECT_TRUE(told.empty()) << told.front();
+    gOverlayFilesFSSpec = unsetFolderSpec();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "layout/views/LayoutViewFixture.h"
 #include "platform/framework/windows/Controls.h"
 
+#include <QLabel>
 #include <QWidget>
 
 #include <regex>
@@ -137,6 +138,34 @@ TEST_F(StampSettingsWindowTest, AKindChoiceShowsItsControlsButWritesNothingUntil
     EXPECT_EQ(fStamp->fDateStyle, 0);
     EXPECT_FALSE(fStamp->fHideExtension);
     EXPECT_FALSE(fView->IsChanged());
+}
+
+// The style sample shows what the stamp prints in that style: a date stamp today's date in the
+// date style chosen, never a file name.
+TEST_F(StampSettingsWindowTest, TheStyleSampleShowsWhatTheKindChosenPrints) {
+    auto kit = open();
+    ASSERT_NE(kit, nullptr);
+    const auto sample = [&] { return qobject_cast<QLabel*>(&kit->widget(fourCC("smpl")))->text().toStdString(); };
+    const struct {
+        const char* name;
+        short kind, dateItem;
+        const char* shows; // a pattern
+    } cases[] = {
+        {"date, ISO style", 1, 5, R"(\d{4}-\d\d-\d\d)"},
+        {"date, month day year", 1, 4, R"(\d\d-\d\d-\d{4})"},
+        {"time", 2, 1, R"(.*\d:\d\d.*)"},
+        {"image file name", 3, 1, "Test Image File Name 0001.txt"},
+        {"folder name", 4, 1, "Test Folder Name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit->choose(fourCC("pstm"), c.kind);
+        kit->choose(fourCC("dtfm"), c.dateItem);
+        EXPECT_TRUE(std::regex_match(sample(), std::regex(c.shows))) << sample();
+    }
+    kit->choose(fourCC("pstm"), 1);
+    kit->choose(fourCC("dtfm"), 5);
+    kit->screenshot("stamp-settings-window-date-sample");
 }
 
 TEST_F(StampSettingsWindowTest, RevertBringsBackTheKindAndHideFlagsOfAttachTimeAndTheSwapFlagLastApplied) {

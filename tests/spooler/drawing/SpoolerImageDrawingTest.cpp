@@ -589,6 +589,8 @@ TEST_F(SpoolerImageDrawingTest, SlotGraphicComesFromTheSpoolGraphicsFolder) {
     };
     const Case cases[] = {
         {"cut-out graphic drawn like any other", "CUT-OUT FILES", "Frame.png", true},
+        {"named upper-cased, as a menu once gave it", "CUT-OUT FILES", "FRAME.PNG", true},
+        {"category and name in another case", "Cut-Out Files", "frame.PNG", true},
         {"no graphic chosen", "Don't Use Any Graphic", "Frame.png", true},
         {"graphic not sent with the job", "CUT-OUT FILES", "Other.png", false},
         {"graphic name leaving its folder", "CUT-OUT FILES", "../../IMAGES FOLDER \u0192/Portrait.png", false},
@@ -615,6 +617,7 @@ TEST_F(SpoolerImageDrawingTest, GroupPhotoComesFromTheSpoolGraphicsFolder) {
     };
     const Case cases[] = {
         {"found", "Class.png", true, kBlueRGB},
+        {"found whatever the case of its name", "CLASS.PNG", true, kBlueRGB},
         {"not sent with the job", "Other.png", true, kWhiteRGB},
         {"name leaving its folder", "../../IMAGES", false, kWhiteRGB},
     };
