@@ -5,6 +5,7 @@
 #include "support/OperatorSession.h"
 
 #include "preferences/PreferencePanels.h"
+#include "platform/defaults/DefaultsDomain.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QApplication>
@@ -13,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,6 +141,37 @@ TEST(PreferencesAsOperator, EveryPanelShowsInOneWindowOfOneSizeThatFitsTheScreen
         vornX.chooseMenu("Edit", "Preferences");
         EXPECT_FALSE(vornX.isShown(kPreferences));
     }
+}
+
+// Every file of the settings store, by name, with its bytes.
+std::map<std::string, std::string> storedSettings() {
+    std::map<std::string, std::string> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(defaultsFolder())) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    return files;
+}
+
+// OK on a panel the operator only looked at stores nothing new: the Kodak panel shows a default
+// in its popups for slots that hold no choice, and that default is no choice of the operator's.
+TEST(PreferencesAsOperator, OKOnTheKodakPanelUnchangedStoresNothingNew) {
+    constexpr short kKodakPanel = 12;
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
+    const std::map<std::string, std::string> before = storedSettings();
+    ASSERT_FALSE(before.empty());
+    gLastSelectedPreference = getItemNumberFromConstant(kKodakPanel);
+    bool shown = false;
+    vornX.whenPosed(kPreferences, [&] {
+        shown = vornX.textOf(kPreferences, kPanelName).find("Kodak") != std::string::npos;
+        vornX.screenshot(kPreferences, "operator-preferences-kodak");
+        vornX.click(kPreferences, fourCC("ok  "));
+    });
+    vornX.chooseMenu("Edit", "Preferences");
+    EXPECT_TRUE(shown) << "the Kodak panel was the one shown";
+    EXPECT_FALSE(vornX.isShown(kPreferences));
+    EXPECT_EQ(storedSettings(), before);
 }
 
 } // namespace
