@@ -44,7 +44,7 @@ bool isLandscape(const Rect& r) { return r.width() > r.height(); }
 
 void reportFailure(const std::string& what, const Str255& name) {
     const std::string text = what + " \"" + name.toUtf8() + "\".";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 // The file in the destination folder (folder form) under the name.
@@ -181,7 +181,7 @@ bool TBackupFilesCommand::ShowDestinationDialog(FSSpec* dest) {
         if (!chosen)
             return false;
         if (!IsExistingDirectory(chosen->vRefNum, chosen->parID)) {
-            DisplayNormalMessage("Invalid Directory!");
+            DisplayFailureMessage("Invalid Directory!");
             return false;
         }
         *dest = folderForm(chosen->vRefNum, chosen->parID);

@@ -90,6 +90,7 @@ TEST_F(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
 // A scanned ID too long for a customer name is refused and the student dialog asks for the name;
 // a name typed with an underscore is refused and the dialog asks again.
 TEST_F(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain) {
+    fBarcode->doDisplayMessageToUser = 0; // the factory setting: refusals are shown all the same
     vornX.activate(kReview);
     bool askedAgain = false;
     vornX.whenPosed(kStudentDialog, [&] {
@@ -110,6 +111,21 @@ TEST_F(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAga
     EXPECT_TRUE(askedAgain);
     EXPECT_TRUE(std::filesystem::exists(vornX.sittingFolder() / "ADAMS.info"));
     EXPECT_FALSE(std::filesystem::exists(vornX.sittingFolder() / "AD_AMS.info"));
+}
+
+// Print Order on the school window before any quantity is entered prints nothing and says why,
+// with the factory message setting too.
+TEST_F(ReviewSchoolAsOperator, PrintOrderWithNoQuantityEnteredSaysWhy) {
+    constexpr OSType kSchoolWindow = fourCC("spho");
+    fBarcode->doDisplayMessageToUser = 0;
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "School Photography Window");
+    ASSERT_TRUE(vornX.waitForWindow(kSchoolWindow));
+    vornX.answerAlert(1001, "OK", "operator-school-print-order-refused");
+    vornX.click(kSchoolWindow, fourCC("prpa"));
+    ASSERT_EQ(vornX.alertsShown().size(), 1u);
+    EXPECT_EQ(vornX.alertsShown().back(),
+              "The order was not printed: no package quantity is entered for this image.");
 }
 
 // Without a student database open, finding or editing a customer says so.
