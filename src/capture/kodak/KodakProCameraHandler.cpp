@@ -135,7 +135,7 @@ short TBaseKodakProCameraHandler::Initialize(bool flag) {
         if (getMyInputPrefs()->inputType != kInputTypeKodakTethered)
             return short(loaded);
         const std::string library = "KodakDCS" + fFamilyWord + "Lib";
-        DisplayFailureMessage((loaded == kKPDCLibraryNotFound
+        DisplayNormalMessage((loaded == kKPDCLibraryNotFound
                                   ? "Could not find Library: " + library
                                   : "An error occured trying to load the Library: " + library)
                                  .c_str());
