@@ -44,7 +44,7 @@ bool isLandscape(const Rect& r) { return r.width() > r.height(); }
 
 void reportFailure(const std::string& what, const Str255& name) {
     const std::string text = what + " \"" + name.toUtf8() + "\".";
-    DisplayFailureMessage(text.c_str());
+    DisplayNormalMessage(text.c_str());
 }
 
 // The file in the destination folder (folder form) under the name.
