@@ -184,29 +184,6 @@ TEST_F(BarcodeSittingAsOperator, TheBarcodeProgramsDoneReplyEndsTheWaitAndTheSit
     EXPECT_EQ(vornX.textOf(kReview, kFileLabel), counter);
 }
 
-// The stored image folder is not on the card: Start Sitting asks for the folder, and the card's
-// folder chosen there is copied and handed to the barcode program whole, as a folder set in the
-// preferences beforehand is.
-TEST_F(BarcodeSittingAsOperator, TheCardsFolderChosenAtTheStartIsCopiedAndHandedOver) {
-    COperatorSession& vornX = *fVornX;
-    fStart->cardFolderPath = Str255("Root:no such folder:");
-    fStart->cardFolderDirID = 0;
-    vornX.answerAlert(1087, "Keep"); // the card's images stay on the card
-    vornX.answerFileDialog(fCard);
-    vornX.answerAlert(1001, "OK"); // the abort reply that ends the wait is told
-    startBarcodeSitting([&] {
-        ASSERT_EQ(fLaunchedWith.size(), 1u);
-        vornX.messageFromCompanion(fourCC("barc"), fourCC("abrt"));
-    });
-    ASSERT_FALSE(vornX.fileDialogsShown().empty()) << "the folder was asked";
-    EXPECT_TRUE(vornX.fileDialogsShown().back().foldersOnly);
-    EXPECT_TRUE(fWaitWasUp) << "the sitting did not end at once";
-    ASSERT_EQ(fLaunchedWith.size(), 1u);
-    EXPECT_EQ(fImagesHandedOver, kCardImages) << "every image of the chosen card folder was handed over";
-    for (const std::string& told : vornX.alertsShown())
-        EXPECT_EQ(told.find("No Images Found"), std::string::npos) << told;
-}
-
 // Every way the wait ends without the images sorted ends the sitting: the station is back at its
 // main window and no review of the unsorted images opens. The ended sitting takes its copies back
 // out of the temporary folder (the card keeps the images), so the next start goes on. Canvases

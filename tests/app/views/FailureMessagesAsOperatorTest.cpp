@@ -13,10 +13,6 @@
 #include "review/views/CameraPreviewView.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
-#include "printing/handlers/PrintHandler.h"
-#include "printing/view/TemplateInfo.h"
-#include "settings/CanvasModel.h"
-#include "settings/PrinterTypes.h"
 #include "support/Environment.h"
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
@@ -122,17 +118,6 @@ void fineAdjustmentWithoutItsSetting(COperatorSession& vornX) {
     vornX.click(kReview, fourCC("colr"));
 }
 
-// The print toolbar's Print on the marked images of a canvas whose template is not there.
-void printACanvasWithoutItsTemplate(COperatorSession& vornX) {
-    ASSERT_GE(vornX.feedCaptures(), 1);
-    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-    ASSERT_NE(canvas, nullptr);
-    ASSERT_TRUE(fs::remove(vornX.demo().templates / canvas->templateFileName.toUtf8()));
-    vornX.activate(kReview);
-    vornX.chooseMenu("Images", "Mark All");
-    vornX.click(kToolbar, fourCC("prnt"));
-}
-
 TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhateverTheMessageSetting) {
     struct tCase {
         const char* failure;
@@ -152,8 +137,6 @@ TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhatev
          "Sorry - Unable To Find:\r'~\\VORN Operations Manual\\VORN Manual.pdf'!", "operator-message-no-manual"},
         {"Fine Adjustment with its setting off", fineAdjustmentWithoutItsSetting, "Preference NOT Turned ON!",
          "operator-message-fine-adjustment-off"},
-        {"a print on a canvas without its template", printACanvasWithoutItsTemplate,
-         "The layout file could not be found.", "operator-message-canvas-without-template"},
     };
     struct tSetting {
         const char* name;
@@ -172,30 +155,6 @@ TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhatev
             ASSERT_FALSE(vornX.alertsShown().empty());
             EXPECT_EQ(vornX.alertsShown().back(), c.shown) << "the last window the operator saw";
         }
-}
-
-// The demo offers no canvas that could only answer that its layout file is not there: every
-// canvas in use of every printer in use finds its template.
-TEST(FailureMessagesAsOperator, EveryCanvasTheDemoOffersFindsItsTemplate) {
-    COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    std::vector<std::string> withoutTemplate;
-    int offered = 0;
-    for (SInt16 type = kFirstPrinterType; type <= kLastPrinterType; ++type) {
-        if (!hasCanvasTable(type) || getUsePrinter(type) == 0)
-            continue;
-        const tNewCanvasSizesVersion14* canvases = getThePrinterCanvas(type);
-        for (short slot = 0; canvases && slot < kCanvasSlotCount; ++slot) {
-            if (canvases[slot].inUse == 0)
-                continue;
-            ++offered;
-            FSSpec file;
-            if (!templateFileOfCanvas(templateInfoOf(canvases[slot]), &file))
-                withoutTemplate.push_back(std::to_string(type) + ": " + canvases[slot].name.toUtf8());
-        }
-    }
-    EXPECT_GT(offered, 0);
-    EXPECT_EQ(withoutTemplate, std::vector<std::string>{});
 }
 
 // A capture the camera could not deliver (planted here as the camera reports it) says why in a

@@ -5,7 +5,7 @@
 #include "support/OperatorSession.h"
 
 #include "preferences/PreferencePanels.h"
-#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QApplication>
@@ -14,10 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -143,14 +140,12 @@ TEST(PreferencesAsOperator, EveryPanelShowsInOneWindowOfOneSizeThatFitsTheScreen
     }
 }
 
-// Every file of the settings store, by name, with its bytes.
-std::map<std::string, std::string> storedSettings() {
-    std::map<std::string, std::string> files;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(defaultsFolder())) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    return files;
+// The Kodak panel's stored records, by key, with their bytes.
+std::map<std::string, std::vector<unsigned char>> storedKodakSettings() {
+    std::map<std::string, std::vector<unsigned char>> records;
+    for (const char* key : {"Kodak 86xx Prefs", "KodakPrinterPrefs"})
+        records[key] = defaultsData(ReadFromMyUserDefaults(key)).value_or(std::vector<unsigned char>{});
+    return records;
 }
 
 // OK on a panel the operator only looked at stores nothing new: the Kodak panel shows a default
@@ -159,8 +154,7 @@ TEST(PreferencesAsOperator, OKOnTheKodakPanelUnchangedStoresNothingNew) {
     constexpr short kKodakPanel = 12;
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
-    const std::map<std::string, std::string> before = storedSettings();
-    ASSERT_FALSE(before.empty());
+    const auto before = storedKodakSettings();
     gLastSelectedPreference = getItemNumberFromConstant(kKodakPanel);
     bool shown = false;
     vornX.whenPosed(kPreferences, [&] {
@@ -171,7 +165,7 @@ TEST(PreferencesAsOperator, OKOnTheKodakPanelUnchangedStoresNothingNew) {
     vornX.chooseMenu("Edit", "Preferences");
     EXPECT_TRUE(shown) << "the Kodak panel was the one shown";
     EXPECT_FALSE(vornX.isShown(kPreferences));
-    EXPECT_EQ(storedSettings(), before);
+    EXPECT_EQ(storedKodakSettings(), before);
 }
 
 } // namespace

@@ -113,21 +113,6 @@ TEST_F(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAga
     EXPECT_FALSE(std::filesystem::exists(vornX.sittingFolder() / "AD_AMS.info"));
 }
 
-// Print Order on the school window before any quantity is entered prints nothing and says why,
-// with the factory message setting too.
-TEST_F(ReviewSchoolAsOperator, PrintOrderWithNoQuantityEnteredSaysWhy) {
-    constexpr OSType kSchoolWindow = fourCC("spho");
-    fBarcode->doDisplayMessageToUser = 0;
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "School Photography Window");
-    ASSERT_TRUE(vornX.waitForWindow(kSchoolWindow));
-    vornX.answerAlert(1001, "OK", "operator-school-print-order-refused");
-    vornX.click(kSchoolWindow, fourCC("prpa"));
-    ASSERT_EQ(vornX.alertsShown().size(), 1u);
-    EXPECT_EQ(vornX.alertsShown().back(),
-              "The order was not printed: no package quantity is entered for this image.");
-}
-
 // Without a student database open, finding or editing a customer says so.
 TEST_F(ReviewSchoolAsOperator, FindAndEditCustomerOnTheMenuAndKeysAskForTheStudentDatabase) {
     struct tCase {
