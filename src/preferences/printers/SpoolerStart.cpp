@@ -36,7 +36,7 @@ bool startWithoutWaiting(const std::vector<std::string>& argv) {
 
 void reportStartFailure(OSErr code) {
     const std::string text = "Could not Start Spooler App because an Error occurred   " + std::to_string(code);
-    DisplayFailureMessage(text.c_str());
+    DisplayNormalMessage(text.c_str());
 }
 
 } // namespace
