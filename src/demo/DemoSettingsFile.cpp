@@ -7,7 +7,6 @@
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
-#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
@@ -121,14 +120,6 @@ OSErr printToFileOutput(const fs::path& printedPages, tPrintToFilePrefs* output,
     return noErr;
 }
 
-// The demo is watched by someone trying the station: its messages are shown, not only logged.
-tBarcodeAppPrefs messagesShown() {
-    tBarcodeAppPrefs barcode;
-    setMyBarcodeAppPrefToFactoryDefaults(&barcode);
-    barcode.doDisplayMessageToUser = 1;
-    return barcode;
-}
-
 } // namespace
 
 OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyListDictionary* root, std::string* why) {
@@ -151,7 +142,6 @@ OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyL
         propertyListValue(storedValue("OldPrintToFilePrefs", writePrintToFilePrefs, output));
     settings[aliasHandleKey(kPrintToFileFolderAliasID)] = propertyListValue(tDefaultsValue(outputAlias));
     settings[outputCanvasesKey(kPrintToFilePrinterType)] = propertyListValue(makeStoredCanvasArray(canvases.data()));
-    settings["barcodeAPPrefs"] = propertyListValue(storedValue("barcodeAPPrefs", writeBarcodeAppPrefs, messagesShown()));
     settings["generalDefaultsPref"] =
         propertyListValue(storedValue("generalDefaultsPref", writeCurrentCanvas, tCurrentCanvas{}));
     auto key = std::make_unique<tChromaKeySettings>();

@@ -1,7 +1,7 @@
 // The station's failures and refusals as the operator meets them (support/OperatorSession.h):
 // each answer "not done, because…" to what the operator just asked for comes in a window whatever
-// the message setting, the factory one (messages to the log) and the demo's (messages shown)
-// alike, and says what was refused and why.
+// the message setting, the factory one (messages to the log) and messages shown alike, and says
+// what was refused and why.
 
 #include "support/OperatorSession.h"
 
@@ -140,17 +140,16 @@ TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhatev
     };
     struct tSetting {
         const char* name;
-        bool factory; // else the demo's own
+        bool factory; // else messages shown
     };
-    for (const tSetting setting : {tSetting{"the factory message setting", true}, tSetting{"the demo's", false}})
+    for (const tSetting setting : {tSetting{"the factory message setting", true}, tSetting{"messages shown", false}})
         for (const tCase& c : cases) {
             SCOPED_TRACE(std::string(c.failure) + ", " + setting.name);
             COperatorSession vornX;
             ASSERT_TRUE(vornX.waitForWindow(kReview));
-            EXPECT_EQ(getMyBarcodeAppPrefs()->doDisplayMessageToUser, 1) << "the demo shows its messages";
-            if (setting.factory)
-                getMyBarcodeAppPrefs()->doDisplayMessageToUser = 0; // other messages go to the log
-            vornX.answerAlert(kMessageAlert, "OK", std::string(c.screenshot) + (setting.factory ? "" : "-demo"));
+            // Factory: other messages go to the log.
+            getMyBarcodeAppPrefs()->doDisplayMessageToUser = setting.factory ? 0 : 1;
+            vornX.answerAlert(kMessageAlert, "OK", std::string(c.screenshot) + (setting.factory ? "" : "-shown"));
             c.act(vornX);
             ASSERT_FALSE(vornX.alertsShown().empty());
             EXPECT_EQ(vornX.alertsShown().back(), c.shown) << "the last window the operator saw";
