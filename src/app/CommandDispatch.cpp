@@ -225,7 +225,7 @@ void TStationCommands::Quit() {
     if (windows.FindWindowWithIdentifier(kOrderWindowID) || designerWindowTakesIt())
         return;
     if (windows.ActiveWindowIdentifier() == kModalChoiceWindowID) {
-        DisplayNormalMessage("Please click 'OK' or 'Cancel' and then choose Quit\xC9");
+        DisplayFailureMessage("Please click 'OK' or 'Cancel' and then choose Quit\xC9");
         return;
     }
     // A second Quit, from the main window, quits.

@@ -52,29 +52,29 @@ tImportResult importImagesIntoNewFolder(const std::string& folderName) {
     TVORNFileHandler* handler = getCurrentInputHandler();
     const long count = handler ? handler->GetNumberOfFiles() : 0;
     if (count < 1) {
-        DisplayNormalMessage("Please add the images to import first.");
+        DisplayFailureMessage("Please add the images to import first.");
         return tImportResult::noImages;
     }
     if (!isFolderName(folderName)) {
-        DisplayNormalMessage("Please name the new folder: at most 31 characters, without / or :.");
+        DisplayFailureMessage("Please name the new folder: at most 31 characters, without / or :.");
         return tImportResult::badName;
     }
     const std::filesystem::path folder = folderFormPath(mainImagesFolder()) / folderName;
     std::error_code error;
     if (std::filesystem::exists(folder, error)) {
-        DisplayNormalMessage(("The main images folder already holds a folder \"" + folderName + "\".").c_str());
+        DisplayFailureMessage(("The main images folder already holds a folder \"" + folderName + "\".").c_str());
         return tImportResult::folderExists;
     }
     SInt16 volume = 0;
     SInt32 folderID = 0;
     if (!std::filesystem::create_directory(folder, error) || directoryIdForPath(folder, &volume, &folderID) != noErr) {
-        DisplayNormalMessage(("The folder \"" + folderName + "\" could not be made: " + error.message()).c_str());
+        DisplayFailureMessage(("The folder \"" + folderName + "\" could not be made: " + error.message()).c_str());
         return tImportResult::failed;
     }
     std::vector<std::unique_ptr<CFileObject>> copies;
     handler->SaveAllToFolder(volume, folderID, true, &copies);
     if (long(copies.size()) != count) {
-        DisplayNormalMessage(("Not every image could be copied into \"" + folderName + "\".").c_str());
+        DisplayFailureMessage(("Not every image could be copied into \"" + folderName + "\".").c_str());
         return tImportResult::failed;
     }
     handler->ClearFileList();

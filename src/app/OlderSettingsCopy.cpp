@@ -62,7 +62,7 @@ OSErr copyOlderSettingsFile() {
     if (err != noErr) {
         const std::string text = "The older settings file \"" + std::string(kOlderSettingsFileName) +
                                  "\" could not be copied: " + resultInWords(err) + ".";
-        DisplayNormalMessage(text.c_str());
+        DisplayFailureMessage(text.c_str());
     }
     return err;
 }

@@ -22,6 +22,6 @@ bool LaunchVornOperationManual() {
         return true;
     SysBeep(1);
     SysBeep(1);
-    DisplayNormalMessage(trouble);
+    DisplayFailureMessage(trouble);
     return false;
 }

@@ -81,7 +81,7 @@ FSSpec defaultFolder(TVORNFileHandler& handler, bool* atSitting = nullptr) {
 
 void sayNoImages() {
     SysBeep(1);
-    DisplayNormalMessage(kReviewMessagesList, kNoImagesEntry);
+    DisplayFailureMessage(kReviewMessagesList, kNoImagesEntry);
 }
 
 std::optional<FSSpec> specOf(const std::filesystem::path& path) {
@@ -170,7 +170,7 @@ bool openReviewWindow(short count, tReviewStart start) {
         sayNotAvailable("The review window");
         break;
     case tReviewWindowResult::failed:
-        DisplayNormalMessage(" Error in Trying to Create PreviewImageWindow!");
+        DisplayFailureMessage(" Error in Trying to Create PreviewImageWindow!");
         break;
     }
     windows.ShowMainWindow();
@@ -253,7 +253,7 @@ void PreviewFromDirectory(const std::vector<FSSpec>& files) {
         handler->AddToList(std::move(file));
     }
     if (skipped)
-        DisplayNormalMessage("Invalid File(s)");
+        DisplayFailureMessage("Invalid File(s)");
     if (handler->GetNumberOfFiles() == 0) {
         if (!skipped)
             sayNoImages();
@@ -292,7 +292,7 @@ long OpenOld(const std::vector<std::filesystem::path>& paths) {
             missing = true;
     }
     if (missing)
-        DisplayNormalMessage("Invalid File(s)");
+        DisplayFailureMessage("Invalid File(s)");
     return OpenOld(files);
 }
 
@@ -335,7 +335,7 @@ void FindImageAndEnterEmail() {
     if (!findImage(main, Str255::fromUtf8(gFolderString), *number) || handler->GetNumberOfFiles() == 0) {
         const std::string message =
             "Cannot Find Your Image:\rFolder ID: " + gFolderString + "\rImage ID: " + std::to_string(*number);
-        DisplayNormalMessage(message.c_str());
+        DisplayFailureMessage(message.c_str());
         return;
     }
     handler->SetCurrentFile(1);
@@ -349,7 +349,7 @@ void FindImageAndEnterEmail() {
             for (const std::string& address : *addresses)
                 records.push_back({"", "", address});
             if (!keepEmailAddresses(file, records))
-                DisplayNormalMessage("Your e-mail addresses could not be saved. Please ask for help.");
+                DisplayFailureMessage("Your e-mail addresses could not be saved. Please ask for help.");
         }
     }
     handler->ClearFileList();

@@ -58,6 +58,8 @@ long scriptCommandNumber(const vorn::tMessage& message) {
     case kStationEventClass:
         if (message.eventID == kCounterMessageID)
             return cScriptCounterMessage;
+        if (message.eventID == kBringStationToFrontID)
+            return cScriptBringToFront;
         return message.eventID == kImageListChangedID ? long(cScriptImageListChanged) : 0;
     case kBarcodeReplyClass:
         // Every reply code reaches the barcode range; the code is the identifier.
@@ -130,6 +132,9 @@ void TScriptCommands::DoScriptCommand(long number, const vorn::tMessage& message
         gScriptCommandHost.get()->PointOfSaleReply(text ? *text : std::string());
         return;
     }
+    case cScriptBringToFront:
+        gScriptCommandHost.get()->BringStationToFront();
+        return;
     case cScriptImageListChanged:
         if (windows.ReviewWindowExists())
             if (TVORNFileHandler* handler = getCurrentInputHandler(); handler && handler->GetFileList())

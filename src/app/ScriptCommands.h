@@ -27,6 +27,7 @@ enum : long {
     cScriptCameraMessage = 1900,
     cScriptOrderReply = 2000,
     cScriptImageListChanged = 3000,
+    cScriptBringToFront = 3001,
 };
 
 // The classes and identifiers of the event table.

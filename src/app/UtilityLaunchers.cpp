@@ -224,7 +224,7 @@ void GoToCompileLogFile() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     const std::filesystem::path root = folderFormPath(mainImagesFolder());
     if (!handler || root.empty()) {
-        DisplayNormalMessage("Please choose the sitting folder in the settings first…");
+        DisplayFailureMessage("Please choose the sitting folder in the settings first…");
         return;
     }
     CStationCompile station(*handler);
@@ -336,7 +336,7 @@ void EditExistingLayout(OSType fileType) {
 // folder's is still the file that was chosen.
 bool gotoTemplateEditor(OSType fileType, FSSpec file, TWindow* returnTo) {
     if (!layoutFileExists(file)) {
-        DisplayNormalMessage(kLayoutMessagesList, kMissingLayoutEntry);
+        DisplayFailureMessage(kLayoutMessagesList, kMissingLayoutEntry);
         return false;
     }
     if (taskWindows().OpenLayout(fileType, file, returnTo))

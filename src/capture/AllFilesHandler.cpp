@@ -157,7 +157,7 @@ OSType TAllFilesHandler::DoColorBalance() {
             break;
     }
     if (answer == kFileLocked) {
-        DisplayNormalMessage("File is write protected!");
+        DisplayFailureMessage("File is write protected!");
         return kBalanceCancelled;
     }
     return result;

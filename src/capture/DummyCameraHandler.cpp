@@ -11,6 +11,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
+#include "platform/files/VolumeTable.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/BarcodeAppSettings.h"
@@ -24,6 +25,7 @@
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileErrors.h"
+#include "utilities/files/Volumes.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
@@ -365,8 +367,16 @@ short TDummyCameraHandler::GetIconAndStatusText(Str255& text) {
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
     std::string status = isCameraSource() ? "Polling " + std::string(input.cameraName.text()) + " Hot Folder\xC9"
                                           : std::string("Polling Hot Folder\xC9");
-    status +=
-        "\r\"" + std::string(start.cardVolumeName.text()) + "/\xC9/" + std::string(start.cardFolderName.text()) + "\"";
+    // The folder polled: the one the sitting took, chosen at its start or kept in the settings.
+    std::string volume(start.cardVolumeName.text());
+    std::string folder(start.cardFolderName.text());
+    Str255 volumeName;
+    if (fHotFolderFSSpec.vRefNum != 0 && fHotFolderFSSpec.vRefNum != kUnsetVolumeRefNum && !fHotFolderFSSpec.name.empty() &&
+        GetVolumeNameFromVRefNum(volumeName, fHotFolderFSSpec.vRefNum) == noErr) {
+        volume = volumeName.text();
+        folder = fHotFolderFSSpec.name.text();
+    }
+    status += "\r\"" + volume + "/\xC9/" + folder + "\"";
     text.assign(status);
     return kHotFolderStatusIcon;
 }

@@ -68,7 +68,16 @@ bool operatorClearsHotFolder() {
 
 } // namespace
 
+bool TDummyCameraHandler::operatorClearsHotFolderOnce() {
+    if (fAskedAboutHotFolder)
+        return false;
+    fAskedAboutHotFolder = true;
+    return operatorClearsHotFolder();
+}
+
 short TDummyCameraHandler::FindCamera() {
+    // A sitting starts: its question about the hot folder is still to come.
+    fAskedAboutHotFolder = false;
     const short search = myNewCheckForPCCard();
     if (search != kCardSearchFound && search != kCardSearchGoOn)
         return -1;
@@ -112,7 +121,7 @@ short TDummyCameraHandler::ProcessFunction1() {
     // copy went through completely.
     if (GetNumberOfFilesOnly(temporary.vRefNum, temporary.parID) > 0) {
         if (!getSittingFolders().GetLastBarcodeCopy().complete()) {
-            DisplayNormalMessage("The \"VORN TEMP FOLDER\" still holds images of a barcode sitting that were not all "
+            DisplayFailureMessage("The \"VORN TEMP FOLDER\" still holds images of a barcode sitting that were not all "
                                  "copied into a sitting folder. Please move them away before starting again.");
             return -1;
         }
@@ -122,7 +131,7 @@ short TDummyCameraHandler::ProcessFunction1() {
     gAbortOperation = false;
     MBarcodeApplication& application = barcodeApplication();
     if (application.IsRunning()) {
-        DisplayNormalMessage("Barcode App is running; please quit it!");
+        DisplayFailureMessage("Barcode App is running; please quit it!");
         return -1;
     }
     return application.ConfirmStart() ? 0 : -1;
@@ -144,7 +153,7 @@ short TDummyCameraHandler::ProcessFunction8() {
     if (holdsFiles && copiesImages() && isCameraSourceKind() &&
         getBaseNamePrefPtr()->scheme != kBaseNameSchemeDateTime) {
         // Files from before the sitting were never copied into it: they go to the trash, not away.
-        if (getMyInputPrefs()->clearHotFolderAtStart != 0 || operatorClearsHotFolder())
+        if (getMyInputPrefs()->clearHotFolderAtStart != 0 || operatorClearsHotFolderOnce())
             reportHotFolderCleanUp(trashHotFolderFiles(hotFolder));
     }
     if (IsSchoolPhotographyMode() && GetNumberOfFilesOnly(hotFolder.vRefNum, hotFolder.parID) > 0) {
@@ -231,7 +240,7 @@ short TDummyCameraHandler::importBarcodeSitting() {
     if (findOrCreateTemporarySittingFolder(&temporary) != noErr)
         return -1;
     if (GetNumberOfFilesOnly(temporary.vRefNum, temporary.parID) == 0) {
-        DisplayNormalMessage("No Images Found on this PC-Card!!!\r\rPlease make sure You are using the Correct "
+        DisplayFailureMessage("No Images Found on this PC-Card!!!\r\rPlease make sure You are using the Correct "
                              "Combination of PC-Card and Zebex Barcode Unit?");
         return -1;
     }
@@ -239,7 +248,7 @@ short TDummyCameraHandler::importBarcodeSitting() {
     const std::vector<tTakenCopy> copies = takenCopies(fSeenFiles);
     MBarcodeApplication& application = barcodeApplication();
     if (application.OpenFolder(temporary) != noErr) {
-        DisplayNormalMessage("Could not find Barcode App!");
+        DisplayFailureMessage("Could not find Barcode App!");
         takeBackBarcodeCopies(copies);
         return -1;
     }
@@ -283,7 +292,7 @@ void TDummyCameraHandler::takeBackBarcodeCopies(const std::vector<tTakenCopy>& c
 void TDummyCameraHandler::ProcessFunction11() {
     if (!fSeenFiles.IsEmpty() && isCameraSourceKind() && copiesImages()) {
         const FSSpec first = fSeenFiles.At(1)->file->GetFileSpec();
-        if (IsExistingFile(&first) && (getMyInputPrefs()->clearHotFolderOnReturn != 0 || operatorClearsHotFolder()))
+        if (IsExistingFile(&first) && (getMyInputPrefs()->clearHotFolderOnReturn != 0 || operatorClearsHotFolderOnce()))
             reportHotFolderCleanUp(deleteCopiedHotFolderFiles(fSeenFiles, 1, fSeenFiles.GetSize()));
     }
     ClearDummyFileList();

@@ -97,7 +97,7 @@ bool DoImagePopupMenuChoice(short item, long position) {
         handler->SetCurrentFile(at);
         switch (handler->DoColorBalance()) {
         case fourCC("unkn"):
-            DisplayNormalMessage("Color Balance not supported for this Image File!");
+            DisplayFailureMessage("Color Balance not supported for this Image File!");
             break;
         case fourCC("done"):
             list->Changed(cImageSettingsChanged, image);
@@ -140,7 +140,7 @@ bool DoImagePopupMenuChoice(short item, long position) {
         return true;
     case kImageItemImageEditor:
         if (!convertFileAndJump2ImageEditor(*handler, *image))
-            DisplayNormalMessage("The image could not be copied for the image editor.");
+            DisplayFailureMessage("The image could not be copied for the image editor.");
         return true;
     case kImageItemGroupPhoto:
         (void)image->MarkAsStaticImage(0);

@@ -90,7 +90,7 @@ short runPackagePrint(const tPackagePrint& print) {
 short runPackageForEveryImage(bool markedOnly, short package, MDropPagePrinter* dropPage) {
     // Nothing marked would print nothing, after the quantity was asked and a disc prepared.
     if (markedOnly && vorn::sittingMarkedImageCount() < 1) {
-        DisplayNormalMessage("Please mark at least one image!");
+        DisplayFailureMessage("Please mark at least one image!");
         return kPrintCancelled;
     }
     TGeneralPrintHandler request;
@@ -116,7 +116,7 @@ GWorldPtr renderReviewPage(short imageToPrint, bool toFile, bool preview, bool s
 bool runChooserPrint(bool preview, bool toFile, short imageToPrint, MDropPagePrinter* dropPage) {
     tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
     if (!canvas) {
-        DisplayNormalMessage("There is no current canvas to print.");
+        DisplayFailureMessage("There is no current canvas to print.");
         return false;
     }
     setChooserCanvas(canvas);

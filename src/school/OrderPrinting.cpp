@@ -8,6 +8,7 @@
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"
+#include "utilities/operator/RelayedMessages.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace fs = std::filesystem;
@@ -95,6 +96,8 @@ tOrdersPrinted printOrdersOfImages(const std::vector<fs::path>& images, bool spo
         const short position = positionOf(images[i]);
         if (position == 0 || readStudentOrderFile(images[i], &order) != OrderRead::read || !order.ordersAnything())
             continue;
+        // The order's own alert below names why it failed.
+        CRelayedMessages relayed;
         CMessageWitness told;
         const short result = printStudentOrder(order, position, spool, true);
         if (result == kPrintDone) {

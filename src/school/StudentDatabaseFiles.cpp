@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void tell(const std::string& text) { DisplayNormalMessage(text.c_str()); }
+void tell(const std::string& text) { DisplayFailureMessage(text.c_str()); }
 
 void tell(const std::string& text, const fs::path& file) { tell(text + " (" + file.filename().string() + ")"); }
 

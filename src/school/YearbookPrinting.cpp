@@ -38,7 +38,7 @@ YearbookPrint printYearbookPhotos(TVORNFileHandler& handler, const std::vector<s
     listPhotos(handler, photos);
     const long count = handler.GetNumberOfFiles();
     if (count == 0) {
-        DisplayNormalMessage("No files in this folder were tagged as yearbook photo");
+        DisplayFailureMessage("No files in this folder were tagged as yearbook photo");
         return YearbookPrint::noPhotos;
     }
     if (!confirmDatabaseWindow()) {
@@ -47,7 +47,7 @@ YearbookPrint printYearbookPhotos(TVORNFileHandler& handler, const std::vector<s
     }
     tNewCanvasSizesVersion14 canvas;
     if (!getMyCanvas(kPrintToFilePrinterType, canvasSlot, &canvas) || !canvas.inUse) {
-        DisplayNormalMessage("The yearbook canvas of the print-to-file printer is not set up…");
+        DisplayFailureMessage("The yearbook canvas of the print-to-file printer is not set up…");
         handler.ClearFileList();
         return YearbookPrint::noCanvas;
     }

@@ -84,7 +84,7 @@ bool myLoadNewPrefFileWithNewCopyAllResource(OSType creator) {
     if (readFinderInfo(*chosen, &info) != noErr)
         return false;
     if (info.creator != creator) {
-        DisplayNormalMessage(notAValidFileMessage(creator, chosen->filename().string()).c_str());
+        DisplayFailureMessage(notAValidFileMessage(creator, chosen->filename().string()).c_str());
         return false;
     }
     if (!settings || !settings->writable())

@@ -22,10 +22,8 @@ namespace {
 
 constexpr OSType kPackageIdCode = fourCC("pack");
 
-void showMessage(const std::string& utf8) {
-    Str255 text = Str255::fromUtf8(utf8);
-    DisplayNormalMessagePascal(text.bytes);
-}
+// Each is the refusal of a print the operator asked for.
+void showMessage(const std::string& utf8) { DisplayFailureMessage(utf8); }
 
 template <size_t N> void writeWholeField(CStream_AC* stream, const PascalString<N>& s) {
     unsigned char bytes[N + 1] = {};

@@ -107,7 +107,7 @@ OSErr SaveToNewPackagePreferencesFile(const std::filesystem::path& file) {
     if (error != noErr) {
         const std::string text =
             "The packages could not be saved to \"" + file.filename().string() + "\": " + resultInWords(error);
-        DisplayNormalMessage(text.c_str());
+        DisplayFailureMessage(text.c_str());
     }
     return error;
 }
@@ -134,7 +134,7 @@ bool LoadFromNewPackagesPreferencesFile(const std::filesystem::path& file, tPack
     if (readFinderInfo(file, &info) != noErr)
         return false;
     if (info.creator != kCreator)
-        DisplayNormalMessage("This Preference File Was NOT Created with this App???");
+        DisplayFailureMessage("This Preference File Was NOT Created with this App???");
     tPropertyListDictionary root;
     if (readPropertyListFile(file, root) != noErr)
         return isOlderSettingsFile(file) && copyPackageResourceFromFile2File(file);
@@ -147,7 +147,7 @@ bool LoadFromNewPackagesPreferencesFile(const std::filesystem::path& file, tPack
         std::string text = "Skipped in the packages file:";
         for (const std::string& line : result.skipped)
             text += " " + line + ";";
-        DisplayNormalMessage(text.c_str());
+        DisplayFailureMessage(text.c_str());
     }
     if (report)
         *report = std::move(result);

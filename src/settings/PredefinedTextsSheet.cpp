@@ -20,7 +20,7 @@ const Str255 kEmpty;
 
 void report(const char* what, const std::filesystem::path& file, OSErr error) {
     const std::string text = std::string(what) + " \"" + file.filename().string() + "\": " + resultInWords(error);
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 OSErr writeAll(const std::filesystem::path& path, const unsigned char* bytes, size_t count) {

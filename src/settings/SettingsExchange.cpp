@@ -104,7 +104,7 @@ void showSkipped(const std::filesystem::path& path, const std::vector<std::strin
         }
         text += " " + key;
     }
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 bool confirmForeignCreator(const std::filesystem::path& path) {
@@ -171,7 +171,7 @@ OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm) 
     if (error != noErr) {
         const std::string text =
             "The settings could not be saved to \"" + path.string() + "\": " + resultInWords(error) + ".";
-        DisplayNormalMessage(text.c_str());
+        DisplayFailureMessage(text.c_str());
         return error;
     }
     if (confirm) {

@@ -192,11 +192,11 @@ bool changePassword() {
     bool changed = false;
     if (getPasswordString(kPasswordNew, first.bytes) && getPasswordString(kPasswordNewAgain, second.bytes)) {
         if (!sameText(first, second))
-            DisplayNormalMessage("Passwords Did NOT Match!");
+            DisplayFailureMessage("Passwords Did NOT Match!");
         else if (first.empty())
-            DisplayNormalMessage("An empty password is not allowed.");
+            DisplayFailureMessage("An empty password is not allowed.");
         else if (LSetPassword(first.bytes) != 0)
-            DisplayNormalMessage("The new password could not be stored.");
+            DisplayFailureMessage("The new password could not be stored.");
         else
             changed = true;
     }

@@ -181,7 +181,7 @@ bool TBackupFilesCommand::ShowDestinationDialog(FSSpec* dest) {
         if (!chosen)
             return false;
         if (!IsExistingDirectory(chosen->vRefNum, chosen->parID)) {
-            DisplayNormalMessage("Invalid Directory!");
+            DisplayFailureMessage("Invalid Directory!");
             return false;
         }
         *dest = folderForm(chosen->vRefNum, chosen->parID);

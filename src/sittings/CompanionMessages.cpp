@@ -136,6 +136,14 @@ OSErr mySendOpenFileAppleEvent(OSType signature, const FSSpec& file) {
     return sendToSignature(signature, message, kSendTimeoutMs);
 }
 
+std::string myBringPhotoStationToFront() {
+    const tCompanion station{kStationSocketName, kStationSignature};
+    if (!isCompanionRunning(station.program))
+        return "Vorn-X is not running.";
+    const OSErr sent = send(station, vorn::tMessage{kStationSignature, kBringStationToFrontID, {}}, kSendTimeoutMs, nullptr);
+    return sent == noErr ? std::string() : "Vorn-X did not take the message to come to the front (" + std::to_string(sent) + ").";
+}
+
 OSErr mySendDummyEvent(OSType eventID) {
     return sendToSignature(kBarcodeSignature, vorn::tMessage{kStationSignature, eventID, {}}, kSendTimeoutMs);
 }

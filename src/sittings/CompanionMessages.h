@@ -13,6 +13,7 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <cstddef>
+#include <string>
 
 inline constexpr OSType kOpenDocumentsClass = fourCC("aevt");
 inline constexpr OSType kOpenDocumentsID = fourCC("odoc");
@@ -20,6 +21,8 @@ inline constexpr OSType kDirectObjectKeyword = fourCC("----");
 inline constexpr OSType kCommandKeyword = fourCC("cmd0");
 inline constexpr OSType kDataKeyword = fourCC("data");
 inline constexpr OSType kResponseKeyword = fourCC("resp");
+// The message ('KUVz'/'actv') that asks the photo station, at its own socket, to come to the front.
+inline constexpr OSType kBringStationToFrontID = fourCC("actv");
 
 // How long a companion started for a message is waited for, and a reply by default.
 inline constexpr long kCompanionStartTicks = 600;
@@ -63,6 +66,9 @@ OSErr LaunchTheDocument2(const FSSpec& file);
 
 // LaunchApplication, then the open-documents message: noErr only when it was delivered.
 OSErr mySendOpenFileAppleEvent(OSType signature, const FSSpec& file);
+// Asks the running photo station (the installed "vorn-x", checked before a byte is sent) to bring
+// its windows to the front. Empty when it was asked; else why not, in words for the operator.
+std::string myBringPhotoStationToFront();
 // The message 'KUVz' with the identifier ('quit', 'eras') to the barcode program; the send's
 // result.
 OSErr mySendDummyEvent(OSType eventID);

@@ -137,7 +137,7 @@ OSErr openPointOfSaleStartFile() {
 OSErr myJumpToBackupAppWithFile(const FSSpec& item) {
     std::filesystem::path path;
     if (pathFromFSSpec(&item, &path) != noErr) {
-        DisplayNormalMessage("The folder to back up could not be found.");
+        DisplayFailureMessage("The folder to back up could not be found.");
         return -1;
     }
     return runCompanionProgram(kBackupProgramName, {path.string()}) == noErr ? OSErr(noErr) : OSErr(-1);

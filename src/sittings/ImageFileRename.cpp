@@ -51,7 +51,7 @@ bool TImageFileObject::RenameFile() {
         const OSErr error = newName.size() > Str255::kCapacity ? OSErr(bdNamErr) : renameTo(Str255(newName));
         if (error == noErr)
             break;
-        DisplayNormalMessage(error == dupFNErr ? kDuplicateNameMessage : kRenameFailedMessage);
+        DisplayFailureMessage(error == dupFNErr ? kDuplicateNameMessage : kRenameFailedMessage);
     }
     MImageObjectHost* host = getImageObjectHost();
     if (TImageFileList* list = host ? host->GetImageList() : nullptr; list && list->GetIdentityItemNo(this) > 0)

@@ -69,11 +69,11 @@ bool writeUploadImage(vorn::tOwnedOffscreen image, const Str255& target, FSSpec*
 
 void tellNotSaved(const Str255& name) {
     const std::string text = "\"" + name.toUtf8() + "\" could not be saved to the internet upload folder.";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 void tellNoUploadFolder() {
-    DisplayNormalMessage("The internet upload folder cannot be found: nothing was saved for upload.");
+    DisplayFailureMessage("The internet upload folder cannot be found: nothing was saved for upload.");
 }
 
 } // namespace

@@ -121,7 +121,7 @@ tDiskSpace TSittingFolders::CheckForAvailableHardDiskSpace(std::uint64_t freeByt
         return tDiskSpace::enough;
     // A full disk gets no warning that can be passed over: its sitting would lose every capture.
     if (freeBytes < kFullDiskBytes) {
-        DisplayNormalMessage("The disk of the MAIN IMAGES FOLDER is full: the sitting cannot start. Delete old "
+        DisplayFailureMessage("The disk of the MAIN IMAGES FOLDER is full: the sitting cannot start. Delete old "
                              "sitting folders to make room.");
         return tDiskSpace::full;
     }
@@ -182,7 +182,7 @@ OSErr TSittingFolders::nameFolder(const DateTimeRec& now, Str255& name, bool& re
             return noErr;
         }
         if (name.empty()) {
-            DisplayNormalMessage("Please enter a folder name\xE2\x80\xA6");
+            DisplayFailureMessage("Please enter a folder name\xE2\x80\xA6");
             continue;
         }
         name = safeFolderName(name);
@@ -209,14 +209,14 @@ OSErr TSittingFolders::findOrMakeInMainFolder(const Str255& name) {
         if (!isFolderEntry(entry)) {
             const std::string text =
                 "The sitting folder \"" + name.toUtf8() + "\" cannot be made: a file has its name.";
-            DisplayNormalMessage(text.c_str());
+            DisplayFailureMessage(text.c_str());
             return dupFNErr;
         }
         SetSittingFSSpec(folderForm(main.vRefNum, entry.dirID));
         return noErr;
     }
     if (lookup != fnfErr) {
-        DisplayNormalMessage("The MAIN IMAGES FOLDER could not be found: the sitting folder cannot be made.");
+        DisplayFailureMessage("The MAIN IMAGES FOLDER could not be found: the sitting folder cannot be made.");
         return lookup;
     }
     FSSpec made;
@@ -334,7 +334,7 @@ OSErr findOrCreateTemporarySittingFolder(FSSpec* folder) {
     if (err != noErr)
         return err;
     if (made.parID == -1) {
-        DisplayNormalMessage("The temporary sitting folder cannot be made: a file has its name.");
+        DisplayFailureMessage("The temporary sitting folder cannot be made: a file has its name.");
         return dupFNErr;
     }
     *folder = made;

@@ -116,7 +116,7 @@ tSittingStartResult StartDirectConnectWithoutCard() {
     // The source folder can never be the sitting folder: the card clean-up would delete the
     // sitting's own images.
     if (sameFolder(handler->GetHotFolderFSSpec(), folders.GetSittingFSSpec())) {
-        DisplayNormalMessage("Source Folder can not be the same as the Destination Folder!");
+        DisplayFailureMessage("Source Folder can not be the same as the Destination Folder!");
         endSittingStart(*handler, *camera, false);
         return tSittingStartResult::ended;
     }
@@ -139,7 +139,7 @@ tSittingStartResult StartDirectConnectWithoutCard() {
                 sittingStation().StartCameraCompanionApp();
             return tSittingStartResult::started;
         }
-        DisplayNormalMessage("No images were found!");
+        DisplayFailureMessage("No images were found!");
     } else {
         transferred = false;
     }

@@ -144,7 +144,7 @@ OSType GetStartSittingIDWindow(short& id, short& maxDigits, const Str255& prompt
     if (!sittingQuestions().AskID(shown, note, maxDigits, &entered))
         return kAnswerCancelled;
     if (entered < 0 || entered >= powerOfTen(maxDigits)) {
-        DisplayNormalMessage("The ID has too many digits.");
+        DisplayFailureMessage("The ID has too many digits.");
         return kAnswerCancelled;
     }
     id = entered;

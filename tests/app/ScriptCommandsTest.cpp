@@ -12,6 +12,7 @@
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "printing/output/DiscBurning.h"
+#include "sittings/CompanionMessages.h"
 #include "sittings/CompanionPrograms.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/Environment.h"
@@ -56,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                     tTableCase{"otherSystemEvent", message("aevt", "odoc"), 0, kAnyone},
                     tTableCase{"counter", message("KUVz", "mesg"), 1800, kAnyone},
                     tTableCase{"imageListChanged", message("KUVz", "chng"), 3000, kAnyone},
+                    tTableCase{"bringToFront", message("KUVz", "actv"), 3001, kAnyone},
                     tTableCase{"barcodeReply", message("barc", "err1"), 1801, {kBarcodeProgramName}},
                     tTableCase{"discNotBlank", message("disc", "1803"), 1803, {kDiscBurningProgramName}},
                     tTableCase{"discStatusOutOfRange", message("disc", "1810"), 0, kAnyone},
@@ -322,6 +324,35 @@ TEST_F(ScriptCommands, ACommandArrivingAtTheSocketRunsThroughTheDispatch) {
     fWindows.fMainExists = true;
     EXPECT_EQ(sendAndWait(message("aevt", "quit"), [&] { return fApplication->IsClosed(); }), noErr);
     EXPECT_TRUE(fApplication->IsClosed());
+}
+
+// The spooler's Vorn-X button: its message reaches the station's socket and brings the station's
+// windows forward; with no station running the sender hears why.
+TEST_F(ScriptCommands, TheSpoolersBringToFrontMessageBringsTheStationForward) {
+    int argc = 1;
+    char name[] = "vorn_app_tests";
+    char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> qt;
+    if (!QCoreApplication::instance())
+        qt = std::make_unique<QCoreApplication>(argc, argv);
+    class CRecordingHost final : public MScriptCommandHost {
+    public:
+        void BringStationToFront() override { ++fBrought; }
+        int fBrought = 0;
+    } host;
+    fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&host));
+    installThisProgramAs(kStationSocketName);
+    EXPECT_EQ(myBringPhotoStationToFront(), "Vorn-X is not running.");
+
+    CScriptCommandServer server(fApplication->Commands());
+    ASSERT_TRUE(server.IsListening());
+    std::future<std::string> told = std::async(std::launch::async, [] { return myBringPhotoStationToFront(); });
+    for (int pass = 0; pass < 500 && host.fBrought == 0; ++pass) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(told.get(), "");
+    EXPECT_EQ(host.fBrought, 1);
 }
 
 } // namespace

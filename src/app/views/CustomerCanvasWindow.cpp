@@ -65,7 +65,7 @@ std::optional<tCustomerCanvasChoice> askCustomerCanvasOnScreen() {
             choice.changedAfter = *after;
             return choice;
         }
-        DisplayNormalMessage("Please type the date as YYYY-MM-DD and the time as HH:MM.");
+        DisplayFailureMessage("Please type the date as YYYY-MM-DD and the time as HH:MM.");
         date->SelectAll();
     }
 }

@@ -100,7 +100,7 @@ void startCardSitting(TMainWindow&) {
         break;
     }
     case kInputTypeKodakTethered:
-        DisplayNormalMessage("Please enable USE CARD in Kodak camera settings\xC9");
+        DisplayFailureMessage("Please enable USE CARD in Kodak camera settings\xC9");
         break;
     default:
         post(cNewCardSitting);

@@ -97,7 +97,7 @@ std::optional<FSSpec> TSittingQuestionsOnScreen::ChooseBackupFolder(const Str255
     const std::optional<FSSpec> chosen = specOfChosen(window->GetDirectory());
     // Confirmed on a folder that is not there (the kept one was gone, nothing else was chosen).
     if (!chosen)
-        DisplayNormalMessage("Invalid Directory!");
+        DisplayFailureMessage("Invalid Directory!");
     return chosen;
 }
 

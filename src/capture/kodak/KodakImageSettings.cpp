@@ -448,7 +448,7 @@ KPDCError TBaseKodakProCameraHandler::DoClickBalance(Point click, Point viewSize
     std::int32_t width = 0, height = 0;
     if (!fCurrent || fProcs.KPDCGetAttributeValue(fCurrent, kFullWidth, kKPDCTypeInt32, 1, &width) != kKPDCNoErr ||
         fProcs.KPDCGetAttributeValue(fCurrent, kFullHeight, kKPDCTypeInt32, 1, &height) != kKPDCNoErr) {
-        DisplayNormalMessage("An unexpected error occurred");
+        DisplayFailureMessage("An unexpected error occurred");
         return kKPDCBadParameter;
     }
     const KPDCRect rect = kodakClickSampleRect(click, viewSize, Point{SInt16(std::min(height, 32767)),
@@ -459,11 +459,11 @@ KPDCError TBaseKodakProCameraHandler::DoClickBalance(Point click, Point viewSize
     if (error == kKPDCNoErr)
         error = writeAttribute(fCurrent, kWhiteBalance, triple, 3);
     else if (error == kKPDCSampleTooBright)
-        DisplayNormalMessage("One or more pixels in sample area is too bright");
+        DisplayFailureMessage("One or more pixels in sample area is too bright");
     else if (error == kKPDCSampleTooDark)
-        DisplayNormalMessage("One or more pixels in sample area is too dark");
+        DisplayFailureMessage("One or more pixels in sample area is too dark");
     else
-        DisplayNormalMessage("An unexpected error occurred");
+        DisplayFailureMessage("An unexpected error occurred");
     return error;
 }
 
@@ -501,7 +501,7 @@ int TBaseKodakProCameraHandler::ApplySettingsToOtherImages(TImageFileList& list,
     (void)GetMetaData(&source.record);
     Cleanup();
     if (!read) {
-        DisplayNormalMessage("An unexpected error occurred");
+        DisplayFailureMessage("An unexpected error occurred");
         return 0;
     }
     int changed = 0;
@@ -550,6 +550,6 @@ int TBaseKodakProCameraHandler::ApplySettingsToOtherImages(TImageFileList& list,
         list.Changed(kChangedImageSettings, image);
     }
     if (skipped)
-        DisplayNormalMessage("NOT All Images Were Kodak DCR File Format;\r Settings Were Applied to DCR Images Only.");
+        DisplayFailureMessage("NOT All Images Were Kodak DCR File Format;\r Settings Were Applied to DCR Images Only.");
     return changed;
 }

@@ -23,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -140,13 +142,24 @@ bool TTetheredCameraHandler::DoHandleMyKeys(UInt8 character) {
 
 Str255 TTetheredCameraHandler::GetBaseName() { return Str255::fromPascal(getBaseNameNew(getBaseNamePrefPtr())); }
 
+namespace {
+
+// "Nikon D3 Camera Ready…"; a name that says "Camera" already is not followed by it again.
+std::string readyText(const std::string& name) {
+    const std::string_view word = "Camera";
+    const bool saysCamera = name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
+    return name + (saysCamera ? "" : " Camera") + " Ready\xC9";
+}
+
+} // namespace
+
 Str255 TTetheredCameraHandler::GetCameraSettingsString() { return Str255(fBrandName + " Camera Settings"); }
 
 short TTetheredCameraHandler::GetIconAndStatusText(Str255& text) {
     if (fNotAnswering)
         text.assign(fBrandName + " camera not answering");
     else if (fConnected)
-        text.assign((fModel.empty() ? fBrandName : fModel) + " Camera Ready\xC9");
+        text.assign(readyText(fModel.empty() ? fBrandName : fModel));
     else
         text.assign(noCameraText());
     return kTetheredStatusIcon;

@@ -19,5 +19,5 @@ void refuseLayoutFileName(std::string_view utf8Name) {
     const std::string text = std::string("\"").append(utf8ToMacRoman(utf8Name)) +
                              "\" cannot be used as the name of a layout file: use one name of at most 63 "
                              "characters, without \"/\" or \":\", not beginning with \".\".";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }

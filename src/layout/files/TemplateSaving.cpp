@@ -43,13 +43,13 @@ void warn(const char* opening, OSType layoutType) {
     Str255 words;
     GetLayoutNameErrorString(layoutType, words);
     const std::string text = std::string(opening) + std::string(words.text()) + "!";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 void reportNotSaved(const fs::path& target, OSErr error, const char* step) {
     const std::string text = "The layout \"" + utf8ToMacRoman(target.filename().string()) + "\" could not be saved (" +
                              step + ": " + resultInWords(error) + "); the file on disk is unchanged.";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
 }
 
 bool isLocked(const fs::path& file) {
@@ -80,7 +80,7 @@ void addPictures(tTemplateLayout& layout, const fs::path& file, const fs::path& 
     if (error != noErr) {
         const std::string text = "The thumbnail of \"" + utf8ToMacRoman(target.filename().string()) +
                                  "\" could not be stored: " + resultInWords(error) + ".";
-        DisplayNormalMessage(text.c_str());
+        DisplayFailureMessage(text.c_str());
     }
 }
 

@@ -278,7 +278,7 @@ TDesignWindow* openLayoutFileInDesigner(OSType fileType, const FSSpec& file, TWi
             return nullptr;
     } catch (const TFailure&) {
         // A file that ends before its records does not open half read.
-        DisplayNormalMessage("Invalid Layout File; probably from a unknown version!");
+        DisplayFailureMessage("Invalid Layout File; probably from a unknown version!");
         return nullptr;
     }
     // What older designers let into a file and nothing can print goes at once; the operator is

@@ -146,7 +146,7 @@ void TImageSettingsWindow::ChooseRotation(short item) {
         return;
     const float degrees = item >= 1 && item <= 4 ? kItemAngles[size_t(item - 1)] : 0;
     if (!slot->CanRotate(degrees, owner->GetRealSize())) {
-        DisplayNormalMessage(kLayoutMessages, kRotationRefused);
+        DisplayFailureMessage(kLayoutMessages, kRotationRefused);
         rota->SetChosenItem(fRotationItem);
     } else {
         fRotationItem = item;
@@ -189,7 +189,7 @@ void TImageSettingsWindow::ChooseSamplePicture() {
     GWorldPtr picture = nullptr;
     vorn::runOffEventThread([&] { picture = readSamplePicture(*chosen); });
     if (!picture) {
-        DisplayNormalMessage(kUnreadablePictureList, kUnreadablePictureEntry);
+        DisplayFailureMessage(kUnreadablePictureList, kUnreadablePictureEntry);
         return;
     }
     fSampleFile = *chosen;

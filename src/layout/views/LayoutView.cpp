@@ -881,7 +881,7 @@ void TLayoutView::GiveOverlayItsRealSize() {
     const std::optional<CLongRect_AC> sized =
         overlayRealSizeBounds(overlay->Bounds(), overlay->fGraphicSize, overlay->fGraphicSize, 72, GetRealSize());
     if (!sized) {
-        DisplayNormalMessage(kLayoutMessages, kObjectOffThePage);
+        DisplayFailureMessage(kLayoutMessages, kObjectOffThePage);
         return;
     }
     gApplication->PostCommand(

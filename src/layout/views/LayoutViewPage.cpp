@@ -51,7 +51,7 @@ void TLayoutView::ChangePageSize() {
     const auto& objects = GetLayoutObjects();
     if (!std::all_of(objects.begin(), objects.end(),
                      [&](const auto& object) { return onPage(object->Bounds(), real); })) {
-        DisplayNormalMessage("Not all object fit within the new bounds!");
+        DisplayFailureMessage("Not all object fit within the new bounds!");
         return;
     }
     SetViewSize(*size);
@@ -86,7 +86,7 @@ std::vector<TLayoutObject*> TLayoutView::DropImageObject() {
     }
     const std::vector<CLongRect_AC> grid = imageSlotGrid(page, asked->first, rows, columns);
     if (grid.empty()) {
-        DisplayNormalMessage("Does not fit!");
+        DisplayFailureMessage("Does not fit!");
         return {};
     }
     std::vector<TLayoutObject*> made;
@@ -140,6 +140,6 @@ int TLayoutView::ValidateLayoutObjectCoordinates() {
         tooLarge.size() == 1 ? "A Node object was deleted because the boundaries did not fit within the layout!"
                              : std::to_string(tooLarge.size()) +
                                    " Node objects were deleted because the boundaries did not fit within the layout!";
-    DisplayNormalMessage(told.c_str());
+    DisplayFailureMessage(told.c_str());
     return int(tooLarge.size());
 }

@@ -121,7 +121,7 @@ void TNodeViewSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* so
     }
     if (view && eventNumber == mPopupHit && view->GetIdentifier() == kTurnPopup && Node()) {
         if (!Check4Boundaries()) {
-            DisplayNormalMessage(kLayoutMessages, kTurnRefused);
+            DisplayFailureMessage(kLayoutMessages, kTurnRefused);
             ShowItem(kTurnPopup, fRotationItem);
         }
         return;
@@ -150,7 +150,7 @@ void TNodeViewSettingsWindow::Apply() {
     if (!node || !validateWindowFields(*this))
         return;
     if (!Check4Boundaries()) {
-        DisplayNormalMessage(kLayoutMessages, kApplyRefused);
+        DisplayFailureMessage(kLayoutMessages, kApplyRefused);
         ShowItem(kTurnPopup, fRotationItem);
         return;
     }

@@ -138,7 +138,7 @@ std::optional<std::pair<CLongRect_AC, bool>> askBoundsOnPage(const TLayoutView& 
         const CLongRect_AC asked = window->GetObjectBounds();
         if (asked.left >= 0 && asked.top >= 0 && asked.right <= page.h && asked.bottom <= page.v)
             return std::make_pair(asked, window->IsProportional());
-        DisplayNormalMessage(kLayoutMessages, kObjectOffThePage);
+        DisplayFailureMessage(kLayoutMessages, kObjectOffThePage);
     }
     return std::nullopt;
 }

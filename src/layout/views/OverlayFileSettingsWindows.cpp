@@ -175,7 +175,7 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
     const std::optional<std::string> name = error ? std::nullopt : macNameFromPosixName(real.filename().string());
     FSSpec file;
     if (!name || myMakeFSSpecFromPath(real, &file) != noErr) {
-        DisplayNormalMessage("The graphic cannot be used: its name cannot be kept in a template. Please rename it and "
+        DisplayFailureMessage("The graphic cannot be used: its name cannot be kept in a template. Please rename it and "
                              "choose it again.");
         return false;
     }

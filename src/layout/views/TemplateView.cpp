@@ -102,7 +102,7 @@ TWindow* TTemplateView::CreateAutoNode() {
     const auto size =
         autoNodeSize({GetLayout().pageHeight, GetLayout().pageWidth}, fAutoNodeGrid, rowSpacing, columnSpacing);
     if (!size) {
-        DisplayNormalMessage("The page leaves no room for a node in that grid with that spacing.");
+        DisplayFailureMessage("The page leaves no room for a node in that grid with that spacing.");
         return nullptr;
     }
     return openAutoNodeDesigner(*size, addStamp, GetWindow());
@@ -111,7 +111,7 @@ TWindow* TTemplateView::CreateAutoNode() {
 tNodePageOutcome TTemplateView::PlaceAutoNode(const FSSpec& nodeFile) {
     auto node = placeNode({}, nodeFile);
     if (!node) {
-        DisplayNormalMessage("The automatic node could not be read back from its file.");
+        DisplayFailureMessage("The automatic node could not be read back from its file.");
         return tNodePageOutcome::invalidGrid;
     }
     node->SetTransparent(fAutoNodeTransparent);
@@ -160,10 +160,10 @@ tNodePageOutcome TTemplateView::CreateN_UP_Page(std::unique_ptr<TNodeViewObject>
         planNodePage(GetRealSize(), {bounds.bottom - bounds.top, bounds.right - bounds.left}, grid);
     switch (plan.outcome) {
     case tNodePageOutcome::invalidGrid:
-        DisplayNormalMessage("A page of nodes needs at least one row and one column, and a node of some size.");
+        DisplayFailureMessage("A page of nodes needs at least one row and one column, and a node of some size.");
         return plan.outcome;
     case tNodePageOutcome::doesNotFit:
-        DisplayNormalMessage("Node object doesn't fit within layout bounds...");
+        DisplayFailureMessage("Node object doesn't fit within layout bounds...");
         return plan.outcome;
     case tNodePageOutcome::placedOnce:
         AddObject(std::move(node));

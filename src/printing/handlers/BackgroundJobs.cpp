@@ -108,13 +108,13 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
 bool spoolFoldersReady() {
     const std::optional<std::filesystem::path> spool = spoolFolderPath();
     if (!spool) {
-        DisplayNormalMessage("Could not find Printserver Folder");
+        DisplayFailureMessage("Could not find Printserver Folder");
         return false;
     }
     createImageAndJobFolders();
     std::error_code error;
     if (!std::filesystem::is_directory(*spool / kSpoolImagesFolderName, error)) {
-        DisplayNormalMessage("Could not find Images Folder");
+        DisplayFailureMessage("Could not find Images Folder");
         return false;
     }
     return true;
@@ -131,7 +131,7 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
         imageNumber = 1;
     FSSpec templateFile;
     if (!templateFileOfCanvas(info, &templateFile)) {
-        DisplayNormalMessage(4600, 3);
+        DisplayFailureMessage(4600, 3);
         return EPrintOutcome::failed;
     }
     releaseNodeCache();

@@ -98,7 +98,7 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
     const templateInfo info = templateInfoOf(*fCanvas);
     FSSpec templateFile;
     if (!templateFileOfCanvas(info, &templateFile)) {
-        DisplayNormalMessage(kTemplateMessagesList, kTemplateMissingEntry);
+        DisplayFailureMessage(kTemplateMessagesList, kTemplateMissingEntry);
         return nullptr;
     }
     if (!MarkedEnoughImages(&info))

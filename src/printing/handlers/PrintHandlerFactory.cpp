@@ -78,7 +78,7 @@ std::unique_ptr<TVornPrintHandler> CreatePrintHandler(short printerType, tNewCan
     if (!handler) {
         // Type 19 has no handler and is refused quietly; the others are said to be unsupported.
         if (printerType != 19)
-            DisplayNormalMessage("Printer Currently Not Supported!");
+            DisplayFailureMessage("Printer Currently Not Supported!");
         return nullptr;
     }
     handler->SetCanvas(canvas);

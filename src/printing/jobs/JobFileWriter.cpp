@@ -127,7 +127,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         page.subJob && page.subJobObjects.objects ? countRecords(*page.subJobObjects.objects) : 0;
     // A sub-job holds at least one object: the spooler refuses an empty one.
     if (count < 1 || count > kMaxJobObjects || (page.subJob && (subJobCount < 1 || subJobCount > kMaxJobObjects))) {
-        DisplayNormalMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage
+        DisplayFailureMessage(count < 1 || (page.subJob && subJobCount < 1) ? kNoObjectsMessage
                                                                            : kTooManyObjectsMessage);
         result.error = paramErr;
         return result;
@@ -136,12 +136,12 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     tSpoolFolders folders;
     fs::path temporary;
     if (findSpoolFolders(folders) != noErr) {
-        DisplayNormalMessage(kNoSpoolFolderMessage);
+        DisplayFailureMessage(kNoSpoolFolderMessage);
         result.error = dirNFErr;
         return result;
     }
     if (const OSErr error = createTemporaryJobFile(folders.jobs, &temporary)) {
-        DisplayNormalMessage(error == dupFNErr || error == dirNFErr || error == fnfErr ? kNoSpoolFolderMessage
+        DisplayFailureMessage(error == dupFNErr || error == dirNFErr || error == fnfErr ? kNoSpoolFolderMessage
                                                                                        : kLockedDestinationMessage);
         result.error = error;
         return result;
@@ -195,7 +195,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     // What was written goes into the file either way, so that a job set aside can be looked at.
     const OSErr written = writeAndSync(temporary, stream.Bytes());
     if (written != noErr)
-        DisplayNormalMessage(kNotClosedMessage);
+        DisplayFailureMessage(kNotClosedMessage);
     if (error == noErr)
         error = written;
     if (error != noErr) {
@@ -219,7 +219,7 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
         setBackDate(temporary);
     fs::path named;
     if (const OSErr renamed = giveJobFinalName(temporary, name, &named)) {
-        DisplayNormalMessage(kNotNamedMessage);
+        DisplayFailureMessage(kNotNamedMessage);
         setFailedJobAside(temporary, folders.unknownJobs);
         result.error = renamed;
         return result;

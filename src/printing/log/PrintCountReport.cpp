@@ -42,7 +42,7 @@ OSErr writeReportFile(const std::filesystem::path& file, bool spooler) {
     tPrintQuantityInfo cumulative;
     tPrintQuantityInfo today;
     if (getPrintCount(&cumulative, spooler, false) != noErr || getPrintCount(&today, spooler, true) != noErr) {
-        DisplayNormalMessage(kCountReadFailedMessage);
+        DisplayFailureMessage(kCountReadFailedMessage);
         return ioErr;
     }
     const std::string text = printCountReportText(cumulative, today, getCurrentDateString(kDateShortLocal), spooler);
@@ -60,7 +60,7 @@ OSErr writeReportFile(const std::filesystem::path& file, bool spooler) {
 bool createReport(bool spooler) {
     tPrintQuantityInfo record;
     if (getPrintCount(&record, spooler, false) != noErr || getPrintCount(&record, spooler, true) != noErr) {
-        DisplayNormalMessage(kCountReadFailedMessage);
+        DisplayFailureMessage(kCountReadFailedMessage);
         return false;
     }
     tSaveFileRequest request;

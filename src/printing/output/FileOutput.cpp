@@ -97,7 +97,7 @@ tOutputResult writeCopies(short quantity, const std::function<bool()>& writeOne)
     tOutputResult result;
     for (short copy = 0; copy < quantity; ++copy) {
         if (!writeOne()) {
-            DisplayNormalMessage(kSaveFailedMessage);
+            DisplayFailureMessage(kSaveFailedMessage);
             result.filesFailed = quantity - copy;
             result.error = ioErr;
             break;
@@ -115,14 +115,14 @@ void addResult(tOutputResult& total, const tOutputResult& part) {
 }
 
 tOutputResult refusedPreview() {
-    DisplayNormalMessage(kCanNotPreviewMessage);
+    DisplayFailureMessage(kCanNotPreviewMessage);
     tOutputResult result;
     result.error = paramErr;
     return result;
 }
 
 tOutputResult nothingDone(const char* message) {
-    DisplayNormalMessage(message);
+    DisplayFailureMessage(message);
     tOutputResult result;
     result.error = fnfErr;
     return result;

@@ -140,7 +140,7 @@ bool printStationPageThroughSystem(GWorldPtr page, SystemPrintKind kind) {
     const tSystemPrintResult result = printPageThroughSystem(page, print);
     if (result.code != noErr) {
         writeToLogFile(result.reason.c_str());
-        DisplayNormalMessage(("The page was not printed: " + result.reason + ".").c_str());
+        DisplayFailureMessage(("The page was not printed: " + result.reason + ".").c_str());
         return false;
     }
     if (command == cSystemPrintWithDialog)

@@ -43,7 +43,7 @@ tPrintQueuePrinter TPrintQueue::SetPrinter(tPrintQueuePrinter printer) {
 bool TPrintQueue::AddItem(long imageNumber) {
     if (spoolerIsServing()) {
         SysBeep(1);
-        DisplayNormalMessage(kQueueWhileSpoolerRunsMessage);
+        DisplayFailureMessage(kQueueWhileSpoolerRunsMessage);
         return false;
     }
     const SInt16 printerType = getMyPrinterType();
@@ -118,14 +118,14 @@ short TPrintQueue::printFirstEntry(bool spooled) {
     if (!sitting)
         return -1;
     if (!fPrinter) {
-        DisplayNormalMessage("The print queue cannot print: no print request is connected.");
+        DisplayFailureMessage("The print queue cannot print: no print request is connected.");
         return -1;
     }
     short position = 0;
     if (entry.canvas.imageSource == kFillChosenImage) {
         position = sitting->FindImageByFile(entry.image);
         if (position < 1) {
-            DisplayNormalMessage("The image of this queue entry is no longer in the sitting.");
+            DisplayFailureMessage("The image of this queue entry is no longer in the sitting.");
             return -1;
         }
     }
@@ -134,7 +134,7 @@ short TPrintQueue::printFirstEntry(bool spooled) {
 
     for (const FSSpec& file : entry.markedImages) {
         if (sitting->FindImageByFile(file) < 1) {
-            DisplayNormalMessage("An image of this queue entry is no longer in the sitting.");
+            DisplayFailureMessage("An image of this queue entry is no longer in the sitting.");
             return -1;
         }
     }

@@ -97,7 +97,7 @@ bool printQuantityFits(SInt32 quantity) {
         return true;
     const std::string text = "The print quantity " + std::to_string(quantity) + " is more than one print can carry (" +
                              std::to_string(kMaxJobQuantity) + "). Please print it in several parts.";
-    DisplayNormalMessage(text.c_str());
+    DisplayFailureMessage(text.c_str());
     return false;
 }
 
@@ -249,7 +249,7 @@ short TGeneralPrintHandler::Print() {
 
     if (cdOutput) {
         if (host.IsDiscBurnerRunning()) {
-            DisplayNormalMessage("A CD is Currently Being Burned!\rPlease Wait for Existing CD to be done...");
+            DisplayFailureMessage("A CD is Currently Being Burned!\rPlease Wait for Existing CD to be done...");
             return kPrintFailed;
         }
         if (Prepare4WriteCD() != kPrintDone)
@@ -258,7 +258,7 @@ short TGeneralPrintHandler::Print() {
     if (diskOutput && Prepare4WriteFloppy() != kPrintDone)
         return kPrintFailed;
     if (!fPreview && !fSaveToFile && !validateSpoolerFolder()) {
-        DisplayNormalMessage("Could not locate SPOOLER FOLDER!!!");
+        DisplayFailureMessage("Could not locate SPOOLER FOLDER!!!");
         return kPrintFailed;
     }
 
@@ -308,11 +308,11 @@ short TGeneralPrintHandler::PrintCanvas() {
     setPrintImageInfoDoPrintQuantity(SInt16(quantity));
 
     if ((fPreview || fSaveToFile) && fOrderToFile) {
-        DisplayNormalMessage("This print to file canvas is used to send an order");
+        DisplayFailureMessage("This print to file canvas is used to send an order");
         return kPrintFailed;
     }
     if ((fPreview || fSaveToFile) && fCDOriginals) {
-        DisplayNormalMessage("Preview not supported for CD-Write with Save As Original setting");
+        DisplayFailureMessage("Preview not supported for CD-Write with Save As Original setting");
         return kPrintFailed;
     }
     GetImageNumberToPrint(false);
@@ -518,7 +518,7 @@ short TGeneralPrintHandler::PrintForQueue(short copies) {
         return kPrintCancelled;
     fCanvasQuantity = copies;
     if (fPrinterType == kPrintToFilePrinterType && !getPrintToFileOutputFolder()) {
-        DisplayNormalMessage("Please Point to a Valid Print To File Directory!!!");
+        DisplayFailureMessage("Please Point to a Valid Print To File Directory!!!");
         return kPrintFailed;
     }
     const short result = PrintCanvas();

@@ -79,15 +79,15 @@ short TGeneralPrintHandler::FinishWriteFloppy() {
             copied = error;
     }
     if (files.empty())
-        DisplayNormalMessage("Nothing to copy to the Floppy/PC-Card!");
+        DisplayFailureMessage("Nothing to copy to the Floppy/PC-Card!");
     const bool ejected = host.EjectRemovableVolume(volume);
     progress->Stop();
     if (!ejected)
-        DisplayNormalMessage("An Error Occured while trying to unmount the floppy volume");
+        DisplayFailureMessage("An Error Occured while trying to unmount the floppy volume");
     if (files.empty())
         return kPrintFailed;
     if (copied != noErr) {
-        DisplayNormalMessage("An ERROR Occurred While Trying to Write to the Floppy Disk or Flash Drive!!!\r\r"
+        DisplayFailureMessage("An ERROR Occurred While Trying to Write to the Floppy Disk or Flash Drive!!!\r\r"
                              "Please Remove the Floppy Disk (or Flash Drive) And Try Again with New Media.");
         return kPrintFailed;
     }

@@ -168,7 +168,7 @@ short TGeneralPrintHandler::ValidateAllTemplatesForFileOverlay() {
 short TGeneralPrintHandler::ValidateForGroupPhotoForTemplate(const FSSpec& file, std::vector<SInt32>* numbers) {
     tLayoutObjectList objects;
     if (!readTemplateObjects(file, objects)) {
-        DisplayNormalMessage("Unable to ReadLayoutObjectsFromFileToList");
+        DisplayFailureMessage("Unable to ReadLayoutObjectsFromFileToList");
         return 0;
     }
     if (!numbers)
@@ -226,12 +226,12 @@ bool TGeneralPrintHandler::CheckForPrinterItemInPackage(short printerType) const
 bool TGeneralPrintHandler::ValidateCanvas() {
     if (fCanvas.imageSource == kFillChosenImage && fImageNumber < 1) {
         SysBeep(1);
-        DisplayNormalMessage(4110, 5);
+        DisplayFailureMessage(4110, 5);
         return false;
     }
     FSSpec file;
     if (!templateFileOfCanvas(templateInfoOf(fCanvas), &file)) {
-        DisplayNormalMessage(4600, 3);
+        DisplayFailureMessage(4600, 3);
         return false;
     }
     return true;

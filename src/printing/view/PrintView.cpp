@@ -69,7 +69,7 @@ short TPrintView::ReadObjects(const FSSpec& file, bool) {
     }
     if (reason.empty())
         return kPrintViewTemplateRead;
-    DisplayNormalMessage(templateRefusalMessage(fTemplateName, reason).c_str());
+    DisplayFailureMessage(templateRefusalMessage(fTemplateName, reason).c_str());
     return kPrintViewTemplateRefused;
 }
 
@@ -77,7 +77,7 @@ short TPrintView::CheckIfNewFile(CStream_AC* stream) {
     std::string reason;
     const short result = readFrom(stream, &reason);
     if (result != kPrintViewTemplateRead)
-        DisplayNormalMessage("Invalid Layout File; probably from a old version!");
+        DisplayFailureMessage("Invalid Layout File; probably from a old version!");
     return result;
 }
 
@@ -110,7 +110,7 @@ bool TPrintView::RefusePageAt(short resolution) const {
     const std::string reason = templatePageRefusal(Page(), resolution);
     if (reason.empty())
         return false;
-    DisplayNormalMessage(templateRefusalMessage(fTemplateName, reason).c_str());
+    DisplayFailureMessage(templateRefusalMessage(fTemplateName, reason).c_str());
     return true;
 }
 

@@ -153,12 +153,12 @@ std::optional<vorn::tImageAdjustments> runAdjustmentPanel(std::shared_ptr<GWorld
 bool adjustImageFile(const FSSpec& file) {
     FSRef ref;
     if (FSpMakeFSRef(&file, &ref) != noErr) {
-        DisplayNormalMessage(kSelectImageToEdit);
+        DisplayFailureMessage(kSelectImageToEdit);
         return false;
     }
     const CImageFile reduced(&ref, short(0), short(0));
     if (!reduced.GetCurrentCGImage()) {
-        DisplayNormalMessage(kSelectImageToEdit);
+        DisplayFailureMessage(kSelectImageToEdit);
         return false;
     }
     // A camera picture stored turned shows upright; a copy that cannot be made shows as stored.
@@ -177,7 +177,7 @@ bool adjustImageFile(const FSSpec& file) {
     }
     setRecordValues(record, *values);
     if (saveColorAdjustToFile(file, &record) != noErr)
-        DisplayNormalMessage("The adjustment could not be kept with the image.");
+        DisplayFailureMessage("The adjustment could not be kept with the image.");
     return true;
 }
 

@@ -190,7 +190,7 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         return true;
     case cCameraControls:
         if (!openCameraControls(getCurrentCameraHandler()))
-            DisplayNormalMessage("The camera controls are there for a tethered Nikon or Canon camera only.");
+            DisplayFailureMessage("The camera controls are there for a tethered Nikon or Canon camera only.");
         return true;
     case cDeleteAllAndRestart:
         if (Alert(kDeleteAllAlert) == 1)
@@ -271,10 +271,10 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         image = fWatchedList->At(node->GetNode().ImagePosition());
     switch (colourPanelStep(getMyNewOneUpPrefs()->useCoreImageColorAdjust != 0, image != nullptr)) {
     case tColourPanelStep::notTurnedOn:
-        DisplayNormalMessage("Preference NOT Turned ON!");
+        DisplayFailureMessage("Preference NOT Turned ON!");
         break;
     case tColourPanelStep::noImage:
-        DisplayNormalMessage(kSelectImageToEdit);
+        DisplayFailureMessage(kSelectImageToEdit);
         break;
     case tColourPanelStep::open:
         // The shown picture follows the values kept with the image.
@@ -293,7 +293,7 @@ void TPreviewImageWindow::DoCommandKeyEvent(const tKeyEvent& event) {
                 (void)handler->MoveImageToTrash(short(shown), false);
         } else if (isPageReviewMode(fMode)) {
             // The page's image views come with the drop page: no image on it can be chosen yet.
-            DisplayNormalMessage(kSelectImageToDelete);
+            DisplayFailureMessage(kSelectImageToDelete);
         }
     }
     TWindow::DoCommandKeyEvent(event);
@@ -307,7 +307,7 @@ void TPreviewImageWindow::ApplyShownToAll(CommandNumber command) {
     if (command == cApplyToAll && isComposedPageReviewMode(fMode)) {
         TDropPreviewImage* node = ChosenPageImage();
         if (!handler || !node || !node->GetNode().HasImage()) {
-            DisplayNormalMessage(kSelectImageFirst);
+            DisplayFailureMessage(kSelectImageFirst);
             return;
         }
         node->SaveCKPropertiesToFile();
@@ -317,7 +317,7 @@ void TPreviewImageWindow::ApplyShownToAll(CommandNumber command) {
     }
     TImageFileObject* shown = handler ? handler->GetImage(GetShownPosition()) : nullptr;
     if (!shown) {
-        DisplayNormalMessage(kSelectImageFirst);
+        DisplayFailureMessage(kSelectImageFirst);
         return;
     }
     if (command == cApplyToAll)
@@ -387,7 +387,7 @@ void TPreviewImageWindow::EnterEmailForMarked() {
             fEmailAddress = address;
             return;
         }
-        DisplayNormalMessage("Invalid E-mail Address");
+        DisplayFailureMessage("Invalid E-mail Address");
     }
 }
 
@@ -422,7 +422,7 @@ void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution, TImageFileO
     if (!*alive || !fWatchedList || fWatchedList->GetIdentityItemNo(image) < 1)
         return;
     if (!picture) {
-        DisplayNormalMessage("The image could not be read.");
+        DisplayFailureMessage("The image could not be read.");
         return;
     }
     if (const vorn::tImageAdjustments fine = fileImageAdjustments(file); !fine.isIdentity()) {
@@ -433,7 +433,7 @@ void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution, TImageFileO
         if (*adjusted)
             picture = std::move(*adjusted);
         else
-            DisplayNormalMessage("The image's adjustment could not be applied: it is shown as read.");
+            DisplayFailureMessage("The image's adjustment could not be applied: it is shown as read.");
     }
     (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);
     RegainControl();
@@ -449,7 +449,7 @@ void TPreviewImageWindow::ShowTwoSideBySide(bool highRes) {
     TPreviewImageView* first = viewIn(fourCC("ctr1"));
     TPreviewImageView* second = viewIn(fourCC("ctr2"));
     if (!first && !second) {
-        DisplayNormalMessage("Need Two Images!!!");
+        DisplayFailureMessage("Need Two Images!!!");
         return;
     }
     if (!first || !second) {
@@ -477,7 +477,7 @@ void TPreviewImageWindow::ShowTwoSideBySide(bool highRes) {
         pictures[1] = vorn::tOwnedOffscreen(myDuplicateGWorld(second->GetOffscreen()));
     }
     if (!pictures[0] || !pictures[1]) {
-        DisplayNormalMessage("The image could not be read.");
+        DisplayFailureMessage("The image could not be read.");
         return;
     }
     (void)DoPrintPreviewWithSlideWindow(std::move(pictures[0]), std::move(pictures[1]), 1, 2, images[0], images[1]);
@@ -518,12 +518,12 @@ void TPreviewImageWindow::GotoEnterEmailWindow() {
         emails[0] = Str63(records->front().address);
     image->SetEmails(emails);
     if (!keepEmailAddresses(file, *records)) {
-        DisplayNormalMessage("The e-mail addresses could not be saved.");
+        DisplayFailureMessage("The e-mail addresses could not be saved.");
         return;
     }
     FSSpec upload;
     if (!findInternetUploadFolder(upload)) {
-        DisplayNormalMessage("The internet upload folder cannot be found: the e-mail addresses were kept beside "
+        DisplayFailureMessage("The internet upload folder cannot be found: the e-mail addresses were kept beside "
                              "the image, and the image was not copied for upload.");
         return;
     }
@@ -550,7 +550,7 @@ void TPreviewImageWindow::ResetImageProperties(CommandNumber command) {
         if (TImageFileObject* image = fWatchedList->At(GetShownPosition()))
             reset(image);
         else
-            DisplayNormalMessage(kSelectImageFirst);
+            DisplayFailureMessage(kSelectImageFirst);
         return;
     }
     // From the last to the first, as the list announces them.

@@ -41,7 +41,7 @@ TWindow* TPreviewImageWindow::KeyingToolWindow() {
 void TPreviewImageView::StartEdit() {
     const TImageFileObject* image = GetImage();
     if (!image || !GetOffscreen()) {
-        DisplayNormalMessage(kSelectImageToEditMessage);
+        DisplayFailureMessage(kSelectImageToEditMessage);
         return;
     }
     auto* review = dynamic_cast<TPreviewImageWindow*>(GetWindow());

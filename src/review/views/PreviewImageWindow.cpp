@@ -735,11 +735,11 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
         return true;
     case tReviewKeyAction::packageInPageMode:
         SysBeep(1);
-        DisplayNormalMessage("Printing Packages not supported in Drag & Drop mode!");
+        DisplayFailureMessage("Printing Packages not supported in Drag & Drop mode!");
         return true;
     case tReviewKeyAction::packageMissing:
         SysBeep(1);
-        DisplayNormalMessage("Package does not exist!");
+        DisplayFailureMessage("Package does not exist!");
         return true;
     case tReviewKeyAction::showPrevious:
         step = tReviewStep::previous;

@@ -198,7 +198,7 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         // The composed pages take their images from the page, not from the queue.
         if (identifier == kQueueButton && !printToolbarQueuesIn(review->GetMode())) {
             SysBeep(1);
-            DisplayNormalMessage("Queue Printing not supported in this Mode!");
+            DisplayFailureMessage("Queue Printing not supported in this Mode!");
             return;
         }
         postMenuCommand(*command, 0);
@@ -236,7 +236,7 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     case kImageEditorButton:
         if (const std::optional<FSSpec> folder = imagesFolder(); folder && gImageEditorStart.get())
             if (const OSErr started = gImageEditorStart.get()(*folder); started != noErr && started != userCanceledErr)
-                DisplayNormalMessage("The image editor could not be started.");
+                DisplayFailureMessage("The image editor could not be started.");
         return;
     default:
         TAlignWindow::DoEvent(eventNumber, source);

@@ -43,7 +43,7 @@ long TPreviewImageWindow::SaveMarkedAsChromaKey() {
     vorn::TDropPage* page = view ? &view->GetPage() : nullptr;
     const vorn::TDropNode* first = page && page->GetNumberNodes() > 0 ? page->Node(0) : nullptr;
     if (!handler || !first || !first->HasImage()) {
-        DisplayNormalMessage("Please load an image first!");
+        DisplayFailureMessage("Please load an image first!");
         return 0;
     }
     FSSpec start{};

@@ -153,7 +153,7 @@ bool TPreviewImageWindow::OpenCKTemplateWindow() {
     for (OSType identifier : kWindowsWantingDone)
         if (isShownWindow(identifier)) {
             SysBeep(1);
-            DisplayNormalMessage(kClickDoneFirst);
+            DisplayFailureMessage(kClickDoneFirst);
             return false;
         }
     if (TDropView* page = GetDropPage())

@@ -42,7 +42,7 @@ TImportFileWindow* openStudentDatabase() {
     if (window)
         window->OpenDatabaseForThisSittingFolder();
     if (!window || !window->Database().IsLoaded()) {
-        DisplayNormalMessage(kOpenDatabaseFirst);
+        DisplayFailureMessage(kOpenDatabaseFirst);
         return nullptr;
     }
     return window;
@@ -145,7 +145,7 @@ bool TPreviewImageWindow::FindCustomer() {
     if (!found)
         return false;
     if (!copyStudentToPredefinedStrings(*found))
-        DisplayNormalMessage("The student's texts could not be kept for printing.");
+        DisplayFailureMessage("The student's texts could not be kept for printing.");
     // The key names the customer's files: it goes through the rule a scanned ID does.
     return SetForNewCustomer(macRomanToUtf8(studentNameFromID(found->Key())));
 }
@@ -157,7 +157,7 @@ bool TPreviewImageWindow::GetCustomerAndEdit() {
     const TCameraHandler* camera = getCurrentCameraHandler();
     const Str255 student = camera ? camera->GetCurrentStudent() : Str255();
     if (!database->PoseToEditStudent(student.text()))
-        DisplayNormalMessage(("The student \"" + student.toUtf8() + "\" is not in the student database.").c_str());
+        DisplayFailureMessage(("The student \"" + student.toUtf8() + "\" is not in the student database.").c_str());
     RegainControl();
     return false;
 }

@@ -154,7 +154,7 @@ public:
         std::array<std::string, kCustOrderTextFieldCount> texts;
         std::copy_n(taken.fields.begin(), std::min(texts.size(), taken.fields.size()), texts.begin());
         if (!folder || !takeRecordIntoCustomerFile(*folder, student, texts))
-            DisplayNormalMessage(("The database record could not be kept in the customer file of " + student + ".").c_str());
+            DisplayFailureMessage(("The database record could not be kept in the customer file of " + student + ".").c_str());
     }
     void AskForStudentAgain() override {
         if (TCameraHandler* camera = getCurrentCameraHandler())
@@ -228,7 +228,7 @@ bool TPreviewImageWindow::CollectBarcodeKey(const tReviewKey& key, bool windowAc
         return true;
     case TBarcodeKeyCollector::Outcome::tooLong:
         SysBeep(1);
-        DisplayNormalMessage(
+        DisplayFailureMessage(
             ("ID is Too Long - " + std::to_string(result.id.size() - 1) + " Chars:\r" + result.id).c_str());
         NewSchoolPhotographySitting({});
         return true;
@@ -278,7 +278,7 @@ void TPreviewImageWindow::OpenOrderSummary() {
     TImageFileList* list = handler ? handler->GetFileList() : nullptr;
     const fs::path shown = fSchool.CurrentImage();
     if (!list || shown.empty()) {
-        DisplayNormalMessage("Please select a customer first…");
+        DisplayFailureMessage("Please select a customer first…");
         return;
     }
     EndSchoolPreview();
@@ -317,6 +317,7 @@ short TPreviewImageWindow::PrintStudentOrder() {
         position = std::max<short>(0, handler->FindImageByFile(shown));
     if (!fSchool.Quantities().ordersAnything()) {
         SysBeep(1);
+        DisplayFailureMessage("The order was not printed: no package quantity is entered for this image.");
         return kPrintCancelled;
     }
     // The order is printed as it stands in the fields; its file is written when the image is left.
@@ -365,7 +366,7 @@ bool TPreviewImageWindow::SaveCurrentWithNewName() {
     FSSpec copy = source;
     copy.name = decltype(copy.name)::fromUtf8(*name + "_" + extension);
     if (getUniqueNameFromExistingForCustomerMode(&copy, 1) != noErr || doCopyTheFile(&source, &copy, false) != noErr) {
-        DisplayNormalMessage(("The image could not be copied for " + *name + ".").c_str());
+        DisplayFailureMessage(("The image could not be copied for " + *name + ".").c_str());
         return false;
     }
     if (const std::optional<fs::path> folder = pathOf(copy); folder)

@@ -34,7 +34,7 @@ bool TPreviewImageWindow::EditPageTemplate(bool chromaKey) {
         found = templateFileOfCanvas(templateInfoOf(*canvas), &file);
     }
     if (!found) {
-        DisplayNormalMessage(kLayoutMessages, kMissingTemplateEntry);
+        DisplayFailureMessage(kLayoutMessages, kMissingTemplateEntry);
         return false;
     }
     ShowReview(false);

@@ -97,7 +97,7 @@ bool TPreviewImageWindow::RefusesPagePrint() const {
     if (!isPageReviewMode(fMode) || const_cast<TPreviewImageWindow*>(this)->GetDropPage())
         return false;
     SysBeep(1);
-    DisplayNormalMessage("The drag and drop page is not built: there is nothing to print.");
+    DisplayFailureMessage("The drag and drop page is not built: there is nothing to print.");
     return true;
 }
 

@@ -291,7 +291,7 @@ tBarcodeNumberAnswer askBarcodeNumber(bool threeIDs) {
             answer.number = *number;
             return answer;
         }
-        DisplayNormalMessage("Please enter a student number of digits only.");
+        DisplayFailureMessage("Please enter a student number of digits only.");
     }
 }
 
@@ -308,7 +308,7 @@ void gotoNewThumbnailWindowMode(const std::string& barcode) {
     } else if (const std::optional<std::uint32_t> scanned = barcodeNumberOf(barcode)) {
         number = *scanned;
     } else {
-        DisplayNormalMessage(("The barcode \"" + barcode + "\" is no student number.").c_str());
+        DisplayFailureMessage(("The barcode \"" + barcode + "\" is no student number.").c_str());
         return;
     }
     gLastValue = number;
@@ -330,7 +330,7 @@ void gotoNewThumbnailWindowMode(const std::string& barcode) {
             marked.insert(marked.end(), files.begin(), files.end());
         }
     if (marked.empty()) {
-        DisplayNormalMessage(kNoImagesSelectedMessage);
+        DisplayFailureMessage(kNoImagesSelectedMessage);
         if (TWindow* review = findWindowByIdentifier(kReviewWindowID))
             postWindowMenuCommand(review, cNewSchoolSitting, kCommandDelay);
         return;

@@ -218,7 +218,7 @@ std::filesystem::path TOrderSummaryWindow::SelectedImage() {
     auto* grid = findSubViewAs<TTextGridView>(*this, kGrid);
     const tGridCell cell = grid ? grid->FirstSelectedCell() : tGridCell{};
     if (!cell)
-        DisplayNormalMessage("Please select an image's order first…");
+        DisplayFailureMessage("Please select an image's order first…");
     return cell ? ImageOfRow(cell.row) : std::filesystem::path();
 }
 
@@ -252,7 +252,7 @@ void TOrderSummaryWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         return;
     if (identifier == kPrintSummary) {
         if (!printSummaryPages(fSummary))
-            DisplayNormalMessage("The order summary was not printed.");
+            DisplayFailureMessage("The order summary was not printed.");
         return;
     }
     TWindow::DoEvent(eventNumber, source);

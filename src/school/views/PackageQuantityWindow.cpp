@@ -85,9 +85,9 @@ void TPackageQuantityWindow::Setup(const std::vector<std::string>& names) {
     for (short n = 1; n <= kOrderEntryCount; ++n) {
         const bool used = n <= fRows;
         if (auto* button = findSubViewAs<TButton>(*this, kButtonBase + n)) {
+            // A row past the packages reads "Unavailable", dimmed, so the rows keep their places.
             button->SetTitle(used ? names[n - 1] : "Unavailable");
             EnableControl(button, used);
-            button->Show(used);
         }
         if (auto* field = findSubViewAs<TEditText>(*this, kFieldBase + n)) {
             field->Show(used);

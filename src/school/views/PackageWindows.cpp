@@ -231,7 +231,7 @@ bool TPackageEditWindow::WritePackage() {
     tPrintPackage package = EditedPackage();
     if (writePackage(&package, fNumber, fNew))
         return true;
-    DisplayNormalMessage(("Package " + std::to_string(fNumber) + " could not be saved.").c_str());
+    DisplayFailureMessage(("Package " + std::to_string(fNumber) + " could not be saved.").c_str());
     return false;
 }
 
@@ -239,10 +239,10 @@ void TPackageEditWindow::AddItemToPackage() {
     auto* canvas = findSubViewAs<TPopup>(*this, kCanvas);
     switch (addPackageItem(fPackage, ChosenPrinterType(), canvas ? canvas->GetChosenItem() : short(0))) {
     case ItemAddition::full:
-        DisplayNormalMessage(kItemsFullList, kItemsFullEntry);
+        DisplayFailureMessage(kItemsFullList, kItemsFullEntry);
         return;
     case ItemAddition::noTemplate:
-        DisplayNormalMessage(kNoTemplate);
+        DisplayFailureMessage(kNoTemplate);
         return;
     case ItemAddition::added:
         ShowItems();
@@ -376,7 +376,7 @@ void TPackageWindow::DeleteSelectedPackage() {
     if (Alert(kDeletePackageAlert) != 2)
         return;
     if (deletePackageKeepingNumbers(number) == PackageDeletion::failed)
-        DisplayNormalMessage(("Package " + std::to_string(number) + " could not be deleted.").c_str());
+        DisplayFailureMessage(("Package " + std::to_string(number) + " could not be deleted.").c_str());
     KeepPreselectionWithin();
     if (auto* list = findSubViewAs<TPackageListView>(*this, kList)) {
         list->Reload();

@@ -168,7 +168,7 @@ void TSessionPrintWindow::EnableButtons() {
 
 bool TSessionPrintWindow::AddItem(SInt32 image, SInt16 package) {
     if (!fQueue.AddItem(image, package)) {
-        DisplayNormalMessage(kSessionQueueMessages, kSessionQueueFullEntry);
+        DisplayFailureMessage(kSessionQueueMessages, kSessionQueueFullEntry);
         return false;
     }
     Refresh();
@@ -230,7 +230,7 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
     std::string problem;
     bool sent = false;
     if (writeOrderFile(pointOfSaleFolder(), fQueue.Items(), currentSittingImages(), &problem) != noErr) {
-        DisplayNormalMessage(problem.c_str());
+        DisplayFailureMessage(problem.c_str());
     } else if (openPointOfSaleStartFile() == noErr) {
         (void)mySendStartOrderEvent();
         CloseWaitWindow();
@@ -242,7 +242,7 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
             sent = true;
         }
     } else {
-        DisplayNormalMessage("The point-of-sale program could not be started; the order was not sent.");
+        DisplayFailureMessage("The point-of-sale program could not be started; the order was not sent.");
     }
     sessionPrinting().SetOn(session);
     return sent;
@@ -251,7 +251,7 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
 bool TSessionPrintWindow::SendAllJobsToSpooler() {
     const tReply reply = readReplyFile(pointOfSaleFolder());
     if (reply.status != tReplyStatus::read) {
-        DisplayNormalMessage(replyProblemMessage(reply).c_str());
+        DisplayFailureMessage(replyProblemMessage(reply).c_str());
         return false;
     }
     const std::vector<tSessionPrintStruct> items = queueItemsOfReply(reply.items, currentSittingImages());
@@ -268,7 +268,7 @@ bool TSessionPrintWindow::SendAllJobsToSpooler() {
     sessionPrinting().SetOn(session);
     Refresh();
     if (!run.message.empty())
-        DisplayNormalMessage(run.message.c_str());
+        DisplayFailureMessage(run.message.c_str());
     return !run.failed;
 }
 
@@ -368,7 +368,7 @@ void TAuthorizationWindow::DoEvent(EventNumber eventNumber, TEventHandler* sourc
     switch (identifierOf(source)) {
     case fourCC("mpos"):
         if (openPointOfSaleStartFile() != noErr)
-            DisplayNormalMessage("The point-of-sale program could not be started.");
+            DisplayFailureMessage("The point-of-sale program could not be started.");
         return;
     case fourCC("prnt"):
         // A refused reply leaves the window waiting for a sound one, or for Cancel.
@@ -392,11 +392,11 @@ void TAuthorizationWindow::TakeReply(const std::string& command) {
         SetStatus(kOrderInProgressText);
         return;
     case tOrderReplyAction::reportError:
-        DisplayNormalMessage(kOrderHasErrorMessage);
+        DisplayFailureMessage(kOrderHasErrorMessage);
         Close();
         return;
     case tOrderReplyAction::reportCancel:
-        DisplayNormalMessage(kOrderCancelledMessage);
+        DisplayFailureMessage(kOrderCancelledMessage);
         Close();
         return;
     case tOrderReplyAction::release:
@@ -416,10 +416,10 @@ void pointOfSaleReplyOnScreen(const std::string& command) {
     }
     switch (orderReplyAction(command, false)) {
     case tOrderReplyAction::reportError:
-        DisplayNormalMessage(kOrderHasErrorMessage);
+        DisplayFailureMessage(kOrderHasErrorMessage);
         return;
     case tOrderReplyAction::reportCancel:
-        DisplayNormalMessage(kOrderCancelledMessage);
+        DisplayFailureMessage(kOrderCancelledMessage);
         return;
     default:
         return;

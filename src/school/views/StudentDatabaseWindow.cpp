@@ -449,7 +449,7 @@ void TImportFileWindow::CopyToPredefinedTexts() {
         return;
     }
     if (!copyStudentToPredefinedStrings(*shown))
-        DisplayNormalMessage(kTextsNotKept);
+        DisplayFailureMessage(kTextsNotKept);
 }
 
 void TImportFileWindow::SynchronizeCustomerFiles() {
@@ -477,7 +477,7 @@ void TImportFileWindow::SynchronizeCustomerFiles() {
         synchronizeCustomerFiles(folder, fDatabase, fDatabaseName, [&progress] { return progress.Continue(1); });
     progress.Stop();
     if (counts.refused > 0)
-        DisplayNormalMessage((std::to_string(counts.refused) +
+        DisplayFailureMessage((std::to_string(counts.refused) +
                               " student IDs cannot name a customer file; their files were left alone.")
                                  .c_str());
 }
@@ -522,7 +522,7 @@ void TImportFileWindow::HandleEdit(OSType identifier) {
 bool TImportFileWindow::FieldsRefused(const TRecordObject& record) {
     for (short n = 1; n <= kShownFieldCount; ++n) {
         if (const auto refusal = refusalOfDatabaseField(record.Get(n), Delimiter())) {
-            DisplayNormalMessage(refusal->c_str());
+            DisplayFailureMessage(refusal->c_str());
             return true;
         }
     }
@@ -541,7 +541,7 @@ void TImportFileWindow::AddPanelData() {
     long position = 0;
     if (fDatabase.Add(record, &position) == RecordChange::duplicateKey) {
         SysBeep(1);
-        DisplayNormalMessage(("A Record With Key Field [" + record.Key() + "] Already Exists!").c_str());
+        DisplayFailureMessage(("A Record With Key Field [" + record.Key() + "] Already Exists!").c_str());
         if (TEditText* key = FieldText(kAddTab, 1))
             key->SelectAll();
         return;
@@ -568,7 +568,7 @@ void TImportFileWindow::ReplacePanelData() {
     long position = 0;
     if (fDatabase.Replace(fCurrent, record, &position) == RecordChange::duplicateKey) {
         SysBeep(1);
-        DisplayNormalMessage("Record is not unique!");
+        DisplayFailureMessage("Record is not unique!");
         if (TEditText* key = FieldText(kEditTab, 1))
             key->SelectAll();
         return;
@@ -661,17 +661,18 @@ bool TImportFileWindow::OpenSchool(std::string_view name) {
 
 void TImportFileWindow::ChooseImportFile() {
     if (!fDatabase.IsLoaded()) {
-        DisplayNormalMessage("Please choose the school first…");
+        DisplayFailureMessage("Please choose the school first…");
         return;
     }
-    const tFileDialogAnswer chosen = chooseFileToOpen(importFileRequest("Please Select a File To IMPORT"));
+    // The school's own folder first, where its export files are kept; the launch folder without one.
+    const tFileDialogAnswer chosen = chooseFileToOpen(importFileRequest("Please Select a File To IMPORT", fDatabaseFolder));
     if (!chosen)
         return;
     std::vector<TRecordObject> records;
     if (!readStudentFile(*chosen, Delimiter(), &records))
         return;
     if (records.empty()) {
-        DisplayNormalMessage("There are no records in the file; please select an import file…");
+        DisplayFailureMessage("There are no records in the file; please select an import file…");
         return;
     }
     fImport = std::move(records);

@@ -89,7 +89,7 @@ std::optional<std::string> askStudentNameOnScreen(const std::string& proposal) {
                 getMyBarcodeAppPrefs()->promptForStartingNumber = prompt->IsOn();
             return name;
         }
-        DisplayNormalMessage(refusal->c_str());
+        DisplayFailureMessage(refusal->c_str());
         if (field)
             field->SelectAll();
     }

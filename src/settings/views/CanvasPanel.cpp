@@ -273,7 +273,7 @@ void TCanvasPrefs::LinkTemplate() {
     NameTyped(chosen.name.toUtf8());
     FSSpec inTemplates = chosen;
     if (!IsExistingTemplateFile(&inTemplates))
-        DisplayNormalMessage("Not a valid File");
+        DisplayFailureMessage("Not a valid File");
     else if (auto* inUse = findSubViewAs<TCheckBox>(*this, kInUseBox))
         inUse->SetOn(true);
     showTemplateLine(*this, inTemplates);

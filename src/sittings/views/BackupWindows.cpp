@@ -120,7 +120,7 @@ void TBackupWindow::DoPostCreate() {
 
 bool TBackupWindow::GotoSelectFolderWindow(OSType operation) {
     if (getMyInternetUploadPrefs()->locationNumber < 1) {
-        DisplayNormalMessage("Location ID can not be 0");
+        DisplayFailureMessage("Location ID can not be 0");
         return false;
     }
     std::unique_ptr<TWindow> made = NewTemplateWindow(kSelectOneFolderWindowID);

@@ -122,7 +122,7 @@ bool TEnterEmailWindow::CheckShownAddress() {
     if (isValidEmailAddress(address))
         return true;
     SysBeep(1);
-    DisplayNormalMessage("Invalid E-mail Address!");
+    DisplayFailureMessage("Invalid E-mail Address!");
     if (auto* field = findSubViewAs<TEditText>(*this, kAddress))
         field->SelectAll();
     return false;

@@ -59,7 +59,7 @@ bool TImageObjectQuestionsOnScreen::AskNewFileName(const Str255& currentName, St
             *newName = Str255(typed);
             return true;
         }
-        DisplayNormalMessage(typed.empty() ? "Please enter a name for the file." : "That name is too long for a file.");
+        DisplayFailureMessage(typed.empty() ? "Please enter a name for the file." : "That name is too long for a file.");
         field->SelectAll();
     }
 }

@@ -78,7 +78,7 @@ tFolderAnswer askFolderId(const FSSpec& main) {
         if (!typed)
             return {true, {}};
         if (typed->empty()) {
-            DisplayNormalMessage("Folder name can not be an empty string!");
+            DisplayFailureMessage("Folder name can not be an empty string!");
             return {true, {}};
         }
         if (mainSpec && selectedAValidFolder(*mainSpec, Str255::fromUtf8(*typed), true)) {
@@ -114,7 +114,7 @@ bool TSelectImageWindow::SetImageToShowSpecs(const FSSpec& mainFolder, SInt32 im
     if (!searchSelectionImages(request, fSearch ? *fSearch : fileSystemImageSearch(), fFound))
         return false;
     if (fFound.Files().empty()) {
-        DisplayNormalMessage(cannotFindImageMessage(request).c_str());
+        DisplayFailureMessage(cannotFindImageMessage(request).c_str());
         return false;
     }
     if (!FindSubView(kSelectView))

@@ -76,6 +76,7 @@ public:
     // The header of the job being worked once it is read; null before and between jobs.
     const tJobFileHeader* CurrentJobHeader() const { return fJobFile && fJobRead ? &fJob.file.header : nullptr; }
     TJobFolderScanner& Scanner() { return fScanner; }
+    const tJobLoopFolders& Folders() const { return fFolders; }
     // The line said when a folder refused the current job's output; empty while none does.
     const std::string& Trouble() const { return fOutputTrouble.Line(); }
     // Called whenever a step ends while the loop is not active (the window enables its buttons).

@@ -14,10 +14,13 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Version.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "sittings/CompanionMessages.h"
 #include "spooler/app/SpoolerApplication.h"
+#include "spooler/app/JobRemoval.h"
 #include "spooler/app/SpoolerFolderOpening.h"
 #include "spooler/settings/BackgroundPrintingPrefs.h"
 #include "utilities/operator/LogFile.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <QEvent>
 #include <QFont>
@@ -350,8 +353,6 @@ void TBackgroundPrintWindow::Refresh() {
     enable(*this, kEmptyButton, commands.IsCommandEnabled(kCmdEmptyAll));
     enable(*this, kFolderPopup, commands.IsCommandEnabled(kCmdEmptyAll));
     enable(*this, kRemoveButton, fJobs && fJobs->GetSelectedItem() > 0);
-    // The photo station offers no message that brings it to the front.
-    enable(*this, kStationButton, false);
 }
 
 void TBackgroundPrintWindow::ShowPage(GWorldPtr page) {
@@ -400,12 +401,21 @@ void TBackgroundPrintWindow::RemoveSelectedJob() {
     TSortedFileList* list = jobList();
     if (row < 1 || job.empty() || !list)
         return;
-    std::error_code error;
-    fs::remove(job, error);
+    TPrintJobTaskManager* manager = taskManager();
+    const tJobRemoval removal = removeWaitingJob(job, manager ? manager->Folders().images : fs::path());
+    if (!removal.failure.empty())
+        DisplayFailureMessage(removal.failure);
+    if (!removal.removed)
+        return;
     list->Remove(job);
     fJobs->ClearSelection();
     fJobs->UpdateJobsList();
     fJobs->ShowPict(0);
+}
+
+void TBackgroundPrintWindow::BringStationToFront() {
+    if (const std::string refusal = myBringPhotoStationToFront(); !refusal.empty())
+        DisplayFailureMessage(refusal);
 }
 
 void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -445,6 +455,9 @@ void TBackgroundPrintWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
     case kRemoveButton:
         RemoveSelectedJob();
         break;
+    case kStationButton:
+        BringStationToFront();
+        return;
     case kExitButton:
         Close();
         return;

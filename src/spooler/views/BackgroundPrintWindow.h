@@ -88,8 +88,11 @@ public:
     void Refresh();
     // Shows a reduced copy of the page being printed in 'imag'; null empties it.
     void ShowPage(GWorldPtr page);
-    // Deletes the selected job's file and takes it out of the list; nothing without a selection.
+    // Deletes the selected job with its side file and image copies and takes it out of the list;
+    // nothing without a selection. A job that cannot be deleted is said and keeps its row.
     void RemoveSelectedJob();
+    // 'vorn': asks the photo station at its socket to come to the front; said when it cannot.
+    void BringStationToFront();
     // The window became the active one: new jobs in the jobs folder are listed now, unless the
     // loop is in the middle of a step (which scans itself).
     void LookForNewJobs();

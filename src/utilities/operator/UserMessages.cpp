@@ -6,6 +6,7 @@
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/PascalString.h"
 #include "utilities/operator/LogFile.h"
+#include "utilities/operator/RelayedMessages.h"
 #include "utilities/program/PlatformHooks.h"
 
 #include <atomic>
@@ -87,7 +88,8 @@ void takeDiagnostic(const tDiagnostic& diagnostic) {
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;
     const MessagePolicy policy = gPolicy.load();
-    if (policy != MessagePolicy::unattended && (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
+    if (policy != MessagePolicy::unattended && !CRelayedMessages::Active() &&
+        (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
         showMessageAlert(message, kEmpty);
     else {
         witness(message, kEmpty);
@@ -97,8 +99,8 @@ void DisplayNormalMessagePascal(unsigned char* text) {
 
 void DisplayFailureMessage(const std::string& text) {
     writeToLogFile(text.c_str());
-    Str255 message = Str255::fromUtf8(text);
-    if (gPolicy.load() == MessagePolicy::unattended)
+    Str255 message = Str255::fromUtf8(vorn::utf8FromCText(text.c_str()));
+    if (gPolicy.load() == MessagePolicy::unattended || CRelayedMessages::Active())
         witness(message, kEmpty);
     else
         showMessageAlert(message, kEmpty);

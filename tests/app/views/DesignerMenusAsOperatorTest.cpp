@@ -574,13 +574,15 @@ TEST(DesignerGridAsOperator, TheFirstImageSlotIsAGridAskedThroughTheDialogs) {
         vornX.settle();
     };
 
-    // Five rows of two inches are more than eight inches: nothing, and the operator is told
-    // (the demo's settings send the messages to the log).
+    // Five rows of two inches are more than eight inches: nothing, and the operator is told in a
+    // window, also with the factory message setting, which sends other messages to the log.
+    vorn::test::CKeptRecord barcode(getMyBarcodeAppPrefs());
+    barcode->doDisplayMessageToUser = 0;
+    vornX.answerAlert(1001, "OK", "designer-grid-does-not-fit");
     drawGrid("5", "1");
     EXPECT_TRUE(view.GetLayoutObjects().empty());
-    std::ifstream log(vorn::logFilePath(vorn::LogKind::main));
-    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(logged.find("Does not fit!"), std::string::npos);
+    ASSERT_FALSE(vornX.alertsShown().empty());
+    EXPECT_EQ(vornX.alertsShown().back(), "Does not fit!");
 
     // Gaps of 72 points across (720 - 3 x 144 over 4) and 96 down (576 - 2 x 144 over 3).
     drawGrid("2", "3");

@@ -157,7 +157,7 @@ TEST_F(MainWindowAsOperator, EveryReviewPopupItemStartsItsOperation) {
     };
     const tCase cases[] = {
         {"Review Images", kImagesOrFolder},
-        {"Review Images (Hold Option)", kWholeFolder},
+        {"Review Images (Hold Alt)", kWholeFolder},
         {"Review by Base Name", kWholeFolder},
         {"Open Review Window", std::nullopt},
         {"Open Review Window at Sitting Folder", tQuestion{12, true}},

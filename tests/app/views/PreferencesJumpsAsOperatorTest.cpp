@@ -5,6 +5,7 @@
 #include "support/OperatorSession.h"
 
 #include "preferences/PreferencePanels.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,34 @@ TEST(PreferencesAsOperator, EveryPanelShowsInOneWindowOfOneSizeThatFitsTheScreen
         vornX.chooseMenu("Edit", "Preferences");
         EXPECT_FALSE(vornX.isShown(kPreferences));
     }
+}
+
+// The Kodak panel's stored records, by key, with their bytes.
+std::map<std::string, std::vector<unsigned char>> storedKodakSettings() {
+    std::map<std::string, std::vector<unsigned char>> records;
+    for (const char* key : {"Kodak 86xx Prefs", "KodakPrinterPrefs"})
+        records[key] = defaultsData(ReadFromMyUserDefaults(key)).value_or(std::vector<unsigned char>{});
+    return records;
+}
+
+// OK on a panel the operator only looked at stores nothing new: the Kodak panel shows a default
+// in its popups for slots that hold no choice, and that default is no choice of the operator's.
+TEST(PreferencesAsOperator, OKOnTheKodakPanelUnchangedStoresNothingNew) {
+    constexpr short kKodakPanel = 12;
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
+    const auto before = storedKodakSettings();
+    gLastSelectedPreference = getItemNumberFromConstant(kKodakPanel);
+    bool shown = false;
+    vornX.whenPosed(kPreferences, [&] {
+        shown = vornX.textOf(kPreferences, kPanelName).find("Kodak") != std::string::npos;
+        vornX.screenshot(kPreferences, "operator-preferences-kodak");
+        vornX.click(kPreferences, fourCC("ok  "));
+    });
+    vornX.chooseMenu("Edit", "Preferences");
+    EXPECT_TRUE(shown) << "the Kodak panel was the one shown";
+    EXPECT_FALSE(vornX.isShown(kPreferences));
+    EXPECT_EQ(storedKodakSettings(), before);
 }
 
 } // namespace

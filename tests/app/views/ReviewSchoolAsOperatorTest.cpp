@@ -90,6 +90,7 @@ TEST_F(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
 // A scanned ID too long for a customer name is refused and the student dialog asks for the name;
 // a name typed with an underscore is refused and the dialog asks again.
 TEST_F(ReviewSchoolAsOperator, ALongIDOrAnUnderscoreIsRefusedAndTheDialogAsksAgain) {
+    fBarcode->doDisplayMessageToUser = 0; // the factory setting: refusals are shown all the same
     vornX.activate(kReview);
     bool askedAgain = false;
     vornX.whenPosed(kStudentDialog, [&] {

@@ -48,6 +48,8 @@ TEST_F(PackageQuantityWindowTest, RowsBeyondThePackagesAreUnavailableAndTheKeysC
     EXPECT_EQ(kit.textOf(button(12)), "Package L");
     EXPECT_TRUE(kit.isShown(field(12)));
     EXPECT_FALSE(kit.isEnabled(button(13)));
+    EXPECT_TRUE(kit.isShown(button(13)));
+    EXPECT_EQ(kit.textOf(button(13)), "Unavailable");
     EXPECT_FALSE(kit.isShown(field(13)));
     EXPECT_FALSE(kit.isShown(field(50)));
 

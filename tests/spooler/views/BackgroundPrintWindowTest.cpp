@@ -8,6 +8,7 @@
 
 #include "imaging/Offscreen.h"
 #include "layout/files/TemplatePictures.h"
+#include "platform/files/SideFiles.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/windows/Controls.h"
@@ -23,6 +24,10 @@
 #include "spooler/app/SpoolerFolderOpening.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobLoopFolders.h"
+#include "platform/ipc/MessageChannel.h"
+#include "platform/ipc/RuntimeFolder.h"
+#include "sittings/CompanionPrograms.h"
+#include "support/Environment.h"
 #include "spooler/views/SpoolerPreferencesWindow.h"
 #include "spooler/views/SpoolerWindowsOnScreen.h"
 #include "spooler/views/SpoolerOnDisplay.h"
@@ -47,6 +52,8 @@
 #include <fstream>
 #include <functional>
 #include <sys/wait.h>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -293,6 +300,90 @@ TEST_F(BackgroundPrintWindowTest, TheListFollowsTheJobsAndRemoveDeletesOnlyTheSe
     EXPECT_EQ(jobs.GetNumberOfRows(), 1);
     EXPECT_EQ(jobs.GetSelectedItem(), 0);
     EXPECT_FALSE(kit().isEnabled(fourCC("rmve")));
+}
+
+// A job of the station as it reaches the spool folder: the job with its side file (its type and
+// creator), and the copies of its images in the images folder. Remove Job leaves nothing of it and
+// touches nothing of another job.
+TEST_F(BackgroundPrintWindowTest, RemoveJobTakesTheJobsSideFileAndImageCopiesWithIt) {
+    TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+    const fs::path images = manager.Folders().images;
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "OTHER_0001.jpg"})
+        writeFile(images / name, std::vector<unsigned char>{0xFF, 0xD8, 0xFF});
+    const fs::path job = fRoot / kSpoolJobsFolderName / kJobFolderName / "Job A";
+    fs::create_directories(job.parent_path());
+    writeFile(job, SpoolTree::jobBytes({"IMG_0001.jpg", "IMG_0002.jpg"}));
+    writeFile(sideFilePath(job), std::vector<unsigned char>(82, 0));
+    manager.Scanner().JobList().Insert({job, 1});
+    auto& jobs = kit().viewAs<TJobsListView>(fourCC("jobs"));
+    refresh();
+    ASSERT_EQ(jobs.GetNumberOfRows(), 1);
+
+    clickRow(jobs, 1);
+    kit().click(fourCC("rmve"));
+    EXPECT_FALSE(fs::exists(job));
+    EXPECT_FALSE(fs::exists(sideFilePath(job))) << "no side file without its job";
+    EXPECT_FALSE(fs::exists(images / "IMG_0001.jpg"));
+    EXPECT_FALSE(fs::exists(images / "IMG_0002.jpg"));
+    EXPECT_TRUE(fs::exists(images / "OTHER_0001.jpg")) << "another job's image stays";
+    EXPECT_EQ(jobs.GetNumberOfRows(), 0);
+    EXPECT_TRUE(fMessages.texts().empty());
+}
+
+// A job the system will not delete (a folder with something in it stands in its place here, since
+// the tests may run with the rights to delete any file) is said, and its row stays to try again.
+TEST_F(BackgroundPrintWindowTest, ARemoveThatFailsIsSaidAndTheRowStays) {
+    TSortedFileList& list = fApplication->JobLoop()->Manager().Scanner().JobList();
+    const fs::path job = fRoot / kSpoolJobsFolderName / kJobFolderName / "Job Stuck";
+    fs::create_directories(job);
+    writeFile(job / "inside", std::vector<unsigned char>{1});
+    list.Insert({job, 1});
+    auto& jobs = kit().viewAs<TJobsListView>(fourCC("jobs"));
+    refresh();
+    ASSERT_EQ(jobs.GetNumberOfRows(), 1);
+    clickRow(jobs, 1);
+    kit().click(fourCC("rmve"));
+    ASSERT_EQ(fMessages.texts().size(), 1u);
+    EXPECT_TRUE(fMessages.texts()[0].starts_with("The job \"Job Stuck\" could not be removed: ")) << fMessages.texts()[0];
+    EXPECT_EQ(list.Size(), 1u);
+    EXPECT_EQ(jobs.GetNumberOfRows(), 1);
+    EXPECT_TRUE(fs::exists(job));
+}
+
+// The Vorn-X button asks the photo station at its socket to come to the front; a station that
+// does not run is said instead of a button that does nothing.
+TEST_F(BackgroundPrintWindowTest, TheVornXButtonAsksTheRunningStationToComeForward) {
+    const fs::path programs = fDir.path() / "programs";
+    const fs::path runtime = fDir.path() / "runtime";
+    fs::create_directories(programs);
+    fs::create_directories(runtime);
+    Environment environment;
+    environment.set("VORN_PROGRAM_DIR", programs.c_str());
+    environment.set("VORN_RUNTIME_DIR", runtime.c_str());
+    EXPECT_TRUE(kit().isEnabled(fourCC("vorn")));
+    kit().click(fourCC("vorn"));
+    EXPECT_EQ(fMessages.texts(), std::vector<std::string>{"Vorn-X is not running."});
+
+    // This test program stands for the installed station, listening at the station's socket.
+    fs::create_symlink(fs::read_symlink("/proc/self/exe"), programs / kStationSocketName);
+    std::vector<vorn::tMessage> received;
+    vorn::CMessageServer station(
+        [&received](const vorn::tMessage& message, const vorn::tPeerCredentials&) {
+            received.push_back(message);
+            return std::optional<vorn::tMessage>();
+        },
+        [](const std::string&) {});
+    ASSERT_TRUE(station.Listen(*vorn::programSocketPath(kStationSocketName)));
+    // The message waits at the socket until the station's event loop takes it.
+    kit().click(fourCC("vorn"));
+    for (int pass = 0; pass < 500 && received.empty(); ++pass) {
+        vorn::test::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].eventClass, fourCC("KUVz"));
+    EXPECT_EQ(received[0].eventID, fourCC("actv"));
+    EXPECT_EQ(fMessages.texts().size(), 1u) << "nothing more said";
 }
 
 TEST_F(BackgroundPrintWindowTest, ActivatingTheWindowListsNewJobsWhileTheLoopIsPaused) {

@@ -6,6 +6,7 @@
 #include "platform/toolbox/TableRows.h"
 #include "support/TempDir.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/RelayedMessages.h"
 #include "utilities/program/ApplicationFolder.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +177,34 @@ TEST_F(UserMessagesTest, AWitnessKeepsTheLastTextOfItsTime) {
         CMessageWitness later;
         EXPECT_EQ(later.LastText(), "") << "nothing of before its time";
     }
+}
+
+// A witness that says the reason in a window of its own takes the texts of its time in place of
+// the alert, messages on or off, so the operator reads the reason once; they are still logged.
+TEST_F(UserMessagesTest, ARelayingWitnessTakesTheTextsInPlaceOfTheAlert) {
+    gMessageSetting = 1;
+    {
+        CRelayedMessages relayed;
+        CMessageWitness told;
+        DisplayFailureMessage("Package Number 3 does not exist\u2026");
+        EXPECT_EQ(told.LastText(), "Package Number 3 does not exist\u2026");
+        DisplayNormalMessage("a normal message");
+        EXPECT_EQ(fAlerts.shownCount(), 0u);
+        EXPECT_EQ(told.LastText(), "a normal message");
+    }
+    EXPECT_EQ(loggedTexts(), (std::vector<std::string>{"Package Number 3 does not exist\u2026", "a normal message"}));
+    answerMessageAlert();
+    DisplayFailureMessage("after the witness");
+    EXPECT_EQ(fAlerts.shownCount(), 1u) << "the path shows again once it is gone";
+}
+
+// A refusal given as Mac OS Roman text (a layout's file name, an old literal) reads as the
+// operator's text, as it does on the common path.
+TEST_F(UserMessagesTest, ARefusalInMacRomanReadsWhole) {
+    answerMessageAlert();
+    DisplayFailureMessage("Please click 'OK' or 'Cancel' and then choose Quit\xC9");
+    ASSERT_EQ(fAlerts.shownCount(), 1u);
+    EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], "Please click 'OK' or 'Cancel' and then choose Quit\u2026");
 }
 
 TEST_F(UserMessagesTest, AMissingEntryIsStillLoggedAsAnEmptyText) {

@@ -179,7 +179,7 @@ void TStartSittingPrefs::ChooseCardFolder() {
 void TStartSittingPrefs::RunFolderNameOptions() {
     // Only a damaged installation lacks the window: its view resource or its class.
     if (!runFolderNameOptions(Record()))
-        DisplayNormalMessage("The folder-name options cannot be opened: their window could not be built from the "
+        DisplayFailureMessage("The folder-name options cannot be opened: their window could not be built from the "
                              "program's resources. The installation of Vorn-X may be damaged.");
 }
 

@@ -13,6 +13,11 @@ using R = tBarcodeAppPrefs;
 constexpr OSType kTextField = fourCC("lcnm");
 constexpr OSType kFirstWait = fourCC("val1");
 constexpr OSType kSecondWait = fourCC("val2");
+constexpr OSType kPrintPackageBox = fourCC("dem1");
+constexpr OSType kLandscapePopup = fourCC("chc1");
+constexpr OSType kPortraitPopup = fourCC("chc2");
+// What the package popups say while the station has no package to offer.
+constexpr const char* kNoPackagesItem = "No packages yet: set them up with Packages in the utilities";
 
 constexpr std::array<tSwitchWord<R>, 12> kSwitches{{
     {fourCC("thre"), &R::threeBarcodeIDs},
@@ -29,8 +34,8 @@ constexpr std::array<tSwitchWord<R>, 12> kSwitches{{
     {fourCC("dses"), &R::dses},
 }};
 constexpr std::array<tPopupWord<R>, 2> kPopups{{
-    {fourCC("chc1"), &R::landscapePackage},
-    {fourCC("chc2"), &R::portraitPackage},
+    {kLandscapePopup, &R::landscapePackage},
+    {kPortraitPopup, &R::portraitPackage},
 }};
 
 } // namespace
@@ -42,10 +47,15 @@ void TBarcodeAppPreferences::DoPostCreate() {
     std::vector<Str255> packages;
     for (short number = 1; number <= GetNumberOfPackages(); ++number)
         packages.push_back(GetMyPackageName(number));
+    // An empty popup would not say why: it names what is missing and where it is made.
+    if (packages.empty())
+        packages.push_back(Str255::fromUtf8(kNoPackagesItem));
     for (const tPopupWord<R>& entry : kPopups)
         if (TPopup* popup = Popup(entry.control))
             setPopupItems(*popup, packages);
     TSwitchPanel::DoPostCreate();
+    if (GetNumberOfPackages() == 0)
+        EnablePanelControls({kLandscapePopup, kPortraitPopup, kPrintPackageBox}, false);
 }
 
 void TBarcodeAppPreferences::SetSettings(const R& record) {
@@ -84,4 +94,7 @@ void TBarcodeAppPreferences::StoreSettings() {
 void TBarcodeAppPreferences::ViewsEnable(bool enable) {
     TSwitchPanel::ViewsEnable(enable);
     EnablePanelControls({kTextField, kFirstWait, kSecondWait}, enable);
+    // Without a package there is nothing to choose, and no package to print for a new image.
+    if (GetNumberOfPackages() == 0)
+        EnablePanelControls({kLandscapePopup, kPortraitPopup, kPrintPackageBox}, false);
 }

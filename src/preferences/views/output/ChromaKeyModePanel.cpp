@@ -111,7 +111,7 @@ void TNewOneUpPrefs::ChooseTemplate() {
     if (!file)
         return;
     if (!IsExistingTemplateFile2(&*file)) {
-        DisplayNormalMessage("This is not a valid ChromaKey Template File\xC9");
+        DisplayFailureMessage("This is not a valid ChromaKey Template File\xC9");
         return;
     }
     // The page prints at the current canvas's resolution; one it cannot hold is not taken.
@@ -127,7 +127,7 @@ void TNewOneUpPrefs::ChoosePreviewTemplate() {
     if (!file)
         return;
     if (!IsExistingTemplateFile(&*file)) {
-        DisplayNormalMessage("This is not a valid Template File\xC9");
+        DisplayFailureMessage("This is not a valid Template File\xC9");
         return;
     }
     // The preview prints at the resolution the panel shows.

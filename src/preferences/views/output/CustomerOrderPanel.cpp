@@ -75,7 +75,7 @@ bool TCustomerOrderPrefs::SelectOverlayFile() {
         return false;
     std::error_code error;
     if (!graphics || !std::filesystem::equivalent(chosen->parent_path().parent_path(), *graphics, error)) {
-        DisplayNormalMessage("Please choose a graphic from a category of the graphics folder.");
+        DisplayFailureMessage("Please choose a graphic from a category of the graphics folder.");
         return false;
     }
     FSSpec file;

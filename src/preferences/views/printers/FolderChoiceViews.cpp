@@ -27,7 +27,7 @@ bool chooseFolderChoice(short promptIndex, tFolderFSSpec& folder) {
         return false;
     tFolderFSSpec taken = folder;
     if (!takeChosenFolder(*chosen, taken)) {
-        DisplayNormalMessage("Not a Valid Folder");
+        DisplayFailureMessage("Not a Valid Folder");
         return false;
     }
     folder = taken;

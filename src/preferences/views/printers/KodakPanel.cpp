@@ -79,6 +79,7 @@ void TKodakPrinterPrefs::SetSettings() {
     if (fModel == k8500) {
         showValueFields(*this, record.colorAdjust.values, k8500Fields);
         showItem(*this, kLaminationChoicePopup, SInt16(record.colorAdjust.values[kLaminationSlot].value));
+        fShownLaminationChoice = itemOf(*this, kLaminationChoicePopup);
     }
     if (fModel == k86xx || fModel == k9810) {
         // The items the model offers first, so that the choice shown is one of them.
@@ -89,6 +90,8 @@ void TKodakPrinterPrefs::SetSettings() {
         showItem(*this, kSharpeningPopup,
                  fModel == k86xx && sharpening < 1 ? getMyKodakPrinterPrefs()->sharpeningChoice : sharpening);
         showItem(*this, kLaminatePopup, record.colorAdjust.values[kLaminationSlot].value != 0 ? kLaminateItem : 1);
+        fShownSharpening = itemOf(*this, kSharpeningPopup);
+        fShownLaminate = itemOf(*this, kLaminatePopup);
     }
     if (auto* rotate = findSubViewAs<TCheckBox>(*this, kRotateBox)) {
         // Shown as stored, so that storing the panel keeps it.
@@ -103,23 +106,26 @@ void TKodakPrinterPrefs::GetSettings() {
     takeValueFields(*this, record.colorAdjust.values, kQuantity);
     if (fModel == k8500) {
         takeValueFields(*this, record.colorAdjust.values, k8500Fields);
-        if (const SInt16 item = itemOf(*this, kLaminationChoicePopup); item >= 1)
+        if (const SInt16 item = itemOf(*this, kLaminationChoicePopup); item >= 1 && item != fShownLaminationChoice)
             record.colorAdjust.values[kLaminationSlot].value = item;
     }
+    const SInt16 sharpening = itemOf(*this, kSharpeningPopup);
     if (fModel == k86xx || fModel == k9810) {
-        if (const SInt16 item = itemOf(*this, kSharpeningPopup); item >= 1)
-            record.colorAdjust.values[kSharpnessSlot].value = item;
-        record.colorAdjust.values[kLaminationSlot].value = itemOf(*this, kLaminatePopup) == kLaminateItem ? 1 : 0;
+        if (sharpening >= 1 && sharpening != fShownSharpening)
+            record.colorAdjust.values[kSharpnessSlot].value = sharpening;
+        if (const SInt16 laminate = itemOf(*this, kLaminatePopup); laminate != fShownLaminate)
+            record.colorAdjust.values[kLaminationSlot].value = laminate == kLaminateItem ? 1 : 0;
     }
     if (fModel != k86xx)
         return;
     KodakSettings& general = *getMyKodakPrinterPrefs();
-    if (const SInt16 item = itemOf(*this, kSharpeningPopup); item >= 1)
-        general.sharpeningChoice = item;
+    if (sharpening >= 1 && sharpening != fShownSharpening)
+        general.sharpeningChoice = sharpening;
     if (auto* rotate = findSubViewAs<TCheckBox>(*this, kRotateBox))
         general.rotateFlag = rotate->IsOn() ? 1 : 0;
     general.printQuantity = SInt16(std::max<SInt32>(record.colorAdjust.values[9].value, 1));
-    general.laminateFlag = itemOf(*this, kLaminatePopup) == kLaminateItem ? 1 : 0;
+    if (const SInt16 laminate = itemOf(*this, kLaminatePopup); laminate != fShownLaminate)
+        general.laminateFlag = laminate == kLaminateItem ? 1 : 0;
 }
 
 void TKodakPrinterPrefs::Revert() {

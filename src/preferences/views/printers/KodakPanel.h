@@ -27,4 +27,9 @@ private:
 
     KodakSettings fSavedKodakSettings{};
     short fModel = 1;
+    // The popup items SetSettings showed for the record's values: OK stores a popup only when
+    // the operator changed it, so a slot that holds no choice keeps holding none.
+    SInt16 fShownSharpening = 0;
+    SInt16 fShownLaminate = 0;
+    SInt16 fShownLaminationChoice = 0;
 };

@@ -101,7 +101,7 @@ bool TSonyPrinterPrefs::ChoosePrinter(SInt16 printerType) {
     fPrinterType = printerType;
     myUpdColorAdjustInfo2* record = getSonyColorAdjustSettings(printerType);
     if (!record || !setupOf(printerType)) {
-        DisplayNormalMessage("Unable to Find Corresponding Sony Printer in List!");
+        DisplayFailureMessage("Unable to Find Corresponding Sony Printer in List!");
         return false;
     }
     fRecord = record;

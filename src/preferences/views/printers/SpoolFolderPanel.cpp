@@ -52,7 +52,7 @@ void TPrintServerPrefs::ChooseFolder() {
     SInt16 volume = 0;
     SInt32 folderID = 0;
     if (directoryIdForPath(*chosen, &volume, &folderID) != noErr || chooseSpoolFolder(volume, folderID) == dirNFErr)
-        DisplayNormalMessage("Not a Valid Folder");
+        DisplayFailureMessage("Not a Valid Folder");
     ShowFolderLabels();
 }
 
