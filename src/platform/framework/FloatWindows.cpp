@@ -61,22 +61,6 @@ std::string floatWindowKey(int slot) {
     return key;
 }
 
-std::string floatWindowDisplayKey(int slot) {
-    char key[40];
-    std::snprintf(key, sizeof key, "floatWindowDisplay  %02i", slot);
-    return key;
-}
-
-tGlobalRect keepNearerEdges(const tGlobalRect& place, const tGlobalRect& was, const tGlobalRect& now) {
-    const auto along = [](SInt32 low, SInt32 high, SInt32 wasLow, SInt32 wasHigh, SInt32 nowLow, SInt32 nowHigh) {
-        const SInt32 fromLow = low - wasLow, fromHigh = wasHigh - high;
-        return fromHigh < fromLow ? nowHigh - fromHigh - (high - low) : nowLow + fromLow;
-    };
-    const SInt32 left = along(place.left, place.right, was.left, was.right, now.left, now.right);
-    const SInt32 top = along(place.top, place.bottom, was.top, was.bottom, now.top, now.bottom);
-    return {top, left, top + place.height(), left + place.width()};
-}
-
 std::vector<unsigned char> encodeFloatWindow(const tFloatWindows& slot) {
     std::vector<unsigned char> value(kStoredSlotSize);
     const SInt32 fields[] = {SInt32(slot.identifier), slot.frame.left, slot.frame.top, slot.frame.right,
@@ -110,35 +94,10 @@ TFloatWindowHandler::TFloatWindowHandler() {
 }
 
 void TFloatWindowHandler::ReadFloatWindowsFromResource() {
-    for (int slot = 0; slot < kFloatWindowSlots; ++slot) {
+    for (int slot = 0; slot < kFloatWindowSlots; ++slot)
         if (const auto value = defaultsData(ReadFromMyUserDefaults(floatWindowKey(slot))))
             if (const auto stored = decodeFloatWindow(*value))
                 fSlots[size_t(slot)] = *stored;
-        // A display is the slot's only while both name the same window.
-        if (const auto value = defaultsData(ReadFromMyUserDefaults(floatWindowDisplayKey(slot))))
-            if (const auto stored = decodeFloatWindow(*value); stored && stored->identifier == fSlots[size_t(slot)].identifier)
-                fDisplays[size_t(slot)] = stored->frame;
-    }
-}
-
-void TFloatWindowHandler::SetDisplay4Window(OSType identifier, const tGlobalRect& display) {
-    for (int i = 0; i < kFloatWindowSlots; ++i)
-        if (fSlots[size_t(i)].identifier == identifier) {
-            if (fDisplays[size_t(i)] != display) {
-                fDisplays[size_t(i)] = display;
-                WriteToMyUserDefaults(encodeFloatWindow({identifier, display}), floatWindowDisplayKey(i), false);
-            }
-            return;
-        }
-}
-
-bool TFloatWindowHandler::GetDisplay4Window(OSType identifier, tGlobalRect& display) const {
-    for (int i = 0; i < kFloatWindowSlots; ++i)
-        if (fSlots[size_t(i)].identifier == identifier && !fDisplays[size_t(i)].isZero()) {
-            display = fDisplays[size_t(i)];
-            return true;
-        }
-    return false;
 }
 
 void TFloatWindowHandler::WriteSlot(int slot) const {

@@ -49,13 +49,6 @@ inline constexpr int kFloatWindowSlots = 25;
 
 // The key of a slot in the user defaults: "floatWindow  " (two spaces) and the slot as two digits.
 std::string floatWindowKey(int slot);
-// The key under which the display a slot's window was on is kept: "floatWindowDisplay  " (two
-// spaces) and the slot as two digits; its value is stored as a slot's, the display for the frame.
-std::string floatWindowDisplayKey(int slot);
-// A place remembered on display `was` put on display `now` of another size: on each axis it keeps
-// its distance from the edge of `was` it was nearer to (a palette at the right edge stays at the
-// right edge). On a display of the same size it only moves with the display.
-tGlobalRect keepNearerEdges(const tGlobalRect& place, const tGlobalRect& was, const tGlobalRect& now);
 // A slot's stored value: identifier, left, top, right, bottom, each 32-bit little-endian.
 std::vector<unsigned char> encodeFloatWindow(const tFloatWindows& slot);
 // Nothing for a value shorter than 20 bytes: such an entry is ignored.
@@ -87,10 +80,6 @@ public:
     // True and the frame (perhaps empty) when the identifier has a slot; false and `frame`
     // untouched otherwise.
     bool GetFrame4Window(OSType identifier, tGlobalRect& frame) const;
-    // The display the window was on when its frame was recorded, kept beside the frame under its
-    // own key; false (`display` untouched) when none was recorded.
-    void SetDisplay4Window(OSType identifier, const tGlobalRect& display);
-    bool GetDisplay4Window(OSType identifier, tGlobalRect& display) const;
     // Forgets every frame (identifiers keep their slots), writes the slots that changed, and
     // places every open floating aligned window with a choice by its choice again.
     void ResetAllFloatWindowLocations();
@@ -101,7 +90,6 @@ private:
     void WriteSlot(int slot) const;
 
     std::array<tFloatWindows, kFloatWindowSlots> fSlots;
-    std::array<tGlobalRect, kFloatWindowSlots> fDisplays{};
 };
 
 // The application's handler (borrowed; the photo station creates it once its settings are

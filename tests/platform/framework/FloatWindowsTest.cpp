@@ -1,4 +1,5 @@
 #include "platform/framework/FloatWindows.h"
+#include "platform/framework/FloatWindowDisplays.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -214,18 +215,15 @@ TEST(FloatWindowPlaces, APlaceFromAnotherDisplaySizeKeepsToTheEdgesItWasNear) {
 }
 
 TEST_F(FloatWindowHandler, TheDisplayOfAPlaceIsKeptBesideItOverARestart) {
-    {
-        TFloatWindowHandler handler;
-        handler.SetFrame4Window(fourCC("cams"), {600, 1166, 758, 1366});
-        handler.SetDisplay4Window(fourCC("cams"), {0, 0, 768, 1366});
-        ASSERT_EQ(synchronize(), noErr);
-    }
-    setUserDefaultsBackend(&fBackend);
-    TFloatWindowHandler handler;
-    tGlobalRect display;
-    ASSERT_TRUE(handler.GetDisplay4Window(fourCC("cams"), display));
-    EXPECT_EQ(display, (tGlobalRect{0, 0, 768, 1366}));
-    EXPECT_FALSE(handler.GetDisplay4Window(fourCC("wind"), display)) << "none recorded";
+    rememberFloatWindowDisplay(fourCC("cams"), {0, 0, 768, 1366});
+    ASSERT_EQ(synchronize(), noErr);
+    setUserDefaultsBackend(&fBackend); // the next run loads what was saved
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("cams")), (tGlobalRect{0, 0, 768, 1366}));
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("wind")), std::nullopt) << "none recorded";
+    // A value stored under the key for another window is no display of this one.
+    WriteToMyUserDefaults(encodeFloatWindow({fourCC("tool"), {0, 0, 10, 10}}), floatWindowDisplayKey(fourCC("wind")),
+                          false);
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("wind")), std::nullopt);
 }
 
 } // namespace

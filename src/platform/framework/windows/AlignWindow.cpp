@@ -1,5 +1,6 @@
 #include "platform/framework/windows/AlignWindow.h"
 
+#include "platform/framework/FloatWindowDisplays.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
@@ -71,11 +72,10 @@ void TAlignWindow::DoPostCreate() {
         tGlobalRect place{top, left, top + widget->height(), left + widget->width()};
         // Remembered on a display of another size (the station moved to a larger screen), the
         // place keeps its distance from the edges it was near, not from the origin.
-        tGlobalRect was;
-        if (keeper()->GetDisplay4Window(GetIdentifier(), was))
+        if (const std::optional<tGlobalRect> was = rememberedFloatWindowDisplay(GetIdentifier()))
             if (const std::optional<tDisplayDevice> now = TQDDevice().GetMaxIntersectedDevice(place);
-                now && (now->globalRect.width() != was.width() || now->globalRect.height() != was.height()))
-                place = keepNearerEdges(place, was, now->globalRect);
+                now && (now->globalRect.width() != was->width() || now->globalRect.height() != was->height()))
+                place = keepNearerEdges(place, *was, now->globalRect);
         const tGlobalRect shown = TQDDevice().BringOntoDisplays(place);
         SetFrame(shown);
         if (shown != place)
@@ -119,7 +119,7 @@ void TAlignWindow::NoteHidden() {
     const tGlobalRect frame = GetFrame();
     handler->SetFrame4Window(GetIdentifier(), frame);
     if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
-        handler->SetDisplay4Window(GetIdentifier(), display->globalRect);
+        rememberFloatWindowDisplay(GetIdentifier(), display->globalRect);
 }
 
 void registerAlignWindowClasses() {
