@@ -65,16 +65,13 @@ tGlobalRect displayFor(const QWidget& top) {
     return displayHolding(top).value_or(frame);
 }
 
-// The room as the window's frame sees it: the display grown by the window system's border, so
-// that it is the window's inside that must lie on the display (a window made as large as its
-// display keeps that size), while the border too stays off the controls.
-tPlacementRoom roomOf(const QWidget& top, tPlacementRoom room) {
+// What a floating window covers: its inside and the title bar above it. The window system's
+// thin side and bottom edges do not count: a palette put right beside a window would otherwise
+// cover it by their width.
+tGlobalRect coverOf(const QWidget& top) {
     const QRect frame = top.frameGeometry(), inside = top.geometry();
-    room.display.left -= std::max(0, inside.left() - frame.left());
-    room.display.top -= std::max(0, inside.top() - frame.top());
-    room.display.right += std::max(0, frame.right() - inside.right());
-    room.display.bottom += std::max(0, frame.bottom() - inside.bottom());
-    return room;
+    return {std::min(frame.top(), inside.top()), inside.left(), inside.top() + inside.height(),
+            inside.left() + inside.width()};
 }
 
 bool isKeepClearSource(const QWidget& top) {
@@ -126,11 +123,11 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
             top->windowType() == Qt::ToolTip)
             continue;
         if (top->property(kKeepClearProperty).toBool()) {
-            room.keepClear.push_back(globalRectOf(top->frameGeometry()));
+            room.keepClear.push_back(globalRectOf(top->geometry()));
             continue;
         }
         if (top->windowType() == Qt::Tool) {
-            room.others.push_back(globalRectOf(top->frameGeometry()));
+            room.others.push_back(coverOf(*top));
             continue;
         }
         for (QWidget* inner : top->findChildren<QWidget*>())
@@ -148,7 +145,7 @@ bool isPlacedFloatingWindow(const QWidget& top) {
 
 namespace {
 
-// Puts the window's frame at `placed`: the window system's border stays around the inside; a
+// Moves the window's `frame` (what the rule measured of it) to `placed`, its inside with it; a
 // window cut to the display keeps its least size.
 void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
     const QRect inside = top.geometry();
@@ -160,15 +157,16 @@ void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& pl
 // Any other window opens wholly on the display that holds most of it, as far as its least size
 // allows.
 void keepOnItsDisplay(QWidget& top) {
-    const tGlobalRect frame = globalRectOf(top.frameGeometry());
-    const tPlacementRoom room = roomOf(top, {displayFor(top), {}, {}});
+    // Its inside: a window made as large as its display keeps that size.
+    const tGlobalRect frame = globalRectOf(top.geometry());
+    const tPlacementRoom room{displayFor(top), {}, {}};
     if (!standsClear(frame, room))
         setFramePlace(top, frame, clearPlace(frame, room));
 }
 
 } // namespace
 
-void placeFloatingWindowClear(TWindow& window) {
+void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     QWidget* top = widgetOf(window);
     if (!top || !isPlacedFloatingWindow(*top))
         return;
@@ -176,8 +174,12 @@ void placeFloatingWindowClear(TWindow& window) {
     const short choice = aligned && aligned->IsFloating() ? aligned->AlignmentChoice() : kAlignNone;
     if (choice == kAlignWholeDisplay)
         return;
-    const auto room = [&] { return roomOf(*top, placementRoomFor(*top, displayFor(*top))); };
-    const auto clear = [&] { return standsClear(globalRectOf(top->frameGeometry()), room()); };
+    const auto room = [&] { return placementRoomFor(*top, displayFor(*top)); };
+    // Shown, it also keeps off the floating windows already there when its alignment allows.
+    const auto clear = [&] {
+        const tPlacementRoom now = room();
+        return standsClear(coverOf(*top), now) && (!keepOffOthers || coveredArea(coverOf(*top), now.others) == 0);
+    };
     if (clear())
         return;
     if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
@@ -185,7 +187,9 @@ void placeFloatingWindowClear(TWindow& window) {
         if (clear())
             return;
     }
-    const tGlobalRect frame = globalRectOf(top->frameGeometry());
+    if (keepOffOthers && standsClear(coverOf(*top), room()))
+        return;
+    const tGlobalRect frame = coverOf(*top);
     setFramePlace(*top, frame, clearPlace(frame, room()));
 }
 
@@ -194,12 +198,14 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     if (!top)
         return;
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
-        placeFloatingWindowClear(window);
+        placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     if (!isKeepClearSource(*top) || !top->isVisible() || gPlacingAgain)
         return;
-    if (qtEventType != QEvent::Show && qtEventType != QEvent::Move && qtEventType != QEvent::Resize)
+    // A control shown or moved inside the window (a page's buttons coming with its mode) repaints it.
+    if (qtEventType != QEvent::Show && qtEventType != QEvent::Move && qtEventType != QEvent::Resize &&
+        qtEventType != QEvent::UpdateRequest)
         return;
     gPlacingAgain = true;
     QTimer::singleShot(0, qApp, placeShownFloatingWindowsAgain);

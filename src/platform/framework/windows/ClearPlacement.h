@@ -45,8 +45,10 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
 
 // Whether the widget is a floating window the rule places (shown or about to be).
 bool isPlacedFloatingWindow(const QWidget& top);
-// Applies the rule to the window's widget (see the header's comment).
-void placeFloatingWindowClear(TWindow& window);
+// Applies the rule to the window's widget (see the header's comment). With `keepOffOthers` (as it
+// is shown) a window over another floating window also goes back to its alignment, and stays
+// there when that clears it; it is moved off the others only when it stands over a control.
+void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // Notes that a window's widget was shown, moved or resized: a floating window being shown is
 // placed; any other window being shown is brought wholly onto its display; a window holding keep-clear controls has the floating windows over them placed again
 // (once the current event is over).

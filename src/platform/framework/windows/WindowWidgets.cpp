@@ -123,6 +123,7 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::UpdateRequest:
             noteWindowPlacementEvent(*window, event->type());
             return false;
         default:
