@@ -142,21 +142,11 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
         struct tMode {
             const char* name;
             const char* shot;
-            OSType button;     // what opens its tool window
-            OSType toolWindow; // 0: the page's own floating windows only
         };
-        const tMode modes[] = {
-            {"Drag & Drop Page", "mode-3", 0, 0},
-            {"New One-Up", "mode-5", 0, 0},
-        };
-        for (const tMode& mode : modes) {
+        for (const tMode& mode : {tMode{"Drag & Drop Page", "mode-3"}, tMode{"New One-Up", "mode-5"}}) {
             SCOPED_TRACE(mode.name);
             vornX.choose(station::kToolbar, fourCC("mode"), mode.name);
             vornX.settle();
-            if (mode.button)
-                vornX.click(station::kReview, mode.button);
-            if (mode.toolWindow)
-                EXPECT_TRUE(vornX.waitForWindow(mode.toolWindow));
             expectFloatingWindowsClear(display, mode.name);
             vornX.screenshotOfDisplay("review-" + std::string(mode.shot) + "-tools-" + sizeName(display));
         }
