@@ -204,7 +204,7 @@ public:
         // The station's sockets and its one-copy lock stay in this session's folder.
         setenv("VORN_RUNTIME_DIR", fRoot.c_str(), 1);
         setApplicationFolder(fRoot / "run");
-        setDefaultsFolder(fRoot / "config");
+        setDefaultsFolder(start.settingsFolder.empty() ? fRoot / "config" : start.settingsFolder);
         fSavedProgramName = programFileName();
         forgetFolderListings();
 

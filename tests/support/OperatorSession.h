@@ -69,6 +69,9 @@ struct tSessionStart {
     // windows place themselves on it and screenshotOfDisplay shows it. Empty: the displays of
     // the offscreen platform.
     QSize display;
+    // The folder the user defaults are kept in (where the floating windows' places are
+    // remembered), so that a later session starts with what this one left; empty: the session's own.
+    std::filesystem::path settingsFolder;
 };
 
 class COperatorSession {

@@ -252,14 +252,14 @@ void TApplication::SetTarget(TEventHandler* target) { fTarget = target ? target-
 
 void TApplication::SetupTheMenus() {
     DisableAllCommands();
-    chainStartOf(GetTarget())->HandleSetupMenus();
+    chainStartOf(menuTargetOf(GetTarget()))->HandleSetupMenus();
 }
 
 bool TApplication::MenuChoice(CommandNumber command) {
     SetupTheMenus();
     if (!IsCommandEnabled(command))
         return false;
-    HandleEvent([&] { chainStartOf(GetTarget())->HandleMenuCommand(command); });
+    HandleEvent([&] { chainStartOf(menuTargetOf(GetTarget()))->HandleMenuCommand(command); });
     return true;
 }
 

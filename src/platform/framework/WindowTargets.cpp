@@ -46,3 +46,13 @@ TEventHandler* chainStartOf(TEventHandler* handler) {
     TView* view = window ? targetViewOf(*window) : nullptr;
     return view ? static_cast<TEventHandler*>(view) : handler;
 }
+
+namespace {
+
+tMenuTargetRule gMenuTargetRule = nullptr;
+
+} // namespace
+
+void setMenuTargetRule(tMenuTargetRule rule) { gMenuTargetRule = rule; }
+
+TEventHandler* menuTargetOf(TEventHandler* target) { return gMenuTargetRule ? gMenuTargetRule(target) : target; }

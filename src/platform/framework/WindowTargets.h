@@ -16,3 +16,10 @@ void setTargetView(TWindow& window, TView* view);
 // Where a menu set-up, command or key aimed at the handler starts: a window's target view (or
 // the window itself), any other handler itself.
 TEventHandler* chainStartOf(TEventHandler* handler);
+
+// Where menu set-up and menu commands start for the application's target: the target as the rule
+// installed by the window library sees it (the front window when the target's window went, or is
+// a palette), else the target itself.
+using tMenuTargetRule = TEventHandler* (*)(TEventHandler* target);
+void setMenuTargetRule(tMenuTargetRule rule);
+TEventHandler* menuTargetOf(TEventHandler* target);

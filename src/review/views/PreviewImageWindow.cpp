@@ -55,6 +55,7 @@
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QWidget>
@@ -156,7 +157,7 @@ public:
             return false;
         auto* window = static_cast<TPreviewImageWindow*>(fWindow.get());
         const std::optional<tReviewKey> key = reviewKeyOf(static_cast<QKeyEvent&>(*event));
-        // Tab stays Qt's: it moves between the window's controls.
+        // Tab is the window's wherever the keys are in it (CReviewTabFilter).
         if (!window || !key || key->character == kTabCharacter)
             return false;
         bool taken = false;
@@ -168,6 +169,35 @@ public:
 
 private:
     CHandlerRef fWindow;
+};
+
+// Tab hides and shows the floating windows from wherever the keys are in the window: left to Qt,
+// it would move the focus onto a bar button, which the next Space would press.
+class CReviewTabFilter : public QObject {
+public:
+    CReviewTabFilter(TWindow& window, QWidget& widget) : QObject(&widget), fWindow(window.Reference()), fWidget(widget) {
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& press = static_cast<QKeyEvent&>(*event);
+        const auto* widget = qobject_cast<QWidget*>(receiver);
+        if (press.key() != Qt::Key_Tab || !widget || widget->window() != &fWidget)
+            return false;
+        auto* window = static_cast<TPreviewImageWindow*>(fWindow.get());
+        const std::optional<tReviewKey> key = reviewKeyOf(press);
+        if (!window || !key)
+            return false;
+        bool taken = false;
+        runAsEvent([&] { taken = window->HandleReviewKey(*key); });
+        return taken;
+    }
+
+private:
+    CHandlerRef fWindow;
+    QWidget& fWidget;
 };
 
 } // namespace
@@ -228,6 +258,7 @@ void TPreviewImageWindow::DoPostCreate() {
     fHooks.Install(gReviewWindowOpenQuery, tReviewWindowOpenQuery(+[] { return true; }));
     if (QWidget* widget = widgetOf(*this)) {
         widget->installEventFilter(new CReviewKeyFilter(*this, widget));
+        new CReviewTabFilter(*this, *widget);
         widget->setFocusPolicy(Qt::StrongFocus);
     }
     CreateTestWindowBar();

@@ -25,6 +25,7 @@
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "support/KeptRecord.h"
+#include "support/TempDir.h"
 #include "sittings/MainImagesFolder.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/LogFile.h"
@@ -510,6 +511,77 @@ TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensO
     ASSERT_TRUE(vornX.waitForWindow(fourCC("dswd")));
     EXPECT_NE(vornX.titleOf(fourCC("dswd")).find("Node Definition: Inch Node"), std::string::npos);
     EXPECT_FALSE(vornX.isShown(kDesigner)) << "the template waits behind its node";
+}
+
+// A tool chosen in the palette leaves the menus the designer's: the Layout menu offers what the
+// selection allows, the View menu stays live and Zoom to Fit's shortcut acts, with no click on
+// the page first.
+TEST_F(DesignerMenusAsOperator, AToolChosenInThePaletteLeavesTheMenusTheDesigners) {
+    COperatorSession& vornX = fSession;
+    TLayoutView& view = designerView();
+    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(firstImage(view)->Bounds()).center());
+    ASSERT_TRUE(view.IsAnyObjectSelected());
+    vornX.click(fourCC("tpal"), kZoomTool);
+    vornX.click(fourCC("tpal"), kArrowTool);
+    const bool selected = view.IsAnyObjectSelected();
+    for (const char* item : {"Duplicate", "Bring to Front", "Send to Back", "Object Size"})
+        EXPECT_EQ(designerMenuItem(vornX, "Layout", item)->enabled, selected) << item;
+    for (const char* item : {"Select All Objects", "Page Size"})
+        EXPECT_TRUE(designerMenuItem(vornX, "Layout", item)->enabled) << item;
+    for (const char* item : {"Zoom to Fit", "Show Guides", "Object List"})
+        EXPECT_TRUE(designerMenuItem(vornX, "View", item)->enabled) << item;
+
+    const bool guides = view.GuidesShown();
+    vornX.click(fourCC("tpal"), kArrowTool);
+    vornX.key(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(view.GuidesShown(), guides) << "Show Guides' shortcut did nothing after a palette click";
+}
+
+// The designer's floating windows after a run on the other screen size: each opens wholly on the
+// screen, beside the designer, and over none of the others.
+TEST(DesignerPalettesAsOperator, ReopenOnTheScreenBesideTheDesignerAfterARunOnTheOtherSize) {
+    const QSize sizes[][2] = {{QSize(1366, 768), QSize(1920, 1080)}, {QSize(1920, 1080), QSize(1366, 768)}};
+    for (const auto& pair : sizes) {
+        TempDir settings;
+        for (int run = 0; run < 2; ++run) {
+            const QSize display = pair[run];
+            SCOPED_TRACE(std::to_string(display.width()) + "x" + std::to_string(display.height()) + ", run " +
+                         std::to_string(run + 1));
+            tSessionStart start;
+            start.display = display;
+            start.settingsFolder = settings.path();
+            COperatorSession vornX(start);
+            CDesignerCleanup cleanup(vornX);
+            openTwoUpInDesigner(vornX);
+            vornX.chooseMenu("View", "Show Info");
+            vornX.chooseMenu("View", "Object List");
+            vornX.activate(kDesigner);
+            QWidget* designer = widgetOf(*shownDesigner());
+            ASSERT_NE(designer, nullptr);
+            std::vector<std::pair<const char*, QWidget*>> floating;
+            for (const auto& [name, id] : {std::pair{"tools", fourCC("tpal")}, {"info", fourCC("minf")},
+                                           {"layout size", fourCC("lszw")}, {"object list", fourCC("obls")}}) {
+                TWindow* window = findWindowByIdentifier(id);
+                QWidget* widget = window ? widgetOf(*window) : nullptr;
+                ASSERT_TRUE(widget && widget->isVisible()) << name << " is not shown";
+                floating.emplace_back(name, widget);
+            }
+            const QRect screen(QPoint(0, 0), display);
+            for (const auto& [name, widget] : floating) {
+                const QRect frame = widget->frameGeometry();
+                EXPECT_TRUE(screen.adjusted(-2, -2, 2, 2).contains(frame)) << name << " lies off the screen";
+                EXPECT_FALSE(widget->geometry().intersects(designer->geometry())) << name << " lies under the designer";
+                for (const auto& [otherName, other] : floating)
+                    if (other != widget)
+                        EXPECT_FALSE(frame.intersects(other->frameGeometry())) << name << " covers " << otherName;
+            }
+            if (run == 1)
+                vornX.screenshotOfDisplay("designer-palettes-" + std::to_string(display.width()) + "-after-" +
+                                          std::to_string(pair[0].width()));
+            // Hidden with the designer, their places are remembered for the next run.
+            vornX.chooseMenu("File", "Close Window");
+        }
+    }
 }
 
 // The commands that need a selection are dimmed without one, and Close Window is offered.

@@ -1,4 +1,5 @@
 #include "platform/framework/FloatWindows.h"
+#include "platform/framework/FloatWindowDisplays.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -188,6 +189,41 @@ TEST_F(FloatWindowHandler, AResetForgetsEveryFrameAndPlacesTheOpenAlignedWindows
     EXPECT_EQ(upperLeft.aligned, 1);
     EXPECT_EQ(notAligned.aligned, 0);
     EXPECT_EQ(notFloating.aligned, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A place remembered at 1366 x 768 and shown at 1920 x 1080 (and back): it stays at the edges it
+// was near, where the operator left it, not at the same distance from the origin.
+TEST(FloatWindowPlaces, APlaceFromAnotherDisplaySizeKeepsToTheEdgesItWasNear) {
+    const tGlobalRect laptop{0, 0, 768, 1366}, large{0, 0, 1080, 1920};
+    const struct {
+        const char* name;
+        tGlobalRect place, was, now, expected;
+    } cases[] = {
+        {"lower right stays lower right", {600, 1166, 758, 1366}, laptop, large, {912, 1720, 1070, 1920}},
+        {"upper left stays upper left", {10, 0, 110, 200}, laptop, large, {10, 0, 110, 200}},
+        {"right of the middle, high up: right edge, top", {150, 800, 300, 1100}, laptop, large, {150, 1354, 300, 1654}},
+        {"back to the smaller one", {912, 1720, 1070, 1920}, large, laptop, {600, 1166, 758, 1366}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(keepNearerEdges(c.place, c.was, c.now), c.expected);
+    }
+}
+
+TEST_F(FloatWindowHandler, TheDisplayOfAPlaceIsKeptBesideItOverARestart) {
+    rememberFloatWindowDisplay(fourCC("cams"), {0, 0, 768, 1366});
+    ASSERT_EQ(synchronize(), noErr);
+    setUserDefaultsBackend(&fBackend); // the next run loads what was saved
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("cams")), (tGlobalRect{0, 0, 768, 1366}));
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("wind")), std::nullopt) << "none recorded";
+    // A value stored under the key for another window is no display of this one.
+    WriteToMyUserDefaults(encodeFloatWindow({fourCC("tool"), {0, 0, 10, 10}}), floatWindowDisplayKey(fourCC("wind")),
+                          false);
+    EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("wind")), std::nullopt);
 }
 
 } // namespace

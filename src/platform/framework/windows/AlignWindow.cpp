@@ -1,5 +1,6 @@
 #include "platform/framework/windows/AlignWindow.h"
 
+#include "platform/framework/FloatWindowDisplays.h"
 #include "platform/framework/windows/ScreenDisplays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
@@ -68,7 +69,13 @@ void TAlignWindow::DoPostCreate() {
         // no longer show (one was taken away or moved) would leave the window out of reach: it
         // comes onto the main display, at the window's own place there when it has one.
         const SInt32 top = storedCoordinate(saved.top), left = storedCoordinate(saved.left);
-        const tGlobalRect place{top, left, top + widget->height(), left + widget->width()};
+        tGlobalRect place{top, left, top + widget->height(), left + widget->width()};
+        // Remembered on a display of another size (the station moved to a larger screen), the
+        // place keeps its distance from the edges it was near, not from the origin.
+        if (const std::optional<tGlobalRect> was = rememberedFloatWindowDisplay(GetIdentifier()))
+            if (const std::optional<tDisplayDevice> now = TQDDevice().GetMaxIntersectedDevice(place);
+                now && (now->globalRect.width() != was->width() || now->globalRect.height() != was->height()))
+                place = keepNearerEdges(place, *was, now->globalRect);
         const tGlobalRect shown = TQDDevice().BringOntoDisplays(place);
         SetFrame(shown);
         if (shown != place)
@@ -106,8 +113,13 @@ TFloatWindowHandler* TAlignWindow::keeper() const {
 }
 
 void TAlignWindow::NoteHidden() {
-    if (TFloatWindowHandler* handler = keeper())
-        handler->SetFrame4Window(GetIdentifier(), GetFrame());
+    TFloatWindowHandler* handler = keeper();
+    if (!handler)
+        return;
+    const tGlobalRect frame = GetFrame();
+    handler->SetFrame4Window(GetIdentifier(), frame);
+    if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
+        rememberFloatWindowDisplay(GetIdentifier(), display->globalRect);
 }
 
 void registerAlignWindowClasses() {

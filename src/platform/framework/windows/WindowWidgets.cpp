@@ -2,6 +2,7 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/WindowTargets.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/KeyTranslation.h"
 #include "platform/framework/windows/Tracker.h"
@@ -119,6 +120,12 @@ public:
             if (gApplication)
                 gApplication->SetTarget(window);
             return false;
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::UpdateRequest:
+            noteWindowPlacementEvent(*window, event->type());
+            return false;
         default:
             return false;
         }
@@ -148,6 +155,28 @@ private:
     CHandlerRef fWindow;
 };
 
+// A window the menus may serve: shown, not a palette, and one that takes the activation (a
+// backdrop never does).
+bool takesTheMenus(const QWidget& top) {
+    return top.isVisible() && top.windowType() != Qt::Tool && top.windowType() != Qt::Popup &&
+           top.windowType() != Qt::ToolTip && !top.testAttribute(Qt::WA_ShowWithoutActivating) &&
+           !top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+// The menus follow the window in front without a click: a target whose window is shown keeps
+// them (a palette's field being edited too); a palette clicked, or a window gone, hands them to
+// the front window that takes them, the palette's owner.
+TEventHandler* frontWindowTarget(TEventHandler* target) {
+    auto* view = dynamic_cast<TView*>(target);
+    if (TWindow* window = view ? view->GetWindow() : nullptr)
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && (view != window || takesTheMenus(*top)))
+            return target;
+    for (TWindow* window : windowsFrontToBack())
+        if (const QWidget* top = widgetOf(*window); top && takesTheMenus(*top))
+            return window;
+    return target;
+}
+
 } // namespace
 
 bool onEventThread() {
@@ -163,6 +192,8 @@ void runAsEvent(const std::function<void()>& work) {
 }
 
 void attachWindowWidget(TWindow& window, QWidget* widget) {
+    static const bool menusFollowTheFront = (setMenuTargetRule(frontWindowTarget), true);
+    (void)menusFollowTheFront;
     window.SetWidgetObject(widget);
     if (!widget)
         return;

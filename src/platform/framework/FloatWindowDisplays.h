@@ -1,0 +1,22 @@
+#pragma once
+// The display a floating window was on when its place was recorded, kept beside the places of the
+// floating-window handler (FloatWindows.h) under a key of its own per window, "floatWindowDisplay "
+// and the window's identifier as eight hex digits, in a slot's stored form. With it a place
+// remembered on a display of another size (the station moved to a larger screen) keeps to the
+// edges it was near. Event thread only.
+
+#include "platform/framework/Displays.h"
+#include "platform/toolbox/MacTypes.h"
+
+#include <optional>
+#include <string>
+
+std::string floatWindowDisplayKey(OSType identifier);
+// Records the display, writing only a change.
+void rememberFloatWindowDisplay(OSType identifier, const tGlobalRect& display);
+// Nothing when none was recorded, or the stored value is damaged or another window's.
+std::optional<tGlobalRect> rememberedFloatWindowDisplay(OSType identifier);
+
+// A place remembered on display `was` put on display `now`: on each axis it keeps its distance
+// from the edge of `was` it was nearer to (a palette at the right edge stays at the right edge).
+tGlobalRect keepNearerEdges(const tGlobalRect& place, const tGlobalRect& was, const tGlobalRect& now);

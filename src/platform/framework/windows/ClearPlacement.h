@@ -1,0 +1,55 @@
+#pragma once
+// Where a floating window (a tool window: palette, information window, tool strip) may stand: wholly
+// on the display that holds most of it, and over none of the controls the operator works with.
+// Those controls say so themselves: a window or a control whose widget has the dynamic property
+// `keepClear` set (the thumbnail strip, the print toolbar, a window's bar of buttons, a page's
+// working buttons, the designer), and every shown menu bar. A floating window whose own widget
+// has `coversControls` set is placed over them by design and left where its class puts it; so is
+// a window aligned over its whole display.
+//
+// The rule runs as a floating window is shown, after it has its size and its class's place (its
+// alignment, or the place it was last seen at): a window that stands clear stays; one that does
+// not goes back to its alignment, and when that too is off the display or over a control, it is
+// moved the least distance that clears it (made smaller first when it is larger than the display
+// and its least size allows), preferring places that cover no other floating window. When a
+// window holding such controls is shown, moved or resized, the shown floating windows it now lies
+// under are placed again. Event thread only.
+
+#include "platform/framework/Displays.h"
+
+#include <vector>
+
+class QWidget;
+class TWindow;
+
+inline constexpr char kKeepClearProperty[] = "keepClear";
+inline constexpr char kCoversControlsProperty[] = "coversControls";
+
+struct tPlacementRoom {
+    tGlobalRect display;
+    std::vector<tGlobalRect> keepClear; // controls in use: never covered while there is room
+    std::vector<tGlobalRect> others;    // other floating windows: not covered when a place as near allows
+};
+
+// Whether the frame lies wholly on the display and over no keep-clear area.
+bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
+// The frame moved the least that puts it wholly on the display and over no keep-clear area (its
+// size cut to the display's first); without such a place, the place on the display that covers
+// the least of them. Of places equally clear, those covering less of the other windows win, then
+// the nearest.
+tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room);
+
+// The keep-clear areas and other floating windows on screen, as the window `placing` (left out,
+// with the windows it holds) sees them, on the display given.
+tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display);
+
+// Whether the widget is a floating window the rule places (shown or about to be).
+bool isPlacedFloatingWindow(const QWidget& top);
+// Applies the rule to the window's widget (see the header's comment). With `keepOffOthers` (as it
+// is shown) a window over another floating window also goes back to its alignment, and stays
+// there when that clears it; it is moved off the others only when it stands over a control.
+void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
+// Notes that a window's widget was shown, moved or resized: a floating window being shown is
+// placed; any other window being shown is brought wholly onto its display; a window holding keep-clear controls has the floating windows over them placed again
+// (once the current event is over).
+void noteWindowPlacementEvent(TWindow& window, int qtEventType);

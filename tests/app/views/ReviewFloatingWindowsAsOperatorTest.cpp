@@ -1,0 +1,223 @@
+// The review window's floating windows as the operator opens them from the Review menu, at the two
+// screen sizes the station runs on: each lies wholly on the screen and covers neither the
+// thumbnail strip, the print toolbar, the window's menu bar nor its bar of buttons; so after a
+// restart on the other screen size with the places the first run remembered. The Review menu is
+// live as soon as the window is up, and Tab hides and shows the floating windows.
+
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "support/OperatorSession.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using vorn::test::COperatorSession;
+using vorn::test::tSessionStart;
+namespace station = vorn::test::station;
+
+namespace {
+
+constexpr OSType kStrip = fourCC("tnwd");
+const char* const kFloatingWindowItems[] = {"Colour Values", "File Information", "Slide Show", "Package Buttons",
+                                            "Graphics Category"};
+
+QWidget* shownWidget(OSType identifier) {
+    TWindow* window = findWindowByIdentifier(identifier);
+    QWidget* widget = window ? widgetOf(*window) : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+QRect areaOnScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+
+struct tControlArea {
+    std::string name;
+    QRect area;
+};
+
+// What the operator works with while reviewing: the strip, the toolbar, the review window's menu
+// bar and the buttons along its top.
+std::vector<tControlArea> controlsInUse() {
+    std::vector<tControlArea> controls;
+    if (const QWidget* strip = shownWidget(kStrip))
+        controls.push_back({"the thumbnail strip", strip->geometry()});
+    if (const QWidget* toolbar = shownWidget(station::kToolbar))
+        controls.push_back({"the print toolbar", toolbar->geometry()});
+    if (const QWidget* review = shownWidget(station::kReview)) {
+        if (const auto* bar = review->findChild<QMenuBar*>(); bar && bar->isVisible())
+            controls.push_back({"the menu bar", areaOnScreen(*bar)});
+        // The bar along its top, and the page's working buttons in the page modes.
+        for (const char* name : {"rtrn", "colr", "chtm", "bhld", "edit", "addg"})
+            if (const auto* button = review->findChild<QWidget*>(name); button && button->isVisible())
+                controls.push_back({std::string("the review window's '") + name + "'", areaOnScreen(*button)});
+    }
+    return controls;
+}
+
+// Every shown floating window but the strip and the toolbar: on the screen, over no control.
+void expectFloatingWindowsClear(QSize display, const std::string& when) {
+    const QRect screen(QPoint(0, 0), display);
+    const std::vector<tControlArea> controls = controlsInUse();
+    int checked = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowType() != Qt::Tool || top == shownWidget(kStrip) ||
+            top == shownWidget(station::kToolbar))
+            continue;
+        ++checked;
+        const std::string name = "'" + top->objectName().toStdString() + "' (" + when + ")";
+        // Its inside and its title bar; the window system's thin side edges may touch a neighbour.
+        const QRect frame(QPoint(top->geometry().left(), top->frameGeometry().top()), top->geometry().bottomRight());
+        EXPECT_TRUE(screen.contains(frame)) << name << " lies off the screen: " << frame.x() << ", " << frame.y()
+                                            << " " << frame.width() << " x " << frame.height();
+        for (const tControlArea& control : controls)
+            EXPECT_FALSE(frame.intersects(control.area)) << name << " covers " << control.name;
+    }
+    EXPECT_GT(checked, 0) << "no floating window was shown " << when;
+}
+
+// The names of the shown floating windows, for a failure's message.
+std::string shownFloatingWindows() {
+    std::string names;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Tool)
+            names += " '" + top->objectName().toStdString() + "'";
+    return names;
+}
+
+std::string sizeName(QSize display) { return std::to_string(display.width()) + "x" + std::to_string(display.height()); }
+
+// Opens the review window's floating windows from the menu and checks them; Tab then hides them
+// (which is also when their places are remembered) and shows them again.
+void openAndCheckFloatingWindows(COperatorSession& vornX, QSize display, const std::string& run) {
+    for (const char* item : kFloatingWindowItems) {
+        vornX.chooseMenu("Review", item);
+        vornX.settle();
+        EXPECT_TRUE(shownWidget(kStrip) && shownWidget(station::kToolbar))
+            << "the strip or the toolbar went after " << item << "; shown:" << shownFloatingWindows();
+        expectFloatingWindowsClear(display, run + ", after " + item);
+    }
+    vornX.screenshotOfDisplay("review-floating-windows-" + run);
+}
+
+TEST(ReviewFloatingWindowsAsOperator, OpenOnTheScreenClearOfTheControlsAtBothSizesAndAfterARestart) {
+    const QSize sizes[][2] = {{QSize(1366, 768), QSize(1920, 1080)}, {QSize(1920, 1080), QSize(1366, 768)}};
+    for (const auto& pair : sizes) {
+        TempDir settings;
+        for (int run = 0; run < 2; ++run) {
+            const QSize display = pair[run];
+            const std::string name = sizeName(display) + (run == 0 ? "" : "-after-" + sizeName(pair[0]));
+            SCOPED_TRACE(name);
+            tSessionStart start;
+            start.display = display;
+            start.settingsFolder = settings.path();
+            COperatorSession vornX(start);
+            ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+            vornX.feedCaptures();
+            openAndCheckFloatingWindows(vornX, display, name);
+            // Hidden, the windows' places are remembered for the next run.
+            vornX.activate(station::kReview);
+            vornX.key(Qt::Key_Tab);
+        }
+    }
+}
+
+// The page modes with their floating windows at both sizes: the drag-and-drop page and New One-Up,
+// whose Chroma-Key Tools and Graphic buttons the capture status window used to cover.
+TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClearOfTheControls) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(sizeName(display));
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.feedCaptures();
+        struct tMode {
+            const char* name;
+            const char* shot;
+        };
+        for (const tMode& mode : {tMode{"Drag & Drop Page", "mode-3"}, tMode{"New One-Up", "mode-5"}}) {
+            SCOPED_TRACE(mode.name);
+            vornX.choose(station::kToolbar, fourCC("mode"), mode.name);
+            vornX.settle();
+            expectFloatingWindowsClear(display, mode.name);
+            vornX.screenshotOfDisplay("review-" + std::string(mode.shot) + "-tools-" + sizeName(display));
+        }
+    }
+}
+
+// Right after the window opens, before any click, its menu is the window's: the commands that are
+// always there are live.
+TEST(ReviewFloatingWindowsAsOperator, TheReviewMenuIsLiveBeforeAnyClick) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    // Shown titles may end in "…" or "...": an item is named by how it begins.
+    const auto live = [&](const char* title) {
+        for (const auto& item : vornX.menuItems("Review"))
+            if (item.text.rfind(title, 0) == 0)
+                return item.enabled;
+        ADD_FAILURE() << title << " is not on the Review menu";
+        return false;
+    };
+    for (const char* always : {"Slide Show", "Colour Values", "Graphics Category", "Custom Rotation"})
+        EXPECT_TRUE(live(always)) << always << " is dimmed";
+
+    // A floating window opened and clicked leaves the menus the review window's.
+    vornX.chooseMenu("Review", "Colour Values");
+    vornX.activate(fourCC("rgbw"));
+    EXPECT_TRUE(live("Graphics Category")) << "the Review menu went dim after a click in a floating window";
+}
+
+// Tab hides the floating windows and shows them again; it never moves the keys onto a button of
+// the window, so the Space after it does not end the review.
+TEST(ReviewFloatingWindowsAsOperator, TabHidesAndShowsTheFloatingWindowsAndSpaceKeepsTheReview) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    vornX.chooseMenu("Review", "Colour Values");
+    vornX.chooseMenu("Review", "File Information");
+    ASSERT_TRUE(vornX.isShown(fourCC("rgbw")));
+    ASSERT_TRUE(vornX.isShown(fourCC("fiin")));
+    vornX.activate(station::kReview);
+
+    vornX.key(Qt::Key_Tab);
+    EXPECT_FALSE(vornX.isShown(fourCC("rgbw")));
+    EXPECT_FALSE(vornX.isShown(fourCC("fiin")));
+    EXPECT_TRUE(vornX.isShown(kStrip)) << "the strip stays";
+    vornX.key(Qt::Key_Space);
+    EXPECT_TRUE(vornX.isShown(station::kReview)) << "Space ended the review";
+
+    vornX.key(Qt::Key_Tab);
+    EXPECT_TRUE(vornX.isShown(fourCC("rgbw")));
+    EXPECT_TRUE(vornX.isShown(fourCC("fiin")));
+    vornX.key(Qt::Key_Space);
+    EXPECT_TRUE(vornX.isShown(station::kReview)) << "Space ended the review";
+}
+
+// The chroma-key editor fits the smaller screen: its last row, with Done, is on it.
+TEST(ReviewFloatingWindowsAsOperator, TheChromaKeyEditorFitsTheSmallerScreen) {
+    tSessionStart start;
+    start.display = QSize(1366, 768);
+    COperatorSession vornX(start);
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    vornX.chooseMenu("Tools", "Chroma-Key Test");
+    ASSERT_TRUE(vornX.waitForWindow(fourCC("cked")));
+    const QWidget* editor = shownWidget(fourCC("cked"));
+    ASSERT_NE(editor, nullptr);
+    const QRect screen(0, 0, 1366, 768);
+    EXPECT_TRUE(screen.contains(editor->frameGeometry()))
+        << editor->frameGeometry().width() << " x " << editor->frameGeometry().height();
+    const auto* done = editor->findChild<QWidget*>("okay");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(screen.contains(areaOnScreen(*done))) << "Done lies off the screen";
+    vornX.screenshotOfDisplay("chroma-key-editor-1366x768");
+    vornX.click(fourCC("cked"), fourCC("okay"));
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+#include "platform/framework/windows/ClearPlacement.h"
+
+#include "platform/framework/Displays.h"
+#include "platform/framework/FloatWindows.h"
+#include "platform/framework/windows/AlignWindow.h"
+#include "platform/framework/windows/ScreenDisplays.h"
+#include "platform/framework/windows/ViewResources.h"
+#include "platform/framework/windows/Widgets.h"
+#include "support/FakeDisplays.h"
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const tGlobalRect kLaptop{0, 0, 768, 1366};
+// The strip along the top and the toolbar under it at the left, as the review window has them.
+const tGlobalRect kStrip{0, 0, 140, 1366};
+const tGlobalRect kToolbar{172, 0, 360, 735};
+
+TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheControls) {
+    const struct {
+        const char* name;
+        tGlobalRect frame;
+        tPlacementRoom room;
+        tGlobalRect expected;
+    } cases[] = {
+        {"clear where it is: stays", {400, 900, 600, 1200}, {kLaptop, {kStrip, kToolbar}, {}}, {400, 900, 600, 1200}},
+        {"past the right edge: in", {400, 1300, 500, 1500}, {kLaptop, {}, {}}, {400, 1166, 500, 1366}},
+        {"a corner on screen only: all of it in", {745, 1344, 1045, 1744}, {kLaptop, {}, {}}, {468, 966, 768, 1366}},
+        {"wider than the display: cut to it", {600, -210, 700, 1500}, {kLaptop, {}, {}}, {600, 0, 700, 1366}},
+        {"over the strip: just below it", {100, 1000, 300, 1300}, {kLaptop, {kStrip, kToolbar}, {}},
+         {140, 1000, 340, 1300}},
+        {"over the toolbar's controls: beside them", {200, 600, 330, 900}, {kLaptop, {kStrip, kToolbar}, {}},
+         {200, 735, 330, 1035}},
+        {"a clear place next to another window is taken over one as near on it",
+         {100, 1000, 300, 1300},
+         {kLaptop, {kStrip}, {{140, 1000, 340, 1366}}},
+         {340, 1000, 540, 1300}},
+        {"no clear place at all: the one covering least", {0, 0, 768, 1366},
+         {kLaptop, {{0, 0, 20, 1366}}, {}}, {0, 0, 768, 1366}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tGlobalRect placed = clearPlace(c.frame, c.room);
+        EXPECT_EQ(placed, c.expected) << "top " << placed.top << " left " << placed.left << " bottom "
+                                      << placed.bottom << " right " << placed.right;
+        if (placed.width() <= c.room.display.width() && placed.height() <= c.room.display.height() &&
+            std::string(c.name).find("no clear") == std::string::npos)
+            EXPECT_TRUE(standsClear(placed, c.room));
+    }
+}
+
+constexpr const char* kPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="cplt">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Palette</string></property>
+  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
+  <property name="alignment" stdset="0"><number>4</number></property>
+ </widget>
+</ui>)";
+
+constexpr const char* kBar = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="cbar">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>1366</width><height>100</height></rect></property>
+  <property name="windowTitle"><string>Bar</string></property>
+  <property name="vornClass" stdset="0"><string>TWindow</string></property>
+  <widget class="QPushButton" name="butn">
+   <property name="geometry"><rect><x>1000</x><y>0</y><width>366</width><height>60</height></rect></property>
+   <property name="keepClear" stdset="0"><bool>true</bool></property>
+   <property name="text"><string>Working</string></property>
+  </widget>
+ </widget>
+</ui>)";
+
+class ClearPlacementOnScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        registerAlignWindowClasses();
+        fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
+    }
+    static tGlobalRect frameOf(TWindow& window) { return globalRectOf(widgetOf(window)->frameGeometry()); }
+
+    CFakeDisplays fDisplays{{{kLaptop, "laptop"}}};
+    vorn::CInstallations fInstallations;
+};
+
+// The palette's upper-right place lies over a working button of a window on screen: shown, it
+// goes just below the button; the button's window moved away, it is left where it is.
+TEST_F(ClearPlacementOnScreen, APaletteShownOverAWorkingButtonGoesBelowIt) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    widgetOf(*bar)->setGeometry(0, 0, 1366, 100);
+    bar->Show(true);
+    vorn::test::processEvents();
+    const std::unique_ptr<TWindow> palette = NewWindowFromDesigner(kPalette);
+    ASSERT_NE(palette, nullptr);
+    palette->Show(true);
+    vorn::test::processEvents();
+    const tGlobalRect placed = frameOf(*palette);
+    // The window system's border (2 pixels offscreen) lies between the frame and the inside.
+    EXPECT_NEAR(placed.top, 60, 4) << "just below the button";
+    EXPECT_NEAR(placed.right, 1366, 4) << "still at its edge";
+
+    // A bar shown later over a palette sends the palette clear of it too.
+    palette->Show(false);
+    bar->Show(false);
+    palette->Show(true);
+    vorn::test::processEvents();
+    dynamic_cast<TAlignWindow&>(*palette).SetFrame({0, 1066, 200, 1366});
+    bar->Show(true);
+    vorn::test::processEvents();
+    EXPECT_GE(frameOf(*palette).top, 60);
+}
+
+} // namespace
