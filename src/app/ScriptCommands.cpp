@@ -166,14 +166,10 @@ void TScriptCommands::quit() {
         logLine("The quit was refused: an order window is open.");
         return;
     }
-    if (!atMain() && windows.ActiveWindowIdentifier() != kUtilitiesWindowID) {
-        // The application's Quit: back to the main window, or alert 1000 and, when confirmed, the
-        // quit itself. Refused, cancelled or done, it has the last word unless it came back to
-        // the main window.
-        fCommands.Quit();
-        if (!atMain())
-            return;
-    }
+    // What the application's Quit does before its question (back to the main window); refused,
+    // it has the last word. The question itself is not asked: a companion's quit ends the program.
+    if (!atMain() && windows.ActiveWindowIdentifier() != kUtilitiesWindowID && !fCommands.LeaveForQuit())
+        return;
     fCommands.DoMenuCommand(cForceQuit);
 }
 
