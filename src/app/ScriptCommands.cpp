@@ -166,10 +166,17 @@ void TScriptCommands::quit() {
         logLine("The quit was refused: an order window is open.");
         return;
     }
-    // What the application's Quit does before its question (back to the main window); refused,
-    // it has the last word. The question itself is not asked: a companion's quit ends the program.
-    if (!atMain() && windows.ActiveWindowIdentifier() != kUtilitiesWindowID && !fCommands.LeaveForQuit())
-        return;
+    if (!atMain() && windows.ActiveWindowIdentifier() != kUtilitiesWindowID) {
+        // Without a main window to come back to, the application's Quit asks and has the last
+        // word. Otherwise what it does before its question (back to the main window); refused, it
+        // has the last word, and the question is not asked: a companion's quit ends the program.
+        if (!windows.MainWindowExists()) {
+            fCommands.Quit();
+            return;
+        }
+        if (!fCommands.LeaveForQuit())
+            return;
+    }
     fCommands.DoMenuCommand(cForceQuit);
 }
 

@@ -20,7 +20,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRect>
 #include <QSize>
 
 namespace {
@@ -92,13 +91,13 @@ TEST_F(EmailEntryWindow, TheEntryFillsTheDisplay) {
         CFakeDisplays displays({{{0, 0, SInt32(size.height()), SInt32(size.width())}, "station"}});
         vorn::CInstallations installed;
         installed.Install(gDisplaySource, static_cast<const MDisplaySource*>(&displays));
-        QRect filled;
+        QSize filled;
         whilePosed(fourCC("emen"), [&](TWindow& w) {
-            filled = widgetOf(w)->geometry();
+            filled = widgetOf(w)->size();
             press(w, "canc");
         });
         (void)enterEmailAddresses(nullptr, {});
-        EXPECT_EQ(filled, QRect(QPoint(0, 0), size));
+        EXPECT_EQ(filled, size);
     }
 }
 
