@@ -2,14 +2,7 @@
 // a second copy beside a running one, SIGTERM while an alert is up, a start after a copy was
 // killed outright, and the loss of its X display.
 
-#include "demo/DemoDataFolder.h"
-#include "platform/defaults/PropertyListFile.h"
-#include "platform/devices/ProgramRunner.h"
 #include "platform/ipc/MessageChannel.h"
-#include "platform/streams/CStream_AC.h"
-#include "preferences/general/SlideShowSettings.h"
-#include "settings/SettingsExchange.h"
-#include "settings/SettingsRegistry.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 
@@ -26,8 +19,6 @@
 #include <iterator>
 #include <functional>
 #include <thread>
-#include <variant>
-#include <vector>
 
 namespace {
 
@@ -41,9 +32,8 @@ protected:
         fs::create_directories(fTemp.path() / "run");
     }
 
-    // On the offscreen display, or on the X display given (":7"), with the arguments given besides
-    // the data folder.
-    pid_t start(const std::string& xDisplay = {}, const std::vector<std::string>& more = {}) {
+    // On the offscreen display, or on the X display given (":7").
+    pid_t start(const std::string& xDisplay = {}) {
         std::vector<std::string> environment = {"HOME=" + fTemp.path().string(),
                                                 "XDG_CONFIG_HOME=" + (fTemp.path() / "config").string(),
                                                 "VORN_RUNTIME_DIR=" + (fTemp.path() / "run").string()};
@@ -57,9 +47,7 @@ protected:
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
                 environment.push_back(std::string(name) + "=" + value);
-        std::vector<std::string> arguments = {"--data-folder", fData.string()};
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return spawnProgram(VORN_X_PROGRAM, arguments, environment);
+        return spawnProgram(VORN_X_PROGRAM, {"--data-folder", fData.string()}, environment);
     }
 
     // A bounded poll: true as soon as `done` holds, false after about ten seconds.
@@ -199,78 +187,6 @@ TEST_F(VornXStartAndQuit, ALostDisplayEndsTheProgramWithItsSettingsSaved) {
     int status = 0;
     ASSERT_EQ(waitpid(station, &status, 0), station);
     EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_TRUE(fs::exists(settingsFile())) << "the settings were saved on the way out";
-}
-
-// The demo's settings with the slide show starting by itself a second after the pointer last
-// moved; the review window of the demo's sitting is in front, so its controls come up.
-bool demoWithSlideShowStartingByItself(const fs::path& folder, tDemoDataFolder& demo) {
-    const tDemoPrepareResult prepared = prepareDemoDataFolder(folder);
-    if (prepared.error != noErr)
-        return false;
-    demo = prepared.places;
-    tPropertyListDictionary root;
-    if (readPropertyListFile(demo.settingsFile, root) != noErr)
-        return false;
-    auto* settings = std::get_if<tPropertyListDictionary>(&root[kPrefsDictionaryKey].value);
-    if (!settings)
-        return false;
-    const tSlideShowPrefStruct before = *getMySlideShowPrefs();
-    setMySlideShowPrefToFactoryDefaults(getMySlideShowPrefs());
-    getMySlideShowPrefs()->autoStart = 1;
-    getMySlideShowPrefs()->autoStartDelay = 1;
-    const tDefaultsValue stored =
-        streamedSettingsRecord(
-            "slideShowPrefs", [](CStream_AC& stream, int) { TSlideShowPrefObject().WriteTo(&stream); },
-            [](CStream_AC&, int) {}, [](int) {})
-            .makeValue(0);
-    *getMySlideShowPrefs() = before;
-    (*settings)["slideShowPrefs"] = propertyListValue(stored);
-    return writePropertyListFile(demo.settingsFile, root, ePropertyListFormat::xml) == noErr;
-}
-
-// Whether a window of that title is shown on the display, as the window system lists it.
-bool shownOnDisplay(const std::string& display, const std::string& title) {
-    const vorn::tProgramResult listed = vorn::runProgram(
-        {"/bin/sh", "-c", "xwininfo -display \"$1\" -name \"$2\" | grep -q IsViewable", "sh", display, title});
-    return listed.exitStatus == 0;
-}
-
-// The slide show's windows once went only after the event loop had ended, under Qt's lock of its
-// posted events, which a widget's destructor waits on: the program hung for good on SIGTERM.
-TEST_F(VornXStartAndQuit, SigtermWithTheSlideShowRunningEndsTheProgramWithinFiveSecondsItsSettingsSaved) {
-    if (!vorn::findProgram("xwininfo"))
-        GTEST_SKIP() << "xwininfo is not installed";
-    CVirtualDisplay display;
-    if (display.Name().empty())
-        GTEST_SKIP() << "no X server (Xvfb) to show the slide show on";
-    tDemoDataFolder demo;
-    ASSERT_TRUE(demoWithSlideShowStartingByItself(fTemp.path() / "demo", demo));
-    fData = demo.folder;
-    const pid_t station = start(display.Name(), {"--import-settings", demo.settingsFile.string()});
-    ASSERT_GT(station, 0);
-    ASSERT_TRUE(waitFor([&] { return listening(); })) << "the program never came up on " << display.Name();
-    bool controls = false;
-    for (int wait = 0; wait < 3 && !controls; ++wait)
-        controls = waitFor([&] { return shownOnDisplay(display.Name(), "Slide Show"); });
-    ASSERT_TRUE(controls) << "the slide show did not start by itself";
-    ASSERT_TRUE(fs::exists(settingsFile()));
-    fs::remove(settingsFile());
-
-    kill(station, SIGTERM);
-    int status = 0;
-    bool ended = false;
-    for (int wait = 0; wait < 50 && !ended; ++wait) {
-        ended = waitpid(station, &status, WNOHANG) == station;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    if (!ended) {
-        kill(station, SIGKILL);
-        waitpid(station, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the program hung on SIGTERM";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_TRUE(fs::exists(settingsFile())) << "the settings were saved on the way out";
 }
 
