@@ -13,7 +13,7 @@
 #include "platform/graphics/GraphicsPort.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
-#include "printing/views/PrintPreviewWindow.h"
+#include "platform/framework/windows/OffscreenPicture.h"
 #include "review/views/PreviewImageView.h"
 #include "review/views/PreviewImageWindow.h"
 #include "review/views/ThumbnailStripWindow.h"
@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -100,7 +101,8 @@ TEST(AdjustedImageAsOperator, NoSaturationShowsAndPrintsTheImageGreyAndLeavesThe
     CKeptRecord oneUp(getMyNewOneUpPrefs());
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting";
-    ASSERT_GE(vornX.feedCaptures(), 2);
+    const long captures = vornX.feedCaptures();
+    ASSERT_GE(captures, 2);
     oneUp->useCoreImageColorAdjust = 1;
     const std::optional<std::filesystem::path> spool = spoolFolderPath();
     ASSERT_TRUE(spool);
@@ -139,16 +141,24 @@ TEST(AdjustedImageAsOperator, NoSaturationShowsAndPrintsTheImageGreyAndLeavesThe
     vornX.key(Qt::Key_A, Qt::ControlModifier);
     const tDemoCanvas& canvas = demoCanvases().front();
     ASSERT_GE(canvas.imageSlots.size(), 2u);
+    // The toolbar's Preview poses the page; what it shows is read before OK closes it.
+    const OSType previewWindow = fourCC("ppvw");
+    std::optional<TPrintedPage> previewed;
+    vornX.whenPosed(previewWindow, [&] {
+        TWindow* window = findWindowByIdentifier(previewWindow);
+        auto* picture = window ? findSubViewAs<TOffscreenPicture>(*window, fourCC("view")) : nullptr;
+        if (picture && picture->GetOffscreen())
+            previewed = pageOf(picture->GetOffscreen());
+        vornX.screenshot(previewWindow, "operator-adjusted-print-preview");
+        vornX.click(previewWindow, fourCC("ok  "));
+    });
+    // The marked images' other pages follow, one pose each.
+    for (long page = 2; page <= (captures + 1) / 2; ++page)
+        vornX.whenPosed(previewWindow, [&] { vornX.click(previewWindow, fourCC("ok  ")); });
     vornX.click(kToolbar, fourCC("prvw"));
-    ASSERT_TRUE(vornX.waitForWindow(kPrintPreviewWindowID));
-    auto* preview = dynamic_cast<TPrintPreviewWindow*>(findWindowByIdentifier(kPrintPreviewWindowID));
-    ASSERT_TRUE(preview && preview->GetDrawOffscreen());
-    vornX.screenshot(kPrintPreviewWindowID, "operator-adjusted-print-preview");
-    const TPrintedPage previewed = pageOf(preview->GetDrawOffscreen());
-    EXPECT_LT(colourfulShareInSlot(previewed, canvas, canvas.imageSlots[0]), 0.02) << "the preview's first slot";
-    EXPECT_GT(colourfulShareInSlot(previewed, canvas, canvas.imageSlots[1]), 0.3) << "the preview's second slot";
-    vornX.key(Qt::Key_Escape);
-    ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kPrintPreviewWindowID); }));
+    ASSERT_TRUE(previewed.has_value()) << "the preview showed no page";
+    EXPECT_LT(colourfulShareInSlot(*previewed, canvas, canvas.imageSlots[0]), 0.02) << "the preview's first slot";
+    EXPECT_GT(colourfulShareInSlot(*previewed, canvas, canvas.imageSlots[1]), 0.3) << "the preview's second slot";
 
     vornX.click(kToolbar, fourCC("prnt"));
     vornX.settle();
