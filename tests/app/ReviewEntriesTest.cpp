@@ -49,14 +49,7 @@ public:
         tReviewStart start;
         bool operator==(const tOpened&) const = default;
     };
-    void PostReviewCommand(long command, long delay) override { fPosted.push_back({command, delay}); }
-    struct tPosted {
-        long command;
-        long delay;
-        bool operator==(const tPosted&) const = default;
-    };
     std::vector<tOpened> fOpened;
-    std::vector<tPosted> fPosted;
     tReviewWindowResult fResult = tReviewWindowResult::opened;
 };
 
@@ -423,47 +416,6 @@ TEST_F(ReviewEntriesTest, TheKioskUsesTheCustomFolderNameWhenSetTo) {
     *getMyStartSittingPrefs() = startSitting;
     EXPECT_EQ(fQuestions.fFolderQuestions, 0);
     EXPECT_EQ(fQuestions.fConfirmed, std::vector<std::string>{"SMITH_0002.jpg"});
-}
-
-// A review opened without images asks next for the image by its number, a barcode or school day
-// for its new sitting; a review of chosen images asks nothing, unless a school sitting runs.
-TEST_F(ReviewEntriesTest, AReviewWithoutImagesPostsWhatItAsksForNext) {
-    using tPosted = TReviewWindows::tPosted;
-    struct tCase {
-        const char* name;
-        std::function<void(ReviewEntriesTest&)> enter;
-        std::vector<tPosted> posted;
-    };
-    const std::vector<tCase> cases = {
-        {"without images: find an image by its number",
-         [](ReviewEntriesTest&) { EXPECT_TRUE(EnterPreviewWindowWithoutImages()); }, {{3333, 60}}},
-        {"without images at a chosen folder: a new sitting",
-         [](ReviewEntriesTest& t) {
-             THeadlessFileDialogs::shared().queueChoice(t.fMain / "Smith");
-             EXPECT_TRUE(EnterPreviewWindowWithoutImagesWithSettingDirectory());
-         },
-         {{1197, 60}}},
-        {"chosen images: nothing",
-         [](ReviewEntriesTest& t) {
-             THeadlessFileDialogs::shared().queueChoice(t.fMain / "Smith");
-             EXPECT_TRUE(DoNewPreviewImages(false));
-         },
-         {}},
-        {"a window that failed: nothing",
-         [](ReviewEntriesTest& t) {
-             t.fWindows.fResult = tReviewWindowResult::failed;
-             EXPECT_FALSE(EnterPreviewWindowWithoutImages());
-         },
-         {}},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        fHandler->ClearFileList();
-        fWindows.fPosted.clear();
-        fWindows.fResult = tReviewWindowResult::opened;
-        c.enter(*this);
-        EXPECT_EQ(fWindows.fPosted, c.posted);
-    }
 }
 
 } // namespace
