@@ -220,19 +220,28 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
     fApplication.PassToFramework(command);
 }
 
-void TStationCommands::Quit() {
+bool TStationCommands::LeaveForQuit() {
     MStationWindows& windows = stationWindows();
     if (windows.FindWindowWithIdentifier(kOrderWindowID) || designerWindowTakesIt())
-        return;
+        return false;
     if (windows.ActiveWindowIdentifier() == kModalChoiceWindowID) {
         DisplayFailureMessage("Please click 'OK' or 'Cancel' and then choose Quit\xC9");
-        return;
+        return false;
     }
-    // A second Quit, from the main window, quits.
+    // The review ends as the return to the main window ends it (the images kept or deleted, the
+    // camera and the card let go); a return that did not happen keeps the program.
     if (windows.MainWindowExists() && !windows.MainWindowIsFront()) {
         ReturnToMain();
-        return;
+        return windows.MainWindowIsFront();
     }
+    return true;
+}
+
+void TStationCommands::Quit() {
+    MStationWindows& windows = stationWindows();
+    // Quit quits from every window: from the review it comes back to the main window first.
+    if (!LeaveForQuit())
+        return;
     ParamText(nullptr, nullptr, nullptr, nullptr);
     if (Alert(kQuitAlertID) == kQuitAlertCancel)
         return;

@@ -99,6 +99,10 @@ public:
     // The return to the main window (1000) and the quit (36) on their own.
     void ReturnToMain();
     void Quit();
+    // What a quit does before its question: a designer window closes instead, a choice waiting
+    // for its answer keeps the program, and the review ends as the return to the main window
+    // ends it. True when the main window is in front afterwards, where the quit goes on.
+    bool LeaveForQuit();
 
 private:
     // A designer window in front is asked to close itself instead; true when it was.

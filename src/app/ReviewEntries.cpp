@@ -102,23 +102,23 @@ std::optional<FSSpec> chooseFolderAt(short prompt, const FSSpec& start) {
     return folderForm(spec->vRefNum, GetFolderDirID(&*spec));
 }
 
-// The file-or-folder dialog at the folder; the chosen item's images join the list. -1 when
-// cancelled, else the count of the list.
+// The file-or-folder dialog at the folder, several files at once or a folder; the chosen items'
+// images join the list. -1 when cancelled, else the count of the list.
 long chooseIntoList(TVORNFileHandler& handler, short prompt, const FSSpec& start) {
     tOpenFileRequest request;
     request.title = kChooseTitle;
     request.prompt = fileDialogPrompt(prompt);
     request.kind = FileDialogKind::fileOrFolder;
     request.startFolder = folderFormPath(start);
-    const tFileDialogAnswer chosen = chooseFileToOpen(request);
-    if (!chosen)
+    const std::vector<std::filesystem::path> chosen = chooseFilesToOpen(request);
+    if (chosen.empty())
         return -1;
-    if (const std::optional<FSSpec> spec = specOf(*chosen)) {
-        FSSpec item = *spec;
-        if (std::filesystem::is_directory(*chosen))
-            item = folderForm(spec->vRefNum, GetFolderDirID(&*spec));
-        handler.InsertFilesFromReplyRecord({item});
-    }
+    std::vector<FSSpec> items;
+    for (const std::filesystem::path& path : chosen)
+        if (const std::optional<FSSpec> spec = specOf(path))
+            items.push_back(std::filesystem::is_directory(path) ? folderForm(spec->vRefNum, GetFolderDirID(&*spec))
+                                                                : *spec);
+    handler.InsertFilesFromReplyRecord(items);
     return handler.GetNumberOfFiles();
 }
 

@@ -172,11 +172,14 @@ void TScriptCommands::quit() {
         return;
     }
     if (!atMain() && windows.ActiveWindowIdentifier() != kUtilitiesWindowID) {
-        // The application's Quit: back to the main window, or alert 1000 and, when confirmed, the
-        // quit itself. Refused, cancelled or done, it has the last word unless it came back to
-        // the main window.
-        fCommands.Quit();
-        if (!atMain())
+        // Without a main window to come back to, the application's Quit asks and has the last
+        // word. Otherwise what it does before its question (back to the main window); refused, it
+        // has the last word, and the question is not asked: a companion's quit ends the program.
+        if (!windows.MainWindowExists()) {
+            fCommands.Quit();
+            return;
+        }
+        if (!fCommands.LeaveForQuit())
             return;
     }
     fCommands.DoMenuCommand(cForceQuit);

@@ -1,13 +1,11 @@
 #include "review/PreviewPicture.h"
 
-#include "imaging/AdjustmentChain.h"
 #include "imaging/ColorAdjust.h"
 #include "imaging/ImageCache.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
 #include "review/ReviewPicture.h"
-#include "sittings/ImageAdjustmentDefaults.h"
-#include "sittings/PerImageRecordFiles.h"
+#include "sittings/KeptImageAdjustments.h"
 
 namespace {
 
@@ -24,22 +22,13 @@ vorn::tOwnedOffscreen cachedPreviewPicture(const FSSpec& file, float rotation) {
     return vorn::tOwnedOffscreen(cached ? myDuplicateGWorld(cached) : nullptr);
 }
 
-vorn::tImageAdjustments fileImageAdjustments(const FSSpec& file) {
-    myCocoaImageColorAdjustInfo record;
-    // Read only while the station keeps such records (the one-up settings' switch).
-    if (!loadColorAdjustFromFile(file, &record))
-        return {};
-    return adjustmentsOf(record);
-}
-
 tPreviewPictures finishPreviewPicture(vorn::tOwnedOffscreen cached, const FSSpec& file, float rotation, Point room,
                                       const myImageColorAdjustInfo& colour, const vorn::tImageAdjustments& fine) {
     tPreviewPictures pictures;
     pictures.original = cached ? std::move(cached) : loadReviewPicture(file, rotation, room);
     // The fine adjustment belongs to the picture itself: the colour record adjusts it further.
-    if (pictures.original && !fine.isIdentity())
-        (void)vorn::applyImageAdjustments(pictures.original.get(), vorn::AdjustmentChain(fine),
-                                          pictures.original.get());
+    if (pictures.original)
+        (void)adjustPicture(pictures.original.get(), fine);
     if (pictures.original)
         pictures.adjusted = adjustedPreviewCopy(pictures.original.get(), colour);
     return pictures;

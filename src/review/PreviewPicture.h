@@ -20,12 +20,8 @@ struct tPreviewPictures {
     vorn::tOwnedOffscreen original;
     vorn::tOwnedOffscreen adjusted;
 };
-// The fine adjustment an image file keeps in its own record, while the station adjusts images
-// that way (the one-up settings' switch); the neutral values otherwise. Event thread only.
-vorn::tImageAdjustments fileImageAdjustments(const FSSpec& file);
-
 // Decodes unless `cached` already holds the picture and passes it through the file's fine
-// adjustment (`fine`), then makes the copy adjusted by the colour record; no original when the
+// adjustment (`fine`; neutral for a picture that went through it already), then makes the copy adjusted by the colour record; no original when the
 // file cannot be read. Safe off the event thread.
 tPreviewPictures finishPreviewPicture(vorn::tOwnedOffscreen cached, const FSSpec& file, float rotation, Point room,
                                       const myImageColorAdjustInfo& colour,

@@ -31,7 +31,8 @@ std::optional<bool> reviewCommandEnabled(long command, const tReviewCommandState
     case cApplyToAll:
         return (oneUp && state.shownImage && state.keepImageProperties) || (composedPage && state.ckPropertyRecords);
     case cApplyColourToAll:
-        return isSingleImageReviewMode(state.mode) && state.shownImage && state.colourAdjustRecords;
+        // Two images side by side name no one image to give; every other mode has its image.
+        return state.colourAdjustRecords && state.mode != kTwoImagesReviewMode;
     case cSchoolNothing:
         return state.schoolMode;
     case cNewSchoolSitting:

@@ -3,6 +3,7 @@
 #include "imaging/OffscreenDecoding.h"
 #include "imaging/Rotation.h"
 #include "platform/files/FileSpecs.h"
+#include "sittings/KeptImageAdjustments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,13 @@ vorn::tOwnedOffscreen loadReviewPicture(const FSSpec& file, float rotation, Poin
     if (pathFromFSSpec(&file, &path) != noErr)
         return nullptr;
     return loadReviewPicture(path, rotation, room);
+}
+
+vorn::tOwnedOffscreen loadAdjustedReviewPicture(const FSSpec& file, float rotation, Point room) {
+    vorn::tOwnedOffscreen picture = loadReviewPicture(file, rotation, room);
+    // A picture the adjustment could not be applied to is shown as read rather than not at all.
+    (void)adjustAsImageKeeps(picture.get(), file);
+    return picture;
 }
 
 vorn::tOwnedOffscreen loadReviewPicture(const std::filesystem::path& path, float rotation, Point room) {

@@ -14,3 +14,6 @@
 // the file cannot be read.
 vorn::tOwnedOffscreen loadReviewPicture(const FSSpec& file, float rotation, Point room);
 vorn::tOwnedOffscreen loadReviewPicture(const std::filesystem::path& file, float rotation, Point room);
+// The same picture passed through the fine adjustment its image keeps: what every view of the
+// image shows. On the event thread, or in work of runOffEventThread.
+vorn::tOwnedOffscreen loadAdjustedReviewPicture(const FSSpec& file, float rotation, Point room);

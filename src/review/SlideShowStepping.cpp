@@ -58,11 +58,13 @@ std::vector<short> slideShowDisplayOrder(short count, SInt16 shiftDirection) {
 
 short previousPagePosition(short position, short columns) { return short(position - 2 * std::max<short>(columns, 1)); }
 
-std::string slideShowStatus(const std::string& text, bool active, bool creatingPage) {
+std::string slideShowStatus(const std::string& text, bool active, bool creatingPage, bool paused) {
     if (!active && creatingPage)
         return "Please Wait - Cancelling Slide Show\xE2\x80\xA6";
     if (!text.empty() || creatingPage)
         return text;
+    if (active && paused)
+        return "Paused - Press the [Resume] Button to Go On\xE2\x80\xA6";
     return active ? "Press the [Stop] Button to Stop the Slide Show\xE2\x80\xA6"
                   : "Press the [Start] Button to Start the Slide Show\xE2\x80\xA6";
 }

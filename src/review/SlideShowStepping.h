@@ -57,5 +57,5 @@ private:
 };
 
 // The control window's status line: cancelling while a page is filled after the show stopped;
-// an empty text says which button the operator presses next.
-std::string slideShowStatus(const std::string& text, bool active, bool creatingPage);
+// an empty text says which button the operator presses next (Resume while the show is paused).
+std::string slideShowStatus(const std::string& text, bool active, bool creatingPage, bool paused = false);

@@ -7,6 +7,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/Failure.h"
 #include "review/ReviewPicture.h"
+#include "sittings/KeptImageAdjustments.h"
 #include "utilities/program/ApplicationFolder.h"
 #include "utilities/text/StableHash.h"
 
@@ -53,15 +54,20 @@ vorn::tOwnedOffscreen loadThumbnailPicture(const std::filesystem::path& image, f
         const OSErr made = FSMakeFSSpec(folder.vRefNum, folder.dirID, Str255(cachePath.filename().string()), &cache);
         cacheable = made == noErr || made == fnfErr;
     }
-    if (cacheable && std::filesystem::exists(cachePath)) {
-        Point stored;
-        if (GWorldPtr cached =
-                readOffscreenFromCacheFileNew(cache, long(entry.createDate), long(entry.modifyDate), stored))
-            return vorn::tOwnedOffscreen(cached);
-    }
     FSSpec file{};
     if (myMakeFSSpecFromPath(image, &file) != noErr)
         return nullptr;
+    // The cache file keeps the picture as read: the adjustment is the image's own record, which
+    // may change without the file's dates.
+    if (cacheable && std::filesystem::exists(cachePath)) {
+        Point stored;
+        if (GWorldPtr cached =
+                readOffscreenFromCacheFileNew(cache, long(entry.createDate), long(entry.modifyDate), stored)) {
+            vorn::tOwnedOffscreen picture(cached);
+            (void)adjustAsImageKeeps(picture.get(), file);
+            return picture;
+        }
+    }
     vorn::tOwnedOffscreen read = loadReviewPicture(file, rotation, size);
     if (!read)
         return nullptr;
@@ -80,5 +86,6 @@ vorn::tOwnedOffscreen loadThumbnailPicture(const std::filesystem::path& image, f
             // Without its cache file the thumbnail is decoded again next time.
         }
     }
+    (void)adjustAsImageKeeps(picture.get(), file);
     return picture;
 }

@@ -20,6 +20,8 @@ std::filesystem::path thumbnailCacheFile(const std::filesystem::path& folder, co
 
 // The picture of `image` fitted into `size` (v height, h width; proportions kept), turned by
 // `rotation` degrees: from its cache file when valid, else decoded and written to the cache (a
-// cache that cannot be written is no failure). Null when the file cannot be read as an image.
+// cache that cannot be written is no failure), then adjusted as the image keeps (the cache holds
+// it unadjusted). Null when the file cannot be read as an image. Run off the event thread, the
+// adjustment record is read on it (runOffEventThread).
 vorn::tOwnedOffscreen loadThumbnailPicture(const std::filesystem::path& image, float rotation, Point size,
                                            const std::filesystem::path& cacheFolder);

@@ -1,6 +1,8 @@
 #include "sittings/PerImageRecordFiles.h"
 
+#include "imaging/ImageCache.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/framework/EventThread.h"
 #include "platform/resources/ResourceManager.h"
 #include "platform/resources/SideFileForkStorage.h"
 #include "platform/toolbox/Failure.h"
@@ -253,6 +255,10 @@ OSErr saveColorAdjustToFile(const FSSpec& image, const myCocoaImageColorAdjustIn
         return paramErr;
     if (!keepsCocoaColorAdjust())
         return noErr;
+    // The picture cached for prints and previews went through the record it replaces. The cache
+    // is the event thread's; a copy written elsewhere (a spooled copy) carries the same record.
+    if (vorn::onEventThread() && !vorn::inWorkOffEventThread())
+        DisposeCurrentImageGWorldPtr();
     return writeRecordBytes(image, kColorKind, recordBytes(*record, ByteOrder::big));
 }
 

@@ -36,8 +36,12 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
     oneUpKeeping.keepImageProperties = true;
     tReviewCommandState singleKeeping = inMode(kSingleImageReviewMode);
     singleKeeping.keepImageProperties = true;
-    tReviewCommandState singleColours = inMode(kSingleImageReviewMode);
-    singleColours.colourAdjustRecords = true;
+    const auto withColours = [&](SInt16 mode) {
+        tReviewCommandState state = inMode(mode);
+        state.colourAdjustRecords = true;
+        return state;
+    };
+    const tReviewCommandState singleColours = withColours(kSingleImageReviewMode);
     tReviewCommandState oneUpNothingShown = oneUpKeeping;
     oneUpNothingShown.shownImage = false;
     tReviewCommandState school = inMode(kSingleImageReviewMode);
@@ -172,6 +176,11 @@ TEST(ReviewCommands, EnabledByModeAndSitting) {
          false},
         {"colour to all with adjustment records", cApplyColourToAll, singleColours, true},
         {"colour to all wants the records", cApplyColourToAll, inMode(1), false},
+        {"colour to all from the drop page", cApplyColourToAll, withColours(kDropPageReviewMode), true},
+        {"colour to all from the keyed page", cApplyColourToAll, withColours(kNewOneUpReviewMode), true},
+        {"colour to all from the template page", cApplyColourToAll, withColours(kChromaKeyTemplateReviewMode), true},
+        {"colour to all in one-up", cApplyColourToAll, withColours(kOneUpReviewMode), true},
+        {"no colour to all beside two images", cApplyColourToAll, withColours(kTwoImagesReviewMode), false},
         {"reset of the marked only in one-up", cResetMarkedProperties, singleKeeping, false},
         {"no reset without property records", cResetShownProperties, inMode(4), false},
         {"drop page mode is left to others", 6101, inMode(1), std::nullopt},

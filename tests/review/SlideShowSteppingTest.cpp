@@ -120,6 +120,9 @@ TEST(SlideShowStepping, APageThatTakesLongToDrawSkipsNoPage) {
 TEST(SlideShowStepping, TheStatusSaysWhatTheOperatorDoesNext) {
     EXPECT_EQ(slideShowStatus("", false, false), "Press the [Start] Button to Start the Slide Show\xE2\x80\xA6");
     EXPECT_EQ(slideShowStatus("", true, false), "Press the [Stop] Button to Stop the Slide Show\xE2\x80\xA6");
+    EXPECT_EQ(slideShowStatus("", true, false, true), "Paused - Press the [Resume] Button to Go On\xE2\x80\xA6");
+    EXPECT_EQ(slideShowStatus("", false, false, true), "Press the [Start] Button to Start the Slide Show\xE2\x80\xA6")
+        << "a stopped show is paused no longer";
     EXPECT_EQ(slideShowStatus("Loading Image: A.JPG", true, true), "Loading Image: A.JPG");
     EXPECT_EQ(slideShowStatus("Loading Image: A.JPG", false, true), "Please Wait - Cancelling Slide Show\xE2\x80\xA6");
 }

@@ -694,7 +694,7 @@ void TDropPreviewImage::DoZoomImage(bool highRes) {
         }
         vorn::tOwnedOffscreen read;
         const CHandlerRef self = Reference();
-        vorn::runOffEventThread([&] { read = loadReviewPicture(file, rotation, room); });
+        vorn::runOffEventThread([&] { read = loadAdjustedReviewPicture(file, rotation, room); });
         if (highRes)
             progress.Stop();
         // The node may have gone while the file was read.

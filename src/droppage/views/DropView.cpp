@@ -29,6 +29,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/ChangeCodes.h"
+#include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -98,7 +99,8 @@ public:
         TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
         if (!image)
             return nullptr;
-        vorn::tOwnedOffscreen decoded = loadReviewPicture(image->GetFileSpec(), rotationOf(*image), kNodePictureRoom);
+        vorn::tOwnedOffscreen decoded =
+            loadAdjustedReviewPicture(image->GetFileSpec(), rotationOf(*image), kNodePictureRoom);
         return vorn::adoptDropPicture(decoded.release());
     }
     vorn::tDropPicture LoadPictureOfSize(short position, short imageSize) override {
@@ -110,14 +112,18 @@ public:
                                 image->GetOffscreen() != nullptr)) {
         case eDropPictureFrom::kKeptThumbnail:
             // Made turned by the image's rotation, as the preview is.
-            if (GWorldPtr copy = myDuplicateGWorld(image->GetOffscreen()))
+            if (GWorldPtr copy = myDuplicateGWorld(image->GetOffscreen())) {
+                (void)adjustAsImageKeeps(copy, image->GetFileSpec());
                 return vorn::adoptDropPicture(copy);
+            }
             break;
         case eDropPictureFrom::kHandlerThumbnail:
             handler->SetCurrentFile(position);
             handler->SetRotationFloat(rotationOf(*image));
-            if (GWorldPtr thumbnail = handler->GetThumbnailImage())
+            if (GWorldPtr thumbnail = handler->GetThumbnailImage()) {
+                (void)adjustAsImageKeeps(thumbnail, image->GetFileSpec());
                 return vorn::adoptDropPicture(thumbnail);
+            }
             break;
         case eDropPictureFrom::kPreview:
             break;
@@ -657,6 +663,15 @@ vorn::tCaptureSituation TDropView::CaptureSituation() const {
 }
 
 void TDropView::ListChanged(long change, void* object) {
+    if (change == cNewColorAdjustment && fWatchedList) {
+        // A node showing the image reads it again, through the adjustment it keeps now.
+        const long position =
+            static_cast<TImageFileList*>(fWatchedList)->GetIdentityItemNo(static_cast<TImageFileObject*>(object));
+        for (vorn::TDropNode* node : fPage->Nodes())
+            if (node->HasImage() && node->ImagePosition() == position)
+                if (auto* view = dynamic_cast<TDropPreviewImage*>(ViewOfNode(node)))
+                    view->PreviewImage(short(position));
+    }
     const vorn::tCaptureSituation situation = CaptureSituation();
     if (change != cImageAdded) {
         fPage->DoUpdate(change, object, 0, situation);

@@ -4,6 +4,7 @@
 #include "imaging/PrefetchedReads.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/PicturePlacement.h"
+#include "sittings/KeptImageAdjustments.h"
 
 #include <algorithm>
 
@@ -30,7 +31,10 @@ vorn::tTargetSize leastRead(const tSlotPictureNeed& need, int degrees) {
 
 GWorldPtr readSlotPictureAtLeast(const FSSpec& file, const tSlotPictureNeed& need, int degrees, Point& natural) {
     short resolution = 0;
-    return getGWorldFromFileSpecAtLeast(file, leastRead(need, degrees), resolution, natural);
+    GWorldPtr picture = getGWorldFromFileSpecAtLeast(file, leastRead(need, degrees), resolution, natural);
+    // A picture the adjustment could not be applied to prints as read rather than not at all.
+    (void)adjustAsImageKeeps(picture, file);
+    return picture;
 }
 
 void readSlotPictureAhead(vorn::CPrefetchedReads& reads, const FSSpec& file, const tSlotPictureNeed& need,

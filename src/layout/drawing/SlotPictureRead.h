@@ -14,7 +14,8 @@ Point turnedSize(Point size, int degrees);
 
 // The file's picture in its own orientation: whole without a need, else at the decoder's least
 // size that still holds the need of the picture turned by `degrees`. `natural` gets the file's
-// natural size (unturned). Null when it cannot be read.
+// natural size (unturned). Adjusted as the image keeps (KeptImageAdjustments.h). Null when it
+// cannot be read.
 GWorldPtr readSlotPictureAtLeast(const FSSpec& file, const tSlotPictureNeed& need, int degrees, Point& natural);
 // The same read, made ahead with the page's other reads.
 void readSlotPictureAhead(vorn::CPrefetchedReads& reads, const FSSpec& file, const tSlotPictureNeed& need, int degrees);

@@ -10,6 +10,7 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/KeptImageAdjustments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,6 +170,8 @@ GWorldPtr TImageListPictureSource::ReadKeptPreview(short sizeCode, float rotatio
     // A picture of another size than the image's would place the slot's crop wrongly.
     if (!picture || keptSize != kept.size || !turnSlotPicture(picture, degrees))
         return nullptr;
+    // The kept preview shows the image: adjusted as the image, not the preview file, keeps.
+    (void)adjustAsImageKeeps(picture.get(), object->GetFileSpec());
     turnedNatural = turnedSize(kept.natural, degrees);
     scaling = float(previewReduction(*object)) * float(boundsAtOrigin(picture.get()).width()) / float(turnedNatural.h);
     return picture.release();
@@ -182,7 +185,8 @@ GWorldPtr TImageListPictureSource::LendPicture(short sizeCode, float rotation, f
     // The kept picture shows the image as the thumbnails do: turned by its own rotation, a
     // group photo never.
     const float shown = object->IsStaticImage() ? 0.f : object->GetRotation();
-    if (!kept || wholeDegrees(rotation) != wholeDegrees(shown))
+    // The kept picture is unadjusted: an image that keeps an adjustment is read instead.
+    if (!kept || wholeDegrees(rotation) != wholeDegrees(shown) || !keptImageAdjustments(object->GetFileSpec()).isIdentity())
         return nullptr;
     const int full = longerSide(object->GetFileSpec());
     if (full > 0)
@@ -209,6 +213,7 @@ GWorldPtr readTurnedPicture(const FSSpec& file, float rotation, short reduction)
         picture = getGWorldFromFileSpec(file);
     }
     vorn::tOwnedOffscreen owned(picture);
+    (void)adjustAsImageKeeps(owned.get(), file);
     // A turn that could not be made hands back no picture rather than an unturned one.
     if (!owned || !turnSlotPicture(owned, wholeDegrees(rotation)))
         return nullptr;

@@ -192,8 +192,8 @@ inline constexpr short kSlotThumbnailSize = 2;
 inline constexpr short kLargestThumbnailSize = 3;
 
 // Reads a picture file reduced by `reduction` (1 the whole file; width and height each divided,
-// remainder dropped), turned by a whole number of quarter turns (other angles read unturned);
-// null when it cannot be read.
+// remainder dropped), turned by a whole number of quarter turns (other angles read unturned),
+// adjusted as the image keeps; null when it cannot be read.
 GWorldPtr readTurnedPicture(const FSSpec& file, float rotation, short reduction = 1);
 // The reduction that fits the file into the thumbnail size; 0 when the file cannot be read.
 short thumbnailReduction(const FSSpec& file);

@@ -90,6 +90,11 @@ tFileDialogAnswer chooseFileToOpen(const tOpenFileRequest& request) {
     return currentFileDialogPresenter().PresentOpenFile(withDefaultFolder(request));
 }
 
+std::vector<std::filesystem::path> chooseFilesToOpen(tOpenFileRequest request) {
+    request.several = true;
+    return currentFileDialogPresenter().PresentOpenFiles(withDefaultFolder(request));
+}
+
 tFileDialogAnswer chooseFolder(short promptIndex, const std::filesystem::path& startFolder) {
     tOpenFileRequest request;
     request.prompt = fileDialogPrompt(promptIndex);

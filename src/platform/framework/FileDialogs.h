@@ -37,6 +37,8 @@ struct tOpenFileRequest {
     // Files shown besides those of the types: names ending so (".txt"). With neither types nor
     // endings every file is shown.
     std::vector<std::string> nameEndings;
+    // Several files may be chosen at once (chooseFilesToOpen).
+    bool several = false;
 };
 
 // A type of the save dialog's type popup; its extension without the dot.
@@ -77,6 +79,12 @@ class MFileDialogPresenter {
 public:
     virtual ~MFileDialogPresenter() = default;
     virtual tFileDialogAnswer PresentOpenFile(const tOpenFileRequest& request) = 0;
+    // The files chosen where the request lets several be (none: cancelled); a presenter that
+    // offers one at a time answers with the one.
+    virtual std::vector<std::filesystem::path> PresentOpenFiles(const tOpenFileRequest& request) {
+        const tFileDialogAnswer one = PresentOpenFile(request);
+        return one ? std::vector<std::filesystem::path>{*one} : std::vector<std::filesystem::path>{};
+    }
     virtual tSaveFileAnswer PresentSaveFile(const tSaveFileRequest& request) = 0;
     virtual short PresentSaveChanges(const tSaveChangesRequest& request) = 0;
 };
@@ -102,6 +110,8 @@ void setDefaultExtension(std::string_view extension);
 std::string defaultExtension();
 
 tFileDialogAnswer chooseFileToOpen(const tOpenFileRequest& request);
+// The same dialog letting several files be chosen; none when cancelled.
+std::vector<std::filesystem::path> chooseFilesToOpen(tOpenFileRequest request);
 tFileDialogAnswer chooseFolder(short promptIndex, const std::filesystem::path& startFolder = {});
 tFileDialogAnswer chooseApplication(short promptIndex);
 // A text file to import: folders, files of type 'TEXT' and names ending ".txt" or ".TXT".

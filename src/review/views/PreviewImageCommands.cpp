@@ -41,6 +41,7 @@
 #include "sittings/views/ImageSelectionWindows.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/InternetUploadFolder.h"
 #include "sittings/SettingsToMany.h"
@@ -60,6 +61,7 @@
 namespace {
 
 constexpr OSType kColourButton = fourCC("colr");
+constexpr OSType kFullScreenPairButton = fourCC("2upb");
 constexpr OSType kChromaKeyTemplateButton = fourCC("chtm");
 constexpr OSType kFolderText = fourCC("fold");
 constexpr OSType kFromField = fourCC("from");
@@ -261,6 +263,10 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         (void)OpenCKTemplateWindow();
         return true;
     }
+    if (source == kFullScreenPairButton) {
+        ShowTwoSideBySide(getMyPreviewPrefs()->zoomToFullResolution != 0);
+        return true;
+    }
     if (source != kColourButton)
         return false;
     // The shown image of modes 1 and 4, or the page image of the page modes.
@@ -277,8 +283,13 @@ bool TPreviewImageWindow::DoReviewControlEvent(OSType source) {
         DisplayFailureMessage(kSelectImageToEdit);
         break;
     case tColourPanelStep::open:
-        // The shown picture follows the values kept with the image.
-        if (adjustImageFile(image->GetFileSpec()) && isSingleImageReviewMode(fMode))
+        if (!adjustImageFile(image->GetFileSpec()))
+            break;
+        // Every picture of the image follows the values now kept with it: the thumbnails and
+        // the page's nodes read it again on hearing of it, the shown picture here.
+        if (fWatchedList)
+            fWatchedList->Changed(cNewColorAdjustment, image);
+        if (isSingleImageReviewMode(fMode))
             LoadPictures();
         break;
     }
@@ -315,7 +326,13 @@ void TPreviewImageWindow::ApplyShownToAll(CommandNumber command) {
         RegainControl();
         return;
     }
-    TImageFileObject* shown = handler ? handler->GetImage(GetShownPosition()) : nullptr;
+    TImageFileObject* shown = nullptr;
+    if (isSingleImageReviewMode(fMode)) {
+        shown = handler ? handler->GetImage(GetShownPosition()) : nullptr;
+    } else if (TDropPreviewImage* node = PageImage(); handler && node && node->GetNode().HasImage()) {
+        // On the pages: the selected view, or the only image view of a one-image page.
+        shown = handler->GetImage(short(node->GetNode().ImagePosition()));
+    }
     if (!shown) {
         DisplayFailureMessage(kSelectImageFirst);
         return;
@@ -425,7 +442,7 @@ void TPreviewImageWindow::ShowFullScreenPreview(bool highResolution, TImageFileO
         DisplayFailureMessage("The image could not be read.");
         return;
     }
-    if (const vorn::tImageAdjustments fine = fileImageAdjustments(file); !fine.isIdentity()) {
+    if (const vorn::tImageAdjustments fine = keptImageAdjustments(file); !fine.isIdentity()) {
         // Stop leaves the preview unshown.
         std::optional<vorn::tOwnedOffscreen> adjusted = adjustWithProgress(picture.get(), fine);
         if (!*alive || !adjusted)
@@ -465,7 +482,7 @@ void TPreviewImageWindow::ShowTwoSideBySide(bool highRes) {
         for (int i = 0; i < 2; ++i) {
             const FSSpec file = images[i]->GetFileSpec();
             const float rotation = images[i]->IsStaticImage() ? 0 : images[i]->GetRotation();
-            vorn::runOffEventThread([&] { pictures[i] = loadReviewPicture(file, rotation, Point{}); });
+            vorn::runOffEventThread([&] { pictures[i] = loadAdjustedReviewPicture(file, rotation, Point{}); });
             if (!*alive)
                 return;
         }
@@ -500,7 +517,7 @@ void TPreviewImageWindow::GotoEnterEmailWindow() {
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     vorn::tOwnedOffscreen picture;
     const std::shared_ptr<bool> alive = fAlive;
-    vorn::runOffEventThread([&] { picture = loadReviewPicture(file, rotation, kEmailPictureRoom); });
+    vorn::runOffEventThread([&] { picture = loadAdjustedReviewPicture(file, rotation, kEmailPictureRoom); });
     if (!*alive)
         return;
     HideMenuBar();

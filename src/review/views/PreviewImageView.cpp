@@ -34,6 +34,7 @@
 #include "settings/SettingsPasses.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
+#include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"
@@ -136,15 +137,17 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     const Point room = DeviceRoom();
     const myImageColorAdjustInfo colour = hasRecord ? record.colorAdjust : myImageColorAdjustInfo{};
-    const vorn::tImageAdjustments fine = fileImageAdjustments(file);
+    const vorn::tImageAdjustments fine = keptImageAdjustments(file);
     const std::optional<tPrefetchKey> key = reviewPictureKey(file, rotation, room);
     // The current-image cache first, then the pictures decoded ahead.
     vorn::tOwnedOffscreen ready = cachedPreviewPicture(file, rotation);
+    // A cached picture was read for a print, through the adjustment already.
+    const vorn::tImageAdjustments readyFine = ready ? vorn::tImageAdjustments{} : fine;
     if (!ready && fPrefetch && key)
         ready = fPrefetch->TakeReady(*key);
     tPreviewPictures pictures;
     if (ready) {
-        pictures = finishPreviewPicture(std::move(ready), file, rotation, room, colour, fine);
+        pictures = finishPreviewPicture(std::move(ready), file, rotation, room, colour, readyFine);
     } else {
         const std::shared_ptr<bool> alive = fAlive;
         CReviewPrefetch* prefetch = fPrefetch.get();

@@ -863,7 +863,7 @@ void TPreviewImageWindow::LoadPicture(OSType container, OSType picture, TImageFi
     }
     vorn::tOwnedOffscreen decoded;
     const std::shared_ptr<bool> alive = fAlive;
-    vorn::runOffEventThread([&] { decoded = loadReviewPicture(file, rotation, room); });
+    vorn::runOffEventThread([&] { decoded = loadAdjustedReviewPicture(file, rotation, room); });
     // The window, or the main view with a mode change, may have gone meanwhile.
     if (!*alive)
         return;

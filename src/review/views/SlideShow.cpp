@@ -51,14 +51,6 @@ constexpr Point kFullSizeRoom{0x7FFF, 0x7FFF};
 
 TSlideShow* gSlideShow = nullptr;
 
-// The window goes once the handler in hand (a press in it, a key) has returned.
-void closeLater(std::unique_ptr<TWindow> window) {
-    if (!window)
-        return;
-    window->Show(false);
-    QTimer::singleShot(0, [gone = std::shared_ptr<TWindow>(std::move(window))] {});
-}
-
 // What a cell decodes: reduced to the cell, the thumbnail's size, or the whole image.
 Point roomFor(SInt16 imageSize, const QSize& cellPixels) {
     switch (imageSize) {
@@ -152,6 +144,20 @@ void TSlideShow::AttachToApplication() {
     gApplication->AddBehavior(std::move(keys));
 }
 
+void TSlideShow::CloseLater(std::unique_ptr<TWindow>& window) {
+    if (!window)
+        return;
+    window->Show(false);
+    fClosing.push_back(std::move(window));
+    // The timer's call holds no window: were the event loop over before it ran, Qt would free it
+    // under its posted-event lock, which a widget's destructor waits on. What is left goes with
+    // the show, before the application.
+    QTimer::singleShot(0, [this, alive = std::weak_ptr<bool>(fAlive)] {
+        if (!alive.expired())
+            fClosing.clear();
+    });
+}
+
 TSlideShowMainView* TSlideShow::PageView() const {
     return fPageWindow ? findSubViewAs<TSlideShowMainView>(*fPageWindow, kPageView) : nullptr;
 }
@@ -210,7 +216,7 @@ void TSlideShow::StartSlideShow(bool start) {
             ShowMenuBar();
         // A page being filled finishes its cell first; the window goes once it has.
         if (!fCreatingPage)
-            closeLater(std::move(fPageWindow));
+            CloseLater(fPageWindow);
         fControlWindow->Show(false);
     }
     fPaused = false;
@@ -245,6 +251,7 @@ void TSlideShow::TogglePause() {
         return;
     fPaused = !fPaused;
     ShowStartTitle();
+    SetStatus("");
 }
 
 void TSlideShow::SetStatus(const std::string& text) {
@@ -252,7 +259,7 @@ void TSlideShow::SetStatus(const std::string& text) {
     if (!fControlWindow)
         return;
     if (auto* status = findSubViewAs<TStaticText>(*fControlWindow, kStatusText))
-        status->SetText(slideShowStatus(text, fActive, fCreatingPage));
+        status->SetText(slideShowStatus(text, fActive, fCreatingPage, fPaused));
 }
 
 bool TSlideShow::DoIdle(IdlePhase phase) {
@@ -321,7 +328,7 @@ bool TSlideShow::LoadCells(const std::vector<short>& imageNumbers, const std::ve
             const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
             const Point room = roomFor(imageSize, frames[index].size() * ratio);
             vorn::tOwnedOffscreen picture;
-            vorn::runOffEventThread([&] { picture = loadReviewPicture(file, rotation, room); });
+            vorn::runOffEventThread([&] { picture = loadAdjustedReviewPicture(file, rotation, room); });
             if (!*alive)
                 return false;
             cell.picture = offscreenToImage(picture.get());
@@ -357,7 +364,7 @@ void TSlideShow::FillPage(TSlideShowMainView& page) {
     if (fClickedCell) {
         CellClicked(*fClickedCell);
     } else if (!fActive) {
-        closeLater(std::move(fPageWindow));
+        CloseLater(fPageWindow);
     }
     SetStatus("");
 }
@@ -430,7 +437,7 @@ void TSlideShow::CellClicked(std::size_t cell) {
 
 void TSlideShow::CloseAndJumpToImage(short image) {
     StartSlideShow(false);
-    closeLater(std::move(fPageWindow));
+    CloseLater(fPageWindow);
     if (image <= 0 || getMySlideShowPrefs()->announceImageOnClose == 0)
         return;
     TVORNFileHandler* handler = getCurrentInputHandler();
@@ -443,8 +450,8 @@ void TSlideShow::CloseWindows() {
     StartSlideShow(false);
     // The next sitting's show starts from its first image.
     fNextImagePosition = 0;
-    closeLater(std::move(fPageWindow));
-    closeLater(std::move(fControlWindow));
+    CloseLater(fPageWindow);
+    CloseLater(fControlWindow);
 }
 
 void TSlideControlWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {

@@ -92,6 +92,9 @@ private:
     // say so, the image list shows that image.
     void CloseAndJumpToImage(short image);
     void ShowStartTitle();
+    // The window is hidden now and goes once the handler in hand (a press in it, a key) has
+    // returned; the show keeps it till then.
+    void CloseLater(std::unique_ptr<TWindow>& window);
 
     TickSource fTicks;
     TApplication* fIdlesWith = nullptr;
@@ -111,6 +114,7 @@ private:
     short fColumns = 1;
     short fNextImagePosition = 0;
     std::vector<short> fPageImages;
+    std::vector<std::unique_ptr<TWindow>> fClosing;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
 };
 

@@ -49,6 +49,7 @@ public:
     void ShowNothing();
     bool IsDamaged() const { return fDamaged; }
     bool HasPicture() const { return !fPicture.isNull(); }
+    const QImage& Picture() const { return fPicture; }
     // Raised while the mouse is down on it.
     bool IsPressed() const { return fPressed; }
     void SetPressed(bool pressed);

@@ -6,6 +6,7 @@
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/EnableControls.h"
 #include "platform/framework/windows/OffscreenPicture.h"
+#include "platform/framework/windows/SmallWindows.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -67,6 +68,8 @@ std::vector<tEmailRecord> withAddresses(std::vector<tEmailRecord> records) {
 
 void TEnterEmailWindow::DoPostCreate() {
     TWindow::DoPostCreate();
+    // The customer's own screen for the while: nothing of the station's windows beside it.
+    fillItsDisplay(*this);
     ShowRecord();
 }
 

@@ -120,15 +120,18 @@ TEST_F(MainWindowAsOperator, ReviewImagesReviewsTheChosenFolderAndCancelLeavesTh
 // a folder (the whole folder tree with Option held) and review what the operator chose.
 TEST_F(MainWindowAsOperator, ChooseImagesAndChooseFolderReviewWhatWasChosen) {
     const std::filesystem::path firstSample = vornX.demo().samples / "IMG_0002.jpg";
+    // Several files typed into the name field as the dialog takes them: each name in quotes.
+    const std::filesystem::path twoSamples = vornX.demo().samples / "\"IMG_0002.jpg\" \"IMG_0003.jpg\"";
     struct tCase {
         const char* item;
         tQuestion question;
         std::filesystem::path chosen;
-        bool oneImage;
+        long images; // 0: the folder's, at least 3
     };
     const tCase cases[] = {
-        {"Choose Images", kImagesOrFolder, firstSample, true},
-        {"Choose Folder", kImagesOrFolder, vornX.demo().samples, false},
+        {"Choose Images", kImagesOrFolder, firstSample, 1},
+        {"Choose Images", kImagesOrFolder, twoSamples, 2},
+        {"Choose Folder", kImagesOrFolder, vornX.demo().samples, 0},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.item);
@@ -140,8 +143,8 @@ TEST_F(MainWindowAsOperator, ChooseImagesAndChooseFolderReviewWhatWasChosen) {
         vornX.chooseMenu("File", c.item);
         expectLastQuestion(vornX, before, c.question);
         ASSERT_TRUE(vornX.waitForWindow(kReview));
-        if (c.oneImage)
-            EXPECT_EQ(filesInReview(), 1);
+        if (c.images > 0)
+            EXPECT_EQ(filesInReview(), c.images) << c.chosen.filename();
         else
             EXPECT_GE(filesInReview(), 3);
         returnToMainWindow(vornX);

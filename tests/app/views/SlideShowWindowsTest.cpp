@@ -23,6 +23,12 @@
 #include "sittings/VORNFileHandler.h"
 #include "support/FakeDisplays.h"
 
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
 namespace {
 
 using vorn::test::CWindowKit;
@@ -354,6 +360,40 @@ TEST_F(SlideShowWindows, GridPagesOnTheExtraDisplaysMoveOnOneDisplayAPage) {
     onScreen.reset();
     installed.Restore();
     *getMyExternalVideoPref() = savedDisplays;
+}
+
+// The show's windows go with the show: a window it closed while a handler ran is never left to
+// the event queue, where Qt would free it after the event loop ended, under the lock a widget's
+// destructor waits on (the program hung for good on its quit).
+TEST_F(SlideShowWindows, WindowsClosedByTheShowGoWithItWhetherOrNotTheEventsRanSince) {
+    struct tCase {
+        const char* name;
+        std::function<void(TSlideShow&)> before;
+    };
+    const std::vector<tCase> cases = {
+        {"controls up", [](TSlideShow&) {}},
+        {"controls closed", [](TSlideShow& show) { CWindowKit(*show.ControlWindow()).click(fourCC("clos")); }},
+        {"show running", [](TSlideShow& show) { CWindowKit(*show.ControlWindow()).click(fourCC("star")); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto show = std::make_unique<TSlideShow>();
+        TSlideShow* before = getSlideShow();
+        setSlideShow(show.get());
+        openOnTheSitting();
+        show->OpenControlWindow();
+        ASSERT_NE(show->ControlWindow(), nullptr);
+        const QPointer<QWidget> controls = widgetOf(*show->ControlWindow());
+        c.before(*show);
+        // As the review window's end does on a quit: the windows closed, then the show gone
+        // before any event ran.
+        show->CloseWindows();
+        show.reset();
+        setSlideShow(before);
+        EXPECT_TRUE(controls.isNull()) << "the control window outlived the show";
+        vorn::test::processEvents();
+        fWindows.CloseSittingWindows();
+    }
 }
 
 } // namespace

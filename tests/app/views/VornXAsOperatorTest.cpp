@@ -327,4 +327,36 @@ TEST(VornXAsOperator, FileQuitAndControlQAskAndQuit) {
     EXPECT_TRUE(vornX.hasQuit());
 }
 
+// Quit from the review window ends the sitting as the return to the main window does, then asks
+// and quits; cancelled, the operator is left at the main window with the sitting ended.
+TEST(VornXAsOperator, QuitFromTheReviewWindowEndsTheSittingAndQuits) {
+    struct tCase {
+        const char* name;
+        std::function<void(COperatorSession&)> act;
+    };
+    const std::vector<tCase> cases = {
+        {"File Quit", [](COperatorSession& vornX) { vornX.chooseMenu("File", "Quit"); }},
+        {"Ctrl+Q", [](COperatorSession& vornX) { vornX.key(Qt::Key_Q, Qt::ControlModifier); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        COperatorSession vornX;
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        const size_t asked = vornX.alertsShown().size();
+        vornX.answerAlert(1000, "Cancel");
+        c.act(vornX);
+        ASSERT_EQ(vornX.alertsShown().size(), asked + 1) << "the quit was asked from the review window";
+        EXPECT_EQ(vornX.alertsShown().back(), "Do you want to quit Vorn-X?");
+        EXPECT_FALSE(vornX.hasQuit());
+        EXPECT_FALSE(vornX.isShown(kReview)) << "the sitting ended on the way";
+        EXPECT_TRUE(vornX.isShown(kMain));
+
+        vornX.click(kMain, fourCC("stsi"));
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        vornX.answerAlert(1000, "Quit");
+        c.act(vornX);
+        EXPECT_TRUE(vornX.runUntil([&] { return vornX.hasQuit(); })) << "one Quit from the review window quits";
+    }
+}
+
 } // namespace

@@ -13,11 +13,14 @@
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "sittings/views/SittingViewClasses.h"
+#include "support/FakeDisplays.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <QSize>
 
 namespace {
 
@@ -80,6 +83,23 @@ protected:
         return widget && widget->isEnabled();
     }
 };
+
+// The entry is the customer's whole screen, at the station's sizes.
+TEST_F(EmailEntryWindow, TheEntryFillsTheDisplay) {
+    for (const QSize& size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(size.width());
+        CFakeDisplays displays({{{0, 0, SInt32(size.height()), SInt32(size.width())}, "station"}});
+        vorn::CInstallations installed;
+        installed.Install(gDisplaySource, static_cast<const MDisplaySource*>(&displays));
+        QSize filled;
+        whilePosed(fourCC("emen"), [&](TWindow& w) {
+            filled = widgetOf(w)->size();
+            press(w, "canc");
+        });
+        (void)enterEmailAddresses(nullptr, {});
+        EXPECT_EQ(filled, size);
+    }
+}
 
 TEST_F(EmailEntryWindow, TheRecordsAreWalkedOnlyPastValidAddresses) {
     whilePosed(fourCC("emen"), [](TWindow& w) {

@@ -85,7 +85,9 @@ std::unique_ptr<QDialog> newOpenFileBox(const tOpenFileRequest& request) {
     const std::string title = !request.title.empty() ? request.title : folders ? "Choose a Folder" : "Open";
     std::unique_ptr<QDialog> box = newBox(title, request.prompt, dialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(folders ? QFileDialog::Directory : QFileDialog::ExistingFile);
+    dialog->setFileMode(folders           ? QFileDialog::Directory
+                        : request.several ? QFileDialog::ExistingFiles
+                                          : QFileDialog::ExistingFile);
     dialog->setOption(QFileDialog::ShowDirsOnly, folders);
     dialog->setLabelText(QFileDialog::Accept, folders ? "&Choose" : "&Open");
     if (!request.startFolder.empty())
@@ -153,6 +155,18 @@ tFileDialogAnswer TFileDialogWindows::PresentOpenFile(const tOpenFileRequest& re
     const std::filesystem::path chosen =
         folder.isValid() ? std::filesystem::path(folder.toString().toStdString()) : chosenPath(*fileDialogOf(*box));
     return chosen.empty() ? tFileDialogAnswer() : tFileDialogAnswer(chosen);
+}
+
+std::vector<std::filesystem::path> TFileDialogWindows::PresentOpenFiles(const tOpenFileRequest& request) {
+    const std::unique_ptr<QDialog> box = newOpenFileBox(request);
+    if (box->exec() != QDialog::Accepted)
+        return {};
+    if (const QVariant folder = box->property("chosenFolder"); folder.isValid())
+        return {std::filesystem::path(folder.toString().toStdString())};
+    std::vector<std::filesystem::path> chosen;
+    for (const QString& file : fileDialogOf(*box)->selectedFiles())
+        chosen.emplace_back(file.toStdString());
+    return chosen;
 }
 
 tSaveFileAnswer TFileDialogWindows::PresentSaveFile(const tSaveFileRequest& request) {

@@ -17,6 +17,7 @@ class QFileDialog;
 class TFileDialogWindows final : public MFileDialogPresenter {
 public:
     tFileDialogAnswer PresentOpenFile(const tOpenFileRequest& request) override;
+    std::vector<std::filesystem::path> PresentOpenFiles(const tOpenFileRequest& request) override;
     tSaveFileAnswer PresentSaveFile(const tSaveFileRequest& request) override;
     short PresentSaveChanges(const tSaveChangesRequest& request) override;
 };
