@@ -6,6 +6,7 @@
 
 #include "capture/tethered/GPhotoCamera.h"
 #include "capture/tethered/SimulatedCamera.h"
+#include "platform/devices/UsbBus.h"
 
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ constexpr std::uint32_t kEventFileAdded = 9;
 constexpr KPDCError kCameraNotAnswering = 110;
 constexpr KPDCError kEndOfData = 202;
 
+constexpr UInt16 kKodakVendor = 0x040a;
+
 constexpr std::int32_t kRawFileType = 0x52415720; // 'RAW '
 constexpr auto kConnectLimit = std::chrono::seconds(5);
 constexpr auto kDownloadLimit = std::chrono::seconds(60);
@@ -62,6 +65,15 @@ KPDCError putInt(std::int32_t number, std::uint32_t type, std::uint32_t count, v
     return kKPDCNoErr;
 }
 
+// Whether a Kodak device is on the USB bus now. A camera connect through libgphoto2 loads every
+// driver and lists the bus, and leaves memory behind each time even when it finds nothing: a
+// station polling with no camera attached would grow for as long as it runs.
+bool kodakOnBus(tLibrary& library) {
+    if (!library.bus)
+        library.bus = std::make_unique<CLibUsbBus>(kKodakVendor);
+    return library.bus->Available() && !library.bus->Devices(kKodakVendor).empty();
+}
+
 // Connects the library's camera when it has none, waiting a few seconds at most.
 void connectCamera(tLibrary& library) {
     if (library.camera && library.camera->session && library.camera->session->connected())
@@ -70,8 +82,10 @@ void connectCamera(tLibrary& library) {
     std::error_code error;
     if (!library.simulatedFolder.empty() && fs::is_directory(library.simulatedFolder, error))
         backend = std::make_unique<CSimulatedCamera>(library.simulatedFolder, "DCS Pro SLR/c");
-    else
+    else if (kodakOnBus(library))
         backend = std::make_unique<CGPhotoCamera>();
+    else
+        return;
     auto state = std::make_shared<tCameraState>();
     state->session = std::make_unique<CCameraSession>(std::move(backend));
     state->session->connect();

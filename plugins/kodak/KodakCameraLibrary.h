@@ -5,6 +5,7 @@
 
 #include "capture/kodak/KPDCInterface.h"
 #include "capture/tethered/CameraSession.h"
+#include "platform/devices/UsbBus.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -56,6 +57,8 @@ struct tLibrary : tObject {
     std::int32_t flags = 0;
     std::filesystem::path simulatedFolder;
     std::shared_ptr<tCameraState> camera;
+    // Asked before each camera connect: with no Kodak device on it, no connect is tried.
+    std::unique_ptr<MUsbBus> bus;
     KPDCCameraAddedProc cameraAdded = nullptr;
     void* cameraAddedContext = nullptr;
 };

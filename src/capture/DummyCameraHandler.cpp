@@ -176,6 +176,14 @@ bool TDummyCameraHandler::Check4NewFiles() {
         progress->Stop();
     } else {
         count = AddFilesToList3(true, false, false);
+        // Taking a capture takes time: whatever landed meanwhile is looked at now, so that no
+        // settled capture waits for a later change of the folder.
+        for (short more = count; more > 0 && !onePerPoll();) {
+            fFolderModDate = date;
+            rememberFolderStamp();
+            more = AddFilesToList3(true, false, false);
+            count = short(count + more);
+        }
     }
     inputHandlerShell().SetIdleFrequency(GetIdleFreq());
     if (count > 0) {

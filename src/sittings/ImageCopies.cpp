@@ -235,7 +235,8 @@ void TVORNFileHandler::SaveAllOrMarkedAs(long command, bool showProgress) {
     }
 }
 
-OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long position, FSSpec* saved) {
+OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long position, FSSpec* saved,
+                                                 const std::function<void(const FSSpec&)>& naming) {
     const TImageFileObject* image = GetImage(position);
     if (!image || !saved) {
         // A print job must never name a file that was not copied for it.
@@ -255,6 +256,11 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
                 break;
         }
     }
+    const auto tell = [&](const std::string& copyName) {
+        if (naming)
+            naming(FSSpec{SInt16(volume), SInt32(folder), Str63(copyName)});
+    };
+    tell(name);
     FSSpec target;
     if (const OSErr error = copyFileAs(source, volume, folder, name, false, &target); error != noErr) {
         DisplayNormalMessage(
@@ -288,6 +294,7 @@ OSErr TVORNFileHandler::SaveAndReturnSavedFSSpec(short volume, long folder, long
             if (!isFree(volume, folder, candidate))
                 continue;
             std::filesystem::path renamed;
+            tell(candidate);
             if (FSpRename(&target, Str255(candidate)) == noErr &&
                 pathForItem(volume, SInt32(folder), candidate, &renamed) == noErr) {
                 // The copy now has the new name; a specification of the old one would name nothing.

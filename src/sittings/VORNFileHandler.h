@@ -19,6 +19,7 @@
 #include "sittings/ImageObjectHost.h"
 #include "sittings/StartSittingHook.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,10 @@ public:
     virtual OSErr SaveToFolder(short volume, long folder, long position, bool showProgress);
     // Copies one image file into the folder under a free name; `saved` names the copy. 0 when
     // done; an error (`saved` untouched) for a position outside the list or a failed copy.
-    virtual OSErr SaveAndReturnSavedFSSpec(short volume, long folder, long position, FSSpec* saved);
+    // `naming` is told each name before the copy takes it, so a kill in between leaves no copy
+    // that its caller does not know of.
+    virtual OSErr SaveAndReturnSavedFSSpec(short volume, long folder, long position, FSSpec* saved,
+                                           const std::function<void(const FSSpec&)>& naming = {});
     // The end-of-sitting delete window: here the path of the first image shown in it.
     virtual Str255 OpenDeleteWindow();
     // Deletes every image file of the list; the list stays as it is (the caller empties it).

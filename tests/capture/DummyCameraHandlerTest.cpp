@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -151,6 +152,38 @@ TEST_F(HotFolderPolling, DesktopStoreIsRemovedOtherHiddenFilesAndTempFilesAreLef
     EXPECT_EQ(fHandler->GetNumberOfFiles(), 1) << "only TEMPLE_01 is an image to take";
     EXPECT_EQ(fHandler->GetSeenFileList().GetFilePosition(itemSpec(fHot, "TMP0004.jpg")), -1)
         << "a temporary file is looked at again once renamed or finished";
+}
+
+// A burst: the next frames land while the station is still taking the first one (it takes a
+// while to read and announce a large capture). The same poll takes them; none waits for a
+// later capture to change the folder again.
+class CLandsWhileTaken : public MDependent_AC {
+public:
+    explicit CLandsWhileTaken(std::function<void()> land) : fLand(std::move(land)) {}
+    void DoUpdate(long change, MDependable_AC*, void*) override {
+        if (change == cImageAdded && fLand)
+            std::exchange(fLand, nullptr)();
+    }
+    std::function<void()> fLand;
+};
+
+TEST_F(HotFolderPolling, CapturesThatLandWhileOneIsTakenAreTakenWithoutAnotherCapture) {
+    makeImage(fHot, "IMG_0001.jpg");
+    fElapsed += std::chrono::seconds(5);
+    CLandsWhileTaken burst([this] {
+        // Past the file system's timestamp tick, as a camera's next frame would be.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        makeImage(fHot, "IMG_0002.jpg");
+        makeImage(fHot, "IMG_0003.jpg");
+        fElapsed += std::chrono::milliseconds(1500); // the time the first capture takes
+    });
+    fHandler->GetFileList()->AddDependent(&burst);
+    vorn::forgetFolderListings();
+    fHandler->Check4NewFiles();
+    fHandler->GetFileList()->RemoveDependent(&burst);
+
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 3) << "one poll took the whole burst";
+    EXPECT_EQ(sittingFiles().size(), 3u);
 }
 
 TEST_F(HotFolderPolling, OneFilePerPollInBarcodePrintModes) {

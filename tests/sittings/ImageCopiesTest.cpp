@@ -76,8 +76,17 @@ TEST_F(ImageCopiesTest, SpoolCopiesGetAFreeNameAndReportWhereTheyWent) {
 
     // With "A.jpg" and "A_t1.jpg" taken the copy is made as "A_t2.jpg", then given the long
     // copy name of its source.
+    // Each name is told before the copy takes it (a kill in between leaves no unknown copy).
     writeFile(fSpool / "A_t1.jpg", "older job");
-    ASSERT_EQ(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, a, &saved), noErr);
+    std::vector<std::string> told;
+    const auto naming = [&](const FSSpec& name) {
+        EXPECT_EQ(name.vRefNum, fSpoolFolder.vRefNum);
+        EXPECT_EQ(name.parID, fSpoolFolder.parID);
+        told.push_back(name.name.toUtf8());
+        EXPECT_FALSE(exists(fSpool / told.back())) << told.back() << " was told after the copy took it";
+    };
+    ASSERT_EQ(fHandler->SaveAndReturnSavedFSSpec(fSpoolFolder.vRefNum, fSpoolFolder.parID, a, &saved, naming), noErr);
+    EXPECT_EQ(told, (std::vector<std::string>{"A_t2.jpg", "A copy 1.jpg"}));
     EXPECT_EQ(saved.name.toUtf8(), "A copy 1.jpg");
     EXPECT_EQ(readFileText(fSpool / "A copy 1.jpg"), readFileText(fSitting / "A.jpg"));
     EXPECT_EQ(readFileText(fSpool / "A_t1.jpg"), "older job");

@@ -210,6 +210,11 @@ OSErr FSMakeFSSpec(SInt16 vRefNum, SInt32 dirID, ConstStr255Param fileName, FSSp
         struct stat st;
         if (OSErr statErr = lstatItem(item, &st))
             return statErr;
+        // A folder another file system is mounted on is that volume's root, named as from its
+        // path: its own id (the root's) must never be paired with the parent folder's volume.
+        if (struct stat parent; S_ISDIR(st.st_mode) && ::stat(folder.c_str(), &parent) == 0 &&
+                                parent.st_dev != st.st_dev)
+            return specFromPath(item, spec);
         const auto diskName = macNameFromPosixName(item.filename().string());
         fillSpec(spec, actualVRefNum, actualDirID,
                  shortenedMacName(diskName ? *diskName : std::string(macName), st.st_ino));

@@ -4,9 +4,18 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace vorn {
 
@@ -40,86 +49,200 @@ OSErr connectChecked(QLocalSocket& socket, const std::filesystem::path& socketPa
     return noErr;
 }
 
+// The connections one listener serves at a time: far below the open-file limit, so that a peer
+// that opens connections without end cannot take the descriptors the station needs for its
+// files. Further connections wait in the backlog until one ends.
+int connectionCap() {
+    constexpr int kMostConnections = 128;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return kMostConnections;
+    return int(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, kMostConnections));
+}
+
+// After an accept that failed for want of descriptors or memory, the next try comes this late.
+constexpr std::chrono::milliseconds kAcceptRetry{250};
+
 } // namespace
 
+// The listening socket is our own (not the toolkit's server): the toolkit's ends its listener
+// and deletes the socket file at the first failed accept, which leaves the station deaf for good.
 struct CMessageServer::tState {
-    tState(tHandler handlerIn, tReport reportIn) : handler(std::move(handlerIn)), report(std::move(reportIn)) {}
+    tState(tHandler handlerIn, tReport reportIn) : handler(std::move(handlerIn)), report(std::move(reportIn)) {
+        retry.setSingleShot(true);
+        QObject::connect(&retry, &QTimer::timeout, [this] { resume(); });
+    }
+    ~tState() { close(); }
+
     tHandler handler;
     tReport report;
-    QLocalServer server;
     std::chrono::milliseconds idleTimeout{kDefaultIdleTimeout};
+    std::filesystem::path socketPath;
+    int listener = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
+    QTimer retry;
+    int served = 0; // connections open now
+    bool failing = false; // an accept failure was reported and no connection has come since
+
+    bool listen(const std::filesystem::path& path) {
+        close();
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (path.native().size() >= sizeof address.sun_path) {
+            ::close(fd);
+            return false;
+        }
+        std::memcpy(address.sun_path, path.c_str(), path.native().size());
+        ::unlink(path.c_str());
+        // Only this user may connect; the mode is set before anyone can.
+        if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::chmod(path.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, kListenBacklog) != 0) {
+            ::close(fd);
+            return false;
+        }
+        listener = fd;
+        socketPath = path;
+        notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { acceptPending(); });
+        return true;
+    }
+
+    void close() {
+        retry.stop();
+        notifier.reset();
+        if (listener >= 0) {
+            ::close(listener);
+            ::unlink(socketPath.c_str());
+            listener = -1;
+        }
+    }
+
+    // Accepting goes on when a connection ends or the retry time is up.
+    void resume() {
+        if (notifier && served < connectionCap() && !retry.isActive())
+            notifier->setEnabled(true);
+    }
+
+    void acceptPending() {
+        while (listener >= 0 && served < connectionCap()) {
+            const int fd = ::accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (fd >= 0) {
+                if (failing) {
+                    failing = false;
+                    report("Connections of the companion programs are taken again.");
+                }
+                take(fd);
+                continue;
+            }
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // Out of descriptors or memory (or anything else): the connection stays queued, the
+            // listener stays, and accepting is tried again shortly rather than in a busy loop.
+            const int error = errno;
+            if (!failing) {
+                failing = true;
+                report(std::string("A connection of a companion program could not be taken: ") + std::strerror(error) +
+                       "; it is tried again.");
+            }
+            if (error == EBADF || error == EINVAL || error == ENOTSOCK) {
+                const std::filesystem::path path = socketPath;
+                if (!listen(path))
+                    report("The socket \"" + path.string() + "\" could not be made again.");
+                return;
+            }
+            notifier->setEnabled(false);
+            retry.start(kAcceptRetry);
+            return;
+        }
+        // At the cap: what waits in the backlog is taken when a connection ends.
+        if (notifier && served >= connectionCap())
+            notifier->setEnabled(false);
+    }
+
+    void take(int fd) {
+        const std::optional<tPeerCredentials> peer = peerCredentials(fd);
+        const tPeerVerdict verdict = peer ? checkPeer(*peer, sameUserRule()) : tPeerVerdict::otherUser;
+        if (verdict != tPeerVerdict::accepted) {
+            report("A connection was refused: " + std::string(describePeerVerdict(verdict)) +
+                   (peer ? " (process " + std::to_string(peer->pid) + ", user " + std::to_string(peer->uid) + ")" : ""));
+            ::close(fd);
+            return;
+        }
+        auto* socket = new QLocalSocket;
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
+            return;
+        }
+        ++served;
+        sockets.push_back(socket);
+        QObject::connect(socket, &QObject::destroyed, [this, socket] {
+            std::erase(sockets, socket);
+            --served;
+            resume();
+        });
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A connection that stays silent would hold its place for good: it is closed.
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        QObject::connect(idle, &QTimer::timeout, socket, [this, socket, pid = peer->pid] {
+            report("A connection of process " + std::to_string(pid) + " sent nothing in time and was closed.");
+            socket->abort();
+        });
+        idle->start(idleTimeout);
+        auto reader = std::make_shared<CFrameReader>();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, idle, peer = *peer] {
+            idle->start(idleTimeout);
+            const QByteArray bytes = socket->readAll();
+            reader->Append(bytes.constData(), std::size_t(bytes.size()));
+            tMessage message;
+            for (;;) {
+                const CFrameReader::tRead read = reader->Next(message);
+                if (read == CFrameReader::tRead::incomplete)
+                    return;
+                if (read == CFrameReader::tRead::malformed) {
+                    report("A malformed message from process " + std::to_string(peer.pid) + " ended its connection.");
+                    socket->abort();
+                    return;
+                }
+                if (const std::optional<tMessage> answer = handler(message, peer)) {
+                    const std::string frame = encodeFrame(*answer);
+                    socket->write(frame.data(), qint64(frame.size()));
+                }
+            }
+        });
+    }
+
+    std::vector<QLocalSocket*> sockets; // the connections being served
 };
 
 CMessageServer::CMessageServer(tHandler handler, tReport report)
-    : fState(std::make_unique<tState>(std::move(handler), std::move(report))) {
-    QLocalServer& server = fState->server;
-    server.setSocketOptions(QLocalServer::UserAccessOption);
-    server.setListenBacklogSize(kListenBacklog);
-    QObject::connect(&server, &QLocalServer::newConnection, [state = fState.get()] {
-        while (QLocalSocket* socket = state->server.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            const std::optional<tPeerCredentials> peer = peerCredentials(int(socket->socketDescriptor()));
-            const tPeerVerdict verdict = peer ? checkPeer(*peer, sameUserRule()) : tPeerVerdict::otherUser;
-            if (verdict != tPeerVerdict::accepted) {
-                state->report(
-                    "A connection was refused: " + std::string(describePeerVerdict(verdict)) +
-                    (peer ? " (process " + std::to_string(peer->pid) + ", user " + std::to_string(peer->uid) + ")"
-                          : ""));
-                socket->abort();
-                socket->deleteLater();
-                continue;
-            }
-            // A connection that stays silent would hold its place for good: it is closed.
-            auto* idle = new QTimer(socket);
-            idle->setSingleShot(true);
-            QObject::connect(idle, &QTimer::timeout, socket, [state, socket, pid = peer->pid] {
-                state->report("A connection of process " + std::to_string(pid) +
-                              " sent nothing in time and was closed.");
-                socket->abort();
-            });
-            idle->start(state->idleTimeout);
-            auto reader = std::make_shared<CFrameReader>();
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [state, socket, reader, idle, peer = *peer] {
-                idle->start(state->idleTimeout);
-                const QByteArray bytes = socket->readAll();
-                reader->Append(bytes.constData(), std::size_t(bytes.size()));
-                tMessage message;
-                for (;;) {
-                    const CFrameReader::tRead read = reader->Next(message);
-                    if (read == CFrameReader::tRead::incomplete)
-                        return;
-                    if (read == CFrameReader::tRead::malformed) {
-                        state->report("A malformed message from process " + std::to_string(peer.pid) +
-                                      " ended its connection.");
-                        socket->abort();
-                        return;
-                    }
-                    if (const std::optional<tMessage> answer = state->handler(message, peer)) {
-                        const std::string frame = encodeFrame(*answer);
-                        socket->write(frame.data(), qint64(frame.size()));
-                    }
-                }
-            });
-            // Bytes may have come with the connection, before the slot was there.
-            if (socket->bytesAvailable() > 0)
-                QMetaObject::invokeMethod(socket, "readyRead", Qt::QueuedConnection);
-        }
-    });
-}
+    : fState(std::make_unique<tState>(std::move(handler), std::move(report))) {}
 
-CMessageServer::~CMessageServer() = default;
+CMessageServer::~CMessageServer() {
+    // The connections go first: their end must not reach a state that is gone.
+    const std::vector<QLocalSocket*> sockets = fState->sockets;
+    for (QLocalSocket* socket : sockets) {
+        QObject::disconnect(socket, &QObject::destroyed, nullptr, nullptr);
+        delete socket;
+    }
+}
 
 bool CMessageServer::Listen(const std::filesystem::path& socketPath) {
     // A socket that still answers belongs to a running program and is left alone.
     if (isListening(socketPath, sameUserRule()))
         return false;
-    QLocalServer::removeServer(qtPath(socketPath));
-    return fState->server.listen(qtPath(socketPath));
+    return fState->listen(socketPath);
 }
 
 void CMessageServer::SetIdleTimeout(std::chrono::milliseconds timeout) { fState->idleTimeout = timeout; }
 
-bool CMessageServer::IsListening() const { return fState->server.isListening(); }
+bool CMessageServer::IsListening() const { return fState->listener >= 0; }
 
 OSErr sendMessage(const std::filesystem::path& socketPath, const tMessage& message, const tPeerRule& rule,
                   int timeoutMs, tMessage* reply) {

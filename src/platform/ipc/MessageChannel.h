@@ -4,7 +4,9 @@
 // connection, before any byte of it is read) and hands each message, with the peer's
 // credentials, to its handler on the thread it lives on (the event thread); a refused peer, a
 // malformed frame or a connection that stays silent is ended and reported. Its backlog takes
-// many companions connecting at once. The sending end checks the listener the same way before
+// many companions connecting at once; it serves a capped number of connections at a time (far
+// below the open-file limit), and a connection it cannot take (no descriptor left) is reported
+// and taken on a later try, the listener staying. The sending end checks the listener the same way before
 // it writes, and waits for a reply when one is wanted.
 
 #include "platform/ipc/Messages.h"

@@ -9,10 +9,11 @@
 
 #include <algorithm>
 
-OSErr TInputHandlerJobImages::CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) {
+OSErr TInputHandlerJobImages::CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy,
+                                        const tCopyNaming& naming) {
     if (!fHandler)
         return paramErr;
-    return fHandler->SaveAndReturnSavedFSSpec(volume, folder, position, copy);
+    return fHandler->SaveAndReturnSavedFSSpec(volume, folder, position, copy, naming);
 }
 
 void TInputHandlerJobImages::SetCurrentImage(long position) {

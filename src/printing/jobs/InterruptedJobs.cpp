@@ -3,6 +3,7 @@
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/PosixFiles.h"
+#include "platform/files/SideFiles.h"
 #include "platform/toolbox/PascalString.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/SpoolFolderSettings.h"
@@ -119,6 +120,7 @@ std::vector<tInterruptedJob> clearInterruptedJobs(const fs::path& jobsFolder, co
     std::vector<tInterruptedJob> cleared;
     std::vector<fs::path> jobs;
     std::vector<fs::path> loneNotes;
+    std::vector<fs::path> loneSideFiles;
     std::error_code ec;
     for (const fs::directory_entry& item : fs::directory_iterator(jobsFolder, ec)) {
         std::error_code itemError;
@@ -128,6 +130,10 @@ std::vector<tInterruptedJob> clearInterruptedJobs(const fs::path& jobsFolder, co
         if (isTemporaryJobFileName(name)) {
             if (isUnlockedFile(item.path()))
                 jobs.push_back(item.path());
+        } else if (isSideFileName(name) && isTemporaryJobFileName(name.substr(2))) {
+            // The side file ("._" and the name) of a job named or removed just before the kill.
+            if (!fs::exists(jobsFolder / name.substr(2), itemError))
+                loneSideFiles.push_back(item.path());
         } else if (name.ends_with(kJobCopiesNoteSuffix) &&
                    isTemporaryJobFileName(
                        name.substr(0, name.size() - std::string_view(kJobCopiesNoteSuffix).size()))) {
@@ -153,6 +159,8 @@ std::vector<tInterruptedJob> clearInterruptedJobs(const fs::path& jobsFolder, co
     // A note whose job was already named or set aside when the writer stopped.
     for (const fs::path& note : loneNotes)
         ::unlink(note.c_str());
+    for (const fs::path& sideFile : loneSideFiles)
+        ::unlink(sideFile.c_str());
     return cleared;
 }
 

@@ -152,8 +152,10 @@ tJobWriteResult FillInImageFSSpec4BGPrinting(tJobPage& page, MJobImageSource& im
     if (note.Begin(temporary, macRomanToUtf8(page.header.canvasName.text())) != noErr)
         writeToLogFile("The job's copies note could not be started");
     const auto noteCopy = [&note](const FSSpec& copy) {
+        // Told before the copy exists: a name not there yet is noted as well.
         fs::path path;
-        if (pathFromFSSpec(&copy, &path) == noErr)
+        const OSErr found = pathFromFSSpec(&copy, &path);
+        if ((found == noErr || found == fnfErr) && !path.empty())
             note.NoteCopy(path);
     };
 

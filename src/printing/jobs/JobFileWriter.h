@@ -29,13 +29,18 @@ class TVORNFileHandler;
 // that the preview fits the job's side file.
 inline constexpr int kJobPreviewSide = 256;
 
+// Told the location of a copy for a job before the copy is made or renamed there.
+using tCopyNaming = std::function<void(const FSSpec&)>;
+
 // The sitting's images as the job writer uses them. Positions are 1-based.
 class MJobImageSource {
 public:
     virtual ~MJobImageSource() = default;
     // Copies the image file at the position into the folder (volume, own id) under a free name
     // and gives the copy's location; noErr, or the code of the failure (the copy then left out).
-    virtual OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) = 0;
+    // `naming` is told every name the copy is about to take, before it takes it.
+    virtual OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy,
+                            const tCopyNaming& naming) = 0;
     // Makes the image at the position the current one.
     virtual void SetCurrentImage(long position) = 0;
     // The current image's file name with its extension; empty without one.
@@ -54,7 +59,7 @@ public:
 class TInputHandlerJobImages : public MJobImageSource {
 public:
     explicit TInputHandlerJobImages(TVORNFileHandler* handler) : fHandler(handler) {}
-    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) override;
+    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy, const tCopyNaming& naming) override;
     void SetCurrentImage(long position) override;
     Str255 CurrentImageFileName() override;
     myImageColorAdjustInfo ColorOf(long position) override;

@@ -47,12 +47,16 @@ OSErr CJobObjectWriter::copyOf(long position, FSSpec& copy) {
         return noErr;
     }
     FSSpec made;
-    if (const OSErr error = fImages.CopyImage(position, fImagesFolder.volume, fImagesFolder.folderID, &made))
+    // Noted before the copy takes its name: a kill after it leaves nothing the note misses.
+    const tCopyNaming naming = [this](const FSSpec& name) {
+        if (fCopyNoted)
+            fCopyNoted(FSSpec{fImagesFolder.volume, fImagesFolder.folderID, name.name});
+    };
+    if (const OSErr error =
+            fImages.CopyImage(position, fImagesFolder.volume, fImagesFolder.folderID, &made, naming))
         return error;
     made.vRefNum = fImagesFolder.volume;
     made.parID = fImagesFolder.folderID;
-    if (fCopyNoted)
-        fCopyNoted(made);
     fCopies.emplace(position, made);
     if (!fFirstCopy)
         fFirstCopy = made;

@@ -36,7 +36,7 @@ public:
     void SetStampsFollowImages(bool follow) { fStampsFollowImages = follow; }
     // Slots whose look their page keeps (tJobPage::slotLook).
     void SetSlotLook(tJobSlotLook look) { fSlotLook = std::move(look); }
-    // Told of each copy as it is made (the job's note, for a start after a crash).
+    // Told of each name a copy is about to take (the job's note, for a start after a crash).
     void SetCopyNoted(std::function<void(const FSSpec&)> noted) { fCopyNoted = std::move(noted); }
     // The location the slots of a composed page name: the spooler places the sub-job's picture
     // into a slot that names a file, never into one named "No File".

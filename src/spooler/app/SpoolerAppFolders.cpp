@@ -1,6 +1,8 @@
 #include "spooler/app/SpoolerAppFolders.h"
 
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "settings/FolderRecordAliases.h"
 #include "settings/SettingsExchange.h"
@@ -11,6 +13,8 @@
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <cerrno>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -38,13 +42,42 @@ fs::path madeFolder(const fs::path& folder) { return findOrCreateFolder(folder) 
 
 } // namespace
 
+int makeFolderPath(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        return 0;
+    if (fs::exists(fs::symlink_status(folder, ec)))
+        return ENOTDIR;
+    if (folder.has_relative_path() && folder.parent_path() != folder)
+        if (const int above = makeFolderPath(folder.parent_path()))
+            return above;
+    if (vorn::fileStep(vorn::tFileStep::create, folder, [&] { return ::mkdir(folder.c_str(), 0777); }) != 0 &&
+        errno != EEXIST)
+        return errno;
+    return fs::is_directory(folder, ec) ? 0 : ENOTDIR;
+}
+
 bool findOrCreateFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (fs::is_directory(folder, error))
+    const int error = makeFolderPath(folder);
+    if (error == 0)
         return true;
-    DisplayNormalMessage(("The folder \"" + folder.string() + "\" could not be made.").c_str());
+    // Told here, once: no job is to be blamed for it.
+    (void)vorn::takeFileTrouble();
+    DisplayNormalMessage(
+        ("The folder \"" + folder.string() + "\" could not be made: " + errnoReason(error) + ".").c_str());
     return false;
+}
+
+fs::path printToFileFolderMadeIfMissing(const fs::path& appFolder) {
+    tFolderFSSpec& record = getMyPrintToFilePrefs()->folder;
+    const bool resolved = resolveOrMakeDefaultFolder(record, [&]() -> fs::path {
+        const fs::path folder = appFolder / utf8Path(kPrintToFileFolderName);
+        return makeFolderPath(folder) == 0 ? folder : fs::path();
+    });
+    fs::path folder;
+    if (!resolved || pathForItem(record.volume, record.parent, record.name.text(), &folder) != noErr)
+        return {};
+    return folder;
 }
 
 bool resolveOrMakeDefaultFolder(tFolderFSSpec& record, const std::function<fs::path()>& makeDefault) {

@@ -24,9 +24,18 @@ inline constexpr std::array<std::string_view, 6> kPrintCenterSubfolderNames = {
 inline constexpr std::string_view kPrintToFileSetFolderName = "PRINT TO FILE FOLDER SET Aƒ";
 inline constexpr std::string_view kPrintToCDSetFolderName = "PRINT TO CD FOLDER SET Aƒ";
 
-// Makes what is missing of the folder and those above it; true when it is a folder afterwards.
-// A file in its place is left alone and reported.
+// Makes what is missing of the folder and those above it: 0 when it is a folder afterwards, else
+// the errno of the step that failed (ENOTDIR for a file in its place, which is left alone). A
+// refusal of the machine is noted as file trouble (FileTrouble.h) for the caller to take.
+int makeFolderPath(const std::filesystem::path& folder);
+// The same, a failure reported with the folder and the reason; true when it is a folder afterwards.
 bool findOrCreateFolder(const std::filesystem::path& folder);
+
+// The print-to-file folder of the settings; when it is not found and its record asks for the
+// default, the default beside the application is made (and named in the record) now, so that
+// a folder that could not be made at the start serves as soon as it can be. Empty otherwise,
+// with the machine's refusal noted as file trouble.
+std::filesystem::path printToFileFolderMadeIfMissing(const std::filesystem::path& appFolder);
 
 // The record's folder: kept when its alias resolves (the record then names the folder found).
 // Otherwise, when its create-default word is set and `makeDefault` gives a folder, the record

@@ -1,6 +1,8 @@
 #include "spooler/app/SpoolerJobLoop.h"
 
 #include "platform/files/FileSpecs.h"
+#include "spooler/app/SpoolerAppFolders.h"
+#include "utilities/program/ApplicationFolder.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
 
 #include <cstdlib>
@@ -30,6 +32,7 @@ tDispatchFolders outputFolders() {
     tDispatchFolders folders;
     folders.processedJobs = processedJobsFolder();
     folders.desktop = desktopFolder();
+    folders.remakePrintToFile = [] { return printToFileFolderMadeIfMissing(applicationFolder()); };
     return folders;
 }
 

@@ -6,6 +6,8 @@
 #include "imaging/OwnedOffscreen.h"
 #include "layout/drawing/SlotPictureRead.h"
 #include "layout/objects/ImageObject.h"
+#include "platform/codecs/ImageCodecs.h"
+#include "platform/codecs/ImageLimits.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "spooler/drawing/BGPrintView.h"
@@ -36,6 +38,11 @@ std::string unreadableReason(const std::filesystem::path& file) {
         return "the file is empty";
     if (::access(file.c_str(), R_OK) != 0)
         return errnoReason(errno);
+    // A whole picture whose size is past what any offscreen holds is no damaged file.
+    vorn::tImageInfo info;
+    if (vorn::readImageInfo(file, info) && !vorn::imageSizeAllowed(info.width, info.height))
+        return "it claims to be " + std::to_string(info.width) + " x " + std::to_string(info.height) +
+               " pixels, more than the spooler can read";
     return "the file is damaged or is not a picture the spooler can read";
 }
 

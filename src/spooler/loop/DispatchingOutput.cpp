@@ -152,7 +152,9 @@ TDispatchingOutput::TDispatchingOutput(tDispatchFolders folders, bool launchPrin
 
 short TDispatchingOutput::fail(short code, std::string reason) {
     fLast = {tDispatchOutcome::badJob, code, std::move(reason), {}};
-    writeToLogFile(fLast.reason.c_str());
+    // A folder that refused the output is told by the job loop, with the reason.
+    if (!vorn::fileTroubleNoted())
+        writeToLogFile(fLast.reason.c_str());
     return code;
 }
 
@@ -189,6 +191,10 @@ short TDispatchingOutput::OutputPage(GWorldPtr page, const tSpoolerJob& spoolerJ
     context.journal = &journal;
     if (spoolerOutputFor(job.printerType) == tSpoolerOutput::printerDataFile)
         return outputPrinterDataFile(std::move(copy), job, spoolerJob, context);
+    // A folder that could not be made at the start, or was removed since, is made for the job; a
+    // machine that refuses it keeps the job queued (the refusal is noted as file trouble).
+    if (writesIntoPrintToFileFolder(job) && !job.printToFileFolder.is_absolute() && fFolders.remakePrintToFile)
+        job.printToFileFolder = fFolders.remakePrintToFile();
     // Never a relative folder: the pages would land wherever the spooler was started.
     if (writesIntoPrintToFileFolder(job) && !job.printToFileFolder.is_absolute())
         return fail(kPrintToFileFolderUnresolved,

@@ -9,6 +9,7 @@
 #include "spooler/output/YearbookOutput.h"
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 class TBGPrintView;
@@ -17,6 +18,8 @@ class TBGPrintView;
 struct tDispatchFolders {
     std::filesystem::path processedJobs; // printer data files
     std::filesystem::path printToFile;   // plain print to file; empty: the spooler's settings' folder
+    // The settings' print-to-file folder made again when it is not found (none: not made).
+    std::function<std::filesystem::path()> remakePrintToFile;
     std::filesystem::path desktop;       // yearbook output
 };
 

@@ -136,7 +136,9 @@ void TPrintJobTaskManager::prepareJob() {
     fStartTicks = TickCount();
     short result = fDrawer.CreatePage(fJob);
     if (result != kJobStepOK) {
-        doError(result, std::string(jobErrorText(result)));
+        // The drawer's reason (a page no offscreen can hold, memory) rather than the code's words.
+        const std::string why = fDrawer.FailureReason();
+        doError(result, why.empty() ? std::string(jobErrorText(result)) : why + ".");
         return;
     }
     if (fJob.file.hasSubJob) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kSideFilePrefix = "._";
 constexpr std::string_view kOwnedMark = ".vorn-";
+constexpr std::string_view kSettingsRewriteMark = ".tmp-";
 
 bool allDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -37,6 +38,8 @@ std::string newOwnedTemporaryName(std::string_view prefix) {
 }
 
 std::optional<pid_t> temporaryOwner(std::string_view name) {
+    // A side file is hidden whatever its data file is called.
+    bool hidden = name.starts_with('.');
     if (name.starts_with(kSideFilePrefix))
         name.remove_prefix(kSideFilePrefix.size());
     // ".vorn-<kind>-<pid>-<n>…"
@@ -48,17 +51,20 @@ std::optional<pid_t> temporaryOwner(std::string_view name) {
             return pidOf(rest.substr(0, rest.find('-')));
         }
     }
-    // A rewrite of a hidden file (a record, a side file): ".<target>.vorn-<pid>-<counter>".
-    if (!name.starts_with('.'))
+    // A rewrite of a hidden file (a record, a side file, a settings file):
+    // ".<target>.vorn-<pid>-<n>", or ".<target>.tmp-<pid>-<n>" from the settings writer.
+    if (!hidden)
         return std::nullopt;
-    const size_t mark = name.rfind(kOwnedMark);
-    if (mark == std::string_view::npos)
-        return std::nullopt;
-    const std::string_view tail = name.substr(mark + kOwnedMark.size());
-    const size_t dash = tail.find('-');
-    if (dash == std::string_view::npos || !allDigits(tail.substr(dash + 1)))
-        return std::nullopt;
-    return pidOf(tail.substr(0, dash));
+    for (const std::string_view mark : {kOwnedMark, kSettingsRewriteMark}) {
+        const size_t at = name.rfind(mark);
+        if (at == std::string_view::npos)
+            continue;
+        const std::string_view tail = name.substr(at + mark.size());
+        const size_t dash = tail.find('-');
+        if (dash != std::string_view::npos && allDigits(tail.substr(dash + 1)))
+            return pidOf(tail.substr(0, dash));
+    }
+    return std::nullopt;
 }
 
 bool processRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }

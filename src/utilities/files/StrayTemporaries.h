@@ -1,9 +1,10 @@
 #pragma once
 // Hidden temporaries that carry the id of the process writing them, so that a crash's leftovers
 // can be told from a running writer's: ".vorn-<kind>-<pid>-<n>" (a copy, a count update, a
-// spooler output), its side file "._…", and a hidden file being rewritten
-// (".<target>.vorn-<pid>-<n>"). Each program sweeps its own folders at its start; what a running
-// process still owns is left alone.
+// spooler output, an image being written), its side file "._…", and a hidden file or a side
+// file being rewritten (".<target>.vorn-<pid>-<n>", "._<target>.vorn-<pid>-<n>", and the
+// settings file's ".<target>.tmp-<pid>-<n>"). Each program sweeps its own folders at its start;
+// what a running process still owns is left alone.
 
 #include <cstddef>
 #include <filesystem>

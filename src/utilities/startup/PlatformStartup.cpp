@@ -6,6 +6,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "utilities/operator/UserMessages.h"
+#include "utilities/files/StrayTemporaries.h"
 #include "utilities/program/ApplicationFolder.h"
 
 #include <string>
@@ -13,6 +14,9 @@
 bool startPlatform(const char* programFileName) {
     setProgramFileName(programFileName);
     setDirectoryIndexFile(applicationFolder() / kDirectoryIndexFileName);
+    // A kill while the settings were saved leaves the settings file's temporary beside it.
+    if (const std::filesystem::path settings = defaultsFolder(); !settings.empty())
+        removeOwnedStrayTemporaries(settings);
     if (const OSErr err = usePropertyListDefaults(programFileName); err != noErr)
         DisplayNormalMessage(
             ("The settings cannot be kept: their file cannot be used: " + resultInWords(err) + ".").c_str());

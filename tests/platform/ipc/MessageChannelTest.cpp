@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <future>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -204,6 +207,101 @@ TEST_F(MessageChannel, AConnectionThatSendsNothingIsClosedAfterItsTime) {
     EXPECT_TRUE(closed);
     ASSERT_EQ(fReports.size(), 1u);
     EXPECT_NE(fReports[0].find("sent nothing"), std::string::npos) << fReports[0];
+}
+
+// The highest descriptor this process has open.
+int highestOpenDescriptor() {
+    int highest = 2;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        highest = std::max(highest, std::atoi(entry.path().filename().c_str()));
+    return highest;
+}
+
+TEST_F(MessageChannel, AConnectionThatFindsNoDescriptorLeftIsReportedAndTakenOnceOneIsFree) {
+    const auto server = countingServer();
+    ASSERT_TRUE(server->Listen(fSocket));
+    tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
+    message.SetParameter(fourCC("cmd0"), "TestCommand");
+    const std::string frame = vorn::encodeFrame(message);
+    const int waiting = connectWithoutWaiting(fSocket);
+    ASSERT_GE(waiting, 0);
+    ASSERT_EQ(::write(waiting, frame.data(), frame.size()), ssize_t(frame.size()));
+
+    // Every descriptor the process may have is taken, as by a peer holding connections.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(highestOpenDescriptor() + 32);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::dup(0)) >= 0;)
+        taken.push_back(fd);
+    ASSERT_EQ(errno, EMFILE);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool listening = server->IsListening();
+    for (const int fd : taken)
+        ::close(fd);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_TRUE(listening);
+    EXPECT_TRUE(std::filesystem::exists(fSocket)) << "the socket file stays";
+    EXPECT_EQ(fHandled, 0);
+    ASSERT_FALSE(fReports.empty());
+    EXPECT_NE(fReports[0].find("could not be taken"), std::string::npos) << fReports[0];
+    EXPECT_NE(fReports[0].find(std::strerror(EMFILE)), std::string::npos) << fReports[0];
+    EXPECT_EQ(fReports.size(), 1u) << "one report for one failing spell, not one per try";
+
+    // The waiting companion is heard, and so is the next one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fHandled < 1 && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(fHandled, 1);
+    ::close(waiting);
+    EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 5000), noErr);
+    while (fHandled < 2 && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(fHandled, 2);
+}
+
+TEST_F(MessageChannel, ConnectionsPastTheCapWaitUntilOneEnds) {
+    // A quarter of the open-file limit is served at once; the rest wait in the backlog.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit low = saved;
+    low.rlim_cur = rlim_t(std::max(highestOpenDescriptor() + 64, 256));
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    const int cap = int(std::min<rlim_t>(low.rlim_cur / 4, 128));
+    const auto server = countingServer();
+    ASSERT_TRUE(server->Listen(fSocket));
+    tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
+    const std::string frame = vorn::encodeFrame(message);
+    std::vector<int> companions;
+    for (int i = 0; i < cap + 8; ++i) {
+        const int fd = connectWithoutWaiting(fSocket);
+        ASSERT_GE(fd, 0) << std::strerror(errno);
+        ASSERT_EQ(::write(fd, frame.data(), frame.size()), ssize_t(frame.size()));
+        companions.push_back(fd);
+    }
+    const auto settle = [&](int wanted) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fHandled < wanted && std::chrono::steady_clock::now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto after = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < after)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    settle(cap);
+    EXPECT_EQ(fHandled, cap) << "no more connections than the cap are served at once";
+    for (int i = 0; i < 8; ++i)
+        ::close(companions[size_t(i)]);
+    settle(cap + 8);
+    EXPECT_EQ(fHandled, cap + 8) << "the waiting ones are served as others end";
+    for (size_t i = 8; i < companions.size(); ++i)
+        ::close(companions[i]);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+    EXPECT_TRUE(fReports.empty());
 }
 
 TEST(RuntimeFolder, IsThisUsersAloneOrNotUsed) {

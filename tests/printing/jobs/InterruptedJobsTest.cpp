@@ -16,35 +16,47 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Killed (as by kill -9) when the job asks for the copy of the image at `killAt`.
+// Killed (as by kill -9) when the job asks for the copy of the image at `killAt`, or just after
+// that copy has taken its name, before the job writer hears of it.
 class CKilledAtCopy : public CSittingImages {
 public:
-    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) override {
+    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy, const tCopyNaming& naming) override {
+        if (position == fKillAt && !fAfterNaming)
+            ::raise(SIGKILL);
+        const OSErr error = CSittingImages::CopyImage(position, volume, folder, copy, naming);
         if (position == fKillAt)
             ::raise(SIGKILL);
-        return CSittingImages::CopyImage(position, volume, folder, copy);
+        return error;
     }
     long fKillAt = 0;
+    bool fAfterNaming = false;
 };
 
-class InterruptedJobsTest : public JobWriterTest {};
+class InterruptedJobsTest : public JobWriterTest {
+protected:
+    // A job of two images written in a child process that is killed at the second image's copy
+    // (before it is made, or once it has its name); true when the kill came inside the job.
+    bool writeJobKilledAtSecondCopy(bool afterNaming) {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            CKilledAtCopy images;
+            images.fFiles = fImages.fFiles;
+            images.fKillAt = 2;
+            images.fAfterNaming = afterNaming;
+            tLayoutObjectList objects;
+            objects.push_back(slot());
+            objects.push_back(slot());
+            tJobPage job = page(objects, {1, 2});
+            (void)FillInImageFSSpec4BGPrinting(job, images);
+            ::_exit(0);
+        }
+        int status = 0;
+        return ::waitpid(writer, &status, 0) == writer && WIFSIGNALED(status);
+    }
+};
 
 TEST_F(InterruptedJobsTest, AJobCutOffByAKillIsSetAsideItsCopiesGoAndTheOperatorIsToldWhichPrint) {
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        CKilledAtCopy images;
-        images.fFiles = fImages.fFiles;
-        images.fKillAt = 2;
-        tLayoutObjectList objects;
-        objects.push_back(slot());
-        objects.push_back(slot());
-        tJobPage job = page(objects, {1, 2});
-        (void)FillInImageFSSpec4BGPrinting(job, images);
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer must die inside the job";
+    ASSERT_TRUE(writeJobKilledAtSecondCopy(false)) << "the writer must die inside the job";
     // What the kill left: the job under its temporary name, its note, the first image's copy.
     ASSERT_EQ(namesIn(jobsFolder()), (std::vector<std::string>{"TempFile", "TempFile.copies"}));
     ASSERT_EQ(namesIn(imagesFolder()), (std::vector<std::string>{"IMG_0001.jpg"}));
@@ -69,6 +81,19 @@ TEST_F(InterruptedJobsTest, AJobCutOffByAKillIsSetAsideItsCopiesGoAndTheOperator
     EXPECT_FALSE(namesIn(jobsFolder())[0].starts_with("TempFile"));
 }
 
+TEST_F(InterruptedJobsTest, ACopyThatTookItsNameJustBeforeTheKillIsClearedToo) {
+    ASSERT_TRUE(writeJobKilledAtSecondCopy(true)) << "the writer must die inside the job";
+    ASSERT_EQ(namesIn(imagesFolder()), (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg"}));
+
+    CRecordingAlerts alerts;
+    clearInterruptedJobsAtStart();
+
+    EXPECT_EQ(namesIn(imagesFolder()), std::vector<std::string>{}) << "no copy outlives its cut-off job";
+    EXPECT_EQ(namesIn(unknownFolder()), std::vector<std::string>{"TempFile"});
+    ASSERT_EQ(alerts.fMessages.size(), 1u);
+    EXPECT_NE(alerts.fMessages[0].find("IMG_0002.jpg"), std::string::npos) << alerts.fMessages[0];
+}
+
 TEST_F(InterruptedJobsTest, OnlyJobsNoWriterHoldsAreClearedAndOnlyCopiesInTheImagesFolderGo) {
     const auto plant = [](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
     plant(jobsFolder() / "TempFile", "half a job");
@@ -83,6 +108,10 @@ TEST_F(InterruptedJobsTest, OnlyJobsNoWriterHoldsAreClearedAndOnlyCopiesInTheIma
     plant(jobsFolder() / "TempFile2.copies", "Wallet\n");
     plant(jobsFolder() / "Job_IMG_0003.jpg_5x7", "finished");
     plant(jobsFolder() / "TempFileNotes", "not a job name");
+    // Side files: one whose job was named just before the kill, the held job's, a finished job's.
+    plant(jobsFolder() / "._TempFile2", "preview");
+    plant(jobsFolder() / "._TempFile1", "preview");
+    plant(jobsFolder() / "._Job_IMG_0003.jpg_5x7", "preview");
 
     const std::vector<tInterruptedJob> cleared = clearInterruptedJobs(jobsFolder(), imagesFolder(), unknownFolder());
     ::close(held);
@@ -92,6 +121,9 @@ TEST_F(InterruptedJobsTest, OnlyJobsNoWriterHoldsAreClearedAndOnlyCopiesInTheIma
     EXPECT_EQ(cleared[0].copies, std::vector<std::string>{"IMG_0007.jpg"});
     EXPECT_EQ(cleared[0].setAsideAs, unknownFolder() / "TempFile");
     EXPECT_EQ(namesIn(jobsFolder()), (std::vector<std::string>{"Job_IMG_0003.jpg_5x7", "TempFile1", "TempFileNotes"}));
+    EXPECT_FALSE(fs::exists(jobsFolder() / "._TempFile2")) << "a side file without its job";
+    EXPECT_TRUE(fs::exists(jobsFolder() / "._TempFile1")) << "the side file of a job being written";
+    EXPECT_TRUE(fs::exists(jobsFolder() / "._Job_IMG_0003.jpg_5x7"));
     EXPECT_TRUE(fs::exists(disk() / "Sitting" / "IMG_0001.jpg")) << "an original outside the images folder stays";
     EXPECT_EQ(namesIn(imagesFolder()), std::vector<std::string>{});
 

@@ -24,7 +24,7 @@
 
 class CSittingImages : public MJobImageSource {
 public:
-    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) override {
+    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy, const tCopyNaming& naming) override {
         ++fCopyCalls;
         if (position == fRefuseAt)
             return ioErr;
@@ -34,6 +34,7 @@ public:
         if (const OSErr error = myMakeFSSpecFromPath(fFiles[size_t(position - 1)], &source))
             return error;
         FSSpec target{volume, folder, source.name};
+        naming(target);
         if (const OSErr error = doCopyTheFile(&source, &target, false))
             return error;
         *copy = target;

@@ -8,6 +8,7 @@
 #include "printing/counts/PrintCounts.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/DispatchingOutput.h"
+#include "utilities/program/ApplicationFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -245,10 +246,13 @@ TEST_F(SpoolerStartupTest, PrintsEveryJobPresentAndFilesTheBadOnesAsUnknown) {
 TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
     const fs::path output = fDir / "Prints";
     fs::create_directories(output);
-    const CPrintToFileFolderSetting setting(output);
     tSpoolerSession session;
     ASSERT_EQ(openSpoolFolder(fRoot, session), tStartupResult::ready);
     const fs::path allFiles = jobs() / "All Files";
+    // Where the settings' default print-to-file folder is made when they name none.
+    const fs::path application = fDir / "Application";
+    const fs::path madeOutput = application / "PRINT TO FILE FOLDER ƒ";
+    setApplicationFolder(application);
 
     struct Case {
         const char* name;
@@ -257,6 +261,7 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
         std::initializer_list<vorn::tFileStep> steps;
         std::string line;  // said once, whatever the number of retries
         fs::path queuedIn; // where the job waits meanwhile
+        bool noFolderSet = false; // the settings name no folder: their default is made for the job
     };
     const Case cases[] = {
         {"jobs folder forbidden",
@@ -305,10 +310,22 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
              "\" cannot be written: no space left on device; the job \"Order\" stays queued and is tried again "
              "in 30 seconds.",
          allFiles},
+        {"output folder missing, its parent forbidden",
+         application,
+         EACCES,
+         {vorn::tFileStep::create},
+         "The folder \"" + application.string() +
+             "\" cannot be written: permission denied; the job \"Order\" stays queued and is tried again in 30 "
+             "seconds.",
+         allFiles,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         THeadlessAlerts::shared().reset();
+        fs::remove_all(madeOutput);
+        const CPrintToFileFolderSetting setting(c.noFolderSet ? fs::path() : output);
+        const fs::path printed = c.noFolderSet ? madeOutput : output;
         writeBytes(jobs() / "Order", printToFileJob(1));
         tOnceRunResult run;
         {
@@ -321,17 +338,18 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
         EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.line});
         EXPECT_TRUE(fs::exists(c.queuedIn / "Order"));
         EXPECT_TRUE(filesIn(unknownJobs()).empty());
-        EXPECT_TRUE(filesIn(output).empty());
+        EXPECT_TRUE(filesIn(printed).empty());
 
         // The folder takes writes again: the job prints, nothing else is needed.
         const tOnceRunResult again = runJobsOnce(session, 10000);
         EXPECT_EQ(again.printed, 1);
         EXPECT_EQ(again.trouble, "");
         EXPECT_EQ(onceRunExitStatus(again), 0);
-        EXPECT_EQ(filesIn(output).size(), 1u);
+        EXPECT_EQ(filesIn(printed).size(), 1u);
         fs::remove_all(output);
         fs::create_directories(output);
     }
+    setApplicationFolder({});
 }
 
 TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {

@@ -235,6 +235,9 @@ TEST_F(JobTaskManagerTest, JobThatFailsIsFiledAsBadWithItsImagesKept) {
                                 "is empty (/spool/b.jpg)";
     const Case cases[] = {
         {"page offscreen not made", kPageNotCreated, kJobStepOK, kJobStepOK, 0, "", "Out of Memory Error!"},
+        {"page too large for an offscreen", kPageNotCreated, kJobStepOK, kJobStepOK, 0,
+         "The page of 27000000 x 300 pixels is too large for an offscreen",
+         "The page of 27000000 x 300 pixels is too large for an offscreen."},
         {"an object fails to draw", kJobStepOK, kObjectFailed, kJobStepOK, 0, "",
          "An object of the page could not be drawn."},
         {"a picture is refused", kJobStepOK, kObjectFailed, kJobStepOK, 0, refused, refused + "."},

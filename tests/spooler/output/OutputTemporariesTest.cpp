@@ -50,9 +50,17 @@ TEST(OutputTemporaries, OnlyTemporariesNoRunningProcessOwnsAreRemoved) {
         // An interrupted copy's and count update's (StrayTemporaries.h: the same rule).
         ".vorn-copy-" + ended + "-2",
         ".vorn-count-" + ended + "-9",
+        // A side file's rewrite, a settings save's, a picture written under its final name.
+        "._Print_0001.jpg.vorn-" + ended + "-4",
+        ".vorn-x.plist.tmp-" + ended + "-0",
+        ".vorn-write-" + ended + "-6-Group Photo 1.jpg",
         // Kept: a running process's, a printer data temporary its writer holds, everything else.
         ".vorn-write-" + running + "-1",
         ".vorn-copy-" + running + "-1",
+        "._Print_0001.jpg.vorn-" + running + "-4",
+        ".vorn-x.plist.tmp-" + running + "-0",
+        "vorn-x.plist.tmp-" + ended + "-0",
+        "._Print_0001.jpg.vorn-" + ended + "-x",
         ".vorn-copy-x" + ended + "-1",
         "Tempfile_0002",
         "Print_0001.jpg",
@@ -66,12 +74,12 @@ TEST(OutputTemporaries, OnlyTemporariesNoRunningProcessOwnsAreRemoved) {
     const int held = ::open((dir / "Tempfile_0002").c_str(), O_RDONLY);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-    EXPECT_EQ(removeStrayTemporaries(dir.path()), 7u);
+    EXPECT_EQ(removeStrayTemporaries(dir.path()), 10u);
     EXPECT_TRUE(fs::exists(dir / "Order 12" / (".vorn-write-" + ended + "-5"))) << "not recursive";
     EXPECT_EQ(removeStrayTemporaries(dir.path(), true), 1u);
     ::close(held);
 
-    std::vector<std::string> kept(std::begin(items) + 8, std::end(items));
+    std::vector<std::string> kept(std::begin(items) + 11, std::end(items));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(namesIn(dir.path()), kept);
 }

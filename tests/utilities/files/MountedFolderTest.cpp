@@ -1,0 +1,125 @@
+// A folder with a disk of its own mounted on it (an external disk as the MAIN IMAGES FOLDER): its
+// volume reference and its own id must name it, not the root of the disk its parent is on. The
+// mount is a real tmpfs, made in a child process with a mount namespace of its own.
+
+#include "utilities/files/FileCreation.h"
+
+#include "platform/files/Catalogue.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/files/MountInfo.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "support/TempDir.h"
+#include "utilities/files/FolderLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNoMountHere = 77;
+
+bool writeTo(const char* file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return bool(out.flush());
+}
+
+// A mount namespace for this process: as root directly, else as root of a user namespace.
+bool ownMountNamespace() {
+    if (::unshare(CLONE_NEWNS) == 0)
+        return true;
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    return writeTo("/proc/self/setgroups", "deny") && writeTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
+           writeTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
+}
+
+dev_t deviceOf(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_dev : dev_t(0);
+}
+
+// What the child found, as its exit status: 0 when all held.
+enum tFinding : int {
+    allHeld = 0,
+    parentNotFound = 1,
+    specNotMade,
+    specNamesAnotherFolder,
+    folderNotMade,
+    madeFolderIsAnother,
+    sittingNotMade,
+    sittingNotOnTheDisk,
+};
+
+int lookAtTheMountedFolder(const fs::path& data, const fs::path& main) {
+    SInt16 dataVolume = 0;
+    SInt32 dataFolder = 0;
+    if (directoryIdForPath(data, &dataVolume, &dataFolder) != noErr)
+        return parentNotFound;
+    // As the folder is looked up by its name in its parent folder.
+    FSSpec spec{};
+    if (FSMakeFSSpec(dataVolume, dataFolder, Str255(main.filename().string()), &spec) != noErr)
+        return specNotMade;
+    fs::path found;
+    if (pathForFolder(spec.vRefNum, GetFolderDirID(&spec), &found) != noErr || found != main)
+        return specNamesAnotherFolder;
+    // As the start finds or makes its default folder.
+    FSSpec made{};
+    if (createNewFolder(Str255(main.filename().string()), dataVolume, dataFolder, &made) != noErr)
+        return folderNotMade;
+    if (pathForFolder(made.vRefNum, made.parID, &found) != noErr || found != main)
+        return madeFolderIsAnother;
+    // A sitting made in it lies on the mounted disk.
+    FSSpec sitting{};
+    if (createNewFolder(Str255("Smith"), made.vRefNum, made.parID, &sitting) != noErr)
+        return sittingNotMade;
+    if (!fs::is_directory(main / "Smith") || deviceOf(main / "Smith") != deviceOf(main))
+        return sittingNotOnTheDisk;
+    return allHeld;
+}
+
+TEST(MountedFolder, AFolderWithADiskMountedOnItIsNamedByThatDisk) {
+    TempDir dir;
+    const fs::path data = dir.path() / "Data";
+    const fs::path main = data / "MAIN IMAGES FOLDER";
+    fs::create_directories(main);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!ownMountNamespace() || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("vorn-test", main.c_str(), "tmpfs", 0, "size=1m") != 0)
+            ::_exit(kNoMountHere);
+        // The mounts of this namespace, read afresh; the index of folder ids in the temporary folder.
+        vorn::CProcMountSource mounts;
+        gVolumeSource.install(&mounts);
+        setDirectoryIndexFile(dir.path() / "index");
+        ::_exit(lookAtTheMountedFolder(fs::canonical(data), fs::canonical(main)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMountHere)
+        GTEST_SKIP() << "no mount namespace may be made here";
+    const char* findings[] = {"all held",
+                              "the data folder was not found",
+                              "no specification of the folder was made",
+                              "the specification's volume and own id name another folder",
+                              "the folder was not found or made",
+                              "the made folder's volume and id name another folder (the root of the parent's disk)",
+                              "no sitting was made in it",
+                              "the sitting is not on the mounted disk"};
+    EXPECT_EQ(WEXITSTATUS(status), allHeld) << findings[std::min<int>(WEXITSTATUS(status), 7)];
+}
+
+} // namespace
