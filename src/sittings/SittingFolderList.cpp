@@ -338,23 +338,22 @@ bool formDesiredFolderName(FSSpec& spec, const Str255& name) {
 }
 
 void DeleteFilesInFolder(const FSSpec& folder) {
-    const SInt32 dirID = GetFolderDirID(&folder);
-    if (dirID != kNoFolderDirID)
-        deleteFilesOfFolder(folder.vRefNum, dirID, false);
+    if (const std::optional<FSSpec> inside = FolderInside(folder))
+        deleteFilesOfFolder(inside->vRefNum, inside->parID, false);
 }
 
 void DeleteInternetSubFolder(const FSSpec& sittingFolder) {
-    const SInt32 sittingID = GetFolderDirID(&sittingFolder);
-    if (sittingID == kNoFolderDirID)
+    const std::optional<FSSpec> inside = FolderInside(sittingFolder);
+    if (!inside)
         return;
     const Str255 name(kUploadLogFolderName);
     tCatalogEntry entry;
-    if (getCatalogEntry(sittingFolder.vRefNum, sittingID, name, &entry) != noErr || !isFolderEntry(entry) ||
-        isLink(sittingFolder.vRefNum, sittingID, name))
+    if (getCatalogEntry(inside->vRefNum, inside->parID, name, &entry) != noErr || !isFolderEntry(entry) ||
+        isLink(inside->vRefNum, inside->parID, name))
         return;
     FSSpec logFolder;
-    logFolder.vRefNum = sittingFolder.vRefNum;
-    logFolder.parID = sittingID;
+    logFolder.vRefNum = inside->vRefNum;
+    logFolder.parID = inside->parID;
     logFolder.name = entry.name;
     DeleteFilesInFolder(logFolder);
     deleteFolderItself(logFolder);

@@ -142,7 +142,7 @@ void TSittingFolders::DeleteOldSittingFoldersAtStart() {
     tCatalogEntry entry;
     const FSSpec directory = mainImagesFolder();
     if (getCatalogEntry(appvRefNum, appDirID, Str255(kMainImagesFolderName), &entry) == noErr && isFolderEntry(entry))
-        elsewhere = !(directory.vRefNum == appvRefNum && directory.parID == entry.dirID);
+        elsewhere = !(directory.vRefNum == entry.vRefNum && directory.parID == entry.dirID);
     deleteOldSittingFolders(oldSittingFolderAgeInDays(preview.daysToDeleteSittingFolders), elsewhere);
 }
 

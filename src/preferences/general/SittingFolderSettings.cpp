@@ -35,14 +35,14 @@ struct tSittingFolderCheck {
 
 // The folder's references from an ordinary specification of it.
 bool takeFolder(const tSittingFolderCheck& check, const FSSpec& ordinary) {
-    const SInt32 ownID = GetFolderDirID(&ordinary);
-    if (ownID == kNoFolderDirID)
+    const std::optional<FSSpec> inside = FolderInside(ordinary);
+    if (!inside)
         return false;
-    check.volume = ordinary.vRefNum;
-    check.folderID = ownID;
+    check.volume = inside->vRefNum;
+    check.folderID = inside->parID;
     check.folder.fsSpec = ordinary;
     Str255 volumeName;
-    if (GetVolumeNameFromVRefNum(volumeName, ordinary.vRefNum) == noErr)
+    if (GetVolumeNameFromVRefNum(volumeName, inside->vRefNum) == noErr)
         check.folder.volumeName = Str31::fromPascal(volumeName);
     return true;
 }

@@ -40,6 +40,16 @@ SInt32 GetFolderDirID(const FSSpec* spec) {
     return entry.dirID;
 }
 
+std::optional<FSSpec> FolderInside(const FSSpec& ordinary) {
+    tCatalogEntry entry;
+    if (getCatalogEntry(ordinary.vRefNum, ordinary.parID, ordinary.name, &entry) != noErr || !isFolderEntry(entry))
+        return std::nullopt;
+    FSSpec inside{};
+    inside.vRefNum = entry.vRefNum;
+    inside.parID = entry.dirID;
+    return inside;
+}
+
 SInt32 GetParIDFromDirID(FSSpec* spec) {
     if (!spec)
         return kNoItem;
@@ -127,9 +137,7 @@ SInt32 findFolder(const FSSpec& folder, ConstStr255Param name) { return FindFold
 
 bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn) {
     if (isPlainItemName(pascalText(name))) {
-        FSSpec inside = folder;
-        inside.parID = GetFolderDirID(&folder);
-        if (inside.parID != kNoFolderDirID && findFolder(inside, name) != kNoItem)
+        if (const std::optional<FSSpec> inside = FolderInside(folder); inside && findFolder(*inside, name) != kNoItem)
             return true;
     }
     if (warn)

@@ -61,6 +61,8 @@ enum tFinding : int {
     madeFolderIsAnother,
     sittingNotMade,
     sittingNotOnTheDisk,
+    insideIsAnotherFolder,
+    sittingNotFoundInside,
 };
 
 int lookAtTheMountedFolder(const fs::path& data, const fs::path& main) {
@@ -87,6 +89,16 @@ int lookAtTheMountedFolder(const fs::path& data, const fs::path& main) {
         return sittingNotMade;
     if (!fs::is_directory(main / "Smith") || deviceOf(main / "Smith") != deviceOf(main))
         return sittingNotOnTheDisk;
+    // As a stored choice or an alias names it: the parent's volume and id, and its name.
+    FSSpec stored{};
+    stored.vRefNum = dataVolume;
+    stored.parID = dataFolder;
+    stored.name = Str63(main.filename().string());
+    const std::optional<FSSpec> inside = FolderInside(stored);
+    if (!inside || pathForFolder(inside->vRefNum, inside->parID, &found) != noErr || found != main)
+        return insideIsAnotherFolder;
+    if (!selectedAValidFolder(stored, Str255("Smith"), false))
+        return sittingNotFoundInside;
     return allHeld;
 }
 
@@ -118,8 +130,10 @@ TEST(MountedFolder, AFolderWithADiskMountedOnItIsNamedByThatDisk) {
                               "the folder was not found or made",
                               "the made folder's volume and id name another folder (the root of the parent's disk)",
                               "no sitting was made in it",
-                              "the sitting is not on the mounted disk"};
-    EXPECT_EQ(WEXITSTATUS(status), allHeld) << findings[std::min<int>(WEXITSTATUS(status), 7)];
+                              "the sitting is not on the mounted disk",
+                              "the inside of the folder named by its parent is another folder",
+                              "the sitting was not found inside the folder named by its parent"};
+    EXPECT_EQ(WEXITSTATUS(status), allHeld) << findings[std::min<int>(WEXITSTATUS(status), 9)];
 }
 
 } // namespace
