@@ -134,7 +134,7 @@ public:
     bool IsReviewWindowOpen() override { return true; }
     short ReviewWindowMode() override { return fMode; }
     short ShowPreview(GWorldPtr page) override {
-        fPreview = pageOf(page);
+        fPreview = printedPageOf(page);
         myDisposeGWorld(page);
         return 0;
     }
@@ -258,7 +258,7 @@ protected:
         TPrintedPage screen, preview, file, spooled;
     };
     void render(vorn::TDropPage& page, short mode, tRenderings& out) {
-        out.screen = pageOf(screenOf(page, kResolution, Point{kNodeTop, kNodeLeft}).get());
+        out.screen = printedPageOf(screenOf(page, kResolution, Point{kNodeTop, kNodeLeft}).get());
         useCanvasOfMode(mode);
         for (const auto& [output, printed] : {std::pair{EOutput::preview, &out.preview}, {EOutput::file, &out.file},
                                               {EOutput::spooled, &out.spooled}}) {

@@ -13,6 +13,7 @@
 #include "printing/request/PrintSittingFixture.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/app/SpoolerStartup.h"
+#include "support/PrintedOffscreen.h"
 #include "support/PrintedPage.h"
 
 #include <string>
@@ -120,17 +121,6 @@ protected:
 };
 
 inline int pixels(int points, int resolution = kResolution) { return points * resolution / 72; }
-
-// An offscreen's pixels in the form of a printed page, to probe the same way.
-inline TPrintedPage pageOf(GWorldPtr world) {
-    TPrintedPage page;
-    vorn::CLockedPixels pixels(world);
-    const vorn::tPixelView& view = pixels.view();
-    page.beginImage(view.width, view.height);
-    for (int y = 0; y < view.height; ++y)
-        page.putRow(y, view.row(y));
-    return page;
-}
 
 // Which of the three images fills the middle of each rectangle (points at `resolution`): the
 // image whose colour covers nine tenths of it, 0 when none does, -1 when another image shows

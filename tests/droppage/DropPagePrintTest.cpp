@@ -126,7 +126,7 @@ TEST_F(DropPagePrintTest, ANodeWithAnEmptyImageIsLeftOutWhole) {
 
     const vorn::tOwnedOffscreen world(page.Draw4Printing(false));
     ASSERT_TRUE(world);
-    EXPECT_EQ(imagesIn(pageOf(world.get()), kSlots), (std::vector<int>{1, 2, 0, 0}));
+    EXPECT_EQ(imagesIn(printedPageOf(world.get()), kSlots), (std::vector<int>{1, 2, 0, 0}));
 
     TInputHandlerJobImages images(&fSitting);
     const tJobWriteResult written = page.FillInImageFSSpec4BGPrinting(fCanvas, tPrintSettings{}, false, images);

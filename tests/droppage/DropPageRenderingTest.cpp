@@ -72,7 +72,7 @@ TEST_F(DropPageRenderingTest, PrintedDirectlyEachSlotShowsItsPictureAtTheCanvasO
         ASSERT_TRUE(world);
         if (!c.preview)
             writePageForReview(world.get(), "drop-page-printed");
-        const TPrintedPage printed = pageOf(world.get());
+        const TPrintedPage printed = printedPageOf(world.get());
         EXPECT_EQ(printed.fWidth, pixels(612, c.resolution));
         EXPECT_EQ(printed.fHeight, pixels(792, c.resolution));
         EXPECT_EQ(imagesIn(printed, kSlots, c.resolution), (std::vector<int>{1, 2, 3, 1}));
@@ -109,7 +109,7 @@ TEST_F(DropPageRenderingTest, TheCanvasMirrorsGreysAndTonesThePageInThatOrder) {
         ASSERT_TRUE(world);
         if (c.mirror && c.layoutCode == 99)
             writePageForReview(world.get(), "drop-page-mirrored-grey-sepia");
-        const TPrintedPage printed = pageOf(world.get());
+        const TPrintedPage printed = printedPageOf(world.get());
         const UInt32 picture = colourAt(printed, kV, c.mirror ? kMirroredH : kH);
         EXPECT_EQ(colourAt(printed, kV, c.mirror ? kH : kMirroredH), 0xFFFFFFu) << "nothing on the other side";
         if (c.layoutCode == 99) {
@@ -264,7 +264,7 @@ TEST_F(DropPageRenderingTest, AStopIsConfirmedOrDeclinedInAlert1035) {
         } else {
             ASSERT_TRUE(world);
             EXPECT_FALSE(progress.StopRequested());
-            EXPECT_EQ(imagesIn(pageOf(world.get()), kSlots), (std::vector<int>{1, 2, 3, 1}));
+            EXPECT_EQ(imagesIn(printedPageOf(world.get()), kSlots), (std::vector<int>{1, 2, 3, 1}));
         }
         progress.ClearStopRequest();
     }
@@ -283,7 +283,7 @@ TEST_F(DropPageRenderingTest, ANodesPageIsDrawnOverWhatLiesUnderTheNode) {
         SCOPED_TRACE(withParent);
         const tOwnedOffscreen world(page.Draw4DragAndDropPrinting(node, parent.get(), kResolution, under, withParent));
         ASSERT_TRUE(world);
-        const TPrintedPage drawn = pageOf(world.get());
+        const TPrintedPage drawn = printedPageOf(world.get());
         EXPECT_EQ(drawn.fWidth, under.right - under.left);
         EXPECT_EQ(drawn.fHeight, under.bottom - under.top);
         EXPECT_EQ(imagesIn(drawn, {{10, 10, 90, 90}, {10, 110, 90, 190}}), (std::vector<int>{3, 1}));
@@ -332,7 +332,7 @@ TEST_F(DropPageRenderingTest, AChromaKeyTemplateIsFoundInTheModesFolderForThePag
                 continue;
             }
             const int resolution = high ? 300 : 72;
-            const TPrintedPage drawn = pageOf(world.get());
+            const TPrintedPage drawn = printedPageOf(world.get());
             EXPECT_EQ(drawn.fWidth, pixels(612, resolution));
             EXPECT_EQ(imagesIn(drawn, {{20, 20, 160, 200}}, resolution), (std::vector<int>{2}));
             EXPECT_EQ(static_cast<const TStampObject&>(*preview.Objects().back()).fStampText.toUtf8(), "Smith");

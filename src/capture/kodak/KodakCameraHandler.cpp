@@ -55,7 +55,7 @@ short TKodakCameraHandler::FindSpecificCamera(std::int32_t number) {
         return kNoSuchFamily;
     const short result = handler->FindCamera();
     if (result == kLibrariesMissing)
-        writeToLogFile("The required libraries or system extensions are not installed on the system\xC9");
+        DisplayNormalMessage("The required libraries or system extensions are not installed on the system\xC9");
     return result;
 }
 

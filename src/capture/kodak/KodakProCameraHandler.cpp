@@ -135,8 +135,7 @@ short TBaseKodakProCameraHandler::Initialize(bool flag) {
         if (getMyInputPrefs()->inputType != kInputTypeKodakTethered)
             return short(loaded);
         const std::string library = "KodakDCS" + fFamilyWord + "Lib";
-        // A line of the log: the sitting's start says once that no camera was found.
-        writeToLogFile((loaded == kKPDCLibraryNotFound
+        DisplayNormalMessage((loaded == kKPDCLibraryNotFound
                                   ? "Could not find Library: " + library
                                   : "An error occured trying to load the Library: " + library)
                                  .c_str());

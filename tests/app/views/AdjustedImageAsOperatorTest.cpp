@@ -5,6 +5,7 @@
 
 #include "support/KeptRecord.h"
 #include "support/OperatorSession.h"
+#include "support/PrintedOffscreen.h"
 #include "support/PrintedPage.h"
 
 #include "road/InProcessSpooler.h"
@@ -60,18 +61,7 @@ double colourfulShareInSlot(const TPrintedPage& page, const tDemoCanvas& canvas,
     return colourfulShare(page, int(slot.top * sy), int(slot.left * sx), int(slot.bottom * sy), int(slot.right * sx));
 }
 
-TPrintedPage pageOf(GWorldPtr world) {
-    TPrintedPage page;
-    const PixMap& map = **GetGWorldPixMap(world);
-    page.beginImage(map.bounds.right - map.bounds.left, map.bounds.bottom - map.bounds.top);
-    for (int y = 0; y < page.fHeight; ++y)
-        for (int x = 0; x < page.fWidth; ++x)
-            page.fPixels[size_t(y) * size_t(page.fWidth) + size_t(x)] =
-                vorn::gfx::readPixel(map, map.bounds.left + x, map.bounds.top + y) & 0xFFFFFF;
-    return page;
-}
-
-TPrintedPage pageOf(const QImage& picture) {
+TPrintedPage printedPageOf(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
     TPrintedPage page;
     page.beginImage(rgb.width(), rgb.height());
@@ -88,13 +78,13 @@ double thumbnailColourfulShare(long image) {
     TThumbnailView* view = strip ? strip->FindThumbnail(image) : nullptr;
     if (!view || !view->HasPicture())
         return -1;
-    return colourfulShare(pageOf(view->Picture()));
+    return colourfulShare(printedPageOf(view->Picture()));
 }
 
 double shownColourfulShare() {
     TPreviewImageWindow* review = findPreviewImageWindow();
     auto* view = review ? findSubViewAs<TPreviewImageView>(*review, fourCC("cpic")) : nullptr;
-    return view && view->GetOffscreen() ? colourfulShare(pageOf(view->GetOffscreen())) : -1;
+    return view && view->GetOffscreen() ? colourfulShare(printedPageOf(view->GetOffscreen())) : -1;
 }
 
 TEST(AdjustedImageAsOperator, NoSaturationShowsAndPrintsTheImageGreyAndLeavesTheOthersInColour) {
@@ -148,7 +138,7 @@ TEST(AdjustedImageAsOperator, NoSaturationShowsAndPrintsTheImageGreyAndLeavesThe
         TWindow* window = findWindowByIdentifier(previewWindow);
         auto* picture = window ? findSubViewAs<TOffscreenPicture>(*window, fourCC("view")) : nullptr;
         if (picture && picture->GetOffscreen())
-            previewed = pageOf(picture->GetOffscreen());
+            previewed = printedPageOf(picture->GetOffscreen());
         vornX.screenshot(previewWindow, "operator-adjusted-print-preview");
         vornX.click(previewWindow, fourCC("ok  "));
     });

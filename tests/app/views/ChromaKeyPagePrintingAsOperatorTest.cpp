@@ -16,6 +16,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/ReviewWindowModes.h"
 #include "support/KeptRecord.h"
+#include "support/PrintedOffscreen.h"
 #include "support/PrintedPage.h"
 
 #include <gtest/gtest.h>
@@ -107,18 +108,6 @@ TEST(ChromaKeyPagePrintingAsOperator, PreviewAndCancelPrintWhileTheNodeIsKeyedLe
 
 constexpr short kResolution = 40;
 
-// An offscreen's pixels in the form of a printed page.
-TPrintedPage pageOf(GWorldPtr world) {
-    TPrintedPage page;
-    Rect bounds{};
-    GetPortBounds(world, &bounds);
-    page.beginImage(bounds.right - bounds.left, bounds.bottom - bounds.top);
-    const std::vector<unsigned char> bytes = chromaPixelsOf(world);
-    for (size_t i = 0; i < page.fPixels.size() && 4 * i + 3 < bytes.size(); ++i)
-        page.fPixels[i] = UInt32(bytes[4 * i + 1]) << 16 | UInt32(bytes[4 * i + 2]) << 8 | bytes[4 * i + 3];
-    return page;
-}
-
 // The slots of the canvas printed, in pixels at the test's resolution, two pixels in from their
 // edges where resamplings differ most.
 std::vector<Rect> slotsPrinted() {
@@ -184,7 +173,7 @@ TEST(ChromaKeyPagePrintingAsOperator, PreviewAndPrintToFileShowTheSlotsAsTheSpoo
             TWindow* window = findWindowByIdentifier(kPrintPreview);
             auto* picture = window ? findSubViewAs<TOffscreenPicture>(*window, kPreviewPicture) : nullptr;
             if (picture && picture->GetOffscreen())
-                previewed = pageOf(picture->GetOffscreen());
+                previewed = printedPageOf(picture->GetOffscreen());
             vornX.click(kPrintPreview, kCancelPrint);
         });
         vornX.click(kToolbar, kPreviewButton);

@@ -8,6 +8,7 @@
 #include "app/views/DesignerEdits.h"
 
 #include "road/InProcessSpooler.h"
+#include "support/PrintedOffscreen.h"
 #include "support/PrintedPage.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -487,18 +488,6 @@ TEST_F(DropPagePrintingReviewTest, ThePagePrintedInMode3IsPrintedByTheSpoolerAsT
     EXPECT_EQ(shownImages(page), (std::vector<short>{0, 0}));
 }
 
-// An offscreen page read as a printed one.
-TPrintedPage printedOf(GWorldPtr world) {
-    TPrintedPage page;
-    const PixMap& map = **GetGWorldPixMap(world);
-    page.beginImage(map.bounds.right - map.bounds.left, map.bounds.bottom - map.bounds.top);
-    for (int y = 0; y < page.fHeight; ++y)
-        for (int x = 0; x < page.fWidth; ++x)
-            page.fPixels[size_t(y) * size_t(page.fWidth) + size_t(x)] =
-                vorn::gfx::readPixel(map, map.bounds.left + x, map.bounds.top + y) & 0xFFFFFF;
-    return page;
-}
-
 // The pages the system printer printed, read back.
 std::vector<TPrintedPage> gSystemPrinted;
 
@@ -506,7 +495,7 @@ std::vector<TPrintedPage> gSystemPrinted;
 class TPreviewKeepingHost : public TReviewPrintRequestWindows {
 public:
     short ShowPreview(GWorldPtr page) override {
-        fPages.push_back(printedOf(page));
+        fPages.push_back(printedPageOf(page));
         myDisposeGWorld(page);
         return 0;
     }
@@ -521,7 +510,7 @@ TEST_F(DropPagePrintingReviewTest, OnTheSystemPrinterThePageOfMode3IsPrintedAsTh
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
     gSystemPrinted.clear();
     fInstallations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr page, SystemPrintKind) {
-        gSystemPrinted.push_back(printedOf(page));
+        gSystemPrinted.push_back(printedPageOf(page));
         return true;
     }));
     const tChooserPreferences savedChooser = *getMyChooserPrefs();
