@@ -20,8 +20,8 @@ inline constexpr SInt32 kNoFolderDirID = -9999;
 // The own id of the folder that an ordinary specification names; kNoFolderDirID on error or
 // when the item is a file.
 SInt32 GetFolderDirID(const FSSpec* spec);
-// The folder form {volume, own id, no name} of the folder an ordinary specification names, to
-// look inside it: the volume is the folder's own, not the specification's, when a disk is
+// The folder form {volume, own id, no name} of the folder an ordinary FSSpec names, to
+// look inside it: the volume is the folder's own, not the FSSpec's, when a disk is
 // mounted on the folder (its own id is then that disk's root). Nothing on error or for a file.
 std::optional<FSSpec> FolderInside(const FSSpec& ordinary);
 // For a specification whose parent id names a folder: the name becomes that folder's name and

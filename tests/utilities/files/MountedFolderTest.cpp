@@ -125,8 +125,8 @@ TEST(MountedFolder, AFolderWithADiskMountedOnItIsNamedByThatDisk) {
         GTEST_SKIP() << "no mount namespace may be made here";
     const char* findings[] = {"all held",
                               "the data folder was not found",
-                              "no specification of the folder was made",
-                              "the specification's volume and own id name another folder",
+                              "no FSSpec of the folder was made",
+                              "the FSSpec's volume and own id name another folder",
                               "the folder was not found or made",
                               "the made folder's volume and id name another folder (the root of the parent's disk)",
                               "no sitting was made in it",
