@@ -905,6 +905,46 @@ std::filesystem::path COperatorSession::screenshot(OSType window, const std::str
     return path;
 }
 
+namespace {
+
+// How a window manager stacks a top-level widget: tool windows (palettes, strips, toolbars) over
+// ordinary windows whatever their order, dialogs over both, popup menus over everything.
+int stackingLayer(const QWidget& top) {
+    const Qt::WindowType type = top.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return 3;
+    if (top.isModal() || type == Qt::Dialog || type == Qt::Sheet)
+        return 2;
+    if (type == Qt::Tool || top.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return 1;
+    return 0;
+}
+
+// Every shown top-level widget, back to front: by layer, and within one by the station's own
+// window order (widgets the station does not list, such as alerts, in front of those it does).
+std::vector<QWidget*> shownTopLevelsBackToFront() {
+    std::vector<QWidget*> stationOrder;
+    for (TWindow* window : windowsFrontToBack())
+        if (QWidget* top = widgetOf(*window))
+            stationOrder.push_back(top);
+    std::reverse(stationOrder.begin(), stationOrder.end());
+    const auto rankInStation = [&](QWidget* top) {
+        const auto at = std::find(stationOrder.begin(), stationOrder.end(), top);
+        return at == stationOrder.end() ? stationOrder.size() : static_cast<std::size_t>(at - stationOrder.begin());
+    };
+    std::vector<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->isMinimized())
+            shown.push_back(top);
+    std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) {
+        const int layerA = stackingLayer(*a), layerB = stackingLayer(*b);
+        return layerA != layerB ? layerA < layerB : rankInStation(a) < rankInStation(b);
+    });
+    return shown;
+}
+
+} // namespace
+
 std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& name) {
     settle();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -915,13 +955,8 @@ std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& n
     display.fill(Qt::black);
     {
         QPainter painter(&display);
-        std::vector<TWindow*> windows = windowsFrontToBack();
-        std::reverse(windows.begin(), windows.end());
-        for (TWindow* window : windows) {
-            QWidget* top = widgetOf(*window);
-            if (top && top->isVisible())
-                painter.drawPixmap(top->geometry().topLeft(), top->grab());
-        }
+        for (QWidget* top : shownTopLevelsBackToFront())
+            painter.drawPixmap(top->geometry().topLeft(), top->grab());
     }
     const std::filesystem::path path = screenshotFolder() / (name + ".png");
     if (!display.save(QString::fromStdString(path.string())))
