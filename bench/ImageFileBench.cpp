@@ -305,7 +305,7 @@ const bool registered = [] {
             benchmark::RegisterBenchmark((name + "/" + side).c_str(), wholeProcess, side, reduced, command)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(int(bench::inputSize(5, 1)));
+                ->Iterations(5); // fixed before --smoke is read; tiny pictures make them quick
         };
         add("ours", ourProgram);
         add(reduced ? "vipsthumbnail" : "vips_resize", vipsProgram);

@@ -50,8 +50,7 @@ private:
 class CResizingSink final : public vorn::MImageRowSink {
 public:
     CResizingSink(vorn::CJpegRowWriter& writer, int width, int height, bool reduced)
-        : fWriter(writer), fWidth(width), fHeight(height), fReduced(reduced),
-          fOutput(std::size_t(width) * 4) {}
+        : fWriter(writer), fWidth(width), fHeight(height), fReduced(reduced), fOutput(std::size_t(width) * 4) {}
     void requestSize(const vorn::tImageInfo& natural, int& minWidth, int& minHeight) override {
         minWidth = fReduced ? fWidth : natural.width;
         minHeight = fReduced ? fHeight : natural.height;
@@ -99,8 +98,8 @@ private:
 
 } // namespace
 
-std::string streamedExportJpeg(const std::filesystem::path& in, const std::filesystem::path& out, int width,
-                               int height, bool reduced) {
+std::string streamedExportJpeg(const std::filesystem::path& in, const std::filesystem::path& out, int width, int height,
+                               bool reduced) {
     const CMappedFile file(in);
     if (file.bytes().empty())
         return "cannot map " + in.string();

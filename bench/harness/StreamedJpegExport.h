@@ -13,7 +13,7 @@ namespace bench {
 // arrives and each target row to the JPEG writer as it is made, so neither picture is held
 // whole. Fresh memory, which a process pays for page by page, is then only a few rows; one
 // thread.
-std::string streamedExportJpeg(const std::filesystem::path& in, const std::filesystem::path& out, int width,
-                               int height, bool reduced);
+std::string streamedExportJpeg(const std::filesystem::path& in, const std::filesystem::path& out, int width, int height,
+                               bool reduced);
 
 } // namespace bench
