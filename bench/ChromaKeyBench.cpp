@@ -24,6 +24,15 @@
 //                                       the same backdrop samples (the farthest of them from the
 //                                       key colour in the filter's own distance) and no blend,
 //                                       ffmpeg's default
+//   chromakey_quality_dark_backdrop_samples  the same of a darker portrait the key was not tuned
+//                                       on (deep brown hair to the shoulders with more and finer
+//                                       strands, a charcoal jumper, black trousers from the hips,
+//                                       less light, a deeper and wider soft shadow), keyed from
+//                                       the same kinds of backdrop samples: the pick, both sides,
+//                                       the top and the shadow
+//   chromakey_quality_dark_pick_and_sides    the same from the pick and the two side strokes alone
+//   chromakey_quality_dark_ffmpeg_colorkey   colorkey on it, its similarity from the samples above
+// Each quality line also gives the shares of the figure's hair and trousers kept opaque.
 //   chromakey_composite_<case>_<threads>  ours alone, doing more than a key: the composite over
 //                                       a background, with spill suppression and matte defocus
 //                                       as the case says
@@ -57,51 +66,74 @@
 
 namespace {
 
-// The 6-megapixel lines key the same portrait made at half the sides.
-bool gSixMegapixels = false;
+// The portrait a line keys: the first, the same made at half the sides (the 6-megapixel lines),
+// or the darker one.
+enum class tPortrait { first, firstSixMegapixels, dark };
+tPortrait gPortrait = tPortrait::first;
 
-int width() { return int(bench::inputSize(gSixMegapixels ? 3000 : 6000, 120)); }
-int height() { return int(bench::inputSize(gSixMegapixels ? 2000 : 4000, 80)); }
+int width() { return int(bench::inputSize(gPortrait == tPortrait::firstSixMegapixels ? 3000 : 6000, 120)); }
+int height() { return int(bench::inputSize(gPortrait == tPortrait::firstSixMegapixels ? 2000 : 4000, 80)); }
 
-// What `make` gives, made once for each of the two sizes.
-template <class Make> const auto& forSize(Make make) {
-    static std::optional<decltype(make())> made[2];
-    auto& mine = made[gSixMegapixels ? 1 : 0];
+// What `make` gives, made once for each portrait.
+template <class Make> const auto& forPortrait(Make make) {
+    static std::optional<decltype(make())> made[3];
+    auto& mine = made[int(gPortrait)];
     if (!mine)
         mine.emplace(make());
     return *mine;
 }
 
 const bench::tKeyTestPicture& portrait() {
-    return forSize([] { return bench::greenScreenPortrait(width(), height()); });
+    return forPortrait([] {
+        return gPortrait == tPortrait::dark ? bench::darkGreenScreenPortrait(width(), height())
+                                            : bench::greenScreenPortrait(width(), height());
+    });
+}
+
+// Runs a line on another portrait than the first.
+template <class Line> auto onPortrait(tPortrait which, Line line) {
+    return [which, line](benchmark::State& state, auto... arguments) {
+        gPortrait = which;
+        line(state, arguments...);
+        gPortrait = tPortrait::first;
+    };
 }
 
 vorn::tOwnedOffscreen foreground() { return bench::offscreenOf(portrait().picture); }
 vorn::tOwnedOffscreen background() {
-    return bench::offscreenOf(forSize([] { return bench::photoLikePicture(width(), height()); }));
+    return bench::offscreenOf(forPortrait([] { return bench::photoLikePicture(width(), height()); }));
 }
 
 Rect sampleRect(double left, double top, double right, double bottom) {
     return Rect{SInt16(top * height()), SInt16(left * width()), SInt16(bottom * height()), SInt16(right * width())};
 }
 
-// Where the operator picks the backdrop and the strokes that clean it: both sides, the top,
-// and the figure's shadow, which falls right of the trousers (they reach 0.21 of the height
-// from the middle, the shadow 0.04 farther).
+// Where the operator picks the backdrop and the strokes that clean it: both sides, then the
+// top and the figure's shadow, which falls right of the trousers (they reach 0.21 of the height
+// from the middle; the first portrait's shadow 0.04 farther, the darker one's 0.06 and spread
+// over 0.03 more).
 struct tPick {
     SInt16 x, y;
 };
 tPick backdropPick() { return {SInt16(width() / 8), SInt16(height() / 2)}; }
+std::vector<Rect> sideStrokes() { return {sampleRect(0.01, 0.01, 0.22, 0.99), sampleRect(0.78, 0.01, 0.99, 0.99)}; }
 std::vector<Rect> backdropStrokes() {
-    const double shadowLeft = 0.5 + 0.215 * height() / width(), shadowRight = 0.5 + 0.245 * height() / width();
-    return {sampleRect(0.01, 0.01, 0.22, 0.99), sampleRect(0.78, 0.01, 0.99, 0.99), sampleRect(0.3, 0.01, 0.7, 0.05),
-            sampleRect(shadowLeft, 0.85, shadowRight, 0.97)};
+    const double unit = double(height()) / width();
+    const double shadowRight = gPortrait == tPortrait::dark ? 0.29 : 0.245;
+    std::vector<Rect> strokes = sideStrokes();
+    strokes.push_back(sampleRect(0.3, 0.01, 0.7, 0.05));
+    strokes.push_back(sampleRect(0.5 + 0.215 * unit, 0.85, 0.5 + shadowRight * unit, 0.97));
+    return strokes;
 }
 
+// The samples a key is made from: the pick and every backdrop stroke, the pick and the two side
+// strokes alone, or every backdrop stroke and two samples of the figure.
+enum class tSamples { backdrop, pickAndSides, backdropAndFigure };
+
 // The key, made once as an operator makes it from the factory block: the backdrop picked beside
-// the figure, then cleaned over the strokes; with `figureSamples`, the matte tool then marks
-// the jacket's lit side and the face.
-fixcoef makeKey(bool figureSamples) {
+// the figure, then cleaned over the strokes; with figure samples, the matte tool then marks the
+// jacket's lit side and the face.
+fixcoef makeKey(tSamples samples) {
     TKeyerMgr2 keyer;
     keyer.SetFGGWorldPtr(foreground().release());
     keyer.SetBGGWorldPtr(background().release());
@@ -110,9 +142,9 @@ fixcoef makeKey(bool figureSamples) {
     keyer.SetOperationMode(kKeySelectBackground);
     keyer.Reshape(backdropPick().x, backdropPick().y, true);
     keyer.SetOperationMode(kKeyCleanBackground);
-    for (const Rect& stroke : backdropStrokes())
+    for (const Rect& stroke : samples == tSamples::pickAndSides ? sideStrokes() : backdropStrokes())
         keyer.Reshape(stroke);
-    if (figureSamples) {
+    if (samples == tSamples::backdropAndFigure) {
         // In units of the height from the middle.
         const auto figureRect = [](double left, double top, double right, double bottom) {
             const double unit = double(height()) / width();
@@ -127,7 +159,7 @@ fixcoef makeKey(bool figureSamples) {
     return made;
 }
 
-const fixcoef& key() { return forSize([] { return makeKey(false); }); }
+const fixcoef& key() { return forPortrait([] { return makeKey(tSamples::backdrop); }); }
 
 // The pixels the operator's pick and strokes sample, as the keyer samples a stroke: at most
 // 32,768 points each, spread evenly. Red, green, blue.
@@ -182,7 +214,7 @@ std::vector<std::uint8_t> oneBandMatte(fixcoef block) {
     return done ? ourMatte(keyed) : std::vector<std::uint8_t>();
 }
 
-const std::vector<std::uint8_t>& referenceMatte() { return forSize([] { return oneBandMatte(key()); }); }
+const std::vector<std::uint8_t>& referenceMatte() { return forPortrait([] { return oneBandMatte(key()); }); }
 
 // The bands split the rows only: the matte of many is the matte of one.
 std::string checkMatte(const std::vector<std::uint8_t>& matte) {
@@ -220,7 +252,7 @@ void oursKey(benchmark::State& state, int threads) {
 // The portrait in YUV 4:4:4 with alpha, as ffmpeg's chromakey takes it: limited range, BT.601,
 // the conversion ffmpeg makes of the key colour. Made once, outside every timing.
 const std::vector<std::vector<std::uint8_t>>& yuvaPlanes() {
-    return forSize([] {
+    return forPortrait([] {
         const std::size_t count = std::size_t(width()) * std::size_t(height());
         std::vector<std::vector<std::uint8_t>> p(4, std::vector<std::uint8_t>(count));
         const std::vector<std::uint8_t>& argb = portrait().picture.argb;
@@ -287,7 +319,7 @@ double similarityFromSamples(tFfmpegKey which) {
 }
 
 bench::peers::CFfmpegKeyer ffmpegKeyer(tFfmpegKey which, int threads) {
-    const std::array<double, 2> similarity = forSize([] {
+    const std::array<double, 2> similarity = forPortrait([] {
         return std::array<double, 2>{similarityFromSamples(tFfmpegKey::colorkey),
                                      similarityFromSamples(tFfmpegKey::chromakey)};
     });
@@ -347,28 +379,41 @@ void colorkeyProcessor(benchmark::State& state, int threads) {
 }
 
 // How a matte keeps the portrait's known figure and clears its known backdrop: the shares of
-// the pixels wholly of the figure that stay opaque (at least 95 %), and of those wholly of the
-// backdrop that go clear (at most 5 %).
+// the pixels wholly of the figure that stay opaque (at least 95 %), of those wholly of its hair
+// and of its trousers alike, and of those wholly of the backdrop that go clear (at most 5 %).
 void reportQuality(benchmark::State& state, const std::vector<std::uint8_t>& matte) {
     const std::vector<std::uint8_t>& truth = portrait().matte;
+    const std::vector<bench::tPortraitPart>& parts = portrait().parts;
     if (matte.size() != truth.size()) {
         state.SkipWithError("no matte to measure");
         return;
     }
-    double figure = 0, opaque = 0, backdrop = 0, clear = 0;
+    struct tShare {
+        double of = 0, kept = 0;
+        void add(bool in) { ++of, kept += in; }
+        double percent() const { return of > 0 ? 100 * kept / of : 0; }
+    };
+    tShare figure, hair, trousers, backdrop;
     for (std::size_t i = 0; i < truth.size(); ++i) {
-        if (truth[i] == 255)
-            ++figure, opaque += matte[i] >= 242;
-        else if (truth[i] == 0)
-            ++backdrop, clear += matte[i] <= 13;
+        if (truth[i] == 255) {
+            const bool opaque = matte[i] >= 242;
+            figure.add(opaque);
+            if (parts[i] == bench::tPortraitPart::hair)
+                hair.add(opaque);
+            else if (parts[i] == bench::tPortraitPart::trousers)
+                trousers.add(opaque);
+        } else if (truth[i] == 0)
+            backdrop.add(matte[i] <= 13);
     }
-    state.counters["figure opaque %"] = figure > 0 ? 100 * opaque / figure : 0;
-    state.counters["backdrop clear %"] = backdrop > 0 ? 100 * clear / backdrop : 0;
+    state.counters["figure opaque %"] = figure.percent();
+    state.counters["hair opaque %"] = hair.percent();
+    state.counters["trousers opaque %"] = trousers.percent();
+    state.counters["backdrop clear %"] = backdrop.percent();
 }
 
-void oursQuality(benchmark::State& state, bool figureSamples) {
+void oursQuality(benchmark::State& state, tSamples samples) {
     for (auto _ : state)
-        reportQuality(state, figureSamples ? oneBandMatte(makeKey(true)) : referenceMatte());
+        reportQuality(state, samples == tSamples::backdrop ? referenceMatte() : oneBandMatte(makeKey(samples)));
 }
 
 void ffmpegQuality(benchmark::State& state, tFfmpegKey which) {
@@ -455,13 +500,7 @@ void registerAll() {
             ->Unit(benchmark::kMillisecond);
     }
     // The same keys at 6 megapixels, where the key's fixed costs weigh more.
-    const auto sixMegapixels = [](auto line) {
-        return [line](benchmark::State& state, int threads) {
-            gSixMegapixels = true;
-            line(state, threads);
-            gSixMegapixels = false;
-        };
-    };
+    const auto sixMegapixels = [](auto line) { return onPortrait(tPortrait::firstSixMegapixels, line); };
     for (int threads : {1, allCores()}) {
         const std::string name = "chromakey_key_6mp_" + coresName(threads);
         benchmark::RegisterBenchmark((name + "/ours").c_str(), sixMegapixels(oursKey), threads)
@@ -483,11 +522,21 @@ void registerAll() {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("chromakey_quality_backdrop_samples", oursQuality, false)->Iterations(1);
-    benchmark::RegisterBenchmark("chromakey_quality_figure_samples", oursQuality, true)->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_backdrop_samples", oursQuality, tSamples::backdrop)->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_figure_samples", oursQuality, tSamples::backdropAndFigure)
+        ->Iterations(1);
     for (tFfmpegKey which : {tFfmpegKey::colorkey, tFfmpegKey::chromakey})
         benchmark::RegisterBenchmark((std::string("chromakey_quality_") + roleOf(which)).c_str(), ffmpegQuality, which)
             ->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_dark_backdrop_samples", onPortrait(tPortrait::dark, oursQuality),
+                                 tSamples::backdrop)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_dark_pick_and_sides", onPortrait(tPortrait::dark, oursQuality),
+                                 tSamples::pickAndSides)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("chromakey_quality_dark_ffmpeg_colorkey", onPortrait(tPortrait::dark, ffmpegQuality),
+                                 tFfmpegKey::colorkey)
+        ->Iterations(1);
     struct Named {
         const char* name;
         tCase c;

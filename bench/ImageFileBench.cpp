@@ -6,19 +6,26 @@
 //                                   shrink-on-load, ImageMagick by its jpeg:size hint, Pillow by
 //                                   Image.draft
 //   jpeg_read_resize_write_full     each side decodes every pixel
+//   jpeg_export_process_reduced     the same export as a whole process, what it costs the machine
+//   jpeg_export_process_full        from the program's start to its end: our export program
+//                                   (bench/programs/ExportJpeg.cpp, the same code) against
+//                                   vipsthumbnail (reduced) or `vips resize` (full), ImageMagick's
+//                                   convert and Pillow's script with the interpreter's start, each
+//                                   timed by its processor time (user and system, every thread)
 // vips and ImageMagick are called in this process (libvips, MagickWand; both on every core, as
 // our resampler is); Pillow times itself inside its own process, without the interpreter's
 // start, on one thread ("pillow_one_thread"). Every peer's picture must match ours over every
 // pixel to a PSNR that the same picture moved by half a pixel does not reach.
 
 #include "harness/Harness.h"
+#include "harness/JpegExport.h"
 #include "harness/PhotoLikePicture.h"
 #include "harness/PictureCheck.h"
+#include "harness/ProcessMeasures.h"
 #include "harness/WorkFolder.h"
 #include "peers/ImagePeers.h"
 
 #include "imaging/OffscreenDecoding.h"
-#include "imaging/Resampling.h"
 #include "platform/codecs/ImageWriters.h"
 #include "platform/devices/ProgramRunner.h"
 #include "platform/threads/MPJobs.h"
@@ -29,7 +36,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -69,47 +78,8 @@ const fs::path& sourceJPEG() {
     return file;
 }
 
-// Keeps the decoder's rows as they come (no averaging): the resampler does the rest. Reduced,
-// it asks for the target size, which the decoder meets by DCT scaling; else for every pixel.
-class CDecodedSink final : public vorn::MImageRowSink {
-public:
-    explicit CDecodedSink(bool reduced) : fReduced(reduced) {}
-    void requestSize(const vorn::tImageInfo& natural, int& minWidth, int& minHeight) override {
-        minWidth = fReduced ? targetWidth() : natural.width;
-        minHeight = fReduced ? targetHeight() : natural.height;
-    }
-    bool beginImage(int width, int height) override {
-        const Rect bounds{0, 0, SInt16(height), SInt16(width)};
-        world.reset(myNewGWorld(&bounds));
-        return bool(world);
-    }
-    void putRow(int y, const UInt8* argb) override {
-        PixMapHandle pm = GetGWorldPixMap(world.get());
-        Rect r;
-        GetPortBounds(world.get(), &r);
-        std::copy_n(argb, std::size_t(r.right) * 4, GetPixBaseAddr(pm) + std::ptrdiff_t(y) * GetPixRowBytes(pm));
-    }
-    vorn::tOwnedOffscreen world;
-
-private:
-    bool fReduced;
-};
-
 std::string ourReadResizeWrite(const fs::path& in, const fs::path& out, bool reduced) {
-    CDecodedSink sink(reduced);
-    vorn::tImageInfo info;
-    if (!vorn::decodeImageFile(in, {}, info, sink) || !sink.world)
-        return "our decoding failed";
-    const Rect target{0, 0, SInt16(targetHeight()), SInt16(targetWidth())};
-    vorn::tOwnedOffscreen small(myNewGWorld(&target));
-    Rect source;
-    GetPortBounds(sink.world.get(), &source);
-    if (!small || !betterResizeGworldToGworld(sink.world.get(), source, small.get(), target, 4, false))
-        return "our resizing failed";
-    PixMapHandle pm = GetGWorldPixMap(small.get());
-    const vorn::tImageRows rows{reinterpret_cast<const UInt8*>(GetPixBaseAddr(pm)), GetPixRowBytes(pm), targetWidth(),
-                                targetHeight()};
-    return vorn::writeImageFile(out, vorn::tWriteFormat::jpeg, rows, {}) ? "" : "our writing failed";
+    return bench::exportJpeg(in, out, targetWidth(), targetHeight(), reduced);
 }
 
 // A written result as pixels; empty unless it is a JPEG of the target size.
@@ -144,8 +114,8 @@ const bench::tPixels& ourResult(bool reduced) {
 }
 
 // The empty string when the side's written picture matches ours.
-std::string checkAgainstOurs(const std::string& side, bool reduced) {
-    const bench::tPixels theirs = readResult(resultFile(side, reduced));
+std::string checkAgainstOurs(const std::string& side, bool reduced, const fs::path& written) {
+    const bench::tPixels theirs = readResult(written);
     if (theirs.argb.empty())
         return side + "'s result is not a JPEG of the target size";
     const double match = bench::psnr(ourResult(reduced), theirs);
@@ -178,7 +148,7 @@ void inProcess(benchmark::State& state, const std::string& side, bool reduced, c
             return;
         }
     }
-    if (const std::string problem = checkAgainstOurs(side, reduced); !problem.empty())
+    if (const std::string problem = checkAgainstOurs(side, reduced, resultFile(side, reduced)); !problem.empty())
         state.SkipWithError(problem.c_str());
 }
 
@@ -219,8 +189,101 @@ void pillow(benchmark::State& state, bool reduced) {
     }
     for (auto _ : state)
         state.SetIterationTime(seconds);
-    if (const std::string problem = checkAgainstOurs(side, reduced); !problem.empty())
+    if (const std::string problem = checkAgainstOurs(side, reduced, resultFile(side, reduced)); !problem.empty())
         state.SkipWithError(problem.c_str());
+}
+
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The whole-process lines: each side is a program started afresh for every export, timed by
+// its processor time, so its start, library loading and first touch of fresh memory count.
+using tCommand = std::function<std::vector<std::string>(const fs::path& in, const fs::path& out, bool reduced)>;
+
+std::string size() { return std::to_string(targetWidth()) + "x" + std::to_string(targetHeight()); }
+
+// A program built beside vorn_bench.
+fs::path builtProgram(const std::string& name) {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path() / name;
+    return !error && fs::exists(program, error) ? program : fs::path();
+}
+
+void wholeProcess(benchmark::State& state, const std::string& side, bool reduced, const tCommand& command) {
+    const fs::path in = sourceJPEG(), out = resultFile(side + "-process", reduced);
+    const std::vector<std::string> words = command(in, out, reduced);
+    if (words.empty() || !fs::exists(words.front())) {
+        state.SkipWithError((side + " is not installed or built (bench/packages.txt)").c_str());
+        return;
+    }
+    const fs::path home = workFolder() / "home", said = workFolder() / (side + ".output");
+    fs::create_directories(home);
+    const std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "HOME=" + home.string()};
+    double wall = 0;
+    long peak = 0;
+    const auto run = [&]() -> std::optional<bench::tChildRun> {
+        const bench::tChildRun child = bench::runChildProcess(words, environment, said, 0);
+        if (child.exitStatus == 0)
+            return child;
+        std::ifstream text(said);
+        const std::string reason((std::istreambuf_iterator<char>(text)), std::istreambuf_iterator<char>());
+        state.SkipWithError((side + " ended with " + std::to_string(child.exitStatus) + ": " + reason).c_str());
+        return std::nullopt;
+    };
+    if (!run()) // once untimed: the file and the programs in the page cache, as for every side
+        return;
+    for (auto _ : state) {
+        const std::optional<bench::tChildRun> child = run();
+        if (!child)
+            return;
+        state.SetIterationTime(child->processorSeconds);
+        wall += child->seconds;
+        peak = std::max(peak, child->peakKilobytes);
+    }
+    state.counters["s wall"] = wall / double(state.iterations());
+    state.counters["MB peak RSS"] = double(peak) / 1024.0;
+    if (const std::string problem = checkAgainstOurs(side, reduced, out); !problem.empty())
+        state.SkipWithError(problem.c_str());
+    else if (side == "ours" && fileBytes(out) != fileBytes(resultFile("ours-reference", reduced)))
+        state.SkipWithError("our export program wrote other bytes than our export in this process");
+}
+
+std::vector<std::string> ourProgram(const fs::path& in, const fs::path& out, bool reduced) {
+    const fs::path program = builtProgram("vorn-bench-export-jpeg");
+    if (program.empty())
+        return {};
+    return {program.string(), reduced ? "reduced" : "full", in.string(), std::to_string(targetWidth()),
+            std::to_string(targetHeight()), out.string()};
+}
+
+// Reduced: vipsthumbnail, which shrinks on load; full: `vips resize` on every decoded pixel, as
+// vips_resize in process. Both Lanczos-3, quality 75.
+std::vector<std::string> vipsProgram(const fs::path& in, const fs::path& out, bool reduced) {
+    const std::string saved = out.string() + "[Q=75]";
+    if (reduced)
+        return {"/usr/bin/vipsthumbnail", in.string(), "--size", size() + "!", "-o", saved};
+    const std::string hscale = std::to_string(double(targetWidth()) / sourceWidth());
+    const std::string vscale = std::to_string(double(targetHeight()) / sourceHeight());
+    return {"/usr/bin/vips", "resize", in.string(), saved, hscale, "--vscale", vscale, "--kernel", "lanczos3"};
+}
+
+// ImageMagick 6's convert by its own name (a `convert` earlier on the path may be another).
+std::vector<std::string> convertProgram(const fs::path& in, const fs::path& out, bool reduced) {
+    std::vector<std::string> words = {"/usr/bin/convert-im6.q16"};
+    if (reduced)
+        words.insert(words.end(), {"-define", "jpeg:size=" + size()});
+    words.insert(words.end(), {in.string(), "-filter", "Lanczos", "-resize", size() + "!", "-quality", "75",
+                               out.string()});
+    return words;
+}
+
+// Pillow's script run once, untimed inside, so the interpreter's start and Pillow's import count.
+std::vector<std::string> pillowProgram(const fs::path& in, const fs::path& out, bool reduced) {
+    return {"/usr/bin/python3", bench::peerScript("pillow_read_resize_write.py").string(),
+            reduced ? "reduced" : "full", in.string(), std::to_string(targetWidth()), std::to_string(targetHeight()),
+            out.string(), "0", "-"};
 }
 
 const bool registered = [] {
@@ -235,6 +298,19 @@ const bool registered = [] {
         add("vips", vips);
         add("imagemagick", imageMagick);
         add("pillow_one_thread", pillow)->Iterations(1);
+    }
+    for (const bool reduced : {true, false}) {
+        const std::string name = std::string("jpeg_export_process_") + (reduced ? "reduced" : "full");
+        const auto add = [&](const std::string& side, tCommand command) {
+            benchmark::RegisterBenchmark((name + "/" + side).c_str(), wholeProcess, side, reduced, command)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5); // fixed before --smoke is read; tiny pictures make them quick
+        };
+        add("ours", ourProgram);
+        add(reduced ? "vipsthumbnail" : "vips_resize", vipsProgram);
+        add("imagemagick_convert", convertProgram);
+        add("pillow_python", pillowProgram);
     }
     return true;
 }();

@@ -7,8 +7,10 @@ Reads the JPEG INPUT, resizes it to WIDTH x HEIGHT with Lanczos-3 and writes a J
 75 to OUTPUT. MODE "reduced" lets the decoder scale down first (Image.draft, libjpeg's DCT
 scaling to no less than the target size), "full" decodes every pixel. After one run to warm
 up, REPEATS timed runs; the time is taken in this process around the work alone, so the
-interpreter's start is not in it. RESULT receives "seconds <median>". Pillow works on one
-thread. Failures go to standard error with exit status 1.
+interpreter's start is not in it. RESULT receives "seconds <median>". REPEATS 0 does the work
+once and times nothing (RESULT is then not written): the whole process is the measurement, as
+the export benchmarks that time programs take it. Pillow works on one thread. Failures go to
+standard error with exit status 1.
 """
 
 import statistics
@@ -33,6 +35,8 @@ def main(args):
         raise SystemExit("unknown mode " + mode)
     width, height, repeats = int(width), int(height), int(repeats)
     read_resize_write(mode, path, width, height, output)
+    if repeats == 0:
+        return
     times = []
     for _ in range(repeats):
         start = time.perf_counter()

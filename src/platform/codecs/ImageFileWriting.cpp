@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace vorn {
@@ -25,16 +27,18 @@ tCodecResult failed(const std::string& what) { return codecFailure(tCodecStatus:
 // The 0 to 1024 quality scale of the old exporters as libjpeg's 1 to 100.
 int libjpegQuality(int quality) { return std::clamp(int(std::lround(quality * 100.0 / 1024.0)), 1, 100); }
 
-bool writeJPEGWithJump(jpeg_compress_struct& info, tJpegErrors& errors, std::FILE* file, const tImageRows& rows,
-                       const tWriteOptions& options) {
+// The compression in three steps, each catching the library's failures itself, so rows can be
+// given one call at a time. Each answers false once the compression failed and was destroyed.
+bool startJPEG(jpeg_compress_struct& info, tJpegErrors& errors, std::FILE* file, int width, int height,
+               const tWriteOptions& options) {
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&info);
         return false;
     }
     jpeg_create_compress(&info);
     jpeg_stdio_dest(&info, file);
-    info.image_width = JDIMENSION(rows.width);
-    info.image_height = JDIMENSION(rows.height);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
     info.input_components = 4;
     info.in_color_space = JCS_EXT_ARGB;
     jpeg_set_defaults(&info);
@@ -47,9 +51,23 @@ bool writeJPEGWithJump(jpeg_compress_struct& info, tJpegErrors& errors, std::FIL
     info.density_unit = 1;
     info.X_density = info.Y_density = UINT16(std::clamp(options.resolution, 1, 65535));
     jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<UInt8*>(rows.row(int(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
+    return true;
+}
+
+bool writeJPEGRow(jpeg_compress_struct& info, tJpegErrors& errors, const UInt8* argb) {
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    JSAMPROW row = const_cast<UInt8*>(argb);
+    jpeg_write_scanlines(&info, &row, 1);
+    return true;
+}
+
+bool finishJPEG(jpeg_compress_struct& info, tJpegErrors& errors) {
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
@@ -60,7 +78,10 @@ tCodecResult writeJPEG(CAtomicFileOutput& out, const tImageRows& rows, const tWr
     jpeg_compress_struct info{};
     tJpegErrors errors;
     info.err = installJpegErrors(errors);
-    if (!writeJPEGWithJump(info, errors, out.file(), rows, options))
+    bool written = startJPEG(info, errors, out.file(), rows.width, rows.height, options);
+    for (int y = 0; written && y < rows.height; ++y)
+        written = writeJPEGRow(info, errors, rows.row(y));
+    if (!written || !finishJPEG(info, errors))
         return failed(std::string("JPEG: ") + errors.text);
     return {};
 }
@@ -160,6 +181,78 @@ tCodecResult writeOwn(CAtomicFileOutput& out, tWriteFormat format, const tImageR
 }
 
 } // namespace
+
+struct CJpegRowWriter::tState {
+    explicit tState(const std::filesystem::path& file) : out(file) {}
+    CAtomicFileOutput out;
+    jpeg_compress_struct info{};
+    tJpegErrors errors;
+    int height = 0;
+    int rowsGiven = 0;
+    bool compressing = false;
+    std::string failure;
+
+    void fail(const std::string& what) {
+        if (failure.empty())
+            failure = what;
+        compressing = false;
+    }
+};
+
+CJpegRowWriter::CJpegRowWriter(const std::filesystem::path& file, int width, int height,
+                               const tWriteOptions& options)
+    : fState(std::make_unique<tState>(file)) {
+    tState& s = *fState;
+    s.height = height;
+    if (width < 1 || height < 1) {
+        s.fail("no image to write");
+    } else if (!s.out.isOpen()) {
+        s.fail("cannot create a file in " + file.parent_path().string());
+    } else {
+        s.info.err = installJpegErrors(s.errors);
+        errno = 0;
+        s.compressing = startJPEG(s.info, s.errors, s.out.file(), width, height, options);
+        if (!s.compressing)
+            s.fail(std::string("JPEG: ") + s.errors.text);
+    }
+}
+
+CJpegRowWriter::~CJpegRowWriter() {
+    if (fState->compressing)
+        jpeg_destroy_compress(&fState->info);
+}
+
+bool CJpegRowWriter::putRow(const UInt8* argb) {
+    tState& s = *fState;
+    if (!s.compressing || s.rowsGiven >= s.height)
+        return false;
+    if (!writeJPEGRow(s.info, s.errors, argb)) {
+        s.fail(std::string("JPEG: ") + s.errors.text);
+        return false;
+    }
+    ++s.rowsGiven;
+    return true;
+}
+
+tCodecResult CJpegRowWriter::commit() {
+    tState& s = *fState;
+    if (s.compressing && s.rowsGiven < s.height) {
+        jpeg_destroy_compress(&s.info);
+        s.fail("JPEG: " + std::to_string(s.height - s.rowsGiven) + " rows were not given");
+    }
+    if (s.compressing) {
+        s.compressing = false;
+        if (!finishJPEG(s.info, s.errors))
+            s.fail(std::string("JPEG: ") + s.errors.text);
+    }
+    if (!s.failure.empty()) {
+        noteFileFailure(tFileStep::write, s.out.temporaryPath(), errno);
+        return failed(s.failure);
+    }
+    if (!s.out.commit())
+        return failed("cannot complete the JPEG file");
+    return {};
+}
 
 tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat format, const tImageRows& rows,
                             const tWriteOptions& options) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace vorn {
@@ -76,5 +77,27 @@ struct tWriteOptions {
 // Writes the whole file or nothing (the existing file of that name stays when writing fails).
 tCodecResult writeImageFile(const std::filesystem::path& file, tWriteFormat format, const tImageRows& rows,
                             const tWriteOptions& options);
+
+// A JPEG file written a row at a time, top to bottom, for rows made one after another (a
+// picture resampled as it is decoded), so that no whole picture is held: the same bytes as
+// writeImageFile makes of the same rows and options, and, like it, the whole file or nothing.
+class CJpegRowWriter {
+public:
+    CJpegRowWriter(const std::filesystem::path& file, int width, int height, const tWriteOptions& options);
+    ~CJpegRowWriter();
+    CJpegRowWriter(const CJpegRowWriter&) = delete;
+    CJpegRowWriter& operator=(const CJpegRowWriter&) = delete;
+
+    // The next row, `width` pixels of alpha, red, green, blue; false once writing failed or
+    // when every row has been given.
+    bool putRow(const UInt8* argb);
+    // Puts the file in place once every row was given and written; otherwise fails and leaves
+    // the old file of that name as it was.
+    tCodecResult commit();
+
+private:
+    struct tState;
+    std::unique_ptr<tState> fState;
+};
 
 } // namespace vorn

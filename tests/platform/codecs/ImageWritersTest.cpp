@@ -207,6 +207,66 @@ TEST(ImageFiles, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// Options the row writer must follow as the whole-picture writer does.
+struct tJpegOptionsCase {
+    const char* name;
+    int quality;
+    int resolution;
+};
+
+class JpegRowWriter : public ::testing::TestWithParam<tJpegOptionsCase> {};
+
+TEST_P(JpegRowWriter, WritesTheBytesOfTheWholePictureWriter) {
+    const tJpegOptionsCase& c = GetParam();
+    TempDir dir;
+    // Not a multiple of the 16-pixel blocks either way, so the padded edges are compared too.
+    const tTestImage image = patternImage(45, 23);
+    tWriteOptions options;
+    options.jpegQuality = c.quality;
+    options.resolution = c.resolution;
+    ASSERT_TRUE(writeImageFile(dir / "whole.jpg", tWriteFormat::jpeg, image.rows(), options));
+    CJpegRowWriter writer(dir / "rows.jpg", image.width, image.height, options);
+    for (int y = 0; y < image.height; ++y)
+        ASSERT_TRUE(writer.putRow(image.rows().row(y))) << y;
+    EXPECT_FALSE(writer.putRow(image.rows().row(0))) << "a row beyond the last";
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(readBytes(dir / "rows.jpg"), readBytes(dir / "whole.jpg"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, JpegRowWriter,
+                         ::testing::Values(tJpegOptionsCase{"defaults", 768, 72},
+                                           tJpegOptionsCase{"fullColourResolution", 1024, 300},
+                                           tJpegOptionsCase{"lowQuality", 100, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JpegRowWriter, FailsWithoutTouchingTheOldFile) {
+    TempDir dir;
+    const auto file = dir / "keep.jpg";
+    writeBytes(file, {1, 2, 3});
+    const tTestImage image = patternImage(8, 6);
+    {
+        CJpegRowWriter shortOfRows(file, image.width, image.height, {});
+        for (int y = 0; y + 1 < image.height; ++y)
+            ASSERT_TRUE(shortOfRows.putRow(image.rows().row(y)));
+        EXPECT_EQ(shortOfRows.commit().status, tCodecStatus::writeFailed);
+    }
+    {
+        CJpegRowWriter neverCommitted(file, image.width, image.height, {});
+        EXPECT_TRUE(neverCommitted.putRow(image.rows().row(0)));
+    }
+    {
+        CJpegRowWriter empty(file, 0, 6, {});
+        EXPECT_FALSE(empty.putRow(image.rows().row(0)));
+        EXPECT_FALSE(empty.commit());
+    }
+    CJpegRowWriter missingFolder(dir / "missing" / "x.jpg", image.width, image.height, {});
+    EXPECT_FALSE(missingFolder.putRow(image.rows().row(0)));
+    EXPECT_FALSE(missingFolder.commit());
+    EXPECT_EQ(readBytes(file), (std::vector<UInt8>{1, 2, 3}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
 TEST(ImageFiles, ReplacingWritesOverTheOldFile) {
     TempDir dir;
     const auto file = dir / "over.tif";
