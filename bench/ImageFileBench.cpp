@@ -259,19 +259,23 @@ std::vector<std::string> ourProgram(const fs::path& in, const fs::path& out, boo
 }
 
 // Reduced: vipsthumbnail, which shrinks on load; full: `vips resize` on every decoded pixel, as
-// vips_resize in process. Both Lanczos-3, quality 75.
+// vips_resize in process. Both Lanczos-3, quality 75, on one thread as ours is: processor time
+// is what is compared, and a thread pool only adds to it.
 std::vector<std::string> vipsProgram(const fs::path& in, const fs::path& out, bool reduced) {
     const std::string saved = out.string() + "[Q=75]";
     if (reduced)
-        return {"/usr/bin/vipsthumbnail", in.string(), "--size", size() + "!", "-o", saved};
+        return {"/usr/bin/env", "VIPS_CONCURRENCY=1", "/usr/bin/vipsthumbnail", in.string(), "--size", size() + "!",
+                "-o", saved};
     const std::string hscale = std::to_string(double(targetWidth()) / sourceWidth());
     const std::string vscale = std::to_string(double(targetHeight()) / sourceHeight());
-    return {"/usr/bin/vips", "resize", in.string(), saved, hscale, "--vscale", vscale, "--kernel", "lanczos3"};
+    return {"/usr/bin/env", "VIPS_CONCURRENCY=1", "/usr/bin/vips", "resize", in.string(), saved, hscale, "--vscale",
+            vscale, "--kernel", "lanczos3"};
 }
 
-// ImageMagick 6's convert by its own name (a `convert` earlier on the path may be another).
+// ImageMagick 6's convert by its own name (a `convert` earlier on the path may be another), on
+// one thread as ours is.
 std::vector<std::string> convertProgram(const fs::path& in, const fs::path& out, bool reduced) {
-    std::vector<std::string> words = {"/usr/bin/convert-im6.q16"};
+    std::vector<std::string> words = {"/usr/bin/convert-im6.q16", "-limit", "thread", "1"};
     if (reduced)
         words.insert(words.end(), {"-define", "jpeg:size=" + size()});
     words.insert(words.end(), {in.string(), "-filter", "Lanczos", "-resize", size() + "!", "-quality", "75",
