@@ -75,7 +75,7 @@ bool TDropPage::LocateTemplate(FSSpec* templateFile, bool chromaKeyTemplate) {
 short TDropPage::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
     FSSpec located = templateFile;
     if (!LocateTemplate(&located, chromaKeyTemplate)) {
-        DisplayNormalMessage(kLayoutMessages, kLayoutFileMissing);
+        DisplayFailureMessage(kLayoutMessages, kLayoutFileMissing);
         return fnfErr;
     }
     if (const short result = ReadObjects(located, true); result != kPrintViewTemplateRead)
@@ -250,7 +250,7 @@ void TDropPage::LoadPage(short page) {
         return;
     if (fSitting.MarkedCount() < 1) {
         SysBeep(1);
-        DisplayNormalMessage("This canvas requires images to be marked\u2026");
+        DisplayFailureMessage("This canvas requires images to be marked\u2026");
         return;
     }
     for (TDropNode* node : nodes) {

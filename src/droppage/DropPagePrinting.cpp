@@ -276,7 +276,7 @@ bool TDropPage::CreateJobFile4BackgroundPrinting(bool printFirst) {
         return true;
     } catch (const std::exception&) {
         progress->Stop();
-        DisplayNormalMessage(kDropPrintingFailedMessage);
+        DisplayFailureMessage(kDropPrintingFailedMessage);
         return false;
     }
 }

@@ -229,7 +229,7 @@ GWorldPtr renderForPrinting(TDropPage& page, short resolution, bool preview, boo
     } catch (const std::exception&) {
         DisposeCurrentImageGWorldPtr();
         getTMyProgressIndicator()->Stop();
-        DisplayNormalMessage(kDropPrintingFailedMessage);
+        DisplayFailureMessage(kDropPrintingFailedMessage);
         return nullptr;
     }
 }
@@ -290,7 +290,7 @@ GWorldPtr TDropPage::DrawPreviewForCKWithImage(const FSSpec& templateFile, short
     try {
         FSSpec located = templateFile;
         if (!LocateTemplate(&located, true)) {
-            DisplayNormalMessage("Could not find template\u2026");
+            DisplayFailureMessage("Could not find template\u2026");
             return nullptr;
         }
         if (readTemplate && ReadObjects(located, false) != kPrintViewTemplateRead)
@@ -327,7 +327,7 @@ GWorldPtr TDropPage::DrawPreviewForCKWithImage(const FSSpec& templateFile, short
         return world.release();
     } catch (const std::exception&) {
         DisposeCurrentImageGWorldPtr();
-        DisplayNormalMessage(kDropPrintingFailedMessage);
+        DisplayFailureMessage(kDropPrintingFailedMessage);
         return nullptr;
     }
 }

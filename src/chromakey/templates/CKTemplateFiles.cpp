@@ -47,7 +47,7 @@ OSErr itemIgnoringCase(const fs::path& folder, std::string_view macName, fs::pat
     return fnfErr;
 }
 
-void tell(const std::string& text) { DisplayNormalMessage(text.c_str()); }
+void tell(const std::string& text) { DisplayFailureMessage(text); }
 
 std::string inQuotes(std::string_view macName) { return std::string("\"").append(macName) + "\""; }
 
@@ -89,7 +89,7 @@ OSErr moveChromaKeyTemplate(const FSSpec& file, SInt16 vRefNum, SInt32 folderID)
         return err;
     }
     if (vorn::isSameFile(source.parent_path(), folder)) {
-        DisplayNormalMessage("Source Folder is the same as destination folder!");
+        DisplayFailureMessage("Source Folder is the same as destination folder!");
         return dupFNErr;
     }
     const auto macName = macNameFromPosixName(source.filename().string());
@@ -153,7 +153,7 @@ tNewCategoryResult makeChromaKeyCategory(const FSSpec& templatesFolder, std::str
     if (err == noErr)
         err = itemIgnoringCase(folder, *macName, &existing);
     if (err == noErr) {
-        DisplayNormalMessage(kCategoryExistsText);
+        DisplayFailureMessage(kCategoryExistsText);
         result.outcome = tNewCategory::taken;
         return result;
     }

@@ -225,7 +225,7 @@ void TCKFolderList::HandOver(size_t index, bool checkType) {
     if (checkType) {
         const OSType type = getFileTypeFromFSSpec(file.file);
         if (type != kTemplateFileType && type != kChromaKeyTemplateFileType) {
-            DisplayNormalMessage("This is not a valid Chromakey Template!");
+            DisplayFailureMessage("This is not a valid Chromakey Template!");
             return;
         }
     }

@@ -323,11 +323,11 @@ void TChromaKeyView::InitializeKey() {
     if (!fMgr)
         return;
     if (!fBackground) {
-        DisplayNormalMessage(kSelectBackgroundFirst);
+        DisplayFailureMessage(kSelectBackgroundFirst);
         return;
     }
     if (!fForeground) {
-        DisplayNormalMessage(kSelectForegroundFirst);
+        DisplayFailureMessage(kSelectForegroundFirst);
         return;
     }
     if (fMgr->Initialize() != 0)
@@ -438,7 +438,7 @@ bool TChromaKeyView::RefusedWhileTuning(OSType identifier) {
     if (identifier == kFirstDisplayRadio || identifier == kFirstDisplayRadio + 1)
         return false;
     SysBeep(1);
-    DisplayNormalMessage(kCloseColorTuningFirst);
+    DisplayFailureMessage(kCloseColorTuningFirst);
     // A radio the operator pressed shows the mode that stays.
     if (fMgr) {
         SetOperationMode(fMgr->GetOperationMode());

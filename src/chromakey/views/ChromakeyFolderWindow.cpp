@@ -153,7 +153,7 @@ std::optional<tCKTemplateFile> TChromakeyFolderWindow::SelectedTemplate() {
     TChromakeyFolderContentsView* layo = SourceList();
     std::optional<tCKTemplateFile> selected = layo ? layo->GetSelectedTemplate() : std::nullopt;
     if (!selected)
-        DisplayNormalMessage(kNothingSelectedText);
+        DisplayFailureMessage(kNothingSelectedText);
     return selected;
 }
 
@@ -197,7 +197,7 @@ void TChromakeyFolderWindow::NewCategory() {
 void TChromakeyFolderWindow::MoveCKTemplate() {
     TChromakeyFolderContentsView* layo = SourceList();
     if (!layo || !layo->FirstSelectedCell()) {
-        DisplayNormalMessage(kNothingSelectedText);
+        DisplayFailureMessage(kNothingSelectedText);
         return;
     }
     TPopup* fold = CategoryPopup();
@@ -205,7 +205,7 @@ void TChromakeyFolderWindow::MoveCKTemplate() {
     if (!fold || !fld2)
         return;
     if (fold->GetChosenItem() == fld2->GetChosenItem()) {
-        DisplayNormalMessage(kSameCategoryText);
+        DisplayFailureMessage(kSameCategoryText);
         return;
     }
     const std::string destination = chosenCKCategory(*fld2);
@@ -214,7 +214,7 @@ void TChromakeyFolderWindow::MoveCKTemplate() {
         return;
     const std::optional<FSSpec> folder = ckCategoryFolder(destination, false);
     if (!folder) {
-        DisplayNormalMessage(("The category \"" + destination + "\" is not there any more.").c_str());
+        DisplayFailureMessage("The category \"" + destination + "\" is not there any more.");
         return;
     }
     if (moveChromaKeyTemplate(chosen->file, folder->vRefNum, folder->parID) != noErr)
@@ -228,7 +228,7 @@ void TChromakeyFolderWindow::MoveCKTemplate() {
 void TChromakeyFolderWindow::DeleteCKTemplate() {
     TChromakeyFolderContentsView* layo = SourceList();
     if (!layo || !layo->FirstSelectedCell()) {
-        DisplayNormalMessage(kNothingSelectedText);
+        DisplayFailureMessage(kNothingSelectedText);
         return;
     }
     if (Alert(kDeleteCKTemplateAlert) != 1)
@@ -257,13 +257,13 @@ bool TChromakeyTemplateSelectWindow::CheckBeforeOK() {
     TChromakeyFolderContentsView* layo = SourceList();
     const std::optional<tCKTemplateFile> chosen = layo ? layo->GetSelectedTemplate() : std::nullopt;
     if (!chosen) {
-        DisplayNormalMessage(kSelectTemplateToOpenText);
+        DisplayFailureMessage(kSelectTemplateToOpenText);
         return false;
     }
     const FSSpec& file = chosen->file;
     std::filesystem::path path;
     if (chromaKeyTemplatePath(file, &path) != noErr) {
-        DisplayNormalMessage(("The template \"" + std::string(file.name.text()) + "\" is not there any more.").c_str());
+        DisplayFailureMessage("The template \"" + std::string(file.name.text()) + "\" is not there any more.");
         return false;
     }
     // The page prints at the current canvas's resolution: a template it cannot hold is refused

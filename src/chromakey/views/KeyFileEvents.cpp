@@ -22,11 +22,11 @@ constexpr OSType kDefocus = fourCC("defo");
 // Both images are needed before a key can be saved or read.
 bool imagesPresent(const MKeyDialogTarget& view) {
     if (!view.HasBackground()) {
-        DisplayNormalMessage("Please Select BG Image");
+        DisplayFailureMessage("Please Select BG Image");
         return false;
     }
     if (!view.HasForeground()) {
-        DisplayNormalMessage("Please Select ForeGround Image");
+        DisplayFailureMessage("Please Select ForeGround Image");
         return false;
     }
     return true;
@@ -67,7 +67,7 @@ std::optional<tKeyFileReadResult> readKeyParameters(MKeyDialogTarget& view, cons
         if (read.defocusValuesRead)
             manager.SetDefocusValues(gDefocusValue, gInwardFlag, gShrinkValue);
     } else {
-        DisplayNormalMessage("This file holds no key parameters that can be read. The key stays as it was.");
+        DisplayFailureMessage("This file holds no key parameters that can be read. The key stays as it was.");
     }
     manager.SetReshaped(1);
     manager.SetParameters(*manager.GetParameters());

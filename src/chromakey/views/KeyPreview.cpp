@@ -52,7 +52,13 @@ void runHoldingInput(const std::function<void()>& work) {
 } // namespace
 
 CKeyPreview::CKeyPreview() = default;
-CKeyPreview::~CKeyPreview() = default;
+
+CKeyPreview::~CKeyPreview() {
+    // Freed while its own whole-image keying runs (the event thread handled events meanwhile):
+    // the worker stops and is joined before anything it reaches goes.
+    if (fKeying && !fKeyingAlive.expired())
+        fKeying->StopWorker();
+}
 
 void CKeyPreview::Forget() {
     fReduced.reset();
@@ -130,20 +136,28 @@ int CKeyPreview::KeyFull(TKeyerMgr2& full) {
     struct CRendering {
         TKeyerMgr2& manager;
         std::weak_ptr<const void> alive;
-        explicit CRendering(TKeyerMgr2& m) : manager(m), alive(m.Lifetime()) {
+        CKeyPreview& preview;
+        std::weak_ptr<const void> previewAlive;
+        CRendering(TKeyerMgr2& m, CKeyPreview& p) : manager(m), alive(m.Lifetime()), preview(p), previewAlive(p.fLifetime) {
             manager.MarkRendering(true);
             manager.BeginWorker();
+            preview.fKeying = &manager;
+            preview.fKeyingAlive = alive;
         }
         ~CRendering() {
+            if (!previewAlive.expired()) {
+                preview.fKeying = nullptr;
+                preview.fKeyingAlive.reset();
+            }
             if (alive.expired())
                 return;
             manager.EndWorker();
             manager.MarkRendering(false);
         }
-    } rendering(full);
+    } rendering(full, *this);
     int result = noErr;
     runHoldingInput([&full, &result] { result = full.WorkerDisplayImage(); });
-    return rendering.alive.expired() ? kKeyerStopped : result;
+    return rendering.alive.expired() || rendering.previewAlive.expired() ? kKeyerStopped : result;
 }
 
 int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr reduced)>& reduced,
@@ -152,11 +166,17 @@ int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr red
         fAgain = true;
         return noErr;
     }
+    // The preview may be freed while the whole image keys: its depth is then left alone.
+    const std::weak_ptr<const void> self = fLifetime;
     struct CDepth {
         int& depth;
-        explicit CDepth(int& d) : depth(d) { ++depth; }
-        ~CDepth() { --depth; }
-    } depth(fDepth);
+        const std::weak_ptr<const void>& self;
+        CDepth(int& d, const std::weak_ptr<const void>& s) : depth(d), self(s) { ++depth; }
+        ~CDepth() {
+            if (!self.expired())
+                --depth;
+        }
+    } depth(fDepth, self);
     int result = noErr;
     const std::weak_ptr<const void> alive = full.Lifetime();
     do {
@@ -168,8 +188,8 @@ int CKeyPreview::Render(TKeyerMgr2& full, const std::function<void(GWorldPtr red
                 fObserver(false);
         }
         result = KeyFull(full);
-        // Freed while it keyed: nothing of it is left to show.
-        if (alive.expired())
+        // The manager or this preview freed while it keyed: nothing of it is left to show.
+        if (alive.expired() || self.expired())
             return kKeyerStopped;
         ++fWholeShown;
         whole();

@@ -7,7 +7,9 @@
 //
 // While the whole image is keyed the event thread goes on drawing (the reduced preview shows)
 // but holds the operator's input back until the keying ended, so that nothing changes the key
-// or closes the window under it.
+// or closes the window under it. What the event thread does meanwhile may still free the key
+// view and this preview with it: the preview then stops and joins its worker first, and the
+// keying that was running returns kKeyerStopped without touching the preview or its shown stages.
 
 #include "chromakey/KeyerManager.h"
 #include "imaging/OwnedOffscreen.h"
@@ -66,6 +68,11 @@ private:
     int fReducedShown = 0;
     int fWholeShown = 0;
     std::function<void(bool whole)> fObserver;
+    // The manager a worker keys now (KeyFull), stopped and joined by the destructor.
+    TKeyerMgr2* fKeying = nullptr;
+    std::weak_ptr<const void> fKeyingAlive;
+    // Expires with the preview; a keying that returns to a freed preview asks it.
+    std::shared_ptr<const int> fLifetime = std::make_shared<const int>(0);
 };
 
 } // namespace vorn

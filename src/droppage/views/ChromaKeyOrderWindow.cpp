@@ -340,7 +340,7 @@ void T_NUPCKViewWindow::PrintAllOrders() {
             const std::string text = "The print quantity " + std::to_string(order.quantity) +
                                      " is more than one print can carry (" + std::to_string(kMaxJobQuantity) +
                                      "). Please print it in several parts.";
-            DisplayNormalMessage(text.c_str());
+            DisplayFailureMessage(text);
             continue;
         }
         (void)printPackage(order.packageNumber, &order);
@@ -426,7 +426,7 @@ void T_NUPCKViewWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) 
     switch (identifier) {
     case kPrintAll:
         if (!WereAnyPackagesSelected()) {
-            DisplayNormalMessage(kNoPackagesSelectedMessage);
+            DisplayFailureMessage(kNoPackagesSelectedMessage);
         } else if (confirmAllOrders(kPrintAllParameter)) {
             PrintAllOrders();
             (void)addToPrintCount(1, kOrderWindowCountKind, 0, 0);
@@ -438,7 +438,7 @@ void T_NUPCKViewWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) 
         return;
     case kCDOfOrdered:
         if (!WereAnyPackagesSelected())
-            DisplayNormalMessage(kNoPackagesSelectedMessage);
+            DisplayFailureMessage(kNoPackagesSelectedMessage);
         else
             MakeCD(false);
         return;
@@ -482,7 +482,7 @@ void T_NUPCKViewWindow::Close() {
 T_NUPCKViewWindow* openChromaKeyOrderWindow(const FSSpec& ckTemplate) {
     // The name comes from the page or the settings and goes into paths: one plain file name only.
     if (!isSafeFileNameComponent(ckTemplate.name.text(), kTemplateNameBytes)) {
-        DisplayNormalMessage(Str255::fromUtf8("Could not find template\u2026"));
+        DisplayFailureMessage("Could not find template\u2026");
         return nullptr;
     }
     std::unique_ptr<T_NUPCKViewWindow>& slot = orderWindowSlot();

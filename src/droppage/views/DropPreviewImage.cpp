@@ -453,7 +453,7 @@ void TDropPreviewImage::StartEdit() {
     if (!page || (own && own->GetIdentifier() == kModalPreviewWindowId))
         return;
     if (!fNode.HasImage()) {
-        DisplayNormalMessage(kSelectImageToEditMessage);
+        DisplayFailureMessage(kSelectImageToEditMessage);
         return;
     }
     const short mode = page->GetWindowMode();
@@ -705,7 +705,7 @@ void TDropPreviewImage::DoZoomImage(bool highRes) {
         picture.reset(myDuplicateGWorld(fNode.Image().Preview()));
     }
     if (!picture) {
-        DisplayNormalMessage("The image could not be read.");
+        DisplayFailureMessage("The image could not be read.");
         return;
     }
     (void)DoPrintPreviewWithSlideWindow(std::move(picture), nullptr, 1, 1, image, nullptr);

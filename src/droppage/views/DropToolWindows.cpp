@@ -93,7 +93,7 @@ void editPageNode(TDropView& page) {
         }
     TDropPreviewImage* edited = nodes.size() == 1 ? nodes.front() : selected;
     if (!edited) {
-        DisplayNormalMessage(kSelectImageToEditFirstMessage);
+        DisplayFailureMessage(kSelectImageToEditFirstMessage);
         return;
     }
     edited->Select();

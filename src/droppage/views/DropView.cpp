@@ -300,7 +300,7 @@ void TDropView::FollowSubJobSource(bool known) {
 short TDropView::DrawViews(const FSSpec& templateFile, bool chromaKeyTemplate) {
     // The name comes from the settings and goes into a path: one plain file name only.
     if (!isSafeFileNameComponent(templateFile.name.text(), kTemplateNameBytes)) {
-        DisplayNormalMessage(kLayoutMessages, kLayoutFileMissing);
+        DisplayFailureMessage(kLayoutMessages, kLayoutFileMissing);
         return fnfErr;
     }
     fTemplateSpec = templateFile;

@@ -37,16 +37,12 @@ void takeStoredLook(TImageObject& slot, const tCKImageProperties& stored) {
     slot.fColorAdjust = stored.imageProperties.colorAdjust;
 }
 
-// The image's stored keying framing in the pixels of the picture drawn. The record keeps it in
-// the pixels of the picture it was set on, as wide as its preview size says (the Adjust
-// editor's and the page's nodes show a larger picture than the preview): scaled by the drawn
-// picture's width over that one's, so that the editor, a cell drawn from the preview and a print
-// drawn from the full picture frame it alike. A record without that size was set on the
-// preview: scaled by the drawn picture's own factor (slot.fScalingFactor once it is read).
+// The image's stored keying framing in the pixels of the picture drawn, scaled by the one rule
+// every keyed slot scales stored values by, so that the editor, a cell drawn from the preview and
+// a print drawn from the full picture frame it alike.
 void takeStoredFraming(TImageObject& slot, const tCKImageProperties& stored, int pictureWidth) {
     const tImageProperties& p = stored.imageProperties;
-    const float factor = p.previewSize.h > 0 && pictureWidth > 0 ? float(pictureWidth) / float(p.previewSize.h)
-                                                                 : slot.fScalingFactor;
+    const float factor = storedKeyingFactor(stored, pictureWidth, slot.fScalingFactor);
     slot.fOffset = {truncatedToShort(p.shift.v * factor), truncatedToShort(p.shift.h * factor)};
     slot.fInsetSteps = truncatedToShort(float(p.zoom) * 3 * factor);
     slot.fMasks[1] = scaledMask(stored.masks.firstMask, factor);
@@ -72,7 +68,8 @@ bool keyTurnedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, con
     tOwnedOffscreen work(myNewColoredGWorld(&destination, key));
     if (!work || !slot.DrawImageWithAngle(picture, work.get(), source, destination))
         return false;
-    return keySlotOverPage(slot, work.get(), page, destination, destination, method, dpi, source, destination);
+    return keySlotOverPage(slot, work.get(), page, destination, destination, method, dpi, source, destination,
+                           boundsAtOrigin(picture).width());
 }
 
 } // namespace

@@ -79,6 +79,7 @@ struct tKeyContext {
     double resolution = 300;
     Rect pictureRect; // the part of the picture that was copied ...
     Rect sourceRect;  // ... into this part of the keyed source
+    int pictureWidth = 0; // the picture's width, which the stored masks are scaled to
     GWorldPtr maskSource = nullptr;
 };
 
@@ -109,9 +110,10 @@ tSlotKeying slotKeying(TImageObject& slot, const tKeyContext& context) {
         return keying;
     }
     if (loadCKPropertiesFromFile(context.keyFile, &stored)) {
-        slot.fMasks[1] = scaledMask(stored.masks.firstMask, slot.fScalingFactor);
-        slot.fMasks[2] = scaledMask(stored.masks.secondMask, slot.fScalingFactor);
-        slot.fExclusionMask = scaledMask(stored.masks.exclusionMask, slot.fScalingFactor);
+        const float factor = storedKeyingFactor(stored, context.pictureWidth, slot.fScalingFactor);
+        slot.fMasks[1] = scaledMask(stored.masks.firstMask, factor);
+        slot.fMasks[2] = scaledMask(stored.masks.secondMask, factor);
+        slot.fExclusionMask = scaledMask(stored.masks.exclusionMask, factor);
         keying.options.defocusValue = stored.masks.defocusValue;
         keying.options.inwardFlag = stored.masks.inwardFlag;
         keying.options.shrinkValue = stored.masks.shrinkValue;
@@ -239,6 +241,11 @@ SInt16 truncatedToShort(float value) {
 tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor) {
     return {truncatedToShort(m.top * factor), truncatedToShort(m.left * factor), truncatedToShort(m.bottom * factor),
             truncatedToShort(m.right * factor), m.shape};
+}
+
+float storedKeyingFactor(const tCKImageProperties& stored, int pictureWidth, float previewFactor) {
+    const SInt16 setOnWidth = stored.imageProperties.previewSize.h;
+    return setOnWidth > 0 && pictureWidth > 0 ? float(pictureWidth) / float(setOnWidth) : previewFactor;
 }
 
 Rect slotPrintRect(const TLayoutObject& object, short dpi) { return backgroundPrintRect(object, dpi); }
@@ -372,17 +379,19 @@ bool TImageObject::DoChromaKeying(GWorldPtr src, GWorldPtr dest, const Rect& src
     context.keyFile = fImageFSSpec;
     const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
     context.resolution = canvas && canvas->resolution > 0 ? canvas->resolution : 300;
+    context.pictureWidth = boundsAtOrigin(src).width();
     context.maskSource = src;
     return keySlot(*this, src, dest, srcRect, destRect, resizeMethod, context);
 }
 
 bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Rect& srcRect, const Rect& destRect,
-                     short method, short dpi, const Rect& pictureRect, const Rect& sourceRect) {
+                     short method, short dpi, const Rect& pictureRect, const Rect& sourceRect, int pictureWidth) {
     tKeyContext context;
     context.keyFile = slot.fImageFSSpec;
     context.resolution = dpi > 0 ? dpi : 300;
     context.pictureRect = pictureRect;
     context.sourceRect = sourceRect;
+    context.pictureWidth = pictureWidth > 0 ? pictureWidth : boundsAtOrigin(src).width();
     context.maskSource = src;
     return keySlot(slot, src, page, srcRect, destRect, method, context);
 }

@@ -8,6 +8,7 @@
 #include "platform/graphics/QuickDraw.h"
 
 class TImageObject;
+struct tCKImageProperties;
 class TLayoutObject;
 class MSlotPictureSource;
 namespace vorn {
@@ -23,6 +24,12 @@ SInt16 truncatedToShort(float value);
 // The mask's coordinates times the factor, truncated: masks set on the preview picture in the
 // pixels of the picture drawn.
 tJunkMaskStructure scaledMask(const tJunkMaskStructure& m, float factor);
+// What an image's stored keying values (zoom, shift, masks) are multiplied by to be in the pixels
+// of a picture `pictureWidth` wide. The record keeps them in the pixels of the picture they were
+// set on, as wide as its preview size says (the Adjust editor and the page's nodes show a picture
+// larger than the preview); a record without that size was set on the preview, whose factor to
+// the drawn picture is `previewFactor`.
+float storedKeyingFactor(const tCKImageProperties& stored, int pictureWidth, float previewFactor);
 
 // How the picture is framed for one print: crop anchor, crop-mark kind and ratio numbers,
 // shift and zoom in the picture's pixels, and the slot's fit mode (1 fill).
@@ -65,9 +72,11 @@ tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slot
 // Keys srcRect of src over what the page holds under destRect, as DoChromaKeying does, with
 // the page's resolution for the matte defocus. The slot's masks are in the picture's pixels:
 // when src is not the picture, they are mapped from `pictureRect` of the picture onto
-// `sourceRect` of src. False when nothing was keyed (the page is then unchanged).
+// `sourceRect` of src, and `pictureWidth` is the picture's width (else src's). False when nothing
+// was keyed (the page is then unchanged).
 bool keySlotOverPage(TImageObject& slot, GWorldPtr src, GWorldPtr page, const Rect& srcRect, const Rect& destRect,
-                     short method, short dpi, const Rect& pictureRect = {}, const Rect& sourceRect = {});
+                     short method, short dpi, const Rect& pictureRect = {}, const Rect& sourceRect = {},
+                     int pictureWidth = 0);
 
 // The main path: the source's current image into the slot on the page at dpi.
 bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GWorldPtr page, short dpi);

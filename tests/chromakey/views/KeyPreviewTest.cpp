@@ -2,10 +2,14 @@
 
 #include "chromakey/KeyingImages.h"
 #include "chromakey/MaskSelection.h"
+#include "support/WindowTestKit.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -63,6 +67,47 @@ TEST(KeyPreview, TheReducedPreviewShowsTheKeyWithTheMasksAsTheWholeImageDoes) {
         EXPECT_NEAR(small.g, whole.g, 8);
         EXPECT_NEAR(small.b, whole.b, 8);
     }
+}
+
+// The key view, and its preview with it, may be freed by an event the event thread handles while
+// the whole image keys (the window closed). The preview stops and joins the worker before it
+// goes, and the keying returns without touching the freed preview or showing its whole stage.
+TEST(KeyPreview, APreviewFreedWhileItsWholeImageKeysStopsTheWorkerAndShowsNothing) {
+    vorn::test::ensureWidgetApplication();
+    constexpr int kWidth = 2400, kHeight = 1800;
+    const vorn::tOwnedOffscreen foreground = greenScreen(kWidth, kHeight);
+    const vorn::tOwnedOffscreen backdrop = background(kWidth, kHeight);
+    TKeyerMgr2 full;
+    full.SetFGGWorldPtr(foreground.get());
+    full.SetBGGWorldPtr(backdrop.get());
+    ASSERT_EQ(full.Initialize(), 0);
+    vorn::tOwnedOffscreen output = newWorld(kWidth, kHeight);
+    full.SetOutGWorldPtr(output.get());
+    full.SetOperationMode(kKeySelectBackground);
+    ASSERT_TRUE(full.Reshape(2, 2, true));
+
+    auto preview = std::make_unique<vorn::CKeyPreview>();
+    ASSERT_TRUE(preview->Prepare(foreground.get(), backdrop.get()));
+    bool busyWhenFreed = false, wholeShown = false;
+    int reducedShown = 0;
+    // Runs in the event loop the whole-image keying turns while its worker keys.
+    QTimer::singleShot(0, [&] {
+        busyWhenFreed = full.IsWorkerBusy();
+        preview.reset();
+    });
+    const int result = preview->Render(
+        full, [&](GWorldPtr) { ++reducedShown; }, [&] { wholeShown = true; });
+
+    EXPECT_EQ(preview, nullptr);
+    EXPECT_TRUE(busyWhenFreed) << "the preview was freed while its worker keyed";
+    EXPECT_EQ(result, kKeyerStopped);
+    EXPECT_EQ(reducedShown, 1);
+    EXPECT_FALSE(wholeShown);
+    EXPECT_FALSE(full.IsWorkerBusy());
+    EXPECT_FALSE(full.IsRendering());
+    // The manager is whole and keys again on the event thread.
+    full.SetReshaped(1);
+    EXPECT_EQ(full.DisplayImage(), noErr);
 }
 
 } // namespace

@@ -217,4 +217,45 @@ TEST_F(StoredKeyingFraming, IsTakenIntoTheSlotOnlyWhenTheSettingsSaySo) {
     }
 }
 
+// The masks the keyer is given are the stored ones in the pixels of the picture drawn, scaled by
+// the width of the picture they were set on, which the record names, as the stored zoom and
+// shift are. A record without that width was set on the preview (the factor from the preview).
+TEST_F(StoredKeyingFraming, StoredMasksAreScaledByThePictureTheyWereSetOn) {
+    struct tCase {
+        const char* name;
+        SInt16 setOnWidth; // the record's picture width; the picture drawn is 400 wide
+        tJunkMaskStructure expectedSelection;
+        tJunkMaskStructure expectedExclusion;
+    };
+    const tJunkMaskStructure selection{100, 200, 300, 360, kOvalMaskShape};
+    const tJunkMaskStructure exclusion{40, 80, 400, 320, kOvalMaskShape};
+    const tCase cases[] = {
+        {"set on a picture twice as wide", 800, {50, 100, 150, 180, kOvalMaskShape}, {20, 40, 200, 160, kOvalMaskShape}},
+        {"set on a picture as wide", 400, selection, exclusion},
+        {"set on the preview, no width kept", 0, selection, exclusion},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tCKImageProperties stored;
+        stored.imageProperties.previewSize = Point{SInt16(c.setOnWidth * 3 / 2), c.setOnWidth};
+        stored.masks.firstMask = selection;
+        stored.masks.exclusionMask = exclusion;
+        ASSERT_EQ(saveCKPropertiesToFile(fFile, &stored), noErr);
+        auto slot = previewSlot();
+        slot->fComposite = true;
+        ASSERT_EQ(Draw4CKPreview(*slot, page(4, 5, 150), 1, 150), kCKPreviewDrawn);
+        ASSERT_EQ(fKeyer.calls, 1);
+        fKeyer.calls = 0;
+        const auto same = [](const tJunkMaskStructure& a, const tJunkMaskStructure& b) {
+            return a.top == b.top && a.left == b.left && a.bottom == b.bottom && a.right == b.right && a.shape == b.shape;
+        };
+        const auto text = [](const tJunkMaskStructure& m) {
+            return testing::Message() << m.top << "," << m.left << "," << m.bottom << "," << m.right;
+        };
+        EXPECT_TRUE(same(fKeyer.last.selection, c.expectedSelection)) << text(fKeyer.last.selection);
+        EXPECT_TRUE(same(fKeyer.last.exclusion, c.expectedExclusion)) << text(fKeyer.last.exclusion);
+        EXPECT_TRUE(same(slot->fMasks[1], c.expectedSelection)) << "the slot draws its selection by the same masks";
+    }
+}
+
 } // namespace

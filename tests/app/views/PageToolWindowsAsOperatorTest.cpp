@@ -1,0 +1,176 @@
+// The page modes' tool windows as the operator opens them, at the two screen sizes the station
+// runs on: the drag-and-drop page with its tools, New One-Up with the chroma-key tools, the
+// chroma-key page with its template strip and all-tools window. Each lies wholly on the screen;
+// those that find room cover neither the thumbnail strip's nor the print toolbar's controls, the
+// menu bar, the review window's buttons nor the node being keyed.
+
+#include "support/OperatorSession.h"
+
+#include "ChromaKeyPageSession.h"
+
+#include "platform/framework/Views.h"
+#include "platform/framework/windows/Widgets.h"
+#include "platform/toolbox/FourCharCode.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+using vorn::test::tSessionStart;
+
+using namespace vorn::test::station;
+using namespace vorn::test::chroma_page;
+
+constexpr OSType kStrip = fourCC("tnwd");
+constexpr OSType kPageView = fourCC("view");
+
+QWidget* shownWindowWidget(OSType identifier) {
+    TWindow* window = findWindowByIdentifier(identifier);
+    QWidget* widget = window ? widgetOf(*window) : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+QRect onScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size()); }
+
+struct tInUse {
+    std::string name;
+    QRect area;
+};
+
+// What the operator works with on a page: the strip's and the toolbar's controls, the review
+// window's menu bar and buttons, and the node shown on the page.
+std::vector<tInUse> controlsOfThePage() {
+    std::vector<tInUse> controls;
+    for (const auto& [id, name] : {std::pair{kStrip, "the thumbnail strip"}, {kToolbar, "the print toolbar"}})
+        if (const QWidget* window = shownWindowWidget(id))
+            for (const QWidget* control : window->findChildren<QWidget*>())
+                if (control->isVisible() && control->focusPolicy() != Qt::NoFocus && !control->isWindow())
+                    controls.push_back({std::string(name) + "'s '" + control->objectName().toStdString() + "'",
+                                        onScreen(*control)});
+    if (const QWidget* review = shownWindowWidget(kReview)) {
+        if (const auto* bar = review->findChild<QMenuBar*>(); bar && bar->isVisible())
+            controls.push_back({"the menu bar", onScreen(*bar)});
+        for (const char* name : {"rtrn", "colr", "chtm", "bhld", "edit", "addg"})
+            if (const auto* button = review->findChild<QWidget*>(name); button && button->isVisible())
+                controls.push_back({std::string("the review window's '") + name + "'", onScreen(*button)});
+    }
+    if (const TDropPreviewImage* node = chromaPageNode(); node && node->GetNode().HasImage()) {
+        const QWidget* page = nullptr;
+        if (TWindow* review = findWindowByIdentifier(kReview))
+            if (auto* view = review->FindSubView(kPageView))
+                page = widgetOf(*view);
+        if (page && page->isVisible()) {
+            const QPoint topLeft = page->mapToGlobal(onChromaNode(*node, QPoint(0, 0)));
+            const Rect frame = node->GetFrame();
+            controls.push_back({"the node on the page", QRect(topLeft, QSize(frame.right - frame.left,
+                                                                             frame.bottom - frame.top))});
+        }
+    }
+    return controls;
+}
+
+// The shown tool windows but the strip and the toolbar: each wholly on the screen, and those named
+// in `clear` over none of the controls. Answers the names of the windows shown.
+std::vector<std::string> checkToolWindows(QSize display, const std::string& when, const std::vector<std::string>& clear) {
+    const QRect screen(QPoint(0, 0), display);
+    const std::vector<tInUse> controls = controlsOfThePage();
+    std::vector<std::string> checked;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowType() != Qt::Tool || top == shownWindowWidget(kStrip) ||
+            top == shownWindowWidget(kToolbar))
+            continue;
+        const std::string name = "'" + top->objectName().toStdString() + "' (" + when + ")";
+        checked.push_back(top->objectName().toStdString());
+        const QRect frame(QPoint(top->geometry().left(), top->frameGeometry().top()), top->geometry().bottomRight());
+        EXPECT_TRUE(screen.contains(frame)) << name << " lies off the screen: " << frame.x() << ", " << frame.y()
+                                            << " " << frame.width() << " x " << frame.height();
+        bool mustBeClear = false;
+        for (const std::string& named : clear)
+            mustBeClear = mustBeClear || named == top->objectName().toStdString();
+        if (!mustBeClear)
+            continue;
+        for (const tInUse& control : controls)
+            EXPECT_FALSE(frame.intersects(control.area))
+                << name << " covers " << control.name << " at " << control.area.x() << ", " << control.area.y();
+    }
+    return checked;
+}
+
+std::string sizeName(QSize display) { return std::to_string(display.width()) + "x" + std::to_string(display.height()); }
+
+bool holds(const std::vector<std::string>& names, const char* name) {
+    for (const std::string& shown : names)
+        if (shown == name)
+            return true;
+    return false;
+}
+
+// Every tool window of the page modes lies wholly on the screen at both sizes. The mode-6 template
+// strip keeps to the column the review window leaves it, clear of the menu bar and the review
+// window's bar; at 1920 x 1080 the page's tools and the all-tools window find room clear of every
+// control and of the node as well. (At 1366 x 768 the page's tools, the chroma-key tools and the
+// all-tools window are taller than any free band; see the screenshots.)
+TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfItsControlsAndTheNode) {
+    const std::vector<std::string> kNone, kPageTools{"ddtw"}, kStrip6{"cktw"}, kStripAndAllTools{"cktw", "natw"};
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(sizeName(display));
+        const bool wide = display.width() >= 1920;
+        {
+            SCOPED_TRACE("the drag-and-drop page");
+            tSessionStart start;
+            start.display = display;
+            COperatorSession vornX(start);
+            ASSERT_TRUE(vornX.waitForWindow(kReview));
+            vornX.feedCaptures();
+            vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+            TDropPreviewImage* node = chromaPageNode();
+            ASSERT_NE(node, nullptr);
+            // A click on a node of the page brings the page's tools.
+            vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
+            ASSERT_TRUE(vornX.waitForWindow(fourCC("ddtw")));
+            vornX.settle();
+            const std::vector<std::string> shown = checkToolWindows(display, "mode 3", wide ? kPageTools : kNone);
+            EXPECT_TRUE(holds(shown, "ddtw")) << "the page's tools are up";
+            vornX.screenshotOfDisplay("page-tools-mode-3-" + sizeName(display));
+        }
+        {
+            SCOPED_TRACE("New One-Up");
+            tSessionStart start;
+            start.display = display;
+            COperatorSession vornX(start);
+            TDropPreviewImage& node = greenScreenOnPage(vornX, "New One-Up");
+            vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+            vornX.click(kReview, fourCC("edit"));
+            ASSERT_TRUE(vornX.waitForWindow(fourCC("ckto")));
+            vornX.settle();
+            const std::vector<std::string> shown = checkToolWindows(display, "mode 5", kNone);
+            EXPECT_TRUE(holds(shown, "ckto")) << "the chroma-key tools are up";
+            vornX.screenshotOfDisplay("page-tools-mode-5-" + sizeName(display));
+        }
+        {
+            SCOPED_TRACE("the chroma-key page");
+            tSessionStart start;
+            start.display = display;
+            COperatorSession vornX(start);
+            TDropPreviewImage& node = greenScreenOnPage(vornX, "Chroma-Key Page");
+            vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+            vornX.click(kReview, fourCC("edit"));
+            ASSERT_TRUE(vornX.waitForWindow(fourCC("natw")));
+            vornX.settle();
+            const std::vector<std::string> shown = checkToolWindows(display, "mode 6", wide ? kStripAndAllTools : kStrip6);
+            EXPECT_TRUE(holds(shown, "natw")) << "the all-tools window is up";
+            EXPECT_TRUE(holds(shown, "cktw")) << "the template strip is up";
+            vornX.screenshotOfDisplay("page-tools-mode-6-" + sizeName(display));
+        }
+    }
+}
+
+} // namespace
