@@ -9,12 +9,12 @@
 #include "platform/graphics/QuickDraw.h"
 
 // What `file` keeps while the station adjusts images that way (the one-up settings' switch; the
-// spooler always reads what a spooled copy carries); the neutral values otherwise. On the event
-// thread, or in work of runOffEventThread, which asks the event thread for the record.
+// spooler always reads what a spooled copy carries); the neutral values otherwise. Any thread:
+// the decode and thumbnail workers read the record without waiting for the event thread.
 vorn::tImageAdjustments keptImageAdjustments(const FSSpec& file);
 
 // Adjusts `picture` in place by `values`; true when done or nothing to do. Any thread.
 bool adjustPicture(GWorldPtr picture, const vorn::tImageAdjustments& values);
 // Adjusts `picture`, read from `file`, in place as the file keeps; true when done or nothing to
-// do. Threads as keptImageAdjustments.
+// do. Any thread.
 bool adjustAsImageKeeps(GWorldPtr picture, const FSSpec& file);

@@ -3,6 +3,7 @@
 #include "imaging/ImageCache.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/EventThread.h"
+#include "platform/resources/ResourceFile.h"
 #include "platform/resources/ResourceManager.h"
 #include "platform/resources/SideFileForkStorage.h"
 #include "platform/toolbox/Failure.h"
@@ -134,30 +135,50 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     return error;
 }
 
+void reportDamagedFork(const tRecordKind& kind, const fs::path& image, OSErr error) {
+    report(kind, image,
+           "could not be read: its resources are damaged (" + std::to_string(error) + "). The defaults are used.");
+}
+
+// The record's bytes as stored, however long; nothing when there is none. Through the chain of
+// open resource files on the event thread; elsewhere (decode workers) past it, from the fork as
+// every write left it, so that a worker never waits for the event thread.
+std::optional<std::vector<unsigned char>> readStoredBytes(const fs::path& path, const tRecordKind& kind) {
+    if (!vorn::onEventThread()) {
+        std::vector<unsigned char> bytes;
+        const OSErr error = vorn::readStoredResource(path, kImageRecordResType, kind.id, bytes);
+        if (error == noErr)
+            return bytes;
+        if (error != resFNotFound && error != resNotFound && error != fnfErr)
+            reportDamagedFork(kind, path, error);
+        return std::nullopt;
+    }
+    CImageResourceFork fork(path, fsRdPerm);
+    if (!fork.isOpen()) {
+        // No file, or a file without resources: simply no record.
+        if (fork.error() != resFNotFound && fork.error() != fnfErr)
+            reportDamagedFork(kind, path, fork.error());
+        return std::nullopt;
+    }
+    Handle resource = Get1Resource(kImageRecordResType, kind.id);
+    if (resource == nullptr)
+        return std::nullopt;
+    std::vector<unsigned char> bytes(reinterpret_cast<const unsigned char*>(*resource),
+                                     reinterpret_cast<const unsigned char*>(*resource) + GetHandleSize(resource));
+    ReleaseResource(resource);
+    return bytes;
+}
+
 // The record's exact stored bytes; nothing when the record is missing, or is unusable (which is
 // reported).
 std::optional<std::vector<unsigned char>> readRecordBytes(const FSSpec& image, const tRecordKind& kind) {
     fs::path path;
     if (imagePath(image, &path) != noErr)
         return std::nullopt;
-    CImageResourceFork fork(path, fsRdPerm);
-    if (!fork.isOpen()) {
-        // No file, or a file without resources: simply no record.
-        if (fork.error() != resFNotFound && fork.error() != fnfErr)
-            report(kind, path,
-                   "could not be read: its resources are damaged (" + std::to_string(fork.error()) +
-                       "). The defaults are used.");
+    std::optional<std::vector<unsigned char>> bytes = readStoredBytes(path, kind);
+    if (!bytes)
         return std::nullopt;
-    }
-    Handle resource = Get1Resource(kImageRecordResType, kind.id);
-    if (resource == nullptr)
-        return std::nullopt;
-    const size_t size = GetHandleSize(resource);
-    std::vector<unsigned char> bytes;
-    if (size == kind.size)
-        bytes.assign(reinterpret_cast<const unsigned char*>(*resource),
-                     reinterpret_cast<const unsigned char*>(*resource) + size);
-    ReleaseResource(resource);
+    const size_t size = bytes->size();
     if (size != kind.size) {
         // Every record is written whole; a record of another size is not one of ours.
         report(kind, path,

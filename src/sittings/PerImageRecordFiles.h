@@ -37,7 +37,8 @@ OSErr saveColorAdjustToFile(CFileObject* file, const myCocoaImageColorAdjustInfo
 OSErr saveColorAdjustToFile(const FSSpec& image, const myCocoaImageColorAdjustInfo* record);
 
 // Readers: true with the validated record; false (record untouched) when the setting is off or
-// the record is missing or unusable.
+// the record is missing or unusable. Any thread: off the event thread the record is read as
+// stored, without the event thread's chain of open resource files.
 bool loadPropertiesFromFile(CFileObject* file, tImageProperties* record);
 bool loadPropertiesFromFile(const FSSpec& image, tImageProperties* record);
 bool loadCKPropertiesFromFile(CFileObject* file, tCKImageProperties* record);

@@ -194,6 +194,14 @@ void activateOnClick(QWidget& top) {
 
 class COperatorSession::CRun {
 public:
+    // What answers each file dialog: the item chosen (empty: Cancel), or its own button pressed.
+    struct tFileAnswer {
+        std::filesystem::path chosen;
+        std::string button;
+        std::string screenshot;
+        std::string what() const { return button.empty() ? chosen.string() : "press " + button; }
+    };
+
     explicit CRun(const tSessionStart& start) {
         ensureWidgetApplication();
         fRoot = std::filesystem::canonical(fTemp.path());
@@ -251,13 +259,11 @@ public:
         fWiring.reset();
         fAlertWatch.stop();
         processEvents();
-        for (const std::filesystem::path& path : fFileAnswers)
-            ADD_FAILURE() << "no file dialog came for the answer \"" << path.string() << "\"";
+        for (const tFileAnswer& answer : fFileAnswers)
+            ADD_FAILURE() << "no file dialog came for the answer \"" << answer.what() << "\"";
         for (const auto& [alert, answers] : fAnswers)
             for (const auto& answer : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << answer.first << "\"";
-        for (const std::filesystem::path& chosen : fFileAnswers)
-            ADD_FAILURE() << "no file dialog came for the answer \"" << chosen.string() << "\"";
         THeadlessAlerts::shared().clearAnswers();
         resetStationGlobals(fSavedProgramName);
         if (fSavedRuntimeFolder)
@@ -298,9 +304,11 @@ public:
     // Answers the dialog with the waiting answer: the chosen item opened, or Cancel.
     void AnswerFileDialog(QDialog& box, QFileDialog& files) {
         const auto* prompt = box.findChild<QLabel*>("prompt");
+        auto* ownButton = box.findChild<QPushButton*>("ownButton");
         fFileDialogs.push_back({box.windowTitle().toStdString(), prompt ? prompt->text().toStdString() : std::string(),
                                 files.fileMode() == QFileDialog::Directory,
-                                files.directory().absolutePath().toStdString()});
+                                files.directory().absolutePath().toStdString(),
+                                ownButton ? plainTitle(ownButton->text()) : std::string()});
         auto* buttons = files.findChild<QDialogButtonBox*>();
         QAbstractButton* cancel = buttons ? buttons->button(QDialogButtonBox::Cancel) : nullptr;
         if (fFileAnswers.empty()) {
@@ -308,8 +316,13 @@ public:
             box.reject();
             return;
         }
-        const std::filesystem::path chosen = fFileAnswers.front();
+        const tFileAnswer answer = fFileAnswers.front();
         fFileAnswers.pop_front();
+        if (!answer.button.empty()) {
+            PressOwnButton(box, ownButton, answer);
+            return;
+        }
+        const std::filesystem::path& chosen = answer.chosen;
         if (chosen.empty()) {
             if (cancel)
                 QTest::mouseClick(cancel, Qt::LeftButton);
@@ -373,6 +386,23 @@ public:
         }
     }
 
+    void PressOwnButton(QDialog& box, QPushButton* own, const tFileAnswer& answer) {
+        if (!own || !own->isVisible() || !own->isEnabled() || plainTitle(own->text()) != plainTitle(answer.button)) {
+            ADD_FAILURE() << "the file dialog has no button \"" << answer.button << "\" to press"
+                          << (own ? "; it has \"" + plainTitle(own->text()) + "\"" : std::string());
+            box.reject();
+            return;
+        }
+        if (!answer.screenshot.empty() && !saveScreenshot(box, screenshotFolder() / (answer.screenshot + ".png")))
+            ADD_FAILURE() << "cannot save the screenshot " << answer.screenshot;
+        QTest::mouseClick(own, Qt::LeftButton);
+        processEvents();
+        if (box.isVisible()) {
+            ADD_FAILURE() << "the file dialog stayed open after \"" << answer.button << "\"";
+            box.reject();
+        }
+    }
+
     void Answer(QMessageBox& box, short alert) {
         const std::string message = box.text().toStdString();
         fShown.push_back(message);
@@ -412,7 +442,7 @@ public:
     // The button that answers each alert, and the screenshot to take first (empty for none).
     std::map<short, std::deque<std::pair<std::string, std::string>>> fAnswers;
     std::vector<std::string> fShown;
-    std::deque<std::filesystem::path> fFileAnswers;
+    std::deque<tFileAnswer> fFileAnswers;
     std::vector<tShownFileDialog> fFileDialogs;
     std::unique_ptr<CVornXWiring> fWiring;
     QSize fDisplay;
@@ -815,7 +845,13 @@ void COperatorSession::answerAlert(short alertID, std::string_view button, const
 
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
 
-void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) { fRun->fFileAnswers.push_back(chosen); }
+void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) {
+    fRun->fFileAnswers.push_back({chosen, {}, {}});
+}
+
+void COperatorSession::answerFileDialogWithButton(std::string_view button, const std::string& screenshot) {
+    fRun->fFileAnswers.push_back({{}, std::string(button), screenshot});
+}
 
 std::vector<tShownFileDialog> COperatorSession::fileDialogsShown() const { return fRun->fFileDialogs; }
 

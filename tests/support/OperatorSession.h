@@ -58,6 +58,7 @@ struct tShownFileDialog {
     std::string prompt; // the question above the file list
     bool foldersOnly = false; // a folder is chosen, no file
     std::string folder;       // the folder it showed when it opened (absolute path)
+    std::string ownButton;    // the caller's own button below the list, as shown; empty: none
 };
 
 // What a session starts with besides the demo folder and its settings.
@@ -164,6 +165,10 @@ public:
     // with no answer waiting fails the test and is cancelled; an answer still waiting when the
     // session ends fails the test.
     void answerFileDialog(const std::filesystem::path& chosen);
+    // As answerFileDialog, the next one answered by pressing its own button of that caption
+    // (matched as menu items are), saved as screenshots/<screenshot>.png first when one is named;
+    // a dialog without that button fails the test and is cancelled.
+    void answerFileDialogWithButton(std::string_view button, const std::string& screenshot = {});
     // The file dialogs shown so far, oldest first.
     std::vector<tShownFileDialog> fileDialogsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that

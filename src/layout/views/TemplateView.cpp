@@ -122,13 +122,18 @@ std::unique_ptr<TNodeViewObject> TTemplateView::GetObjectFromNodeFile() {
     tOpenFileRequest request;
     request.prompt = fileDialogPrompt(kNodeFilePrompt);
     request.fileTypes = {kNodeFileType};
+    request.ownButton = "&Automatic Node…";
     // The nodes folder's reference is in folder form: the folder's own id, whatever its name.
     std::filesystem::path nodesFolder;
     if (pathForFolder(gNodeFSSpec.vRefNum, gNodeFSSpec.parID, &nodesFolder) == noErr)
         request.startFolder = nodesFolder;
-    const tFileDialogAnswer chosen = chooseFileToOpen(request);
+    const tOpenFileOutcome chosen = chooseFileOrButton(request);
+    if (chosen.ownButtonPressed) {
+        CreateAutoNode();
+        return nullptr;
+    }
     FSSpec file;
-    if (!chosen || myMakeFSSpecFromPath(*chosen, &file) != noErr)
+    if (!chosen.file || myMakeFSSpecFromPath(*chosen.file, &file) != noErr)
         return nullptr;
     SelectAll(false);
     return placeNode({}, file);

@@ -34,7 +34,8 @@ public:
     TWindow* EditNodeTemplate(const TNodeViewObject& node);
 
     // A node of the file the operator chooses in the nodes folder, at the page's top left in its
-    // own size; null when nothing was chosen or the file is no node definition.
+    // own size; null when nothing was chosen or the file is no node definition. The dialog's
+    // Automatic Node button makes an automatic node instead (CreateAutoNode) and answers null.
     std::unique_ptr<TNodeViewObject> GetObjectFromNodeFile();
     // Asks the grid (window 1115) and builds the page; the node is dropped on Cancel.
     void CreateNodeLayoutPage(std::unique_ptr<TNodeViewObject> node);

@@ -90,6 +90,10 @@ tFileDialogAnswer chooseFileToOpen(const tOpenFileRequest& request) {
     return currentFileDialogPresenter().PresentOpenFile(withDefaultFolder(request));
 }
 
+tOpenFileOutcome chooseFileOrButton(const tOpenFileRequest& request) {
+    return currentFileDialogPresenter().PresentOpenFileOrButton(withDefaultFolder(request));
+}
+
 std::vector<std::filesystem::path> chooseFilesToOpen(tOpenFileRequest request) {
     request.several = true;
     return currentFileDialogPresenter().PresentOpenFiles(withDefaultFolder(request));
@@ -211,15 +215,22 @@ THeadlessFileDialogs& THeadlessFileDialogs::shared() {
 }
 
 tFileDialogAnswer THeadlessFileDialogs::PresentOpenFile(const tOpenFileRequest& request) {
+    return PresentOpenFileOrButton(request).file;
+}
+
+tOpenFileOutcome THeadlessFileDialogs::PresentOpenFileOrButton(const tOpenFileRequest& request) {
     const std::lock_guard lock(fMutex);
     fOpenRequests.push_back(request);
-    return takeAnswer().file;
+    const tScriptedAnswer scripted = takeAnswer();
+    if (scripted.ownButton)
+        return {std::nullopt, !request.ownButton.empty()};
+    return {scripted.answer.file, false};
 }
 
 tSaveFileAnswer THeadlessFileDialogs::PresentSaveFile(const tSaveFileRequest& request) {
     const std::lock_guard lock(fMutex);
     fSaveRequests.push_back(request);
-    return takeAnswer();
+    return takeAnswer().answer;
 }
 
 short THeadlessFileDialogs::PresentSaveChanges(const tSaveChangesRequest& request) {
@@ -232,22 +243,27 @@ short THeadlessFileDialogs::PresentSaveChanges(const tSaveChangesRequest& reques
     return answer;
 }
 
-tSaveFileAnswer THeadlessFileDialogs::takeAnswer() {
+THeadlessFileDialogs::tScriptedAnswer THeadlessFileDialogs::takeAnswer() {
     if (fAnswers.empty())
         return {};
-    tSaveFileAnswer answer = std::move(fAnswers.front());
+    tScriptedAnswer answer = std::move(fAnswers.front());
     fAnswers.pop_front();
     return answer;
 }
 
 void THeadlessFileDialogs::queueChoice(const std::filesystem::path& path, short typeItem) {
     const std::lock_guard lock(fMutex);
-    fAnswers.push_back({path, typeItem});
+    fAnswers.push_back({{path, typeItem}});
 }
 
 void THeadlessFileDialogs::queueCancel() {
     const std::lock_guard lock(fMutex);
     fAnswers.push_back({});
+}
+
+void THeadlessFileDialogs::queueOwnButton() {
+    const std::lock_guard lock(fMutex);
+    fAnswers.push_back({{}, true});
 }
 
 void THeadlessFileDialogs::queueSaveChangesAnswer(short answer) {

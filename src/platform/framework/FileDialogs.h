@@ -39,6 +39,9 @@ struct tOpenFileRequest {
     std::vector<std::string> nameEndings;
     // Several files may be chosen at once (chooseFilesToOpen).
     bool several = false;
+    // A button of the caller's own beside Open and Cancel (UTF-8 caption, '&' before its mnemonic),
+    // which closes the dialog with nothing chosen; empty: none. Asked through chooseFileOrButton.
+    std::string ownButton;
 };
 
 // A type of the save dialog's type popup; its extension without the dot.
@@ -72,6 +75,13 @@ struct tSaveFileAnswer {
     short typeItem = 0;
 };
 
+// What an open dialog with a button of the caller's own answered: the file chosen, or that the
+// button was pressed; neither when the operator cancelled.
+struct tOpenFileOutcome {
+    tFileDialogAnswer file;
+    bool ownButtonPressed = false;
+};
+
 // The answers to "save the changes?"; cancel too when the question cannot be shown.
 enum : short { kSaveChanges = 1, kCancelClosing = 2, kDiscardChanges = 3 };
 
@@ -84,6 +94,10 @@ public:
     virtual std::vector<std::filesystem::path> PresentOpenFiles(const tOpenFileRequest& request) {
         const tFileDialogAnswer one = PresentOpenFile(request);
         return one ? std::vector<std::filesystem::path>{*one} : std::vector<std::filesystem::path>{};
+    }
+    // The dialog with the request's own button; a presenter that cannot show one offers the file alone.
+    virtual tOpenFileOutcome PresentOpenFileOrButton(const tOpenFileRequest& request) {
+        return {PresentOpenFile(request), false};
     }
     virtual tSaveFileAnswer PresentSaveFile(const tSaveFileRequest& request) = 0;
     virtual short PresentSaveChanges(const tSaveChangesRequest& request) = 0;
@@ -110,6 +124,8 @@ void setDefaultExtension(std::string_view extension);
 std::string defaultExtension();
 
 tFileDialogAnswer chooseFileToOpen(const tOpenFileRequest& request);
+// The same dialog with the request's own button (ownButton), which answers instead of a file.
+tOpenFileOutcome chooseFileOrButton(const tOpenFileRequest& request);
 // The same dialog letting several files be chosen; none when cancelled.
 std::vector<std::filesystem::path> chooseFilesToOpen(tOpenFileRequest request);
 tFileDialogAnswer chooseFolder(short promptIndex, const std::filesystem::path& startFolder = {});
@@ -148,17 +164,21 @@ std::optional<std::filesystem::path> firstFileOfFolder(const std::filesystem::pa
 
 // Answers from a queue that tests fill; an empty queue answers cancelled (and 2, cancel, to
 // "save the changes?"). Every request is recorded, so that tests can check what was asked.
+// A press of a dialog's own button answers cancelled where the request has none.
 class THeadlessFileDialogs final : public MFileDialogPresenter {
 public:
     static THeadlessFileDialogs& shared();
 
     tFileDialogAnswer PresentOpenFile(const tOpenFileRequest& request) override;
+    tOpenFileOutcome PresentOpenFileOrButton(const tOpenFileRequest& request) override;
     tSaveFileAnswer PresentSaveFile(const tSaveFileRequest& request) override;
     short PresentSaveChanges(const tSaveChangesRequest& request) override;
 
     // The next open or save answer; a save-as dialog's type item with it (0: the initial one).
     void queueChoice(const std::filesystem::path& path, short typeItem = 0);
     void queueCancel();
+    // The next open dialog answered by its own button.
+    void queueOwnButton();
     void queueSaveChangesAnswer(short answer);
     size_t pendingAnswerCount() const;
 
@@ -169,11 +189,16 @@ public:
     void reset();
 
 private:
+    struct tScriptedAnswer {
+        tSaveFileAnswer answer;
+        bool ownButton = false;
+    };
+
     THeadlessFileDialogs() = default;
-    tSaveFileAnswer takeAnswer();
+    tScriptedAnswer takeAnswer();
 
     mutable std::mutex fMutex;
-    std::deque<tSaveFileAnswer> fAnswers;
+    std::deque<tScriptedAnswer> fAnswers;
     std::deque<short> fSaveChangesAnswers;
     std::vector<tOpenFileRequest> fOpenRequests;
     std::vector<tSaveFileRequest> fSaveRequests;

@@ -172,6 +172,23 @@ void closeAllResourceFiles() {
 
 } // namespace vorn
 
+OSErr vorn::readStoredResource(const std::filesystem::path& file, ResType type, SInt16 id,
+                               std::vector<unsigned char>& bytes) {
+    std::vector<unsigned char> stored;
+    if (const OSErr error = storage().readResourceFork(normal(file), stored))
+        return error == fnfErr ? OSErr(resFNotFound) : error;
+    if (stored.empty())
+        return resFNotFound;
+    tResourceFork fork;
+    if (const OSErr error = decodeResourceFork(stored, fork))
+        return error;
+    const auto found = fork.resources.find({type, id});
+    if (found == fork.resources.end())
+        return resNotFound;
+    bytes = std::move(found->second.data);
+    return noErr;
+}
+
 // --- The file calls ---
 
 void FSpCreateResFile(const std::filesystem::path& file, OSType creator, OSType fileType, SInt16) {

@@ -84,6 +84,13 @@ SInt16 CurResFile();
 
 namespace vorn {
 
+// One resource of a file as its fork is stored, read past the chain, so any thread may call it:
+// noErr with its bytes; resFNotFound when the file or its fork is missing, resNotFound when the
+// fork holds no such resource, mapReadErr for a fork that is not one, or the storage's error.
+// What a file open in the chain holds unwritten is not seen.
+[[nodiscard]] OSErr readStoredResource(const std::filesystem::path& file, ResType type, SInt16 id,
+                                       std::vector<unsigned char>& bytes);
+
 // One open resource file: its fork in memory and the handles that stand for its resources.
 class CResourceFile {
 public:

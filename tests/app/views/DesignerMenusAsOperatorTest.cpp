@@ -745,6 +745,63 @@ TEST_F(DesignerMenusAsOperator, PageOfNodesWithOptionOpensTheAutomaticNode) {
     EXPECT_EQ(QGuiApplication::queryKeyboardModifiers(), Qt::NoModifier) << "Option let go after";
 }
 
+// The node file dialog of Page of Nodes has an Automatic Node button: it asks the grid as Option
+// does, and the node saved and closed comes back to the template's page in that grid.
+TEST(DesignerAutomaticNodeAsOperator, TheNodeFileDialogsButtonPlacesAnAutomaticNode) {
+    onBothDisplaysWithTheTwoUpOpen([](COperatorSession& vornX, QSize, const std::string& size) {
+        const std::filesystem::path nodesFolder = folderFormPath(gNodeFSSpec);
+        ASSERT_FALSE(nodesFolder.empty());
+        const auto nodesOn = [](const TLayoutView& view) {
+            std::vector<const TNodeViewObject*> found;
+            for (const TLayoutObject* object : view.ObjectOrder())
+                if (const auto* node = dynamic_cast<const TNodeViewObject*>(object))
+                    found.push_back(node);
+            return found;
+        };
+        ASSERT_TRUE(nodesOn(designerView()).empty());
+
+        // One row of three nodes.
+        const OSType grid = fourCC("autn");
+        bool asked = false;
+        vornX.whenPosed(grid, [&] {
+            asked = true;
+            for (const auto& [field, typed] : {std::pair{fourCC("rows"), "1"}, std::pair{fourCC("cols"), "3"}}) {
+                vornX.click(grid, field);
+                vornX.key(Qt::Key_A, Qt::ControlModifier);
+                vornX.type(typed);
+            }
+            vornX.click(grid, fourCC("ok  "));
+        });
+        vornX.answerFileDialogWithButton("Automatic Node", "node-file-dialog-automatic-node-" + size);
+        vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)");
+        ASSERT_FALSE(vornX.fileDialogsShown().empty());
+        EXPECT_EQ(vornX.fileDialogsShown().back().ownButton, "Automatic Node");
+        EXPECT_EQ(std::filesystem::path(vornX.fileDialogsShown().back().folder), nodesFolder);
+        EXPECT_TRUE(asked) << "the button opens the automatic node's window";
+        const OSType nodeDesigner = fourCC("dswd");
+        ASSERT_TRUE(vornX.waitForWindow(nodeDesigner));
+        EXPECT_NE(vornX.titleOf(nodeDesigner).find("Node Definition: Untitled"), std::string::npos);
+        EXPECT_FALSE(vornX.isShown(kDesigner)) << "the template waits behind its node";
+        vornX.screenshotOfDisplay("designer-automatic-node-designer-" + size);
+
+        // The node saved into the nodes folder, then its window closed.
+        const std::filesystem::path nodeFile = nodesFolder / "Button Wallet";
+        vornX.answerFileDialog(nodeFile);
+        vornX.key(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(std::filesystem::exists(nodeFile));
+        vornX.key(Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+        EXPECT_FALSE(vornX.isShown(nodeDesigner));
+        const std::vector<const TNodeViewObject*> placed = nodesOn(designerView());
+        ASSERT_EQ(placed.size(), 3u);
+        for (const TNodeViewObject* node : placed)
+            EXPECT_EQ(pascalToUtf8(node->fNodeFile.name), "Button Wallet");
+        EXPECT_LT(placed[0]->Bounds().left, placed[1]->Bounds().left) << "row by row, left to right";
+        EXPECT_EQ(placed[0]->Bounds().top, placed[1]->Bounds().top);
+        vornX.screenshotOfDisplay("designer-automatic-node-placed-" + size);
+    });
+}
+
 // The layout size window (1117): View > Layout Size and the Windows popup show the page's size
 // in the unit chosen, and it follows the unit and a new page size.
 TEST_F(DesignerMenusAsOperator, TheLayoutSizeWindowShowsThePageInTheUnitChosen) {

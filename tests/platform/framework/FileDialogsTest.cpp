@@ -52,6 +52,46 @@ TEST_F(FileDialogsTest, ScriptedAnswersComeInOrderAndTheRequestIsRecorded) {
     EXPECT_EQ(asked[0].fileTypes, std::vector<OSType>{0x70726566});
 }
 
+// A dialog's own button answers instead of a file, only where the request shows one; the
+// answers around it keep their order.
+TEST_F(FileDialogsTest, TheDialogsOwnButtonAnswersWhereTheRequestHasOne) {
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    tOpenFileRequest withButton;
+    withButton.ownButton = "&Automatic Node…";
+    dialogs.queueChoice("/nodes/Wallet");
+    dialogs.queueOwnButton();
+    dialogs.queueOwnButton();
+    dialogs.queueOwnButton();
+    const tOpenFileOutcome chosen = chooseFileOrButton(withButton);
+    EXPECT_EQ(chosen.file, std::filesystem::path("/nodes/Wallet"));
+    EXPECT_FALSE(chosen.ownButtonPressed);
+    const tOpenFileOutcome pressed = chooseFileOrButton(withButton);
+    EXPECT_FALSE(pressed.file);
+    EXPECT_TRUE(pressed.ownButtonPressed);
+    const tOpenFileOutcome withoutButton = chooseFileOrButton(tOpenFileRequest{});
+    EXPECT_FALSE(withoutButton.file);
+    EXPECT_FALSE(withoutButton.ownButtonPressed) << "a button the dialog does not show cannot be pressed";
+    EXPECT_FALSE(chooseFileToOpen(withButton)) << "the button chooses no file";
+    EXPECT_EQ(dialogs.openRequests().front().ownButton, "&Automatic Node…");
+}
+
+// A presenter that shows no button of its own offers the file alone.
+TEST_F(FileDialogsTest, APresenterWithoutOwnButtonsAnswersWithTheFile) {
+    class CFilesOnly final : public MFileDialogPresenter {
+    public:
+        tFileDialogAnswer PresentOpenFile(const tOpenFileRequest&) override { return std::filesystem::path("/only"); }
+        tSaveFileAnswer PresentSaveFile(const tSaveFileRequest&) override { return {}; }
+        short PresentSaveChanges(const tSaveChangesRequest&) override { return kCancelClosing; }
+    } filesOnly;
+    gFileDialogPresenter.install(&filesOnly);
+    tOpenFileRequest request;
+    request.ownButton = "&Other";
+    const tOpenFileOutcome answer = chooseFileOrButton(request);
+    gFileDialogPresenter.install(nullptr);
+    EXPECT_EQ(answer.file, std::filesystem::path("/only"));
+    EXPECT_FALSE(answer.ownButtonPressed);
+}
+
 struct tExtensionCase {
     const char* label;
     const char* chosen;

@@ -50,6 +50,68 @@ INSTANTIATE_TEST_SUITE_P(
                                     ioErr}),
     table_rows::rowName);
 
+// --- A stored resource read past the chain ---
+
+struct StoredReadCase {
+    const char* name;
+    std::function<void(CTestStorage&)> prepare;
+    OSErr expected;
+    Bytes bytes;
+};
+
+class StoredReads : public ResourceFileTest, public testing::WithParamInterface<StoredReadCase> {};
+
+TEST_P(StoredReads, AnswerTheStoredBytesOrWhyNot) {
+    GetParam().prepare(fStorage);
+    Bytes read{9};
+    EXPECT_EQ(vorn::readStoredResource("/image", kPref, 5002, read), GetParam().expected);
+    EXPECT_EQ(read, GetParam().expected == noErr ? GetParam().bytes : Bytes{9}) << "untouched unless read";
+    EXPECT_EQ(CurResFile(), 0) << "nothing is opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredReads,
+    testing::Values(StoredReadCase{"present",
+                                   [](CTestStorage& s) {
+                                       s.files.put("/image", {0, 0, encode(makeFork({{kPref, 5002, "", {1, 2, 3}}}))});
+                                   },
+                                   noErr, Bytes{1, 2, 3}},
+                    StoredReadCase{"missingFile", [](CTestStorage&) {}, resFNotFound, {}},
+                    StoredReadCase{"fileWithoutResourceFork",
+                                   [](CTestStorage& s) { s.files.put("/image", {0, 0, {}}); }, resFNotFound, {}},
+                    StoredReadCase{"otherResourcesOnly",
+                                   [](CTestStorage& s) {
+                                       s.files.put("/image", {0, 0, encode(makeFork({{kPref, 5001, "", {1}}}))});
+                                   },
+                                   resNotFound, {}},
+                    StoredReadCase{"forkThatIsNoResourceFork",
+                                   [](CTestStorage& s) { s.files.put("/image", {0, 0, Bytes(300, 0xFF)}); },
+                                   mapReadErr, {}},
+                    StoredReadCase{"storageFails",
+                                   [](CTestStorage& s) {
+                                       s.files.put("/image", {0, 0, encode(makeFork({{kPref, 5002, "", {1}}}))});
+                                       s.readError = ioErr;
+                                   },
+                                   ioErr, {}}),
+    table_rows::rowName);
+
+// A file open in the chain keeps its unwritten changes to itself: the stored read sees what was
+// written last, and leaves the chain and the current file as they were.
+TEST_F(ResourceFileTest, AStoredReadSeesWhatWasWrittenNotWhatIsOpen) {
+    putFile("/image", makeFork({{kPref, 5002, "", {1}}}));
+    const SInt16 open = openFile("/image");
+    Handle held = Get1Resource(kPref, 5002);
+    (*held)[0] = 2;
+    ChangedResource(held);
+    Bytes read;
+    EXPECT_EQ(vorn::readStoredResource("/image", kPref, 5002, read), noErr);
+    EXPECT_EQ(read, Bytes{1});
+    EXPECT_EQ(CurResFile(), open);
+    UpdateResFile(open);
+    EXPECT_EQ(vorn::readStoredResource("/image", kPref, 5002, read), noErr);
+    EXPECT_EQ(read, Bytes{2});
+}
+
 TEST_F(ResourceFileTest, OpeningMakesTheFileCurrent) {
     putFile("/a", makeFork({{kPref, 1, "", {1}}}));
     putFile("/b", {});

@@ -104,6 +104,16 @@ std::unique_ptr<QDialog> newOpenFileBox(const tOpenFileRequest& request) {
             box->accept();
         });
     }
+    if (!request.ownButton.empty()) {
+        auto* own = new QPushButton(qText(request.ownButton), box.get());
+        own->setObjectName("ownButton");
+        box->layout()->addWidget(own);
+        box->layout()->setAlignment(own, Qt::AlignLeft);
+        QObject::connect(own, &QPushButton::clicked, box.get(), [box = box.get()] {
+            box->setProperty("ownButtonPressed", true);
+            box->accept();
+        });
+    }
     return box;
 }
 
@@ -148,13 +158,19 @@ short chosenSaveType(QDialog& box) {
 }
 
 tFileDialogAnswer TFileDialogWindows::PresentOpenFile(const tOpenFileRequest& request) {
+    return PresentOpenFileOrButton(request).file;
+}
+
+tOpenFileOutcome TFileDialogWindows::PresentOpenFileOrButton(const tOpenFileRequest& request) {
     const std::unique_ptr<QDialog> box = newOpenFileBox(request);
     if (box->exec() != QDialog::Accepted)
-        return std::nullopt;
+        return {};
+    if (box->property("ownButtonPressed").toBool())
+        return {std::nullopt, true};
     const QVariant folder = box->property("chosenFolder");
     const std::filesystem::path chosen =
         folder.isValid() ? std::filesystem::path(folder.toString().toStdString()) : chosenPath(*fileDialogOf(*box));
-    return chosen.empty() ? tFileDialogAnswer() : tFileDialogAnswer(chosen);
+    return {chosen.empty() ? tFileDialogAnswer() : tFileDialogAnswer(chosen), false};
 }
 
 std::vector<std::filesystem::path> TFileDialogWindows::PresentOpenFiles(const tOpenFileRequest& request) {

@@ -5,7 +5,8 @@
 // reader, the name endings, folders always shown); a save dialog's type popup is the dialog's
 // list of file types: choosing one gives the proposed name that type's extension and selects
 // its base. A request for a file or a folder adds "Choose This Folder", which takes the folder
-// shown. "Save the changes?" is a message box: Save, Don't Save, Cancel.
+// shown; a request with a button of its own shows it below the list. "Save the changes?" is a
+// message box: Save, Don't Save, Cancel.
 
 #include "platform/framework/FileDialogs.h"
 
@@ -17,6 +18,7 @@ class QFileDialog;
 class TFileDialogWindows final : public MFileDialogPresenter {
 public:
     tFileDialogAnswer PresentOpenFile(const tOpenFileRequest& request) override;
+    tOpenFileOutcome PresentOpenFileOrButton(const tOpenFileRequest& request) override;
     std::vector<std::filesystem::path> PresentOpenFiles(const tOpenFileRequest& request) override;
     tSaveFileAnswer PresentSaveFile(const tSaveFileRequest& request) override;
     short PresentSaveChanges(const tSaveChangesRequest& request) override;

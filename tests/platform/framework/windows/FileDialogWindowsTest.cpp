@@ -189,6 +189,53 @@ TEST_F(FileDialogWindowsTest, AFileOrAFolderMayBeChosen) {
     EXPECT_EQ(TFileDialogWindows().PresentOpenFile(request), fFolder / "Sitting 12" / "a.jpg");
 }
 
+// A request's own button shows below the list with its mnemonic; pressing it answers no file
+// and the press, and the same box still opens a file.
+TEST_F(FileDialogWindowsTest, TheRequestsOwnButtonShowsAndAnswersItsPress) {
+    std::ofstream(fFolder / "Wallet") << "x";
+    tOpenFileRequest request;
+    request.startFolder = fFolder.path();
+    request.ownButton = "&Automatic Node…";
+    {
+        const std::unique_ptr<QDialog> box = newOpenFileBox(request);
+        box->show();
+        vorn::test::processEvents();
+        auto* own = box->findChild<QPushButton*>("ownButton");
+        ASSERT_NE(own, nullptr);
+        EXPECT_TRUE(own->isVisible());
+        EXPECT_EQ(own->text(), "&Automatic Node…");
+        box->grab().save(
+            QString::fromStdString((vorn::test::screenshotFolder() / "file-dialog-own-button.png").string()));
+        EXPECT_EQ(newOpenFileBox(tOpenFileRequest{})->findChild<QPushButton*>("ownButton"), nullptr);
+    }
+    whenUp([](QWidget& box) {
+        // Its mnemonic, as the keyboard reaches it from the name field.
+        box.activateWindow();
+        QApplication::setActiveWindow(&box);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &box, Qt::Key_A, Qt::AltModifier);
+        // A mnemonic presses its button after the press has been shown.
+        EXPECT_TRUE(QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000)) << "Alt+A pressed nothing";
+    });
+    const tOpenFileOutcome pressed = TFileDialogWindows().PresentOpenFileOrButton(request);
+    EXPECT_FALSE(pressed.file);
+    EXPECT_TRUE(pressed.ownButtonPressed);
+
+    whenUp([](QWidget& box) {
+        auto& dialog = *box.findChild<QFileDialog*>();
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Wallet");
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    const tOpenFileOutcome opened = TFileDialogWindows().PresentOpenFileOrButton(request);
+    EXPECT_EQ(opened.file, fFolder / "Wallet");
+    EXPECT_FALSE(opened.ownButtonPressed);
+
+    whenUp([](QWidget& box) { box.findChild<QFileDialog*>()->reject(); });
+    const tOpenFileOutcome cancelled = TFileDialogWindows().PresentOpenFileOrButton(request);
+    EXPECT_FALSE(cancelled.file);
+    EXPECT_FALSE(cancelled.ownButtonPressed);
+}
+
 TEST_F(FileDialogWindowsTest, SaveChangesAnswersByTheButtonTaken) {
     struct tCase {
         QMessageBox::StandardButton button;
