@@ -123,7 +123,6 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::UpdateRequest:
             noteWindowPlacementEvent(*window, event->type());
             return false;
         default:
@@ -198,6 +197,7 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     if (!widget)
         return;
     widget->installEventFilter(new CWindowFilter(window, widget));
+    watchKeepClearControls(*widget);
     watchMouseButtons();
     if (!window.GetTitle().empty())
         window.SetTitle(window.GetTitle());
