@@ -9,6 +9,8 @@
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/views/PreviewImageWindow.h"
+#include "preferences/general/InputSettings.h"
+#include "support/KeptRecord.h"
 #include "support/OperatorSession.h"
 #include "support/TempDir.h"
 
@@ -166,6 +168,36 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
             expectFloatingWindowsClear(display, mode.name);
             vornX.screenshotOfDisplay("review-" + std::string(mode.shot) + "-tools-" + sizeName(display));
         }
+    }
+}
+
+// A school sitting's window at both sizes: the school setting on (as the Input settings panel
+// turns it on), a sitting started from the main window with its first student, the school window
+// opened from the Review menu.
+TEST(ReviewFloatingWindowsAsOperator, TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(sizeName(display));
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.key(Qt::Key_Escape);
+        ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+        input->schoolPhotographyMode = 1;
+        const OSType studentDialog = fourCC("stnm");
+        vornX.whenPosed(studentDialog, [&] {
+            vornX.click(studentDialog, fourCC("barc"));
+            vornX.type("Avery");
+            vornX.click(studentDialog, fourCC("ok  "));
+        });
+        vornX.click(station::kMain, fourCC("stsi"));
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.chooseMenu("Review", "School Photography Window");
+        vornX.settle();
+        EXPECT_TRUE(shownWidget(fourCC("spho"))) << "no school window; shown:" << shownFloatingWindows();
+        expectFloatingWindowsClear(display, "the school window");
+        vornX.screenshotOfDisplay("review-school-window-" + sizeName(display));
     }
 }
 
