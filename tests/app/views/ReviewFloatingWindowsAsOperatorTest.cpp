@@ -1,8 +1,10 @@
-// The review window's floating windows as the operator opens them from the Review menu, at the two
-// screen sizes the station runs on: each lies wholly on the screen and covers neither the
-// thumbnail strip, the print toolbar, the window's menu bar nor its bar of buttons; so after a
-// restart on the other screen size with the places the first run remembered. The Review menu is
-// live as soon as the window is up, and Tab hides and shows the floating windows.
+// The review window's floating windows as the operator opens them from the Review, Print and
+// Camera menus (the school window in a school sitting), at the two screen sizes the station runs
+// on: each lies wholly on the screen and covers neither the thumbnail strip, the print toolbar,
+// the window's menu bar nor its bar of buttons; so after a restart on the other screen size with
+// the places the first run remembered. Stepping through the images places none of them again.
+// The Review menu is live as soon as the window is up, and Tab hides and shows the floating
+// windows.
 
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/ClearPlacement.h"
