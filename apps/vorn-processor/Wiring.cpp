@@ -3,6 +3,7 @@
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/WindowWidgets.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -20,6 +21,8 @@ CProcessorScreenWiring::CProcessorScreenWiring() {
     fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
     fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
     fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
+    // The menus serve the window in front, without a click into it.
+    fInstallations.Install(gMenuTargetRule, &frontWindowTarget);
     // Somebody is there to answer: the spooler shows its messages.
     setMessagePolicy(MessagePolicy::spooler);
     struct sigaction action {};

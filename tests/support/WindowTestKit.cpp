@@ -1,6 +1,7 @@
 #include "support/WindowTestKit.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
@@ -168,6 +169,9 @@ void ensureWidgetApplication() {
     // Never destroyed: a Qt GUI application torn down among the program's statics crashes.
     new CKitApplication(argc, argv);
     QApplication::setStyle("Fusion");
+    // The menus follow the window in front, as the programs' wirings have them; for as long as the
+    // application lives, so for good.
+    gMenuTargetRule.install(&frontWindowTarget);
     auto* watch = new QTimer(QCoreApplication::instance());
     QObject::connect(watch, &QTimer::timeout, [] { watchForUnansweredPoses(); });
     watch->start(100);

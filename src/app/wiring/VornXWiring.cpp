@@ -20,6 +20,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/CursorWidgets.h"
 #include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/WindowWidgets.h"
@@ -142,6 +143,8 @@ void CVornXWiring::install(bool windowed) {
     if (windowed) {
         fWindows = std::make_unique<TStationWindowsOnScreen>();
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
+        // The menus serve the window in front, without a click into it.
+        fInstallations.Install(gMenuTargetRule, &frontWindowTarget);
         fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&fScriptCommandHost));
         installKeyViewDialogs(fInstallations);
         fInstallations.Install(gKeyItemsFolderSource, &chromaKeyItemsFolder);

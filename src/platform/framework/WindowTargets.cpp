@@ -47,12 +47,9 @@ TEventHandler* chainStartOf(TEventHandler* handler) {
     return view ? static_cast<TEventHandler*>(view) : handler;
 }
 
-namespace {
+constinit vorn::Installed<tMenuTargetRule> gMenuTargetRule;
 
-tMenuTargetRule gMenuTargetRule = nullptr;
-
-} // namespace
-
-void setMenuTargetRule(tMenuTargetRule rule) { gMenuTargetRule = rule; }
-
-TEventHandler* menuTargetOf(TEventHandler* target) { return gMenuTargetRule ? gMenuTargetRule(target) : target; }
+TEventHandler* menuTargetOf(TEventHandler* target) {
+    const tMenuTargetRule rule = gMenuTargetRule.get();
+    return rule ? rule(target) : target;
+}

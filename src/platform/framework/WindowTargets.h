@@ -5,6 +5,7 @@
 // chain of any handler does. A window without a target view is its own start of the chain.
 
 #include "platform/framework/EventHandler.h"
+#include "platform/toolbox/Installed.h"
 
 class TView;
 class TWindow;
@@ -17,9 +18,10 @@ void setTargetView(TWindow& window, TView* view);
 // the window itself), any other handler itself.
 TEventHandler* chainStartOf(TEventHandler* handler);
 
-// Where menu set-up and menu commands start for the application's target: the target as the rule
-// installed by the window library sees it (the front window when the target's window went, or is
-// a palette), else the target itself.
+// Where menu set-up and menu commands start for the application's target: the target as the
+// installed rule sees it, else the target itself. A program with windows installs the window
+// library's rule in its wiring (`frontWindowTarget`: the front window when the target's window
+// went, or is a palette).
 using tMenuTargetRule = TEventHandler* (*)(TEventHandler* target);
-void setMenuTargetRule(tMenuTargetRule rule);
+extern vorn::Installed<tMenuTargetRule> gMenuTargetRule;
 TEventHandler* menuTargetOf(TEventHandler* target);

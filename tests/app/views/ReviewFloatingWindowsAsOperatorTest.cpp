@@ -1,12 +1,18 @@
-// The review window's floating windows as the operator opens them from the Review menu, at the two
-// screen sizes the station runs on: each lies wholly on the screen and covers neither the
-// thumbnail strip, the print toolbar, the window's menu bar nor its bar of buttons; so after a
-// restart on the other screen size with the places the first run remembered. The Review menu is
-// live as soon as the window is up, and Tab hides and shows the floating windows.
+// The review window's floating windows as the operator opens them from the Review, Print and
+// Camera menus (the school window in a school sitting), at the two screen sizes the station runs
+// on: each lies wholly on the screen and covers neither the thumbnail strip, the print toolbar,
+// the window's menu bar nor its bar of buttons; so after a restart on the other screen size with
+// the places the first run remembered. Stepping through the images places none of them again.
+// The Review menu is live as soon as the window is up, and Tab hides and shows the floating
+// windows.
 
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "review/views/PreviewImageWindow.h"
+#include "preferences/general/InputSettings.h"
+#include "support/KeptRecord.h"
 #include "support/OperatorSession.h"
 #include "support/TempDir.h"
 
@@ -27,8 +33,20 @@ namespace station = vorn::test::station;
 namespace {
 
 constexpr OSType kStrip = fourCC("tnwd");
-const char* const kFloatingWindowItems[] = {"Colour Values", "File Information", "Slide Show", "Package Buttons",
-                                            "Graphics Category"};
+
+// A floating window of the review window and the menu item the operator opens it with.
+struct tFloatingWindowItem {
+    const char* menu;
+    const char* item;
+    OSType window;
+};
+const tFloatingWindowItem kFloatingWindowItems[] = {
+    {"Review", "Colour Values", fourCC("rgbw")},        {"Review", "Colour Adjustment", fourCC("pclr")},
+    {"Review", "File Information", fourCC("fiin")},     {"Review", "Slide Show", fourCC("slid")},
+    {"Review", "Package Buttons", fourCC("pabu")},      {"Review", "Graphics Category", fourCC("slow")},
+    {"Review", "Chroma-Key Orders", fourCC("nupc")},    {"Print", "Print Queue", fourCC("pque")},
+    {"Print", "Session Print Queue", fourCC("sssn")},   {"Camera", "Camera Status", fourCC("cams")},
+};
 
 QWidget* shownWidget(OSType identifier) {
     TWindow* window = findWindowByIdentifier(identifier);
@@ -97,9 +115,11 @@ std::string sizeName(QSize display) { return std::to_string(display.width()) + "
 // Opens the review window's floating windows from the menu and checks them; Tab then hides them
 // (which is also when their places are remembered) and shows them again.
 void openAndCheckFloatingWindows(COperatorSession& vornX, QSize display, const std::string& run) {
-    for (const char* item : kFloatingWindowItems) {
-        vornX.chooseMenu("Review", item);
+    for (const tFloatingWindowItem& opening : kFloatingWindowItems) {
+        const std::string item = std::string(opening.menu) + " > " + opening.item;
+        vornX.chooseMenu(opening.menu, opening.item);
         vornX.settle();
+        EXPECT_TRUE(shownWidget(opening.window)) << item << " showed no window; shown:" << shownFloatingWindows();
         EXPECT_TRUE(shownWidget(kStrip) && shownWidget(station::kToolbar))
             << "the strip or the toolbar went after " << item << "; shown:" << shownFloatingWindows();
         expectFloatingWindowsClear(display, run + ", after " + item);
@@ -151,6 +171,60 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
             vornX.screenshotOfDisplay("review-" + std::string(mode.shot) + "-tools-" + sizeName(display));
         }
     }
+}
+
+// A school sitting's window at both sizes: the school setting on (as the Input settings panel
+// turns it on), a sitting started from the main window with its first student, the school window
+// opened from the Review menu.
+TEST(ReviewFloatingWindowsAsOperator, TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(sizeName(display));
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.key(Qt::Key_Escape);
+        ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+        input->schoolPhotographyMode = 1;
+        const OSType studentDialog = fourCC("stnm");
+        vornX.whenPosed(studentDialog, [&] {
+            vornX.click(studentDialog, fourCC("barc"));
+            vornX.type("Avery");
+            vornX.click(studentDialog, fourCC("ok  "));
+        });
+        vornX.click(station::kMain, fourCC("stsi"));
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.chooseMenu("Review", "School Photography Window");
+        vornX.settle();
+        EXPECT_TRUE(shownWidget(fourCC("spho"))) << "no school window; shown:" << shownFloatingWindows();
+        expectFloatingWindowsClear(display, "the school window");
+        vornX.screenshotOfDisplay("review-school-window-" + sizeName(display));
+    }
+}
+
+// Stepping through the sitting repaints the review window and moves no control: no key of it
+// places the floating windows again, so none of that work lies on the way to the next picture.
+TEST(ReviewFloatingWindowsAsOperator, SteppingThroughTheImagesPlacesNoFloatingWindowAgain) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    const long images = vornX.feedCaptures();
+    ASSERT_GE(images, 3);
+    vornX.chooseMenu("Review", "File Information");
+    vornX.chooseMenu("Review", "Colour Values");
+    vornX.activate(station::kReview);
+    const auto shown = [] {
+        const TPreviewImageWindow* review = findPreviewImageWindow();
+        return review ? review->GetShownPosition() : 0;
+    };
+    const unsigned long before = placementPassesSoFar();
+    for (const int key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
+        const long was = shown();
+        vornX.key(key);
+        ASSERT_TRUE(vornX.runUntil([&] { return shown() != was; })) << "the key showed no other image";
+        vornX.settle();
+    }
+    EXPECT_EQ(placementPassesSoFar(), before) << "placement passes while stepping through four images";
 }
 
 // Right after the window opens, before any click, its menu is the window's: the commands that are

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -74,18 +75,57 @@ tGlobalRect coverOf(const QWidget& top) {
             inside.left() + inside.width()};
 }
 
-bool isKeepClearSource(const QWidget& top) {
-    return top.property(kKeepClearProperty).toBool() || top.windowType() != Qt::Tool;
+// The controls inside windows that floating windows keep clear of, as their windows were made
+// (a window or a control marked `keepClear` in its view resource, a menu bar): the placement
+// looks them up here rather than through every widget of every window.
+std::vector<QPointer<QWidget>>& keepClearControls() {
+    static std::vector<QPointer<QWidget>> controls;
+    return controls;
+}
+
+bool isKeepClearControl(const QWidget& widget) {
+    return !widget.isWindow() && (widget.property(kKeepClearProperty).toBool() || qobject_cast<const QMenuBar*>(&widget));
+}
+
+bool holdsKeepClearControls(const QWidget& top) {
+    return std::ranges::any_of(keepClearControls(), [&](const QPointer<QWidget>& control) {
+        return control && control->window() == &top;
+    });
 }
 
 bool gPlacingAgain = false;
+unsigned long gPlacementPasses = 0;
 
 void placeShownFloatingWindowsAgain() {
     gPlacingAgain = false;
+    ++gPlacementPasses;
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             placeFloatingWindowClear(*window);
 }
+
+// Once the current event is over, and once however many controls moved meanwhile.
+void placeShownFloatingWindowsLater() {
+    if (gPlacingAgain)
+        return;
+    gPlacingAgain = true;
+    QTimer::singleShot(0, qApp, placeShownFloatingWindowsAgain);
+}
+
+// A keep-clear control inside a shown window that shows, moves or resizes (a page's buttons
+// coming with its mode, a bar laid out again) may now lie under a floating window.
+class CKeepClearWatch final : public QObject {
+public:
+    explicit CKeepClearWatch(QWidget& control) : QObject(&control) { control.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) &&
+            static_cast<QWidget*>(watched)->window()->isVisible())
+            placeShownFloatingWindowsLater();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -93,26 +133,64 @@ bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room) {
     return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0;
 }
 
-tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room) {
+namespace {
+
+// What a place costs: the controls it covers, then the other windows, then how far it moved.
+using tPlaceCost = std::tuple<SInt64, SInt64, SInt64>;
+
+struct tCheapestPlace {
+    tGlobalRect place;
+    tPlaceCost cost{-1, 0, 0};
+};
+
+tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt32 height, const tPlacementRoom& room) {
     const tGlobalRect& display = room.display;
-    const SInt32 width = std::min(frame.width(), display.width());
-    const SInt32 height = std::min(frame.height(), display.height());
     const std::vector<SInt32> lefts = startsAlong(frame.left, width, display.left, display.right, room, true);
     const std::vector<SInt32> tops = startsAlong(frame.top, height, display.top, display.bottom, room, false);
-    tGlobalRect best;
-    std::tuple<SInt64, SInt64, SInt64> bestCost{-1, 0, 0};
+    tCheapestPlace best;
     for (SInt32 left : lefts)
         for (SInt32 top : tops) {
             const tGlobalRect place{top, left, top + height, left + width};
-            const std::tuple<SInt64, SInt64, SInt64> cost{
-                coveredArea(place, room.keepClear), coveredArea(place, room.others),
-                SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top)};
-            if (std::get<0>(bestCost) < 0 || cost < bestCost) {
-                best = place;
-                bestCost = cost;
-            }
+            const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.others),
+                                  SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top)};
+            if (std::get<0>(best.cost) < 0 || cost < best.cost)
+                best = {place, cost};
         }
     return best;
+}
+
+bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0; }
+
+// The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
+// frame that grows only covers more, so the lengths that find one run from `least` up.
+template <class ClearAt> SInt32 largestClearLength(SInt32 least, SInt32 most, ClearAt clearAt) {
+    while (least < most) {
+        const SInt32 middle = least + (most - least + 1) / 2;
+        if (clearAt(middle))
+            least = middle;
+        else
+            most = middle - 1;
+    }
+    return least;
+}
+
+} // namespace
+
+tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least) {
+    const SInt32 width = std::min(frame.width(), room.display.width());
+    const SInt32 height = std::min(frame.height(), room.display.height());
+    const tCheapestPlace whole = cheapestPlaceOfSize(frame, width, height, room);
+    const SInt32 leastWidth = least.width > 0 ? std::min(least.width, width) : width;
+    const SInt32 leastHeight = least.height > 0 ? std::min(least.height, height) : height;
+    if (coversNoControl(whole) || (leastWidth == width && leastHeight == height) ||
+        !coversNoControl(cheapestPlaceOfSize(frame, leastWidth, leastHeight, room)))
+        return whole.place;
+    // No clear place at its size, but one at its least: as large as a clear place allows.
+    const auto clearAt = [&](SInt32 w, SInt32 h) { return coversNoControl(cheapestPlaceOfSize(frame, w, h, room)); };
+    const SInt32 clearWidth = largestClearLength(leastWidth, width, [&](SInt32 w) { return clearAt(w, leastHeight); });
+    const SInt32 clearHeight =
+        largestClearLength(leastHeight, height, [&](SInt32 h) { return clearAt(clearWidth, h); });
+    return cheapestPlaceOfSize(frame, clearWidth, clearHeight, room).place;
 }
 
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
@@ -130,10 +208,9 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
             room.others.push_back(coverOf(*top));
             continue;
         }
-        for (QWidget* inner : top->findChildren<QWidget*>())
-            if (!inner->isWindow() && inner->isVisible() &&
-                (inner->property(kKeepClearProperty).toBool() || qobject_cast<QMenuBar*>(inner)))
-                room.keepClear.push_back(globalRectOf(globalAreaOf(*inner)));
+        for (const QPointer<QWidget>& control : keepClearControls())
+            if (control && control->window() == top && control->isVisible())
+                room.keepClear.push_back(globalRectOf(globalAreaOf(*control)));
     }
     return room;
 }
@@ -164,6 +241,12 @@ void keepOnItsDisplay(QWidget& top) {
         setFramePlace(top, frame, clearPlace(frame, room));
 }
 
+// The least size of what the rule measures of the window (its inside and its title bar).
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
+    const QSize least = top.minimumSize().expandedTo(top.minimumSizeHint());
+    return {least.width(), least.height() + frame.height() - top.geometry().height()};
+}
+
 } // namespace
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
@@ -190,7 +273,19 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     if (keepOffOthers && standsClear(coverOf(*top), room()))
         return;
     const tGlobalRect frame = coverOf(*top);
-    setFramePlace(*top, frame, clearPlace(frame, room()));
+    setFramePlace(*top, frame, clearPlace(frame, room(), leastSizeOf(*top, frame)));
+}
+
+void watchKeepClearControls(QWidget& root) {
+    std::vector<QPointer<QWidget>>& known = keepClearControls();
+    std::erase_if(known, [](const QPointer<QWidget>& control) { return control.isNull(); });
+    QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    widgets.prepend(&root);
+    for (QWidget* widget : widgets)
+        if (isKeepClearControl(*widget) && std::find(known.begin(), known.end(), widget) == known.end()) {
+            new CKeepClearWatch(*widget);
+            known.emplace_back(widget);
+        }
 }
 
 void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
@@ -201,12 +296,9 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
-    if (!isKeepClearSource(*top) || !top->isVisible() || gPlacingAgain)
-        return;
-    // A control shown or moved inside the window (a page's buttons coming with its mode) repaints it.
-    if (qtEventType != QEvent::Show && qtEventType != QEvent::Move && qtEventType != QEvent::Resize &&
-        qtEventType != QEvent::UpdateRequest)
-        return;
-    gPlacingAgain = true;
-    QTimer::singleShot(0, qApp, placeShownFloatingWindowsAgain);
+    // A window that is a control in use, or holds some, now stands somewhere else.
+    if (top->isVisible() && (top->property(kKeepClearProperty).toBool() || holdsKeepClearControls(*top)))
+        placeShownFloatingWindowsLater();
 }
+
+unsigned long placementPassesSoFar() { return gPlacementPasses; }

@@ -11,9 +11,10 @@
 // alignment, or the place it was last seen at): a window that stands clear stays; one that does
 // not goes back to its alignment, and when that too is off the display or over a control, it is
 // moved the least distance that clears it (made smaller first when it is larger than the display
-// and its least size allows), preferring places that cover no other floating window. When a
-// window holding such controls is shown, moved or resized, the shown floating windows it now lies
-// under are placed again. Event thread only.
+// and its least size allows), preferring places that cover no other floating window. A window
+// with no clear place at its size takes the largest clear place its least size allows. When such
+// a control, or the window holding it, shows, moves or resizes, the shown floating windows it now
+// lies under are placed again; a repaint never places anything. Event thread only.
 
 #include "platform/framework/Displays.h"
 
@@ -31,13 +32,20 @@ struct tPlacementRoom {
     std::vector<tGlobalRect> others;    // other floating windows: not covered when a place as near allows
 };
 
+// The least size a window may be cut to; none (0) keeps its own size.
+struct tLeastSize {
+    SInt32 width = 0;
+    SInt32 height = 0;
+};
+
 // Whether the frame lies wholly on the display and over no keep-clear area.
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
 // The frame moved the least that puts it wholly on the display and over no keep-clear area (its
-// size cut to the display's first); without such a place, the place on the display that covers
-// the least of them. Of places equally clear, those covering less of the other windows win, then
-// the nearest.
-tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room);
+// size cut to the display's first); where no such place holds it whole but one holds it at its
+// least size, it is cut to the largest size a clear place takes; otherwise the place on the
+// display that covers the least of them. Of places equally clear, those covering less of the
+// other windows win, then the nearest.
+tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least = {});
 
 // The keep-clear areas and other floating windows on screen, as the window `placing` (left out,
 // with the windows it holds) sees them, on the display given.
@@ -49,7 +57,15 @@ bool isPlacedFloatingWindow(const QWidget& top);
 // is shown) a window over another floating window also goes back to its alignment, and stays
 // there when that clears it; it is moved off the others only when it stands over a control.
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
-// Notes that a window's widget was shown, moved or resized: a floating window being shown is
-// placed; any other window being shown is brought wholly onto its display; a window holding keep-clear controls has the floating windows over them placed again
-// (once the current event is over).
+// Follows the keep-clear controls (`keepClear`, menu bars) in the widget and below it, as a window
+// or a view is made from its resource or a menu bar is attached: when one shows, moves or resizes
+// in a shown window, the floating windows are placed again once the current event is over.
+void watchKeepClearControls(QWidget& root);
+// Notes that a window's widget was shown, moved or resized (QEvent::Show, Move, Resize): a
+// floating window being shown is placed; any other window being shown is brought wholly onto its
+// display; a window that is or holds keep-clear controls has the floating windows placed again
+// once the current event is over.
 void noteWindowPlacementEvent(TWindow& window, int qtEventType);
+// How many times the floating windows were placed again in this run, for tests that show what
+// sets it off.
+unsigned long placementPassesSoFar();

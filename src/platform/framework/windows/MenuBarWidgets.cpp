@@ -3,6 +3,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/MacRoman.h"
 
@@ -116,5 +117,6 @@ QMenuBar* attachMenuBar(TWindow& window) {
     else if (QLayout* layout = top->layout())
         layout->setMenuBar(menuBar);
     new CMenuBarFollower(menuBar);
+    watchKeepClearControls(*menuBar);
     return menuBar;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/Displays.h"
 #include "platform/framework/windows/Adorners.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/MenuBarWidgets.h"
 #include "platform/framework/windows/ViewClasses.h"
@@ -158,8 +159,10 @@ TView* NewTemplateView(short viewResourceID, TView& superView) {
     for (TView* subView : created)
         subView->DoPostCreate();
     view->DoPostCreate();
-    if (QWidget* widget = widgetOf(*view))
+    if (QWidget* widget = widgetOf(*view)) {
+        watchKeepClearControls(*widget);
         widget->show();
+    }
     return view;
 }
 

@@ -123,7 +123,6 @@ public:
         case QEvent::Show:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::UpdateRequest:
             noteWindowPlacementEvent(*window, event->type());
             return false;
         default:
@@ -163,9 +162,8 @@ bool takesTheMenus(const QWidget& top) {
            !top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-// The menus follow the window in front without a click: a target whose window is shown keeps
-// them (a palette's field being edited too); a palette clicked, or a window gone, hands them to
-// the front window that takes them, the palette's owner.
+} // namespace
+
 TEventHandler* frontWindowTarget(TEventHandler* target) {
     auto* view = dynamic_cast<TView*>(target);
     if (TWindow* window = view ? view->GetWindow() : nullptr)
@@ -176,8 +174,6 @@ TEventHandler* frontWindowTarget(TEventHandler* target) {
             return window;
     return target;
 }
-
-} // namespace
 
 bool onEventThread() {
     const QCoreApplication* application = QCoreApplication::instance();
@@ -192,12 +188,11 @@ void runAsEvent(const std::function<void()>& work) {
 }
 
 void attachWindowWidget(TWindow& window, QWidget* widget) {
-    static const bool menusFollowTheFront = (setMenuTargetRule(frontWindowTarget), true);
-    (void)menusFollowTheFront;
     window.SetWidgetObject(widget);
     if (!widget)
         return;
     widget->installEventFilter(new CWindowFilter(window, widget));
+    watchKeepClearControls(*widget);
     watchMouseButtons();
     if (!window.GetTitle().empty())
         window.SetTitle(window.GetTitle());

@@ -31,6 +31,12 @@ public:
 
 void attachWindowWidget(TWindow& window, QWidget* widget);
 
+// The rule by which the menus follow the window in front without a click, for a program's wiring
+// to install as gMenuTargetRule (WindowTargets.h): a target whose window is shown keeps them (a
+// palette's field being edited too); a palette clicked, or a window gone, hands them to the front
+// window that takes them, the palette's owner.
+TEventHandler* frontWindowTarget(TEventHandler* target);
+
 OSType PoseModally(TWindow& window);
 // The program is ending from outside (a quit signal): the windows posing now answer 'canc', open
 // dialogs are rejected and later poses answer 'canc' at once, so the quit waiting in the command

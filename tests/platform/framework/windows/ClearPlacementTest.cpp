@@ -23,6 +23,8 @@ const tGlobalRect kLaptop{0, 0, 768, 1366};
 // The strip along the top and the toolbar under it at the left, as the review window has them.
 const tGlobalRect kStrip{0, 0, 140, 1366};
 const tGlobalRect kToolbar{172, 0, 360, 735};
+// The review window's menu bar across the display, just below the toolbar.
+const tGlobalRect kMenuBar{360, 0, 380, 1366};
 
 TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheControls) {
     const struct {
@@ -30,6 +32,7 @@ TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheContro
         tGlobalRect frame;
         tPlacementRoom room;
         tGlobalRect expected;
+        tLeastSize least{}; // none: the window keeps its size
     } cases[] = {
         {"clear where it is: stays", {400, 900, 600, 1200}, {kLaptop, {kStrip, kToolbar}, {}}, {400, 900, 600, 1200}},
         {"past the right edge: in", {400, 1300, 500, 1500}, {kLaptop, {}, {}}, {400, 1166, 500, 1366}},
@@ -45,14 +48,21 @@ TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheContro
          {340, 1000, 540, 1300}},
         {"no clear place at all: the one covering least", {0, 0, 768, 1366},
          {kLaptop, {{0, 0, 20, 1366}}, {}}, {0, 0, 768, 1366}},
+        {"too tall for the room below the menu bar: cut to that room, as its least size allows",
+         {248, 606, 768, 1366},
+         {kLaptop, {kStrip, kToolbar, kMenuBar}, {}},
+         {380, 606, 768, 1366},
+         {760, 360}},
+        {"too tall even at its least size: whole, covering least", {248, 606, 768, 1366},
+         {kLaptop, {kStrip, kToolbar, kMenuBar}, {}}, {248, 606, 768, 1366}, {760, 500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const tGlobalRect placed = clearPlace(c.frame, c.room);
+        const tGlobalRect placed = clearPlace(c.frame, c.room, c.least);
         EXPECT_EQ(placed, c.expected) << "top " << placed.top << " left " << placed.left << " bottom "
                                       << placed.bottom << " right " << placed.right;
         if (placed.width() <= c.room.display.width() && placed.height() <= c.room.display.height() &&
-            std::string(c.name).find("no clear") == std::string::npos)
+            std::string(c.name).find("covering least") == std::string::npos)
             EXPECT_TRUE(standsClear(placed, c.room));
     }
 }
@@ -84,6 +94,7 @@ constexpr const char* kBar = R"(<?xml version="1.0" encoding="UTF-8"?>
 class ClearPlacementOnScreen : public testing::Test {
 protected:
     void SetUp() override {
+        vorn::test::ensureWidgetApplication();
         registerAlignWindowClasses();
         fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fDisplays));
     }
@@ -119,6 +130,37 @@ TEST_F(ClearPlacementOnScreen, APaletteShownOverAWorkingButtonGoesBelowIt) {
     bar->Show(true);
     vorn::test::processEvents();
     EXPECT_GE(frameOf(*palette).top, 60);
+}
+
+// What places the palette again is a working button that moves, not a repaint of its window:
+// repaints come with every image shown and must cost nothing here.
+TEST_F(ClearPlacementOnScreen, AWorkingButtonMovedUnderAPaletteSendsItClearAndRepaintsPlaceNothing) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    QWidget* barWidget = widgetOf(*bar);
+    barWidget->setGeometry(0, 0, 1366, 100);
+    bar->Show(true);
+    const std::unique_ptr<TWindow> palette = NewWindowFromDesigner(kPalette);
+    ASSERT_NE(palette, nullptr);
+    palette->Show(true);
+    vorn::test::processEvents();
+    ASSERT_LT(frameOf(*palette).top, 100) << "the palette starts beside the bar's lower part";
+
+    const unsigned long before = placementPassesSoFar();
+    for (int repaint = 0; repaint < 5; ++repaint) {
+        barWidget->update();
+        barWidget->repaint();
+        vorn::test::processEvents();
+    }
+    EXPECT_EQ(placementPassesSoFar(), before) << "a repaint placed the floating windows again";
+
+    // The button laid out lower, under the palette.
+    QWidget* button = barWidget->findChild<QWidget*>("butn");
+    ASSERT_NE(button, nullptr);
+    button->setGeometry(1000, 40, 366, 60);
+    vorn::test::processEvents();
+    EXPECT_GT(placementPassesSoFar(), before);
+    EXPECT_GE(frameOf(*palette).top, 100) << "the palette stayed over the button";
 }
 
 } // namespace

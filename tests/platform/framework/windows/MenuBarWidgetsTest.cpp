@@ -2,8 +2,11 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/WindowTargets.h"
 #include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
+#include "platform/framework/windows/WindowWidgets.h"
+#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 #include "support/WindowTestKit.h"
 
@@ -14,6 +17,7 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +84,22 @@ protected:
 
     TMenuApplication application;
 };
+
+// The menus follow the window in front by the rule a program's wiring installs, never because a
+// window was made: without the rule they start at the target as it stands, a window gone too.
+TEST_F(MenuBarWidgetsTest, TheMenusFollowTheFrontWindowByTheRuleTheWiringInstalls) {
+    vorn::CInstallations wiring;
+    wiring.Install(gMenuTargetRule, nullptr);
+    CWindowKit front(NewWindowFromDesigner(kBarWindow));
+    const std::unique_ptr<TWindow> hidden = NewWindowFromDesigner(kBarWindow);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_FALSE(gMenuTargetRule.isInstalled()) << "making and showing windows installed a menu rule";
+    EXPECT_EQ(menuTargetOf(hidden.get()), hidden.get());
+
+    wiring.Install(gMenuTargetRule, &frontWindowTarget);
+    EXPECT_EQ(menuTargetOf(hidden.get()), &front.window()) << "the menus stayed with a window not shown";
+    EXPECT_EQ(menuTargetOf(&front.window()), &front.window());
+}
 
 TEST_F(MenuBarWidgetsTest, AWindowWithAMenuBarShowsTheProgramsMenus) {
     CWindowKit kit(NewWindowFromDesigner(kBarWindow));
