@@ -72,6 +72,7 @@ TEST(PrintToolbarAsOperator, ThePrintChoiceSwitchesBetweenCanvasAndPackagesButTh
 // The demo offers only what it can print: each canvas of each printer the canvas tab offers has
 // its template in the templates folder.
 TEST(PrintToolbarAsOperator, EveryCanvasTheDemoOffersHasItsTemplate) {
+    const vorn::test::CKeptPrinterChoice printerChoice(kPrintToFilePrinterType);
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kToolbar));
     TWindow* toolbar = findWindowByIdentifier(kToolbar);
