@@ -375,16 +375,18 @@ short TDummyCameraHandler::GetIconAndStatusText(Str255& text) {
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
     std::string status = isCameraSource() ? "Polling " + std::string(input.cameraName.text()) + " Hot Folder\xC9"
                                           : std::string("Polling Hot Folder\xC9");
-    // The folder polled: the one the sitting took, chosen at its start or kept in the settings.
-    std::string volume(start.cardVolumeName.text());
-    std::string folder(start.cardFolderName.text());
+    // The folder polled: the one the sitting took, chosen at its start or kept in the settings. A
+    // volume's top folder (a card's, chosen at the start) is named by the volume.
+    std::string place = std::string(start.cardVolumeName.text()) + "/\xC9/" + std::string(start.cardFolderName.text());
     Str255 volumeName;
-    if (fHotFolderFSSpec.vRefNum != 0 && fHotFolderFSSpec.vRefNum != kUnsetVolumeRefNum && !fHotFolderFSSpec.name.empty() &&
+    if (fHotFolderFSSpec.vRefNum != 0 && fHotFolderFSSpec.vRefNum != kUnsetVolumeRefNum &&
         GetVolumeNameFromVRefNum(volumeName, fHotFolderFSSpec.vRefNum) == noErr) {
-        volume = volumeName.text();
-        folder = fHotFolderFSSpec.name.text();
+        const bool topFolder = fHotFolderFSSpec.parID == fsRtDirID || fHotFolderFSSpec.name.empty();
+        place = topFolder ? std::string(volumeName.text())
+                                              : std::string(volumeName.text()) + "/\xC9/" +
+                                                    std::string(fHotFolderFSSpec.name.text());
     }
-    status += "\r\"" + volume + "/\xC9/" + folder + "\"";
+    status += "\r\"" + place + "\"";
     text.assign(status);
     return kHotFolderStatusIcon;
 }

@@ -102,7 +102,8 @@ short TDummyCameraHandler::FindCamera() {
         const std::optional<FSSpec> chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
         if (!chosen)
             return -1;
-        hotFolder = *chosen;
+        // With its own name, as a folder the settings name has it: the capture status names it.
+        hotFolder = folderForm(chosen->vRefNum, chosen->parID);
     } else {
         hotFolder = folderForm(volume, folder);
     }

@@ -7,6 +7,7 @@
 #include "platform/streams/CStream_AC.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
@@ -18,6 +19,7 @@
 #include "utilities/aliases/AliasResolution.h"
 #include "utilities/copying/FileCopy.h"
 
+#include <array>
 #include <memory>
 #include <system_error>
 
@@ -120,6 +122,30 @@ OSErr printToFileOutput(const fs::path& printedPages, tPrintToFilePrefs* output,
     return noErr;
 }
 
+// The demo is watched by someone trying the station: its messages are shown, not only logged.
+tBarcodeAppPrefs messagesShown() {
+    tBarcodeAppPrefs barcode;
+    setMyBarcodeAppPrefToFactoryDefaults(&barcode);
+    barcode.doDisplayMessageToUser = 1;
+    return barcode;
+}
+
+// "usePrinterDefaultsPref": the printers offered. The demo prints to files on its own templates;
+// the other printers' factory canvases name templates the demo does not carry, or none, and a
+// print on them could only fail.
+using tUsePrinterFlags = std::array<UInt8, kUsePrinterFlagCount>;
+
+tUsePrinterFlags printToFileOnly() {
+    tUsePrinterFlags flags{};
+    flags[kNoPrinterChosen] = 1; // as the factory has it: no printer of its own
+    flags[kPrintToFilePrinterType] = 1;
+    return flags;
+}
+
+void writeUsePrinterFlags(CStream_AC& stream, const tUsePrinterFlags& flags) {
+    stream.WriteBytes(flags.data(), flags.size());
+}
+
 } // namespace
 
 OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyListDictionary* root, std::string* why) {
@@ -142,6 +168,9 @@ OSErr makeDemoSettingsDictionary(const tDemoSettingsFolders& folders, tPropertyL
         propertyListValue(storedValue("OldPrintToFilePrefs", writePrintToFilePrefs, output));
     settings[aliasHandleKey(kPrintToFileFolderAliasID)] = propertyListValue(tDefaultsValue(outputAlias));
     settings[outputCanvasesKey(kPrintToFilePrinterType)] = propertyListValue(makeStoredCanvasArray(canvases.data()));
+    settings["usePrinterDefaultsPref"] =
+        propertyListValue(storedValue("usePrinterDefaultsPref", writeUsePrinterFlags, printToFileOnly()));
+    settings["barcodeAPPrefs"] = propertyListValue(storedValue("barcodeAPPrefs", writeBarcodeAppPrefs, messagesShown()));
     settings["generalDefaultsPref"] =
         propertyListValue(storedValue("generalDefaultsPref", writeCurrentCanvas, tCurrentCanvas{}));
     auto key = std::make_unique<tChromaKeySettings>();

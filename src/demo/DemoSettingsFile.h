@@ -4,7 +4,9 @@
 // creator 'KUVz'). It carries only what the demo changes, so importing it leaves every other
 // setting of the station as it was:
 //   - the input: the camera hot folder, found at the given folder;
-//   - the printer: print to file (type 17), JPEG pages into the given folder;
+//   - the printer: print to file (type 17), JPEG pages into the given folder, the one printer
+//     offered (the others' factory canvases name templates the demo does not carry);
+//   - the messages: shown on screen, not only logged;
 //   - the canvases of print to file: the demo canvases (DemoCanvases.h), the first one current;
 //   - the default chroma-key settings: a key of the green-screen sample's backdrop
 //     (DemoChromaKey.h).

@@ -10,6 +10,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/defaults/UserDefaults.h"
 #include "preferences/PhotoStationSettings.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -85,6 +87,32 @@ TEST_F(DemoSettingsImportTest, GivesThePrintToFilePrinterWithTheDemoCanvases) {
     }
 }
 
+// Print to file, on the demo's own templates, is the one printer offered: the others' factory
+// canvases name templates the demo does not carry (or none), so a print on them could only fail.
+TEST_F(DemoSettingsImportTest, OffersThePrintToFilePrinterAlone) {
+    importSettings();
+    std::vector<SInt16> offered;
+    for (SInt16 type = kFirstPrinterType; type <= kLastPrinterType; ++type)
+        if (getUsePrinter(type) != 0)
+            offered.push_back(type);
+    EXPECT_EQ(offered, std::vector<SInt16>{kPrintToFilePrinterType});
+}
+
+// Someone trying the station sees its messages on screen, where the factory setting only logs
+// them; the barcode settings around the flag keep their factory values.
+TEST_F(DemoSettingsImportTest, ShowsItsMessages) {
+    tBarcodeAppPrefs factory;
+    setMyBarcodeAppPrefToFactoryDefaults(&factory);
+    EXPECT_EQ(factory.doDisplayMessageToUser, 0) << "the factory logs them";
+    importSettings();
+    const tBarcodeAppPrefs& imported = *getMyBarcodeAppPrefs();
+    EXPECT_EQ(imported.doDisplayMessageToUser, 1);
+    EXPECT_EQ(imported.barcodeAppMode, factory.barcodeAppMode);
+    EXPECT_EQ(imported.autoPrintCanvas, factory.autoPrintCanvas);
+    EXPECT_EQ(imported.autoPrintPackage, factory.autoPrintPackage);
+    EXPECT_EQ(imported.text.text(), factory.text.text());
+}
+
 TEST_F(DemoSettingsImportTest, PrintsJpegPagesIntoThePrintedPagesFolder) {
     importSettings();
     const tPrintToFilePrefs& output = *getMyPrintToFilePrefs();
@@ -136,8 +164,9 @@ TEST_F(DemoSettingsImportTest, CarriesOnlyTheSettingsTheDemoChanges) {
     for (const auto& [key, value] : *settings)
         keys.push_back(key);
     EXPECT_EQ(keys,
-              (std::vector<std::string>{"AliasHandle 4501", "OldPrintToFilePrefs", "OutputCanvases 17",
-                                        "chromaKeySettings", "generalDefaultsPref", "inputPref", "startSittingPref2"}));
+              (std::vector<std::string>{"AliasHandle 4501", "OldPrintToFilePrefs", "OutputCanvases 17", "barcodeAPPrefs",
+                                        "chromaKeySettings", "generalDefaultsPref", "inputPref", "startSittingPref2",
+                                        "usePrinterDefaultsPref"}));
     for (const std::string& key : keys)
         EXPECT_TRUE(isSettingsExportKey(key)) << key;
 }

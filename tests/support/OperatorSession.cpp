@@ -13,8 +13,11 @@
 #include "platform/ipc/PeerCheck.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "sittings/CompanionPrograms.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/Environment.h"
 #include "support/FakeDisplays.h"
 #include "support/StationGlobals.h"
 #include "support/TempDir.h"
@@ -52,6 +55,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <future>
 #include <map>
 #include <optional>
@@ -215,6 +219,7 @@ public:
         setDefaultsFolder(start.settingsFolder.empty() ? fRoot / "config" : start.settingsFolder);
         fSavedProgramName = programFileName();
         forgetFolderListings();
+        installStandInSpooler();
 
         const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
         if (prepared.error != noErr)
@@ -270,6 +275,25 @@ public:
             setenv("VORN_RUNTIME_DIR", fSavedRuntimeFolder->c_str(), 1);
         else
             unsetenv("VORN_RUNTIME_DIR");
+    }
+
+    // The spooler installed beside the station, as on an installed station, so that a print
+    // meets no "Could not Start Spooler App…": a program file that passes the start's checks and a
+    // starter that counts the starts and runs nothing (the jobs stay in the spool folder for the
+    // test). A test that names its own programs folder keeps it as it made it.
+    void installStandInSpooler() {
+        fInstallations.Install(gSpoolerStarter, [this](const std::vector<std::string>&) {
+            ++fSpoolerStarts;
+            return true;
+        });
+        if (std::getenv("VORN_PROGRAM_DIR"))
+            return;
+        const std::filesystem::path programs = fRoot / "programs";
+        std::filesystem::create_directories(programs);
+        std::filesystem::permissions(programs, std::filesystem::perms(0755));
+        std::ofstream(programs / kSpoolerProgramName) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(programs / kSpoolerProgramName, std::filesystem::perms(0755));
+        fEnvironment.set("VORN_PROGRAM_DIR", programs.c_str());
     }
 
     void settle() {
@@ -406,6 +430,11 @@ public:
     void Answer(QMessageBox& box, short alert) {
         const std::string message = box.text().toStdString();
         fShown.push_back(message);
+        for (const auto& [standing, button] : fStandingAnswers[alert])
+            if (message.starts_with(standing)) {
+                ClickButton(box, alert, message, button, {});
+                return;
+            }
         auto& answers = fAnswers[alert];
         if (answers.empty()) {
             fAnswers.erase(alert);
@@ -417,6 +446,11 @@ public:
         answers.pop_front();
         if (answers.empty())
             fAnswers.erase(alert);
+        ClickButton(box, alert, message, wanted, screenshot);
+    }
+
+    void ClickButton(QMessageBox& box, short alert, const std::string& message, const std::string& wanted,
+                     const std::string& screenshot) {
         std::vector<std::string> buttons;
         for (QAbstractButton* button : box.buttons()) {
             buttons.push_back(plainTitle(button->text()));
@@ -434,6 +468,9 @@ public:
 
     TempDir fTemp;
     std::filesystem::path fRoot;
+    Environment fEnvironment;
+    vorn::CInstallations fInstallations;
+    int fSpoolerStarts = 0;
     std::optional<std::string> fSavedRuntimeFolder;
     std::string fSavedProgramName;
     tDemoDataFolder fDemo;
@@ -441,6 +478,8 @@ public:
     bool fAnswering = false;
     // The button that answers each alert, and the screenshot to take first (empty for none).
     std::map<short, std::deque<std::pair<std::string, std::string>>> fAnswers;
+    // The button that answers every alert of the number whose message begins with the text.
+    std::map<short, std::vector<std::pair<std::string, std::string>>> fStandingAnswers;
     std::vector<std::string> fShown;
     std::deque<tFileAnswer> fFileAnswers;
     std::vector<tShownFileDialog> fFileDialogs;
@@ -843,7 +882,13 @@ void COperatorSession::answerAlert(short alertID, std::string_view button, const
     fRun->fAnswers[alertID].emplace_back(std::string(button), screenshot);
 }
 
+void COperatorSession::answerEveryAlert(short alertID, std::string_view messageStart, std::string_view button) {
+    fRun->fStandingAnswers[alertID].emplace_back(std::string(messageStart), std::string(button));
+}
+
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
+
+int COperatorSession::spoolerStarts() const { return fRun->fSpoolerStarts; }
 
 void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) {
     fRun->fFileAnswers.push_back({chosen, {}, {}});

@@ -157,6 +157,10 @@ public:
     void answerAlert(short alertID, std::string_view button);
     // As answerAlert, the alert saved as screenshots/<screenshot>.png before it is answered.
     void answerAlert(short alertID, std::string_view button, const std::string& screenshot);
+    // Every alert of that number whose message begins with `messageStart` is answered with the
+    // button, as often as it comes, also never: the station's own messages on the way to what the
+    // test looks at, which it does not count on. They are among alertsShown().
+    void answerEveryAlert(short alertID, std::string_view messageStart, std::string_view button);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
     // File dialogs (the program's open boxes) are modal too: say before the act what answers the
@@ -199,6 +203,11 @@ public:
     // The whole display as the operator sees it: every shown window where it stands, the front
     // ones over the others, saved as screenshots/<name>.png; answers the path.
     std::filesystem::path screenshotOfDisplay(const std::string& name);
+
+    // How often the station started the spooler. The session installs a stand-in spooler beside
+    // the station (unless the test named its own programs folder) whose start runs nothing, so
+    // the print jobs stay in the spool folder.
+    int spoolerStarts() const;
 
     // Whether the program ended its run (a quit went through).
     bool hasQuit() const;

@@ -166,6 +166,11 @@ short TGeneralPrintHandler::ValidateAllTemplatesForFileOverlay() {
 // --- Group photos ---
 
 short TGeneralPrintHandler::ValidateForGroupPhotoForTemplate(const FSSpec& file, std::vector<SInt32>* numbers) {
+    // A template that is not there is said by the canvas's own check ("The layout file could not
+    // be found."): one fault, one message.
+    FSSpec located = file;
+    if (!IsExistingTemplateFile(&located))
+        return 0;
     tLayoutObjectList objects;
     if (!readTemplateObjects(file, objects)) {
         DisplayFailureMessage("Unable to ReadLayoutObjectsFromFileToList");

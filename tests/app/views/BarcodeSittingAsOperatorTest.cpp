@@ -21,6 +21,7 @@
 #include "sittings/BarcodeMatchCopy.h"
 #include "sittings/CompanionPrograms.h"
 #include "sittings/SittingFolderNames.h"
+#include "sittings/VORNFileHandler.h"
 #include "support/Environment.h"
 #include "support/FakeVolumeSource.h"
 #include "support/KeptRecord.h"
@@ -182,6 +183,55 @@ TEST_F(BarcodeSittingAsOperator, TheBarcodeProgramsDoneReplyEndsTheWaitAndTheSit
     label->SetText("stale");
     vornX.messageFromCompanion(fourCC("KUVz"), fourCC("mesg"));
     EXPECT_EQ(vornX.textOf(kReview, kFileLabel), counter);
+}
+
+// The image folder the settings keep is not on the card, so the start asks for the folder; the
+// operator chooses the card's, its top folder or one inside: its images are copied and handed
+// over as when the folder was set beforehand, and the capture status names the card's folder,
+// where they come from, not the folder of the settings.
+TEST_F(BarcodeSittingAsOperator, TheCardsFolderChosenAtTheStartIsCopiedAndHandedOver) {
+    COperatorSession& vornX = *fVornX;
+    fStart->cardFolderPath = Str255("Elsewhere/Pictures");
+    struct tCase {
+        const char* chosen;
+        fs::path inCard; // the folder of the images, inside the card
+        std::string status; // the folder as the capture status names it
+    };
+    const tCase cases[] = {
+        {"the card's top folder", {}, "\"BARCODE\""},
+        {"a folder on the card", "DCIM/100VORN", "\"BARCODE/\u2026/100VORN\""},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const fs::path folder = fCard / c.inCard;
+        if (!c.inCard.empty()) {
+            fs::create_directories(folder);
+            for (const fs::directory_entry& image : fs::directory_iterator(fCard))
+                if (image.is_regular_file())
+                    fs::rename(image.path(), folder / image.path().filename());
+        }
+        fLaunchedWith.clear();
+        fWaitWasUp = false;
+        fImagesHandedOver = 0;
+        const size_t dialogsBefore = vornX.fileDialogsShown().size();
+        vornX.answerFileDialog(folder);
+        std::string status;
+        startBarcodeSitting([&] {
+            Str255 text;
+            if (TVORNFileHandler* input = getCurrentInputHandler())
+                (void)input->GetIconAndStatusText(text);
+            status = text.toUtf8();
+            vornX.click(kBarcodeWait, kStop);
+        });
+        ASSERT_EQ(vornX.fileDialogsShown().size(), dialogsBefore + 1) << "the start asked for the folder";
+        EXPECT_TRUE(vornX.fileDialogsShown().back().foldersOnly);
+        EXPECT_TRUE(fWaitWasUp) << "the sitting went on to the barcode program";
+        ASSERT_EQ(fLaunchedWith.size(), 1u);
+        EXPECT_EQ(fImagesHandedOver, kCardImages) << "every image of the card was handed over";
+        EXPECT_NE(status.find(c.status), std::string::npos) << status;
+        EXPECT_EQ(countFiles(folder), kCardImages) << "the card keeps its images";
+        ASSERT_TRUE(vornX.waitForWindow(kMain));
+    }
 }
 
 // Every way the wait ends without the images sorted ends the sitting: the station is back at its

@@ -7,10 +7,15 @@
 
 #include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/Controls.h"
+#include "platform/framework/windows/ViewResources.h"
 #include "platform/framework/windows/Widgets.h"
 #include "preferences/printers/SpoolFolderTree.h"
+#include "printing/handlers/PrintHandler.h"
 #include "printing/jobs/JobFileReader.h"
+#include "printing/view/TemplateInfo.h"
 #include "settings/CanvasModel.h"
+#include "settings/CanvasSettingsRegistration.h"
 #include "settings/PrinterTypes.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/views/PreviewImageWindow.h"
@@ -64,6 +69,43 @@ TEST(PrintToolbarAsOperator, ThePrintChoiceSwitchesBetweenCanvasAndPackagesButTh
     vornX.screenshot(kToolbar, "operator-print-toolbar-drop-page");
 }
 
+// The demo offers only what it can print: each canvas of each printer the canvas tab offers has
+// its template in the templates folder.
+TEST(PrintToolbarAsOperator, EveryCanvasTheDemoOffersHasItsTemplate) {
+    const vorn::test::CKeptPrinterChoice printerChoice(kPrintToFilePrinterType);
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
+    TWindow* toolbar = findWindowByIdentifier(kToolbar);
+    ASSERT_NE(toolbar, nullptr);
+    const OSType printerPopup = fourCC("prtr");
+    const OSType canvasPopup = fourCC("size");
+    auto* printers = findSubViewAs<TPopup>(*toolbar, printerPopup);
+    auto* canvases = findSubViewAs<TPopup>(*toolbar, canvasPopup);
+    ASSERT_TRUE(printers && canvases);
+    const std::vector<std::string> offered = printers->GetItemTexts();
+    EXPECT_EQ(offered, std::vector<std::string>{"Print To File"});
+    int checked = 0;
+    for (const std::string& printer : offered) {
+        if (printer == "-")
+            continue;
+        vornX.choose(kToolbar, printerPopup, printer);
+        for (const std::string& name : canvases->GetItemTexts()) {
+            if (name == "-")
+                continue;
+            SCOPED_TRACE(printer + ": " + name);
+            vornX.choose(kToolbar, canvasPopup, name);
+            const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+            ASSERT_NE(canvas, nullptr);
+            EXPECT_EQ(canvas->name.toUtf8(), name);
+            FSSpec file;
+            EXPECT_TRUE(templateFileOfCanvas(templateInfoOf(*canvas), &file))
+                << "its template \"" << canvas->templateFileName.toUtf8() << "\"";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The spooler's job files waiting in the spool folder.
 // The review window under the print toolbar, the canvas tab and the package tab in front: the
 // toolbar keeps to its controls so that the picture gets the display's height.
@@ -104,7 +146,11 @@ TEST(PrintToolbarAsOperator, ThePrinterAndCanvasChosenOnTheToolbarAreThoseTheNex
     const vorn::test::CKeptPrinterChoice printerChoice(second);
     COperatorSession vornX;
     struct tPrinterInUse {
-        explicit tPrinterInUse(SInt16 type) : fType(type), fWas(getUsePrinter(type)) { setUsePrinter(type, 1); }
+        // Stored, as the panel stores it: the settings are read again when a review ends.
+        explicit tPrinterInUse(SInt16 type) : fType(type), fWas(getUsePrinter(type)) {
+            setUsePrinter(type, 1);
+            myWriteUsePrinterDefaultsPref(true);
+        }
         ~tPrinterInUse() { setUsePrinter(fType, fWas); }
         SInt16 fType;
         UInt8 fWas;

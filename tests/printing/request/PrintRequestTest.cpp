@@ -190,6 +190,34 @@ TEST_F(PrintRequestTest, ATemplateOfAnAbsurdSizeIsRefusedByNameAndWritesNoJob) {
     }
 }
 
+// A print on a canvas whose template is not there, or is damaged, says so once, by the check
+// that knows what is wrong, and writes no job.
+TEST_F(PrintRequestTest, AMissingOrDamagedTemplateIsSaidOnce) {
+    struct tCase {
+        const char* name;
+        const char* contents; // null: no file
+        const char* said;
+    };
+    for (const tCase& c : {
+             tCase{"a template that is not there", nullptr, "The layout file could not be found."},
+             tCase{"a file that is no template", "no template at all",
+                   "The template \"Two Slots\" cannot be used: it is damaged, or not a template of this program."},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(disk() / "App/Templates/Two Slots");
+        if (c.contents)
+            writeFile("App/Templates/Two Slots", c.contents);
+        fSitting.MarkAllImages(true, false);
+        const size_t before = fMessages.texts().size();
+
+        EXPECT_EQ(printCanvas(), kPrintFailed);
+        const std::vector<std::string> all = fMessages.texts();
+        const std::vector<std::string> said(all.begin() + long(before), all.end());
+        EXPECT_EQ(said, std::vector<std::string>{c.said});
+        EXPECT_EQ(jobNames(), std::vector<std::string>{});
+    }
+}
+
 TEST_F(PrintRequestTest, TheRequestIsCurrentWhileItLives) {
     {
         TGeneralPrintHandler request;
