@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     const CVornXWiring wiring(argc, argv, !arguments.headless);
     TVornXApplication application(arguments.startup);
     application.OpenAfterStart(arguments.filesToOpen);
+    application.ChooseAfterStart(arguments.commandsToChoose);
     const CQuitOnSignals quitOnSignals;
     // The companion programs' script commands arrive at the station's socket.
     const CScriptCommandServer scriptCommands(application.Commands());

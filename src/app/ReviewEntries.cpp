@@ -15,6 +15,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
+#include "review/ReviewCommands.h"
 #include "school/YearbookPhotos.h"
 #include "sittings/CustomerFolderWork.h"
 #include "sittings/CustomerOrderFiles.h"
@@ -48,6 +49,8 @@ constexpr short kYearbookFolderPrompt = 41;
 constexpr short kGettingFilesWindow = 9012;
 constexpr const char* kChooseTitle = "Choose a folder or file(s)\xE2\x80\xA6";
 constexpr short kSearchStoppedResult = -99;
+// Ticks after the review window opened before its follow-up command runs.
+constexpr long kFollowUpDelay = 60;
 
 class TNoCustomerPrinting : public MCustomerPrinting {
 public:
@@ -159,12 +162,31 @@ bool reviewList(TVORNFileHandler& handler, long count, const FSSpec& location) {
     return DoCreatePreviewImageWindow(short(count));
 }
 
+// What a review opened without images asks for next, once it is up: the image to find by its
+// number, or a new sitting of the school or barcode day (also after images in a school sitting).
+void postFollowUp(MStationWindows& windows, tReviewStart start) {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    switch (start) {
+    case tReviewStart::withoutImages:
+        windows.PostReviewCommand(cSelectImageWindow, kFollowUpDelay);
+        break;
+    case tReviewStart::barcodeWithoutImages:
+        windows.PostReviewCommand(cNewSchoolSitting, kFollowUpDelay);
+        break;
+    case tReviewStart::images:
+        if (IsSchoolPhotographyMode() && handler && handler->IsStartSitting())
+            windows.PostReviewCommand(cNewSchoolSitting, kFollowUpDelay);
+        break;
+    }
+}
+
 bool openReviewWindow(short count, tReviewStart start) {
     MStationWindows& windows = stationWindows();
     if (count < 0 || !windows.MainWindowExists() || windows.ReviewWindowExists())
         return false;
     switch (windows.OpenReviewWindow(count, start)) {
     case tReviewWindowResult::opened:
+        postFollowUp(windows, start);
         return true;
     case tReviewWindowResult::missing:
         sayNotAvailable("The review window");

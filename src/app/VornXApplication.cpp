@@ -3,9 +3,15 @@
 #include "app/ReviewEntries.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
+#include "platform/framework/Views.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "settings/SettingsExchange.h"
+#include "utilities/operator/LogFile.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 // The station's first commands go through the application's own queue.
 class TVornXApplication::CPoster : public MCommandPoster {
@@ -35,6 +41,29 @@ private:
     std::vector<std::filesystem::path> fFiles;
 };
 
+// A command of the start's --choose, chosen as its menu item is: only when the front window's
+// menus enable it.
+class CChooseCommand : public TCommand {
+public:
+    CChooseCommand(TApplication& application, long command)
+        : TCommand(cNoCommand), fApplication(application), fCommand(command) {}
+    void DoIt() override {
+        const bool chosen = fApplication.MenuChoice(fCommand);
+        // The front window the operator sees: a window closed keeps its place in the list, hidden.
+        const std::vector<TWindow*> windows = windowsFrontToBack();
+        const auto shown = std::find_if(windows.begin(), windows.end(), [](TWindow* w) { return w->IsShown(); });
+        const TWindow* front = shown != windows.end() ? *shown : nullptr;
+        const std::string line = "The start's choice of command " + std::to_string(fCommand) +
+                                 (chosen ? " was made" : " was dimmed and not made") + "; the front window is '" +
+                                 fourCCToString(front ? front->GetIdentifier() : 0) + "'.";
+        writeToLogFile(line.c_str());
+    }
+
+private:
+    TApplication& fApplication;
+    long fCommand;
+};
+
 } // namespace
 
 TVornXApplication::TVornXApplication(tStartupOptions options)
@@ -57,6 +86,8 @@ void TVornXApplication::DoInitialState() {
     }
     if (!fFilesToOpen.empty())
         PostCommand(std::make_unique<COpenFilesCommand>(std::move(fFilesToOpen)));
+    for (long command : fCommandsToChoose)
+        PostCommand(std::make_unique<CChooseCommand>(*this, command));
 }
 
 void TVornXApplication::Close() {

@@ -30,6 +30,10 @@ public:
     // Files and folders the program was started with: once the station has started, they are
     // opened as files handed to the program by the desktop are (OpenOld).
     void OpenAfterStart(std::vector<std::filesystem::path> files) { fFilesToOpen = std::move(files); }
+    // Commands chosen after that, one a posted command, each as the operator chooses its menu
+    // item from the front window's menus; the log tells whether it was chosen and which window
+    // was then in front.
+    void ChooseAfterStart(std::vector<long> commands) { fCommandsToChoose = std::move(commands); }
 
     TPhotoStation& Station() { return fStation; }
     TStationCommands& Commands() { return fCommands; }
@@ -56,4 +60,5 @@ private:
     std::unique_ptr<CPoster> fPoster;
     tStartupResult fStartupResult = tStartupResult::started;
     std::vector<std::filesystem::path> fFilesToOpen;
+    std::vector<long> fCommandsToChoose;
 };

@@ -49,7 +49,14 @@ public:
         tReviewStart start;
         bool operator==(const tOpened&) const = default;
     };
+    void PostReviewCommand(long command, long delay) override { fPosted.push_back({command, delay}); }
+    struct tPosted {
+        long command;
+        long delay;
+        bool operator==(const tPosted&) const = default;
+    };
     std::vector<tOpened> fOpened;
+    std::vector<tPosted> fPosted;
     tReviewWindowResult fResult = tReviewWindowResult::opened;
 };
 
@@ -416,6 +423,66 @@ TEST_F(ReviewEntriesTest, TheKioskUsesTheCustomFolderNameWhenSetTo) {
     *getMyStartSittingPrefs() = startSitting;
     EXPECT_EQ(fQuestions.fFolderQuestions, 0);
     EXPECT_EQ(fQuestions.fConfirmed, std::vector<std::string>{"SMITH_0002.jpg"});
+}
+
+// A review opened without images asks next for the image by its number, a barcode or school day
+// for its new sitting; a review of chosen images asks nothing, unless a school sitting runs.
+TEST_F(ReviewEntriesTest, AReviewWithoutImagesPostsWhatItAsksForNext) {
+    using tPosted = TReviewWindows::tPosted;
+    struct tCase {
+        const char* name;
+        std::function<void(ReviewEntriesTest&)> enter;
+        std::vector<tPosted> posted;
+    };
+    const std::vector<tCase> cases = {
+        {"without images: find an image by its number",
+         [](ReviewEntriesTest&) { EXPECT_TRUE(EnterPreviewWindowWithoutImages()); },
+         {{3333, 60}}},
+        {"without images at a chosen folder: a new sitting",
+         [](ReviewEntriesTest& t) {
+             THeadlessFileDialogs::shared().queueChoice(t.fMain / "Smith");
+             EXPECT_TRUE(EnterPreviewWindowWithoutImagesWithSettingDirectory());
+         },
+         {{1197, 60}}},
+        {"chosen images: nothing",
+         [](ReviewEntriesTest& t) {
+             THeadlessFileDialogs::shared().queueChoice(t.fMain / "Smith");
+             EXPECT_TRUE(DoNewPreviewImages(false));
+         },
+         {}},
+        {"a window that failed: nothing",
+         [](ReviewEntriesTest& t) {
+             t.fWindows.fResult = tReviewWindowResult::failed;
+             EXPECT_FALSE(EnterPreviewWindowWithoutImages());
+         },
+         {}},
+        {"a school day's sitting: its first student",
+         [](ReviewEntriesTest& t) {
+             getMyInputPrefs()->schoolPhotographyMode = 1;
+             t.fHandler->SetStartSitting(true);
+             EXPECT_TRUE(DoCreatePreviewImageWindow(0));
+         },
+         {{1197, 60}}},
+        {"a sitting outside school photography: nothing",
+         [](ReviewEntriesTest& t) {
+             t.fHandler->SetStartSitting(true);
+             EXPECT_TRUE(DoCreatePreviewImageWindow(0));
+         },
+         {}},
+    };
+    const SInt16 schoolMode = getMyInputPrefs()->schoolPhotographyMode;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        getMyInputPrefs()->schoolPhotographyMode = 0;
+        fHandler->SetStartSitting(false);
+        fHandler->ClearFileList();
+        fWindows.fPosted.clear();
+        fWindows.fResult = tReviewWindowResult::opened;
+        c.enter(*this);
+        EXPECT_EQ(fWindows.fPosted, c.posted);
+    }
+    getMyInputPrefs()->schoolPhotographyMode = schoolMode;
+    fHandler->SetStartSitting(false);
 }
 
 } // namespace

@@ -168,6 +168,7 @@ struct tArgumentsCase {
     bool error;
     const char* dataFolder;
     std::vector<fs::path> files = {};
+    std::vector<long> choose = {};
 };
 
 class VornXArguments : public testing::TestWithParam<tArgumentsCase> {};
@@ -178,23 +179,28 @@ TEST_P(VornXArguments, AreReadOrRefused) {
     EXPECT_EQ(!parsed.error.empty(), GetParam().error) << parsed.error;
     EXPECT_EQ(parsed.startup.dataFolder, fs::path(GetParam().dataFolder));
     EXPECT_EQ(parsed.filesToOpen, GetParam().files);
+    EXPECT_EQ(parsed.commandsToChoose, GetParam().choose);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     VornX, VornXArguments,
-    testing::Values(tArgumentsCase{"windowed", {}, false, false, ""},
-                    tArgumentsCase{"headless", {"--headless"}, true, false, ""},
-                    tArgumentsCase{
-                        "dataFolder", {"--headless", "--data-folder", "/srv/vorn"}, true, false, "/srv/vorn"},
-                    tArgumentsCase{"missingValue", {"--headless", "--data-folder"}, true, true, ""},
-                    tArgumentsCase{"emptyValue", {"--import-settings", ""}, false, true, ""},
-                    tArgumentsCase{"unknown", {"--headles"}, false, true, ""},
-                    tArgumentsCase{"filesAndFolders",
-                                   {"/srv/shoot/img_1.jpg", "--headless", "/srv/shoot"},
-                                   true,
-                                   false,
-                                   "",
-                                   {"/srv/shoot/img_1.jpg", "/srv/shoot"}}),
+    testing::Values(
+        tArgumentsCase{"windowed", {}, false, false, ""}, tArgumentsCase{"headless", {"--headless"}, true, false, ""},
+        tArgumentsCase{"dataFolder", {"--headless", "--data-folder", "/srv/vorn"}, true, false, "/srv/vorn"},
+        tArgumentsCase{"missingValue", {"--headless", "--data-folder"}, true, true, ""},
+        tArgumentsCase{"emptyValue", {"--import-settings", ""}, false, true, ""},
+        tArgumentsCase{"unknown", {"--headles"}, false, true, ""},
+        tArgumentsCase{"filesAndFolders",
+                       {"/srv/shoot/img_1.jpg", "--headless", "/srv/shoot"},
+                       true,
+                       false,
+                       "",
+                       {"/srv/shoot/img_1.jpg", "/srv/shoot"}},
+        tArgumentsCase{"choose", {"--choose", "1199,1305", "--choose", "36"}, false, false, "", {}, {1199, 1305, 36}},
+        tArgumentsCase{"chooseNoNumber", {"--choose", "1199,Quit"}, false, true, ""},
+        tArgumentsCase{"chooseEmptyItem", {"--choose", "1199,"}, false, true, ""},
+        tArgumentsCase{"chooseNegative", {"--choose", "-36"}, false, true, ""},
+        tArgumentsCase{"chooseMissing", {"--choose"}, false, true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

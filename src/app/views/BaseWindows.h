@@ -1,38 +1,14 @@
 #pragma once
-// The program's operator screens on a whole display (docs/WINDOWS.md, "Base windows"): full-display
-// windows with the standard image-number and folder buttons (TBaseWindow, TIdleWindow), the
+// The program's operator screens on a whole display (docs/WINDOWS.md, "Base windows"): the
 // customer start screen (TEmailStartupWindow) and a picture read from the logos folder
-// (TExternalFilePicture). The windows other subsystems derive from (TNoTouchWindow, TTopBarWindow,
-// TTestWindowBarView) are in shared/views/SharedWindows.h. Their layouts are view resources that
-// name these classes (or subclasses) in `vornClass`.
+// (TExternalFilePicture). The windows other subsystems derive from or pose too (TNoTouchWindow,
+// TTopBarWindow, TTestWindowBarView; TBaseWindow, TIdleWindow) are in shared/views. Their layouts
+// are view resources that name these classes (or subclasses) in `vornClass`.
 
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/Controls.h"
+#include "shared/views/FullDisplayWindows.h"
 #include "shared/views/SharedWindows.h"
-
-// A full-display window: 'but1' clears the image number 'imag' and selects it, 'but4' clears the
-// folder field 'fldr' and gives it the keys; 'xxxx' is centred on the display, 'text' reaches its
-// right edge. Events of other sources are not the window's: they go nowhere.
-class TBaseWindow : public TWindow {
-public:
-    void DoPostCreate() override;
-    void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
-    // 0 when the button was handled, -1 otherwise.
-    virtual int HandleBaseButtons(OSType identifier);
-};
-
-// A base window whose 'but4' reads "Select…" while Option is held (it then chooses a folder for
-// 'fldr' and acts as Return) and "Clear" otherwise; it idles on every pass to see the key.
-class TIdleWindow : public TBaseWindow {
-public:
-    ~TIdleWindow() override;
-    void DoPostCreate() override;
-    bool DoIdle(IdlePhase phase) override;
-    int HandleBaseButtons(OSType identifier) override;
-
-private:
-    bool fOptionDown = false;
-};
 
 // The customer start screen: 'pic1' fills it; any click starts the customer's image search and
 // e-mail entry (FindImageAndEnterEmail). It takes the keys, so that nothing typed reaches the

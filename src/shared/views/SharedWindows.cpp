@@ -1,5 +1,7 @@
 #include "shared/views/SharedWindows.h"
 
+#include "shared/views/FullDisplayWindows.h"
+
 #include "platform/framework/Displays.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
@@ -251,4 +253,6 @@ void registerSharedWindowClasses() {
     registerViewClass<TNoTouchWindow>("TNoTouchWindow");
     registerViewClass<TTopBarWindow>("TTopBarWindow");
     registerViewClass<TTestWindowBarView>("TTestWindowBarView");
+    registerViewClass<TBaseWindow>("TBaseWindow");
+    registerViewClass<TIdleWindow>("TIdleWindow");
 }

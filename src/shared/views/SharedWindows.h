@@ -3,8 +3,9 @@
 // windows"): a full-display window that never takes the focus (TNoTouchWindow), the tool bar along
 // the top of the display (TTopBarWindow: the thumbnail strip, the drop page's chroma-key tool, the
 // chroma-key folder window, the overlay window) and the bar that places the review window's reset,
-// folder and slide-show items (TTestWindowBarView). The program's own operator screens built on
-// them are in app/views/BaseWindows.h.
+// folder and slide-show items (TTestWindowBarView). The full-display questions (TBaseWindow,
+// TIdleWindow) are in FullDisplayWindows.h; the program's own operator screens built on them are
+// in app/views/BaseWindows.h.
 
 #include "platform/framework/Views.h"
 #include "platform/framework/windows/AlignWindow.h"
@@ -95,5 +96,5 @@ private:
     bool fShowReset = false;
 };
 
-// Registers the classes above by name; safe to call again.
+// Registers the classes above and the full-display questions by name; safe to call again.
 void registerSharedWindowClasses();

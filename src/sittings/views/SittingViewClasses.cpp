@@ -1,6 +1,7 @@
 #include "sittings/views/SittingViewClasses.h"
 
 #include "platform/framework/windows/ViewClasses.h"
+#include "shared/views/SharedWindows.h"
 #include "sittings/views/BackupWindows.h"
 #include "sittings/views/EmailEntryWindow.h"
 #include "sittings/views/FileInfoWindow.h"
@@ -8,6 +9,8 @@
 #include "sittings/views/ImageSelectionWindows.h"
 
 void registerSittingViewClasses() {
+    // The image selection poses the full-display questions.
+    registerSharedWindowClasses();
     registerViewClass<TFolderListView>("TFolderListView");
     registerViewClass<TFolderListWindow>("TFolderListWindow");
     registerViewClass<TSelectOneFolderWindow>("TSelectOneFolderWindow");

@@ -7,6 +7,7 @@
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
+#include "capture/SchoolModeFiles.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
@@ -38,6 +39,9 @@ using namespace vorn::test::station;
 const OSType kUtilitiesWindow = fourCC("utwn");
 const OSType kCustomerStart = fourCC("kios");
 const OSType kStudentDatabase = fourCC("ipwd");
+// What a review opened without images asks first: the folder of the image to find by its number.
+const OSType kImageFolderQuestion = fourCC("kfld");
+const OSType kStudentNumberQuestion = fourCC("bcnm");
 
 // The question a file dialog asks: its prompt and whether only a folder can be chosen.
 struct tQuestion {
@@ -75,6 +79,16 @@ void expectLastQuestion(const COperatorSession& vornX, size_t shownBefore, const
     EXPECT_EQ(shown.back().foldersOnly, expected.foldersOnly);
 }
 
+// The review window opened without images asks for the image to find by its number; the
+// operator answers Done, which leaves the review window without images. `asked` tells it came.
+void answerImageQuestionWithDone(COperatorSession& vornX, bool& asked) {
+    asked = false;
+    vornX.whenPosed(kImageFolderQuestion, [&vornX, &asked] {
+        asked = true;
+        vornX.click(kImageFolderQuestion, fourCC("done"));
+    });
+}
+
 std::optional<tShownMenuItem> menuItemShown(COperatorSession& vornX, std::string_view menu, std::string_view item) {
     for (const tShownMenuItem& shown : vornX.menuItems(menu))
         if (shown.text == item)
@@ -89,11 +103,14 @@ protected:
     void TearDown() override {
         getMyPreviewImagePrefs()->previewImagesAction = fSavedAction;
         getMyDatabasePrefs()->useDatabase = fSavedUseDatabase;
+        // The batch operations leave the special-database filter on after their choice.
+        gIsSpecialDbMode = fSavedSpecialDbMode;
     }
 
     COperatorSession vornX;
     const SInt16 fSavedAction = getMyPreviewImagePrefs()->previewImagesAction;
     const decltype(tDatabasePrefs::useDatabase) fSavedUseDatabase = getMyDatabasePrefs()->useDatabase;
+    const bool fSavedSpecialDbMode = gIsSpecialDbMode;
 };
 
 // Review Images beeps, asks for images or a folder, and reviews what was chosen; a cancelled
@@ -171,8 +188,11 @@ TEST_F(MainWindowAsOperator, EveryReviewPopupItemStartsItsOperation) {
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.item);
         const size_t before = vornX.fileDialogsShown().size();
+        bool asked = false;
         if (c.question)
             vornX.answerFileDialog({});
+        else
+            answerImageQuestionWithDone(vornX, asked);
         vornX.choose(kMain, fourCC("pop1"), c.item);
         if (c.question) {
             expectLastQuestion(vornX, before, *c.question);
@@ -181,10 +201,49 @@ TEST_F(MainWindowAsOperator, EveryReviewPopupItemStartsItsOperation) {
         } else {
             EXPECT_EQ(vornX.fileDialogsShown().size(), before);
             ASSERT_TRUE(vornX.waitForWindow(kReview));
+            EXPECT_TRUE(vornX.runUntil([&] { return asked; })) << "the image to find by its number is asked for";
             EXPECT_EQ(filesInReview(), 0);
             returnToMainWindow(vornX);
         }
     }
+}
+
+// A review opened without images comes up and, once it is up, asks for the image to find by its
+// number: the folder question covers the station with the menu bar hidden; Done gives the review
+// window back with its menus. Opened at a sitting folder (a barcode day) it asks for the student's
+// number instead.
+TEST_F(MainWindowAsOperator, AReviewOpenedWithoutImagesAsksWhatToShow) {
+    bool folderAsked = false;
+    vornX.whenPosed(kImageFolderQuestion, [&] {
+        folderAsked = true;
+        EXPECT_TRUE(vornX.isShown(kReview)) << "asked over the review window";
+        EXPECT_FALSE(IsMenuBarShown());
+        vornX.screenshotOfDisplay("operator-review-without-images-asks-folder");
+        vornX.click(kImageFolderQuestion, fourCC("done"));
+    });
+    vornX.choose(kMain, fourCC("pop1"), "Open Review Window");
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_TRUE(vornX.runUntil([&] { return folderAsked; })) << "the folder of the image was never asked for";
+    vornX.settle();
+    EXPECT_FALSE(vornX.isShown(kImageFolderQuestion));
+    EXPECT_TRUE(IsMenuBarShown()) << "the menus come back with Done";
+    EXPECT_EQ(vornX.activeWindow(), kReview);
+    returnToMainWindow(vornX);
+
+    bool numberAsked = false;
+    vornX.whenPosed(kStudentNumberQuestion, [&] {
+        numberAsked = true;
+        vornX.screenshot(kStudentNumberQuestion, "operator-review-at-sitting-folder-asks-student");
+        vornX.click(kStudentNumberQuestion, fourCC("done"));
+    });
+    vornX.answerFileDialog(vornX.demo().samples);
+    vornX.choose(kMain, fourCC("pop1"), "Open Review Window at Sitting Folder");
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    EXPECT_TRUE(vornX.runUntil([&] { return numberAsked; })) << "the student's number was never asked for";
+    vornX.settle();
+    EXPECT_FALSE(vornX.isShown(kStudentNumberQuestion));
+    EXPECT_TRUE(vornX.isShown(kReview)) << "Done keeps the review window";
+    returnToMainWindow(vornX);
 }
 
 // Print All Orders takes the chosen images to print their orders, not to review them, and
@@ -216,14 +275,18 @@ TEST_F(MainWindowAsOperator, OpenImagesFollowsThePreviewImagesSetting) {
         SCOPED_TRACE(c.value);
         getMyPreviewImagePrefs()->previewImagesAction = c.value;
         const size_t before = vornX.fileDialogsShown().size();
+        bool asked = false;
         if (c.question)
             vornX.answerFileDialog({});
+        else
+            answerImageQuestionWithDone(vornX, asked);
         vornX.click(kMain, fourCC("drdr"));
         if (c.question) {
             expectLastQuestion(vornX, before, *c.question);
             EXPECT_TRUE(vornX.isShown(kMain));
         } else {
             ASSERT_TRUE(vornX.waitForWindow(kReview));
+            EXPECT_TRUE(vornX.runUntil([&] { return asked; })) << "the image to find by its number is asked for";
             EXPECT_EQ(filesInReview(), 0);
             returnToMainWindow(vornX);
         }

@@ -20,6 +20,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
@@ -103,6 +104,17 @@ protected:
     const SInt16 fSavedAction = getMyPreviewImagePrefs()->previewImagesAction;
 };
 
+// A review opened without images asks, once it is up, for the folder of the image to find by its
+// number: answered with Done; `asked` tells it came.
+void answerImageFolderWithDone(bool& asked) {
+    asked = false;
+    vorn::test::whilePosed(fourCC("kfld"), [&asked](TWindow& window) {
+        asked = true;
+        if (auto* done = findSubViewAs<TButton>(window, fourCC("done")))
+            done->Press();
+    });
+}
+
 void expectAsked(const std::vector<tOpenFileRequest>& requests, const tAsked& expected) {
     ASSERT_EQ(requests.size(), 1u) << "one question, then cancelled";
     EXPECT_EQ(requests[0].kind, expected.kind);
@@ -132,6 +144,9 @@ TEST_F(MainWindowReachTest, OpenImagesFollowsThePreviewImagesSetting) {
         SCOPED_TRACE(c.value);
         getMyPreviewImagePrefs()->previewImagesAction = c.value;
         const size_t seen = fApplication->fSeen.size();
+        bool asked = false;
+        if (!c.asked)
+            answerImageFolderWithDone(asked);
         mainKit().click(fourCC("drdr"));
         fApplication->RunUntilIdle();
         EXPECT_EQ(std::vector<long>(fApplication->fSeen.begin() + long(seen), fApplication->fSeen.end()), c.posted);
@@ -141,6 +156,7 @@ TEST_F(MainWindowReachTest, OpenImagesFollowsThePreviewImagesSetting) {
         } else {
             EXPECT_TRUE(takeRequests().empty());
             EXPECT_TRUE(fWindows.ReviewWindowExists()) << "the review window without images";
+            EXPECT_TRUE(asked) << "the image to find by its number is asked for";
             returnToMain();
         }
     }
@@ -262,9 +278,12 @@ TEST_F(MainWindowReachTest, TheMenusOfTheMainWindowOfferWhatCanAct) {
     chooseMenuItem(window, 128, "Choose Images…");
     fApplication->RunUntilIdle();
     expectAsked(takeRequests(), kImagesOrFolder);
+    bool asked = false;
+    answerImageFolderWithDone(asked);
     mainKit().choose(fourCC("pop1"), 6);
     fApplication->RunUntilIdle();
     ASSERT_TRUE(fWindows.ReviewWindowExists());
+    EXPECT_TRUE(asked) << "the image to find by its number is asked for";
     const std::vector<tShownItem> inReview = openMenu(*widgetOf(*fWindows.ReviewWindow()), 135);
     EXPECT_TRUE(shownEnabled(inReview, "Choose Images…"));
     EXPECT_TRUE(shownEnabled(inReview, "Close Window"));

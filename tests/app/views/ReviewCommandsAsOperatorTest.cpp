@@ -6,15 +6,16 @@
 
 #include "app/CurrentInputHandler.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/PreferencePanels.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/ImagePopupCommands.h"
 #include "review/views/PreviewImageWindow.h"
-#include "settings/ReviewWindowModes.h"
 #include "review/views/SlideShow.h"
+#include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/KeptRecord.h"
@@ -152,6 +153,55 @@ TEST(ReviewCommandsAsOperator, TheSlideShowControlsComeBackReadyToStart) {
     vornX.chooseMenu("Review", "Slide Show");
     ASSERT_TRUE(vornX.waitForWindow(controls));
     offersToStart();
+}
+
+// Settings… on the slide show's controls opens the settings on the slide-show panel, whether the
+// show runs, is paused or was stopped, and whether the settings are cancelled or confirmed: the
+// sitting goes on in its review window with its images, and the controls stay.
+TEST(ReviewCommandsAsOperator, SettingsOnTheSlideShowControlsOpensTheSettingsAndKeepsTheSitting) {
+    COperatorSession vornX;
+    const long images = sittingWithCaptures(vornX);
+    ASSERT_GE(images, 3);
+    const std::filesystem::path sitting = vornX.sittingFolder();
+    const OSType controls = kSlideControlWindowID;
+    const OSType preferences = fourCC("pref");
+    struct tCase {
+        const char* name;
+        std::function<void()> toState;
+        const char* answer;
+    };
+    const std::vector<tCase> cases = {
+        {"running, cancelled", [&] { vornX.click(controls, fourCC("star")); }, "canc"},
+        {"running, confirmed", [] {}, "ok  "},
+        {"paused", [&] { vornX.click(controls, fourCC("paus")); }, "canc"},
+        {"stopped", [&] { vornX.click(controls, fourCC("star")); }, "ok  "},
+    };
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Slide Show");
+    ASSERT_TRUE(vornX.waitForWindow(controls));
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.toState();
+        vornX.settle();
+        const bool wasActive = isSlideShowActive();
+        bool posed = false;
+        vornX.whenPosed(preferences, [&] {
+            posed = true;
+            EXPECT_EQ(gLastSelectedPreference, getItemNumberFromConstant(kSlideShowPanel)) << "on the slide-show panel";
+            EXPECT_TRUE(vornX.isShown(kReview)) << "the review window stays while the settings are up";
+            vornX.click(preferences, fourCCFromString(c.answer));
+        });
+        vornX.click(controls, fourCC("sett"));
+        EXPECT_TRUE(vornX.runUntil([&] { return posed; })) << "the settings never opened";
+        vornX.settle();
+        EXPECT_TRUE(vornX.isShown(kReview)) << "the sitting was ended";
+        EXPECT_FALSE(vornX.isShown(kMain));
+        EXPECT_EQ(vornX.sittingFolder(), sitting);
+        ASSERT_NE(getCurrentInputHandler(), nullptr);
+        EXPECT_EQ(getCurrentInputHandler()->GetNumberOfFiles(), images);
+        EXPECT_EQ(isSlideShowActive(), wasActive);
+        EXPECT_TRUE(vornX.isShown(controls));
+    }
 }
 
 // One-Up keeps each image's turn in its file: the three resets turn back the shown image, the

@@ -2,6 +2,7 @@
 // or presses comes back as the answer, and Done or Cancel as none.
 
 #include "app/views/CustomerCanvasWindow.h"
+#include "app/views/BaseWindows.h"
 #include "app/views/ReviewQuestionsOnScreen.h"
 #include "app/views/StationWindowsOnScreen.h"
 #include "platform/framework/windows/Controls.h"
@@ -75,6 +76,28 @@ TEST_F(ReviewQuestionsWindows, TheTypedAnswersComeBackAndDoneOrCancelGiveNone) {
         whilePosed(fourCC("kcnf"), [answer](TWindow& w) { press(w, answer); });
         EXPECT_EQ(fQuestions.ConfirmKioskImage(FSSpec()), std::string(answer) == "yes ") << answer;
     }
+}
+
+// The kiosk's questions are the customer's screens: each covers its display, the number's Clear
+// empties the number to be typed again, the folder's Clear the name.
+TEST_F(ReviewQuestionsWindows, TheKioskQuestionsAreBaseWindowsWithTheirClearButtons) {
+    whilePosed(fourCC("kimg"), [](TWindow& w) {
+        EXPECT_NE(dynamic_cast<TBaseWindow*>(&w), nullptr);
+        type(w, "imag", "42");
+        press(w, "but1");
+        EXPECT_EQ(findSubViewAs<TEditText>(w, fourCC("imag"))->GetText(), "0");
+        type(w, "imag", "43");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskKioskImageNumber(), std::optional<SInt32>(43));
+    whilePosed(fourCC("kfld"), [](TWindow& w) {
+        EXPECT_NE(dynamic_cast<TIdleWindow*>(&w), nullptr);
+        press(w, "but4");
+        EXPECT_EQ(findSubViewAs<TEditText>(w, fourCC("fldr"))->GetText(), "");
+        type(w, "fldr", "CLASS 4D");
+        press(w, "ok  ");
+    });
+    EXPECT_EQ(fQuestions.AskKioskFolderName("CLASS 4B"), std::optional<std::string>("CLASS 4D"));
 }
 
 TEST_F(ReviewQuestionsWindows, ANumberThatIsNoNumberKeepsTheWindowOpen) {

@@ -1,7 +1,9 @@
 // vorn-x as the operator's machine starts and ends it: the built program on the offscreen display,
 // a second copy beside a running one, SIGTERM while an alert is up, a start after a copy was
-// killed outright, and the loss of its X display.
+// killed outright, SIGTERM after the slide show's controls were opened (and closed, or left up)
+// from the review window's menu, and the loss of its X display.
 
+#include "demo/DemoDataFolder.h"
 #include "platform/ipc/MessageChannel.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
@@ -16,9 +18,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,8 +35,9 @@ protected:
         fs::create_directories(fTemp.path() / "run");
     }
 
-    // On the offscreen display, or on the X display given (":7").
-    pid_t start(const std::string& xDisplay = {}) {
+    // On the offscreen display, or on the X display given (":7"), with more arguments after the
+    // data folder.
+    pid_t start(const std::string& xDisplay = {}, const std::vector<std::string>& more = {}) {
         std::vector<std::string> environment = {"HOME=" + fTemp.path().string(),
                                                 "XDG_CONFIG_HOME=" + (fTemp.path() / "config").string(),
                                                 "VORN_RUNTIME_DIR=" + (fTemp.path() / "run").string()};
@@ -47,7 +51,9 @@ protected:
         for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
             if (const char* value = std::getenv(name))
                 environment.push_back(std::string(name) + "=" + value);
-        return spawnProgram(VORN_X_PROGRAM, {"--data-folder", fData.string()}, environment);
+        std::vector<std::string> arguments = {"--data-folder", fData.string()};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return spawnProgram(VORN_X_PROGRAM, arguments, environment);
     }
 
     // A bounded poll: true as soon as `done` holds, false after about ten seconds.
@@ -59,6 +65,12 @@ protected:
         }
         return done();
     }
+
+    std::string logText() const {
+        std::ifstream log(fData / "VornFenlarkLog.txt");
+        return std::string((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    }
+    bool logHas(const std::string& line) const { return logText().find(line) != std::string::npos; }
 
     bool listening() const { return vorn::isListening(socketPath(), vorn::sameUserRule()); }
     // The station's log says its start-up ran to the end.
@@ -73,6 +85,23 @@ protected:
     static bool running(pid_t child) {
         int status = 0;
         return waitpid(child, &status, WNOHANG) == 0;
+    }
+
+    // Ends the child with the signal and answers its exit status; -1 when a signal ended it, -2
+    // when it was still running `limit` after the signal (it is then killed).
+    static int endWithin(pid_t child, int signal, std::chrono::milliseconds limit) {
+        kill(child, signal);
+        int status = 0;
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Ends the child with the signal and answers its exit status; -1 when a signal ended it.
@@ -123,6 +152,47 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
     EXPECT_EQ(endWith(next, SIGTERM), 0);
 }
 
+// The review window's Slide Show… opens the slide show's controls; Close Window closes them (the
+// show keeps them to show again). Either way SIGTERM then ends the program within five seconds,
+// as a quit does, with its settings saved: no window outlives the event loop. The demo's settings
+// start a sitting with the review window, whose menus the start's --choose then uses.
+TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyAfterTheSlideShowControls) {
+    const tDemoPrepareResult demo = prepareDemoDataFolder(fData);
+    ASSERT_EQ(demo.error, noErr) << demo.failure;
+    const std::string controlsUp = "command 1199 was made; the front window is 'slid'";
+    struct tCase {
+        const char* name;
+        const char* choose;
+        std::vector<std::string> logged;
+    };
+    const tCase cases[] = {
+        {"opened and closed", "1199,1305", {controlsUp, "command 1305 was made; the front window is 'prev'"}},
+        {"up", "1199", {controlsUp}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(fData / "VornFenlarkLog.txt");
+        const pid_t station = start({}, {"--import-settings", demo.places.settingsFile.string(), "--choose", c.choose});
+        ASSERT_GT(station, 0);
+        bool chosen = false;
+        for (int wait = 0; wait < 600 && !chosen && running(station); ++wait) {
+            chosen = logHas(c.logged.back());
+            if (!chosen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        if (!chosen) {
+            endWithin(station, SIGKILL, std::chrono::seconds(5));
+            FAIL() << "the choices were not made; the log:\n" << logText();
+        }
+        for (const std::string& line : c.logged)
+            EXPECT_TRUE(logHas(line)) << line;
+        ASSERT_TRUE(fs::exists(settingsFile()));
+        fs::remove(settingsFile());
+        EXPECT_EQ(endWithin(station, SIGTERM, std::chrono::seconds(5)), 0) << "-2: still running after 5 s";
+        EXPECT_TRUE(fs::exists(settingsFile())) << "the settings were saved on the way out";
+    }
+}
+
 // An X server of its own; empty when none could start. Its display number is taken from a range
 // far above where other tests' servers (Xvfb -displayfd counts up from 0) are put, so that one
 // ending cannot be taken for another's.
@@ -136,8 +206,8 @@ public:
             const int number = 400 + int(getpid() % 200) + tried;
             if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
                 continue;
-            fServer = spawnProgram(server, {":" + std::to_string(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"},
-                                   {});
+            fServer = spawnProgram(
+                server, {":" + std::to_string(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, {});
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
             for (int wait = 0; fServer > 0 && wait < 100 && !fs::exists(socket); ++wait) {
                 if (waitpid(fServer, nullptr, WNOHANG) == fServer)

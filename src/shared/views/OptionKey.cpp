@@ -1,4 +1,4 @@
-#include "app/views/OptionKey.h"
+#include "shared/views/OptionKey.h"
 
 #include <QGuiApplication>
 
