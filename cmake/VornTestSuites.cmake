@@ -4,6 +4,9 @@
 # program after each link, as gtest_discover_tests does; the tests' environment is written at
 # configure time, so a change to it needs no new link.
 #   vorn_discover_test_suites(<executable> TIMEOUT <seconds>)   (environment: VORN_TEST_ENVIRONMENT)
+# A program whose cases each take seconds (the operator sessions) sets the target property
+# VORN_CASES_PER_PROCESS lower than the default 40, so that its groups share the cores and none
+# runs into the time limit on a slow machine.
 set(_vorn_suites_script "${CMAKE_CURRENT_LIST_DIR}/VornTestSuitesList.cmake")
 
 function(vorn_discover_test_suites exe)
@@ -14,7 +17,8 @@ function(vorn_discover_test_suites exe)
   set(ctest_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake")
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -D "EXE=$<TARGET_FILE:${exe}>" -D "NAME=${exe}" -D "OUT=${ctest_file}"
-            -D "ENVIRONMENT_FILE=${environment_file}" -D "TIMEOUT=${ARG_TIMEOUT}" -P "${_vorn_suites_script}"
+            -D "ENVIRONMENT_FILE=${environment_file}" -D "TIMEOUT=${ARG_TIMEOUT}"
+            -D "MOST_CASES=$<TARGET_PROPERTY:${exe},VORN_CASES_PER_PROCESS>" -P "${_vorn_suites_script}"
     VERBATIM)
   # Until the program is built its suites are unknown: CTest shows one test that says so.
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites_include.cmake")
