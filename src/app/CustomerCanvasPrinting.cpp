@@ -34,15 +34,8 @@ private:
     T fSaved;
 };
 
-// The folder's own id: a specification that names the folder, or one already in folder form.
-SInt32 folderID(const FSSpec& folder) { return folder.name.length() > 0 ? GetFolderDirID(&folder) : folder.parID; }
-
-FSSpec folderForm(const FSSpec& folder) {
-    FSSpec form = folder;
-    form.parID = folderID(folder);
-    form.name = Str63();
-    return form;
-}
+// A specification that names the folder, or one already in folder form.
+FSSpec folderForm(const FSSpec& folder) { return folder.name.length() > 0 ? folderInsideOrNone(folder) : folder; }
 
 // The next customer of the folder after `last`, among all or only those changed after the date.
 Str255 nextCustomer(const Str255& last, const FSSpec& folder, const tCustomerCanvasChoice& choice) {

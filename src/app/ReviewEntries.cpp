@@ -66,8 +66,9 @@ void refreshMainImagesFolder() {
     if (!validateIfAliasHandle(&found, kMainImagesFolderAliasID))
         return;
     tSittingDirectoryStruct& prefs = *getMySittingDirectoryPrefs();
-    prefs.mainFolderVolume = found.vRefNum;
-    prefs.mainFolderID = GetFolderDirID(&found);
+    const FSSpec inside = folderInsideOrNone(found);
+    prefs.mainFolderVolume = inside.vRefNum;
+    prefs.mainFolderID = inside.parID;
     prefs.mainFolder.fsSpec = found;
 }
 
@@ -102,7 +103,7 @@ std::optional<FSSpec> chooseFolderAt(short prompt, const FSSpec& start) {
     std::optional<FSSpec> spec = specOf(*chosen);
     if (!spec)
         return std::nullopt;
-    return folderForm(spec->vRefNum, GetFolderDirID(&*spec));
+    return folderInsideOrNone(*spec);
 }
 
 // The file-or-folder dialog at the folder, several files at once or a folder; the chosen items'
@@ -119,8 +120,7 @@ long chooseIntoList(TVORNFileHandler& handler, short prompt, const FSSpec& start
     std::vector<FSSpec> items;
     for (const std::filesystem::path& path : chosen)
         if (const std::optional<FSSpec> spec = specOf(path))
-            items.push_back(std::filesystem::is_directory(path) ? folderForm(spec->vRefNum, GetFolderDirID(&*spec))
-                                                                : *spec);
+            items.push_back(std::filesystem::is_directory(path) ? folderInsideOrNone(*spec) : *spec);
     handler.InsertFilesFromReplyRecord(items);
     return handler.GetNumberOfFiles();
 }
@@ -264,7 +264,7 @@ void PreviewFromDirectory(const std::vector<FSSpec>& files) {
         std::filesystem::path path;
         if (pathFromFSSpec(&item, &path) == noErr && std::filesystem::is_directory(path)) {
             // Added to what the list holds already, as a chosen folder is.
-            handler->InsertFilesFromReplyRecord({folderForm(item.vRefNum, GetFolderDirID(&item))});
+            handler->InsertFilesFromReplyRecord({folderInsideOrNone(item)});
             continue;
         }
         std::unique_ptr<CFileObject> file = makeFileObject(item);

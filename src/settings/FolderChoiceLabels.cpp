@@ -19,8 +19,9 @@ bool isUnset(const tFolderFSSpec& folder) {
 
 tFolderChoiceLabels folderRecordLabels(tFolderFSSpec& folder) {
     const FSSpec ordinary = folderRecordSpec(folder);
-    const SInt32 folderID = isUnset(folder) ? kNoFolderDirID : GetFolderDirID(&ordinary);
-    tFolderChoiceLabels labels = folderChoiceLabels(folder.volume, folderID, folder.volumeName);
+    const FSSpec inside = isUnset(folder) ? FSSpec{folder.volume, kNoFolderDirID, {}} : folderInsideOrNone(ordinary);
+    const SInt32 folderID = inside.parID;
+    tFolderChoiceLabels labels = folderChoiceLabels(inside.vRefNum, folderID, folder.volumeName);
     // A folder set but gone has no id to name it by.
     if (!isUnset(folder) && folderID == kNoFolderDirID)
         labels.folder = Str255("[Can not find directory]");

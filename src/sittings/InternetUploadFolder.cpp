@@ -84,12 +84,10 @@ bool findInternetUploadFolder(FSSpec& folder) {
     ordinary.vRefNum = upload.volume;
     ordinary.parID = upload.parent;
     ordinary.name = upload.name;
-    const SInt32 dirID = GetFolderDirID(&ordinary);
-    if (upload.name.length() == 0 || dirID == kNoFolderDirID)
+    const std::optional<FSSpec> inside = FolderInside(ordinary);
+    if (upload.name.length() == 0 || !inside)
         return false;
-    folder.vRefNum = upload.volume;
-    folder.parID = dirID;
-    folder.name = Str63();
+    folder = *inside;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "capture/tethered/GPhotoCamera.h"
 
 #include "capture/tethered/ChoiceCodes.h"
+#include "platform/devices/UsbBus.h"
 
 #include <gphoto2/gphoto2.h>
 
@@ -63,6 +64,17 @@ struct CGPhotoCamera::tState {
     std::string model;
     std::uint32_t nextId = 1;
     std::map<std::uint32_t, std::pair<std::string, std::string>> items; // id -> folder, name
+    std::uint16_t usbVendor = 0;
+    std::unique_ptr<CLibUsbBus> bus;
+
+    // Whether a device of the camera's maker is on the bus now; always, with no maker given.
+    bool makerOnBus() {
+        if (usbVendor == 0)
+            return true;
+        if (!bus)
+            bus = std::make_unique<CLibUsbBus>(usbVendor);
+        return bus->Available() && !bus->Devices(usbVendor).empty();
+    }
 
     // The setting's widget, found by its first known name; the caller frees it.
     int widget(tCameraSetting setting, CameraWidget** found, const char** name) {
@@ -93,6 +105,8 @@ struct CGPhotoCamera::tState {
 
 CGPhotoCamera::CGPhotoCamera() : fState(std::make_unique<tState>()) { fState->context = gp_context_new(); }
 
+CGPhotoCamera::CGPhotoCamera(std::uint16_t usbVendor) : CGPhotoCamera() { fState->usbVendor = usbVendor; }
+
 CGPhotoCamera::~CGPhotoCamera() {
     close();
     if (fState->context)
@@ -105,6 +119,8 @@ tCameraStatus CGPhotoCamera::open() {
     close();
     if (!fState->context)
         return tCameraStatus::failed;
+    if (!fState->makerOnBus())
+        return tCameraStatus::notConnected;
     if (gp_camera_new(&fState->camera) < GP_OK)
         return tCameraStatus::failed;
     const int result = gp_camera_init(fState->camera, fState->context);

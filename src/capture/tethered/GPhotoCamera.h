@@ -1,10 +1,12 @@
 #pragma once
-// A camera driven through libgphoto2: the first camera it finds on USB, whatever its maker.
+// A camera driven through libgphoto2: the first camera it finds on USB, of the maker given or of
+// any maker.
 // The settings are found under the names the camera drivers give them ("iso", "shutterspeed",
 // ...), the first of a setting's names that the camera knows.
 
 #include "capture/tethered/CameraBackend.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -12,7 +14,12 @@ namespace vorn::tethered {
 
 class CGPhotoCamera : public MCameraBackend {
 public:
+    // With a USB maker (vendor id), libgphoto2 is asked to connect only while a device of that
+    // maker is on the bus: its connect loads every driver and lists the bus, and leaves memory
+    // behind each time even when it finds nothing, so a station polling with no camera attached
+    // would grow for as long as it runs. Without one, the caller looks at the bus itself.
     CGPhotoCamera();
+    explicit CGPhotoCamera(std::uint16_t usbVendor);
     ~CGPhotoCamera() override;
 
     std::string model() const override;

@@ -36,9 +36,13 @@ namespace {
 constexpr int kDownloadAttempts = 2;
 constexpr std::chrono::seconds kConnectEvery{2};
 
+// The USB makers (vendor ids) of the brands' bodies.
+constexpr std::uint16_t kNikonVendor = 0x04b0;
+constexpr std::uint16_t kCanonVendor = 0x04a9;
+
 // A folder of samples under the settings key makes the simulated camera; else libgphoto2 drives
-// the camera on USB.
-std::unique_ptr<MCameraBackend> defaultBackend(tTetheredBrand) {
+// the brand's camera on USB.
+std::unique_ptr<MCameraBackend> defaultBackend(tTetheredBrand brand) {
     const std::optional<tDefaultsData> folder = defaultsData(ReadFromMyUserDefaults(kSimulatedCameraFolderKey));
     if (folder && !folder->empty()) {
         const fs::path samples(std::string(folder->begin(), folder->end()));
@@ -46,7 +50,7 @@ std::unique_ptr<MCameraBackend> defaultBackend(tTetheredBrand) {
         if (fs::is_directory(samples, error))
             return std::make_unique<CSimulatedCamera>(samples);
     }
-    return std::make_unique<CGPhotoCamera>();
+    return std::make_unique<CGPhotoCamera>(brand == tTetheredBrand::nikon ? kNikonVendor : kCanonVendor);
 }
 
 std::string upperExtension(const std::string& name) {
@@ -147,7 +151,8 @@ namespace {
 // "Nikon D3 Camera Ready…"; a name that says "Camera" already is not followed by it again.
 std::string readyText(const std::string& name) {
     const std::string_view word = "Camera";
-    const bool saysCamera = name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
+    const bool saysCamera =
+        name.size() >= word.size() && name.compare(name.size() - word.size(), word.size(), word) == 0;
     return name + (saysCamera ? "" : " Camera") + " Ready\xC9";
 }
 

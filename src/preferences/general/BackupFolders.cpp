@@ -13,11 +13,9 @@ constexpr short kFirstBackupAliasID = 4551;
 
 bool isDestinationNumber(short n) { return n >= 1 && n <= kBackupDestinationCount; }
 
-// The validated form: the folder's own id in the directory field and no name.
-void takeValidatedForm(tmyFSSpec& folder) {
-    folder.fsSpec.parID = GetFolderDirID(&folder.fsSpec);
-    folder.fsSpec.name = Str63{};
-}
+// The validated form: the folder's own volume and id in the directory field, and no name (a
+// backup disk mounted on the folder is that disk's root, not the parent's volume's).
+void takeValidatedForm(tmyFSSpec& folder) { folder.fsSpec = folderInsideOrNone(folder.fsSpec); }
 
 } // namespace
 

@@ -80,10 +80,10 @@ bool takeSpoolFolderFromAlias(tPrintServerPrefs& prefs) {
     FSSpec found;
     if (!validateIfAliasHandle(&found, kSpoolFolderAliasID))
         return false;
-    const SInt32 folderID = GetFolderDirID(&found);
-    if (folderID == kNoFolderDirID)
+    const std::optional<FSSpec> inside = FolderInside(found);
+    if (!inside)
         return false;
-    prefs.spoolFolder = {found.vRefNum, folderID};
+    prefs.spoolFolder = {inside->vRefNum, inside->parID};
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "spooler/loop/JobLoopFolders.h"
 #include "spooler/loop/JobWorker.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/ApplicationFolder.h"
@@ -78,6 +79,9 @@ tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments)
 
 void startSpoolerProgram() {
     startPlatform("vorn-processor");
+    // The default spool folder is made in the run-data folder, which the folder globals name;
+    // unset, a first start without a spool folder found no disk to make it on.
+    (void)locateApplicationFolder();
     startSpoolerSettings();
 }
 

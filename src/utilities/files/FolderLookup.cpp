@@ -50,6 +50,15 @@ std::optional<FSSpec> FolderInside(const FSSpec& ordinary) {
     return inside;
 }
 
+FSSpec folderInsideOrNone(const FSSpec& ordinary) {
+    if (const std::optional<FSSpec> inside = FolderInside(ordinary))
+        return *inside;
+    FSSpec none{};
+    none.vRefNum = ordinary.vRefNum;
+    none.parID = kNoFolderDirID;
+    return none;
+}
+
 SInt32 GetParIDFromDirID(FSSpec* spec) {
     if (!spec)
         return kNoItem;

@@ -24,6 +24,8 @@ SInt32 GetFolderDirID(const FSSpec* spec);
 // look inside it: the volume is the folder's own, not the FSSpec's, when a disk is
 // mounted on the folder (its own id is then that disk's root). Nothing on error or for a file.
 std::optional<FSSpec> FolderInside(const FSSpec& ordinary);
+// The same, or {the FSSpec's volume, kNoFolderDirID} when it names no folder.
+FSSpec folderInsideOrNone(const FSSpec& ordinary);
 // For a specification whose parent id names a folder: the name becomes that folder's name and
 // the answer is that folder's parent id (-1 on error, the file specification then unchanged).
 SInt32 GetParIDFromDirID(FSSpec* spec);

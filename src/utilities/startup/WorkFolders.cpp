@@ -20,13 +20,14 @@ namespace {
 void logStartupStatus(ConstStr255Param text) { writeToLogFilePascal(text); }
 
 // Stage 1: the given volume still has the stored name. The record's specification, when it
-// names a folder, gives the folder's current id.
-bool foundOnNamedVolume(SInt16 vRefNum, SInt32* dirID, const tmyFSSpec& folder) {
+// names a folder, gives the folder's current id and its own volume (a disk's, when one is
+// mounted on the folder).
+bool foundOnNamedVolume(SInt16 vRefNum, SInt32* dirID, const tmyFSSpec& folder, SInt16& foundVRefNum) {
     if (CheckIfVolumeNameAndVRefNumMatch(folder.volumeName, vRefNum) != noErr)
         return false;
-    const SInt32 current = GetFolderDirID(&folder.fsSpec);
-    if (current != kNoFolderDirID) {
-        *dirID = current;
+    if (const std::optional<FSSpec> inside = FolderInside(folder.fsSpec)) {
+        foundVRefNum = inside->vRefNum;
+        *dirID = inside->parID;
         return true;
     }
     return IsExistingDirectory(vRefNum, *dirID);
@@ -49,7 +50,7 @@ bool AttemptToFindFolder(SInt16 vRefNum, SInt32* dirID, tmyFSSpec* folder, SInt1
     if (vRefNum == kUnsetVolumeRefNum || !dirID || !folder)
         return false;
     foundVRefNum = vRefNum;
-    if (foundOnNamedVolume(vRefNum, dirID, *folder))
+    if (foundOnNamedVolume(vRefNum, dirID, *folder, foundVRefNum))
         return true;
     short otherVolume = 0;
     if (FindVolumeByName(folder->volumeName, &otherVolume) == noErr) {

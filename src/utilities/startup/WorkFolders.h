@@ -26,7 +26,8 @@ template <> struct RecordDefinition<tmyFSSpec> {
 // True when the configured folder (volume, *dirID, record) still exists: on the given volume
 // when it still has the stored name (its current id replaces *dirID when the record's
 // specification finds it), else on a mounted volume of the stored name, else by its id on the
-// given volume. foundVRefNum gets the volume of the last stage tried. False at once for an
+// given volume. foundVRefNum gets the volume of the last stage tried; a folder found by its
+// specification gives its own (a disk's, when one is mounted on it). False at once for an
 // unset volume.
 bool AttemptToFindFolder(SInt16 vRefNum, SInt32* dirID, tmyFSSpec* folder, SInt16& foundVRefNum);
 

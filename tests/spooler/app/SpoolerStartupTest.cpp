@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -259,8 +261,8 @@ TEST_F(SpoolerStartupTest, AFolderThatRefusesTheSpoolerKeepsTheJobQueued) {
         fs::path folder; // where the fault is
         int error;
         std::initializer_list<vorn::tFileStep> steps;
-        std::string line;  // said once, whatever the number of retries
-        fs::path queuedIn; // where the job waits meanwhile
+        std::string line;         // said once, whatever the number of retries
+        fs::path queuedIn;        // where the job waits meanwhile
         bool noFolderSet = false; // the settings name no folder: their default is made for the job
     };
     const Case cases[] = {
@@ -378,6 +380,32 @@ TEST_F(SpoolerStartupTest, TheProgramRunsOnceHeadlessAndFailsWhenAJobWasBad) {
         runProcessor(program, home, {"--headless", "--once", "--spool-folder", typo.string(), "--make-spool-folder"}),
         0);
     EXPECT_TRUE(fs::is_directory(typo / kSpoolJobsFolderName));
+}
+
+// A new user's first headless start, with no spool folder given or stored: the spooler makes its
+// default one in its run-data folder, serves it, and says each start-up line once.
+TEST_F(SpoolerStartupTest, AFirstStartWithNoSpoolFolderMakesTheDefaultOne) {
+    const fs::path program = builtProcessor();
+    if (program.empty())
+        GTEST_SKIP() << "vorn-processor is not built";
+    const fs::path home = fDir / "fresh";
+    fs::create_directories(home);
+
+    EXPECT_EQ(runProcessor(program, home, {"--headless", "--once"}), 0);
+    const fs::path spool =
+        home / "vorn" / fs::path(std::u8string(kDefaultSpoolFolderName.begin(), kDefaultSpoolFolderName.end()));
+    EXPECT_TRUE(fs::is_directory(spool / kSpoolJobsFolderName));
+    const std::string log = readFileText(home / "vorn" / "VornFenlarkLog.txt");
+    EXPECT_EQ(log.find("could not"), std::string::npos) << log;
+    std::istringstream lines(log);
+    std::set<std::string> said;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t arrow = line.find("] ==> ");
+        if (arrow == std::string::npos)
+            continue;
+        const std::string text = line.substr(arrow + 6);
+        EXPECT_TRUE(said.insert(text).second) << "said twice: " << text;
+    }
 }
 
 TEST(SpoolerDispatchJob, TakesThePageTreatmentsAndQuantityFromTheJob) {

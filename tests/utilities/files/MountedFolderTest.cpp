@@ -9,15 +9,12 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MountInfo.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "support/PrivateMount.h"
 #include "support/TempDir.h"
 #include "utilities/files/FolderLookup.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <fstream>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,24 +24,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kNoMountHere = 77;
-
-bool writeTo(const char* file, const std::string& text) {
-    std::ofstream out(file);
-    out << text;
-    return bool(out.flush());
-}
-
-// A mount namespace for this process: as root directly, else as root of a user namespace.
-bool ownMountNamespace() {
-    if (::unshare(CLONE_NEWNS) == 0)
-        return true;
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    return writeTo("/proc/self/setgroups", "deny") && writeTo("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") &&
-           writeTo("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1");
-}
 
 dev_t deviceOf(const fs::path& path) {
     struct stat st {};
@@ -109,8 +88,7 @@ TEST(MountedFolder, AFolderWithADiskMountedOnItIsNamedByThatDisk) {
     fs::create_directories(main);
     const pid_t child = ::fork();
     if (child == 0) {
-        if (!ownMountNamespace() || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("vorn-test", main.c_str(), "tmpfs", 0, "size=1m") != 0)
+        if (!enterOwnMountNamespace() || !mountTmpfsOn(main))
             ::_exit(kNoMountHere);
         // The mounts of this namespace, read afresh; the index of folder ids in the temporary folder.
         vorn::CProcMountSource mounts;
