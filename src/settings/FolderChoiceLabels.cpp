@@ -19,7 +19,9 @@ bool isUnset(const tFolderFSSpec& folder) {
 
 tFolderChoiceLabels folderRecordLabels(tFolderFSSpec& folder) {
     const FSSpec ordinary = folderRecordSpec(folder);
-    const FSSpec inside = isUnset(folder) ? FSSpec{folder.volume, kNoFolderDirID, {}} : folderInsideOrNone(ordinary);
+    // A record without a name names no folder: looked up, it would find the default folder.
+    const bool namesNoFolder = isUnset(folder) || folder.name.empty();
+    const FSSpec inside = namesNoFolder ? FSSpec{folder.volume, kNoFolderDirID, {}} : folderInsideOrNone(ordinary);
     const SInt32 folderID = inside.parID;
     tFolderChoiceLabels labels = folderChoiceLabels(inside.vRefNum, folderID, folder.volumeName);
     // A folder set but gone has no id to name it by.
