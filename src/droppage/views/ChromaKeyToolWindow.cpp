@@ -8,6 +8,7 @@
 #include "droppage/views/DropView.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/Controls.h"
 #include "platform/framework/windows/FieldValidation.h"
 #include "platform/framework/windows/Grids.h"
@@ -162,6 +163,24 @@ void TNewCKToolWindow::SetOwnerView(MToolWindowOwner* owner) {
     owner->UpdateToolWindowSettings();
     if (TDropPreviewImage* node = GetViewToAdjust(); node && FindSubView(kAngleGroup) && node->GetPicture().UseAnyAngle())
         ShowAngleOf(*node);
+    KeepOffOwner();
+}
+
+void TNewCKToolWindow::KeepOffOwner() {
+    QWidget* widget = widgetOf(*this);
+    if (!widget)
+        return;
+    QRect area;
+    if (TDropPreviewImage* node = GetViewToAdjust())
+        if (TDropView* page = node->GetDropView())
+            if (const QWidget* pageWidget = widgetOf(*page)) {
+                const Rect frame = node->GetFrame();
+                area = QRect(pageWidget->mapToGlobal(page->GetPageFrame().topLeft() + QPoint(frame.left, frame.top)),
+                             QSize(frame.right - frame.left, frame.bottom - frame.top));
+            }
+    widget->setProperty(kKeepOffProperty, area);
+    if (widget->isVisible())
+        placeFloatingWindowClear(*this);
 }
 
 void TNewCKToolWindow::ShowAngleOf(TDropPreviewImage& node) {

@@ -66,8 +66,8 @@ public:
     bool IsDropComposite() const { return fDropIsComposite; }
     SInt32 GetLastAngle() const { return fLastAngle; }
 
-    // MNodeEditingWindow: binds the owner (its values fill the window) and the page (the tabs
-    // follow whether the owner is a keyed node).
+    // MNodeEditingWindow: binds the owner (its values fill the window, which keeps off the node it
+    // edits) and the page (the tabs follow whether the owner is a keyed node).
     void SetOwnerView(MToolWindowOwner* owner) override;
     void SetDropView(TDropView* page, bool composite) override;
     // A page binds only its own tool window by the page alone; this window is bound with the
@@ -110,6 +110,8 @@ protected:
     SInt32 fLastAngle = 0;
 
 private:
+    // The window keeps off the node it edits, wherever it is shown.
+    void KeepOffOwner();
     void ShowAngleOf(TDropPreviewImage& node);
     void AngleMoved();
     void ResetAll(MToolWindowOwner* owner);

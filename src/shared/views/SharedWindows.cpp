@@ -3,6 +3,7 @@
 #include "shared/views/FullDisplayWindows.h"
 
 #include "platform/framework/Displays.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/ViewClasses.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -147,6 +148,7 @@ void TTopBarWindow::DoPostCreate() {
         return;
     // A bar without a title bar of its own cannot be dragged away from its place.
     widget->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    widget->setProperty(kTopBarProperty, true);
     std::optional<tGlobalRect> review;
     bool reviewShowsTwo = false;
     const bool insideReview = getMyPreviewPrefs()->thumbnailsInPreviewWindow != 0;

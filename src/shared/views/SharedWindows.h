@@ -62,7 +62,7 @@ public:
 // display's width (inside the review window's right edge when the thumbnails sit in the review
 // window), 2 below the top; it cannot be dragged. Opened while the review window shows two images
 // with the thumbnails outside it, it hides the review window's floating windows, which would cover
-// the images.
+// the images. Marked as a top bar, it may share that band with the strip when placed clear.
 class TTopBarWindow : public TAlignWindow {
 public:
     void DoPostCreate() override;

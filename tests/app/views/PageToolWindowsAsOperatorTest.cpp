@@ -1,14 +1,15 @@
 // The page modes' tool windows as the operator opens them, at the two screen sizes the station
 // runs on: the drag-and-drop page with its tools, New One-Up with the chroma-key tools, the
-// chroma-key page with its template strip and all-tools window. Each lies wholly on the screen;
-// those that find room cover neither the thumbnail strip's nor the print toolbar's controls, the
-// menu bar, the review window's buttons nor the node being keyed.
+// chroma-key page with its template strip and all-tools window. Each lies wholly on the screen and
+// covers neither the thumbnail strip's nor the print toolbar's controls, the menu bar, the review
+// window's buttons nor the node being keyed; a top bar shares the strip's band along the top.
 
 #include "support/OperatorSession.h"
 
 #include "ChromaKeyPageSession.h"
 
 #include "platform/framework/Views.h"
+#include "platform/framework/windows/ClearPlacement.h"
 #include "platform/framework/windows/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
@@ -43,6 +44,7 @@ QRect onScreen(const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint(0
 struct tInUse {
     std::string name;
     QRect area;
+    bool inTheStrip = false;
 };
 
 // What the operator works with on a page: the strip's and the toolbar's controls, the review
@@ -54,7 +56,7 @@ std::vector<tInUse> controlsOfThePage() {
             for (const QWidget* control : window->findChildren<QWidget*>())
                 if (control->isVisible() && control->focusPolicy() != Qt::NoFocus && !control->isWindow())
                     controls.push_back({std::string(name) + "'s '" + control->objectName().toStdString() + "'",
-                                        onScreen(*control)});
+                                        onScreen(*control), id == kStrip});
     if (const QWidget* review = shownWindowWidget(kReview)) {
         if (const auto* bar = review->findChild<QMenuBar*>(); bar && bar->isVisible())
             controls.push_back({"the menu bar", onScreen(*bar)});
@@ -97,8 +99,9 @@ std::vector<std::string> checkToolWindows(QSize display, const std::string& when
             mustBeClear = mustBeClear || named == top->objectName().toStdString();
         if (!mustBeClear)
             continue;
+        const bool topBar = top->property(kTopBarProperty).toBool();
         for (const tInUse& control : controls)
-            EXPECT_FALSE(frame.intersects(control.area))
+            EXPECT_FALSE(frame.intersects(control.area) && !(topBar && control.inTheStrip))
                 << name << " covers " << control.name << " at " << control.area.x() << ", " << control.area.y();
     }
     return checked;
@@ -113,16 +116,15 @@ bool holds(const std::vector<std::string>& names, const char* name) {
     return false;
 }
 
-// Every tool window of the page modes lies wholly on the screen at both sizes. The mode-6 template
-// strip keeps to the column the review window leaves it, clear of the menu bar and the review
-// window's bar; at 1920 x 1080 the page's tools and the all-tools window find room clear of every
-// control and of the node as well. (At 1366 x 768 the page's tools, the chroma-key tools and the
-// all-tools window are taller than any free band; see the screenshots.)
+// Every tool window of the page modes lies wholly on the screen at both sizes, clear of every
+// control and of the node: the page's tools and the all-tools window in a margin beside the page,
+// the mode-6 template strip in the column the review window leaves it, and the chroma-key tools a
+// bar along the top, in the strip's band and no taller than it, whichever of its tabs is shown.
 TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfItsControlsAndTheNode) {
-    const std::vector<std::string> kNone, kPageTools{"ddtw"}, kStrip6{"cktw"}, kStripAndAllTools{"cktw", "natw"};
+    const std::vector<std::string> kPageTools{"ddtw"}, kKeyingBar{"ckto"}, kStripAndAllTools{"cktw", "natw"};
+    constexpr int kStripBand = 142;
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
-        const bool wide = display.width() >= 1920;
         {
             SCOPED_TRACE("the drag-and-drop page");
             tSessionStart start;
@@ -137,7 +139,7 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
             ASSERT_TRUE(vornX.waitForWindow(fourCC("ddtw")));
             vornX.settle();
-            const std::vector<std::string> shown = checkToolWindows(display, "mode 3", wide ? kPageTools : kNone);
+            const std::vector<std::string> shown = checkToolWindows(display, "mode 3", kPageTools);
             EXPECT_TRUE(holds(shown, "ddtw")) << "the page's tools are up";
             vornX.screenshotOfDisplay("page-tools-mode-3-" + sizeName(display));
         }
@@ -151,9 +153,17 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             vornX.click(kReview, fourCC("edit"));
             ASSERT_TRUE(vornX.waitForWindow(fourCC("ckto")));
             vornX.settle();
-            const std::vector<std::string> shown = checkToolWindows(display, "mode 5", kNone);
-            EXPECT_TRUE(holds(shown, "ckto")) << "the chroma-key tools are up";
-            vornX.screenshotOfDisplay("page-tools-mode-5-" + sizeName(display));
+            for (const char* tab : {"Shift and Zoom", "Keying", "Colour"}) {
+                SCOPED_TRACE(tab);
+                vornX.chooseTab(fourCC("ckto"), fourCC("stab"), tab);
+                vornX.settle();
+                const std::vector<std::string> shown = checkToolWindows(display, "mode 5", kKeyingBar);
+                EXPECT_TRUE(holds(shown, "ckto")) << "the chroma-key tools are up";
+                if (const QWidget* bar = shownWindowWidget(fourCC("ckto")))
+                    EXPECT_LE(bar->frameGeometry().bottom(), kStripBand) << "a bar in the strip's band";
+                vornX.screenshotOfDisplay("page-tools-mode-5-" + sizeName(display) +
+                                          (std::string(tab) == "Shift and Zoom" ? "" : "-" + std::string(tab)));
+            }
         }
         {
             SCOPED_TRACE("the chroma-key page");
@@ -165,7 +175,7 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             vornX.click(kReview, fourCC("edit"));
             ASSERT_TRUE(vornX.waitForWindow(fourCC("natw")));
             vornX.settle();
-            const std::vector<std::string> shown = checkToolWindows(display, "mode 6", wide ? kStripAndAllTools : kStrip6);
+            const std::vector<std::string> shown = checkToolWindows(display, "mode 6", kStripAndAllTools);
             EXPECT_TRUE(holds(shown, "natw")) << "the all-tools window is up";
             EXPECT_TRUE(holds(shown, "cktw")) << "the template strip is up";
             vornX.screenshotOfDisplay("page-tools-mode-6-" + sizeName(display));

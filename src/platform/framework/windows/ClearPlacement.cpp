@@ -196,12 +196,17 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
     tPlacementRoom room;
     room.display = display;
+    const bool placingTopBar = placing.property(kTopBarProperty).toBool();
+    if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
+        room.keepClear.push_back(globalRectOf(edited));
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &placing || !top->isVisible() || holds(placing, *top) || top->windowType() == Qt::Popup ||
             top->windowType() == Qt::ToolTip)
             continue;
         if (top->property(kKeepClearProperty).toBool()) {
-            room.keepClear.push_back(globalRectOf(top->geometry()));
+            // Top bars share the band along the top of the display.
+            if (!placingTopBar || !top->property(kTopBarProperty).toBool())
+                room.keepClear.push_back(globalRectOf(top->geometry()));
             continue;
         }
         if (top->windowType() == Qt::Tool) {

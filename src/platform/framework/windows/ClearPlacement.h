@@ -5,7 +5,11 @@
 // `keepClear` set (the thumbnail strip, the print toolbar, a window's bar of buttons, a page's
 // working buttons, the designer), and every shown menu bar. A floating window whose own widget
 // has `coversControls` set is placed over them by design and left where its class puts it; so is
-// a window aligned over its whole display.
+// a window aligned over its whole display. A window placed as a top bar (`topBar` set: the bars
+// along the top of the display, the strip among them) shares that band with the other top bars: a
+// keep-clear top bar does not keep it out, while every other control does. A floating window
+// that edits something shown on screen (the node a tool window keys) sets `keepOff` to that area
+// (a QRect in global coordinates) and is kept off it as off a control.
 //
 // The rule runs as a floating window is shown, after it has its size and its class's place (its
 // alignment, or the place it was last seen at): a window that stands clear stays; one that does
@@ -25,6 +29,8 @@ class TWindow;
 
 inline constexpr char kKeepClearProperty[] = "keepClear";
 inline constexpr char kCoversControlsProperty[] = "coversControls";
+inline constexpr char kTopBarProperty[] = "topBar";
+inline constexpr char kKeepOffProperty[] = "keepOff";
 
 struct tPlacementRoom {
     tGlobalRect display;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -161,6 +162,61 @@ TEST_F(ClearPlacementOnScreen, AWorkingButtonMovedUnderAPaletteSendsItClearAndRe
     vorn::test::processEvents();
     EXPECT_GT(placementPassesSoFar(), before);
     EXPECT_GE(frameOf(*palette).top, 100) << "the palette stayed over the button";
+}
+
+// The strip is a keep-clear top bar: another top bar may share its band, while a palette may not;
+// the rest of the controls keep both out.
+TEST_F(ClearPlacementOnScreen, OnlyATopBarSharesTheStripsBand) {
+    QWidget strip(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    strip.setProperty(kKeepClearProperty, true);
+    strip.setProperty(kTopBarProperty, true);
+    strip.setGeometry(0, 0, 1366, 140);
+    strip.show();
+    QWidget menuHolder(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    menuHolder.setProperty(kKeepClearProperty, true);
+    menuHolder.setGeometry(0, 300, 1366, 40);
+    menuHolder.show();
+    vorn::test::processEvents();
+    const struct {
+        const char* name;
+        bool topBar;
+        bool stripKeptClear;
+    } cases[] = {
+        {"a top bar", true, false},
+        {"a palette", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget placing(nullptr, Qt::Tool);
+        placing.setProperty(kTopBarProperty, c.topBar);
+        const tPlacementRoom room = placementRoomFor(placing, kLaptop);
+        const tGlobalRect bar{2, 1, 142, 1366};
+        EXPECT_EQ(standsClear(bar, room), !c.stripKeptClear) << "along the top, over the strip";
+        EXPECT_FALSE(standsClear({290, 1, 430, 1366}, room)) << "over another keep-clear window";
+    }
+}
+
+// A tool window that edits something on screen keeps off it: the area it names is kept clear as a
+// control is, and a window naming none is not kept off it.
+TEST_F(ClearPlacementOnScreen, AToolWindowKeepsOffWhatItEdits) {
+    const QRect node(600, 380, 240, 360);
+    const struct {
+        const char* name;
+        QVariant keepOff;
+        bool keptOff;
+    } cases[] = {
+        {"naming the node", node, true},
+        {"naming nothing", QRect(), false},
+        {"without the property", QVariant(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget placing(nullptr, Qt::Tool);
+        placing.setProperty(kKeepOffProperty, c.keepOff);
+        const tPlacementRoom room = placementRoomFor(placing, kLaptop);
+        EXPECT_EQ(standsClear({400, 500, 700, 900}, room), !c.keptOff) << "over the node";
+        EXPECT_TRUE(standsClear({400, 100, 700, 500}, room)) << "in the margin beside it";
+    }
 }
 
 } // namespace
