@@ -184,7 +184,7 @@ class CLinkedImages : public MJobImageSource {
 public:
     explicit CLinkedImages(const std::vector<fs::path>& files) : fFiles(files) {}
 
-    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy) override {
+    OSErr CopyImage(long position, SInt16 volume, SInt32 folder, FSSpec* copy, const tCopyNaming& naming) override {
         if (position < 1 || size_t(position) > fFiles.size())
             return paramErr;
         fs::path into;
@@ -192,6 +192,9 @@ public:
             return error;
         const fs::path& source = fFiles[size_t(position - 1)];
         const fs::path target = into / ("J" + std::to_string(++fCopies) + "-" + source.filename().string());
+        FSSpec named;
+        if (naming && myMakeFSSpecFromPath(target, &named) == noErr)
+            naming(named);
         std::error_code error;
         fs::create_hard_link(source, target, error);
         if (error && !fs::copy_file(source, target, error))
