@@ -28,6 +28,7 @@ struct CQuitOnSignals::tState {
     int pipe[2] = {-1, -1};
     struct sigaction previousInterrupt {};
     struct sigaction previousTerminate {};
+    struct sigaction previousBrokenPipe {};
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
@@ -53,6 +54,12 @@ CQuitOnSignals::CQuitOnSignals() : fState(std::make_unique<tState>()) {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &fState->previousInterrupt);
     sigaction(SIGTERM, &action, &fState->previousTerminate);
+    // A peer that went away (the display's server, a companion's socket) is an error of the
+    // write, which its owner handles; left to its default the signal ended the program unsaved.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &fState->previousBrokenPipe);
 }
 
 CQuitOnSignals::~CQuitOnSignals() {
@@ -60,6 +67,7 @@ CQuitOnSignals::~CQuitOnSignals() {
         return;
     sigaction(SIGINT, &fState->previousInterrupt, nullptr);
     sigaction(SIGTERM, &fState->previousTerminate, nullptr);
+    sigaction(SIGPIPE, &fState->previousBrokenPipe, nullptr);
     fState->notifier.reset();
     gSignalPipeWrite = -1;
     close(fState->pipe[0]);
