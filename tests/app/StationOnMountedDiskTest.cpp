@@ -255,6 +255,9 @@ TEST(StationOnMountedDisk, CapturesFromTheHotFolderReachTheSittingOnTheMainFolde
         SCOPED_TRACE(start.name);
         ASSERT_TRUE(disk.StartStation());
         ASSERT_TRUE(waitFor(start.sittingRuns, 60s)) << "the station started no sitting on the hot folder";
+        // The question is logged before its answer starts the sitting's polling; a capture that
+        // lands before the first poll is kept as an earlier one, not taken.
+        std::this_thread::sleep_for(5s);
         std::vector<fs::path> fed;
         ASSERT_EQ(feedHotFolder(start.captures, places.hotFolder, &fed), noErr);
         ASSERT_FALSE(fed.empty());
