@@ -177,6 +177,20 @@ public:
     // How many slots drew from the kept pictures since the last call.
     int slotsFromKeptPictures() { return std::exchange(fSource.fromKept, 0); }
 
+    // A first preview's pixels to compare, from a draw in which no slot took a kept picture:
+    // the background maker may finish one during any draw, and a slot drawn from it shows the
+    // smaller picture, not its photo. Empty when no such draw came in a few tries.
+    std::vector<UInt8> firstPreviewPixels(bool readAhead) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (!forgetKeptPictures() || !blank())
+                return {};
+            (void)slotsFromKeptPictures();
+            if (draw(readAhead) && slotsFromKeptPictures() == 0)
+                return pixels();
+        }
+        return {};
+    }
+
     // Draws every object the way the print view does, each slot showing its own image: the
     // page's files read together ahead (unless `readAhead` is false), then each object drawn.
     bool draw(bool readAhead = true) {
@@ -295,10 +309,16 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
             const double making = preview ? page.preview() : 0;
             // The page drawn as before reading ahead, one read after another: the pages timed
             // must match it to the byte.
-            bool drawn = page.draw(false);
-            drawn = (!firstPreview || page.forgetKeptPictures()) && drawn;
+            bool drawn = true;
+            std::vector<UInt8> expected;
+            if (firstPreview) {
+                expected = page.firstPreviewPixels(false);
+                drawn = page.forgetKeptPictures() && !expected.empty();
+            } else {
+                drawn = page.draw(false);
+                expected = page.pixels();
+            }
             (void)page.slotsFromKeptPictures();
-            const std::vector<UInt8> expected = page.pixels();
             drawn = page.blank() && drawn;
             double seconds = 0;
             long peakKilobytes = 0;
@@ -322,7 +342,8 @@ void layoutPage(benchmark::State& state, short dpi, int processors, double goalS
                 state.SkipWithError("the kept preview pictures were not made");
             else if (const std::string wrong = page.check(); !wrong.empty())
                 state.SkipWithError(("a slot does not show its photo: " + wrong).c_str());
-            else if (!page.blank() || !page.draw() || page.pixels() != expected)
+            else if (firstPreview ? page.firstPreviewPixels(true) != expected
+                                  : !page.blank() || !page.draw() || page.pixels() != expected)
                 state.SkipWithError("the page differs from the one drawn without reading ahead");
             else {
                 state.counters["s per page " + goal(goalSeconds)] = seconds / double(state.iterations());

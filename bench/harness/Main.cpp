@@ -3,6 +3,7 @@
 
 #include "harness/Harness.h"
 #include "harness/PairReporter.h"
+#include "platform/framework/windows/Widgets.h"
 
 #include <QApplication>
 
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
     bench::PairReporter reporter;
     const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::runEnded();
+    // The editors a benchmark left open are freed among the statics, after Qt's own.
+    deleteWindowWidgetsLeftOpen();
     benchmark::Shutdown();
     if (ran == 0 && !name.empty()) {
         std::cerr << "vorn_bench: no benchmark named " << name << " (--benchmark_list_tests lists them)\n";

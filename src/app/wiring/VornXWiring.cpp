@@ -24,6 +24,7 @@
 #include "platform/framework/windows/CursorWidgets.h"
 #include "platform/framework/windows/PopupCommands.h"
 #include "platform/framework/windows/WindowWidgets.h"
+#include "platform/framework/windows/Widgets.h"
 #include "platform/graphics/Drawing.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
@@ -209,4 +210,5 @@ CVornXWiring::~CVornXWiring() {
     fInstallations.Restore();
     fExternalDisplays.reset();
     fWindows.reset();
+    deleteWindowWidgetsLeftOpen();
 }

@@ -153,10 +153,10 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
 }
 
 // The review window's Slide Show… opens the slide show's controls; Close Window closes them (the
-// show keeps them to show again). Either way SIGTERM then ends the program within five seconds,
+// show keeps them to show again); the chroma-key editor test stays up. Each way SIGTERM then ends the program within five seconds,
 // as a quit does, with its settings saved: no window outlives the event loop. The demo's settings
 // start a sitting with the review window, whose menus the start's --choose then uses.
-TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyAfterTheSlideShowControls) {
+TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyWithWindowsLeftUp) {
     const tDemoPrepareResult demo = prepareDemoDataFolder(fData);
     ASSERT_EQ(demo.error, noErr) << demo.failure;
     const std::string controlsUp = "command 1199 was made; the front window is 'slid'";
@@ -168,6 +168,8 @@ TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyAfterTheSlideShowControls
     const tCase cases[] = {
         {"opened and closed", "1199,1305", {controlsUp, "command 1305 was made; the front window is 'prev'"}},
         {"up", "1199", {controlsUp}},
+        // The chroma-key editor is kept by its own module, freed after the Qt application.
+        {"chroma-key editor up", "1253", {"command 1253 was made; the front window is 'cked'"}},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,6 +16,12 @@ template <class W> W* widgetOf(const TView& view) { return qobject_cast<W*>(view
 // touch widgets; false when there is no Qt application.
 bool onEventThread();
 
+// Deletes the widget of every window still there, for a program about to free its Qt application.
+// Windows a module keeps for itself (an editor, a palette) are freed only among the program's
+// statics, after the application, where deleting a widget crashes; their views then find their
+// widgets gone. Does nothing without a widget application.
+void deleteWindowWidgetsLeftOpen();
+
 // Runs `work` as one event of the application; straight away inside another event or when the
 // program has no application object.
 void runAsEvent(const std::function<void()>& work);

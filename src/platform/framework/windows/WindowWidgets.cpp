@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QThread>
@@ -178,6 +179,17 @@ TEventHandler* frontWindowTarget(TEventHandler* target) {
 bool onEventThread() {
     const QCoreApplication* application = QCoreApplication::instance();
     return application && QThread::currentThread() == application->thread();
+}
+
+void deleteWindowWidgetsLeftOpen() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return;
+    // A window deleted takes its child windows with it: only those still there are deleted.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows.emplace_back(widget);
+    for (const QPointer<QWidget>& window : windows)
+        delete window.data();
 }
 
 void runAsEvent(const std::function<void()>& work) {
