@@ -11,13 +11,13 @@
 #include "harness/Harness.h"
 #include "harness/PixelsOffscreen.h"
 
-#include "chromakey/views/ChromaKeyView.h"
-#include "chromakey/views/ChromaKeyViewClasses.h"
-#include "chromakey/views/ChromaKeyWindow.h"
+#include "windows/chromakey/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyViewClasses.h"
+#include "windows/chromakey/ChromaKeyWindow.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 
 #include <benchmark/benchmark.h>
 

@@ -161,8 +161,9 @@ function(vorn_tests library)
   if(NOT sources)
     return()
   endif()
-  # Above the platform the test programs have a wiring of their own, as the programs do.
-  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform(/|$)")
+  # Above the platform and the window framework the test programs have a wiring of their own, as
+  # the programs do.
+  if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/(platform|windows/framework)(/|$)")
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/TestWiring.cpp")
   endif()
   set(exe ${library}_tests)

@@ -4,7 +4,7 @@
 #include "platform/framework/Displays.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/WindowTargets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <atomic>

@@ -4,9 +4,9 @@
 // SIGINT and SIGTERM noted for the event loop, which then ends the program as a quit does; a
 // window posing then answers Cancel, so that the quit is not held up by an open window.
 
-#include "platform/framework/windows/AlertWindows.h"
-#include "platform/framework/windows/FileDialogWindows.h"
-#include "platform/framework/windows/ScreenDisplays.h"
+#include "windows/framework/AlertWindows.h"
+#include "windows/framework/FileDialogWindows.h"
+#include "windows/framework/ScreenDisplays.h"
 #include "platform/toolbox/Installed.h"
 #include "utilities/operator/HeadlessAlerts.h"
 

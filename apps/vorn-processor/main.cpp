@@ -3,9 +3,9 @@
 #include "spooler/app/ProcessorWiring.h"
 #include "spooler/app/SpoolerApplication.h"
 #include "spooler/app/SpoolerStartup.h"
-#include "spooler/views/BackgroundPrintWindow.h"
-#include "spooler/views/SpoolerPreferencesWindow.h"
-#include "spooler/views/SpoolerWindowsOnScreen.h"
+#include "windows/spooler/BackgroundPrintWindow.h"
+#include "windows/spooler/SpoolerPreferencesWindow.h"
+#include "windows/spooler/SpoolerWindowsOnScreen.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/wiring/VornXWiring.h"
+#include "wiring/VornXWiring.h"
 
 #include "app/QuitSignals.h"
 #include "app/ScriptCommands.h"

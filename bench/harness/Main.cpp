@@ -3,7 +3,7 @@
 
 #include "harness/Harness.h"
 #include "harness/PairReporter.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 

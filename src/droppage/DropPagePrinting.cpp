@@ -13,7 +13,7 @@
 #include "printing/host/PrintRequestHost.h"
 #include "printing/jobs/JobHeaderValues.h"
 #include "printing/request/GeneralPrintHandler.h"
-#include "review/OrientationTemplates.h"
+#include "droppage/OrientationTemplates.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "printing/output/SystemPagePrint.h"
 #include "printing/view/SittingImages.h"

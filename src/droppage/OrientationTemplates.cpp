@@ -1,4 +1,4 @@
-#include "review/OrientationTemplates.h"
+#include "droppage/OrientationTemplates.h"
 
 #include "sittings/ImageFileObject.h"
 

@@ -2,7 +2,7 @@
 // The group photos of a sitting, shown one after the other before its orders print when the
 // printing settings ask ('grou'): the files "GROUP PHOTO 1" to "GROUP PHOTO 10" in the folder of
 // the sitting's first image, each found by the beginning of its name (any extension, letter case
-// aside). The station's window shows them (school/views/, installed by vorn-x's wiring); headless
+// aside). The station's window shows them (windows/school/, installed by vorn-x's wiring); headless
 // nothing is shown and the printing goes on.
 
 #include "platform/toolbox/Installed.h"

@@ -3,7 +3,7 @@
 // package order log, the yearbook photos, marking the last image of each customer as the
 // yearbook photo, or the customer files), which folder (1288: a sitting, all of them, or one
 // chosen elsewhere) and the options of a package order log (1362); the station reports the log
-// written (the end-of-log window 1289). The windows answer (school/views/); headless every
+// written (the end-of-log window 1289). The windows answer (windows/school/); headless every
 // question is cancelled.
 
 #include "platform/toolbox/Installed.h"

@@ -2,7 +2,7 @@
 // What school photography asks the operator: the student's name (the student dialog), what to do
 // when it was cancelled with no student known, the first customer number, and the package
 // quantities of an order (the package quantity window). The station's windows answer
-// (school/views/, installed by vorn-x's wiring); headless the stand-ins decline, so nothing
+// (windows/school/, installed by vorn-x's wiring); headless the stand-ins decline, so nothing
 // changes.
 
 #include "platform/toolbox/Installed.h"

@@ -2,7 +2,7 @@
 // The student database asked before school work goes on: the operator confirms the database of
 // the sitting before its orders or yearbook photos print (window 1364), and a student starting
 // at a sitting is looked up in it (window 1297 when the ID is not there). The station's windows
-// answer (school/views/, installed by vorn-x's wiring); headless the stand-ins decline.
+// answer (windows/school/, installed by vorn-x's wiring); headless the stand-ins decline.
 
 #include "platform/toolbox/Installed.h"
 #include "school/SchoolQuestions.h"

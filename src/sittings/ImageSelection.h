@@ -3,7 +3,7 @@
 // prompt-for-images settings ask for and which layout shows them, the search of one sitting
 // folder or of the whole main images folder tree (run off the event thread, stoppable), the
 // scratch file that holds the found images' thumbnails, and handing the chosen images to the
-// current input handler. The windows are in sittings/views/ImageSelectionWindows.h.
+// current input handler. The windows are in windows/sittings/ImageSelectionWindows.h.
 
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/Geometry.h"

@@ -42,7 +42,8 @@ const char* const kMissingTexts[] = {"Comes with", "not available in this versio
 // and the photo station's by the rest.
 constexpr int kSpoolerMenuBar = 7128;
 bool isSpoolerCode(const std::string& path) {
-    return path.rfind("src/spooler/", 0) == 0 || path.rfind("apps/vorn-processor/", 0) == 0;
+    return path.rfind("src/spooler/", 0) == 0 || path.rfind("src/windows/spooler/", 0) == 0 ||
+           path.rfind("apps/vorn-processor/", 0) == 0;
 }
 
 // A function with what the reader asks of it more than once.
@@ -356,7 +357,8 @@ private:
             const tFunction& function = read.function;
             // The framework's own classes answer identifiers that a layout may or may not have.
             if (function.name != "DoEvent" || function.className.empty() ||
-                function.file->path.rfind("src/platform/", 0) == 0)
+                function.file->path.rfind("src/platform/", 0) == 0 ||
+                function.file->path.rfind("src/windows/framework/", 0) == 0)
                 continue;
             const std::set<std::string> classes = withDerived(function.className);
             std::set<int> views;

@@ -51,6 +51,45 @@ TEST(Layers, NoLibraryDependsOnItselfThroughOthers) {
     EXPECT_EQ(joined(findCycle(edges), " -> "), "");
 }
 
+bool isWindowFloor(const std::string& floor) { return floor.rfind("windows/", 0) == 0; }
+
+// The tree reads as its layers: every source file lies on a floor, and a file includes only files
+// of its own floor and of the floors below it (src/CMakeLists.txt and src/windows/CMakeLists.txt
+// list them, lowest first).
+TEST(Layers, EachFolderIncludesOnlyItsOwnFloorAndTheFloorsBelow) {
+    const std::vector<std::string>& floors = tree().floors();
+    ASSERT_FALSE(floors.empty());
+    const auto rank = [&](const std::string& floor) {
+        return std::find(floors.begin(), floors.end(), floor) - floors.begin();
+    };
+    std::set<std::string> unplaced;
+    std::map<std::pair<std::string, std::string>, std::string> upwards; // floor pair -> example
+    for (const tInclude& include : tree().includes()) {
+        const std::string from = tree().floorOf(include.fromFile), to = tree().floorOf(include.includedFile);
+        if (from.empty() || to.empty()) {
+            unplaced.insert(from.empty() ? include.fromFile : include.includedFile);
+            continue;
+        }
+        if (rank(to) > rank(from))
+            upwards.emplace(std::pair(from, to), include.fromFile + " includes " + include.includedFile);
+    }
+    EXPECT_TRUE(unplaced.empty()) << "on no floor of src/CMakeLists.txt: "
+                                  << joined(std::vector(unplaced.begin(), unplaced.end()), ", ");
+    for (const auto& [pair, example] : upwards)
+        ADD_FAILURE() << pair.first << " includes " << pair.second << ", a floor above it: " << example;
+}
+
+// Every model builds and runs headless: none includes a window, whatever the floors' order says.
+TEST(Layers, NoModelIncludesAWindow) {
+    const std::vector<std::string>& floors = tree().floors();
+    const auto firstWindow = std::find_if(floors.begin(), floors.end(), isWindowFloor);
+    ASSERT_NE(firstWindow, floors.end()) << "no windows tier in src/CMakeLists.txt";
+    const std::set<std::string> models(floors.begin(), firstWindow);
+    for (const tInclude& include : tree().includes())
+        EXPECT_FALSE(models.count(tree().floorOf(include.fromFile)) && isWindowFloor(tree().floorOf(include.includedFile)))
+            << include.fromFile << " (a model) includes the window file " << include.includedFile;
+}
+
 // Folders inside a library are layers too: a folder never includes, directly or through other
 // folders of its library, a folder that includes it.
 TEST(Layers, FoldersInsideEachLibraryIncludeOnlyDownwards) {

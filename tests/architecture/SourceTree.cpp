@@ -35,6 +35,21 @@ void readLibraries(const fs::path& cmakeLists, const std::string& folder, std::m
     }
 }
 
+// The folders a CMakeLists.txt adds with add_subdirectory, in its order; comments skipped.
+std::vector<std::string> addedFolders(const fs::path& cmakeLists) {
+    static const std::regex added(R"(^\s*add_subdirectory\(([^) ]+)\))");
+    std::vector<std::string> folders;
+    std::istringstream lines(readWholeFile(cmakeLists));
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (std::regex_search(line, match, added))
+            folders.push_back(match[1].str());
+    }
+    return folders;
+}
+
+constexpr const char* kWindowsTier = "windows";
+
 } // namespace
 
 std::string folderOf(const std::string& relativePath) {
@@ -52,6 +67,14 @@ CSourceTree::CSourceTree(const fs::path& root) : fRoot(root) {
             readLibraries(entry.path(), folderOf(relative), fLibraries);
         else if (entry.is_regular_file() && isSource(entry.path()))
             files.emplace_back(relative, readWholeFile(entry.path()));
+    }
+    for (const std::string& folder : addedFolders(root / "CMakeLists.txt")) {
+        if (folder != kWindowsTier) {
+            fFloors.push_back(folder);
+            continue;
+        }
+        for (const std::string& windows : addedFolders(root / folder / "CMakeLists.txt"))
+            fFloors.push_back(folder + "/" + windows);
     }
     for (const auto& [relative, text] : files) {
         for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
@@ -82,6 +105,13 @@ std::string CSourceTree::libraryOf(const std::string& relativePath) const {
             best = name, bestFolder = folder;
     }
     return best;
+}
+
+std::string CSourceTree::floorOf(const std::string& relativePath) const {
+    for (const std::string& floor : fFloors)
+        if (relativePath == floor || relativePath.rfind(floor + "/", 0) == 0)
+            return floor;
+    return {};
 }
 
 std::vector<std::string> findCycle(const std::map<std::string, std::set<std::string>>& edges) {

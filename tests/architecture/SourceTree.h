@@ -34,11 +34,18 @@ public:
     // The library a file or folder belongs to: the one of its deepest folder that declares one.
     std::string libraryOf(const std::string& relativePath) const;
 
+    // The floors of the tree, lowest first: the folders the root's CMakeLists.txt adds, in its
+    // order, the windows tier ("windows") standing for the folders its own CMakeLists.txt adds.
+    const std::vector<std::string>& floors() const { return fFloors; }
+    // The floor a file or folder lies on, or empty when it lies on none.
+    std::string floorOf(const std::string& relativePath) const;
+
 private:
     std::filesystem::path fRoot;
     std::map<std::string, tLibrary> fLibraries; // by name
     std::vector<tInclude> fIncludes;
     std::map<std::string, std::vector<std::string>> fSystemIncludes; // file -> <headers>
+    std::vector<std::string> fFloors;
 };
 
 // One cycle of a directed graph (its nodes in order), or empty when the graph has none.

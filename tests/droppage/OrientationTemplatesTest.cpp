@@ -1,7 +1,7 @@
 // The orientation template switch: the variant's name for each orientation, and what the page
 // does with an image by its template's variant and its number of image slots.
 
-#include "review/OrientationTemplates.h"
+#include "droppage/OrientationTemplates.h"
 
 #include "sittings/HandlerFixture.h"
 

@@ -10,15 +10,15 @@
 
 #include "InProcessSpooler.h"
 #include "app/CurrentInputHandler.h"
-#include "app/views/MainWindow.h"
+#include "windows/app/MainWindow.h"
 #include "capture/FileSettling.h"
 #include "demo/DemoCanvases.h"
 #include "demo/DemoDataFolder.h"
 #include "demo/DemoPictures.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/SpoolFolderTree.h"
-#include "printing/views/PrintRequestWindows.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/printing/PrintRequestWindows.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>

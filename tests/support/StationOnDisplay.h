@@ -9,7 +9,7 @@
 #include "app/RecordingStationApplication.h"
 #include "app/StationFixture.h"
 
-#include "app/views/StationWindowsOnScreen.h"
+#include "windows/app/StationWindowsOnScreen.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/UserMessages.h"

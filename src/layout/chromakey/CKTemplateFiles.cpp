@@ -1,4 +1,4 @@
-#include "chromakey/templates/CKTemplateFiles.h"
+#include "layout/chromakey/CKTemplateFiles.h"
 
 #include "layout/files/LayoutFileNames.h"
 #include "platform/files/Catalogue.h"

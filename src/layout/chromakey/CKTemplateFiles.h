@@ -8,7 +8,7 @@
 // Every refusal and failure is told through the message path; the window only updates its lists
 // when the answer is noErr, so lists and disk never disagree.
 
-#include "chromakey/templates/CKTemplateFolders.h"
+#include "layout/chromakey/CKTemplateFolders.h"
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"

@@ -1,4 +1,4 @@
-#include "chromakey/templates/CKTemplateFolders.h"
+#include "layout/chromakey/CKTemplateFolders.h"
 
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplatePictures.h"

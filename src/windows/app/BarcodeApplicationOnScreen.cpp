@@ -1,10 +1,10 @@
-#include "app/views/BarcodeApplicationOnScreen.h"
+#include "windows/app/BarcodeApplicationOnScreen.h"
 
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
+#include "windows/shared/SharedWindows.h"
 #include "sittings/CompanionMessages.h"
 #include "utilities/operator/LogFile.h"
 

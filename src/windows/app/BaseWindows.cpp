@@ -1,4 +1,4 @@
-#include "app/views/BaseWindows.h"
+#include "windows/app/BaseWindows.h"
 
 #include "app/FolderTree.h"
 #include "app/ReviewEntries.h"
@@ -7,8 +7,8 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"

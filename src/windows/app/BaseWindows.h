@@ -6,9 +6,9 @@
 // are view resources that name these classes (or subclasses) in `vornClass`.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
-#include "shared/views/FullDisplayWindows.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/framework/Controls.h"
+#include "windows/shared/FullDisplayWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 // The customer start screen: 'pic1' fills it; any click starts the customer's image search and
 // e-mail entry (FindImageAndEnterEmail). It takes the keys, so that nothing typed reaches the

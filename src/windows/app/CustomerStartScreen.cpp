@@ -1,8 +1,8 @@
-#include "app/views/CustomerStartScreen.h"
+#include "windows/app/CustomerStartScreen.h"
 
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QWidget>
 

@@ -1,10 +1,10 @@
-#include "app/views/EndLogFileWindow.h"
+#include "windows/app/EndLogFileWindow.h"
 
 #include "app/DesktopOpening.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <memory>

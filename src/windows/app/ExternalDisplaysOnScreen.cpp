@@ -1,4 +1,4 @@
-#include "app/views/ExternalDisplaysOnScreen.h"
+#include "windows/app/ExternalDisplaysOnScreen.h"
 
 #include "platform/ipc/RuntimeFolder.h"
 #include "preferences/general/ExternalDisplaySettings.h"

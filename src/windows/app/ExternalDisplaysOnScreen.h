@@ -6,7 +6,7 @@
 #include "app/ExternalDisplays.h"
 #include "review/DisplayRequests.h"
 #include "review/ExternalDisplayServer.h"
-#include "review/views/ExternalDisplayWindow.h"
+#include "windows/review/ExternalDisplayWindow.h"
 
 #include <memory>
 

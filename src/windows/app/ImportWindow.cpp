@@ -1,9 +1,9 @@
-#include "app/views/ImportWindow.h"
+#include "windows/app/ImportWindow.h"
 
 #include "app/ImageImport.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 
 namespace {

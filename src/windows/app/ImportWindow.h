@@ -5,7 +5,7 @@
 // However it closes, nothing stays listed.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 class TImportWindow : public TWindow, public MChecksBeforeOK {
 public:

@@ -1,7 +1,7 @@
-#include "app/views/LogoPicture.h"
+#include "windows/app/LogoPicture.h"
 
-#include "platform/framework/windows/Icons.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Icons.h"
+#include "windows/framework/Widgets.h"
 
 #include <QPainter>
 #include <QVariant>

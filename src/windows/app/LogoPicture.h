@@ -4,7 +4,7 @@
 // its transparent parts showing the window behind. Drawn again only when the view's size or the
 // screen's pixel density changes.
 
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QImage>
 

@@ -10,7 +10,7 @@
 // exactly when the application's menu set-up enables that command.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/DataDrag.h"
+#include "windows/framework/DataDrag.h"
 
 #include <memory>
 #include <string>

@@ -1,16 +1,16 @@
-#include "app/views/ReviewQuestionsOnScreen.h"
+#include "windows/app/ReviewQuestionsOnScreen.h"
 
 #include "app/TaskWindows.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/TemplatePose.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/TemplatePose.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/VORNFileHandler.h"
-#include "sittings/views/EmailEntryWindow.h"
+#include "windows/sittings/EmailEntryWindow.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "app/views/ScriptCommandHostOnScreen.h"
+#include "windows/app/ScriptCommandHostOnScreen.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "review/views/PreviewImageWindow.h"
-#include "school/views/SessionPrintWindows.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/school/SessionPrintWindows.h"
 
 #include <QAbstractButton>
 #include <QApplication>

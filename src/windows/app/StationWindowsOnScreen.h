@@ -8,7 +8,7 @@
 
 #include "app/StationWindows.h"
 #include "platform/framework/Views.h"
-#include "review/views/SlideShow.h"
+#include "windows/review/SlideShow.h"
 
 #include <functional>
 #include <memory>

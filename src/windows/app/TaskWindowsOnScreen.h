@@ -10,7 +10,7 @@ public:
     OSType PoseTaskWindow(short viewID) override;
     // A new layout in the designer window, its size asked first.
     bool NewLayout(OSType fileType) override;
-    // Opens the file in the designer window (layout/views/DesignWindow.h).
+    // Opens the file in the designer window (windows/layout/DesignWindow.h).
     bool OpenLayout(OSType fileType, const FSSpec& file, TWindow* returnTo) override;
     bool ReportCompiledLog(const FSSpec& logFile) override;
     // The chooser 2142, placed below the review window's thumbnail strip.

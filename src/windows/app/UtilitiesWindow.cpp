@@ -1,13 +1,13 @@
-#include "app/views/UtilitiesWindow.h"
+#include "windows/app/UtilitiesWindow.h"
 
 #include "app/CommandDispatch.h"
 #include "app/StationWindows.h"
 #include "app/UtilityLaunchers.h"
-#include "capture/kodak/views/KodakUtilWindow.h"
+#include "windows/capture/kodak/KodakUtilWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "utilities/operator/ProgressIndicator.h"
 

@@ -5,7 +5,7 @@
 // black, icon 'icn1'); for the tethered cameras its button 'grab' takes a picture.
 
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 struct tCaptureStatus;
 

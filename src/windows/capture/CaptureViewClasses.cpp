@@ -1,9 +1,9 @@
-#include "capture/views/CaptureViewClasses.h"
+#include "windows/capture/CaptureViewClasses.h"
 
-#include "capture/views/CameraStatusWindow.h"
-#include "capture/views/CardSearchWindows.h"
-#include "capture/views/FormatCardWindow.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/capture/CameraStatusWindow.h"
+#include "windows/capture/CardSearchWindows.h"
+#include "windows/capture/FormatCardWindow.h"
+#include "windows/framework/ViewClasses.h"
 
 void registerCaptureViewClasses() {
     registerViewClass<TCameraStatusWindow>("TCameraStatusWindow");

@@ -1,10 +1,10 @@
-#include "capture/views/CardSearchWindows.h"
+#include "windows/capture/CardSearchWindows.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/StartSittingSettings.h"
 

@@ -1,9 +1,9 @@
-#include "capture/views/FormatCardWindow.h"
+#include "windows/capture/FormatCardWindow.h"
 
 #include "capture/CameraHandler.h"
 #include "capture/CardFormatting.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 

@@ -1,15 +1,15 @@
-#include "chromakey/views/CKFolderWindow.h"
+#include "windows/chromakey/CKFolderWindow.h"
 
-#include "chromakey/templates/CKTemplateFolders.h"
-#include "chromakey/views/CKTemplateLists.h"
+#include "layout/chromakey/CKTemplateFolders.h"
+#include "windows/chromakey/CKTemplateLists.h"
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // top of its display beside the review window, which opens it in its new one-up and chroma-key
 // template modes.
 
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <memory>
 #include <string>

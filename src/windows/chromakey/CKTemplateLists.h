@@ -1,6 +1,6 @@
 #pragma once
 // The lists of chroma-key templates: one category of the chroma-key templates folder
-// (chromakey/templates/CKTemplateFolders.h) as thumbnails with their names.
+// (layout/chromakey/CKTemplateFolders.h) as thumbnails with their names.
 //
 // - TCKFolderList, the strip of the strip window 'smpc': row 1 the previews (70 high), row 2 the
 //   names (12 high), a column of 70 per template. Its columns are appended one per idle pass by
@@ -15,8 +15,8 @@
 // category is loaded, a template without one gets one made then, once per load. The ordinary
 // templates folder's listing ("UseTemplateFolder") never writes a preview.
 
-#include "chromakey/templates/CKTemplateFolders.h"
-#include "layout/views/OverlayLists.h"
+#include "layout/chromakey/CKTemplateFolders.h"
+#include "windows/layout/OverlayLists.h"
 #include "platform/framework/CooperativeTasks.h"
 
 #include <QRect>

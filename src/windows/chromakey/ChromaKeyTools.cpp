@@ -1,11 +1,11 @@
-#include "chromakey/views/ChromaKeyTools.h"
+#include "windows/chromakey/ChromaKeyTools.h"
 
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/DrawnView.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/DrawnView.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <cstdlib>
 #include <string>

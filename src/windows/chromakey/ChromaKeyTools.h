@@ -4,7 +4,7 @@
 // node in place. It owns none of them: closing a tool window leaves the node's key whole. Every
 // change keys the node's image again and redraws the node on its page.
 
-#include "chromakey/views/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyView.h"
 
 #include <optional>
 

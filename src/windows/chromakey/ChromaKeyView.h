@@ -11,9 +11,9 @@
 // view (ChromaKeyTools.h) borrows a node's.
 
 #include "chromakey/KeyerManager.h"
-#include "chromakey/views/KeyPreview.h"
+#include "windows/chromakey/KeyPreview.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/OffscreenPicture.h"
 #include "platform/toolbox/Installed.h"
 
 #include <QPoint>

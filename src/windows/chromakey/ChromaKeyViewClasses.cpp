@@ -1,13 +1,13 @@
-#include "chromakey/views/ChromaKeyViewClasses.h"
+#include "windows/chromakey/ChromaKeyViewClasses.h"
 
-#include "chromakey/views/CKFolderWindow.h"
-#include "chromakey/views/ChromaKeyTools.h"
-#include "chromakey/views/ChromaKeyView.h"
-#include "chromakey/views/ChromaKeyWindow.h"
-#include "chromakey/views/ChromakeyFolderWindow.h"
-#include "chromakey/views/ColorTuningWindow.h"
-#include "chromakey/views/MaskEditor.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/chromakey/CKFolderWindow.h"
+#include "windows/chromakey/ChromaKeyTools.h"
+#include "windows/chromakey/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyWindow.h"
+#include "windows/chromakey/ChromakeyFolderWindow.h"
+#include "windows/chromakey/ColorTuningWindow.h"
+#include "windows/chromakey/MaskEditor.h"
+#include "windows/framework/ViewClasses.h"
 
 void registerChromaKeyViewClasses() {
     registerViewClass<TChromaKeyWindow>("TChromaKeyWindow");

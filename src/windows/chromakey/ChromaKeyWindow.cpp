@@ -1,14 +1,14 @@
-#include "chromakey/views/ChromaKeyWindow.h"
+#include "windows/chromakey/ChromaKeyWindow.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
-#include "chromakey/views/ChromaKeyTools.h"
-#include "chromakey/views/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyTools.h"
+#include "windows/chromakey/ChromaKeyView.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Offscreen.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/DrawnView.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/DrawnView.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QScreen>
 #include <QShortcut>

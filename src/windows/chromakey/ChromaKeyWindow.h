@@ -7,7 +7,7 @@
 
 #include "chromakey/KeyerManager.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/HiddenFloatWindows.h"
+#include "windows/framework/HiddenFloatWindows.h"
 
 #include <memory>
 

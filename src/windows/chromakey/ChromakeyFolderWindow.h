@@ -9,8 +9,8 @@
 // what the disk did.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/WindowWidgets.h"
-#include "chromakey/templates/CKTemplateFolders.h"
+#include "windows/framework/WindowWidgets.h"
+#include "layout/chromakey/CKTemplateFolders.h"
 #include "platform/framework/Displays.h"
 #include "platform/toolbox/MacTypes.h"
 

@@ -1,16 +1,16 @@
-#include "chromakey/views/ColorTuningWindow.h"
+#include "windows/chromakey/ColorTuningWindow.h"
 
 #include "chromakey/KeyerManager.h"
-#include "chromakey/views/KeyDialogTarget.h"
-#include "chromakey/views/KeyingCommands.h"
-#include "chromakey/views/TuningSlider.h"
+#include "windows/chromakey/KeyDialogTarget.h"
+#include "windows/chromakey/KeyingCommands.h"
+#include "windows/chromakey/TuningSlider.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QKeySequence>
 #include <QShortcut>

@@ -1,12 +1,12 @@
-#include "chromakey/views/KeyFileEvents.h"
+#include "windows/chromakey/KeyFileEvents.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyerManager.h"
-#include "chromakey/views/KeyDialogTarget.h"
+#include "windows/chromakey/KeyDialogTarget.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/operator/UserMessages.h"
 

@@ -1,4 +1,4 @@
-#include "chromakey/views/KeyPreview.h"
+#include "windows/chromakey/KeyPreview.h"
 
 #include "platform/graphics/QuickDraw.h"
 

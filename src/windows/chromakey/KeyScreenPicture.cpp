@@ -1,4 +1,4 @@
-#include "chromakey/views/KeyScreenPicture.h"
+#include "windows/chromakey/KeyScreenPicture.h"
 
 #include "platform/threads/MPJobs.h"
 

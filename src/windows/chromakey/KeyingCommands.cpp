@@ -1,7 +1,7 @@
-#include "chromakey/views/KeyingCommands.h"
+#include "windows/chromakey/KeyingCommands.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
-#include "layout/views/AntsDrawing.h"
+#include "windows/layout/AntsDrawing.h"
 #include "platform/framework/Application.h"
 #include "platform/toolbox/Clock.h"
 

@@ -9,9 +9,9 @@
 // Redo of the command do nothing, instead of reaching a manager that was freed.
 
 #include "chromakey/KeyerManager.h"
-#include "chromakey/views/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyView.h"
 #include "platform/framework/Command.h"
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/Tracker.h"
 
 #include <QRect>
 

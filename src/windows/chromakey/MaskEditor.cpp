@@ -1,14 +1,14 @@
-#include "chromakey/views/MaskEditor.h"
+#include "windows/chromakey/MaskEditor.h"
 
 #include "chromakey/KeyerManager.h"
-#include "chromakey/views/KeyScreenPicture.h"
+#include "windows/chromakey/KeyScreenPicture.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/HiddenFloatWindows.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/HiddenFloatWindows.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QEvent>
 #include <QGuiApplication>

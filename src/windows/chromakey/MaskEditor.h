@@ -8,8 +8,8 @@
 
 #include "chromakey/MaskSelection.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/DrawnView.h"
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/DrawnView.h"
+#include "windows/framework/Tracker.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
-#include "chromakey/views/TuningSlider.h"
+#include "windows/chromakey/TuningSlider.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QSlider>
 

@@ -3,7 +3,7 @@
 // while the slider is held and once more when it is let go; a step from the keyboard is a whole
 // move. Values set by code send nothing.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 inline constexpr EventNumber mTuningSliderMoved = 14;
 

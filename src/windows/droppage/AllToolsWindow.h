@@ -8,7 +8,7 @@
 // there at once (alert 1018) and 'lofr' loads them back into the node; the review window's
 // template button 'chtm' hides meanwhile.
 
-#include "droppage/views/ChromaKeyToolWindow.h"
+#include "windows/droppage/ChromaKeyToolWindow.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "droppage/views/CIFilterColorAdjustView.h"
+#include "windows/droppage/CIFilterColorAdjustView.h"
 
-#include "droppage/views/ShowValueScrollBar.h"
+#include "windows/droppage/ShowValueScrollBar.h"
 #include "imaging/AdjustmentChain.h"
 #include "imaging/ImageAdjustments.h"
 #include "imaging/ImageFileReading.h"
 #include "imaging/LockedPixels.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/VORNFileHandler.h"
 

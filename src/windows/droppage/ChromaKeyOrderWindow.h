@@ -13,7 +13,7 @@
 // Nothing is kept when it closes.
 
 #include "droppage/ChromaKeyOrders.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/MacTypes.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "printing/jobs/ComposedSubJob.h"

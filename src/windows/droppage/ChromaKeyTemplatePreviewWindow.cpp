@@ -1,14 +1,14 @@
-#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
+#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
 
 #include "droppage/DropImagePicture.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "droppage/views/DropToolWindows.h"
-#include "droppage/views/DropView.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/HoldButtons.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropToolWindows.h"
+#include "windows/droppage/DropView.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/HoldButtons.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 // tools 'imtl' that shift, zoom, reset and colour the last node filled. OK saves every node's
 // chroma-key settings into the image file; Cancel leaves the file as it was.
 
-#include "droppage/views/ColorAdjustView.h"
+#include "windows/droppage/ColorAdjustView.h"
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/Views.h"
 #include "platform/files/FileTypes.h"

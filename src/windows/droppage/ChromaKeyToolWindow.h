@@ -13,11 +13,11 @@
 // instead of dangling. Hiding the window, however it is hidden, ends the owner's editing and
 // unbinds it.
 
-#include "droppage/views/ColorAdjustView.h"
-#include "droppage/views/DropToolWindows.h"
-#include "droppage/views/ShowValueScrollBar.h"
-#include "droppage/views/ToolWindowOwner.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/droppage/ColorAdjustView.h"
+#include "windows/droppage/DropToolWindows.h"
+#include "windows/droppage/ShowValueScrollBar.h"
+#include "windows/droppage/ToolWindowOwner.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "droppage/views/ColorAdjustView.h"
+#include "windows/droppage/ColorAdjustView.h"
 #include "droppage/DropImagePicture.h"
 
-#include "droppage/views/ShowValueScrollBar.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/droppage/ShowValueScrollBar.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/InputHandlerShell.h"
 #include "utilities/operator/ProgressIndicator.h"

@@ -11,9 +11,9 @@
 // ('apal'); the colour panel's values are saved to and loaded from colour settings files. Done,
 // and hiding the window, go back to the node information panel.
 
-#include "droppage/views/ColorAdjustView.h"
-#include "droppage/views/DropToolWindows.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/droppage/ColorAdjustView.h"
+#include "windows/droppage/DropToolWindows.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/Installed.h"
 
 #include <memory>

@@ -9,8 +9,8 @@
 // or opens the colour tuning for the composite's pixel (3). The samples are the key view's
 // undoable commands, so Undo gives the node's manager back its block and redraws the node.
 
-#include "chromakey/views/KeyingCommands.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/chromakey/KeyingCommands.h"
+#include "windows/framework/DrawnView.h"
 
 class TChromaKeyView;
 class TDropPreviewImage;

@@ -1,7 +1,7 @@
 // The node's side of the keying tool view: its masks edited in the mask dialogs and the manager
 // and offscreens it keys with.
 
-#include "droppage/views/DropPreviewImage.h"
+#include "windows/droppage/DropPreviewImage.h"
 
 tMaskSet TDropPreviewImage::GetJunkMaskData() const {
     static_assert(vorn::kDropJunkMaskCount == kSelectionMaskCount, "a node keeps as many junk masks as the dialog edits");

@@ -1,7 +1,7 @@
-#include "droppage/views/DropObjectView.h"
+#include "windows/droppage/DropObjectView.h"
 
 #include "droppage/OverlayPlacement.h"
-#include "droppage/views/OverlayView.h"
+#include "windows/droppage/OverlayView.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/objects/OverlayObjects.h"
 

@@ -4,7 +4,7 @@
 // at the page's scale. File overlays get a `TOverlayView`, which holds the graphic so that the
 // operator can change it.
 
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropView.h"
 
 class TDropObjectView : public TDropSubview {
 public:

@@ -1,4 +1,4 @@
-#include "droppage/views/DropPageDrawing.h"
+#include "windows/droppage/DropPageDrawing.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/PixelView.h"

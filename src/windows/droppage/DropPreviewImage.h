@@ -12,15 +12,15 @@
 // image to the trash with Control-Backspace; and drags its image to another node with a
 // Control-press on the selected node.
 
-#include "chromakey/views/ChromaKeyTools.h"
-#include "chromakey/views/KeyViewDialogs.h"
+#include "windows/chromakey/ChromaKeyTools.h"
+#include "windows/chromakey/KeyViewDialogs.h"
 #include "droppage/DropImageKeying.h"
-#include "droppage/views/DropView.h"
-#include "droppage/views/ToolWindowOwner.h"
+#include "windows/droppage/DropView.h"
+#include "windows/droppage/ToolWindowOwner.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/DataDrag.h"
-#include "platform/framework/windows/Draggers.h"
-#include "platform/framework/windows/TickPulse.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Draggers.h"
+#include "windows/framework/TickPulse.h"
 
 #include <memory>
 

@@ -12,9 +12,9 @@
 #include "droppage/DropPage.h"
 #include "droppage/DropPagePrinter.h"
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 #include "printing/request/GeneralPrintHandler.h"
-#include "review/OrientationTemplates.h"
+#include "droppage/OrientationTemplates.h"
 
 #include <functional>
 #include <memory>

@@ -9,10 +9,10 @@
 // into the page's offscreen at its frame and leaves its own widget to the frame; elsewhere it
 // paints its widget itself.
 
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropView.h"
 #include "imaging/OwnedOffscreen.h"
-#include "layout/views/OverlayLists.h"
-#include "platform/framework/windows/Adorners.h"
+#include "windows/layout/OverlayLists.h"
+#include "windows/framework/Adorners.h"
 #include "platform/toolbox/Installed.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "droppage/views/RGBValuesWindow.h"
+#include "windows/droppage/RGBValuesWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ReviewPlacement.h"
 #include "preferences/general/PreviewWindowSettings.h"

@@ -3,7 +3,7 @@
 // pixel under the mouse over a picture, each component 0 to 255. It floats under the thumbnail
 // strip.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
 

@@ -1,8 +1,8 @@
-#include "droppage/views/ShowValueScrollBar.h"
+#include "windows/droppage/ShowValueScrollBar.h"
 
-#include "droppage/views/ColorAdjustView.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/droppage/ColorAdjustView.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QGuiApplication>

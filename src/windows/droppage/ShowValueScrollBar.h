@@ -10,7 +10,7 @@
 // TRotateAnyAngleScrollBar, the free-rotation slider: while it is held its window's image redraws
 // fast (MDragActionWindow).
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/Installed.h"
 
 inline constexpr EventNumber mValueSliderMoved = 14;

@@ -1,6 +1,6 @@
-#include "droppage/views/SmallTabbedView.h"
+#include "windows/droppage/SmallTabbedView.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QTabWidget>
 

@@ -2,7 +2,7 @@
 // The small tab view of the tool windows: after the operator picks a tab the whole window is
 // redrawn, so the panels the tab shows or hides leave nothing behind.
 
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 
 class TMySmallTabbedView : public TTabbedView {
 protected:

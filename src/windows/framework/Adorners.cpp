@@ -1,6 +1,6 @@
-#include "platform/framework/windows/Adorners.h"
+#include "windows/framework/Adorners.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QEvent>
 #include <QPaintEvent>

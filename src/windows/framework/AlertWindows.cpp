@@ -1,7 +1,7 @@
-#include "platform/framework/windows/AlertWindows.h"
+#include "windows/framework/AlertWindows.h"
 
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,9 +1,9 @@
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 #include "platform/framework/FloatWindowDisplays.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 
 #include <QEvent>
 

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/Balloons.h"
+#include "windows/framework/Balloons.h"
 
-#include "platform/framework/windows/ChildObjects.h"
-#include "platform/framework/windows/Tracker.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ChildObjects.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/Widgets.h"
 #include "platform/resources/AppResources.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "platform/framework/windows/ClearPlacement.h"
+#include "windows/framework/ClearPlacement.h"
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "platform/framework/windows/ColorPicker.h"
+#include "windows/framework/ColorPicker.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

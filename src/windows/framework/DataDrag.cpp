@@ -1,11 +1,11 @@
-#include "platform/framework/windows/DataDrag.h"
+#include "windows/framework/DataDrag.h"
 
 #include "platform/framework/Cursors.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Adorners.h"
-#include "platform/framework/windows/ChildObjects.h"
-#include "platform/framework/windows/PortFunctions.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Adorners.h"
+#include "windows/framework/ChildObjects.h"
+#include "windows/framework/PortFunctions.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

@@ -15,7 +15,7 @@
 //
 // Points are the screen's unless said otherwise. Event thread only.
 
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/Tracker.h"
 
 #include <QColor>
 #include <QPoint>

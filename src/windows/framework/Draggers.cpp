@@ -1,4 +1,4 @@
-#include "platform/framework/windows/Draggers.h"
+#include "windows/framework/Draggers.h"
 
 #include "platform/framework/Views.h"
 

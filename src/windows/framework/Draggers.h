@@ -5,7 +5,7 @@
 // hands it every movement; the view moves its image and redraws itself (the dragger draws no
 // feedback of its own).
 
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/Tracker.h"
 
 class MFrameDraggable {
 public:

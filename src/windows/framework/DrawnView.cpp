@@ -1,10 +1,10 @@
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include "platform/framework/WindowTargets.h"
 
-#include "platform/framework/windows/KeyTranslation.h"
-#include "platform/framework/windows/Tracker.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/KeyTranslation.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/Widgets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -7,7 +7,7 @@
 //
 // Points are the view's own coordinates, in device-independent pixels.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <QPoint>
 #include <QRect>

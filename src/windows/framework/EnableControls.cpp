@@ -1,7 +1,7 @@
-#include "platform/framework/windows/EnableControls.h"
+#include "windows/framework/EnableControls.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

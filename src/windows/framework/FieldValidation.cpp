@@ -1,8 +1,8 @@
-#include "platform/framework/windows/FieldValidation.h"
+#include "windows/framework/FieldValidation.h"
 
 #include "platform/framework/Alerts.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/framework/windows/FileDialogWindows.h"
+#include "windows/framework/FileDialogWindows.h"
 
 #include <QDialog>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 
-#include "platform/framework/windows/KeyTranslation.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/KeyTranslation.h"
+#include "windows/framework/Widgets.h"
 
 #include <QAbstractTableModel>
 #include <QGuiApplication>

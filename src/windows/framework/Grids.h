@@ -9,7 +9,7 @@
 // A view resource names the class on a QTableView (`vornClass`); the properties `rows`,
 // `columns`, `rowHeight`, `columnWidth` and `multipleSelection` set it up.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <QRect>
 

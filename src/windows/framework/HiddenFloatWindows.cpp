@@ -1,4 +1,4 @@
-#include "platform/framework/windows/HiddenFloatWindows.h"
+#include "windows/framework/HiddenFloatWindows.h"
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"

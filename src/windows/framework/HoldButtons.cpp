@@ -1,9 +1,9 @@
-#include "platform/framework/windows/HoldButtons.h"
+#include "windows/framework/HoldButtons.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/Icons.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Icons.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>

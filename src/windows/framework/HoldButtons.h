@@ -14,9 +14,9 @@
 // their property `arrow` ("up", "down", "left" or "right"), sunken while pressed. They are plain
 // widgets of the resource (a QWidget whose `vornClass` names the class) and are reached by Tab.
 
-#include "platform/framework/windows/DrawnView.h"
-#include "platform/framework/windows/TickPulse.h"
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/DrawnView.h"
+#include "windows/framework/TickPulse.h"
+#include "windows/framework/Tracker.h"
 
 #include <memory>
 

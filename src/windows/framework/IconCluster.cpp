@@ -1,9 +1,9 @@
-#include "platform/framework/windows/IconCluster.h"
+#include "windows/framework/IconCluster.h"
 
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Icons.h"
-#include "platform/framework/windows/Tracker.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Icons.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/Widgets.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -4,7 +4,7 @@
 // resource's property `iconID`; they are plain widgets of the resource whose `vornClass` names
 // the class.
 
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 enum : EventNumber {
     mIconChoiceHit = 7, // an icon choice was clicked; its cluster passes the choice on

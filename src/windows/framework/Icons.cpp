@@ -1,4 +1,4 @@
-#include "platform/framework/windows/Icons.h"
+#include "windows/framework/Icons.h"
 
 #include "platform/resources/EmbeddedResources.h"
 

@@ -1,6 +1,6 @@
-#include "platform/framework/windows/ImportList.h"
+#include "windows/framework/ImportList.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

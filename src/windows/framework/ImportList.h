@@ -9,7 +9,7 @@
 // A view resource names the class on a QTableWidget; its property `columns` gives the number of
 // columns (2 when absent).
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "platform/framework/windows/KeyTranslation.h"
+#include "windows/framework/KeyTranslation.h"
 
 #include "platform/toolbox/MacRoman.h"
 

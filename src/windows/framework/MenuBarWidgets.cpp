@@ -1,10 +1,10 @@
-#include "platform/framework/windows/MenuBarWidgets.h"
+#include "windows/framework/MenuBarWidgets.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/ClearPlacement.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/MacRoman.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/OffscreenPicture.h"
 
 #include "imaging/CropGeometry.h"
 #include "imaging/Resampling.h"
-#include "platform/framework/windows/OffscreenImage.h"
+#include "windows/framework/OffscreenImage.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -13,7 +13,7 @@
 // resampled (the smooth type 2), except when drawing for printing.
 
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/PopupCommands.h"
+#include "windows/framework/PopupCommands.h"
 
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QAbstractButton>

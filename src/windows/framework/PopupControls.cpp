@@ -1,13 +1,13 @@
-#include "platform/framework/windows/PopupControls.h"
+#include "windows/framework/PopupControls.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/HoldButtons.h"
-#include "platform/framework/windows/IconCluster.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/TickPulse.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/HoldButtons.h"
+#include "windows/framework/IconCluster.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/TickPulse.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,8 @@
 // Without a mouse: the context-menu key or Shift+F10 on the focused control opens the same
 // popup under it, as does a click of the right button; Tab reaches each of them.
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/TargetControls.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/TargetControls.h"
 
 #include <QPoint>
 

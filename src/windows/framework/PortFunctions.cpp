@@ -1,6 +1,6 @@
-#include "platform/framework/windows/PortFunctions.h"
+#include "windows/framework/PortFunctions.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/framework/windows/ScreenDisplays.h"
+#include "windows/framework/ScreenDisplays.h"
 
 #include <QGuiApplication>
 #include <QScreen>

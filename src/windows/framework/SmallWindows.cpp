@@ -1,10 +1,10 @@
-#include "platform/framework/windows/SmallWindows.h"
+#include "windows/framework/SmallWindows.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/ImportList.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ImportList.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QAbstractItemView>

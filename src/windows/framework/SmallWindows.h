@@ -4,7 +4,7 @@
 // modal window base whose buttons 'aaaa' and 'bbbb' act as Escape and Return, with its variant
 // that fills the screen it is on.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/TargetControls.h"
+#include "windows/framework/TargetControls.h"
 
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Adorners.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Adorners.h"
+#include "windows/framework/Widgets.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 // inside reports the control's event (mButtonHit unless the resource gives another). Space does
 // the same from the keyboard; Tab reaches the control. The widget is any widget of the resource.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <QPoint>
 

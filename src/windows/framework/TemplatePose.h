@@ -2,9 +2,9 @@
 // The short questions posed in a window of a view resource: make the window, fill it, pose it,
 // read the answer and the fields, and let the window go.
 
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <functional>

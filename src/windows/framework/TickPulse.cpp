@@ -1,8 +1,8 @@
-#include "platform/framework/windows/TickPulse.h"
+#include "windows/framework/TickPulse.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/Tracker.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "platform/framework/windows/ValidatedFields.h"
+#include "windows/framework/ValidatedFields.h"
 
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 
 #include <QLineEdit>
 

@@ -17,7 +17,7 @@
 
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/NumberFormats.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 #include <string>
 

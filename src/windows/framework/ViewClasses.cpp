@@ -1,4 +1,4 @@
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/framework/ViewClasses.h"
 
 #include <map>
 

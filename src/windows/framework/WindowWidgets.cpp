@@ -1,12 +1,12 @@
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/WindowTargets.h"
-#include "platform/framework/windows/ClearPlacement.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/KeyTranslation.h"
-#include "platform/framework/windows/Tracker.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/KeyTranslation.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/Widgets.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,4 +1,4 @@
-#include "layout/views/AntsDrawing.h"
+#include "windows/layout/AntsDrawing.h"
 
 #include <QBitmap>
 #include <QImage>

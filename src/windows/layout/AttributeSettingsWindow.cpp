@@ -1,8 +1,8 @@
-#include "layout/views/AttributeSettingsWindow.h"
+#include "windows/layout/AttributeSettingsWindow.h"
 
 #include "layout/objects/PageObjects.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 
 void TAttributeSettingsWindow::FillControls() {
     const auto* attributes = dynamic_cast<const TAttributeObject*>(GetObject());

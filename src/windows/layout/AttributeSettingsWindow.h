@@ -3,7 +3,7 @@
 // fill their slots when printed ('rsze', item 1 crops them to fill) and whether a chroma-key
 // template is saved as it is ('asis'). It has nothing to revert.
 
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 
 inline constexpr short kAttributeSettingsViewID = 1135;
 

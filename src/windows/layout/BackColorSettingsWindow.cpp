@@ -1,7 +1,7 @@
-#include "layout/views/BackColorSettingsWindow.h"
+#include "windows/layout/BackColorSettingsWindow.h"
 
 #include "layout/objects/PageObjects.h"
-#include "platform/framework/windows/ColorPicker.h"
+#include "windows/framework/ColorPicker.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // with 'clor' and shown on it. The picked colour stays in the window until Apply; there is
 // nothing to revert.
 
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 #include "platform/toolbox/Geometry.h"
 
 inline constexpr short kBackColorSettingsViewID = 1131;

@@ -1,9 +1,9 @@
-#include "layout/views/DatabaseSettingsWindow.h"
+#include "windows/layout/DatabaseSettingsWindow.h"
 
 #include "layout/objects/TextObjects.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewResources.h"
 
 namespace {
 

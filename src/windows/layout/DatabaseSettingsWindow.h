@@ -4,7 +4,7 @@
 // rotation and the text window's style controls. A field choice writes nothing until Apply;
 // Revert puts back the text, field and style of attach time.
 
-#include "layout/views/TextSettingsWindow.h"
+#include "windows/layout/TextSettingsWindow.h"
 
 class TDatabaseObject;
 

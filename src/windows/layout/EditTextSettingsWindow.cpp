@@ -1,10 +1,10 @@
-#include "layout/views/EditTextSettingsWindow.h"
+#include "windows/layout/EditTextSettingsWindow.h"
 
 #include "layout/objects/TextObjects.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "preferences/views/PredefinedTextsWindows.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/preferences/PredefinedTextsWindows.h"
 #include "settings/PredefinedTexts.h"
 
 namespace {

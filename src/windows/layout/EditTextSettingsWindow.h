@@ -8,7 +8,7 @@
 // prints; undo puts the predefined string back too. Closing without Apply leaves the predefined
 // strings as they were. Revert puts back the text and string number of attach time.
 
-#include "layout/views/TextSettingsWindow.h"
+#include "windows/layout/TextSettingsWindow.h"
 
 #include <map>
 

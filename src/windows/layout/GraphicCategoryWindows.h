@@ -5,7 +5,7 @@
 // copies categories into the spool folder for the print spooler or builds their cache files
 // (1126).
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/Installed.h"
 

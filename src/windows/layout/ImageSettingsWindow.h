@@ -9,7 +9,7 @@
 // 'slfi' chooses a sample picture, from the test images folder first, that the designer shows
 // in the slot as a print would; it is not part of the template.
 
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 #include "platform/toolbox/Geometry.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "layout/views/LayoutCommands.h"
+#include "windows/layout/LayoutCommands.h"
 
-#include "layout/views/LayoutView.h"
+#include "windows/layout/LayoutView.h"
 
 #include <algorithm>
 

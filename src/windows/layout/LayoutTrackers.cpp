@@ -1,10 +1,10 @@
-#include "layout/views/LayoutTrackers.h"
+#include "windows/layout/LayoutTrackers.h"
 
 #include "layout/design/DesignTools.h"
 #include "layout/design/MarchingAnts.h"
-#include "layout/views/AntsDrawing.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutView.h"
+#include "windows/layout/AntsDrawing.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutView.h"
 
 #include <QPainter>
 

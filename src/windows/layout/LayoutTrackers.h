@@ -6,7 +6,7 @@
 // the drawing are one undoable command each; the rubber band only selects.
 
 #include "layout/objects/LayoutGeometry.h"
-#include "platform/framework/windows/Tracker.h"
+#include "windows/framework/Tracker.h"
 
 #include <QRect>
 

@@ -13,7 +13,7 @@
 
 #include "layout/design/DesignTools.h"
 #include "layout/files/TemplateSaving.h"
-#include "layout/views/ScalableView.h"
+#include "windows/layout/ScalableView.h"
 #include "platform/framework/Dependencies.h"
 
 #include <QImage>

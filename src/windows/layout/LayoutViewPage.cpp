@@ -3,13 +3,13 @@
 
 #include "imaging/CropGeometry.h"
 #include "layout/objects/ImageObject.h"
-#include "layout/views/LayoutSizeWindow.h"
-#include "layout/views/LayoutView.h"
-#include "layout/views/ObjectSizeWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/layout/LayoutSizeWindow.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/layout/ObjectSizeWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <algorithm>

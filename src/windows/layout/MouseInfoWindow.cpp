@@ -1,11 +1,11 @@
-#include "layout/views/MouseInfoWindow.h"
+#include "windows/layout/MouseInfoWindow.h"
 
 #include "layout/objects/LayoutGeometry.h"
-#include "layout/views/LayoutSizeWindow.h"
+#include "windows/layout/LayoutSizeWindow.h"
 #include "platform/framework/NumberFormats.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QLayout>

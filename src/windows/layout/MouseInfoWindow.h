@@ -6,7 +6,7 @@
 // opens it, as does View > Show Info (1104); the layout view and its trackers write into it.
 
 #include "layout/objects/LayoutGeometry.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/FourCharCode.h"
 
 inline constexpr short kMouseInfoViewID = 1108;

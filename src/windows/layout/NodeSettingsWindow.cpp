@@ -1,13 +1,13 @@
-#include "layout/views/NodeSettingsWindow.h"
+#include "windows/layout/NodeSettingsWindow.h"
 
 #include "layout/objects/NodeViewObject.h"
-#include "layout/views/DesignWindow.h"
-#include "layout/views/TemplateView.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/TemplateView.h"
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <array>

@@ -8,7 +8,7 @@
 // top left when it goes between upright and sideways. Revert puts back what the node had when
 // the window was first attached to it.
 
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 
 class TNodeViewObject;
 

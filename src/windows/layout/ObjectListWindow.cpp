@@ -1,14 +1,14 @@
-#include "layout/views/ObjectListWindow.h"
+#include "windows/layout/ObjectListWindow.h"
 
 #include "layout/design/ObjectListNames.h"
-#include "layout/views/DesignWindow.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutView.h"
-#include "layout/views/MouseInfoWindow.h"
-#include "layout/views/ToolPalette.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/layout/MouseInfoWindow.h"
+#include "windows/layout/ToolPalette.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QFrame>

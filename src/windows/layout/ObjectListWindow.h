@@ -8,8 +8,8 @@
 // places in the stacking order, as one undoable command.
 
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/ImportList.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/ImportList.h"
 #include "platform/toolbox/FourCharCode.h"
 
 class TLayoutObject;

@@ -1,15 +1,15 @@
-#include "layout/views/OverlayFileSettingsWindows.h"
+#include "windows/layout/OverlayFileSettingsWindows.h"
 
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
-#include "layout/views/LayoutView.h"
+#include "windows/layout/LayoutView.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MacNames.h"
 #include "platform/framework/EventThread.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 // ('numb'); Apply names "Group Photo n" in "GROUP PHOTO FILES" as one undoable command.
 
 #include "layout/objects/LayoutGeometry.h"
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 #include "platform/files/FileTypes.h"
 
 class TFileOverlayObject;

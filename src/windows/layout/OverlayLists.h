@@ -8,9 +8,9 @@
 // off the event thread a graphic at a time; the strip shows each as it comes and never decodes
 // a full graphic while the operator waits.
 
-#include "platform/framework/windows/Balloons.h"
-#include "platform/framework/windows/DataDrag.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Balloons.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Grids.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/PascalString.h"
 

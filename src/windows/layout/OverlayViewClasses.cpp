@@ -1,9 +1,9 @@
-#include "layout/views/OverlayViewClasses.h"
+#include "windows/layout/OverlayViewClasses.h"
 
-#include "layout/views/GraphicCategoryWindows.h"
-#include "layout/views/OverlayLists.h"
-#include "layout/views/OverlayWindows.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/layout/GraphicCategoryWindows.h"
+#include "windows/layout/OverlayLists.h"
+#include "windows/layout/OverlayWindows.h"
+#include "windows/framework/ViewClasses.h"
 
 void registerOverlayViewClasses() {
     registerViewClass<TFolderOverlayList>("TFolderOverlayList");

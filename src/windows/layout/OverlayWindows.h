@@ -4,10 +4,10 @@
 // the strip 'smpc' and Apply, Clear and Done; the drop page's own top bar strip; and the picker
 // (1130) that chooses which overlay to change when the page holds several.
 
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Displays.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <vector>
 

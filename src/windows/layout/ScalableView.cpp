@@ -1,4 +1,4 @@
-#include "layout/views/ScalableView.h"
+#include "windows/layout/ScalableView.h"
 
 #include "platform/framework/KeyEvents.h"
 

@@ -5,7 +5,7 @@
 // on a timer after the zoom has happened, so nothing waits on the event thread.
 
 #include "layout/design/ZoomScale.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QTimer>
 

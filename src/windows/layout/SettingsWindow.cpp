@@ -1,14 +1,14 @@
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 
-#include "layout/views/DesignWindow.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutView.h"
-#include "layout/views/ToolPalette.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/layout/ToolPalette.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

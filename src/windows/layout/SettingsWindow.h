@@ -9,7 +9,7 @@
 // window never edits a freed object.
 
 #include "platform/framework/Displays.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 #include <functional>
 #include <optional>

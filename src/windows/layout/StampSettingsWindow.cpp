@@ -1,10 +1,10 @@
-#include "layout/views/StampSettingsWindow.h"
+#include "windows/layout/StampSettingsWindow.h"
 
 #include "layout/objects/StampObject.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "utilities/text/DateTimeTexts.h"
 
 #include <QFormLayout>

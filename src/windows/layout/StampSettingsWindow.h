@@ -9,7 +9,7 @@
 // the stamp's swap flag as last applied.
 
 #include "layout/records/TextInfo.h"
-#include "layout/views/TextSettingsWindow.h"
+#include "windows/layout/TextSettingsWindow.h"
 
 class TStampObject;
 

@@ -5,7 +5,7 @@
 // 'prmi' and the copy order 'rad2'); the plan is planNodePage's (layout/design/NodePage.h).
 
 #include "layout/design/NodePage.h"
-#include "layout/views/LayoutView.h"
+#include "windows/layout/LayoutView.h"
 
 class TNodeViewObject;
 

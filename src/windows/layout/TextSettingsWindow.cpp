@@ -1,10 +1,10 @@
-#include "layout/views/TextSettingsWindow.h"
+#include "windows/layout/TextSettingsWindow.h"
 
 #include "layout/objects/TextObjects.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "settings/views/FontStyleView.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/preferences/canvas/FontStyleView.h"
 
 #include <array>
 

@@ -7,7 +7,7 @@
 // The stamp, editable-text and database windows build on it with the same style controls.
 
 #include "layout/records/TextInfo.h"
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <memory>

@@ -1,13 +1,13 @@
-#include "layout/views/ToolPalette.h"
+#include "windows/layout/ToolPalette.h"
 
 #include "layout/design/DesignTools.h"
-#include "layout/views/DesignWindow.h"
-#include "layout/views/LayoutView.h"
-#include "layout/views/MouseInfoWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/layout/MouseInfoWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/Failure.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 // opened while it stays chosen. One palette serves every designer window: the first designer
 // opened makes it, the last one closed frees it.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <optional>

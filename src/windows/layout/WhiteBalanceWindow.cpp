@@ -1,4 +1,4 @@
-#include "layout/views/WhiteBalanceWindow.h"
+#include "windows/layout/WhiteBalanceWindow.h"
 
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileReading.h"
@@ -6,10 +6,10 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QPainter>
 #include <QShortcut>

@@ -7,9 +7,9 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "layout/objects/LayoutObject.h"
-#include "layout/views/LayoutView.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/SmallWindows.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/SmallWindows.h"
 
 #include <filesystem>
 

@@ -1,11 +1,11 @@
-#include "preferences/views/PasswordDialog.h"
+#include "windows/preferences/PasswordDialog.h"
 
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 namespace {
 constexpr unsigned char kBackspace = 8;

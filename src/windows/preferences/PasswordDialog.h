@@ -3,7 +3,7 @@
 // entry view 'view', which shows one bullet per character taken in its 'text' and never the
 // characters, and OK and Cancel. The typed text lives only in the entry's buffer, wiped with it.
 
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 #include "settings/SettingsPassword.h"
 
 #include <memory>

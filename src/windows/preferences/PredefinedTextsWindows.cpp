@@ -1,12 +1,12 @@
-#include "preferences/views/PredefinedTextsWindows.h"
+#include "windows/preferences/PredefinedTextsWindows.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferencesSession.h"
+#include "windows/preferences/PreferencesSession.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/SettingsExchange.h"
 

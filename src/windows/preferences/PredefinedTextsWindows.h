@@ -6,7 +6,7 @@
 // settings, and dropped on its Cancel.
 
 #include "platform/framework/Views.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/PredefinedTextsSheet.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
-#include "preferences/views/PreferenceControls.h"
+#include "windows/preferences/PreferenceControls.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/HoldButtons.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/HoldButtons.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QComboBox>

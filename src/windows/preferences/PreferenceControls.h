@@ -13,8 +13,8 @@
 // same superview) refuses its text; the refusal is shown to the operator and the field
 // selected, so a name is corrected before another printer is chosen.
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/DrawnView.h"
 
 enum : EventNumber {
     mArrowsStepUp = 100,

@@ -1,4 +1,4 @@
-#include "preferences/views/PreferencePanelList.h"
+#include "windows/preferences/PreferencePanelList.h"
 
 #include "settings/PrinterTypes.h"
 

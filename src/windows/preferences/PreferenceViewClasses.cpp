@@ -1,9 +1,9 @@
-#include "platform/framework/windows/ViewClasses.h"
-#include "preferences/views/PasswordDialog.h"
-#include "preferences/views/PredefinedTextsWindows.h"
-#include "preferences/views/PreferenceControls.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/PreferencesWindow.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/PasswordDialog.h"
+#include "windows/preferences/PredefinedTextsWindows.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/PreferencesWindow.h"
 
 void registerPreferenceViewClasses() {
     registerFrameworkViewClasses();

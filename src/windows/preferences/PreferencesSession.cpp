@@ -1,9 +1,9 @@
-#include "preferences/views/PreferencesSession.h"
+#include "windows/preferences/PreferencesSession.h"
 
 #include "platform/defaults/UserDefaults.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/SettingsPasses.h"
 #include "utilities/operator/ProgressIndicator.h"
 

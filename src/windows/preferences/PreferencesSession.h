@@ -5,7 +5,7 @@
 
 #include "preferences/PreferencePanels.h"
 #include "preferences/SettingsSnapshot.h"
-#include "preferences/views/PreferencesWindow.h"
+#include "windows/preferences/PreferencesWindow.h"
 #include "utilities/aliases/AliasRecords.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 #include "platform/defaults/PropertyListFile.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/FieldValidation.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/FieldValidation.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
-#include "preferences/views/PreferencesWindow.h"
+#include "windows/preferences/PreferencesWindow.h"
 #include "settings/FactoryPreferences.h"
 #include "settings/SettingsRegistry.h"
 

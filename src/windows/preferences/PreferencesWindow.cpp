@@ -1,13 +1,13 @@
-#include "preferences/views/PreferencesWindow.h"
+#include "windows/preferences/PreferencesWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Icons.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Icons.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferencePanelList.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencePanelList.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/SettingsPassword.h"
 
 #include <QBoxLayout>

@@ -6,10 +6,10 @@
 // the panel stays and nothing is stored. The session around the window (PreferencesSession.h)
 // saves or restores the records.
 
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
-#include "preferences/views/PreferencePanelList.h"
+#include "windows/preferences/PreferencePanelList.h"
 
 #include <QPointer>
 

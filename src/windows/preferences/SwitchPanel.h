@@ -6,12 +6,12 @@
 // in tables, and adds only what is its own; a number field refuses what is out of its range
 // (its minimum and maximum in the view resource) before anything is stored.
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/MacTypes.h"
-#include "preferences/views/PreferenceControls.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/PreferencesView.h"
 
 #include <array>
 #include <span>

@@ -1,4 +1,4 @@
-#include "printing/views/BlackScreen.h"
+#include "windows/printing/BlackScreen.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -1,11 +1,11 @@
-#include "printing/views/BurnedDiscWindow.h"
+#include "windows/printing/BurnedDiscWindow.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "printing/output/FileOutput.h"
 

@@ -5,7 +5,7 @@
 // answers the report comes first. Try Again and Burn Another close the window and burn the CD
 // folder again; Abort and Done close it.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "printing/output/DiscBurning.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
-#include "printing/views/NumberEntryWindow.h"
+#include "windows/printing/NumberEntryWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 bool askNumberInWindow(const std::string& prompt, SInt32& value, long minimum, long maximum) {

@@ -1,7 +1,7 @@
-#include "printing/views/PreviewBackgrounds.h"
+#include "windows/printing/PreviewBackgrounds.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/ExternalDisplaySettings.h"
 
 #include <QPainter>

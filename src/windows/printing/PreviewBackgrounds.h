@@ -4,7 +4,7 @@
 // colour) under its subviews, and a button that sits on black, so the preview's buttons show
 // no light corners against the dark surround a print is judged on.
 
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
-#include "printing/views/PreviewWindows.h"
+#include "windows/printing/PreviewWindows.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 // than that area is shown at its own size, centred. The two-page window (1032) holds the slide
 // show's page view above its strip.
 
-#include "platform/framework/windows/SmallWindows.h"
+#include "windows/framework/SmallWindows.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,9 +1,9 @@
-#include "printing/views/PrintPreviewWindow.h"
+#include "windows/printing/PrintPreviewWindow.h"
 
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 

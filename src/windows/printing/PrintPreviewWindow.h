@@ -6,9 +6,9 @@
 // Return, Enter or Escape. It enables no menu command while it is the target.
 
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/HiddenFloatWindows.h"
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/HiddenFloatWindows.h"
+#include "windows/framework/OffscreenPicture.h"
 
 #include <memory>
 

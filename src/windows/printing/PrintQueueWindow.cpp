@@ -1,12 +1,12 @@
-#include "printing/views/PrintQueueWindow.h"
+#include "windows/printing/PrintQueueWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/EnableControls.h"
-#include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/EnableControls.h"
+#include "windows/framework/OffscreenImage.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "printing/queue/PrintQueue.h"
-#include "printing/views/NumberEntryWindow.h"
+#include "windows/printing/NumberEntryWindow.h"
 
 #include <QPainter>
 #include <QTableView>

@@ -7,9 +7,9 @@
 // Made once and kept for the program's life.
 
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/DataDrag.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Grids.h"
 
 #include <memory>
 

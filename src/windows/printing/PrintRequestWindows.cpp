@@ -1,15 +1,15 @@
-#include "printing/views/PrintRequestWindows.h"
+#include "windows/printing/PrintRequestWindows.h"
 
 #include "imaging/OwnedOffscreen.h"
-#include "layout/views/GraphicCategoryWindows.h"
+#include "windows/layout/GraphicCategoryWindows.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/OutputFileSettings.h"
-#include "printing/views/NumberEntryWindow.h"
-#include "printing/views/PrintPreview.h"
+#include "windows/printing/NumberEntryWindow.h"
+#include "windows/printing/PrintPreview.h"
 #include "utilities/operator/UserMessages.h"
 
 namespace {

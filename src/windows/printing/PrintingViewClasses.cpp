@@ -1,10 +1,10 @@
-#include "printing/views/PrintingViewClasses.h"
+#include "windows/printing/PrintingViewClasses.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "printing/views/BurnedDiscWindow.h"
-#include "printing/views/PrintCountWindows.h"
-#include "printing/views/PrintPreview.h"
-#include "printing/views/PrintQueueWindow.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/printing/BurnedDiscWindow.h"
+#include "windows/printing/PrintCountWindows.h"
+#include "windows/printing/PrintPreview.h"
+#include "windows/printing/PrintQueueWindow.h"
 
 void registerPrintingViewClasses() {
     registerViewClass<TPrintCountWindow>("TPrintCountWindow");

@@ -1,10 +1,10 @@
-#include "printing/views/SlideShowMainView.h"
+#include "windows/printing/SlideShowMainView.h"
 
-#include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/OffscreenImage.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/SlideShowSettings.h"
-#include "printing/views/StampDrawing.h"
+#include "windows/printing/StampDrawing.h"
 
 #include <QPainter>
 

@@ -6,7 +6,7 @@
 // stamps, and learns which cell the operator clicked.
 
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "printing/views/StampDrawing.h"
+#include "windows/printing/StampDrawing.h"
 
 #include "platform/graphics/Drawing.h"
 #include "platform/graphics/TextMeasure.h"

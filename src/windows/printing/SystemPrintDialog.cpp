@@ -1,6 +1,6 @@
-#include "printing/views/SystemPrintDialog.h"
+#include "windows/printing/SystemPrintDialog.h"
 
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/print/PrintRecord.h"
 #include "platform/print/SystemPrinter.h"
 

@@ -1,6 +1,6 @@
-#include "review/views/AdjustmentSlider.h"
+#include "windows/review/AdjustmentSlider.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QSignalBlocker>
 #include <QSlider>

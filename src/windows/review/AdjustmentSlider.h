@@ -2,7 +2,7 @@
 // A slider over a range of real values (QSlider of 1000 steps). Moving it sends its event
 // (mSliderMoved unless the resource gives another); setting it by code sends nothing.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 inline constexpr EventNumber mSliderMoved = 40;
 

@@ -1,9 +1,9 @@
-#include "review/views/CameraPreviewView.h"
+#include "windows/review/CameraPreviewView.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "preferences/general/InputSettings.h"
-#include "review/views/PreviewColourWindow.h"
+#include "windows/review/PreviewColourWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/VORNFileHandler.h"
 

@@ -5,7 +5,7 @@
 // input's own text), and a capture that arrives clears the message. The review window decides
 // what is shown; this view only keeps its status text.
 
-#include "review/views/PreviewImageView.h"
+#include "windows/review/PreviewImageView.h"
 
 #include <memory>
 #include <string>

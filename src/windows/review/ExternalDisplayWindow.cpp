@@ -1,16 +1,16 @@
-#include "review/views/ExternalDisplayWindow.h"
+#include "windows/review/ExternalDisplayWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/EnableControls.h"
-#include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/EnableControls.h"
+#include "windows/framework/OffscreenImage.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/general/ExternalDisplaySettings.h"
-#include "printing/views/BlackScreen.h"
-#include "printing/views/StampDrawing.h"
+#include "windows/printing/BlackScreen.h"
+#include "windows/printing/StampDrawing.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -4,8 +4,8 @@
 // stamps 1 to 4 of the extra displays' settings. The screen side of the display server
 // (TExternalDisplayWindows) makes one per extra display and the prompt that picks a display.
 
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/DrawnView.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ExternalDisplayServer.h"
 

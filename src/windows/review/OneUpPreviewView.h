@@ -14,8 +14,8 @@
 // kept between draws.
 
 #include "imaging/OwnedOffscreen.h"
-#include "layout/views/OverlayLists.h"
-#include "review/views/CameraPreviewView.h"
+#include "windows/layout/OverlayLists.h"
+#include "windows/review/CameraPreviewView.h"
 #include "sittings/PerImageRecords.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "review/views/PreviewColorAdjustView.h"
+#include "windows/review/PreviewColorAdjustView.h"
 
 #include "imaging/Offscreen.h"
-#include "review/views/PreviewImageView.h"
+#include "windows/review/PreviewImageView.h"
 
 void TPreviewColorAdjustView::SetPreviewImageView(TPreviewImageView* view) {
     fPreviewView = view ? view->Reference() : CHandlerRef();

@@ -2,7 +2,7 @@
 // The colour panel of the camera view's colour window ('clad' of view resource 1225): the shared
 // six-slider panel bound to one preview image view, whose shown picture it adjusts.
 
-#include "droppage/views/ColorAdjustView.h"
+#include "windows/droppage/ColorAdjustView.h"
 #include "platform/framework/EventHandler.h"
 
 class TPreviewImageView;

@@ -1,12 +1,12 @@
-#include "review/views/PreviewColourWindow.h"
+#include "windows/review/PreviewColourWindow.h"
 
-#include "droppage/views/DropPageViewClasses.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/droppage/DropPageViewClasses.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ReviewKeys.h"
-#include "review/views/PreviewColorAdjustView.h"
-#include "review/views/PreviewImageView.h"
+#include "windows/review/PreviewColorAdjustView.h"
+#include "windows/review/PreviewImageView.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // it and frees it with itself; the sliders show the view's colour whenever the view shows a new
 // image.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "settings/ColorAdjustRecords.h"
 
 class TPreviewColorAdjustView;

@@ -1,16 +1,16 @@
 // Editing a review preview view in the chroma-key tool window: the same window the drop page's
 // nodes are edited in, bound to the view through MToolWindowOwner.
 
-#include "review/views/PreviewImageView.h"
+#include "windows/review/PreviewImageView.h"
 
-#include "droppage/views/ChromaKeyToolWindow.h"
-#include "droppage/views/DropToolWindows.h"
+#include "windows/droppage/ChromaKeyToolWindow.h"
+#include "windows/droppage/DropToolWindows.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "utilities/operator/UserMessages.h"

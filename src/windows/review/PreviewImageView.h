@@ -9,10 +9,10 @@
 // place of the preview, so a later fit, crop or zoom still works from the whole preview. An
 // image that cannot be read shows a placeholder with its name.
 
-#include "droppage/views/ToolWindowOwner.h"
+#include "windows/droppage/ToolWindowOwner.h"
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/PopupControls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/PopupControls.h"
 #include "review/PreviewFraming.h"
 #include "review/ReviewPrefetch.h"
 #include "settings/ColorAdjustRecords.h"

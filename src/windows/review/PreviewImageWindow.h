@@ -9,7 +9,7 @@
 // shows the image announced with 1324 or 1335; its own keys announce the image they step to, so
 // every other dependent follows as well. Pictures are decoded off the event thread.
 
-#include "chromakey/views/CKTemplateLists.h"
+#include "windows/chromakey/CKTemplateLists.h"
 #include "platform/framework/Dependencies.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/Installed.h"
@@ -17,7 +17,7 @@
 #include "review/ReviewPrinting.h"
 #include "school/BarcodeKeys.h"
 #include "school/SchoolSession.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <QPoint>
 

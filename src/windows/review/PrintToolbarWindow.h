@@ -7,7 +7,7 @@
 // folder in the image editor. The review window makes it by the preview settings' toolbar kind
 // (view resources 1210, 1206 and 1233) and frees it.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "review/views/RGBValuesUnderMouse.h"
+#include "windows/review/RGBValuesUnderMouse.h"
 
-#include "droppage/views/RGBValuesWindow.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/droppage/RGBValuesWindow.h"
+#include "windows/framework/ViewResources.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,9 +1,9 @@
 // Command 1244: the marked images composed on the page of mode 5 or 6, each saved as a file of
 // its own with its student order file beside it.
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include "droppage/DropPage.h"
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropView.h"
 #include "platform/files/FileSpecs.h"
 #include "school/StudentOrderFiles.h"
 #include "settings/ReviewWindowModes.h"

@@ -1,15 +1,15 @@
 // The file information palette of the review window (command 1211): the window keeps it, and
 // every picture shown refreshes it while it is open.
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/ViewResources.h"
 #include "review/ImageSizeLabel.h"
 #include "review/ReviewModes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "sittings/views/FileInfoWindow.h"
+#include "windows/sittings/FileInfoWindow.h"
 
 void TPreviewImageWindow::ShowFileInformation(bool open) {
     auto* window = dynamic_cast<TFileInfoWindow*>(fFileInformation.get());

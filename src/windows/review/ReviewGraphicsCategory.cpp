@@ -1,10 +1,10 @@
 // The review window and the graphics category: command 1215 opens the category window, and a
 // new current category reaches the overlays of the drop page that follow it.
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
-#include "droppage/views/DropView.h"
-#include "layout/views/GraphicCategoryWindows.h"
+#include "windows/droppage/DropView.h"
+#include "windows/layout/GraphicCategoryWindows.h"
 
 void TPreviewImageWindow::OpenGraphicsCategoryWindow() { showSelectCategoryWindow(); }
 

@@ -1,4 +1,4 @@
-#include "review/views/ReviewKeyEvents.h"
+#include "windows/review/ReviewKeyEvents.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "review/views/ReviewPrintRequestWindows.h"
+#include "windows/review/ReviewPrintRequestWindows.h"
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "school/SessionQueue.h"
 
 short TReviewPrintRequestWindows::ImageToPrintForPackage() {

@@ -4,7 +4,7 @@
 // review window would print, by its mode, the image shown and the marked images. While session
 // printing is on, a package print becomes an item of the open session queue.
 
-#include "printing/views/PrintRequestWindows.h"
+#include "windows/printing/PrintRequestWindows.h"
 
 class TReviewPrintRequestWindows : public TPrintRequestWindows {
 public:

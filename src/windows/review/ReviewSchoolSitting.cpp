@@ -2,7 +2,7 @@
 // a scanned or typed ID, the barcode keys collected, and the student's order kept in step with
 // the image shown.
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
@@ -17,14 +17,14 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "review/ReviewModes.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 #include "school/CustomerBeside.h"
 #include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
 #include "school/StudentNames.h"
-#include "school/views/BarcodeFinderWindows.h"
-#include "school/views/OrderSummaryWindow.h"
+#include "windows/school/BarcodeFinderWindows.h"
+#include "windows/school/OrderSummaryWindow.h"
 #include "settings/Packages.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"

@@ -1,15 +1,15 @@
 // The review window's school photography palette and package buttons: each made once from its
 // view resource, kept by the window and brought to the front by its command.
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/ViewResources.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "review/ReviewCommands.h"
-#include "school/views/PackageButtonsWindow.h"
-#include "school/views/SchoolPhotographyWindow.h"
+#include "windows/school/PackageButtonsWindow.h"
+#include "windows/school/SchoolPhotographyWindow.h"
 
 #include <utility>
 

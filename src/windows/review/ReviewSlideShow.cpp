@@ -1,6 +1,6 @@
 // The review window's part of the slide show: stepping the shown image by the slide show's rules.
 
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include "preferences/general/SlideShowSettings.h"
 #include "review/ReviewModes.h"

@@ -1,14 +1,14 @@
-#include "review/views/ShiftZoomPalette.h"
+#include "windows/review/ShiftZoomPalette.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/HoldButtons.h"
-#include "platform/framework/windows/KeyTranslation.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/HoldButtons.h"
+#include "windows/framework/KeyTranslation.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/ReviewKeys.h"
-#include "review/views/OneUpPreviewView.h"
+#include "windows/review/OneUpPreviewView.h"
 #include "sittings/PerImageRecordFiles.h"
 
 #include <QAbstractButton>

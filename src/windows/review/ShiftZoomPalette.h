@@ -13,7 +13,7 @@
 // this palette any more; it stays because the tool windows look it up ('shzo' shown counts as the
 // tool 'zmsh') and finishing the review's tool windows clicks its Done.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 class TOneUpPreviewView;
 

@@ -15,9 +15,9 @@
 
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "printing/views/SlideShowMainView.h"
+#include "windows/printing/SlideShowMainView.h"
 #include "review/SlideShowStepping.h"
 
 #include <functional>

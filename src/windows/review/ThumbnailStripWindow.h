@@ -16,9 +16,9 @@
 // (thumbnailSlotViewFor). The menu 'Thumbnails' (2032) is on the bar while the strip is open.
 
 #include "platform/framework/Dependencies.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 #include "review/ThumbnailPages.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <QImage>
 

@@ -8,7 +8,7 @@
 // search reads the sitting folder off the event thread under the progress window (9003); its
 // Stop ends the search with the rows empty.
 
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "school/BarcodeImageFinder.h"
 #include "school/BarcodeThumbnailList.h"

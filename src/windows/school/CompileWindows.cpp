@@ -1,11 +1,11 @@
-#include "school/views/CompileWindows.h"
+#include "windows/school/CompileWindows.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/EnableControls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/EnableControls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QComboBox>

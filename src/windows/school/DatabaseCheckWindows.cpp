@@ -1,15 +1,15 @@
-#include "school/views/DatabaseCheckWindows.h"
+#include "windows/school/DatabaseCheckWindows.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/EnableControls.h"
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/EnableControls.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/PascalString.h"
-#include "school/views/StudentDatabaseWindow.h"
+#include "windows/school/StudentDatabaseWindow.h"
 #include "settings/PredefinedTexts.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
-#include "school/views/GroupPhotoWindow.h"
+#include "windows/school/GroupPhotoWindow.h"
 
 #include "imaging/ImageFileReading.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <algorithm>

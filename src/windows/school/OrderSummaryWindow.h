@@ -10,7 +10,7 @@
 // read from the files off the event thread with "Getting Orders…" and its Stop.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 #include "school/OrderPrinting.h"
 #include "school/OrderSummary.h"
 

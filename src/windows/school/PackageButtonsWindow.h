@@ -5,7 +5,7 @@
 // settings ask for it ('warn'). Buttons beyond the packages read "Unavailable" and are dimmed.
 // 'rtrn' returns to the main window (command 1000).
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 // copy: the store changes only when it is left with OK.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 #include "settings/Packages.h"
 
 #include <vector>

@@ -1,16 +1,16 @@
-#include "school/views/SchoolPhotographyWindow.h"
+#include "windows/school/SchoolPhotographyWindow.h"
 
 #include "platform/framework/PostedCommands.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewPlacement.h"
 #include "school/CustomerBeside.h"
 #include "school/SchoolQuestions.h"
-#include "school/views/PackageButtonsWindow.h"
+#include "windows/school/PackageButtonsWindow.h"
 #include "settings/Packages.h"
 
 #include <QFontMetrics>

@@ -7,7 +7,7 @@
 // quantities in the package quantity window and saves them, 'clea' empties the order, 'prpa'
 // prints it, 'summ' opens the order summary, 'rtrn' returns to the main window.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "school/SchoolSession.h"
 
 #include <functional>

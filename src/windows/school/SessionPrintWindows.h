@@ -13,8 +13,8 @@
 // reply, shows it for review (1407, 'wind': the reply's own names and prices) and prints it;
 // 'mpos' starts the program again when it is not running; 'canc' gives up waiting.
 
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "school/SessionQueue.h"
 

@@ -15,7 +15,7 @@
 // Escape on any tab but Browse goes back to browsing; Return presses the tab's own button.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 #include "school/ImportLabels.h"
 #include "school/StudentDatabase.h"
 

@@ -1,14 +1,14 @@
-#include "shared/views/FullDisplayWindows.h"
+#include "windows/shared/FullDisplayWindows.h"
 
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/SittingFolderSettings.h"
-#include "shared/views/OptionKey.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/OptionKey.h"
+#include "windows/shared/SharedWindows.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 // these, posed by the sittings' windows and the program's alike, so they live below both.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 // A full-display window: 'but1' clears the image number 'imag' and selects it, 'but4' clears the
 // folder field 'fldr' and gives it the keys; 'xxxx' is centred on the display, 'text' reaches its

@@ -1,4 +1,4 @@
-#include "shared/views/OptionKey.h"
+#include "windows/shared/OptionKey.h"
 
 #include <QGuiApplication>
 

@@ -1,11 +1,11 @@
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
-#include "shared/views/FullDisplayWindows.h"
+#include "windows/shared/FullDisplayWindows.h"
 
 #include "platform/framework/Displays.h"
-#include "platform/framework/windows/ClearPlacement.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 

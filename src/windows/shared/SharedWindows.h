@@ -5,12 +5,12 @@
 // chroma-key folder window, the overlay window) and the bar that places the review window's reset,
 // folder and slide-show items (TTestWindowBarView). The full-display questions (TBaseWindow,
 // TIdleWindow) are in FullDisplayWindows.h; the program's own operator screens built on them are
-// in app/views/BaseWindows.h.
+// in windows/app/BaseWindows.h.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ScreenDisplays.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ScreenDisplays.h"
 
 #include <QPoint>
 #include <QSize>

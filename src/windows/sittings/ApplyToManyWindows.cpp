@@ -1,8 +1,8 @@
-#include "sittings/views/ApplyToManyWindows.h"
+#include "windows/sittings/ApplyToManyWindows.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <memory>

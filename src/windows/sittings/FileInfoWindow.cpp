@@ -1,7 +1,7 @@
-#include "sittings/views/FileInfoWindow.h"
+#include "windows/sittings/FileInfoWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // with every picture it shows ("No Image" without one). A rotation other than 0, 90, 180 or 270
 // degrees has no text, so 'rost' keeps what it said.
 
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/toolbox/Geometry.h"
 
 #include <optional>

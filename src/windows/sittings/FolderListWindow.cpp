@@ -1,9 +1,9 @@
-#include "sittings/views/FolderListWindow.h"
+#include "windows/sittings/FolderListWindow.h"
 
 #include "platform/files/FileSpecs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/EnableControls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/EnableControls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QGuiApplication>

@@ -11,7 +11,7 @@
 // files, 'bckp' backs them up to CD, 'cnvr' converts them for upload. 'path' shows the listed
 // folder, 'stat' what the last run did.
 
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Grids.h"
 #include "sittings/SittingFolderList.h"
 
 #include <string>

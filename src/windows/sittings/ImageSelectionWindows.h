@@ -8,7 +8,7 @@
 // progress window, which can stop it.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/SmallWindows.h"
+#include "windows/framework/SmallWindows.h"
 #include "sittings/ImageSelection.h"
 
 #include <memory>

@@ -1,12 +1,12 @@
-#include "sittings/views/SittingViewClasses.h"
+#include "windows/sittings/SittingViewClasses.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "shared/views/SharedWindows.h"
-#include "sittings/views/BackupWindows.h"
-#include "sittings/views/EmailEntryWindow.h"
-#include "sittings/views/FileInfoWindow.h"
-#include "sittings/views/FolderListWindow.h"
-#include "sittings/views/ImageSelectionWindows.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/shared/SharedWindows.h"
+#include "windows/sittings/BackupWindows.h"
+#include "windows/sittings/EmailEntryWindow.h"
+#include "windows/sittings/FileInfoWindow.h"
+#include "windows/sittings/FolderListWindow.h"
+#include "windows/sittings/ImageSelectionWindows.h"
 
 void registerSittingViewClasses() {
     // The image selection poses the full-display questions.

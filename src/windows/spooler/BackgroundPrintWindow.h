@@ -15,8 +15,8 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Grids.h"
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/OffscreenPicture.h"
 #include "spooler/jobs/JobProgress.h"
 
 #include <filesystem>

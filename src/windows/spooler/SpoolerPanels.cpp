@@ -1,9 +1,9 @@
-#include "spooler/views/SpoolerPanels.h"
+#include "windows/spooler/SpoolerPanels.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/printers/FolderChoiceViews.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/settings/SpoolerPrintServerPrefs.h"
 

@@ -5,10 +5,10 @@
 // station's (1061). Each writes its controls into the spooler's global records when stored.
 
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/SwitchPanel.h"
-#include "preferences/views/printers/PrintToFileControls.h"
-#include "preferences/views/printers/PrintToFileRecordPanel.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/SwitchPanel.h"
+#include "windows/preferences/printers/PrintToFileControls.h"
+#include "windows/preferences/printers/PrintToFileRecordPanel.h"
 #include "settings/PrintToFileRecords.h"
 #include "spooler/settings/PrintToCDPrefs.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"

@@ -1,12 +1,12 @@
-#include "spooler/views/SpoolerPreferencesWindow.h"
+#include "windows/spooler/SpoolerPreferencesWindow.h"
 
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/framework/ViewClasses.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/views/PreferencesSession.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
-#include "spooler/views/BackgroundPrintWindow.h"
-#include "spooler/views/SpoolerPanels.h"
+#include "windows/preferences/PreferencesSession.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
+#include "windows/spooler/BackgroundPrintWindow.h"
+#include "windows/spooler/SpoolerPanels.h"
 
 #include <array>
 #include <string_view>

@@ -3,7 +3,7 @@
 // the photo station over the spooler's own five panels and its own store. OK saves every record
 // of the spooler's store; Cancel gives every record its values from before the window opened.
 
-#include "preferences/views/PreferencePanelList.h"
+#include "windows/preferences/PreferencePanelList.h"
 
 inline constexpr short kSpoolerPreferencesWindowViewID = 7002;
 // The rows of the list, item 1 first.

@@ -1,9 +1,9 @@
-#include "spooler/views/SpoolerWindowsOnScreen.h"
+#include "windows/spooler/SpoolerWindowsOnScreen.h"
 
 #include "platform/toolbox/Version.h"
-#include "printing/views/PrintCountWindows.h"
-#include "printing/views/PrintingViewClasses.h"
-#include "spooler/views/SpoolerPreferencesWindow.h"
+#include "windows/printing/PrintCountWindows.h"
+#include "windows/printing/PrintingViewClasses.h"
+#include "windows/spooler/SpoolerPreferencesWindow.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Moving and deleting chroma-key templates between category folders, and making categories: the
 // disk changes only as a whole, and a template is never lost to a clash or a failed copy.
-#include "chromakey/templates/CKTemplateFiles.h"
-#include "chromakey/templates/CKTemplateFolderFixture.h"
+#include "layout/chromakey/CKTemplateFiles.h"
+#include "layout/chromakey/CKTemplateFolderFixture.h"
 #include "layout/files/TemplateFile.h"
 #include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultCodes.h"

@@ -3,7 +3,7 @@
 // tree's disk, with template files written by hand: real layouts (a page red on the left half,
 // blue on the right) or any bytes, each with its Finder type and flags.
 
-#include "chromakey/templates/CKTemplateFolders.h"
+#include "layout/chromakey/CKTemplateFolders.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/HalvesLayout.h"
 #include "layout/files/LayoutVersions.h"

@@ -1,6 +1,6 @@
 // The chroma-key template folders: which files of a category are listed and in which order, the
 // category menu, and the templates' previews, made when missing.
-#include "chromakey/templates/CKTemplateFolderFixture.h"
+#include "layout/chromakey/CKTemplateFolderFixture.h"
 
 #include "layout/files/TemplatePictures.h"
 #include "layout/files/TemplateThumbnails.h"

@@ -10,14 +10,14 @@
 
 #include "road/InProcessSpooler.h"
 #include "demo/DemoCanvases.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/graphics/GraphicsPort.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "review/views/PreviewImageView.h"
-#include "review/views/PreviewImageWindow.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "capture/BarcodeApplication.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/ResultCodes.h"

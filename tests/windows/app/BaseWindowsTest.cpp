@@ -1,18 +1,18 @@
 // The program's operator screens on a whole display: the customer start screen, the logo read from
 // the logos folder, and the menus the review window swaps.
 
-#include "app/views/BaseWindows.h"
+#include "windows/app/BaseWindows.h"
 
 #include "app/FolderTree.h"
-#include "app/views/StationWindowsOnScreen.h"
-#include "app/views/TypedPassword.h"
+#include "windows/app/StationWindowsOnScreen.h"
+#include "windows/app/TypedPassword.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/SettingsPassword.h"

@@ -1,23 +1,23 @@
 // The review window's chroma-key template pages (modes 5 and 6) and their template window: the
 // template window opened from the window's button, a template double-clicked in it becoming the
 // page's, with the images on the page kept.
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
-#include "app/views/DesignerEdits.h"
+#include "windows/app/DesignerEdits.h"
 
-#include "chromakey/views/CKFolderWindow.h"
-#include "chromakey/views/CKTemplateLists.h"
+#include "windows/chromakey/CKFolderWindow.h"
+#include "windows/chromakey/CKTemplateLists.h"
 #include "droppage/DropImageKeying.h"
 #include "droppage/DropPage.h"
-#include "droppage/views/DropToolWindows.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropToolWindows.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
 #include "layout/files/TemplateSaving.h"
-#include "layout/views/DesignWindow.h"
+#include "windows/layout/DesignWindow.h"
 #include "platform/files/SideFiles.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "review/views/PrintToolbarWindow.h"
-#include "review/views/ShiftZoomPalette.h"
+#include "windows/review/PrintToolbarWindow.h"
+#include "windows/review/ShiftZoomPalette.h"
 #include "sittings/ChromaKeySideFile.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"

@@ -5,16 +5,16 @@
 
 #include "app/TetheredStationFixture.h"
 
-#include "capture/views/CameraStatusWindow.h"
-#include "capture/views/CaptureViewClasses.h"
+#include "windows/capture/CameraStatusWindow.h"
+#include "windows/capture/CaptureViewClasses.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/devices/SimulatedIOBoard.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "review/CaptureStationDriver.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "support/WindowTestKit.h"
 
 #include <QTest>

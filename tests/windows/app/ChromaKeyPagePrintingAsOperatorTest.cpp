@@ -7,8 +7,8 @@
 
 #include "ChromaKeyPageSession.h"
 #include "demo/DemoCanvases.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"

@@ -6,12 +6,12 @@
 #include "support/OperatorSession.h"
 
 #include "demo/DemoPictures.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/Widgets.h"
-#include "review/views/PreviewImageWindow.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/framework/Widgets.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/views/DesignerEdits.h"
+#include "windows/app/DesignerEdits.h"
 
-#include "layout/views/DesignWindow.h"
-#include "layout/views/LayoutView.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutView.h"
 
 size_t duplicateFirstObject(TDesignWindow& designer) {
     TLayoutView& layout = *designer.GetLayoutView();

@@ -1,11 +1,11 @@
 // The extra displays on screen: a simulated second and third display, the windows the server
 // opens on them, what they draw (the image fitted, the stamps) and the prompt that picks one.
 
-#include "app/views/ExternalDisplaysOnScreen.h"
+#include "windows/app/ExternalDisplaysOnScreen.h"
 
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "support/WindowTestKit.h"
 #include "utilities/geometry/Rotation.h"

@@ -5,11 +5,11 @@
 #include "support/StationOnDisplay.h"
 
 #include "app/CommandDispatch.h"
-#include "app/views/StationWindowsOnScreen.h"
+#include "windows/app/StationWindowsOnScreen.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

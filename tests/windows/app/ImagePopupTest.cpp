@@ -3,18 +3,18 @@
 // held still, its items act on the image the view or the slot shows, and the crop marks chosen
 // are the view's and the settings' (saved).
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/TickPulse.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "preferences/views/output/CropMarkWindow.h"
+#include "windows/framework/TickPulse.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/preferences/output/CropMarkWindow.h"
 #include "review/ImagePopupCommands.h"
 #include "review/PreviewFraming.h"
-#include "review/views/PreviewImageView.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/ThumbnailStripWindow.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"

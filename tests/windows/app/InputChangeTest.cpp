@@ -3,8 +3,8 @@
 // picks the Nikon camera as the input panel's source and confirms; the hot-folder handler serves the
 // sitting to its end, and once back at the main window the Nikon camera's handler is there.
 
-#include "app/views/MenuBarChoices.h"
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/MenuBarChoices.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
 #include "capture/tethered/BrandHandlers.h"

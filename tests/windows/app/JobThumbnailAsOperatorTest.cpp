@@ -12,7 +12,7 @@
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobTaskManager.h"
 #include "spooler/settings/SpoolerSettingsFixture.h"
-#include "spooler/views/SpoolerOnDisplay.h"
+#include "windows/spooler/SpoolerOnDisplay.h"
 #include "support/TempDir.h"
 
 #include <QTableView>

@@ -4,7 +4,7 @@
 // match as shown, without the mnemonic ampersands.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -3,21 +3,21 @@
 // record at once and comes back after the review window opens again; the image file is never
 // rewritten.
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
-#include "droppage/views/ChromaKeyToolWindow.h"
+#include "windows/droppage/ChromaKeyToolWindow.h"
 
 #include "layout/graphics/GraphicsFolder.h"
-#include "layout/views/OverlayLists.h"
+#include "windows/layout/OverlayLists.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/TickSource.h"
-#include "platform/framework/windows/OffscreenImage.h"
+#include "windows/framework/OffscreenImage.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/PreviewFraming.h"
-#include "review/views/OneUpPreviewView.h"
-#include "review/views/ShiftZoomPalette.h"
+#include "windows/review/OneUpPreviewView.h"
+#include "windows/review/ShiftZoomPalette.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "sittings/VORNFileHandler.h"

@@ -9,8 +9,8 @@
 #include "ChromaKeyPageSession.h"
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/ClearPlacement.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <gtest/gtest.h>

@@ -2,16 +2,16 @@
 // colour an image's record keeps, fill and fit from one preview, an unreadable file, the pixel
 // size of the path label, and the full screen that only a picked image opens.
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
-#include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/OffscreenImage.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/general/InputSettings.h"
 #include "review/PreviewFraming.h"
-#include "review/views/CameraPreviewView.h"
-#include "review/views/PreviewColourWindow.h"
-#include "review/views/PreviewImageView.h"
+#include "windows/review/CameraPreviewView.h"
+#include "windows/review/PreviewColourWindow.h"
+#include "windows/review/PreviewImageView.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"

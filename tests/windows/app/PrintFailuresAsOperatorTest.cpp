@@ -15,7 +15,7 @@
 #include "sittings/VORNFileHandler.h"
 #include "spooler/loop/JobTaskManager.h"
 #include "spooler/settings/SpoolerSettingsFixture.h"
-#include "spooler/views/SpoolerOnDisplay.h"
+#include "windows/spooler/SpoolerOnDisplay.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

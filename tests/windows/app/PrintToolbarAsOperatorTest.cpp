@@ -7,9 +7,9 @@
 
 #include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/handlers/PrintHandler.h"
 #include "printing/jobs/JobFileReader.h"
@@ -18,7 +18,7 @@
 #include "settings/CanvasSettingsRegistration.h"
 #include "settings/PrinterTypes.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
 

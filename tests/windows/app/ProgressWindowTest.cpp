@@ -1,11 +1,11 @@
 // The progress window as the indicator's window side: shown once a run lasts its delay, showing
 // the run, and its Stop, Pause and Escape reaching the operation through the next progress call.
 
-#include "app/views/ProgressWindow.h"
-#include "app/views/StationWindowsOnScreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/app/ProgressWindow.h"
+#include "windows/app/StationWindowsOnScreen.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

@@ -7,13 +7,13 @@
 
 #include "platform/framework/Displays.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "settings/ReviewWindowModes.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 #include "support/KeptRecord.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The review window's own commands on the sitting of three pictures: what its menu offers in each
 // mode, the range and e-mail dialogs, the image adjustment button and Command-Delete.
 
-#include "app/views/MenuBarChoices.h"
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/MenuBarChoices.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -16,7 +16,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "review/ReviewCommands.h"
-#include "review/views/RGBValuesUnderMouse.h"
+#include "windows/review/RGBValuesUnderMouse.h"
 #include "sittings/EmailAddresses.h"
 #include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/ImageFileList.h"

@@ -3,20 +3,20 @@
 // step through the customer files of the folder shown; at the last customer alert 1069 offers to
 // go round to the first. Find and Edit Customer work in the student database window.
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/CurrentInputHandler.h"
 #include "capture/CameraHandler.h"
 #include "capture/SchoolModeFiles.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "review/ReviewCommands.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 #include "sittings/ImageFileObject.h"
 #include "school/SchoolQuestions.h"
-#include "school/views/StudentDatabaseWindow.h"
+#include "windows/school/StudentDatabaseWindow.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"

@@ -7,10 +7,10 @@
 // windows.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/ClearPlacement.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "review/views/PreviewImageWindow.h"
+#include "windows/review/PreviewImageWindow.h"
 #include "preferences/general/InputSettings.h"
 #include "support/KeptRecord.h"
 #include "support/OperatorSession.h"

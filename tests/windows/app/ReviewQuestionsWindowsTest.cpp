@@ -1,14 +1,14 @@
 // The review entries' questions in their windows: what the operator or the kiosk customer types
 // or presses comes back as the answer, and Done or Cancel as none.
 
-#include "app/views/CustomerCanvasWindow.h"
-#include "app/views/BaseWindows.h"
-#include "app/views/ReviewQuestionsOnScreen.h"
-#include "app/views/StationWindowsOnScreen.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/app/CustomerCanvasWindow.h"
+#include "windows/app/BaseWindows.h"
+#include "windows/app/ReviewQuestionsOnScreen.h"
+#include "windows/app/StationWindowsOnScreen.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"

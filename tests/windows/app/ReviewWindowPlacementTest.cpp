@@ -3,15 +3,15 @@
 // toolbar under it, the review window below both, on one display, on two, and after a restart
 // with places kept that no display shows any more.
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "review/views/PrintToolbarWindow.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/review/PrintToolbarWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 
 #include <QImage>
 #include <QPainter>

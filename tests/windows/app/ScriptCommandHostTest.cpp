@@ -1,6 +1,6 @@
 // A script command that brings the photo station to the front, on the offscreen display.
 
-#include "app/views/ScriptCommandHostOnScreen.h"
+#include "windows/app/ScriptCommandHostOnScreen.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -4,18 +4,18 @@
 // waits for the operator's answer leaves that window in front and quits once it is answered.
 // Besides, the Review menu as the menu bar shows it after a modal window of the review window.
 
-#include "app/views/MenuBarChoices.h"
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/MenuBarChoices.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "app/ScriptCommands.h"
-#include "app/views/BarcodeApplicationOnScreen.h"
-#include "app/views/ScriptCommandHostOnScreen.h"
+#include "windows/app/BarcodeApplicationOnScreen.h"
+#include "windows/app/ScriptCommandHostOnScreen.h"
 #include "capture/BarcodeApplication.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "sittings/CompanionPrograms.h"
-#include "sittings/views/ImageQuestionsOnScreen.h"
+#include "windows/sittings/ImageQuestionsOnScreen.h"
 #include "support/Environment.h"
 
 #include <future>

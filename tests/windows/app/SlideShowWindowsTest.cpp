@@ -5,7 +5,7 @@
 
 #include "ReviewWindowFixture.h"
 
-#include "app/views/ExternalDisplaysOnScreen.h"
+#include "windows/app/ExternalDisplaysOnScreen.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/EventThread.h"
@@ -16,10 +16,10 @@
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/SlideShowSettings.h"
-#include "preferences/views/PreferencesWindow.h"
-#include "printing/views/SlideShowMainView.h"
+#include "windows/preferences/PreferencesWindow.h"
+#include "windows/printing/SlideShowMainView.h"
 #include "review/ReviewCommands.h"
-#include "review/views/SlideShow.h"
+#include "windows/review/SlideShow.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/FakeDisplays.h"
 

@@ -2,7 +2,7 @@
 // buttons, pictures read at the slot's size (a damaged file as a placeholder with its name), a
 // click that shows the image in the review window and a drag that takes it elsewhere.
 
-#include "app/views/ReviewWindowFixture.h"
+#include "windows/app/ReviewWindowFixture.h"
 
 #include "capture/CameraHandler.h"
 #include "capture/FileSettling.h"
@@ -10,16 +10,16 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/Menus.h"
-#include "platform/framework/windows/DataDrag.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "review/ReviewCommands.h"
 #include "review/ImagePopupCommands.h"
 #include "review/ThumbnailJump.h"
 #include "review/ThumbnailPages.h"
-#include "review/views/JumpToWindow.h"
-#include "review/views/ThumbnailStripWindow.h"
+#include "windows/review/JumpToWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 #include "school/SchoolQuestions.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
@@ -28,7 +28,7 @@
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
-#include "sittings/views/ImageQuestionsOnScreen.h"
+#include "windows/sittings/ImageQuestionsOnScreen.h"
 
 #include <QMenu>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/views/PasswordDialog.h"
+#include "windows/preferences/PasswordDialog.h"
 #include "settings/SettingsPassword.h"
 
 #include <gtest/gtest.h>

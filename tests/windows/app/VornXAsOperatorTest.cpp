@@ -7,7 +7,7 @@
 #include "app/DesktopOpening.h"
 #include "app/OperationsManual.h"
 #include "app/QuitSignals.h"
-#include "app/views/AboutBox.h"
+#include "windows/app/AboutBox.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/ImageFileObject.h"

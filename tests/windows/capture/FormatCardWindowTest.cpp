@@ -1,13 +1,13 @@
 // The card-formatting window (1186): what the card holds, the question before formatting, and
 // what the camera answered told in the window and, for a failure, in a message.
 
-#include "capture/views/FormatCardWindow.h"
+#include "windows/capture/FormatCardWindow.h"
 #include "capture/AllFilesHandler.h"
 #include "capture/CameraHandler.h"
 #include "capture/CardFormatting.h"
-#include "capture/views/CaptureViewClasses.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/capture/CaptureViewClasses.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "support/WindowTestKit.h"

@@ -1,15 +1,15 @@
 // The lists of chroma-key templates: the strip window and its strip built a column per idle turn,
 // the two-column lists of the management windows, the narrow list, and the hand-over of a picked
 // template to the review window.
-#include "chromakey/views/CKFolderWindow.h"
-#include "chromakey/views/CKTemplateLists.h"
+#include "windows/chromakey/CKFolderWindow.h"
+#include "windows/chromakey/CKTemplateLists.h"
 
-#include "chromakey/templates/CKTemplateFolderFixture.h"
+#include "layout/chromakey/CKTemplateFolderFixture.h"
 #include "layout/files/TemplatePictures.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "support/WindowTestKit.h"

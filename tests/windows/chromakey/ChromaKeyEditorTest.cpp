@@ -1,7 +1,7 @@
-#include "chromakey/views/ChromaKeyFixture.h"
-#include "chromakey/views/KeyingCommands.h"
+#include "windows/chromakey/ChromaKeyFixture.h"
+#include "windows/chromakey/KeyingCommands.h"
 #include "imaging/ImageFileWriting.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "support/TempDir.h"
 

@@ -5,14 +5,14 @@
 
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyingImages.h"
-#include "chromakey/views/ChromaKeyView.h"
-#include "chromakey/views/ChromaKeyViewClasses.h"
-#include "chromakey/views/ChromaKeyWindow.h"
+#include "windows/chromakey/ChromaKeyView.h"
+#include "windows/chromakey/ChromaKeyViewClasses.h"
+#include "windows/chromakey/ChromaKeyWindow.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/framework/ViewClasses.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ShownMessages.h"
 

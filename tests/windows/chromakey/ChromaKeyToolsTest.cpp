@@ -1,8 +1,8 @@
-#include "chromakey/views/ChromaKeyTools.h"
-#include "chromakey/views/ChromaKeyFixture.h"
-#include "chromakey/views/KeyingCommands.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/chromakey/ChromaKeyTools.h"
+#include "windows/chromakey/ChromaKeyFixture.h"
+#include "windows/chromakey/KeyingCommands.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 
 #include <algorithm>
 #include <array>

@@ -1,18 +1,18 @@
 // The chroma-key template management window (2147) and the chooser (2142): categories in the
 // popups, moving and deleting templates with both lists following the disk, a new category,
 // the switch to the ordinary templates, and the chooser's OK and its place.
-#include "chromakey/views/ChromakeyFolderWindow.h"
+#include "windows/chromakey/ChromakeyFolderWindow.h"
 
-#include "chromakey/templates/CKTemplateFiles.h"
-#include "chromakey/templates/CKTemplateFolderFixture.h"
-#include "chromakey/views/CKFolderWindow.h"
-#include "chromakey/views/CKTemplateLists.h"
+#include "layout/chromakey/CKTemplateFiles.h"
+#include "layout/chromakey/CKTemplateFolderFixture.h"
+#include "windows/chromakey/CKFolderWindow.h"
+#include "windows/chromakey/CKTemplateLists.h"
 #include "platform/files/FileTrouble.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Menus.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"

@@ -1,5 +1,5 @@
 #include "chromakey/KeyingImages.h"
-#include "chromakey/views/KeyScreenPicture.h"
+#include "windows/chromakey/KeyScreenPicture.h"
 #include "platform/graphics/OffscreenImage.h"
 
 #include <gtest/gtest.h>

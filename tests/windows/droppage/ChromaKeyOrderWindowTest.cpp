@@ -2,15 +2,15 @@
 // from the spool folder, its quantities, total and clearing, its CDs, its checks, and the large
 // preview a cell opens.
 
-#include "droppage/views/CKOrderFixture.h"
+#include "windows/droppage/CKOrderFixture.h"
 
 #include "layout/drawing/PageCheckSupport.h"
 
-#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/HoldButtons.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/HoldButtons.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/Widgets.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/jobs/JobFileReader.h"
 #include "printing/view/SittingImages.h"

@@ -2,11 +2,11 @@
 // shows the image, the tools shift, zoom and reset the last node and show its values, and they
 // do nothing without a node.
 
-#include "droppage/views/CKOrderFixture.h"
+#include "windows/droppage/CKOrderFixture.h"
 
-#include "droppage/views/ChromaKeyTemplatePreviewWindow.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "platform/framework/windows/HoldButtons.h"
+#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/framework/HoldButtons.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // it, turned or not, keyed again when a lower node changes, and its full-size keying asked only
 // with the keying tool.
 
-#include "droppage/views/DropPreviewImage.h"
+#include "windows/droppage/DropPreviewImage.h"
 
 #include "chromakey/KeyerManager.h"
 #include "droppage/DropPageFakes.h"
-#include "droppage/views/DropPageWindow.h"
+#include "windows/droppage/DropPageWindow.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderTreeFixture.h"
 

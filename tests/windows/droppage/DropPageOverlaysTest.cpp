@@ -2,19 +2,19 @@
 // page, takes a graphic dropped from a strip, and is chosen for a new graphic by Option-click or
 // by the review window's request, through the pick window when several come into question.
 
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropView.h"
 
 #include "droppage/DropPageFakes.h"
-#include "droppage/views/DropPageViewClasses.h"
-#include "droppage/views/DropPageWindow.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "droppage/views/OverlayView.h"
+#include "windows/droppage/DropPageViewClasses.h"
+#include "windows/droppage/DropPageWindow.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/OverlayView.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
-#include "layout/views/OverlayFixture.h"
-#include "platform/framework/windows/DataDrag.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/OverlayFixture.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Widgets.h"
 #include "platform/graphics/OffscreenImage.h"
 #include "utilities/files/FolderGlobals.h"
 

@@ -2,13 +2,13 @@
 // The review window's drop page (view resource 1308) in a window of the given size, fed by the
 // test's sitting and pictures and built from a template of the templates folder.
 
-#include "droppage/views/DropPageViewClasses.h"
-#include "droppage/views/DropPreviewImage.h"
-#include "droppage/views/DropView.h"
+#include "windows/droppage/DropPageViewClasses.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "support/WindowTestKit.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderTreeFixture.h"

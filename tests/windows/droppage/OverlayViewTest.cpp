@@ -1,13 +1,13 @@
-#include "droppage/views/OverlayView.h"
+#include "windows/droppage/OverlayView.h"
 
-#include "droppage/views/DropPageViewClasses.h"
+#include "windows/droppage/DropPageViewClasses.h"
 #include "imaging/Offscreen.h"
-#include "layout/views/OverlayFixture.h"
-#include "layout/views/OverlayWindows.h"
+#include "windows/layout/OverlayFixture.h"
+#include "windows/layout/OverlayWindows.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Adorners.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Adorners.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QTableView>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "droppage/views/RGBValuesWindow.h"
-#include "droppage/views/DropPageViewClasses.h"
+#include "windows/droppage/RGBValuesWindow.h"
+#include "windows/droppage/DropPageViewClasses.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "support/WindowTestKit.h"

@@ -4,18 +4,18 @@
 // the keying tool windows hide and show. The tool windows are placed on the screen's display and
 // remember where they were hidden; the tab chosen last and the alerts are put back afterwards.
 
-#include "droppage/views/AllToolsWindow.h"
-#include "droppage/views/ChromaKeyToolWindow.h"
+#include "windows/droppage/AllToolsWindow.h"
+#include "windows/droppage/ChromaKeyToolWindow.h"
 
-#include "droppage/views/DropPageWindow.h"
+#include "windows/droppage/DropPageWindow.h"
 #include "layout/LayoutTestSupport.h"
 #include "layout/files/TemplateFile.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <memory>

@@ -1,5 +1,5 @@
-#include "platform/framework/windows/AlertWindows.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/AlertWindows.h"
+#include "windows/framework/WindowWidgets.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "platform/framework/windows/AlignWindow.h"
+#include "windows/framework/AlignWindow.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/Balloons.h"
+#include "windows/framework/Balloons.h"
 #include "HolderWindow.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

@@ -1,11 +1,11 @@
-#include "platform/framework/windows/ClearPlacement.h"
+#include "windows/framework/ClearPlacement.h"
 
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/ScreenDisplays.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "support/FakeDisplays.h"
 #include "support/WindowTestKit.h"
 

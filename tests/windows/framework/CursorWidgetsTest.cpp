@@ -1,4 +1,4 @@
-#include "platform/framework/windows/CursorWidgets.h"
+#include "windows/framework/CursorWidgets.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // window answers that window's next pose, and a pose nothing answers fails the test, naming the
 // window, instead of holding it for ever.
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

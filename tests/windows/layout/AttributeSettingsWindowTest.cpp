@@ -1,10 +1,10 @@
-#include "layout/views/AttributeSettingsWindow.h"
-#include "layout/views/BackColorSettingsWindow.h"
+#include "windows/layout/AttributeSettingsWindow.h"
+#include "windows/layout/BackColorSettingsWindow.h"
 
 #include "layout/objects/PageObjects.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Controls.h"
 
 #include <QAbstractButton>
 #include <QColor>

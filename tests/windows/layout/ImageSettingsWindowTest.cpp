@@ -1,20 +1,20 @@
-#include "layout/views/ImageSettingsWindow.h"
+#include "windows/layout/ImageSettingsWindow.h"
 
 #include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/OffscreenImage.h"
+#include "windows/framework/OffscreenImage.h"
 #include "support/TempDir.h"
 #include "utilities/files/FolderGlobals.h"
 
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <QImage>

@@ -5,10 +5,10 @@
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/TextObjects.h"
-#include "layout/views/DesignWindow.h"
-#include "layout/views/TemplateView.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/TemplateView.h"
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/ViewClasses.h"
+#include "windows/framework/ViewClasses.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "support/WindowTestKit.h"
 

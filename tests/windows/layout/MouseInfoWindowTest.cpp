@@ -1,9 +1,9 @@
-#include "layout/views/MouseInfoWindow.h"
+#include "windows/layout/MouseInfoWindow.h"
 
-#include "layout/views/LayoutViewFixture.h"
-#include "layout/views/ToolPalette.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/layout/ToolPalette.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "layout/views/NodeSettingsWindow.h"
+#include "windows/layout/NodeSettingsWindow.h"
 
 #include "layout/objects/NodeViewObject.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "layout/views/ObjectListWindow.h"
+#include "windows/layout/ObjectListWindow.h"
 #include "layout/objects/StampObject.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QApplication>
 #include <QTableWidget>

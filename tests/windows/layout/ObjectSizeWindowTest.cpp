@@ -1,11 +1,11 @@
-#include "layout/views/ObjectSizeWindow.h"
-#include "layout/views/LayoutCommands.h"
-#include "layout/views/LayoutViewFixture.h"
+#include "windows/layout/ObjectSizeWindow.h"
+#include "windows/layout/LayoutCommands.h"
+#include "windows/layout/LayoutViewFixture.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // The settings windows of the overlay file and the group photo objects, and the check that a
 // chosen graphic lies in a category folder of the graphics folder.
 
-#include "layout/views/OverlayFileSettingsWindows.h"
+#include "windows/layout/OverlayFileSettingsWindows.h"
 
 #include "layout/files/TemplateFile.h"
-#include "layout/views/LayoutView.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "layout/views/OverlayFixture.h"
-#include "layout/views/TemplateView.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/layout/OverlayFixture.h"
+#include "windows/layout/TemplateView.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Menus.h"
 

@@ -1,10 +1,10 @@
-#include "layout/views/OverlayLists.h"
+#include "windows/layout/OverlayLists.h"
 
-#include "layout/views/OverlayFixture.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Tracker.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/OverlayFixture.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <QScrollBar>

@@ -1,10 +1,10 @@
-#include "layout/views/OverlayWindows.h"
+#include "windows/layout/OverlayWindows.h"
 
 #include "imaging/Offscreen.h"
-#include "layout/views/OverlayFixture.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/OverlayFixture.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/GraphicsFolderSettings.h"
 
 #include <QTableView>

@@ -1,9 +1,9 @@
 #include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "layout/objects/PageObjects.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/OffscreenImage.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/OffscreenImage.h"
+#include "windows/framework/Widgets.h"
 
 #include <QImage>
 #include <QPainter>

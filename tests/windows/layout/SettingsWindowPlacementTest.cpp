@@ -1,4 +1,4 @@
-#include "layout/views/SettingsWindow.h"
+#include "windows/layout/SettingsWindow.h"
 
 #include <gtest/gtest.h>
 

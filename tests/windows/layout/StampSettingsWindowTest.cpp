@@ -1,8 +1,8 @@
-#include "layout/views/StampSettingsWindow.h"
+#include "windows/layout/StampSettingsWindow.h"
 
 #include "layout/objects/StampObject.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/Controls.h"
 
 #include <QLabel>
 #include <QWidget>

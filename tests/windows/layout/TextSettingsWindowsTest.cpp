@@ -1,15 +1,15 @@
-#include "layout/views/TextSettingsWindow.h"
+#include "windows/layout/TextSettingsWindow.h"
 
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
-#include "layout/views/LayoutViewFixture.h"
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/layout/LayoutViewFixture.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/graphics/Drawing.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/PredefinedTextsSheet.h"
-#include "settings/views/FontStyleView.h"
+#include "windows/preferences/canvas/FontStyleView.h"
 
 #include <QWidget>
 

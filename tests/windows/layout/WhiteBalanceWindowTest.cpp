@@ -1,12 +1,12 @@
-#include "layout/views/WhiteBalanceWindow.h"
+#include "windows/layout/WhiteBalanceWindow.h"
 
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
-#include "layout/views/DesignWindow.h"
+#include "windows/layout/DesignWindow.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/Widgets.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 

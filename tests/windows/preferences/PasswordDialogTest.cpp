@@ -1,6 +1,6 @@
-#include "preferences/views/PasswordDialog.h"
+#include "windows/preferences/PasswordDialog.h"
 
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

@@ -1,8 +1,8 @@
-#include "preferences/views/PredefinedTextsWindows.h"
+#include "windows/preferences/PredefinedTextsWindows.h"
 
 #include "PreferencesWindowFixture.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "settings/PredefinedTexts.h"
 
 #include <QTimer>

@@ -1,11 +1,11 @@
-#include "preferences/views/PreferenceControls.h"
+#include "windows/preferences/PreferenceControls.h"
 
 #include "platform/framework/Application.h"
-#include "platform/framework/windows/TickPulse.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/TickPulse.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "support/RecordingAlerts.h"
 #include "support/WindowTestKit.h"
 

@@ -1,7 +1,7 @@
 #include "PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
 #include "utilities/operator/HeadlessAlerts.h"

@@ -1,16 +1,16 @@
 // The burned-disc window on the offscreen display: what each report of the burning program shows,
 // the disc's first page, and its buttons.
 
-#include "printing/views/BurnedDiscWindow.h"
+#include "windows/printing/BurnedDiscWindow.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
 #include "printing/output/DiscBurning.h"
 #include "printing/output/FileOutput.h"
-#include "printing/views/PrintingViewClasses.h"
+#include "windows/printing/PrintingViewClasses.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 

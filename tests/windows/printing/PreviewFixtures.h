@@ -3,10 +3,10 @@
 
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "printing/views/PrintingViewClasses.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/printing/PrintingViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

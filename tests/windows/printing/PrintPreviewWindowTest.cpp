@@ -1,14 +1,14 @@
 // The print preview window: what closes it, the picture as large as the window allows, and the
 // floating windows it hides while it is open.
 
-#include "printing/views/PrintPreviewWindow.h"
-#include "platform/framework/windows/AlignWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/printing/PrintPreviewWindow.h"
+#include "windows/framework/AlignWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "printing/views/PreviewFixtures.h"
-#include "printing/views/PrintingViewClasses.h"
+#include "windows/printing/PreviewFixtures.h"
+#include "windows/printing/PrintingViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

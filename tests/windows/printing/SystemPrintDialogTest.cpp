@@ -1,7 +1,7 @@
 // The system print dialog over the private CUPS: the record's printer, orientation and copies
 // come up in the dialog and come back when the operator prints; a cancel changes nothing.
 
-#include "printing/views/SystemPrintDialog.h"
+#include "windows/printing/SystemPrintDialog.h"
 #include "platform/print/PrintRecord.h"
 #include "support/PrivateCups.h"
 #include "support/WindowTestKit.h"

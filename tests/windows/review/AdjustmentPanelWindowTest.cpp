@@ -2,20 +2,20 @@
 // when a value changes; Neutral, Load Defaults and Save as Default; OK keeps, Cancel restores;
 // an image file's reduced copy and its record.
 
-#include "review/views/AdjustmentPanelWindow.h"
+#include "windows/review/AdjustmentPanelWindow.h"
 
 #include "imaging/ImageFileWriting.h"
 #include "imaging/OrientedJPEG.h"
 #include "imaging/TestWorlds.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "review/views/AdjustmentSlider.h"
+#include "windows/review/AdjustmentSlider.h"
 #include "sittings/ImageAdjustmentDefaults.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "support/TempDir.h"

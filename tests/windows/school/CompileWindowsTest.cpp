@@ -1,10 +1,10 @@
 // The compile's dialogs: each button of 1360 is its compile, 1288 offers the sittings (and no
 // "all" for the yearbook), 1362 starts with images without orders left out.
 
-#include "school/views/CompileWindows.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/school/CompileWindows.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "school/views/SchoolViewClasses.h"
+#include "windows/school/SchoolViewClasses.h"
 #include "support/QuietMessages.h"
 #include "support/WindowTestKit.h"
 

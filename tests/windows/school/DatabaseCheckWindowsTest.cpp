@@ -3,12 +3,12 @@
 // student's record, or asks what to do when the ID is not in the database: back to the main
 // window, try again, or add the student there and then.
 
-#include "school/views/DatabaseCheckWindows.h"
+#include "windows/school/DatabaseCheckWindows.h"
 
 #include "SchoolWindowFixture.h"
 #include "school/StudentDatabaseFiles.h"
-#include "platform/framework/windows/Widgets.h"
-#include "school/views/StudentDatabaseWindow.h"
+#include "windows/framework/Widgets.h"
+#include "windows/school/StudentDatabaseWindow.h"
 #include "settings/PredefinedTexts.h"
 
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The group photos before all orders print: each readable photo shown in turn under its title,
 // Continue going on to the next and to printing, Don't Print (or Escape) printing nothing.
 
-#include "school/views/GroupPhotoWindow.h"
+#include "windows/school/GroupPhotoWindow.h"
 
 #include "SchoolWindowFixture.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/OffscreenPicture.h"
 
 namespace {
 

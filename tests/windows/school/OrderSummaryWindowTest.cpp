@@ -1,9 +1,9 @@
 // The order summary window: the student's ordered images with their lines and the totals, and an
 // order changed from it written at once with the totals following.
 
-#include "school/views/OrderSummaryWindow.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/school/OrderSummaryWindow.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Grids.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"

@@ -2,13 +2,13 @@
 // buttons and function keys adding and (with Alt) taking away, never below 0, the window's
 // answer on OK and none on Cancel.
 
-#include "school/views/PackageQuantityWindow.h"
+#include "windows/school/PackageQuantityWindow.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "school/PackagesOnHand.h"
-#include "school/views/SchoolViewClasses.h"
+#include "windows/school/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <QTest>

@@ -2,14 +2,14 @@
 // the store written only on OK, items added within the ten and only with a template, several
 // items removed at once, and package numbers that orders rely on kept.
 
-#include "school/views/PackageWindows.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/school/PackageWindows.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "school/PackagesOnHand.h"
-#include "school/views/SchoolViewClasses.h"
+#include "windows/school/SchoolViewClasses.h"
 #include "settings/PrinterTypes.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ShownMessages.h"

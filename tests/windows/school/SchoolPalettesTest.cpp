@@ -3,14 +3,14 @@
 // asked first when the settings say, the rest unavailable.
 
 #include "SchoolWindowFixture.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/Grids.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Grids.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "school/SchoolQuestions.h"
-#include "school/views/PackageButtonsWindow.h"
-#include "school/views/SchoolPhotographyWindow.h"
+#include "windows/school/PackageButtonsWindow.h"
+#include "windows/school/SchoolPhotographyWindow.h"
 #include "support/WindowTestKit.h"
 
 namespace {

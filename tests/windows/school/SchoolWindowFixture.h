@@ -1,11 +1,11 @@
 #pragma once
 // A sitting folder, packages in the store and the school windows' classes for a window test.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/Installed.h"
 #include "school/PackagesOnHand.h"
 #include "school/SchoolFixture.h"
-#include "school/views/SchoolViewClasses.h"
+#include "windows/school/SchoolViewClasses.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ProgressIndicator.h"
 

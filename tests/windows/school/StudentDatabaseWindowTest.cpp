@@ -2,12 +2,12 @@
 // previewed and merged, and the students found, edited, added and deleted on their tabs, each
 // change reaching the school's file when the window is hidden.
 
-#include "school/views/StudentDatabaseWindow.h"
+#include "windows/school/StudentDatabaseWindow.h"
 
 #include "SchoolWindowFixture.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/defaults/UserDefaults.h"
 #include "school/StudentDatabaseFiles.h"

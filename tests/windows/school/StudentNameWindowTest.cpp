@@ -3,13 +3,13 @@
 // start besides it: trying again or going back after a cancelled dialog (1298), and the first
 // customer number (1811), which takes only a whole number the camera's counter can hold.
 
-#include "school/views/StudentNameWindow.h"
-#include "school/views/StudentStartWindows.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/school/StudentNameWindow.h"
+#include "windows/school/StudentStartWindows.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BarcodeAppSettings.h"
-#include "school/views/SchoolViewClasses.h"
+#include "windows/school/SchoolViewClasses.h"
 #include "support/QuietMessages.h"
 #include "support/RecordingAlerts.h"
 #include "support/WindowTestKit.h"

@@ -2,16 +2,16 @@
 // and the folder; an idle window's folder button follows the Option key and, with it held, chooses
 // the folder and acts as Return.
 
-#include "shared/views/FullDisplayWindows.h"
+#include "windows/shared/FullDisplayWindows.h"
 
 #include "platform/framework/Displays.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "shared/views/OptionKey.h"
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/OptionKey.h"
+#include "windows/shared/SharedWindows.h"
 #include "support/FakeDisplays.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"

@@ -1,11 +1,11 @@
 // The windows several subsystems derive from: full-display placement, the no-touch window, the top
 // bar's frame and the review window's bar.
 
-#include "shared/views/SharedWindows.h"
+#include "windows/shared/SharedWindows.h"
 
 #include "platform/framework/Displays.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 

@@ -6,14 +6,14 @@
 #include "SittingWindowsFixture.h"
 
 #include "platform/defaults/UserDefaults.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BackupWindowSettings.h"
 #include "preferences/general/BaseNameComposition.h"
 #include "settings/SettingsPassword.h"
 #include "sittings/SittingFolderList.h"
-#include "sittings/views/BackupWindows.h"
+#include "windows/sittings/BackupWindows.h"
 
 #include <deque>
 #include <map>

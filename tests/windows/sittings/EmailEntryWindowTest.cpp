@@ -3,16 +3,16 @@
 // follows; Cancel on a later record offers the addresses before it; without the station's
 // location number nothing is asked.
 
-#include "sittings/views/EmailEntryWindow.h"
+#include "windows/sittings/EmailEntryWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InternetUploadSettings.h"
-#include "sittings/views/SittingViewClasses.h"
+#include "windows/sittings/SittingViewClasses.h"
 #include "support/FakeDisplays.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"

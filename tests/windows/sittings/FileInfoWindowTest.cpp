@@ -1,12 +1,12 @@
 // The file information palette: the name, the size and the rotation's text, which an angle
 // other than the four right ones leaves as it was.
 
-#include "sittings/views/FileInfoWindow.h"
+#include "windows/sittings/FileInfoWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "sittings/views/SittingViewClasses.h"
+#include "windows/sittings/SittingViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "SittingWindowsFixture.h"
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/SittingFolderList.h"
 #include "sittings/SittingFolderNames.h"

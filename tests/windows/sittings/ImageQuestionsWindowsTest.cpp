@@ -1,14 +1,14 @@
 // The image questions in their windows: what the operator types or chooses comes back, Cancel
 // gives nothing, and what cannot be a whole answer is refused in the window.
 
-#include "sittings/views/ApplyToManyWindows.h"
-#include "sittings/views/ImageQuestionsOnScreen.h"
+#include "windows/sittings/ApplyToManyWindows.h"
+#include "windows/sittings/ImageQuestionsOnScreen.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/HeadlessAlerts.h"

@@ -3,13 +3,13 @@
 // exchange from the folder id through the image number to the selection, with a folder that is
 // not in the main images folder asked again.
 
-#include "sittings/views/ImageSelectionWindows.h"
+#include "windows/sittings/ImageSelectionWindows.h"
 #include "SittingWindowsFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "sittings/ChangeCodes.h"
 
 #include <QAbstractButton>

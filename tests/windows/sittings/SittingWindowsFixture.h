@@ -6,9 +6,9 @@
 #include "sittings/SittingFixture.h"
 #include "sittings/UploadFolderSetting.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "sittings/views/FolderListWindow.h"
-#include "sittings/views/SittingViewClasses.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/sittings/FolderListWindow.h"
+#include "windows/sittings/SittingViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 // Vorn-Processor on a display: its application over a spool tree of its own, its window with the
 // job list, the thumbnail and the error list, the spooler's menus, the preferences command, the rule that keeps
 // settings and folders untouched while the loop runs, and the quit that waits for a pause.
-#include "spooler/views/BackgroundPrintWindow.h"
+#include "windows/spooler/BackgroundPrintWindow.h"
 
-#include "../jobs/SpoolTreeFixture.h"
+#include "spooler/jobs/SpoolTreeFixture.h"
 #include "spooler/settings/SpoolerSettingsFixture.h"
 
 #include "imaging/Offscreen.h"
@@ -11,10 +11,10 @@
 #include "platform/files/SideFiles.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -28,9 +28,9 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "sittings/CompanionPrograms.h"
 #include "support/Environment.h"
-#include "spooler/views/SpoolerPreferencesWindow.h"
-#include "spooler/views/SpoolerWindowsOnScreen.h"
-#include "spooler/views/SpoolerOnDisplay.h"
+#include "windows/spooler/SpoolerPreferencesWindow.h"
+#include "windows/spooler/SpoolerWindowsOnScreen.h"
+#include "windows/spooler/SpoolerOnDisplay.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"

@@ -1,15 +1,15 @@
 // The spooler's preferences window over the spooler's own store: what OK stores of each panel,
 // what Cancel leaves alone, the sets panel keeping the set it leaves, and a look at each panel.
-#include "spooler/views/SpoolerPreferencesWindow.h"
+#include "windows/spooler/SpoolerPreferencesWindow.h"
 #include "spooler/settings/SpoolerSettingsFixture.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "preferences/views/PreferencesSession.h"
+#include "windows/preferences/PreferencesSession.h"
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"

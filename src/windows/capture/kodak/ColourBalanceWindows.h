@@ -6,7 +6,7 @@
 
 #include "capture/kodak/KodakProCameraHandler.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/framework/windows/DrawnView.h"
+#include "windows/framework/DrawnView.h"
 
 #include <QImage>
 

@@ -1,13 +1,13 @@
-#include "capture/kodak/views/KodakUtilWindow.h"
+#include "windows/capture/kodak/KodakUtilWindow.h"
 
 #include "capture/kodak/KodakCameraHandler.h"
-#include "capture/kodak/views/ColourBalanceWindows.h"
+#include "windows/capture/kodak/ColourBalanceWindows.h"
 #include "platform/framework/DateTimeTexts.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QDateTime>

@@ -1,13 +1,13 @@
-#include "capture/tethered/views/CameraControlWindows.h"
+#include "windows/capture/tethered/CameraControlWindows.h"
 
 #include "capture/tethered/BrandHandlers.h"
 #include "platform/framework/KeyEvents.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 #include <QSignalBlocker>

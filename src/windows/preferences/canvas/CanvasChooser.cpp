@@ -1,18 +1,18 @@
-#include "settings/views/CanvasChooser.h"
+#include "windows/preferences/canvas/CanvasChooser.h"
 
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "platform/framework/Alerts.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/graphics/Pictures.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
-#include "settings/views/CanvasPopups.h"
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/canvas/CanvasPopups.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "settings/views/CanvasEditWindow.h"
+#include "windows/preferences/canvas/CanvasEditWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "settings/PrinterTypes.h"
 #include "settings/SettingsPasses.h"
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 // availability rule of preferences/PreferencePanels.h), and settings read again keep the current
 // printer and canvas (gReviewWindowOpenQuery): the review never prints on a canvas it did not show.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/CanvasModel.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
-#include "settings/views/CanvasPopups.h"
+#include "windows/preferences/canvas/CanvasPopups.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/Widgets.h"
 #include "settings/PrinterTypes.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "settings/CanvasToning.h"
 #include "utilities/files/FileExistence.h"
 

@@ -1,11 +1,11 @@
-#include "settings/views/CanvasViewClasses.h"
+#include "windows/preferences/canvas/CanvasViewClasses.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "preferences/views/PreferenceControls.h"
-#include "settings/views/CanvasChooser.h"
-#include "settings/views/CanvasEditWindow.h"
-#include "settings/views/CanvasPanel.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/canvas/CanvasChooser.h"
+#include "windows/preferences/canvas/CanvasEditWindow.h"
+#include "windows/preferences/canvas/CanvasPanel.h"
 
 void registerCanvasViewClasses() {
     registerFrameworkViewClasses();

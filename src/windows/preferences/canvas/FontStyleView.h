@@ -8,7 +8,7 @@
 // sizes. Events the view does not take (Apply, Revert) climb on to its window.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/graphics/TextMeasure.h"
 #include "settings/PredefinedTexts.h"
 

@@ -1,8 +1,8 @@
-#include "preferences/views/general/CDBurnPanel.h"
+#include "windows/preferences/general/CDBurnPanel.h"
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/general/FolderChoiceLabels.h"
+#include "windows/preferences/general/FolderChoiceLabels.h"
 
 namespace {
 constexpr OSType kChooseButtons[] = {fourCC("chg1"), fourCC("chg2")};

@@ -5,7 +5,7 @@
 // undo it; the choice buttons stay usable in a locked panel.
 
 #include "preferences/general/CDBurnFolders.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 class TCDBurnPrefs : public TPreferencesView {
 public:

@@ -1,10 +1,10 @@
-#include "preferences/views/general/CDWritePanel.h"
+#include "windows/preferences/general/CDWritePanel.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/general/CanvasSlotPopup.h"
-#include "preferences/views/general/SaveFileWindow.h"
+#include "windows/preferences/general/CanvasSlotPopup.h"
+#include "windows/preferences/general/SaveFileWindow.h"
 #include "settings/PrinterTypes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 // Revert shows the opening name only; nothing else is compared.
 
 #include "preferences/general/SaveFileSettings.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 class TCDWritePreferences : public TPreferencesView {
 public:

@@ -1,7 +1,7 @@
-#include "preferences/views/general/CanvasSlotPopup.h"
+#include "windows/preferences/general/CanvasSlotPopup.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
 #include "settings/CanvasModel.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
-#include "preferences/views/general/DatabasePanel.h"
+#include "windows/preferences/general/DatabasePanel.h"
 
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/general/CanvasSlotPopup.h"
+#include "windows/preferences/general/CanvasSlotPopup.h"
 #include "settings/PredefinedTexts.h"
 #include "settings/PrinterTypes.h"
 

@@ -8,7 +8,7 @@
 // takes it at once and shows the record again.
 
 #include "preferences/general/DatabaseSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TDatabasePreferences : public TSwitchPanel<tDatabasePrefs> {
 public:

@@ -1,9 +1,9 @@
-#include "preferences/views/general/FolderChoiceLabels.h"
+#include "windows/preferences/general/FolderChoiceLabels.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/Memory.h"
 #include "settings/FolderRecordAliases.h"
 #include "utilities/aliases/AliasRecords.h"

@@ -1,13 +1,13 @@
-#include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "windows/preferences/general/GeneralPanelViewClasses.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/general/CDBurnPanel.h"
-#include "preferences/views/general/CDWritePanel.h"
-#include "preferences/views/general/DatabasePanel.h"
-#include "preferences/views/general/OptionPanels.h"
-#include "preferences/views/general/SaveFileWindow.h"
-#include "preferences/views/general/SittingAndUploadPanels.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/general/CDBurnPanel.h"
+#include "windows/preferences/general/CDWritePanel.h"
+#include "windows/preferences/general/DatabasePanel.h"
+#include "windows/preferences/general/OptionPanels.h"
+#include "windows/preferences/general/SaveFileWindow.h"
+#include "windows/preferences/general/SittingAndUploadPanels.h"
 
 void registerGeneralPanelViewClasses() {
     registerPreferenceViewClasses();

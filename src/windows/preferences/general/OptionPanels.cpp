@@ -1,7 +1,7 @@
-#include "preferences/views/general/OptionPanels.h"
+#include "windows/preferences/general/OptionPanels.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/OlderSettingsRecords.h"
 #include "settings/SettingsPassword.h"

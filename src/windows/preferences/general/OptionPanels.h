@@ -6,8 +6,8 @@
 // password controls and 'shst' usable: each is guarded on its own.
 
 #include "preferences/general/GeneralAndAdvancedOptions.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TGeneralPreferences : public TPreferencesView {
 public:

@@ -1,10 +1,10 @@
-#include "preferences/views/general/SittingAndUploadPanels.h"
+#include "windows/preferences/general/SittingAndUploadPanels.h"
 
-#include "platform/framework/windows/PopupCommands.h"
+#include "windows/framework/PopupCommands.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/general/FolderChoiceLabels.h"
+#include "windows/preferences/general/FolderChoiceLabels.h"
 #include "settings/FolderRecordAliases.h"
 
 #include <array>

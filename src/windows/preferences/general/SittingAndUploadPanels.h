@@ -9,7 +9,7 @@
 
 #include "preferences/general/CombineSittingSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TCombineSittingPopupView : public TView {
 public:

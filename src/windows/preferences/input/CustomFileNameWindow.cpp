@@ -1,13 +1,13 @@
-#include "preferences/views/input/CustomFileNameWindow.h"
+#include "windows/preferences/input/CustomFileNameWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/input/PanelWidgets.h"
+#include "windows/preferences/input/PanelWidgets.h"
 #include "utilities/naming/ImageFileNames.h"
 #include "utilities/text/DateTimeTexts.h"
 

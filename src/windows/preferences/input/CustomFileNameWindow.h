@@ -10,7 +10,7 @@
 // shows the offscreen it is given and never frees it.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/OffscreenPicture.h"
+#include "windows/framework/OffscreenPicture.h"
 
 inline constexpr short kCustomFileNameViewID = 1264;
 

@@ -1,9 +1,9 @@
-#include "preferences/views/input/FolderChoice.h"
+#include "windows/preferences/input/FolderChoice.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "utilities/aliases/AliasRecords.h"
 #include "utilities/files/FolderLookup.h"
 #include "utilities/startup/WorkFolders.h"

@@ -1,11 +1,11 @@
-#include "preferences/views/input/InputPanel.h"
+#include "windows/preferences/input/InputPanel.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/input/HotFolderOptionsWindow.h"
-#include "preferences/views/input/PanelWidgets.h"
+#include "windows/preferences/input/HotFolderOptionsWindow.h"
+#include "windows/preferences/input/PanelWidgets.h"
 
 #include <array>
 #include <string>

@@ -8,7 +8,7 @@
 // 'conf' opens the Kodak options (1095) with "Kodak" shown, else the hot-folder options (1090).
 
 #include "preferences/general/InputSettings.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 #include <span>
 

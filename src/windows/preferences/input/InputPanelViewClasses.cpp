@@ -1,14 +1,14 @@
-#include "preferences/views/input/InputPanelViewClasses.h"
+#include "windows/preferences/input/InputPanelViewClasses.h"
 
-#include "platform/framework/windows/ViewClasses.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/input/BaseNameWindows.h"
-#include "preferences/views/input/CopySettingsWindows.h"
-#include "preferences/views/input/CustomFileNameWindow.h"
-#include "preferences/views/input/HotFolderOptionsWindow.h"
-#include "preferences/views/input/InputPanel.h"
-#include "preferences/views/input/SittingFoldersPanel.h"
-#include "preferences/views/input/StartSittingPanel.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/input/BaseNameWindows.h"
+#include "windows/preferences/input/CopySettingsWindows.h"
+#include "windows/preferences/input/CustomFileNameWindow.h"
+#include "windows/preferences/input/HotFolderOptionsWindow.h"
+#include "windows/preferences/input/InputPanel.h"
+#include "windows/preferences/input/SittingFoldersPanel.h"
+#include "windows/preferences/input/StartSittingPanel.h"
 
 void registerInputPanelViewClasses() {
     registerPreferenceViewClasses();

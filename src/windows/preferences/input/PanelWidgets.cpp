@@ -1,10 +1,10 @@
-#include "preferences/views/input/PanelWidgets.h"
+#include "windows/preferences/input/PanelWidgets.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 
 void fillPopup(TPopup& popup, const std::vector<std::string>& items, std::initializer_list<short> disabled,

@@ -3,9 +3,9 @@
 // and the name window (view resource 1021) that renames a configuration or a copy folder.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/preferences/SwitchPanel.h"
 
 #include <initializer_list>
 #include <optional>

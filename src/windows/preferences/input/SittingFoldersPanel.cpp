@@ -1,7 +1,7 @@
-#include "preferences/views/input/SittingFoldersPanel.h"
+#include "windows/preferences/input/SittingFoldersPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/input/FolderChoice.h"
+#include "windows/preferences/input/FolderChoice.h"
 #include "utilities/aliases/AliasRecords.h"
 
 #include <array>

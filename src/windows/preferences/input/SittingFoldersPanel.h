@@ -5,7 +5,7 @@
 // at once with its alias; the switches when the panel is stored.
 
 #include "preferences/general/SittingFolderSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TSittingPreferences : public TSwitchPanel<tSittingDirectoryStruct> {
 public:

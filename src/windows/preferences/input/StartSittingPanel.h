@@ -7,7 +7,7 @@
 // the operator can store or revert.
 
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPopup;
 

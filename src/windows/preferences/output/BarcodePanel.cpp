@@ -1,8 +1,8 @@
-#include "preferences/views/output/BarcodePanel.h"
+#include "windows/preferences/output/BarcodePanel.h"
 
-#include "platform/framework/windows/ValidatedFields.h"
+#include "windows/framework/ValidatedFields.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/PopupItems.h"
+#include "windows/preferences/output/PopupItems.h"
 #include "settings/Packages.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // per stored package, in number order).
 
 #include "preferences/general/BarcodeAppSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TBarcodeAppPreferences : public TSwitchPanel<tBarcodeAppPrefs> {
 public:

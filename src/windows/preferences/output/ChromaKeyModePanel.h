@@ -6,7 +6,7 @@
 // only for the keyed page and the print preview) and the switches of the record.
 
 #include "preferences/general/ChromaKeyModeSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TNewOneUpPrefs : public TSwitchPanel<tNewOneUpPrefStruct> {
 public:

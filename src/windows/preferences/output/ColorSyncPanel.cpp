@@ -1,8 +1,8 @@
-#include "preferences/views/output/ColorSyncPanel.h"
+#include "windows/preferences/output/ColorSyncPanel.h"
 
 #include "imaging/ProfileChooser.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/PopupItems.h"
+#include "windows/preferences/output/PopupItems.h"
 #include "settings/PrinterTypes.h"
 #include "utilities/files/FileExistence.h"
 

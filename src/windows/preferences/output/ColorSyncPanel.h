@@ -6,7 +6,7 @@
 // profiles and soft proofing.
 
 #include "preferences/general/ColorSyncSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TColorSyncPreferences : public TSwitchPanel<tColorSyncPrefs> {
 public:

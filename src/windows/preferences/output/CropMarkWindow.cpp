@@ -1,12 +1,12 @@
-#include "preferences/views/output/CropMarkWindow.h"
+#include "windows/preferences/output/CropMarkWindow.h"
 
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/OutputPanelViewClasses.h"
+#include "windows/preferences/output/OutputPanelViewClasses.h"
 
 #include <QString>
 #include <QWidget>

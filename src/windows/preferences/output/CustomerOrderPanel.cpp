@@ -1,10 +1,10 @@
-#include "preferences/views/output/CustomerOrderPanel.h"
+#include "windows/preferences/output/CustomerOrderPanel.h"
 
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/ValidatedFields.h"
+#include "windows/framework/ValidatedFields.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "utilities/operator/UserMessages.h"
 

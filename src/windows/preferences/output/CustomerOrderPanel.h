@@ -5,7 +5,7 @@
 // of the graphics folder, taken at once; 'file' names it).
 
 #include "preferences/general/CustomerOrderSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TCustomerOrderPrefs : public TSwitchPanel<tCustomerOrderPref> {
 public:

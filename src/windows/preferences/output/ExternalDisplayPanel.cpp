@@ -1,9 +1,9 @@
-#include "preferences/views/output/ExternalDisplayPanel.h"
+#include "windows/preferences/output/ExternalDisplayPanel.h"
 
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
 
 #include <QString>
 #include <QWidget>

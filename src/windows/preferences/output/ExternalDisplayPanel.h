@@ -8,7 +8,7 @@
 
 #include "platform/toolbox/Geometry.h"
 #include "preferences/general/ExternalDisplaySettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TExternalVideoPrefs : public TSwitchPanel<tExternalVideoPrefStruct> {
 public:

@@ -1,8 +1,8 @@
-#include "preferences/views/output/GraphicsFolderPanel.h"
+#include "windows/preferences/output/GraphicsFolderPanel.h"
 
 #include "layout/graphics/GraphicsFolder.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/PopupItems.h"
+#include "windows/preferences/output/PopupItems.h"
 
 #include <array>
 

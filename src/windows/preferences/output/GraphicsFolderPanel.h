@@ -5,7 +5,7 @@
 // nothing, and leaving the panel stores the item the popup shows.
 
 #include "preferences/general/GraphicsFolderSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TSelectOverlayfolderPrefs : public TSwitchPanel<tSelectOverlayfolderPrefStruct> {
 public:

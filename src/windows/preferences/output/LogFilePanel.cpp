@@ -1,7 +1,7 @@
-#include "preferences/views/output/LogFilePanel.h"
+#include "windows/preferences/output/LogFilePanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/printers/FolderChoiceViews.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // with its alias; 'fldr' and 'volu' show it).
 
 #include "preferences/general/LogFileSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TLogFilePrefs : public TSwitchPanel<tLogFilePrefs> {
 public:

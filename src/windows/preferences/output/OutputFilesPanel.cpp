@@ -1,8 +1,8 @@
-#include "preferences/views/output/OutputFilesPanel.h"
+#include "windows/preferences/output/OutputFilesPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/SaveOptionsWindow.h"
-#include "preferences/views/output/Slider.h"
+#include "windows/preferences/output/SaveOptionsWindow.h"
+#include "windows/preferences/output/Slider.h"
 
 #include <array>
 #include <string>

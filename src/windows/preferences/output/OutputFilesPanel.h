@@ -5,7 +5,7 @@
 // plain copy, so item 1 of 'typ3' is off), asking before saving, and the cut-to size.
 
 #include "preferences/general/OutputFileSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TOutputPreferences : public TSwitchPanel<tOutputPrefStruct> {
 public:

@@ -1,6 +1,6 @@
-#include "preferences/views/output/PopupItems.h"
+#include "windows/preferences/output/PopupItems.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

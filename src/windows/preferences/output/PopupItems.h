@@ -2,7 +2,7 @@
 // Popups whose items a panel makes when it opens (folder names, package names): the items put
 // in, and the item whose text equals a name. Texts are Mac OS Roman, as the records keep them.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "platform/toolbox/PascalString.h"
 
 #include <vector>

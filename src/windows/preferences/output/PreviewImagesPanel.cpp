@@ -1,8 +1,8 @@
-#include "preferences/views/output/PreviewImagesPanel.h"
+#include "windows/preferences/output/PreviewImagesPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
-#include "preferences/views/PreferencesWindow.h"
+#include "windows/preferences/PreferencesWindow.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // thumbnail window's row, 'butb' Prompt For Images).
 
 #include "preferences/general/PreviewImageSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPreviewImagePrefs : public TSwitchPanel<tPreviewImagePrefStruct> {
 public:

@@ -1,10 +1,10 @@
-#include "preferences/views/output/PreviewWindowPanel.h"
+#include "windows/preferences/output/PreviewWindowPanel.h"
 
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/CropMarkWindow.h"
-#include "preferences/views/output/PopupWords.h"
+#include "windows/preferences/output/CropMarkWindow.h"
+#include "windows/preferences/output/PopupWords.h"
 
 #include <array>
 

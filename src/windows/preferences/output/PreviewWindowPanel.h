@@ -8,7 +8,7 @@
 // hand"; 'hiex' shows only with 'shfl', and 'prom' counts only with 'rmfl'.
 
 #include "preferences/general/PreviewWindowSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPreviewWindowPrefs : public TSwitchPanel<tPreviewPrefStruct> {
 public:

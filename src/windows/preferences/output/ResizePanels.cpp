@@ -1,4 +1,4 @@
-#include "preferences/views/output/ResizePanels.h"
+#include "windows/preferences/output/ResizePanels.h"
 
 #include "platform/toolbox/FourCharCode.h"
 

@@ -5,7 +5,7 @@
 // 'prim', and its three switches).
 
 #include "preferences/general/ResizeSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TResizePreferences : public TSwitchPanel<tResizePrefStruct> {
 protected:

@@ -1,7 +1,7 @@
-#include "preferences/views/output/SlideShowPanel.h"
+#include "windows/preferences/output/SlideShowPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
 
 #include <array>
 

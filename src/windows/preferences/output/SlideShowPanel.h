@@ -6,7 +6,7 @@
 // configuration window on the record, and is on only with 'rad2').
 
 #include "preferences/general/SlideShowSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TSlideShowPrefs : public TSwitchPanel<tSlideShowPrefStruct> {
 public:

@@ -1,6 +1,6 @@
-#include "preferences/views/output/Slider.h"
+#include "windows/preferences/output/Slider.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QSignalBlocker>
 #include <QSlider>

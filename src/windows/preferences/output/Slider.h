@@ -2,7 +2,7 @@
 // A slider (QSlider) that sends its event (14 unless the resource says otherwise) each time the
 // operator moves it; setting the value by code sends nothing.
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 
 inline constexpr EventNumber mSliderMoved = 14;
 

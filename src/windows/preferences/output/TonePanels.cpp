@@ -1,9 +1,9 @@
-#include "preferences/views/output/TonePanels.h"
+#include "windows/preferences/output/TonePanels.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/output/Slider.h"
+#include "windows/preferences/output/Slider.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"

@@ -7,7 +7,7 @@
 // the panel is left. The sliders stay usable on a locked panel, as the tint is tried out there.
 
 #include "preferences/general/SepiaToneSettings.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 #include <array>
 

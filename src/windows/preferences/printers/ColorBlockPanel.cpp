@@ -1,8 +1,8 @@
-#include "preferences/views/printers/ColorBlockPanel.h"
+#include "windows/preferences/printers/ColorBlockPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferenceControls.h"
-#include "preferences/views/printers/ColorValueFields.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/printers/ColorValueFields.h"
 
 #include <array>
 

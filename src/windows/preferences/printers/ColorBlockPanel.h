@@ -5,7 +5,7 @@
 // the fields when the panel is stored; nothing to revert.
 
 #include "preferences/printers/NoritsuOlmecSettings.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 
 #include <span>
 

@@ -1,8 +1,8 @@
-#include "preferences/views/printers/ColorValueFields.h"
+#include "windows/preferences/printers/ColorValueFields.h"
 
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "preferences/views/PreferenceControls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/preferences/PreferenceControls.h"
 
 #include <algorithm>
 #include <string>

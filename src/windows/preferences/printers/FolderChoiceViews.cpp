@@ -1,8 +1,8 @@
-#include "preferences/views/printers/FolderChoiceViews.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "settings/FolderChoiceLabels.h"
 #include "settings/FolderRecordAliases.h"

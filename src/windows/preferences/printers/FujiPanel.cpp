@@ -1,13 +1,13 @@
-#include "preferences/views/printers/FujiPanel.h"
+#include "windows/preferences/printers/FujiPanel.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/FujiSettings.h"
-#include "preferences/views/printers/ColorValueFields.h"
-#include "preferences/views/printers/PrinterModelPopup.h"
+#include "windows/preferences/printers/ColorValueFields.h"
+#include "windows/preferences/printers/PrinterModelPopup.h"
 #include "settings/PrinterTypes.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // 'fmod', with the values it has and their bounds; the use flag 'uses', and for the NC600 the
 // flags 'nois' and 'imap'. Choosing another model stores the shown one's controls first.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/ColorAdjustRecords.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "preferences/views/printers/GeneralPrintingPanel.h"
+#include "windows/preferences/printers/GeneralPrintingPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
 

@@ -4,7 +4,7 @@
 // while 'aurm' is off.
 
 #include "preferences/printers/GeneralPrintingSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPrintingPrefs : public TSwitchPanel<tPrintingPrefs> {
 public:

@@ -1,15 +1,15 @@
-#include "preferences/views/printers/KodakPanel.h"
+#include "windows/preferences/printers/KodakPanel.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/KodakSettingsRecord.h"
 #include "preferences/printers/PrinterFamilyRecords.h"
-#include "preferences/views/PreferenceControls.h"
-#include "preferences/views/printers/ColorValueFields.h"
-#include "preferences/views/printers/PrinterModelPopup.h"
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/printers/ColorValueFields.h"
+#include "windows/preferences/printers/PrinterModelPopup.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
 #include <array>
 #include <span>

@@ -5,7 +5,7 @@
 // lamination ('shl2'), the 8500 its lamination choice and two more values ('shla'). Revert and
 // the revert button follow the 86xx's general record as it was when the panel was made.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/PrinterSettingsRecords.h"
 
 class TKodakPrinterPrefs : public TPreferencesView {

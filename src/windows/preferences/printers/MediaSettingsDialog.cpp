@@ -1,15 +1,15 @@
-#include "preferences/views/printers/MediaSettingsDialog.h"
+#include "windows/preferences/printers/MediaSettingsDialog.h"
 
 #include "platform/framework/Menus.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/MitsubishiMediaSettings.h"
 #include "settings/MediaSettingsStream.h"
-#include "settings/views/CanvasPanel.h"
+#include "windows/preferences/canvas/CanvasPanel.h"
 
 #include <array>
 #include <memory>

@@ -1,18 +1,18 @@
-#include "preferences/views/printers/MitsubishiPanel.h"
+#include "windows/preferences/printers/MitsubishiPanel.h"
 
 #include "platform/framework/Menus.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/MitsubishiSettings.h"
-#include "preferences/views/PreferenceControls.h"
-#include "preferences/views/PreferencesWindow.h"
-#include "preferences/views/printers/ColorValueFields.h"
-#include "preferences/views/printers/PrinterModelPopup.h"
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/PreferenceControls.h"
+#include "windows/preferences/PreferencesWindow.h"
+#include "windows/preferences/printers/ColorValueFields.h"
+#include "windows/preferences/printers/PrinterModelPopup.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
 #include <array>
 

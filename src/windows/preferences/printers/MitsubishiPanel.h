@@ -7,7 +7,7 @@
 // the shown one's controls into its record first; the records take the controls when the panel
 // is stored. Nothing to revert: what is stored stays until the window's Cancel.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/PrinterSettingsRecords.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "preferences/views/printers/OSPrintingPanel.h"
+#include "windows/preferences/printers/OSPrintingPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
 

@@ -4,7 +4,7 @@
 // spooler.
 
 #include "preferences/printers/OSPrintingSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TChooserPreferences : public TSwitchPanel<tChooserPreferences> {
 protected:

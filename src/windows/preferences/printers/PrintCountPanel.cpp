@@ -1,4 +1,4 @@
-#include "preferences/views/printers/PrintCountPanel.h"
+#include "windows/preferences/printers/PrintCountPanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
 

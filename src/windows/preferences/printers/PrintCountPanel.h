@@ -3,7 +3,7 @@
 // window shows at start-up and at quitting.
 
 #include "preferences/printers/PrintCountSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPrintCountPrefs : public TSwitchPanel<tPrintCountPrefs> {
 protected:

@@ -1,8 +1,8 @@
-#include "preferences/views/printers/PrintToFileControls.h"
+#include "windows/preferences/printers/PrintToFileControls.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/PrintToFileSettings.h"
 

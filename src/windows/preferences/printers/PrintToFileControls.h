@@ -9,7 +9,7 @@
 
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/FolderRecords.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 // The spooler shows the same panel over its own print-to-file record.
 
 #include "preferences/printers/PrintToFileSettings.h"
-#include "preferences/views/printers/PrintToFileRecordPanel.h"
+#include "windows/preferences/printers/PrintToFileRecordPanel.h"
 
 // Where the print-to-file record keeps the values of the shared controls.
 inline constexpr tPrintToFileFields<tPrintToFilePrefs, Str31> kPrintToFileFields{

@@ -5,10 +5,10 @@
 // is stored. The photo station's print-to-file panel and the spooler's print-to-CD panel are
 // such panels.
 
-#include "platform/framework/windows/Controls.h"
-#include "preferences/views/PreferencesView.h"
-#include "preferences/views/printers/FolderChoiceViews.h"
-#include "preferences/views/printers/PrintToFileControls.h"
+#include "windows/framework/Controls.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
+#include "windows/preferences/printers/PrintToFileControls.h"
 
 template <class R, class BaseName> class TPrintToFileRecordPanel : public TPreferencesView {
 public:

@@ -1,14 +1,14 @@
-#include "preferences/views/printers/PrintToFileSetWindow.h"
+#include "windows/preferences/printers/PrintToFileSetWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/PrintToFileSets.h"
-#include "settings/views/CanvasPanel.h"
+#include "windows/preferences/canvas/CanvasPanel.h"
 
 #include <QWidget>
 

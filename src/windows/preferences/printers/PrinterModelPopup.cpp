@@ -1,10 +1,10 @@
-#include "preferences/views/printers/PrinterModelPopup.h"
+#include "windows/preferences/printers/PrinterModelPopup.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/PopupCommands.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/PopupCommands.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/PrinterTypes.h"
 
 namespace {

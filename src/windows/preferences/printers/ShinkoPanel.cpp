@@ -1,14 +1,14 @@
-#include "preferences/views/printers/ShinkoPanel.h"
+#include "windows/preferences/printers/ShinkoPanel.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/ShinkoSettings.h"
-#include "preferences/views/printers/ColorBlockPanel.h"
-#include "preferences/views/printers/ColorValueFields.h"
-#include "preferences/views/printers/PrinterModelPopup.h"
-#include "settings/views/CanvasValueViews.h"
+#include "windows/preferences/printers/ColorBlockPanel.h"
+#include "windows/preferences/printers/ColorValueFields.h"
+#include "windows/preferences/printers/PrinterModelPopup.h"
+#include "windows/preferences/canvas/CanvasValueViews.h"
 
 namespace {
 

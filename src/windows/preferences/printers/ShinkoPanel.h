@@ -5,7 +5,7 @@
 // matte value 'matt' (in 'wuma', the CHC-S1245 only). Choosing another printer stores the shown
 // one's controls into its record first; nothing to revert.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/PrinterSettingsRecords.h"
 
 class TShinkoPrinterPrefs : public TPreferencesView {

@@ -7,7 +7,7 @@
 // for the run (gSonyLaminationType), carried from one to the next. Choosing another model
 // stores the shown one first; the record shown takes the controls when the panel is stored.
 
-#include "preferences/views/PreferencesView.h"
+#include "windows/preferences/PreferencesView.h"
 #include "settings/ColorAdjustRecords.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "preferences/views/printers/SpoolFolderPanel.h"
+#include "windows/preferences/printers/SpoolFolderPanel.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"

@@ -6,7 +6,7 @@
 // tree made and its alias kept, as the start-up check would.
 
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "preferences/views/SwitchPanel.h"
+#include "windows/preferences/SwitchPanel.h"
 
 class TPrintServerPrefs : public TSwitchPanel<tPrintServerPrefs> {
 public:

@@ -1,11 +1,11 @@
-#include "preferences/views/slideshow/ConfigureSlideShowWindow.h"
+#include "windows/preferences/slideshow/ConfigureSlideShowWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "platform/framework/windows/ViewClasses.h"
-#include "preferences/views/slideshow/ConfigureSlideShowWindow.h"
-#include "settings/views/FontStyleView.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
-#include "preferences/views/slideshow/StampWindow.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/slideshow/ConfigureSlideShowWindow.h"
+#include "windows/preferences/canvas/FontStyleView.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
+#include "windows/preferences/slideshow/StampWindow.h"
 
 void registerSlideShowViewClasses() {
     registerViewClass<TConfigureSlideShowWindow>("TConfigureSlideShowWindow");

@@ -1,13 +1,13 @@
-#include "preferences/views/slideshow/StampWindow.h"
+#include "windows/preferences/slideshow/StampWindow.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/MonitorStamp.h"
-#include "settings/views/FontStyleView.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
+#include "windows/preferences/canvas/FontStyleView.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
 
 #include <QSizePolicy>
 #include <QWidget>

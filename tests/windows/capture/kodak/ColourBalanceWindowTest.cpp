@@ -4,17 +4,17 @@
 // Cameras that offer fewer presets or no exposure are played by answering some attributes in
 // place of the library; a turned picture is one of a sitting's list.
 
-#include "capture/kodak/views/ColourBalanceWindows.h"
+#include "windows/capture/kodak/ColourBalanceWindows.h"
 
 #include "capture/kodak/KodakColourBalance.h"
 #include "capture/kodak/KodakLibraryFixture.h"
-#include "capture/kodak/views/KodakUtilWindow.h"
+#include "windows/capture/kodak/KodakUtilWindow.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/KodakProcessingSettings.h"
 #include "sittings/ImageFileList.h"

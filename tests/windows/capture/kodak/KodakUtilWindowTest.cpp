@@ -2,7 +2,7 @@
 // computer's date and time, OK sets the clock of the camera found, Cancel leaves it, and without
 // a camera nothing is set and nothing is said.
 
-#include "capture/kodak/views/KodakUtilWindow.h"
+#include "windows/capture/kodak/KodakUtilWindow.h"
 
 #include "capture/CaptureFixture.h"
 #include "capture/kodak/KodakCameraHandler.h"
@@ -10,10 +10,10 @@
 #include "capture/kodak/KodakProCameraHandler.h"
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "platform/framework/DateTimeTexts.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/WindowTestKit.h"
 #include "utilities/operator/ShownMessages.h"

@@ -2,15 +2,15 @@
 // camera lists, a choice reaches the camera, Set as Default stores the choices, the fine tune
 // goes to the camera, and a camera that does not answer leaves the window usable.
 
-#include "capture/tethered/views/CameraControlWindows.h"
+#include "windows/capture/tethered/CameraControlWindows.h"
 
 #include "capture/tethered/BrandHandlers.h"
 #include "capture/tethered/SimulatedCamera.h"
 #include "platform/defaults/UserDefaults.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"

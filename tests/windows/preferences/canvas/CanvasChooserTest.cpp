@@ -3,9 +3,9 @@
 // current.
 #include "CanvasWindowFixture.h"
 
-#include "platform/framework/windows/OffscreenPicture.h"
-#include "platform/framework/windows/ViewClasses.h"
-#include "settings/views/CanvasChooser.h"
+#include "windows/framework/OffscreenPicture.h"
+#include "windows/framework/ViewClasses.h"
+#include "windows/preferences/canvas/CanvasChooser.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <gtest/gtest.h>

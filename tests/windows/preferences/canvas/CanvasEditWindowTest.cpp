@@ -1,8 +1,8 @@
 // The canvas edit window: what OK takes into the canvas and stores, what Cancel leaves alone.
 #include "CanvasWindowFixture.h"
 
-#include "platform/framework/windows/ValidatedFields.h"
-#include "settings/views/CanvasEditWindow.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/preferences/canvas/CanvasEditWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The canvas panel inside the preferences window: what it shows of a printer's slots, what it
 // takes into them, and what OK stores and Cancel gives back.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "SampleCanvas.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "preferences/PreferencePanels.h"
 #include "settings/CanvasModel.h"
 #include "settings/CanvasSettingsRegistration.h"
 #include "settings/PrinterTypes.h"
-#include "settings/views/CanvasPanel.h"
-#include "settings/views/CanvasViewClasses.h"
+#include "windows/preferences/canvas/CanvasPanel.h"
+#include "windows/preferences/canvas/CanvasViewClasses.h"
 #include "support/RecordingAlerts.h"
 #include "support/TempDir.h"
 #include "utilities/operator/ShownMessages.h"

@@ -1,13 +1,13 @@
 // The panels that choose folders (CD burning, upload): a chosen folder is shown with its volume,
 // taken at once with its alias, and shown again from the alias when the panel comes back, also
 // after Cancel; a cancelled choice changes nothing.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/framework/FileDialogs.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/CDBurnFolders.h"
 #include "preferences/general/InternetUploadSettings.h"
-#include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "windows/preferences/general/GeneralPanelViewClasses.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

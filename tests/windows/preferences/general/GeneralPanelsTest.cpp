@@ -2,9 +2,9 @@
 // on a record with values other than the factory's and shows them; a change and OK puts it in
 // the store; Cancel leaves record and store as they were; Revert shows the opening value again
 // and Factory Settings the factory one.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/CombineSittingSettings.h"
 #include "preferences/general/DatabaseSettings.h"
@@ -13,7 +13,7 @@
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/SaveFileSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "windows/preferences/general/GeneralPanelViewClasses.h"
 #include "settings/OlderSettingsRecords.h"
 #include "settings/PredefinedTexts.h"
 

@@ -1,11 +1,11 @@
 // The lock button of the preferences window shows the picture of the shown panel's lock state:
 // 1214 open, 1215 locked, following the password-guarded toggle.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Icons.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Icons.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
-#include "preferences/views/general/GeneralPanelViewClasses.h"
+#include "windows/preferences/general/GeneralPanelViewClasses.h"
 
 #include <QPushButton>
 

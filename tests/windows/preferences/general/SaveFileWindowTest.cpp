@@ -1,15 +1,15 @@
 // The save-file window of the CD-write and removable-disk output, and the CD-write panel that
 // opens it for the chosen canvas slot.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/SaveFileSettings.h"
-#include "preferences/views/general/CanvasSlotPopup.h"
-#include "preferences/views/general/GeneralPanelViewClasses.h"
-#include "preferences/views/general/SaveFileWindow.h"
+#include "windows/preferences/general/CanvasSlotPopup.h"
+#include "windows/preferences/general/GeneralPanelViewClasses.h"
+#include "windows/preferences/general/SaveFileWindow.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
 

@@ -1,14 +1,14 @@
 // The windows that confirm a new sitting folder's name and the copies' base name and first
 // number at the start of a sitting.
-#include "preferences/views/input/BaseNameWindows.h"
+#include "windows/preferences/input/BaseNameWindows.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/input/InputPanelViewClasses.h"
-#include "preferences/views/input/NextWindow.h"
+#include "windows/preferences/input/InputPanelViewClasses.h"
+#include "windows/preferences/input/NextWindow.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,21 +1,21 @@
 // The windows behind the start-sitting panel's copy settings: the copy settings themselves, the
 // copy folders, a backup destination and the custom file names, each posed on the global
 // start-sitting records as the panel poses them.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/IconCluster.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/IconCluster.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/input/CopySettingsWindows.h"
-#include "preferences/views/input/CustomFileNameWindow.h"
-#include "preferences/views/input/InputPanelViewClasses.h"
-#include "preferences/views/input/NextWindow.h"
-#include "preferences/views/input/PanelWidgets.h"
+#include "windows/preferences/input/CopySettingsWindows.h"
+#include "windows/preferences/input/CustomFileNameWindow.h"
+#include "windows/preferences/input/InputPanelViewClasses.h"
+#include "windows/preferences/input/NextWindow.h"
+#include "windows/preferences/input/PanelWidgets.h"
 #include "support/TempDir.h"
 #include "utilities/aliases/AliasRecords.h"
 

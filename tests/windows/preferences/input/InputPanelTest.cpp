@@ -1,19 +1,19 @@
 // The input panel inside the preferences window and the option windows it opens: what it shows
 // of a record, what OK stores and Cancel leaves, the source and mode rules, and the windows of
 // 'conf'.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
-#include "preferences/views/input/HotFolderOptionsWindow.h"
-#include "preferences/views/input/InputPanel.h"
-#include "preferences/views/input/InputPanelViewClasses.h"
-#include "preferences/views/input/NextWindow.h"
+#include "windows/preferences/input/HotFolderOptionsWindow.h"
+#include "windows/preferences/input/InputPanel.h"
+#include "windows/preferences/input/InputPanelViewClasses.h"
+#include "windows/preferences/input/NextWindow.h"
 #include "support/RecordingAlerts.h"
 
 #include <QComboBox>

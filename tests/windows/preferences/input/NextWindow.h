@@ -3,7 +3,7 @@
 // A window posed so can be saved as a screenshot too.
 
 #include "platform/framework/Views.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 #include "support/WindowTestKit.h"
 
 #include <QTimer>

@@ -1,19 +1,19 @@
 // The start-sitting and sitting-folder panels inside the preferences window: what they show of
 // a record, what OK stores and Cancel leaves, and the folders and windows they choose and open.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "preferences/views/input/InputPanelViewClasses.h"
-#include "preferences/views/input/NextWindow.h"
-#include "preferences/views/input/StartSittingPanel.h"
+#include "windows/preferences/input/InputPanelViewClasses.h"
+#include "windows/preferences/input/NextWindow.h"
+#include "windows/preferences/input/StartSittingPanel.h"
 #include "support/TempDir.h"
 #include "utilities/aliases/AliasRecords.h"
 

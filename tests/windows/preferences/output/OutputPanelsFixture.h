@@ -3,10 +3,10 @@
 // what their tests share: a field typed afresh, a window posed from a panel answered by code.
 
 #include "preferences/PreferencePanels.h"
-#include "preferences/views/PreferencesWindowFixture.h"
-#include "preferences/views/output/OutputPanelViewClasses.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
+#include "windows/preferences/output/OutputPanelViewClasses.h"
 
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Widgets.h"
 
 #include <QLineEdit>
 #include <QPixmap>

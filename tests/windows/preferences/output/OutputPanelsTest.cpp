@@ -2,11 +2,11 @@
 // what Cancel and Revert leave, refusals, factory values and the rules between controls.
 #include "OutputPanelsFixture.h"
 
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/ResizeSettings.h"
-#include "preferences/views/output/Slider.h"
+#include "windows/preferences/output/Slider.h"
 
 #include <QComboBox>
 #include <QSlider>

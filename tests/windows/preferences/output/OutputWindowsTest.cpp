@@ -2,14 +2,14 @@
 // the operations-window panel, and the save-options window of the save path.
 #include "OutputPanelsFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
-#include "platform/framework/windows/ColorPicker.h"
-#include "preferences/views/output/CropMarkWindow.h"
-#include "preferences/views/output/SaveOptionsWindow.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/preferences/output/CropMarkWindow.h"
+#include "windows/preferences/output/SaveOptionsWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The question for the base name before a print to file: asked only when the files are named by
 // the base name and the settings ask for it; OK takes the name typed, Cancel keeps the old one
 // and stops the print.
-#include "preferences/views/printers/BaseNameQuestion.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/preferences/printers/BaseNameQuestion.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/PrintToFileSettings.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
 #include "support/WindowTestKit.h"
 
 #include <QLineEdit>

@@ -1,19 +1,19 @@
 // The media dialog of a canvas, opened from the canvas panel's Media Settings button: what each
 // kind of control takes into the slot's media entry on OK, what the window's Cancel gives back,
 // and the cut popups that follow the chosen media.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/MitsubishiMediaSettings.h"
-#include "preferences/views/printers/MediaSettingsDialog.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "windows/preferences/printers/MediaSettingsDialog.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
 #include "settings/CanvasModel.h"
 #include "settings/MediaSettingsStream.h"
 #include "settings/PrinterTypes.h"
-#include "settings/views/CanvasViewClasses.h"
+#include "windows/preferences/canvas/CanvasViewClasses.h"
 
 #include <QTimer>
 

@@ -1,18 +1,18 @@
 // The print-to-file panel inside the preferences window and the window of one print-to-file set
 // entry: what OK stores, what Cancel leaves alone (the chosen folder's alias included), the
 // controls that follow one another, and what is refused beside its field.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/PrintToFileSets.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
-#include "preferences/views/printers/PrintToFilePanel.h"
-#include "preferences/views/printers/PrintToFileSetWindow.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "windows/preferences/printers/PrintToFilePanel.h"
+#include "windows/preferences/printers/PrintToFileSetWindow.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
 #include "settings/FolderChoiceLabels.h"
 #include "support/TempDir.h"
 #include "utilities/aliases/AliasRecords.h"

@@ -1,12 +1,12 @@
 // The printer model panels inside the preferences window: each record opened with values other
 // than the factory's, one control changed, OK, and the record read back from the store; Cancel
 // changes neither record nor store; a value out of range is refused beside its field.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ValidatedFields.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/Widgets.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ValidatedFields.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "platform/streams/RecordLayout.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/FujiSettings.h"
@@ -16,9 +16,9 @@
 #include "preferences/printers/PrinterFamilyRecords.h"
 #include "preferences/printers/ShinkoSettings.h"
 #include "preferences/printers/SonySettings.h"
-#include "preferences/views/printers/MitsubishiPanel.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
-#include "preferences/views/printers/SonyPanel.h"
+#include "windows/preferences/printers/MitsubishiPanel.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
+#include "windows/preferences/printers/SonyPanel.h"
 #include "settings/FactoryPreferences.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The printer panels inside the preferences window: what OK stores of each record, what Cancel
 // leaves alone, and the rules a panel adds to its switches.
-#include "preferences/views/PreferencesWindowFixture.h"
+#include "windows/preferences/PreferencesWindowFixture.h"
 
 #include "platform/framework/FileDialogs.h"
-#include "platform/framework/windows/Controls.h"
+#include "windows/framework/Controls.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/printers/GeneralPrintingSettings.h"
 #include "preferences/printers/OSPrintingSettings.h"
@@ -11,7 +11,7 @@
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
-#include "preferences/views/printers/PrinterPanelViewClasses.h"
+#include "windows/preferences/printers/PrinterPanelViewClasses.h"
 #include "support/TempDir.h"
 
 #include <QLineEdit>

@@ -1,18 +1,18 @@
 // The caption stamp window with its font style view, and the expert slide show's configuration
 // window that opens it for stamps 1 to 5.
-#include "preferences/views/input/NextWindow.h"
+#include "windows/preferences/input/NextWindow.h"
 
-#include "platform/framework/windows/ColorPicker.h"
-#include "platform/framework/windows/Controls.h"
-#include "platform/framework/windows/ViewResources.h"
-#include "platform/framework/windows/WindowWidgets.h"
+#include "windows/framework/ColorPicker.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/graphics/Drawing.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/SlideShowSettings.h"
-#include "preferences/views/slideshow/SlideShowWindows.h"
-#include "preferences/views/slideshow/StampWindow.h"
-#include "settings/views/FontStyleView.h"
+#include "windows/preferences/slideshow/SlideShowWindows.h"
+#include "windows/preferences/slideshow/StampWindow.h"
+#include "windows/preferences/canvas/FontStyleView.h"
 #include "support/RecordingAlerts.h"
 
 #include <gtest/gtest.h>
