@@ -26,7 +26,7 @@ constexpr OSType kShowWindowID = fourCC("show");
 // The editors that are open; each is freed after the event that closed it.
 std::vector<std::unique_ptr<TWindow>>& openEditors() {
     static std::vector<std::unique_ptr<TWindow>> editors;
-    return editors;
+    return keptWindows(editors);
 }
 
 class TFreeEditorCommand : public TCommand {

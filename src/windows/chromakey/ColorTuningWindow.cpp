@@ -56,7 +56,7 @@ TStaticText* valueTextOf(TView& slider) {
 // The one tuning window; a closed one waits here until it is freed.
 std::unique_ptr<TColorTuningWindow>& tuningWindowSlot() {
     static std::unique_ptr<TColorTuningWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 // Frees a closed tuning window once the event that closed it is over.

@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 inline QWidget* widgetOf(const TView& view) { return qobject_cast<QWidget*>(view.GetWidgetObject()); }
 template <class W> W* widgetOf(const TView& view) { return qobject_cast<W*>(view.GetWidgetObject()); }
@@ -21,6 +23,22 @@ bool onEventThread();
 // statics, after the application, where deleting a widget crashes; their views then find their
 // widgets gone. Does nothing without a widget application.
 void deleteWindowWidgetsLeftOpen();
+
+// Whether a widget application runs and `window` has no widget: it went with the end of an earlier
+// run of the program in this process (deleteWindowWidgetsLeftOpen).
+bool lostItsWidget(const TView& window);
+
+// A window a module keeps for itself between uses: its holder's accessor returns the holder
+// through here, which drops a window that lost its widget, so that the next use makes it again.
+template <class W> std::unique_ptr<W>& keptWindow(std::unique_ptr<W>& held) {
+    if (held && lostItsWidget(*held))
+        held.reset();
+    return held;
+}
+template <class W> std::vector<std::unique_ptr<W>>& keptWindows(std::vector<std::unique_ptr<W>>& held) {
+    std::erase_if(held, [](const std::unique_ptr<W>& window) { return window && lostItsWidget(*window); });
+    return held;
+}
 
 // Runs `work` as one event of the application; straight away inside another event or when the
 // program has no application object.

@@ -192,6 +192,10 @@ void deleteWindowWidgetsLeftOpen() {
         delete window.data();
 }
 
+bool lostItsWidget(const TView& window) {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && !window.GetWidgetObject();
+}
+
 void runAsEvent(const std::function<void()>& work) {
     if (gApplication && !gApplication->IsHandlingEvent())
         gApplication->HandleEvent(work);

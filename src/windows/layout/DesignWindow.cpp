@@ -167,7 +167,7 @@ namespace {
 // The designer windows, open or closed and waiting to be freed.
 std::vector<std::unique_ptr<TWindow>>& designers() {
     static std::vector<std::unique_ptr<TWindow>> windows;
-    return windows;
+    return keptWindows(windows);
 }
 
 // Frees a closed designer window after the event that closed it.

@@ -36,7 +36,7 @@ constexpr OSType kOK = fourCC("ok  ");
 
 std::unique_ptr<TWindow>& categoryWindowSlot() {
     static std::unique_ptr<TWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 void announceCategoryChange() {

@@ -18,7 +18,7 @@ namespace {
 
 std::unique_ptr<TWindow>& heldInfoWindow() {
     static std::unique_ptr<TWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 // Between the info window and the window stacked on it.

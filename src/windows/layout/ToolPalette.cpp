@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<TWindow>& heldPalette() {
     static std::unique_ptr<TWindow> palette;
-    return palette;
+    return keptWindow(palette);
 }
 
 // Opens the information window on a double click on the arrow, which still chooses the arrow.

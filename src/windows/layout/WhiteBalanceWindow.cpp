@@ -31,7 +31,7 @@ Rect boundsOf(GWorldPtr world) {
 // The test window the View menu opened; freed once it is closed.
 std::unique_ptr<TWindow>& openedTestWindow() {
     static std::unique_ptr<TWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 class TFreeTestWindowCommand : public TCommand {

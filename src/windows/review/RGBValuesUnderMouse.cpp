@@ -2,6 +2,7 @@
 
 #include "windows/droppage/RGBValuesWindow.h"
 #include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QEvent>
 #include <QImage>
@@ -13,7 +14,7 @@ namespace {
 
 std::unique_ptr<TWindow>& valuesWindowSlot() {
     static std::unique_ptr<TWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 class CFollowMouse : public QObject {

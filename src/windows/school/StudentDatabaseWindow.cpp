@@ -96,7 +96,7 @@ tFieldLabels predefinedLabels() {
 
 std::unique_ptr<TWindow>& theWindow() {
     static std::unique_ptr<TWindow> window;
-    return window;
+    return keptWindow(window);
 }
 
 } // namespace
