@@ -4,7 +4,7 @@
 // subviews and finds them by identifier; the open windows are kept front to back so that lookups
 // by identifier and the "front window" work the same with and without a screen.
 //
-// The window layer (platform/framework/windows) gives a view its widget: the view owns it and
+// The window framework (windows/framework) gives a view its widget: the view owns it and
 // deletes it with itself. Here the widget is only a QObject, so the models never see a widget
 // header; showing, raising and titling go through the widget's Qt properties.
 

@@ -2,7 +2,7 @@
 // The program's operator screens on a whole display (docs/WINDOWS.md, "Base windows"): the
 // customer start screen (TEmailStartupWindow) and a picture read from the logos folder
 // (TExternalFilePicture). The windows other subsystems derive from or pose too (TNoTouchWindow,
-// TTopBarWindow, TTestWindowBarView; TBaseWindow, TIdleWindow) are in shared/views. Their layouts
+// TTopBarWindow, TTestWindowBarView; TBaseWindow, TIdleWindow) are in windows/shared. Their layouts
 // are view resources that name these classes (or subclasses) in `vornClass`.
 
 #include "platform/framework/Views.h"
