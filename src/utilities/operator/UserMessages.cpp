@@ -2,6 +2,7 @@
 
 #include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/EventThread.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/PascalString.h"
@@ -36,6 +37,11 @@ void witness(ConstStringPtr first, ConstStringPtr second) {
         text += (text.empty() ? "" : " ") + Str255::fromPascal(second).toUtf8();
     tInnermostWitness->Witness(text);
 }
+
+// A job-pool worker (a read made ahead) can show no window, nor wait for the event thread, which
+// may be waiting for it: what it says is logged. Work of runOffEventThread has its alerts shown by
+// the event thread.
+bool mayShowWindowHere() { return vorn::onEventThread() || vorn::inWorkOffEventThread(); }
 
 void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
     witness(first, second);
@@ -88,7 +94,7 @@ void takeDiagnostic(const tDiagnostic& diagnostic) {
 void DisplayNormalMessagePascal(unsigned char* text) {
     const ConstStringPtr message = text ? text : kEmpty;
     const MessagePolicy policy = gPolicy.load();
-    if (policy != MessagePolicy::unattended && !CRelayedMessages::Active() &&
+    if (policy != MessagePolicy::unattended && !CRelayedMessages::Active() && mayShowWindowHere() &&
         (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
         showMessageAlert(message, kEmpty);
     else {
@@ -100,7 +106,7 @@ void DisplayNormalMessagePascal(unsigned char* text) {
 void DisplayFailureMessage(const std::string& text) {
     writeToLogFile(text.c_str());
     Str255 message = Str255::fromUtf8(vorn::utf8FromCText(text.c_str()));
-    if (gPolicy.load() == MessagePolicy::unattended || CRelayedMessages::Active())
+    if (gPolicy.load() == MessagePolicy::unattended || CRelayedMessages::Active() || !mayShowWindowHere())
         witness(message, kEmpty);
     else
         showMessageAlert(message, kEmpty);

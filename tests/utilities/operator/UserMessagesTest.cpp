@@ -9,11 +9,15 @@
 #include "utilities/operator/RelayedMessages.h"
 #include "utilities/program/ApplicationFolder.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -145,6 +149,25 @@ TEST_F(UserMessagesTest, AFailureIsShownWhateverTheSettingAndAlwaysLogged) {
         EXPECT_EQ(loggedTexts(),
                   (std::vector<std::string>{"The card could not be formatted: the disk is full (-34)."}));
     }
+}
+
+// A job-pool worker (a read made ahead) can show no window, nor wait for the event thread: what it
+// says is logged whatever the setting, and the event thread shows what it meets again itself.
+TEST_F(UserMessagesTest, AWorkerThreadLogsWhatItSaysWhateverTheSetting) {
+    static int argc = 1;
+    static char name[] = "vorn_utilities_tests";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    gMessageSetting = 1;
+    std::thread([] {
+        DisplayNormalMessage("The colour adjustment record is damaged.");
+        DisplayFailureMessage("The picture could not be read.");
+    }).join();
+    EXPECT_EQ(fAlerts.shownCount(), 0u);
+    EXPECT_EQ(loggedTexts(),
+              (std::vector<std::string>{"The colour adjustment record is damaged.", "The picture could not be read."}));
 }
 
 TEST_F(UserMessagesTest, AFailureFromAStringListTakesItsEntryAndWhatFollows) {
