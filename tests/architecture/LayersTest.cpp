@@ -51,8 +51,6 @@ TEST(Layers, NoLibraryDependsOnItselfThroughOthers) {
     EXPECT_EQ(joined(findCycle(edges), " -> "), "");
 }
 
-bool isWindowFloor(const std::string& floor) { return floor.rfind("windows/", 0) == 0; }
-
 // The tree reads as its layers: every source file lies on a floor, and a file includes only files
 // of its own floor and of the floors below it (src/CMakeLists.txt and src/windows/CMakeLists.txt
 // list them, lowest first).

@@ -107,6 +107,8 @@ std::string CSourceTree::libraryOf(const std::string& relativePath) const {
     return best;
 }
 
+bool isWindowFloor(const std::string& floor) { return floor.rfind(std::string(kWindowsTier) + "/", 0) == 0; }
+
 std::string CSourceTree::floorOf(const std::string& relativePath) const {
     for (const std::string& floor : fFloors)
         if (relativePath == floor || relativePath.rfind(floor + "/", 0) == 0)

@@ -48,6 +48,9 @@ private:
     std::vector<std::string> fFloors;
 };
 
+// Whether a floor lies in the windows tier ("windows/review").
+bool isWindowFloor(const std::string& floor);
+
 // One cycle of a directed graph (its nodes in order), or empty when the graph has none.
 std::vector<std::string> findCycle(const std::map<std::string, std::set<std::string>>& edges);
 
