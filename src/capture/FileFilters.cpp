@@ -1,6 +1,7 @@
 #include "capture/FileFilters.h"
 
 #include "platform/files/Catalogue.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
 #include "utilities/files/Volumes.h"
@@ -61,9 +62,24 @@ bool isCanonCameraTempFile(std::string_view name) {
 }
 
 SInt32 pathName2DirID(const Str255& path) {
-    std::vector<std::string> parts = pathParts(path.text());
+    const std::string text(path.text());
+    if (text.starts_with('/')) {
+        // An absolute path, as the Start Sitting panel keeps the folder chosen: its id, when it
+        // lies on the card volume.
+        SInt16 volume = 0;
+        SInt32 folder = 0;
+        if (directoryIdForPath(std::filesystem::path(path.toUtf8()), &volume, &folder) != noErr ||
+            volume != gPCCardVRefNum)
+            return -1;
+        return folder;
+    }
+    std::vector<std::string> parts = pathParts(text);
+    // Only the older full path ("Card:DCIM:100CANON") begins with the volume's name; a path below
+    // the volume's top ("DCIM/100CANON", "root/...") keeps its first folder even when that
+    // folder shares the volume's name.
     Str255 volumeName;
-    if (!parts.empty() && GetVolumeNameFromVRefNum(volumeName, gPCCardVRefNum) == noErr &&
+    if (!parts.empty() && text.find(':') != std::string::npos && !text.starts_with(':') &&
+        GetVolumeNameFromVRefNum(volumeName, gPCCardVRefNum) == noErr &&
         upperCase(parts.front()) == upperCase(volumeName.text()))
         parts.erase(parts.begin());
     SInt32 folder = fsRtDirID;

@@ -17,8 +17,9 @@ bool isValidFenlarkFile(const Str255& name);
 bool isCanonCameraTempFile(std::string_view name);
 
 // The folder id of a folder path on the card volume gPCCardVRefNum; -1 when any part of it is
-// missing. The path's parts are split by ':' (the stored form) or '/', a leading card volume
-// name is passed over, and "." or ".." never climb out of the card.
+// missing or an absolute path lies elsewhere. The path is absolute ("/media/card/DCIM"), below
+// the volume's top ("DCIM/100CANON") or the older full path split by ':' whose first part is the
+// volume's name; "." or ".." never climb out of the card.
 SInt32 pathName2DirID(const Str255& path);
 
 // The modification date (classic seconds) of the folder whose volume and own id stand in the

@@ -1,5 +1,7 @@
 #include "capture/FileFilters.h"
 #include "capture/FileList.h"
+#include "utilities/files/FolderTreeFixture.h"
+#include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,45 @@ TEST(SeenFileList, FindsEntriesByNameFolderAndVolume) {
     EXPECT_EQ(list.GetSize(), 1);
     EXPECT_EQ(list.At(1)->state, tSeenFileState::listed);
     EXPECT_EQ(list.At(2), nullptr);
+}
+
+// The card folder path of the settings, in each form it is kept, back to its folder on the card
+// volume "Photos". A first folder that shares the volume's name, in any case, is still a folder.
+class CardFolderPaths : public FolderTreeTest {
+protected:
+    void SetUp() override {
+        FolderTreeTest::SetUp();
+        fSavedCard = gPCCardVRefNum;
+        gPCCardVRefNum = diskRefNum();
+    }
+    void TearDown() override {
+        gPCCardVRefNum = fSavedCard;
+        FolderTreeTest::TearDown();
+    }
+    SInt16 fSavedCard = 0;
+};
+
+TEST_F(CardFolderPaths, FindsTheFolderInEveryStoredForm) {
+    const SInt32 underNamesake = makeFolder("photos/Demo/Hot Folder");
+    const SInt32 plain = makeFolder("Demo/Hot Folder");
+    const SInt32 namesake = makeFolder("PHOTOS");
+    const struct {
+        std::string path;
+        SInt32 folder;
+    } cases[] = {
+        {"photos/Demo/Hot Folder", underNamesake},
+        {"Demo/Hot Folder", plain},
+        {"PHOTOS", namesake},
+        {"Photos:photos:Demo:Hot Folder", underNamesake},
+        {"Photos:Demo:Hot Folder", plain},
+        {(disk() / "photos/Demo/Hot Folder").string(), underNamesake},
+        {disk().string(), fsRtDirID},
+        {"Demo/Missing", -1},
+        {"Demo/../../Disk", -1},
+        {fRoot.string(), -1}, // absolute, but not on the card
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pathName2DirID(Str255(c.path)), c.folder) << c.path;
 }
 
 } // namespace
