@@ -185,10 +185,16 @@ void activateAsAWindowManager() {
     }
 }
 
-// A click makes its window the active one, as the window manager does, unless it is a palette
-// that never takes the activation.
+// A click makes its window the active one, as the display does on a press: a palette shown
+// without activation takes it too, so its keys go there; only a window that never accepts the
+// focus, a popup and a tooltip leave it where it was.
+bool takesTheActivationOnClick(const QWidget& top) {
+    return !top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && top.windowType() != Qt::Popup &&
+           top.windowType() != Qt::ToolTip;
+}
+
 void activateOnClick(QWidget& top) {
-    if (top.isActiveWindow() || takesNoActivation(top))
+    if (top.isActiveWindow() || !takesTheActivationOnClick(top))
         return;
     top.activateWindow();
     processEvents();
@@ -862,7 +868,12 @@ QWidget& keyboardFocus() {
 } // namespace
 
 void COperatorSession::key(int qtKey, int modifiers) {
-    QTest::keyClick(&keyboardFocus(), Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    // Through the display, to the window that has the keyboard, which hands it to its focus: a
+    // key never reaches a widget of a window the operator did not make active.
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (!focused)
+        fail("no window is active to take the keys");
+    QTest::keyClick(focused, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
     settle();
 }
 

@@ -134,3 +134,14 @@ void TTextObject::Draw4PreviewAt(GWorld* port, short resolution) {
     GetStringToDraw4Preview(text, true);
     drawPreviewText(*this, port, text, resolution);
 }
+
+void TTextObject::Draw4DesignerAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
+        return;
+    Str255 text;
+    GetStringToDraw(text, false);
+    // A held rotated rendering carries a preview's words: the designer's are rendered apart.
+    fTextOffscreen.reset();
+    drawPreviewText(*this, port, text, resolution);
+    fTextOffscreen.reset();
+}

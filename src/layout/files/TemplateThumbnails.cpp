@@ -34,10 +34,12 @@ short pageSide(float inches, short resolution, SInt32 largest) {
     return short(std::lround(pixels));
 }
 
-enum class tSamples { leftOut, drawn };
+// A thumbnail shows the page as it prints without pictures; the designer shows each slot's sample
+// picture and each text's own words.
+enum class tPageFor { thumbnail, designer };
 
 GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 largestSide, float inchWidth,
-                         float inchHeight, tSamples samples) {
+                         float inchHeight, tPageFor use) {
     const short width = pageSide(inchWidth, resolution, largestSide);
     const short height = pageSide(inchHeight, resolution, largestSide);
     if (width == 0 || height == 0)
@@ -52,8 +54,12 @@ GWorldPtr drawLayoutPage(tTemplateLayout& layout, short resolution, SInt32 large
         if (!object)
             continue;
         object->SetConstants();
-        object->Draw4PreviewAt(page, resolution);
-        if (const auto* slot = dynamic_cast<const TImageObject*>(object.get()); slot && samples == tSamples::drawn)
+        if (use == tPageFor::thumbnail) {
+            object->Draw4PreviewAt(page, resolution);
+            continue;
+        }
+        object->Draw4DesignerAt(page, resolution);
+        if (const auto* slot = dynamic_cast<const TImageObject*>(object.get()))
             slot->DrawSampleImage(page, resolution);
     }
     return page;
@@ -111,14 +117,14 @@ fs::path pathOf(const FSSpec& file) {
 
 GWorldPtr drawLayoutForThumbnail(tTemplateLayout& layout) {
     return drawLayoutPage(layout, 72, kLargestThumbnailPageSide, layout.inchWidth, layout.inchHeight,
-                          tSamples::leftOut);
+                          tPageFor::thumbnail);
 }
 
 GWorldPtr drawLayoutForDesigner(tTemplateLayout& layout, short resolution) {
     // The designer edits the page in points: its size in inches follows from them, whatever the
     // layout's inch fields say (a layout made without them would show no page at all).
     return resolution > 0 ? drawLayoutPage(layout, resolution, 32767, float(layout.pageWidth / 72.0),
-                                           float(layout.pageHeight / 72.0), tSamples::drawn)
+                                           float(layout.pageHeight / 72.0), tPageFor::designer)
                           : nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "layout/graphics/GraphicDecoding.h"
 
 #include "imaging/ImageFileReading.h"
+#include "platform/codecs/ImageCodecs.h"
+#include "platform/toolbox/FourCharCode.h"
 
 GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution) {
     short read = resolution;
@@ -8,4 +10,21 @@ GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution) {
     if (world)
         resolution = read > 0 ? read : 72;
     return world;
+}
+
+const std::vector<std::string>& graphicNameEndings() {
+    static const std::vector<std::string> endings{".png", ".jpg", ".jpeg", ".tif", ".tiff",
+                                                  ".psd", ".pct", ".pict", ".tga"};
+    return endings;
+}
+
+const std::vector<OSType>& graphicFileTypes() {
+    static const std::vector<OSType> types{fourCC("PNGf"), fourCC("JPEG"), fourCC("TIFF"),
+                                           fourCC("8BPS"), fourCC("PICT"), fourCC("TPIC")};
+    return types;
+}
+
+bool isReadableGraphic(const std::filesystem::path& file) {
+    vorn::tImageInfo info;
+    return vorn::readImageInfo(file, info).status == vorn::tCodecStatus::ok;
 }

@@ -6,5 +6,16 @@
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 // Null when the file cannot be read; `resolution` is then unchanged.
 GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution);
+
+// The name endings (any case) and the file types of the pictures a graphic may be: what a file
+// dialog on the graphics folder offers, and never the graphics' cache files beside them.
+const std::vector<std::string>& graphicNameEndings();
+const std::vector<OSType>& graphicFileTypes();
+// Whether the file holds a picture the graphics reader takes, by its content.
+bool isReadableGraphic(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 #include "imaging/OffscreenCacheFiles.h"
 #include "layout/graphics/GraphicDecoding.h"
 #include "platform/files/Catalogue.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/MacNames.h"
@@ -43,7 +44,16 @@ OSErr ensureFolder(const std::filesystem::path& parent, std::string_view macName
     return createFolderAtPath(*folder, &dirID);
 }
 
-// "VORN GRAPHICS FOLDER ƒ"/category in the spool folder.
+// The category as its folder in the graphics folder is named: a menu or a template may carry the
+// name upper-cased.
+Str31 categoryNamedAsOnDisk(const Str31& category) {
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, category);
+    const Str255 name = folderID < 0 ? Str255() : getFolderName(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}});
+    return name.empty() ? category : Str31(name.text());
+}
+
+// "VORN GRAPHICS FOLDER ƒ"/category in the spool folder: one folder per category, whatever case
+// names it, called as the category's own folder is (an existing one of another case serves).
 OSErr spoolCategoryFolder(const FSSpec& spoolFolder, const Str31& category, std::filesystem::path* folder) {
     if (!isUsableGraphicName(category.text()))
         return paramErr;
@@ -53,7 +63,14 @@ OSErr spoolCategoryFolder(const FSSpec& spoolFolder, const Str31& category, std:
     std::filesystem::path graphics;
     if (const OSErr error = ensureFolder(root, kGraphicsFolderName, &graphics))
         return error;
-    return ensureFolder(graphics, category.text(), folder);
+    const Str31 named = categoryNamedAsOnDisk(category);
+    SInt16 volume = 0;
+    SInt32 graphicsID = 0;
+    if (directoryIdForPath(graphics, &volume, &graphicsID) == noErr)
+        if (const SInt32 existing = FindFolderParID(FSSpec{volume, graphicsID, {}}, Str255(named.text()).bytes);
+            existing > 0)
+            return pathForFolder(volume, existing, folder);
+    return ensureFolder(graphics, named.text(), folder);
 }
 
 // Whole picture scaled into the largest rectangle of its proportions inside `bounds`, every

@@ -57,6 +57,10 @@ public:
         if (resolution == 72)
             Draw4Preview(port);
     }
+    // The object as the designer's page shows it at `resolution`: its preview, but for the kinds
+    // whose words in the designer differ from a preview's (a text the operator types shows its
+    // text, a database text its field's name).
+    virtual void Draw4DesignerAt(GWorld* port, short resolution) { Draw4PreviewAt(port, resolution); }
 
     OSType GetTypeCode() const { return fTypeCode; }
     void GetBounds(CLongRect_AC& bounds) const { bounds = fBounds; }

@@ -60,6 +60,7 @@ public:
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
     void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
     void Draw4PreviewAt(GWorld* port, short resolution) override;
+    void Draw4DesignerAt(GWorld* port, short resolution) override;
 };
 
 class TEditTextObject : public TTextObject {

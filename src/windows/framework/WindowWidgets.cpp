@@ -165,6 +165,16 @@ bool takesTheMenus(const QWidget& top) {
 
 } // namespace
 
+void keepOffTheKeyboard(QWidget& top) {
+    // Changing a window's flags forgets its place.
+    const QRect area = top.geometry();
+    top.setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    top.setGeometry(area);
+    top.setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : top.findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
+}
+
 TEventHandler* frontWindowTarget(TEventHandler* target) {
     auto* view = dynamic_cast<TView*>(target);
     if (TWindow* window = view ? view->GetWindow() : nullptr)

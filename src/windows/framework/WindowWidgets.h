@@ -31,6 +31,11 @@ public:
 
 void attachWindowWidget(TWindow& window, QWidget* widget);
 
+// A window whose clicks leave the keyboard where it was (a palette of tools, a strip of
+// thumbnails): it never accepts the focus, nor any of its controls, so the keys and their
+// shortcuts keep acting on the window the operator works in.
+void keepOffTheKeyboard(QWidget& top);
+
 // The rule by which the menus follow the window in front without a click, for a program's wiring
 // to install as gMenuTargetRule (WindowTargets.h): a target whose window is shown keeps them (a
 // palette's field being edited too); a palette clicked, or a window gone, hands them to the front

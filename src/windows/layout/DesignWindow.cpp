@@ -48,7 +48,7 @@ TLayoutView* TDesignWindow::GetLayoutView() { return findSubViewAs<TLayoutView>(
 namespace {
 
 // A press in the scroller beside the page (the page takes its own presses) deselects every
-// object of the layout view, then goes on as usual.
+// object of the layout view and closes the object settings window, then goes on as usual.
 class CDeselectBesideThePage : public QObject {
 public:
     CDeselectBesideThePage(TLayoutView& view, QWidget& viewport) : QObject(&viewport), fView(view.Reference()) {
@@ -57,8 +57,13 @@ public:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress)
             return false;
-        if (auto* view = static_cast<TLayoutView*>(fView.get()); view && view->IsAnyObjectSelected())
-            runAsEvent([view] { view->SelectAll(false); });
+        // Nothing is hit: as on an empty part of the page, the object's settings window goes too.
+        if (auto* view = static_cast<TLayoutView*>(fView.get()))
+            runAsEvent([view] {
+                if (view->IsAnyObjectSelected())
+                    view->SelectAll(false);
+                view->CloseObjectSettingsWindow();
+            });
         return false;
     }
 
@@ -217,9 +222,15 @@ void TDesignWindow::Close() {
     if (openLayoutDesignerCount() == 0)
         freeToolPalette();
     // Nothing to go back to: the utilities window, hidden while the designer was up, comes back.
-    if (!returnTo)
-        if (TWindow* utilities = findWindowByIdentifier(kStationUtilitiesWindowID))
-            utilities->Show(true);
+    // The window shown again takes the keys: without a window manager that hands them on, the
+    // operator's next shortcut would reach no window. Looked up afresh: the action may have
+    // freed the window it went back to.
+    TWindow* shownAgain = returnTo ? dynamic_cast<TWindow*>(fReturnTo.get())
+                                   : findWindowByIdentifier(kStationUtilitiesWindowID);
+    if (shownAgain && !returnTo)
+        shownAgain->Show(true);
+    if (shownAgain && shownAgain->IsShown())
+        shownAgain->Select();
     if (gApplication)
         gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
 }

@@ -1,5 +1,7 @@
 #include "windows/layout/OverlayFileSettingsWindows.h"
 
+#include "layout/graphics/GraphicDecoding.h"
+
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
 #include "windows/layout/LayoutView.h"
@@ -163,6 +165,8 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
         tOpenFileRequest request;
         request.title = "Choose a Graphics file(s)\xE2\x80\xA6";
         request.prompt = fileDialogPrompt(kChooseGraphicPrompt);
+        request.fileTypes = graphicFileTypes();
+        request.nameEndings = graphicNameEndings();
         std::filesystem::path graphicsFolder;
         if (pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) == noErr)
             request.startFolder = graphicsFolder;
@@ -182,6 +186,12 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
     // A long name would be kept in its shortened form, which names no graphic in another folder.
     if (!acceptGraphicName(*name))
         return false;
+    if (!isReadableGraphic(real)) {
+        DisplayFailureMessage("The file \"" + real.filename().string() +
+                               "\" is not a picture the station can read, so it cannot be the graphic. Please choose "
+                               "a PNG, JPEG, TIFF, Photoshop, PICT or Targa file.");
+        return false;
+    }
     fFile = file;
     SetSettings();
     Apply();

@@ -8,6 +8,7 @@
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 
 #include <QEvent>
@@ -43,6 +44,10 @@ public:
 
 void TToolPaletteWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
+    // A tool chosen leaves the keys with the page: Delete and the shortcuts act on the
+    // selection at once.
+    if (QWidget* widget = widgetOf(*this))
+        keepOffTheKeyboard(*widget);
     if (TView* arrow = FindSubView(kArrowTool); arrow && arrow->GetWidgetObject())
         new CArrowDoubleClick(arrow->GetWidgetObject());
 }

@@ -6,6 +6,7 @@
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/PreviewWindowSettings.h"
 
@@ -98,14 +99,11 @@ void TNoTouchWindow::DoPostCreate() {
     if (!widget)
         return;
     widget->setAttribute(Qt::WA_ShowWithoutActivating);
-    widget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
-    widget->setFocusPolicy(Qt::NoFocus);
+    keepOffTheKeyboard(*widget);
     auto* filter = new CNoTouchFilter(*this, widget);
     widget->installEventFilter(filter);
-    for (QWidget* child : widget->findChildren<QWidget*>()) {
-        child->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : widget->findChildren<QWidget*>())
         child->installEventFilter(filter);
-    }
     placeOnItsDisplay(*this);
     if (QWidget* background = subviewPlacedByHand(*this, kBackground)) {
         const tGlobalRect display = fullDisplayOf(*widget);

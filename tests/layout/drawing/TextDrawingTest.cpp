@@ -2,6 +2,8 @@
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/PrintSituation.h"
 #include "layout/drawing/TextBox.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/files/TemplateThumbnails.h"
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/graphics/Drawing.h"
@@ -203,6 +205,48 @@ TEST_F(PrintWords, EditableTextPrintsItsPredefinedText) {
     object->GetStringToDraw(text, false);
     EXPECT_EQ(text.text(), "typed on the page");
     setPredefinedString(4, saved);
+}
+
+// The designer's page shows what the operator will see printed from each text: an editable text
+// its own words (not its predefined text's label), a database text its field's name (not an empty
+// box). A thumbnail keeps the preview's words.
+TEST_F(PrintWords, TheDesignerShowsEachTextByItsContent) {
+    gTextMeasurer.install(platformTextMeasurer());
+    const Str255 saved = getPredefinedString(4);
+    setPredefinedString(4, Str255("Class of 2009"));
+    tTemplateLayout layout;
+    layout.pageWidth = 288;
+    layout.pageHeight = 216;
+    layout.inchWidth = 4;
+    layout.inchHeight = 3;
+    auto edit = TEditTextObject::New(pointsRect(0, 0, 10, 10));
+    edit->fStringNumber = 4;
+    edit->fText.assign("typed on the page");
+    placed(*edit, 18, 18, 54, 270);
+    auto field = TDatabaseObject::New(pointsRect(0, 0, 10, 10));
+    field->fFieldNumber = 2;
+    field->fText.assign("");
+    placed(*field, 108, 18, 144, 270);
+    const Rect editBox = nearestPrintRect(*edit, 72), fieldBox = nearestPrintRect(*field, 72);
+    const tTextInfo editStyle = edit->fStyle, fieldStyle = field->fStyle;
+    layout.objects.push_back(std::move(edit));
+    layout.objects.push_back(std::move(field));
+
+    vorn::tOwnedOffscreen designer(drawLayoutForDesigner(layout, 72));
+    ASSERT_TRUE(designer);
+    // The same words drawn alone in the same boxes.
+    const auto alone = [&](const char* words, const Rect& box, const tTextInfo& style) {
+        auto page = whitePage(288, 216);
+        drawStyledText(page.get(), words, box, style, style.size, false);
+        return inkCount(page.get(), box);
+    };
+    EXPECT_EQ(inkCount(designer.get(), editBox), alone("typed on the page", editBox, editStyle));
+    EXPECT_NE(inkCount(designer.get(), editBox), alone("Label 4", editBox, editStyle));
+    EXPECT_GT(inkCount(designer.get(), fieldBox), 0) << "the database text is an empty box";
+    EXPECT_EQ(inkCount(designer.get(), fieldBox), alone("Database Field 2", fieldBox, fieldStyle));
+    writePageForReview(designer.get(), "designer-texts");
+    setPredefinedString(4, saved);
+    gTextMeasurer.install(nullptr);
 }
 
 TEST_F(PrintWords, StampKindsTable) {

@@ -177,6 +177,31 @@ TEST_F(GraphicsFolder, CopyingACategoryWithoutWarningReplacesEveryCopy) {
     EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("Don't Use Any Graphic"), false, fSpool));
 }
 
+// A category has one folder in the spool folder, named as its own folder is, whatever case the
+// menu (upper-cased) or a template gives it; a folder an older copy made in another case serves.
+TEST_F(GraphicsFolder, ACategoryHasOneSpoolFolderWhateverCaseNamesIt) {
+    writeFile(graphics("Logos/Gold Frame.png"), "frame");
+    const auto spoolCategories = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(disk() / kSpoolGraphics))
+            names.push_back(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("LOGOS"), false, fSpool));
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("GOLD FRAME.PNG"), Str31("Logos"), 1, fSpool), noErr);
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("Gold Frame.png"), Str31("logos"), 1, fSpool), noErr);
+    EXPECT_EQ(spoolCategories(), std::vector<std::string>{"Logos"});
+    EXPECT_EQ(readFileText(disk() / spool("Logos/Gold Frame.png")), "frame");
+
+    // A spool folder an older copy made in another case serves: no second one beside it.
+    writeFile(spool("SPORTS/Ball.png"), "ball");
+    writeFile(graphics("Sports/Ball.png"), "ball");
+    ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("Ball.png"), Str31("sports"), 1, fSpool), noErr);
+    auto names = spoolCategories();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Logos", "SPORTS"}));
+}
+
 // What a run could not do is given back graphic by graphic, each line naming the graphic (or
 // the category) and the reason, and the run goes on with the others.
 TEST_F(GraphicsFolder, WhatACopyOrCacheRunCannotDoIsNamedWithItsReason) {

@@ -537,6 +537,32 @@ TEST_F(DesignerMenusAsOperator, AToolChosenInThePaletteLeavesTheMenusTheDesigner
     EXPECT_NE(view.GuidesShown(), guides) << "Show Guides' shortcut did nothing after a palette click";
 }
 
+// A tool chosen leaves the keys with the page, as the display sends them: Delete removes the
+// selected slot at once, with no click on the page between.
+TEST_F(DesignerMenusAsOperator, DeleteActsOnTheSelectionRightAfterAPaletteClick) {
+    COperatorSession& vornX = fSession;
+    TLayoutView& view = designerView();
+    TLayoutObject* slot = firstImage(view);
+    ASSERT_NE(slot, nullptr);
+    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(slot->Bounds()).center());
+    ASSERT_TRUE(view.IsObjectSelected(slot));
+    vornX.click(fourCC("tpal"), kArrowTool);
+    EXPECT_EQ(vornX.activeWindow(), kDesigner) << "the palette took the keys";
+    vornX.key(Qt::Key_Delete);
+    const std::vector<TLayoutObject*> order = view.ObjectOrder();
+    EXPECT_EQ(std::find(order.begin(), order.end(), slot), order.end()) << "Delete did nothing after a palette click";
+}
+
+// The designer closed, the utilities window it hid comes back with the keys, so the operator's
+// next shortcut acts there.
+TEST_F(DesignerMenusAsOperator, TheUtilitiesWindowTakesTheKeysWhenTheDesignerCloses) {
+    COperatorSession& vornX = fSession;
+    vornX.chooseMenu("File", "Close Window");
+    ASSERT_FALSE(vornX.isShown(kDesigner));
+    ASSERT_TRUE(vornX.isShown(kUtilitiesWindow));
+    EXPECT_EQ(vornX.activeWindow(), kUtilitiesWindow);
+}
+
 // The designer's floating windows after a run on the other screen size: each opens wholly on the
 // screen, beside the designer, and over none of the others.
 TEST(DesignerPalettesAsOperator, ReopenOnTheScreenBesideTheDesignerAfterARunOnTheOtherSize) {
@@ -891,10 +917,13 @@ TEST_F(DesignerMenusAsOperator, TheCursorShowsWhatAClickThereWouldDo) {
     EXPECT_EQ(cursorAt(onPage.center()), 0);
 }
 
-// A click in the grey beside the page deselects every object.
+// A click in the grey beside the page deselects every object and closes the settings window.
 TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
     COperatorSession& vornX = fSession;
     TLayoutView& view = designerView();
+    // A click on a slot selects it and opens its settings window.
+    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(firstImage(view)->Bounds()).center());
+    ASSERT_NE(view.GetObjectSettingsWindow(), nullptr);
     view.SelectAll(true);
     ASSERT_TRUE(view.IsAnyObjectSelected());
     QWidget* page = widgetOf(view);
@@ -908,6 +937,8 @@ TEST_F(DesignerMenusAsOperator, AClickBesideThePageDeselects) {
     ASSERT_FALSE(onWindow.contains(beside));
     vornX.clickInWindow(kDesigner, beside);
     EXPECT_FALSE(view.IsAnyObjectSelected());
+    const TWindow* settings = view.GetObjectSettingsWindow();
+    EXPECT_TRUE(!settings || !settings->IsShown()) << "the settings window of no selected object stays open";
 }
 
 // The designer on the display it opens on: the display less the menu bar's 20 pixels above, one

@@ -4,6 +4,7 @@
 #include "windows/layout/OverlayFileSettingsWindows.h"
 
 #include "layout/files/TemplateFile.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "windows/layout/LayoutView.h"
 #include "windows/layout/LayoutViewFixture.h"
 #include "windows/layout/OverlayFixture.h"
@@ -160,6 +161,40 @@ TEST_F(OverlaySettingsTest, AChosenGraphicIsAppliedAtOnceAndFitsTheObjectToItsPr
     ASSERT_TRUE(gApplication->MenuChoice(cUndo));
     EXPECT_EQ(overlay->fGraphicFile.name.text(), "BANNER.PNG");
     EXPECT_EQ(overlay->Bounds(), points(100, 100, 150, 300));
+}
+
+// Choose Graphic… offers the pictures of the graphics folder, whatever the case of their ending,
+// and never the graphics' cache files beside them; a file that is no picture, typed into the
+// dialog all the same, is refused with its name and the overlay keeps its graphic.
+TEST_F(OverlaySettingsTest, ChooseGraphicOffersPicturesOnlyAndRefusesAnyOtherFile) {
+    addGraphic("Logos", "logo Small.PNG", {20, 10}, Qt::red);
+    vorn::forgetFolderListings();
+    ASSERT_TRUE(createCacheFileForGraphicsFolder(Str31("BORDERS"), false));
+    ASSERT_TRUE(std::filesystem::exists(graphics() / "BORDERS" / "BANNER.PNG cache"));
+    auto* overlay = static_cast<TFileOverlayObject*>(fView->AddObject(TFileOverlayObject::New(points(100, 100, 300, 300))));
+    auto kit = openFor(overlay);
+    ASSERT_NE(kit, nullptr);
+    const auto before = overlayFields(*overlay);
+
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "BORDERS" / "BANNER.PNG cache");
+    kit->click(fourCC("slfi"));
+    run();
+    EXPECT_EQ(overlayFields(*overlay), before);
+    ASSERT_EQ(fMessages.texts().size(), 1u);
+    EXPECT_NE(fMessages.texts().front().find("BANNER.PNG cache"), std::string::npos) << fMessages.texts().front();
+
+    const auto requests = THeadlessFileDialogs::shared().openRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    size_t offered = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(graphics())) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with("."))
+            continue;
+        const bool cache = entry.path().filename().string().ends_with(" cache");
+        const bool shown = fileDialogShows(requests.front(), entry.path(), false, fileTypeOf(entry.path()));
+        EXPECT_EQ(shown, !cache) << entry.path().filename();
+        offered += shown;
+    }
+    EXPECT_GE(offered, 4u) << "the pictures of every category, \"logo Small.PNG\" among them";
 }
 
 TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNothingIsWritten) {
