@@ -13,6 +13,7 @@ public:
     bool ReviewWindowExists() override;
     bool ReviewWindowIsActive() override;
     void PostReviewCommand(long command, long delay) override;
+    // Not a question: the windows redraw themselves when their lists change.
     void UpdateActiveWindow() override {}
 
     bool CheckForNewFiles() const { return fCheckForNewFiles; }

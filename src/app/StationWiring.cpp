@@ -12,6 +12,7 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/SepiaToneSettings.h"
+#include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/request/PackageCanvases.h"
@@ -23,6 +24,7 @@
 #include "sittings/SittingHooks.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/files/FileExistence.h"
+#include "utilities/files/FolderEmptying.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/UserMessages.h"
@@ -50,6 +52,9 @@ CStationWiring::CStationWiring() {
     // Chroma-key templates are looked for in the subfolder the chroma-key mode settings name;
     // the name goes into a path, so only one plain folder name counts.
     fInstallations.Install(gChromaKeyTemplateFolderNameSource, ChromaKeyTemplateFolderNameSource(chromaKeyTemplateFolderName));
+    // Emptying a folder on the main images folder's volume asks first.
+    fInstallations.Install(gMainImagesVolumeSource,
+                           MainImagesVolumeSource([] { return getMySittingDirectoryPrefs()->mainFolderVolume; }));
 
     // The sitting: its folder's name in base names, its current file's folder for customer files.
     fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);

@@ -26,6 +26,7 @@ OSErr startBarcodeProgramWith(const std::filesystem::path& folder) {
 
 } // namespace
 
+// Not a question: the stand-in starts the barcode program itself, in every program; tests install their own.
 constinit vorn::Installed<BarcodeFolderLauncher> gBarcodeFolderLauncher{&startBarcodeProgramWith};
 constinit vorn::Installed<MBarcodeApplication*> gBarcodeApplication{&gStandIn};
 

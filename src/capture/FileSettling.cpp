@@ -133,6 +133,7 @@ bool pngComplete(std::ifstream& in) {
 
 } // namespace
 
+// Not a question: the system clock serves every program; tests install their own.
 constinit vorn::Installed<CaptureClock> gCaptureClock{Clock::now};
 
 Clock::time_point captureNow() { return gCaptureClock.get()(); }

@@ -52,6 +52,7 @@ short& recordDirection(tCKImageProperties& record) { return record.masks.secondM
 
 } // namespace
 
+// Not a question: the image files keep the keying in every program; tests install their own.
 constinit vorn::Installed<MDropKeyingStore*> gDropKeyingStore{&gImageFileKeyingStore};
 
 tJunkMaskStructure loadedJunkMask(tJunkMaskStructure mask) {

@@ -41,6 +41,7 @@ public:
     // Whether a starting student is looked up in the student database (a started sitting, and
     // the settings use the database and confirm students).
     virtual bool LooksUpStudents() { return false; }
+    // Not a question: the lookup the program installs (gStudentLookup) asks, in its window on a display.
     virtual StudentLookup LookUpStudent(const std::string& student, tStudentRecordTaken* taken) {
         return gStudentLookup.get()(student, taken);
     }
@@ -59,6 +60,7 @@ public:
 
     // Whether the first customer number is asked (the student dialog's 'prom', for the run), and
     // the question itself, its answer the camera's.
+    // Not a question: the student dialog's box, as the settings keep it.
     virtual bool PromptsForFirstCustomerNumber() { return getMyBarcodeAppPrefs()->promptForStartingNumber; }
     virtual void AskFirstCustomerNumber() {}
 };

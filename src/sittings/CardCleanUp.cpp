@@ -82,6 +82,7 @@ bool sameVolume(SInt16 vRefNum, SInt16 other) { return other != kUnsetVolumeRefN
 
 } // namespace
 
+// Not a question: the mount table answers in every program; tests install their own.
 constinit vorn::Installed<SystemVolumeTest> gSystemVolumeTest{isSystemMountPoint};
 
 bool isCardCleanUpVolume(SInt16 vRefNum) {

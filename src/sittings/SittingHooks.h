@@ -59,10 +59,12 @@ class MSittingStation {
 public:
     virtual ~MSittingStation() = default;
 
+    // Not a question: the review window is opened again at once (OpenReviewWindow) on the new sitting.
     virtual void HideReviewWindow() {}
     // Opens the review window for that many images.
     virtual void OpenReviewWindow(long imageCount) { (void)imageCount; }
     // Deactivates and re-activates the review window.
+    // Not a question: a redraw after a failed camera step; the windows redraw themselves.
     virtual void RefreshReviewWindow() {}
     virtual void OpenDeleteSittingFolderWindow() {}
     // Destroys the input handler and makes the one of the current input type.
@@ -70,6 +72,7 @@ public:
     virtual void StartCameraCompanionApp() {}
     // Sends the barcode application an event ('quit', 'eras').
     virtual void SendBarcodeAppEvent(OSType code) { (void)code; }
+    // Not a question: the windows redraw themselves when their lists change.
     virtual void UpdateActiveWindow() {}
 };
 

@@ -20,6 +20,7 @@
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/framework/KeyEvents.h"
 #include "platform/framework/WindowTargets.h"
 #include "windows/framework/CursorWidgets.h"
 #include "windows/framework/PopupCommands.h"
@@ -146,6 +147,10 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gStationWindows, static_cast<MStationWindows*>(fWindows.get()));
         // The menus serve the window in front, without a click into it.
         fInstallations.Install(gMenuTargetRule, &frontWindowTarget);
+        // The beep sounds on the display, on the event thread whichever thread asked for it.
+        fInstallations.Install(gSysBeepHook, +[](short) {
+            QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        });
         fInstallations.Install(gScriptCommandHost, static_cast<MScriptCommandHost*>(&fScriptCommandHost));
         installKeyViewDialogs(fInstallations);
         fInstallations.Install(gKeyItemsFolderSource, &chromaKeyItemsFolder);

@@ -99,12 +99,7 @@ std::vector<std::string> splitTopLevel(const std::string& code, char separator) 
     return splitTopLevel(code, blankComments(code, true), 0, code.size(), separator);
 }
 
-struct tClassRange {
-    std::string name;
-    size_t begin = 0;
-    size_t end = 0;
-    std::set<std::string> bases;
-};
+} // namespace
 
 std::vector<tClassRange> classRanges(const tSourceFile& file) {
     static const std::regex head(R"(^(?:class|struct)\s+(\w+)(?:\s+final)?\s*(:[^{;()]*)?\{$)");
@@ -136,8 +131,6 @@ std::vector<tClassRange> classRanges(const tSourceFile& file) {
     }
     return ranges;
 }
-
-} // namespace
 
 std::string readWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

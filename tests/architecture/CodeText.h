@@ -42,6 +42,15 @@ struct tCaseLabel {
     std::string subject;
 };
 
+// A class or struct definition: its name, its body from the opening to the closing brace (in
+// the file's shape) and the last names of its bases.
+struct tClassRange {
+    std::string name;
+    size_t begin = 0;
+    size_t end = 0;
+    std::set<std::string> bases;
+};
+
 // Comments become spaces (line breaks stay, so positions keep their lines); string and character
 // literals are kept as written, or blanked inside their quotes when `literalsToo`.
 std::string blankComments(const std::string& text, bool literalsToo = false);
@@ -50,6 +59,9 @@ std::string readWholeFile(const std::filesystem::path& file);
 
 // Reads every .h and .cpp below the given folders of the project root.
 std::vector<tSourceFile> readSources(const std::filesystem::path& root, const std::vector<std::string>& folders);
+
+// The class and struct definitions of a file, nested ones too.
+std::vector<tClassRange> classRanges(const tSourceFile& file);
 
 // The function definitions of a file (lambdas and control statements are not functions).
 std::vector<tFunction> functionsOf(const tSourceFile& file);

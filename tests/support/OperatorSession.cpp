@@ -882,6 +882,37 @@ void COperatorSession::type(std::string_view utf8) {
     settle();
 }
 
+namespace {
+
+Qt::KeyboardModifier modifierOfKey(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Alt:
+        return Qt::AltModifier;
+    case Qt::Key_Control:
+        return Qt::ControlModifier;
+    case Qt::Key_Shift:
+        return Qt::ShiftModifier;
+    case Qt::Key_Meta:
+        return Qt::MetaModifier;
+    default:
+        return Qt::NoModifier;
+    }
+}
+
+} // namespace
+
+void COperatorSession::holdKey(int qtKey) {
+    // The press carries its own modifier, as a keyboard's does; the keyboard's state the program
+    // asks for is the last input event's.
+    QTest::keyPress(&keyboardFocus(), Qt::Key(qtKey), modifierOfKey(qtKey));
+    settle();
+}
+
+void COperatorSession::releaseKey(int qtKey) {
+    QTest::keyRelease(&keyboardFocus(), Qt::Key(qtKey), Qt::NoModifier);
+    settle();
+}
+
 void COperatorSession::closeBox(OSType window) {
     reachableWindow(window).close();
     settle();

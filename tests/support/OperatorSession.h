@@ -147,6 +147,10 @@ public:
     void key(int qtKey, int modifiers = 0);
     // Text typed into the focused widget of the active window.
     void type(std::string_view utf8);
+    // A modifier key (Qt::Key_Alt for Option, Qt::Key_Control, Qt::Key_Shift) pressed and held
+    // in the focused window as the keyboard sends it, so the program reads it held, and let go.
+    void holdKey(int qtKey);
+    void releaseKey(int qtKey);
     // The close box of the shown window's title bar, as the window manager sends it.
     void closeBox(OSType window);
 

@@ -6,6 +6,7 @@ TPrintPathSlotKeyer gPrintPathKeyer;
 
 } // namespace
 
+// Not a question: the print path's keyer serves every program; tests install their own.
 constinit vorn::Installed<MSlotKeyer*> gSlotKeyer{&gPrintPathKeyer};
 
 bool TPrintPathSlotKeyer::Key(GWorldPtr& foreground, GWorldPtr& background, GWorldPtr out,

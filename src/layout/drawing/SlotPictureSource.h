@@ -114,6 +114,7 @@ public:
     // preview).
     virtual float GetScalingFactor() { return 1; }
     // The image was printed: queued for saving and for removal as printed.
+    // Not a question: bookkeeping; a spooled job marks its printed images as it is written (JobObjectWriter).
     virtual void PostProcessFile(long position) { (void)position; }
 
     // The review window's mode (4 one-up); its default mode when it is closed.
@@ -127,18 +128,21 @@ public:
 
     // The order window's templates while it is open, else the composed page while one is
     // installed, else the current image.
+    // Not a question: read from the slots the order window and the composed page install.
     virtual ESlotPrintPath GetPrintPath() {
         if (gKeyTemplatePictures.get())
             return ESlotPrintPath::keyTemplate;
         return gComposedPagePicture.get() ? ESlotPrintPath::composedPage : ESlotPrintPath::currentImage;
     }
     // The chroma-key template rendered with the image for the caller; null when there is none.
+    // Not a question: drawn by the order window's templates when they are installed.
     virtual GWorldPtr RenderKeyTemplate(long imageNumber) {
         MKeyTemplatePictures* templates = gKeyTemplatePictures.get();
         return templates ? templates->RenderKeyTemplate(imageNumber) : nullptr;
     }
     // The fit mode of the order window's templates: the page's attribute object's, else the
     // one-up settings' (1 fill, else fit).
+    // Not a question: the page's fit mode, a setting.
     virtual SInt16 GetComposedFitMode() { return 1; }
 };
 

@@ -52,4 +52,5 @@ TUdevDeviceProperties gUdevProperties;
 
 } // namespace
 
+// Not a question: udev answers in every program; tests install their own.
 constinit vorn::Installed<MDeviceProperties*> gDeviceProperties{&gUdevProperties};

@@ -43,6 +43,7 @@ TSystemVolumeUnmounter gSystemUnmounter(gHostSystem);
 
 MUnmountSystem& hostUnmountSystem() { return gHostSystem; }
 
+// Not a question: the system's unmount serves every program; tests install their own.
 constinit vorn::Installed<MVolumeUnmounter*> gVolumeUnmounter{&gSystemUnmounter};
 
 OSErr TSystemVolumeUnmounter::unmount(const tMountedVolume& volume, tUnmountMode mode) {

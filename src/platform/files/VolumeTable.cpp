@@ -137,4 +137,5 @@ std::optional<tMountedVolume> volumeForPath(const std::filesystem::path& path) {
     return *chosen;
 }
 
+// Not a question: without one installed the process's mount table serves; tests install their own.
 constinit vorn::Installed<MVolumeSource*> gVolumeSource;

@@ -96,6 +96,7 @@ void CMemoryResourceForkStorage::put(const std::filesystem::path& file, tStoredF
 
 void CMemoryResourceForkStorage::remove(const std::filesystem::path& file) { fFiles.erase(normal(file)); }
 
+// Not a question: without one installed the side files serve, as every program keeps them; tests install their own.
 constinit vorn::Installed<MResourceForkStorage*> gResourceForkStorage;
 
 // --- One open file ---

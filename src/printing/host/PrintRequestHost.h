@@ -38,6 +38,8 @@ public:
     // Prints through the system printer with the station's print record (gSystemPagePrinter),
     // posing the system print dialog when a print of this kind asks for it; false when there is
     // none, the operator cancelled or it failed. The page stays the caller's.
+    // Not a question: prints through the printer the program installs (gSystemPagePrinter), whose print
+    // dialog (gSystemPrintDialog) asks on a display.
     virtual bool PrintThroughSystem(GWorldPtr page, SystemPrintKind kind);
     // The review window prints its image on the current canvas through the system printer (its
     // DoChooserPrint); false when it is not open or nothing was printed.

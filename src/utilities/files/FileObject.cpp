@@ -60,6 +60,7 @@ OSErr CFileObject::SetDataMark(long position) {
     return IsOpen() ? SetFPos(fDataRefNum, fsFromStart, position) : OSErr(rfNumErr);
 }
 
+// Not a question: plain files serve every program; tests install failing ones.
 constinit vorn::Installed<FileObjectFactory> gFileObjectFactory{makePlainFileObject};
 
 std::unique_ptr<CFileObject> makeFileObject(const FSSpec& spec) { return gFileObjectFactory.get()(spec); }

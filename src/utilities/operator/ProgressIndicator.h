@@ -28,6 +28,7 @@ class TMyProgressIndicator;
 class MProgressSink {
 public:
     virtual ~MProgressSink() = default;
+    // Not a question: the window waits out its delay and appears at ProgressShown.
     virtual void ProgressStarted(const TMyProgressIndicator&) {}
     // The run has lasted its delay: the window appears.
     virtual void ProgressShown(const TMyProgressIndicator&) {}

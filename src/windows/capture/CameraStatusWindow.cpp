@@ -31,19 +31,23 @@ std::string shownText(const Str255& text) {
 
 void TCameraStatusWindow::DoPostCreate() {
     TAlignWindow::DoPostCreate();
+    FollowCurrentInput();
+}
+
+void TCameraStatusWindow::FollowCurrentInput() {
+    // The input may have changed in the preferences since the window was made: it follows the
+    // list of the handler current now (the old one's went with it) and offers that input's
+    // button, Take Picture for a camera the station drives.
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    if (handler && handler->GetImageList() && !handler->GetImageList()->HasDependent(this))
+        handler->GetImageList()->AddDependent(this);
     if (auto* grab = findSubViewAs<TButton>(*this, kGrabButton))
-        grab->Show(captureOffersGrabButton(getMyInputPrefs()->inputType));
-    ShowStatus(captureIdleStatus(getCurrentInputHandler()));
-    fRegistered = false;
+        grab->Show(getCurrentCameraHandler() && captureOffersGrabButton(getMyInputPrefs()->inputType));
+    ShowStatus(captureIdleStatus(handler));
 }
 
 void TCameraStatusWindow::Open() {
-    TVORNFileHandler* handler = getCurrentInputHandler();
-    if (!fRegistered && handler && handler->GetImageList()) {
-        handler->GetImageList()->AddDependent(this);
-        fRegistered = true;
-    }
-    ShowStatus(captureIdleStatus(handler));
+    FollowCurrentInput();
     Show(true);
     Select();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The capture status window ('cams', view resource 1211): a small floating window that says what
-// the input is doing. It follows the image list of the input handler that was current when it
-// first opened, showing each change as captureStatusForChange says (text 'stat' in red or
-// black, icon 'icn1'); for the tethered cameras its button 'grab' takes a picture.
+// the input is doing. It follows the image list of the input handler current when it opens (the
+// input may have changed in the preferences meanwhile), showing each change as
+// captureStatusForChange says (text 'stat' in red or black, icon 'icn1'); for the tethered
+// cameras its button 'grab' takes a picture.
 
 #include "platform/framework/Dependencies.h"
 #include "windows/framework/AlignWindow.h"
@@ -12,8 +13,8 @@ struct tCaptureStatus;
 class TCameraStatusWindow : public TAlignWindow, public MDependent_AC {
 public:
     void DoPostCreate() override;
-    // Registers with the current image list the first time, refreshes the status and shows the
-    // window in front.
+    // Follows the current input handler (its image list, its buttons), refreshes the status and
+    // shows the window in front.
     void Open();
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoUpdate(long change, MDependable_AC* changedObject, void* object) override;
@@ -21,7 +22,7 @@ public:
     void ShowStatus(const tCaptureStatus& status);
 
 private:
-    bool fRegistered = false;
+    void FollowCurrentInput();
 };
 
 // Command 1086: the window 'cams' when open, else one made from view resource 1211 (kept by

@@ -35,6 +35,7 @@ void setSlider(TView& panel, OSType identifier, long minimum, long maximum, long
 
 } // namespace
 
+// Not a question: the stand-in reads the current input image, the answer in the program; tests install their own.
 constinit vorn::Installed<CurrentImageSource> gCIFilterImageSource{currentInputImage};
 
 void TMyCIFilterColorAdjustView::DoPostCreate() {

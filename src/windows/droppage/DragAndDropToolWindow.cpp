@@ -152,6 +152,7 @@ std::string colonPath(const std::string& folder) {
 
 } // namespace
 
+// Not a question: the stand-in lists the image's own facts, the answer in the program; tests install their own.
 constinit vorn::Installed<DropImageFactsSource> gDropImageFactsSource{listImageFacts};
 
 // --- The colour panel ---

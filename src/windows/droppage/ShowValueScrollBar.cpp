@@ -24,7 +24,9 @@ constexpr OSType kColourPanel = fourCC("clad");
 
 } // namespace
 
+// Not a question: the keyboard answers on a display; tests install their own.
 constinit vorn::Installed<ToolModifierSource> gToolCommandKeySource{keyboardHoldsControl};
+// Not a question: the keyboard answers on a display; tests install their own.
 constinit vorn::Installed<ToolModifierSource> gToolOptionKeySource{keyboardHoldsAlt};
 bool gLiveScrolling = false;
 

@@ -25,6 +25,7 @@ bool pickWithDialog(std::string_view prompt, RGBColor& color) {
 
 } // namespace
 
+// Not a question: the stand-in is the colour dialog the operator answers; tests install their own.
 constinit vorn::Installed<ColorPicker> gColorPicker{&pickWithDialog};
 
 std::string colorSampleStyle(const RGBColor& color) {

@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -44,6 +46,42 @@ std::vector<CModalPose*>& poses() {
     static std::vector<CModalPose*> active;
     return active;
 }
+
+// Idle time for the window that poses: the application's idle passes wait while the event that
+// posed it is handled, so a window that idles (one that follows the keys held) gets its passes
+// from its own pose, at its own frequency, while its pose is the innermost. Nothing else idles
+// inside the command.
+class CPoseIdle {
+public:
+    CPoseIdle(CModalPose& pose, TWindow& window) : fPose(pose), fWindow(window.Reference()) {
+        fTimer.setSingleShot(true);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Pass(); });
+        Plan();
+    }
+
+private:
+    void Pass() {
+        TEventHandler* window = fWindow.get();
+        if (!window || !gApplication)
+            return;
+        if (!poses().empty() && poses().back() == &fPose && gApplication->GetIdleScheduler().IsInstalled(window))
+            window->HandleIdle(idleContinue, gApplication->Now());
+        Plan();
+    }
+    void Plan() {
+        TEventHandler* window = fWindow.get();
+        if (!window || !gApplication)
+            return;
+        // At least a tick apart, and looked at again within a second when it never idles (its
+        // frequency may change meanwhile).
+        const UInt32 ticks = std::clamp<UInt32>(window->TicksUntilNextIdle(gApplication->Now()), 1, 60);
+        fTimer.start(int(ticks * 1000 / 60));
+    }
+
+    CModalPose& fPose;
+    CHandlerRef fWindow;
+    QTimer fTimer;
+};
 
 CModalPose* poseOf(const TWindow* window) {
     for (CModalPose* pose : poses())
@@ -245,6 +283,7 @@ OSType PoseModally(TWindow& window) {
     // was, the keys would stay with the window behind, which the pose blocks.
     if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
         widget->activateWindow();
+    CPoseIdle idle(pose, window);
     pose.loop.exec();
     std::erase(poses(), &pose);
     window.Show(false);

@@ -5,6 +5,7 @@
 #include "layout/files/TemplateThumbnails.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "preferences/PreferencePanels.h"
 #include "windows/layout/AntsDrawing.h"
 #include "windows/layout/LayoutCommands.h"
 #include "windows/layout/LayoutSizeWindow.h"
@@ -20,6 +21,7 @@
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/NumberFormats.h"
+#include "platform/framework/PostedCommands.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/Tracker.h"
@@ -553,6 +555,14 @@ void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
 }
 
 void TLayoutView::CloseObjectSettingsWindow() { fObjectSettingsWindow.reset(); }
+
+void TLayoutView::OpenOutputCanvasesPanel() {
+    // The station opens its preferences window on the panel shown last; posted, so that the
+    // save and its alert are over first.
+    constexpr long kPreferencesWindowCommand = 1014;
+    gLastSelectedPreference = getItemNumberFromConstant(kOutputCanvasesPanel);
+    postMenuCommand(kPreferencesWindowCommand);
+}
 
 bool TLayoutView::NewObjectPlaced(TLayoutObject* object) {
     if (!object)

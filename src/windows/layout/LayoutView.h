@@ -190,6 +190,8 @@ public:
     void OpenObjectSettings(TLayoutObject* object);
     TWindow* GetObjectSettingsWindow() const { return fObjectSettingsWindow.get(); }
     void CloseObjectSettingsWindow() override;
+    // The preferences window on its output canvases panel, after the first save of a template.
+    void OpenOutputCanvasesPanel() override;
     // An object the operator has just drawn is in place: its settings window opens. A file
     // overlay's window asks for its graphic at once, applied as part of the drawing; false when none was given,
     // and the object must go again.

@@ -10,4 +10,5 @@ bool keyboardHoldsAlt() {
 
 } // namespace
 
+// Not a question: the keyboard answers on a display; tests install their own.
 constinit vorn::Installed<OptionKeySource> gOptionKeySource{keyboardHoldsAlt};

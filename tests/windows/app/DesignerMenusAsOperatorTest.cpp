@@ -23,6 +23,7 @@
 #include "platform/framework/NumberFormats.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/PreferencePanels.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
@@ -457,6 +458,29 @@ TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
     EXPECT_FALSE(vornX.isShown(kDesigner));
     const std::vector<std::string> titles = vornX.menuTitles();
     EXPECT_EQ(std::count(titles.begin(), titles.end(), "Layout"), 0);
+}
+
+// A new template saved: its alert's Open Settings opens the preferences on the output canvases
+// panel, where the template is given to a canvas.
+TEST_F(DesignerMenusAsOperator, OpenSettingsAfterANewTemplateIsSavedShowsTheOutputCanvasesPanel) {
+    COperatorSession& vornX = fSession;
+    const OSType preferences = fourCC("pref");
+    const SInt16 savedPanel = gLastSelectedPreference;
+    gLastSelectedPreference = 1;
+    bool opened = false;
+    vornX.whenPosed(preferences, [&] {
+        opened = true;
+        EXPECT_EQ(gLastSelectedPreference, getItemNumberFromConstant(kOutputCanvasesPanel));
+        vornX.screenshot(preferences, "operator-new-template-output-canvases");
+        vornX.click(preferences, fourCC("canc"));
+    });
+    const std::filesystem::path copy = vornX.demo().templates / "Two Up For A Canvas";
+    vornX.answerFileDialog(copy);
+    vornX.answerAlert(1037, "Open Settings");
+    vornX.chooseMenu("Layout", "Save Layout As");
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_TRUE(vornX.runUntil([&] { return opened; })) << "the preferences did not open";
+    gLastSelectedPreference = savedPanel;
 }
 
 // Page of Nodes places nodes from the node file chosen, in the grid asked; Option and a double

@@ -14,6 +14,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/DatabaseSettings.h"
+#include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/PreviewImageSettings.h"
 #include "settings/SettingsPassword.h"
 #include "sittings/VORNFileHandler.h"
@@ -22,6 +23,7 @@
 
 #include <Qt>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -324,6 +326,51 @@ TEST_F(MainWindowAsOperator, TheKioskSettingOpensTheCustomerStartScreenWhichTheP
     EXPECT_TRUE(vornX.waitForWindow(kMain));
     EXPECT_FALSE(vornX.isShown(kCustomerStart));
     EXPECT_TRUE(IsMenuBarShown());
+    resetSettingsPasswordToFactory();
+}
+
+// The customer's folder question, posed from a touch on the kiosk's start screen: while the
+// Option key (Alt) is held its Clear button offers "Select…", and Clear comes back when it is let
+// go; the key comes through the display while the question waits for its answer.
+TEST_F(MainWindowAsOperator, OptionHeldInTheKioskFolderQuestionTurnsClearIntoSelect) {
+    Str255 secret("Kiosk-Pass 3");
+    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    getMyPreviewImagePrefs()->previewImagesAction = 3;
+    const UInt8 savedCustomFolder = getMyInternetUploadPrefs()->customFolderName;
+    getMyInternetUploadPrefs()->customFolderName = 0; // the customer types the folder's name
+    vornX.click(kMain, fourCC("drdr"));
+    ASSERT_TRUE(vornX.waitForWindow(kCustomerStart));
+
+    const OSType clear = fourCC("but4");
+    const auto buttonTitle = [&] {
+        std::string title = vornX.textOf(kImageFolderQuestion, clear);
+        std::erase(title, '&');
+        return title;
+    };
+    bool asked = false;
+    vornX.whenPosed(kImageFolderQuestion, [&] {
+        asked = true;
+        EXPECT_EQ(buttonTitle(), "Clear");
+        vornX.holdKey(Qt::Key_Alt);
+        EXPECT_TRUE(vornX.runUntil([&] { return buttonTitle() == "Select\u2026"; }, std::chrono::seconds(3)))
+            << "with Option held the button says \"" << buttonTitle() << "\"";
+        vornX.screenshot(kImageFolderQuestion, "operator-kiosk-folder-question-option-held");
+        vornX.releaseKey(Qt::Key_Alt);
+        EXPECT_TRUE(vornX.runUntil([&] { return buttonTitle() == "Clear"; }, std::chrono::seconds(3)))
+            << "Option let go, the button says \"" << buttonTitle() << "\"";
+        vornX.click(kImageFolderQuestion, fourCC("done"));
+    });
+    vornX.clickInWindow(kCustomerStart, QPoint(200, 200));
+    EXPECT_TRUE(asked) << "a touch on the start screen asks for the folder";
+
+    vornX.whenPosed(fourCC("pwrd"), [&] {
+        vornX.click(fourCC("pwrd"), fourCC("view"));
+        vornX.type("Kiosk-Pass 3");
+        vornX.click(fourCC("pwrd"), fourCC("ok  "));
+    });
+    vornX.key(Qt::Key_Escape);
+    EXPECT_TRUE(vornX.waitForWindow(kMain));
+    getMyInternetUploadPrefs()->customFolderName = savedCustomFolder;
     resetSettingsPasswordToFactory();
 }
 

@@ -4,10 +4,12 @@
 
 #include "windows/shared/FullDisplayWindows.h"
 
+#include "platform/framework/Application.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FileDialogs.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/ViewResources.h"
+#include "windows/framework/WindowWidgets.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/shared/OptionKey.h"
@@ -22,8 +24,11 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -126,6 +131,37 @@ TEST_F(FullDisplayWindowsTest, AnIdleWindowRetitlesItsFolderButtonOncePerChangeO
     }
     window.DoIdle(idleBegin);
     EXPECT_EQ(folderButton.GetTitle(), "mark") << "only the continuing phase looks";
+}
+
+// Posed modally by a command, the idle window still follows the Option key: the application's
+// idle passes wait while the command runs, so the pose gives the window its own.
+TEST_F(FullDisplayWindowsTest, PosedModallyByACommandAnIdleWindowStillFollowsTheOptionKey) {
+    TApplication application;
+    std::unique_ptr<TWindow> window = NewWindowFromDesigner(baseWindow("TIdleWindow"));
+    ASSERT_NE(window, nullptr);
+    const auto titleBecomes = [&](const char* title) {
+        auto* button = findSubViewAs<TButton>(*window, fourCC("but4"));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (button->GetTitle() != title && std::chrono::steady_clock::now() < end) {
+            vorn::test::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return button->GetTitle() == title;
+    };
+    bool posed = false;
+    vorn::test::whilePosed(window->GetIdentifier(), [&](TWindow& shown) {
+        posed = true;
+        EXPECT_TRUE(application.IsHandlingEvent()) << "posed from within the command";
+        gOptionHeld = true;
+        EXPECT_TRUE(titleBecomes("Select\u2026"));
+        gOptionHeld = false;
+        EXPECT_TRUE(titleBecomes("Clear"));
+        if (QWidget* top = widgetOf(shown))
+            top->close();
+    });
+    application.HandleEvent([&] { (void)PoseModally(*window); });
+    EXPECT_TRUE(posed);
+    EXPECT_EQ(vorn::test::forgetPosedActs(), 0u);
 }
 
 TEST_F(FullDisplayWindowsTest, TheFolderButtonWithOptionChoosesAFolderAndActsAsReturn) {
