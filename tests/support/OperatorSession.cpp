@@ -9,6 +9,7 @@
 #include "platform/framework/Views.h"
 #include "windows/framework/FileDialogWindows.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/PeerCheck.h"
 #include "platform/ipc/RuntimeFolder.h"
@@ -1030,43 +1031,41 @@ std::filesystem::path COperatorSession::screenshot(OSType window, const std::str
 
 namespace {
 
-// How a window manager stacks a top-level widget: tool windows (palettes, strips, toolbars) over
-// ordinary windows whatever their order, dialogs over both, popup menus over everything.
-int stackingLayer(const QWidget& top) {
-    const Qt::WindowType type = top.windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip)
-        return 3;
-    if (top.isModal() || type == Qt::Dialog || type == Qt::Sheet)
-        return 2;
-    if (type == Qt::Tool || top.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-        return 1;
-    return 0;
-}
-
-// Every shown top-level widget, back to front: by layer, and within one by the station's own
-// window order (widgets the station does not list, such as alerts, in front of those it does).
+// Every shown top-level widget, back to front, as a display without a window manager stacks them
+// (the station keeps its layers itself): in the order the station showed, raised and lowered its
+// windows; widgets it does not stack (alerts, file dialogs) in front of those, popup menus and
+// tool tips over everything.
 std::vector<QWidget*> shownTopLevelsBackToFront() {
-    std::vector<QWidget*> stationOrder;
-    for (TWindow* window : windowsFrontToBack())
-        if (QWidget* top = widgetOf(*window))
-            stationOrder.push_back(top);
+    std::vector<QWidget*> stationOrder = windowsAsStacked();
     std::reverse(stationOrder.begin(), stationOrder.end());
-    const auto rankInStation = [&](QWidget* top) {
+    const auto rankOf = [&](QWidget* top) {
         const auto at = std::find(stationOrder.begin(), stationOrder.end(), top);
-        return at == stationOrder.end() ? stationOrder.size() : static_cast<std::size_t>(at - stationOrder.begin());
+        const bool popup = top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip;
+        return popup ? stationOrder.size() + 1
+                     : at == stationOrder.end() ? stationOrder.size() : static_cast<std::size_t>(at - stationOrder.begin());
     };
     std::vector<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible() && !top->isMinimized())
             shown.push_back(top);
-    std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) {
-        const int layerA = stackingLayer(*a), layerB = stackingLayer(*b);
-        return layerA != layerB ? layerA < layerB : rankInStation(a) < rankInStation(b);
-    });
+    std::stable_sort(shown.begin(), shown.end(), [&](QWidget* a, QWidget* b) { return rankOf(a) < rankOf(b); });
     return shown;
 }
 
 } // namespace
+
+std::vector<OSType> COperatorSession::stackedWindows() {
+    settle();
+    std::vector<QWidget*> order = shownTopLevelsBackToFront();
+    std::vector<OSType> front;
+    for (auto top = order.rbegin(); top != order.rend(); ++top)
+        for (TWindow* window : windowsFrontToBack())
+            if (widgetOf(*window) == *top && window->GetIdentifier() != 0) {
+                front.push_back(window->GetIdentifier());
+                break;
+            }
+    return front;
+}
 
 std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& name) {
     settle();

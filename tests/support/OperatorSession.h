@@ -204,8 +204,12 @@ public:
     bool isShown(OSType window, OSType control);
     // The window as rendered, saved as screenshots/<name>.png; answers the path.
     std::filesystem::path screenshot(OSType window, const std::string& name);
+    // The shown windows (with identifiers) as they stand on the display, front first: as a display
+    // without a window manager stacks them, in the order the station showed, raised and lowered
+    // them, alerts and dialogs it does not stack in front.
+    std::vector<OSType> stackedWindows();
     // The whole display as the operator sees it: every shown window where it stands, the front
-    // ones over the others, saved as screenshots/<name>.png; answers the path.
+    // ones over the others (as stackedWindows), saved as screenshots/<name>.png; answers the path.
     std::filesystem::path screenshotOfDisplay(const std::string& name);
 
     // How often the station started the spooler. The session installs a stand-in spooler beside

@@ -1,6 +1,8 @@
 #include "windows/app/ScriptCommandHostOnScreen.h"
 
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
+#include "windows/framework/FrontMenuWindow.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/school/SessionPrintWindows.h"
@@ -9,27 +11,24 @@
 #include <QApplication>
 #include <QWidget>
 
-#include <vector>
-
 void TScriptCommandHostOnScreen::BringStationToFront() {
-    std::vector<QWidget*> shown;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && !window->isMinimized())
-            shown.push_back(window);
-    for (QWidget* window : shown)
-        window->raise();
+    // Every window comes up where the operator left it among the others: a backdrop stays behind
+    // the window it serves, the floating windows over it.
+    raiseWindowsAsStacked();
     // A modal question waits for the operator's answer; else the window last active, else the
-    // first shown window that is not a floating palette.
+    // front shown window that takes the keys (no floating palette, no backdrop).
     QWidget* keys = QApplication::activeModalWidget();
     if (!keys)
         keys = QApplication::activeWindow();
-    for (auto window = shown.begin(); !keys && window != shown.end(); ++window)
-        if ((*window)->windowType() != Qt::Tool)
-            keys = *window;
-    if (keys) {
-        keys->raise();
+    if (!keys)
+        if (TWindow* front = frontMenuWindow())
+            keys = widgetOf(*front);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!keys && window->isVisible() && !window->isMinimized() && window->windowType() == Qt::Window &&
+            !window->testAttribute(Qt::WA_ShowWithoutActivating))
+            keys = window;
+    if (keys)
         keys->activateWindow();
-    }
 }
 
 void TScriptCommandHostOnScreen::RefreshReviewCounter() {

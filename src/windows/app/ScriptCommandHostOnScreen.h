@@ -10,7 +10,8 @@ inline constexpr OSType kBarcodeWaitButtonID = fourCC("but1");
 class TScriptCommandHostOnScreen : public MScriptCommandHost {
 public:
     // The operator was in the companion program's window (the barcode reader's, say): the
-    // station's shown windows come up, and the one last active (else any shown) takes the keys.
+    // station's shown windows come up as the operator left them, each in its place among the
+    // others, and the one last active (else the front one that takes the keys) takes the keys.
     void BringStationToFront() override;
     // The review window's counter, when the review window is open.
     void RefreshReviewCounter() override;

@@ -36,6 +36,7 @@
 #include "windows/framework/Controls.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/ViewResources.h"
+#include "windows/framework/FrontMenuWindow.h"
 #include "platform/toolbox/PascalString.h"
 #include "windows/preferences/PreferencesSession.h"
 #include "windows/preferences/PreferencesView.h"
@@ -310,7 +311,14 @@ bool TStationWindowsOnScreen::addToPrintQueueFromReview() {
     return true;
 }
 
-bool TStationWindowsOnScreen::ReviewWindowIsActive() { return fReviewWindow && frontWindow() == fReviewWindow.get(); }
+// Floating windows and the backdrop never take the menus: a click on the strip, the toolbar or a
+// palette leaves the operator in the review window.
+bool TStationWindowsOnScreen::ReviewWindowIsActive() {
+    if (!fReviewWindow)
+        return false;
+    const TWindow* front = frontMenuWindow();
+    return (front ? front : frontWindow()) == fReviewWindow.get();
+}
 
 short TStationWindowsOnScreen::ReviewWindowMode() { return fReviewWindow ? fReviewWindow->GetMode() : 0; }
 

@@ -6,6 +6,7 @@
 #include "windows/droppage/DropNodeSettings.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
+#include "windows/droppage/NodeAreaOnScreen.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
 #include "windows/framework/ClearPlacement.h"
@@ -170,15 +171,11 @@ void TNewCKToolWindow::KeepOffOwner() {
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
-    QRect area;
-    if (TDropPreviewImage* node = GetViewToAdjust())
-        if (TDropView* page = node->GetDropView())
-            if (const QWidget* pageWidget = widgetOf(*page)) {
-                const Rect frame = node->GetFrame();
-                area = QRect(pageWidget->mapToGlobal(page->GetPageFrame().topLeft() + QPoint(frame.left, frame.top)),
-                             QSize(frame.right - frame.left, frame.bottom - frame.top));
-            }
-    widget->setProperty(kKeepOffProperty, area);
+    TDropPreviewImage* node = GetViewToAdjust();
+    widget->setProperty(kKeepOffProperty, node ? nodeAreaOnScreen(*node) : QRect());
+    // Over a page it is a bar along the top, sharing the strip's band; framing the review
+    // window's one picture, the operator steps through the strip meanwhile, which it leaves clear.
+    widget->setProperty(kTopBarProperty, node != nullptr);
     if (widget->isVisible())
         placeFloatingWindowClear(*this);
 }

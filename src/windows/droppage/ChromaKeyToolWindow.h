@@ -110,7 +110,8 @@ protected:
     SInt32 fLastAngle = 0;
 
 private:
-    // The window keeps off the node it edits, wherever it is shown.
+    // The window keeps off the node it edits, wherever it is shown; editing no node (the review
+    // window's picture), it keeps off the strip too.
     void KeepOffOwner();
     void ShowAngleOf(TDropPreviewImage& node);
     void AngleMoved();

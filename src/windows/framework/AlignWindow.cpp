@@ -1,6 +1,7 @@
 #include "windows/framework/AlignWindow.h"
 
 #include "platform/framework/FloatWindowDisplays.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/Widgets.h"
@@ -116,7 +117,9 @@ void TAlignWindow::NoteHidden() {
     TFloatWindowHandler* handler = keeper();
     if (!handler)
         return;
-    const tGlobalRect frame = GetFrame();
+    // A place the window was only moved to, clear of another mode's controls, is not its own.
+    const QWidget* widget = widgetOf(*this);
+    const tGlobalRect frame = widget ? globalRectOf(ownPlaceOf(*widget)) : GetFrame();
     handler->SetFrame4Window(GetIdentifier(), frame);
     if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
         rememberFloatWindowDisplay(GetIdentifier(), display->globalRect);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -252,7 +253,29 @@ tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
     return {least.width(), least.height() + frame.height() - top.geometry().height()};
 }
 
+// The place a window had before the rule moved it, and the place the rule gave it: the window
+// keeps its own place for as long as it stands where the rule put it.
+constexpr char kOwnPlaceProperty[] = "ownPlace";
+constexpr char kRuledPlaceProperty[] = "ruledPlace";
+
+std::optional<QRect> movedFromPlace(const QWidget& top) {
+    const QVariant own = top.property(kOwnPlaceProperty), ruled = top.property(kRuledPlaceProperty);
+    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != top.geometry())
+        return std::nullopt;
+    return own.toRect();
+}
+
+// The window's cover were its inside at `inside`.
+tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
+    const QRect now = top.geometry();
+    const SInt32 across = inside.left() - now.left(), down = inside.top() - now.top();
+    const tGlobalRect cover = coverOf(top);
+    return {cover.top + down, cover.left + across, cover.bottom + down, cover.right + across};
+}
+
 } // namespace
+
+QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     QWidget* top = widgetOf(window);
@@ -264,21 +287,35 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
         return;
     const auto room = [&] { return placementRoomFor(*top, displayFor(*top)); };
     // Shown, it also keeps off the floating windows already there when its alignment allows.
-    const auto clear = [&] {
+    const auto clearAt = [&](const tGlobalRect& cover) {
         const tPlacementRoom now = room();
-        return standsClear(coverOf(*top), now) && (!keepOffOthers || coveredArea(coverOf(*top), now.others) == 0);
+        return standsClear(cover, now) && (!keepOffOthers || coveredArea(cover, now.others) == 0);
     };
+    const auto clear = [&] { return clearAt(coverOf(*top)); };
+    // Moved aside for controls that are gone now (another mode's), the window goes back.
+    const std::optional<QRect> own = movedFromPlace(*top);
+    if (own && clearAt(coverAt(*top, *own))) {
+        top->setGeometry(*own);
+        top->setProperty(kRuledPlaceProperty, QVariant());
+        return;
+    }
     if (clear())
         return;
+    const QRect before = own.value_or(top->geometry());
+    const auto moved = [&] {
+        top->setProperty(kOwnPlaceProperty, before);
+        top->setProperty(kRuledPlaceProperty, top->geometry());
+    };
     if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
         aligned->AlignForChoice();
         if (clear())
-            return;
+            return moved();
     }
     if (keepOffOthers && standsClear(coverOf(*top), room()))
-        return;
+        return moved();
     const tGlobalRect frame = coverOf(*top);
     setFramePlace(*top, frame, clearPlace(frame, room(), leastSizeOf(*top, frame)));
+    moved();
 }
 
 void watchKeepClearControls(QWidget& root) {

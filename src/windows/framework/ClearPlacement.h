@@ -24,6 +24,7 @@
 
 #include <vector>
 
+class QRect;
 class QWidget;
 class TWindow;
 
@@ -63,6 +64,10 @@ bool isPlacedFloatingWindow(const QWidget& top);
 // is shown) a window over another floating window also goes back to its alignment, and stays
 // there when that clears it; it is moved off the others only when it stands over a control.
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
+// Where the window stands of its own: where it stood before the rule last moved it aside, while it
+// still stands where the rule put it (the operator has not moved it since); else where it is. A
+// window moved aside goes back there once that place is clear again, and remembers it when hidden.
+QRect ownPlaceOf(const QWidget& top);
 // Follows the keep-clear controls (`keepClear`, menu bars) in the widget and below it, as a window
 // or a view is made from its resource or a menu bar is attached: when one shows, moves or resizes
 // in a shown window, the floating windows are placed again once the current event is over.

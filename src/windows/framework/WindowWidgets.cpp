@@ -3,10 +3,12 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/WindowTargets.h"
 #include "windows/framework/ClearPlacement.h"
+#include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/KeyTranslation.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -159,7 +161,16 @@ public:
             if (gApplication)
                 gApplication->SetTarget(window);
             return false;
+        case QEvent::ZOrderChange:
+            if (QWidget* top = widgetOf(*window))
+                noteWindowRaised(*top);
+            return false;
         case QEvent::Show:
+            // Shown, a window comes to the front of its layer, as a window manager maps it.
+            if (QWidget* top = widgetOf(*window); top && !event->spontaneous())
+                top->raise();
+            noteWindowPlacementEvent(*window, event->type());
+            return false;
         case QEvent::Move:
         case QEvent::Resize:
             noteWindowPlacementEvent(*window, event->type());
@@ -218,10 +229,16 @@ TEventHandler* frontWindowTarget(TEventHandler* target) {
     if (TWindow* window = view ? view->GetWindow() : nullptr)
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && (view != window || takesTheMenus(*top)))
             return target;
+    if (TWindow* front = frontMenuWindow())
+        return front;
+    return target;
+}
+
+TWindow* frontMenuWindow() {
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && takesTheMenus(*top))
             return window;
-    return target;
+    return nullptr;
 }
 
 bool onEventThread() {

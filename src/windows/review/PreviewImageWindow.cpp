@@ -17,6 +17,7 @@
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -315,7 +316,7 @@ void TPreviewImageWindow::OpenBackdrop() {
     // Its pattern 'patn' already covers the display (TNoTouchWindow).
     backdrop->Show(true);
     // Sent behind this window: below it on the screen and after it in the window order.
-    widget->lower();
+    sendWindowToBack(*widget);
     NoteActivated();
 }
 
@@ -442,6 +443,7 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
                 OfferChosenCKTemplateAsDefault(*chosen);
         }
         LoadPictures();
+        KeepPackageButtonsOffTheNodes();
     }
     // Mode 6's template window comes with the page, also when the mode stays, with the keying
     // kept with the template.
@@ -534,7 +536,7 @@ void TPreviewImageWindow::ShowReview(bool show) {
     if (fBackdrop) {
         fBackdrop->Show(show);
         if (QWidget* backdrop = show ? widgetOf(*fBackdrop) : nullptr)
-            backdrop->lower();
+            sendWindowToBack(*backdrop);
     }
     Show(show);
 }
@@ -645,6 +647,9 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
     case cImageAdded:
         if (object && !isPageReviewMode(fMode) && (!fShownImage || ShowsNewCapture(previous)))
             ShowImage(static_cast<TImageFileObject*>(object));
+        else
+            // The shown image stays; its counter counts the new one at once.
+            UpdateCounterValue();
         return;
     case cImageStateChanged:
     case cManyImagesChanged:

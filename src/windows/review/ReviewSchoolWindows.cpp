@@ -1,15 +1,25 @@
 // The review window's school photography palette and package buttons: each made once from its
-// view resource, kept by the window and brought to the front by its command.
+// view resource, kept by the window and brought to the front by its command; the package buttons
+// kept off the template's nodes on the chroma-key template page.
 
 #include "windows/review/PreviewImageWindow.h"
 
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
+#include "windows/droppage/NodeAreaOnScreen.h"
 #include "platform/framework/PostedCommands.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "review/ReviewCommands.h"
+#include "review/ReviewModes.h"
 #include "windows/school/PackageButtonsWindow.h"
 #include "windows/school/SchoolPhotographyWindow.h"
+
+#include <QRect>
+#include <QWidget>
 
 #include <utility>
 
@@ -67,5 +77,21 @@ void TPreviewImageWindow::OpenPackageButtons() {
     }
     // Packages may have changed since it was made.
     window->NameButtons();
+    KeepPackageButtonsOffTheNodes();
     bringToFront(*window);
+}
+
+void TPreviewImageWindow::KeepPackageButtonsOffTheNodes() {
+    TWindow* buttons = findWindowByIdentifier(kPackageButtonsWindowID);
+    QWidget* widget = buttons ? widgetOf(*buttons) : nullptr;
+    if (!widget)
+        return;
+    QRect nodes;
+    if (TDropView* page = fMode == kChromaKeyTemplateReviewMode ? GetDropPage() : nullptr)
+        for (vorn::TDropNode* node : page->GetPage().Nodes())
+            if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
+                nodes |= nodeAreaOnScreen(*image);
+    widget->setProperty(kKeepOffProperty, nodes);
+    if (widget->isVisible())
+        placeFloatingWindowClear(*buttons);
 }

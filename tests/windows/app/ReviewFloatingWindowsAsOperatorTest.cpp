@@ -11,8 +11,13 @@
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
+#include "windows/droppage/NodeAreaOnScreen.h"
+#include "app/ScriptCommands.h"
+#include "sittings/CompanionMessages.h"
 #include "preferences/general/InputSettings.h"
 #include "support/KeptRecord.h"
+#include "windows/app/ChromaKeyPageSession.h"
 #include "support/OperatorSession.h"
 #include "support/TempDir.h"
 
@@ -272,6 +277,177 @@ TEST(ReviewFloatingWindowsAsOperator, TabHidesAndShowsTheFloatingWindowsAndSpace
     EXPECT_TRUE(vornX.isShown(fourCC("fiin")));
     vornX.key(Qt::Key_Space);
     EXPECT_TRUE(vornX.isShown(station::kReview)) << "Space ended the review";
+}
+
+// Where each shown floating window stands against the review window on the display: every one
+// in front of it, and the review window in front of its backdrop.
+void expectFloatingWindowsInFrontOfTheReview(COperatorSession& vornX, const std::string& when) {
+    const std::vector<OSType> stacked = vornX.stackedWindows();
+    const auto place = [&](OSType window) { return std::find(stacked.begin(), stacked.end(), window) - stacked.begin(); };
+    ASSERT_LT(place(station::kReview), std::ssize(stacked)) << "the review window is not shown " << when;
+    int floating = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowType() != Qt::Tool)
+            continue;
+        ++floating;
+        const OSType window = fourCCFromString(top->objectName().toStdString());
+        EXPECT_LT(place(window), place(station::kReview))
+            << "'" << top->objectName().toStdString() << "' lies under the review window " << when;
+    }
+    EXPECT_GT(floating, 0) << "no floating window was shown " << when;
+    const OSType backdrop = fourCC("noto");
+    if (place(backdrop) < std::ssize(stacked))
+        EXPECT_LT(place(station::kReview), place(backdrop)) << "the backdrop covers the review window " << when;
+}
+
+// Tab hides the floating windows; the second Tab, and Print > Show or Hide Floating Windows, bring
+// every one of them back in front of the review window, not under it.
+TEST(ReviewFloatingWindowsAsOperator, TheSecondTabBringsEveryFloatingWindowBackInFrontOfTheReviewWindow) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    vornX.feedCaptures();
+    for (const tFloatingWindowItem& opening : kFloatingWindowItems)
+        vornX.chooseMenu(opening.menu, opening.item);
+    vornX.activate(station::kReview);
+    expectFloatingWindowsInFrontOfTheReview(vornX, "as they opened");
+
+    vornX.key(Qt::Key_Tab);
+    ASSERT_FALSE(vornX.isShown(fourCC("rgbw")));
+    vornX.key(Qt::Key_Tab);
+    ASSERT_TRUE(vornX.isShown(fourCC("rgbw")));
+    expectFloatingWindowsInFrontOfTheReview(vornX, "after the second Tab");
+    vornX.screenshotOfDisplay("review-floating-windows-after-second-tab");
+
+    for (int time = 0; time < 2; ++time)
+        vornX.chooseMenu("Print", "Show or Hide Floating Windows");
+    ASSERT_TRUE(vornX.isShown(fourCC("rgbw")));
+    expectFloatingWindowsInFrontOfTheReview(vornX, "after Show or Hide Floating Windows twice");
+}
+
+// The spooler window's Vorn-X button sends the station its message to come forward: the station
+// comes up as the operator left it, the review window over its backdrop and its floating windows,
+// the capture status among them, over it; the review window keeps the keys.
+TEST(ReviewFloatingWindowsAsOperator, TheSpoolersVornXButtonBringsTheReviewForwardAsTheOperatorLeftIt) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    vornX.feedCaptures();
+    vornX.chooseMenu("Camera", "Camera Status");
+    vornX.chooseMenu("Review", "File Information");
+    vornX.activate(station::kReview);
+    vornX.messageFromCompanion(kStationEventClass, kBringStationToFrontID);
+    expectFloatingWindowsInFrontOfTheReview(vornX, "after the Vorn-X button");
+    EXPECT_EQ(vornX.activeWindow(), station::kReview) << "the review window no longer takes the keys";
+    vornX.screenshotOfDisplay("review-after-spooler-vorn-x-button");
+
+}
+
+// A click on the thumbnail strip, on the print toolbar or in a floating window just opened leaves
+// the operator in the review window: File > Quit and Return to Main Window stay live.
+TEST(ReviewFloatingWindowsAsOperator, QuitAndReturnToMainStayLiveAfterAClickBesideThePicture) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    ASSERT_GE(vornX.feedCaptures(), 2);
+    const auto expectLive = [&](const std::string& after) {
+        for (const auto& item : vornX.menuItems("File"))
+            if (item.text.rfind("Quit", 0) == 0 || item.text.rfind("Return to Main Window", 0) == 0)
+                EXPECT_TRUE(item.enabled) << item.text << " is dimmed after " << after;
+    };
+    TThumbnailView* second = findThumbnailStrip() ? findThumbnailStrip()->FindThumbnail(2) : nullptr;
+    ASSERT_NE(second, nullptr);
+    QWidget* picture = widgetOf(*second);
+    vornX.clickInWindow(kStrip, picture->mapTo(picture->window(), picture->rect().center()));
+    expectLive("a click on the strip");
+    vornX.activate(station::kToolbar);
+    expectLive("a click on the print toolbar");
+    vornX.chooseMenu("Review", "Colour Values");
+    expectLive("Colour Values opened");
+    vornX.activate(fourCC("rgbw"));
+    expectLive("a click in Colour Values");
+}
+
+QRect frameOf(OSType window) {
+    const QWidget* top = shownWidget(window);
+    return top ? QRect(QPoint(top->geometry().left(), top->frameGeometry().top()), top->geometry().bottomRight())
+               : QRect();
+}
+
+QRect reviewControlArea(OSType control) {
+    const QWidget* review = shownWidget(station::kReview);
+    const auto* widget = review ? review->findChild<QWidget*>(fourCCToString(control).c_str()) : nullptr;
+    return widget && widget->isVisible() ? areaOnScreen(*widget) : QRect();
+}
+
+// What each mode opens stays off what the operator works on in it, at both sizes: the capture
+// status off the picture's label and buttons in the one-up view, back at the one-up view's place
+// after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar off the strip,
+// the View popup showing its choice again after Done; on the chroma-key page the package buttons
+// off the template's node (as far as the smaller screen allows).
+TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWorksOnAtBothSizes) {
+    using namespace vorn::test::chroma_page;
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = sizeName(display);
+        SCOPED_TRACE(size);
+        TempDir settings;
+        tSessionStart start;
+        start.display = display;
+        start.settingsFolder = settings.path();
+        QRect oneUpPlace;
+        {
+            COperatorSession vornX(start);
+            ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+            vornX.feedCaptures();
+            vornX.choose(station::kToolbar, fourCC("mode"), "One-Up");
+            vornX.chooseMenu("Camera", "Camera Status");
+            ASSERT_TRUE(vornX.isShown(fourCC("cams")));
+            oneUpPlace = frameOf(fourCC("cams"));
+            for (const OSType control : {fourCC("file"), fourCC("cadj"), fourCC("edit"), fourCC("addg")})
+                EXPECT_FALSE(oneUpPlace.intersects(reviewControlArea(control)))
+                    << "the capture status covers the one-up view's '" << fourCCToString(control) << "'";
+
+            vornX.click(station::kReview, fourCC("edit"));
+            ASSERT_TRUE(vornX.waitForWindow(fourCC("ckto")));
+            EXPECT_FALSE(frameOf(fourCC("ckto")).intersects(frameOf(kStrip))) << "the Shift & Zoom bar covers the strip";
+            vornX.screenshotOfDisplay("review-mode-4-shift-and-zoom-" + size);
+            vornX.click(fourCC("ckto"), fourCC("done"));
+            vornX.settle();
+            EXPECT_FALSE(vornX.isShown(fourCC("ckto")));
+            EXPECT_TRUE(vornX.isShown(station::kReview, fourCC("pmod"))) << "the View popup stays hidden after Done";
+            EXPECT_EQ(vornX.textOf(station::kReview, fourCC("pmod")), "One-Up");
+
+            vornX.choose(station::kToolbar, fourCC("mode"), "Chroma-Key Page");
+            vornX.chooseMenu("Review", "Package Buttons");
+            ASSERT_TRUE(vornX.isShown(fourCC("pabu")));
+            TDropPreviewImage* node = chromaPageNode();
+            ASSERT_NE(node, nullptr);
+            const QRect nodeArea = nodeAreaOnScreen(*node);
+            // At 1366 x 768 no place holds the five columns of buttons clear of the node: they take
+            // the place that covers the least of it, never its lower half.
+            const QRect covered = frameOf(fourCC("pabu")).intersected(nodeArea);
+            const long coveredArea = long(covered.width()) * covered.height();
+            const long nodeSize = long(nodeArea.width()) * nodeArea.height();
+            if (display.width() >= 1920)
+                EXPECT_EQ(coveredArea, 0) << "the package buttons cover the template's node";
+            else
+                EXPECT_LT(coveredArea * 4, nodeSize) << "the package buttons cover a quarter of the template's node";
+            EXPECT_FALSE(frameOf(fourCC("cams")).intersects(nodeArea)) << "the capture status covers the template's node";
+            vornX.screenshotOfDisplay("review-mode-6-package-buttons-" + size);
+
+            vornX.choose(station::kToolbar, fourCC("mode"), "One-Up");
+            vornX.settle();
+            EXPECT_EQ(frameOf(fourCC("cams")), oneUpPlace) << "the capture status kept the chroma-key page's place";
+            vornX.screenshotOfDisplay("review-mode-4-after-mode-6-" + size);
+            // Hidden on the chroma-key page, then the station ends: the place remembered is its own.
+            vornX.choose(station::kToolbar, fourCC("mode"), "Chroma-Key Page");
+            vornX.activate(station::kReview);
+            vornX.key(Qt::Key_Tab);
+        }
+        COperatorSession vornX(start);
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.feedCaptures();
+        vornX.choose(station::kToolbar, fourCC("mode"), "One-Up");
+        vornX.chooseMenu("Camera", "Camera Status");
+        EXPECT_EQ(frameOf(fourCC("cams")), oneUpPlace) << "after a restart the capture status took another place";
+    }
 }
 
 // The chroma-key editor fits the smaller screen: its last row, with Done, is on it.

@@ -180,3 +180,18 @@ TEST(ReviewSteppingAsOperator, ACaptureStillBeingWrittenIsTakenOnlyOnceWhole) {
 }
 
 } // namespace
+
+// Captures arriving while an image is shown leave it shown; its counter counts them at once, not
+// only at the next arrow key.
+TEST(ReviewSteppingAsOperator, TheCounterCountsImagesAddedWhileAnImageIsShown) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    const long images = vornX.feedCaptures();
+    ASSERT_GE(images, 2);
+    vornX.settle();
+    const long shown = steppingShownPosition();
+    ASSERT_GE(shown, 1);
+    const std::string counter = "(" + std::to_string(shown) + " of " + std::to_string(images) + ")";
+    const std::string label = vornX.textOf(kReview, fourCC("file"));
+    EXPECT_NE(label.find(counter), std::string::npos) << label;
+}

@@ -1,0 +1,90 @@
+#include "windows/framework/WindowStacking.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The widgets in the order the framework stacked them, front first; hidden ones keep their place.
+std::vector<QPointer<QWidget>>& stacked() {
+    static std::vector<QPointer<QWidget>> order;
+    return order;
+}
+
+// While the framework raises or lowers a window itself: the raises it notes then only move the
+// window in the record, and a lowering is not taken for a raise.
+bool gRestacking = false;
+
+int layerOf(const QWidget& top) {
+    if (top.isModal())
+        return 2;
+    if (top.windowType() == Qt::Tool || top.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        return 1;
+    return 0;
+}
+
+void forget(const QWidget& top) {
+    std::erase_if(stacked(), [&top](const QPointer<QWidget>& widget) { return !widget || widget.data() == &top; });
+}
+
+class CRestacking {
+public:
+    CRestacking() : fWas(gRestacking) { gRestacking = true; }
+    ~CRestacking() { gRestacking = fWas; }
+    CRestacking(const CRestacking&) = delete;
+    CRestacking& operator=(const CRestacking&) = delete;
+
+private:
+    bool fWas;
+};
+
+} // namespace
+
+void noteWindowRaised(QWidget& top) {
+    forget(top);
+    stacked().insert(stacked().begin(), QPointer<QWidget>(&top));
+    if (gRestacking)
+        return;
+    // The windows of the higher layers come over it again, each layer's windows in their order.
+    const int layer = layerOf(top);
+    std::vector<QWidget*> over;
+    for (auto at = stacked().rbegin(); at != stacked().rend(); ++at)
+        if (QWidget* widget = at->data(); widget && widget->isVisible() && layerOf(*widget) > layer)
+            over.push_back(widget);
+    std::stable_sort(over.begin(), over.end(),
+                     [](const QWidget* a, const QWidget* b) { return layerOf(*a) < layerOf(*b); });
+    const CRestacking restacking;
+    for (QWidget* widget : over)
+        widget->raise();
+}
+
+void sendWindowToBack(QWidget& top) {
+    {
+        const CRestacking restacking;
+        top.lower();
+    }
+    forget(top);
+    stacked().emplace_back(&top);
+}
+
+std::vector<QWidget*> windowsAsStacked() {
+    std::vector<QWidget*> shown;
+    for (const QPointer<QWidget>& widget : stacked())
+        if (widget && widget->isVisible() && !widget->isMinimized())
+            shown.push_back(widget.data());
+    return shown;
+}
+
+void raiseWindowsAsStacked() {
+    std::vector<QWidget*> order = windowsAsStacked();
+    std::reverse(order.begin(), order.end());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->isMinimized() && std::find(order.begin(), order.end(), top) == order.end())
+            order.push_back(top);
+    const CRestacking restacking;
+    for (QWidget* top : order)
+        top->raise();
+}

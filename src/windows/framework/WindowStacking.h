@@ -1,0 +1,30 @@
+#pragma once
+// The order the station's windows stand in on the display, and the layers it keeps them in.
+//
+// Qt cannot read the display's stacking order, and a photo station's display may run without a
+// window manager, where a window stays where it was last shown, raised or lowered: a window raised
+// over its floating windows buries them. So the framework keeps the layers a window manager would
+// keep, itself: floating (tool) windows over the ordinary windows, modal windows over both. A
+// window's widget shown or raised comes to the front of its layer, and the windows of the layers
+// above it are raised over it again; a window sent to the back goes behind every other one. The
+// order it asked for is recorded, front first, so that the station can come forward as the
+// operator left it.
+//
+// The window filter (WindowWidgets.h) raises every window's widget as it shows and notes every
+// raise; a window goes to the back only through sendWindowToBack. Event thread only.
+
+#include <vector>
+
+class QWidget;
+
+// The window filter: the window's widget was raised (QEvent::ZOrderChange).
+void noteWindowRaised(QWidget& top);
+// The window's widget goes behind every other window (a backdrop behind the window it serves).
+void sendWindowToBack(QWidget& top);
+// The shown windows' widgets as they stand on the display, front first (those never shown or
+// raised through the framework left out).
+std::vector<QWidget*> windowsAsStacked();
+// Every shown window raised again in the order it stands in, so that they all come over another
+// program's windows without changing places among themselves; shown top-level widgets the
+// framework does not stack (an alert box) come over them.
+void raiseWindowsAsStacked();
