@@ -8,7 +8,6 @@
 #include "windows/droppage/DropView.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
-#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/Grids.h"
@@ -166,22 +165,7 @@ void TNewCKToolWindow::SetOwnerView(MToolWindowOwner* owner) {
     KeepOffOwner();
 }
 
-void TNewCKToolWindow::KeepOffOwner() {
-    QWidget* widget = widgetOf(*this);
-    if (!widget)
-        return;
-    QRect area;
-    if (TDropPreviewImage* node = GetViewToAdjust())
-        if (TDropView* page = node->GetDropView())
-            if (const QWidget* pageWidget = widgetOf(*page)) {
-                const Rect frame = node->GetFrame();
-                area = QRect(pageWidget->mapToGlobal(page->GetPageFrame().topLeft() + QPoint(frame.left, frame.top)),
-                             QSize(frame.right - frame.left, frame.bottom - frame.top));
-            }
-    widget->setProperty(kKeepOffProperty, area);
-    if (widget->isVisible())
-        placeFloatingWindowClear(*this);
-}
+void TNewCKToolWindow::KeepOffOwner() { keepToolWindowOffNode(*this, GetViewToAdjust()); }
 
 void TNewCKToolWindow::ShowAngleOf(TDropPreviewImage& node) {
     short direction = 0;
