@@ -504,6 +504,16 @@ GWorldPtr TDropImagePicture::KeyOverPage(GWorldPtr page, const Rect& frame) {
     return keyed ? fCompositeWorld.get() : nullptr;
 }
 
+void TDropImagePicture::ExclusionMaskChanged() {
+    TKeyerMgr2* manager = fKeying.ExistingManager();
+    // A manager keying on a worker is left alone: the node is keyed afresh as the page draws it.
+    if (!manager || manager->IsRendering() || !fCompositeWorld || !fPreview)
+        return;
+    const short angle = fUseAnyAngle ? DrawingAngle() : 0;
+    (void)manager->SetDoExclusionMask(fKeying.GetExclusionMask(), fPreview.get(), fSourceRect, fDestRect, angle, true);
+    manager->SetReshaped(1);
+}
+
 namespace {
 
 // The manager shows the matte while a mask is saved, and what it showed before afterwards.

@@ -208,6 +208,9 @@ public:
     // is its background. Keyed again only when the background or the picture changed since.
     // Null for a node that is not keyed or cannot be.
     GWorldPtr KeyOverPage(GWorldPtr page, const Rect& frame);
+    // The node's exclusion mask changed: a manager already set up for the node keys with the new
+    // mask from now on, so that a keying tool's refresh never shows the node keyed with the old one.
+    void ExclusionMaskChanged();
     // What lies beneath the node in `page` at `frame`, in the picture's extent (a turned node
     // takes what lies beneath where it lands). Null when it cannot be read.
     tOwnedOffscreen ReadBeneath(GWorldPtr page, const Rect& frame) const;

@@ -801,6 +801,20 @@ void COperatorSession::clickAt(OSType window, OSType view, QPoint where, int mod
     }
 }
 
+void COperatorSession::dragAt(OSType window, OSType view, QPoint from, QPoint to, int modifiers) {
+    QWidget& widget = pressableView(window, view);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::mousePress(&widget, Qt::LeftButton, held, from);
+    processEvents();
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        QTest::mouseMove(&widget, from + (to - from) * step / kSteps);
+        processEvents();
+    }
+    QTest::mouseRelease(&widget, Qt::LeftButton, held, to);
+    settle();
+}
+
 void COperatorSession::clickInWindow(OSType window, QPoint where, int modifiers, int clicks) {
     QWidget& top = reachableWindow(window);
     QWidget* under = top.childAt(where);

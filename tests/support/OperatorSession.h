@@ -131,6 +131,10 @@ public:
     // view (its own coordinates), with Qt modifiers, as on a page whose parts are drawn rather
     // than controls; fails as click does but for the view being a control.
     void clickAt(OSType window, OSType view, QPoint where, int modifiers = 0, int clicks = 1);
+    // The left button pressed at `from` in the shown window's view (its own coordinates), the
+    // mouse moved with it held to `to` in a few steps and let go there, as a rectangle is drawn
+    // over a picture; fails as clickAt does.
+    void dragAt(OSType window, OSType view, QPoint from, QPoint to, int modifiers = 0);
     // A click of the left button at `where` in the shown window (its own coordinates) on what
     // lies there, as the operator clicks on a thumbnail or a page they see.
     void clickInWindow(OSType window, QPoint where, int modifiers = 0, int clicks = 1);

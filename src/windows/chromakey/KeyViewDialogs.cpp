@@ -105,12 +105,14 @@ bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
         manager->SetReshaped(1);
         if (toolsRef)
             tools.Refresh(false);
-        // The manager keeps the planes it was set up with: the node's picture with the new masks
-        // is keyed afresh when the page draws it, after the refresh marked the old key shown.
-        node->Prepare4Drawing(false);
     }
     if (inKeyingWindow && nodeRef)
         node->EditAgain();
+    // The manager took the new exclusion mask from the node, but keeps the picture it was set up
+    // with: the node's picture with new junk masks is keyed afresh when the page draws it, after
+    // the refreshes above marked the older key shown.
+    if (changed && nodeRef)
+        node->Prepare4Drawing(false);
     bringKeyingWindowsForward();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "printing/request/GeneralPrintHandler.h"
 #include "printing/view/SittingImages.h"
 #include "settings/Packages.h"
+#include "sittings/ChangeCodes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -193,13 +194,21 @@ void TCKView::EditCurrentTemplate() {
         if (TDropView* drop = window->GetDropView())
             preview->SetSources(drop->GetSitting(), drop->GetPictureSource());
     preview->SetNewCKTemplate(fTemplate, fImageNumber);
-    if (PoseModally(*preview) == fourCC("ok  ")) {
+    const bool accepted = PoseModally(*preview) == fourCC("ok  ");
+    if (accepted) {
         preview->SaveChanges();
         Rebuild();
     }
     preview->Close();
     made.reset();
     fEdited = true;
+    // The image's record changed under the review window's page, whose node would otherwise
+    // write its older framing back the next time it saves.
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    TImageFileList* list = sitting ? sitting->GetFileList() : nullptr;
+    if (accepted && list)
+        if (TImageFileObject* image = list->At(fImageNumber))
+            list->Changed(cImageSettingsChanged, image);
 }
 
 bool TCKView::HasPackagesSelected() { return vorn::ckCellHasPackages(Order()); }

@@ -6,7 +6,6 @@
 #include "windows/droppage/DropNodeSettings.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
-#include "windows/droppage/NodeAreaOnScreen.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
 #include "windows/framework/ClearPlacement.h"
@@ -168,16 +167,12 @@ void TNewCKToolWindow::SetOwnerView(MToolWindowOwner* owner) {
 }
 
 void TNewCKToolWindow::KeepOffOwner() {
-    QWidget* widget = widgetOf(*this);
-    if (!widget)
-        return;
     TDropPreviewImage* node = GetViewToAdjust();
-    widget->setProperty(kKeepOffProperty, node ? nodeAreaOnScreen(*node) : QRect());
     // Over a page it is a bar along the top, sharing the strip's band; framing the review
     // window's one picture, the operator steps through the strip meanwhile, which it leaves clear.
-    widget->setProperty(kTopBarProperty, node != nullptr);
-    if (widget->isVisible())
-        placeFloatingWindowClear(*this);
+    if (QWidget* widget = widgetOf(*this))
+        widget->setProperty(kTopBarProperty, node != nullptr);
+    keepToolWindowOffNode(*this, node);
 }
 
 void TNewCKToolWindow::ShowAngleOf(TDropPreviewImage& node) {

@@ -296,10 +296,14 @@ void TDragAndDropToolWindow::ShowPanel(short item) {
         if (TView* panel = FindSubView(kPanels[i]))
             if (QWidget* widget = widgetOf(*panel))
                 widget->setVisible(short(i + 1) == item);
-    // The window takes the shown panel's height, not the tallest panel's.
+    // The window takes the shown panel's height, not the tallest panel's, and a place where
+    // the whole of it is on the screen.
     if (QWidget* window = widgetOf(*this))
         window->adjustSize();
+    KeepOffSelectedNode();
 }
+
+void TDragAndDropToolWindow::KeepOffSelectedNode() { keepToolWindowOffNode(*this, GetSelectedNodeView()); }
 
 void TDragAndDropToolWindow::ChoosePanel(short item) {
     const TDropNode* node = GetSelectedView();
@@ -364,6 +368,7 @@ void TDragAndDropToolWindow::NodeSelected() {
         item = kShiftAndZoomPanel;
     SetPopupItem(kPanelPopup, item);
     ChoosePanel(item);
+    KeepOffSelectedNode();
     EnableColourFiles();
     UpdateInfo();
 }

@@ -99,6 +99,10 @@ public:
     // The selected node took another image: the colour panel, when shown, reads its colour anew.
     void NodeImageChanged();
 
+    // The window keeps off the selected node, which it edits: over the Adjust editor's picture
+    // too, and as a panel changes its height.
+    void KeepOffSelectedNode();
+
     short GetCurrentPanel() const { return fCurrentPanel; }
     TDragDropColorAdjustView* GetColourPanel();
 

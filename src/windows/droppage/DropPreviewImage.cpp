@@ -718,10 +718,16 @@ TImageFileObject* TDropPreviewImage::ShownImage() const {
     return handler && fNode.ImagePosition() > 0 ? handler->GetImage(fNode.ImagePosition()) : nullptr;
 }
 
-void TDropPreviewImage::ListChanged(long change, void*) {
+void TDropPreviewImage::ListChanged(long change, void* object) {
     switch (change) {
     case cNewFileSaved:
         ShowOnExternalDisplays();
+        break;
+    case cImageSettingsChanged:
+        // Another window wrote the record of the image shown (the Adjust editor of an order
+        // cell): the node takes it up, so that its next save keeps what the operator set there.
+        if (object && object == ShownImage() && LoadCKPropertiesFromFile() && IsSelected())
+            UpdateToolWindowSettings();
         break;
     case cToneSettingsChanged: {
         const short tone = fNode.Look().conversion;
@@ -732,6 +738,16 @@ void TDropPreviewImage::ListChanged(long change, void*) {
     default:
         break;
     }
+}
+
+QRect TDropPreviewImage::AreaOnScreen() const {
+    const TDropView* page = GetDropView();
+    const QWidget* pageWidget = page ? widgetOf(*page) : nullptr;
+    if (!pageWidget)
+        return {};
+    const Rect frame = GetFrame();
+    return QRect(pageWidget->mapToGlobal(page->GetPageFrame().topLeft() + QPoint(frame.left, frame.top)),
+                 QSize(frame.right - frame.left, frame.bottom - frame.top));
 }
 
 void TDropPreviewImage::ShowOnExternalDisplays() {

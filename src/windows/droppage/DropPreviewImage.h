@@ -149,8 +149,11 @@ public:
     // Follows the sitting's image list: a new file saved (1342) goes onto the extra displays, when
     // the input settings send new images there, as the node shows its image, or in the keyed page
     // modes as the keyed page (sent once for the page, by its first node); new tone settings
-    // (1354) tone a sepia or old-time node's picture again.
+    // (1354) tone a sepia or old-time node's picture again; a record of the shown image written
+    // by another window (1325) is taken up.
     void ListChanged(long change, void* object);
+    // Where the node lies on the screen (global coordinates); empty when its page is not shown.
+    QRect AreaOnScreen() const;
     // The keyed page last sent to the extra displays; null before.
     GWorldPtr GetCKPreview() const { return fCKPreviewWorld.get(); }
 
@@ -168,7 +171,10 @@ public:
     // All four junk-mask entries in or out.
     void SetJunkMaskData(const tJunkMaskStructure* masks) { GetKeying().SetJunkMaskData(masks); }
     void GetJunkMaskData(tJunkMaskStructure* masks) const { GetKeying().GetJunkMaskData(masks); }
-    void SetExclusionMask(const tJunkMaskStructure& mask) override { GetKeying().SetExclusionMask(mask); }
+    void SetExclusionMask(const tJunkMaskStructure& mask) override {
+        GetKeying().SetExclusionMask(mask);
+        GetPicture().ExclusionMaskChanged();
+    }
     tJunkMaskStructure GetExclusionMask() const override { return GetKeying().GetExclusionMask(); }
     // MMaskedNode (DropNodeMasks.cpp): the masks in the picture's pixels, edited on the picture.
     tMaskSet GetJunkMaskData() const override;

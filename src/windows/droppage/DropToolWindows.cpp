@@ -4,12 +4,15 @@
 #include "windows/droppage/DropNodeSettings.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "utilities/operator/UserMessages.h"
 #include "platform/toolbox/FourCharCode.h"
+
+#include <QWidget>
 
 #include <vector>
 
@@ -114,4 +117,13 @@ std::optional<QPoint> dropNudgeOf(OSType control) {
     default:
         return std::nullopt;
     }
+}
+
+void keepToolWindowOffNode(TWindow& window, const TDropPreviewImage* node) {
+    QWidget* widget = widgetOf(window);
+    if (!widget)
+        return;
+    widget->setProperty(kKeepOffProperty, node ? node->AreaOnScreen() : QRect());
+    if (widget->isVisible())
+        placeFloatingWindowClear(window);
 }

@@ -23,6 +23,10 @@ inline constexpr short kChromaKeyToolWindowViewID = 2135;
 inline constexpr short kAllToolsWindowViewID = 2139;
 inline constexpr const char* kSelectImageToEditFirstMessage = "Please Select an Image to Edit…";
 
+// A tool window keeps off the node it edits wherever it is shown (none: off no node), and takes
+// a clear place again at once when it is up.
+void keepToolWindowOffNode(TWindow& window, const TDropPreviewImage* node);
+
 // The move of a nudge button of the tool windows: 'left', 'righ', 'up  ' and 'down' move a node's
 // picture by 3 pixels; none for any other control.
 std::optional<QPoint> dropNudgeOf(OSType control);

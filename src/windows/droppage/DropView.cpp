@@ -16,6 +16,7 @@
 #include "windows/layout/OverlayWindows.h"
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/KeyTranslation.h"
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/ViewResources.h"
@@ -63,6 +64,7 @@ void keepOverModalPage(TWindow& palette, TWindow* page) {
         return;
     const QRect place = paletteWidget->geometry();
     paletteWidget->setParent(pageWidget, paletteWidget->windowFlags());
+    paletteWidget->setProperty(kOverModalProperty, true);
     paletteWidget->setGeometry(place);
     // The editor comes to the front when it is posed, after its page is built: the palette
     // follows it there once the pose runs.
@@ -754,6 +756,8 @@ void TDropView::ShowToolWindow() {
             tools->SetDropView(fPage.get());
     }
     keepOverModalPage(*fToolWindow, GetWindow());
+    if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))
+        tools->KeepOffSelectedNode();
     fToolWindow->Show(true);
     fToolWindow->Select();
     if (auto* tools = dynamic_cast<TDragAndDropToolWindow*>(fToolWindow.get()))

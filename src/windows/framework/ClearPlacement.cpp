@@ -200,9 +200,19 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
         room.keepClear.push_back(globalRectOf(edited));
+    // A palette held by the modal window the operator works in (a page's tools over its Adjust
+    // editor) keeps clear of that whole window; the windows behind it are out of reach meanwhile.
+    const QWidget* modal = placing.property(kOverModalProperty).toBool() && placing.parentWidget()
+                               ? placing.parentWidget()->window()
+                               : nullptr;
+    const bool overModal = modal != nullptr;
+    if (overModal)
+        room.keepClear.push_back(globalRectOf(modal->frameGeometry()));
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &placing || !top->isVisible() || holds(placing, *top) || top->windowType() == Qt::Popup ||
             top->windowType() == Qt::ToolTip)
+            continue;
+        if (overModal && top != modal && !holds(*modal, *top))
             continue;
         if (top->property(kKeepClearProperty).toBool()) {
             // Top bars share the band along the top of the display.

@@ -9,7 +9,9 @@
 // along the top of the display, the strip among them) shares that band with the other top bars: a
 // keep-clear top bar does not keep it out, while every other control does. A floating window
 // that edits something shown on screen (the node a tool window keys) sets `keepOff` to that area
-// (a QRect in global coordinates) and is kept off it as off a control.
+// (a QRect in global coordinates) and is kept off it as off a control. A floating window set over
+// the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
+// of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
 //
 // The rule runs as a floating window is shown, after it has its size and its class's place (its
 // alignment, or the place it was last seen at): a window that stands clear stays; one that does
@@ -32,6 +34,7 @@ inline constexpr char kKeepClearProperty[] = "keepClear";
 inline constexpr char kCoversControlsProperty[] = "coversControls";
 inline constexpr char kTopBarProperty[] = "topBar";
 inline constexpr char kKeepOffProperty[] = "keepOff";
+inline constexpr char kOverModalProperty[] = "overModal";
 
 struct tPlacementRoom {
     tGlobalRect display;

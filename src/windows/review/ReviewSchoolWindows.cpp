@@ -6,7 +6,6 @@
 
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
-#include "windows/droppage/NodeAreaOnScreen.h"
 #include "platform/framework/PostedCommands.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ViewResources.h"
@@ -90,7 +89,7 @@ void TPreviewImageWindow::KeepPackageButtonsOffTheNodes() {
     if (TDropView* page = fMode == kChromaKeyTemplateReviewMode ? GetDropPage() : nullptr)
         for (vorn::TDropNode* node : page->GetPage().Nodes())
             if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
-                nodes |= nodeAreaOnScreen(*image);
+                nodes |= image->AreaOnScreen();
     widget->setProperty(kKeepOffProperty, nodes);
     if (widget->isVisible())
         placeFloatingWindowClear(*buttons);

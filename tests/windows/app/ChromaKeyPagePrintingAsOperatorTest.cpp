@@ -34,7 +34,6 @@ using vorn::test::COperatorSession;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
 
-constexpr OSType kPageView = fourCC("view");
 constexpr OSType kAllTools = fourCC("natw");
 constexpr OSType kPrintPreview = fourCC("ppvw");
 constexpr OSType kPreviewPicture = fourCC("view");
@@ -56,18 +55,6 @@ void markOnlyTheGreenScreen(COperatorSession& vornX) {
     });
     vornX.activate(kReview);
     vornX.chooseMenu("Review", "Mark a Range");
-}
-
-// The node keyed with the tool window the page's Edit opens: Select Background, then a click on
-// the backdrop beside the person's head.
-void keyTheNode(COperatorSession& vornX, TDropPreviewImage& node, OSType tools) {
-    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
-    vornX.click(kReview, fourCC("edit"));
-    ASSERT_TRUE(vornX.waitForWindow(tools));
-    vornX.chooseTab(tools, fourCC("stab"), "Keying");
-    vornX.click(tools, fourCC("rad1"));
-    vornX.clickAt(kReview, kPageView, onChromaNode(node, QPoint(12, 12)));
-    ASSERT_LT(backdropGreenShare(node.GetPicture().CompositeWorld()), 0.02) << "the page shows the node keyed";
 }
 
 // The page, keyed in the all-tools window, previewed from the print toolbar and the print

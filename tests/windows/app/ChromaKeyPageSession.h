@@ -9,21 +9,33 @@
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "imaging/Offscreen.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "windows/chromakey/KeyScreenPicture.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorn::test::chroma_page {
+
+inline constexpr OSType kPageView = fourCC("view");      // the review window's page
+inline constexpr OSType kOrderWindow = fourCC("nupc");   // the chroma-key order window
+inline constexpr OSType kAdjustEditor = fourCC("mdpv");  // an order cell's Adjust editor
+inline constexpr OSType kPageTools = fourCC("ddtw");     // the page's tool window
 
 inline TDropPreviewImage* chromaPageNode() {
     TPreviewImageWindow* review = findPreviewImageWindow();
@@ -89,6 +101,52 @@ inline TDropPreviewImage& greenScreenOnPage(COperatorSession& vornX, std::string
         throw std::runtime_error("the page has no node");
     EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
     return *node;
+}
+
+// The node keyed with the tool window the page's Edit opens: Select Background, then a click on
+// the backdrop beside the person's head.
+inline void keyTheNode(COperatorSession& vornX, TDropPreviewImage& node, OSType tools) {
+    vornX.clickAt(station::kReview, kPageView, onChromaNode(node, QPoint(40, 200)));
+    vornX.click(station::kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(tools));
+    vornX.chooseTab(tools, fourCC("stab"), "Keying");
+    vornX.click(tools, fourCC("rad1"));
+    vornX.clickAt(station::kReview, kPageView, onChromaNode(node, QPoint(12, 12)));
+    ASSERT_LT(backdropGreenShare(node.GetPicture().CompositeWorld()), 0.02) << "the page shows the node keyed";
+}
+
+// Where a node lies on its page, as fractions of the page's width and height.
+inline QRectF nodeOnPage(const Rect& frame, GWorldPtr page) {
+    Rect bounds{};
+    GetPortBounds(page, &bounds);
+    return QRectF(double(frame.left) / bounds.width(), double(frame.top) / bounds.height(),
+                  double(frame.width()) / bounds.width(), double(frame.height()) / bounds.height());
+}
+
+// That part of a page (an offscreen of the template's whole page, at any resolution), at one
+// small size, to be compared pixel for pixel.
+inline QImage partOfPage(GWorldPtr page, const QRectF& part) {
+    Rect bounds{};
+    GetPortBounds(page, &bounds);
+    const QSize whole(bounds.width(), bounds.height());
+    const QRect area = QRect(int(part.left() * whole.width()), int(part.top() * whole.height()),
+                             int(part.width() * whole.width()), int(part.height() * whole.height()))
+                           .intersected(QRect(QPoint(0, 0), whole));
+    return vorn::makeScreenPart(page, whole, area).scaled(60, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The mean of the largest colour difference per pixel of two pictures of one size.
+inline double meanPictureDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    double total = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            total += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                               std::abs(p.blue() - q.blue())});
+        }
+    return total / (double(a.width()) * a.height());
 }
 
 } // namespace vorn::test::chroma_page

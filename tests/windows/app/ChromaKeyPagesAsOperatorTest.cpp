@@ -63,10 +63,6 @@ using namespace vorn::test::chroma_page;
 
 constexpr OSType kCKToolWindow = fourCC("ckto");
 constexpr OSType kTemplateChooser = fourCC("ckts");
-constexpr OSType kOrderWindow = fourCC("nupc");
-constexpr OSType kPageView = fourCC("view");
-constexpr OSType kAdjustEditor = fourCC("mdpv");
-constexpr OSType kPageTools = fourCC("ddtw");
 constexpr const char* kDemoCKTemplate = "Default ChromaKey Template";
 
 // The demo sitting with its samples, the review window in New One-Up on the green-screen sample.
@@ -339,40 +335,6 @@ TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
     EXPECT_FALSE(vornX.isShown(kAdjustEditor));
 }
 
-// Where a node lies on its page, as fractions of the page's width and height.
-QRectF nodeOnPage(const Rect& frame, GWorldPtr page) {
-    Rect bounds{};
-    GetPortBounds(page, &bounds);
-    return QRectF(double(frame.left) / bounds.width(), double(frame.top) / bounds.height(),
-                  double(frame.width()) / bounds.width(), double(frame.height()) / bounds.height());
-}
-
-// That part of a page (an offscreen of the template's whole page, at any resolution), at one
-// small size, to be compared pixel for pixel.
-QImage partOfPage(GWorldPtr page, const QRectF& part) {
-    Rect bounds{};
-    GetPortBounds(page, &bounds);
-    const QSize whole(bounds.width(), bounds.height());
-    const QRect area = QRect(int(part.left() * whole.width()), int(part.top() * whole.height()),
-                             int(part.width() * whole.width()), int(part.height() * whole.height()))
-                           .intersected(QRect(QPoint(0, 0), whole));
-    return vorn::makeScreenPart(page, whole, area).scaled(60, 80, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The mean of the largest colour difference per pixel of two pictures of one size.
-double meanDifference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    double total = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            total += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                               std::abs(p.blue() - q.blue())});
-        }
-    return total / (double(a.width()) * a.height());
-}
-
 // The Adjust editor of an order cell (2207), worked through its own buttons: each arrow moves the
 // picture its way by a click and further while held, Zoom In ten times enlarges it, and after OK
 // the cell and the order's print show the picture framed as the editor showed it.
@@ -453,8 +415,8 @@ TEST(ChromaKeyPagesAsOperator, TheAdjustEditorsButtonsFrameThePictureAsTheCellAn
     const vorn::tOwnedOffscreen plain(orders->RenderKeyTemplate(image));
     getMyNewOneUpPrefs()->keepCKPropertiesInImage = keep;
     ASSERT_NE(plain.get(), nullptr);
-    const double framing = meanDifference(edited, partOfPage(plain.get(), where));
-    const double cellOff = meanDifference(edited, inCell), printOff = meanDifference(edited, inPrint);
+    const double framing = meanPictureDifference(edited, partOfPage(plain.get(), where));
+    const double cellOff = meanPictureDifference(edited, inCell), printOff = meanPictureDifference(edited, inPrint);
     EXPECT_LT(cellOff, framing / 3) << "the cell shows the editor's framing (framing itself: " << framing << ")";
     EXPECT_LT(printOff, framing / 3) << "the print shows the editor's framing (framing itself: " << framing << ")";
     for (const auto& [name, picture] : {std::pair{"editor", edited}, std::pair{"cell", inCell},

@@ -9,6 +9,7 @@
 #include "ChromaKeyPageSession.h"
 
 #include "platform/framework/Views.h"
+#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -31,7 +32,6 @@ using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
 
 constexpr OSType kStrip = fourCC("tnwd");
-constexpr OSType kPageView = fourCC("view");
 
 QWidget* shownWindowWidget(OSType identifier) {
     TWindow* window = findWindowByIdentifier(identifier);
@@ -180,6 +180,67 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             EXPECT_TRUE(holds(shown, "cktw")) << "the template strip is up";
             vornX.screenshotOfDisplay("page-tools-mode-6-" + sizeName(display));
         }
+    }
+}
+
+// The page's tools brought up over an order cell's Adjust editor by a click on its picture, at
+// both sizes: wholly on the screen and off the picture the operator frames, as they open and with
+// their Node Information panel chosen from the panel popup, its Done row in sight.
+TEST(PageToolWindowsAsOperator, ThePageToolsOverTheAdjustEditorLieOnTheScreenOffItsPicture) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(sizeName(display));
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        greenScreenOnPage(vornX, "New One-Up");
+        vornX.activate(kReview);
+        vornX.chooseMenu("Review", "Chroma-Key Orders");
+        ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+        bool posed = false;
+        vornX.whenPosed(kAdjustEditor, [&] {
+            posed = true;
+            auto* editor = dynamic_cast<TModalPreviewImageWindow*>(findWindowByIdentifier(kAdjustEditor));
+            const std::vector<TDropPreviewImage*> nodes =
+                editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
+            ASSERT_FALSE(nodes.empty());
+            const TDropPreviewImage& node = *nodes.front();
+            vornX.clickAt(kAdjustEditor, kPageView, onChromaNode(node, QPoint(40, 120)));
+            ASSERT_TRUE(vornX.waitForWindow(kPageTools));
+            const QRect screen(QPoint(0, 0), display);
+            const QRect picture = node.AreaOnScreen();
+            ASSERT_FALSE(picture.isEmpty());
+            for (const char* panel : {"", "Node Information"}) {
+                const std::string when = *panel ? panel : "as opened";
+                SCOPED_TRACE(when);
+                if (*panel)
+                    vornX.choose(kPageTools, fourCC("opti"), panel);
+                vornX.settle();
+                const QWidget* tools = shownWindowWidget(kPageTools);
+                ASSERT_NE(tools, nullptr);
+                // Its inside and title bar, as the placement counts it.
+                const QRect frame(QPoint(tools->geometry().left(), tools->frameGeometry().top()),
+                                  tools->geometry().bottomRight());
+                EXPECT_TRUE(screen.contains(frame)) << "the tools lie at " << frame.x() << ", " << frame.y() << " "
+                                                    << frame.width() << " x " << frame.height();
+                EXPECT_FALSE(frame.intersects(picture))
+                    << "the tools at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
+                    << frame.height() << " cover the picture at " << picture.x() << ", " << picture.y() << " "
+                    << picture.width() << " x " << picture.height();
+                // Nor the editor's own tools and buttons, which the operator goes on using.
+                for (const char* control : {"imtl", "ok  ", "canc"})
+                    if (const auto* used = widgetOf(*editor)->findChild<QWidget*>(control))
+                        EXPECT_FALSE(frame.intersects(onScreen(*used))) << "the tools cover the editor's '" << control
+                                                                        << "'";
+                const auto* done = tools->findChild<QWidget*>("done");
+                ASSERT_NE(done, nullptr);
+                EXPECT_TRUE(done->isVisible() && screen.contains(onScreen(*done))) << "Done in sight";
+                vornX.screenshotOfDisplay("page-tools-over-the-adjust-editor-" + sizeName(display) +
+                                          (*panel ? "-node-information" : ""));
+            }
+            vornX.click(kAdjustEditor, fourCC("canc"));
+        });
+        vornX.click(kOrderWindow, fourCC("edit"));
+        EXPECT_TRUE(posed);
     }
 }
 

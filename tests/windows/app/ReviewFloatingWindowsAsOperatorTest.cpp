@@ -12,7 +12,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
-#include "windows/droppage/NodeAreaOnScreen.h"
+#include "windows/droppage/DropPreviewImage.h"
 #include "app/ScriptCommands.h"
 #include "sittings/CompanionMessages.h"
 #include "preferences/general/InputSettings.h"
@@ -419,7 +419,7 @@ TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWork
             ASSERT_TRUE(vornX.isShown(fourCC("pabu")));
             TDropPreviewImage* node = chromaPageNode();
             ASSERT_NE(node, nullptr);
-            const QRect nodeArea = nodeAreaOnScreen(*node);
+            const QRect nodeArea = node->AreaOnScreen();
             // At 1366 x 768 no place holds the five columns of buttons clear of the node: they take
             // the place that covers the least of it, never its lower half.
             const QRect covered = frameOf(fourCC("pabu")).intersected(nodeArea);
