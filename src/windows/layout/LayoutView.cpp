@@ -20,6 +20,8 @@
 #include "platform/framework/Cursors.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/NumberFormats.h"
+#include "platform/framework/PostedCommands.h"
+#include "preferences/PreferencePanels.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/Tracker.h"
@@ -553,6 +555,12 @@ void TLayoutView::OpenObjectSettings(TLayoutObject* object) {
 }
 
 void TLayoutView::CloseObjectSettingsWindow() { fObjectSettingsWindow.reset(); }
+
+void TLayoutView::OpenOutputCanvasesPanel() {
+    constexpr long kPreferencesCommand = 1014;
+    gLastSelectedPreference = getItemNumberFromConstant(kOutputCanvasesPanel);
+    postMenuCommand(kPreferencesCommand);
+}
 
 bool TLayoutView::NewObjectPlaced(TLayoutObject* object) {
     if (!object)
