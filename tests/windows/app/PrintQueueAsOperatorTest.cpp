@@ -140,7 +140,7 @@ TEST(PrintQueueAsOperator, QueuedPrintsReachTheSpoolerWithTheSittingsGroupPhoto)
     ASSERT_EQ(getPrintQueue().CountEntries(), 1);
     CInProcessSpooler spooler;
     ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
-    ASSERT_EQ(vornX.textOf(kQueueWindow, fourCC("strt")), "Resume");
+    ASSERT_EQ(vornX.textOf(kQueueWindow, fourCC("strt")), "&Resume");
     vornX.click(kQueueWindow, fourCC("strt"));
     ASSERT_TRUE(vornX.runUntil([] { return getPrintQueue().CountEntries() == 0; }));
     const tSpoolerPass pass = spooler.PrintWaitingJobs();
