@@ -1,5 +1,6 @@
 #include "capture/CardSearch.h"
 
+#include "platform/framework/Alerts.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -94,4 +95,33 @@ short myNewCheckForPCCard() {
     unsigned short last = 0;
     gNumberOfMountedVolumes = CountMountedVolumes(&last);
     return answerOf(windows.PoseSearchWindow(kFindCardWindow, lookForCardOnce));
+}
+
+short myCheckForFlashCard(SInt32 volumeType, Str255& name, short* vRefNum) {
+    Str255 found;
+    short volume = returnFlashCardVolume(volumeType, found);
+    if (volume != kNoCardVolumeRefNum) {
+        ParamText(found, nullptr, nullptr, nullptr);
+        const short hit = Alert(kUseMountedFlashCardAlert);
+        if (hit == 1) {
+            name = found;
+            *vRefNum = volume;
+            return kCardSearchFound;
+        }
+        if (hit != 2)
+            return kCardSearchCancelled;
+        // Another is wanted: this one leaves, so that the search does not find it again.
+        if (UnmountAndEject(Str255(), volume) != noErr)
+            return kCardSearchCancelled;
+    }
+    const auto lookForDrive = [&] {
+        volume = returnFlashCardVolume(volumeType, found);
+        return volume != kNoCardVolumeRefNum;
+    };
+    const short answer = answerOf(cardSearchWindows().PoseSearchWindow(kFindFlashCardWindow, lookForDrive));
+    if (answer == kCardSearchFound) {
+        name = found;
+        *vRefNum = volume;
+    }
+    return answer;
 }

@@ -22,7 +22,11 @@ enum : short {
     kFindCardByNameWindow = 1292,
     kFindCardWindow = 1158,
     kChooseCardWindow = 2151,
+    kFindFlashCardWindow = 2150,
 };
+
+// "Use the mounted flash drive ^0?": item 1 uses it, item 2 ejects it and waits for another.
+inline constexpr short kUseMountedFlashCardAlert = 1082;
 
 inline constexpr OSType kCardFoundCommand = fourCC("foun");
 
@@ -51,3 +55,8 @@ bool lookForCardOnce();
 
 // 3 card found (gPCCardVRefNum set), 1 go on without a card, 2 cancelled.
 short myNewCheckForPCCard();
+
+// A flash drive or card of the device kind to write to: a mounted one when the operator
+// confirms it (alert 1082), else the one inserted while window 2150 waits. Its name and
+// reference number go to the arguments; 3 found, 1 go on without one, 2 cancelled.
+short myCheckForFlashCard(SInt32 volumeType, Str255& name, short* vRefNum);

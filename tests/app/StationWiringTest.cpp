@@ -7,6 +7,9 @@
 #include "app/UtilityLaunchers.h"
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorSyncMatching.h"
+#include "layout/objects/OverlayObjects.h"
+#include "preferences/printers/PrintToFileNames.h"
+#include "utilities/files/Volumes.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -96,6 +99,23 @@ TEST(StationWiring, TheChromaKeyTemplateSubfolderIsTheSettingsPlainFolderName) {
         EXPECT_EQ(gChromaKeyTemplateFolderNameSource.get()().toUtf8(), "");
     }
     *getMyNewOneUpPrefs() = saved;
+}
+
+// What printing and the removable disks ask of the station is answered while it lives: the
+// group photo slots' sitting folder, the names of print-to-file output and the work folders'
+// volumes, which no card search or eject may take. Without it the stand-ins answer nothing.
+TEST(StationWiring, PrintingsSourcesAreInstalledOnlyWhileItLives) {
+    const auto installed = [] {
+        return std::vector<bool>{bool(gSittingFolderSource.get()), bool(gPrintToFileNameSources.get()->currentImageFileName),
+                                 bool(gPrintToFileNameSources.get()->currentImageFolder),
+                                 bool(gPrintToFileNameSources.get()->databaseNameFields),
+                                 bool(gProtectedVolumesSource.get())};
+    };
+    {
+        const CStationWiring wiring;
+        EXPECT_EQ(installed(), std::vector<bool>(5, true));
+    }
+    EXPECT_EQ(installed(), std::vector<bool>(5, false));
 }
 
 } // namespace

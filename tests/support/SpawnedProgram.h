@@ -4,7 +4,11 @@
 
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,4 +29,32 @@ inline pid_t spawnProgram(const std::string& program, const std::vector<std::str
     envp.push_back(nullptr);
     pid_t child = -1;
     return posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
+}
+
+// What a case of this test program said when run again in a child process.
+struct tChildCase {
+    bool passed = false;  // it ended with status 0 and its one case passed
+    bool skipped = false; // its one case skipped itself
+    std::string output;   // its standard output and error
+};
+
+// Runs the case (`Suite.Name`) of this test program in a child with `environment`, its output
+// caught in `outputFile`, and waits for it: for a case that needs a process of its own (another
+// display, a mount namespace of its own).
+inline tChildCase runCaseInChild(const std::string& caseName, const std::vector<std::string>& environment,
+                                 const std::filesystem::path& outputFile) {
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const pid_t child = spawnProgram(
+        "/bin/sh", {"-c", "exec \"$0\" --gtest_filter=\"$2\" >\"$1\" 2>&1", self.string(), outputFile.string(), caseName},
+        environment);
+    tChildCase result;
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child)
+        return result;
+    std::ifstream said(outputFile);
+    result.output.assign(std::istreambuf_iterator<char>(said), std::istreambuf_iterator<char>());
+    result.skipped = result.output.find("[  SKIPPED ] 1 test") != std::string::npos;
+    result.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                    result.output.find("[  PASSED  ] 1 test") != std::string::npos;
+    return result;
 }

@@ -1,6 +1,10 @@
 #include "printing/host/PrintRequestHost.h"
 
 #include "imaging/Offscreen.h"
+#include "platform/files/VolumeTable.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "sittings/CompanionMessages.h"
+#include "utilities/files/Volumes.h"
 
 short MPrintRequestHost::ShowPreview(GWorldPtr page) {
     // Without a window there is nothing to show the page in.
@@ -20,3 +24,10 @@ bool MPrintRequestHost::PrintThroughSystem(GWorldPtr page, SystemPrintKind kind)
 }
 
 constinit vorn::Installed<MPrintRequestHost*> gPrintRequestHost{&gHeadlessHost};
+
+bool MPrintRequestHost::EjectRemovableVolume(const std::filesystem::path& volume) {
+    const std::optional<tMountedVolume> mounted = volumeForPath(volume);
+    return mounted && mounted->mountPoint == volume && UnmountAndEject(Str255(), mounted->vRefNum) == noErr;
+}
+
+bool MPrintRequestHost::IsDiscBurnerRunning() { return isRazaDavaAppRunning(); }

@@ -1,9 +1,10 @@
 #pragma once
 // What a print request asks of the windows and of the operator: the review window's state and
 // preview, the number-entry questions, the predefined-texts and overlay-category windows, the
-// session print queue and the system print dialog. The windows install the real host; until
-// then the headless host answers as a station without windows: the review window is closed,
-// numbers are kept as they are, windows are confirmed, and there is no system printing.
+// session print queue, the system print dialog and the removable disk to write to. The windows
+// install the real host; until then the headless host answers as a station without windows: the
+// review window is closed, numbers are kept as they are, windows are confirmed, there is no
+// system printing and no removable disk is asked for.
 // Confirmations (alerts 1002, 1034, 1044, 1074) go through the question interface (Alerts.h).
 
 #include "platform/files/FileTypes.h"
@@ -72,14 +73,13 @@ public:
         (void)volume;
         return false;
     }
-    // Unmounts it once written; false when that failed.
-    virtual bool EjectRemovableVolume(const std::filesystem::path& volume) {
-        (void)volume;
-        return true;
-    }
+    // Unmounts it once written (powering a USB drive off where the disk service can); false when
+    // that failed. Asks nothing: the same with and without windows.
+    virtual bool EjectRemovableVolume(const std::filesystem::path& volume);
 
     // --- Companion programs ---
-    virtual bool IsDiscBurnerRunning() { return false; }
+    // Whether the disc-burning program runs (listens at its socket). Asks nothing.
+    virtual bool IsDiscBurnerRunning();
 };
 
 // Prints a finished page through the system printer: true when the printer completed it. The

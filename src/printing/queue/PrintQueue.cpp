@@ -5,6 +5,7 @@
 #include "platform/resources/AppResources.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerLock.h"
+#include "printing/request/GeneralPrintHandler.h"
 #include "printing/request/SittingMarks.h"
 #include "settings/PrinterTypes.h"
 #include "sittings/ImageFileList.h"
@@ -35,8 +36,19 @@ Str255 listEntry(short listID, short index) {
 
 } // namespace
 
+short printQueueEntryThroughRequest(const tPrintQueueStruct& entry, short imagePosition, bool spooled) {
+    TGeneralPrintHandler request;
+    request.PrintWhat(cPrint_Canvas, spooled, false);
+    request.SetCanvasToPrint(&entry.canvas, entry.printerType);
+    if (imagePosition > 0)
+        request.SetImageNumberToPrint(imagePosition);
+    return request.PrintForQueue(entry.copies);
+}
+
 tPrintQueuePrinter TPrintQueue::SetPrinter(tPrintQueuePrinter printer) {
     std::swap(fPrinter, printer);
+    if (!fPrinter)
+        fPrinter = printQueueEntryThroughRequest;
     return printer;
 }
 
@@ -117,10 +129,6 @@ short TPrintQueue::printFirstEntry(bool spooled) {
     TVORNFileHandler* sitting = getCurrentInputHandler();
     if (!sitting)
         return -1;
-    if (!fPrinter) {
-        DisplayFailureMessage("The print queue cannot print: no print request is connected.");
-        return -1;
-    }
     short position = 0;
     if (entry.canvas.imageSource == kFillChosenImage) {
         position = sitting->FindImageByFile(entry.image);

@@ -6,7 +6,8 @@
 // gains or loses images while entries wait, each entry still prints the images it was made for
 // (an image that left the sitting fails its entry). Printing an entry of the marked images sets
 // the sitting's marks to the entry's images for the print and puts the operator's marks back
-// afterwards. Each entry is printed through the installed printer (the print request).
+// afterwards. Each entry is printed through an ordinary print request, so the queue adds no job
+// format of its own; a test may put a printer of its own in its place.
 
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Dependencies.h"
@@ -46,13 +47,17 @@ struct tPrintQueueStruct {
 // chosen image (fill mode 1; 0 otherwise). 0 when done.
 using tPrintQueuePrinter = std::function<short(const tPrintQueueStruct& entry, short imagePosition, bool spooled)>;
 
+// The queue's own printer: a print request for the entry's canvas on its printer type, printed
+// for the queue (its copies, the editable-text and file-overlay checks, the print-to-file folder).
+short printQueueEntryThroughRequest(const tPrintQueueStruct& entry, short imagePosition, bool spooled);
+
 // Announced (with the queue) after every change of the entries, the running state or the status,
 // so the window shows the queue as it is.
 inline constexpr long kPrintQueueChanged = 1173;
 
 class TPrintQueue : public MDependable_AC {
 public:
-    // Installs the printer of the entries (the print request); returns the one before.
+    // Installs the printer of the entries in place of the print request; returns the one before.
     tPrintQueuePrinter SetPrinter(tPrintQueuePrinter printer);
 
     // Queues the current canvas of the current printer type for the image at the position of
@@ -98,7 +103,7 @@ private:
     void announce() { Changed(kPrintQueueChanged, this); }
 
     std::vector<tPrintQueueStruct> fEntries;
-    tPrintQueuePrinter fPrinter;
+    tPrintQueuePrinter fPrinter = printQueueEntryThroughRequest;
     bool fRunning = false;
     bool fReady = true;
     Str255 fStatus;

@@ -65,8 +65,10 @@ bool TCardSearchWindow::LookNow() {
 
 void TCardSearchWindow::StartLooking() {
     fTimer->start();
-    if (auto* arrows = findSubViewAs<TChasingArrows>(*this, fourCC("carw")))
-        arrows->Start();
+    // The memory card's windows call their arrows 'carw', the flash drive's 'prog'.
+    for (const OSType arrowsID : {fourCC("carw"), fourCC("prog")})
+        if (auto* arrows = findSubViewAs<TChasingArrows>(*this, arrowsID))
+            arrows->Start();
     // A card that is there already is found at once, not an interval later.
     QTimer::singleShot(0, fTimer.get(), lookAgain(*this));
 }

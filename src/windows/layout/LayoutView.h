@@ -190,8 +190,13 @@ public:
     void OpenObjectSettings(TLayoutObject* object);
     TWindow* GetObjectSettingsWindow() const { return fObjectSettingsWindow.get(); }
     void CloseObjectSettingsWindow() override;
-    // The preferences window on its output canvases panel, after the first save of a template.
+    // After a new template's first save, alert 1037 leads to the output canvases panel: the
+    // preferences window opens on it once the save is over.
     void OpenOutputCanvasesPanel() override;
+    // Not a question: modal dialogs stand above the floating windows without hiding them.
+    void HideFloatingWindows() override { MLayoutSaveHost::HideFloatingWindows(); }
+    // Not a question: nothing was hidden.
+    void ShowFloatingWindows() override { MLayoutSaveHost::ShowFloatingWindows(); }
     // An object the operator has just drawn is in place: its settings window opens. A file
     // overlay's window asks for its graphic at once, applied as part of the drawing; false when none was given,
     // and the object must go again.

@@ -116,6 +116,14 @@ bool editPredefinedTexts(PredefinedSheetKind kind, TPredefinedStringHandler& han
     return takePredefinedTextsAnswer(*window, dismisser, handler);
 }
 
+bool editStoredPredefinedTexts(PredefinedSheetKind kind) {
+    // The handler stores the confirmed texts as it goes.
+    TPredefinedStringHandler handler;
+    const bool confirmed = editPredefinedTexts(kind, handler);
+    handler.SetSaveOnDelete(confirmed);
+    return confirmed;
+}
+
 // --- The panel ---
 
 void TPredefinedTextPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {

@@ -38,6 +38,8 @@ std::unique_ptr<TEditPredefinedTextsWindow> NewPredefinedTextsWindow(PredefinedS
 bool takePredefinedTextsAnswer(TEditPredefinedTextsWindow& window, OSType dismisser, TPredefinedStringHandler& handler);
 // Makes, poses and takes the answer.
 bool editPredefinedTexts(PredefinedSheetKind kind, TPredefinedStringHandler& handler);
+// The stored texts (or labels) edited in their window and stored again when confirmed; true then.
+bool editStoredPredefinedTexts(PredefinedSheetKind kind);
 
 // The panel: 'edst' edits the texts, 'edlb' the labels; nothing to reset or store of its own.
 class TPredefinedTextPrefs : public TPreferencesView {

@@ -1,9 +1,11 @@
 #include "windows/printing/PrintRequestWindows.h"
 
+#include "capture/CardSearch.h"
 #include "imaging/OwnedOffscreen.h"
 #include "windows/layout/GraphicCategoryWindows.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/VolumeTable.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/PascalString.h"
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr long kMostCopies = 9999;
+// Flash drives and card readers (a request for either takes both).
+constexpr SInt32 kFlashDriveVolume = 102;
 
 } // namespace
 
@@ -60,3 +64,15 @@ bool TPrintRequestWindows::ChooseOutputFile(FSSpec& file) {
 }
 
 bool TPrintRequestWindows::ChooseOverlayCategory() { return promptForOverlayCategoryBeforePrinting(); }
+
+bool TPrintRequestWindows::FindRemovableVolume(std::filesystem::path& volume) {
+    Str255 name;
+    short vRefNum = kNoCardVolumeRefNum;
+    if (myCheckForFlashCard(kFlashDriveVolume, name, &vRefNum) != kCardSearchFound)
+        return false;
+    const std::optional<tMountedVolume> mounted = volumeByRefNum(vRefNum);
+    if (!mounted)
+        return false;
+    volume = mounted->mountPoint;
+    return true;
+}

@@ -22,7 +22,6 @@
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/school/PackageButtonsWindow.h"
 #include "settings/Packages.h"
-#include "settings/PredefinedTexts.h"
 #include "windows/preferences/canvas/CanvasChooser.h"
 #include "windows/preferences/canvas/CanvasViewClasses.h"
 #include "sittings/VORNFileHandler.h"
@@ -126,13 +125,7 @@ void TPrintToolbarWindow::RedrawCanvasThumbnail() {
 }
 
 void TPrintToolbarWindow::EditTexts(TPreviewImageWindow& review) {
-    bool confirmed = false;
-    {
-        // The handler stores the confirmed texts as it goes.
-        TPredefinedStringHandler handler;
-        confirmed = editPredefinedTexts(PredefinedSheetKind::texts, handler);
-        handler.SetSaveOnDelete(confirmed);
-    }
+    const bool confirmed = editStoredPredefinedTexts(PredefinedSheetKind::texts);
     review.RegainControl();
     if (TDropView* page = confirmed ? review.GetDropPage() : nullptr)
         page->ResetEditText();

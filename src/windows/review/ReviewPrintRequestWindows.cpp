@@ -1,7 +1,10 @@
 #include "windows/review/ReviewPrintRequestWindows.h"
 
-#include "windows/review/PreviewImageWindow.h"
+#include "droppage/DropPage.h"
 #include "school/SessionQueue.h"
+#include "windows/droppage/DropView.h"
+#include "windows/preferences/PredefinedTextsWindows.h"
+#include "windows/review/PreviewImageWindow.h"
 
 short TReviewPrintRequestWindows::ImageToPrintForPackage() {
     TPreviewImageWindow* review = findPreviewImageWindow();
@@ -22,4 +25,19 @@ bool TReviewPrintRequestWindows::IsSessionPrinting() { return sessionPrinting().
 
 void TReviewPrintRequestWindows::AddToSessionQueue(short imageNumber, short packageNumber) {
     (void)sessionPrinting().Divert(imageNumber, packageNumber);
+}
+
+short TReviewPrintRequestWindows::ComposedPageFirstImage() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    const short first = page ? page->GetPage().GetFirstImageFile() : short(0);
+    return first > 0 ? first : short(-1);
+}
+
+bool TReviewPrintRequestWindows::EditAllPredefinedTexts() {
+    const bool confirmed = editStoredPredefinedTexts(PredefinedSheetKind::texts);
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    if (TDropView* page = confirmed && review ? review->GetDropPage() : nullptr)
+        page->ResetEditText();
+    return confirmed;
 }

@@ -13,6 +13,10 @@ public:
     short ImageToPrintForCanvas(const tNewCanvasSizesVersion14& canvas) override;
     // The review window's system print of the current canvas; false without the window.
     bool ReviewWindowPrintsThroughSystem() override;
+    // The first image a node of the composed page (modes 5 and 6) shows; -1 for none.
+    short ComposedPageFirstImage() override;
+    // The predefined texts edited in their window; the drop page shows the confirmed ones.
+    bool EditAllPredefinedTexts() override;
     // Package prints go to the open session queue window while session printing is on.
     bool IsSessionPrinting() override;
     void AddToSessionQueue(short imageNumber, short packageNumber) override;

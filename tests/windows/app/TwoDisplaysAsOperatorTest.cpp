@@ -61,20 +61,9 @@ TEST(TwoDisplaysAsOperator, NumberOfDisplaysCountsBothScreens) {
             environment.emplace_back(*entry);
     environment.push_back("QT_QPA_PLATFORM=offscreen:configfile=" + config.string());
     environment.push_back(std::string(kChildMark) + "=1");
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path output = temp.path() / "child.txt";
-    const pid_t child = spawnProgram(
-        "/bin/sh",
-        {"-c", "exec \"$0\" --gtest_filter=TwoDisplaysAsOperator.NumberOfDisplaysCountsBothScreens >\"$1\" 2>&1",
-         self.string(), output.string()},
-        environment);
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    std::ifstream said(output);
-    const std::string text((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
-    EXPECT_NE(text.find("[  PASSED  ] 1 test"), std::string::npos) << text;
+    const tChildCase child = runCaseInChild("TwoDisplaysAsOperator.NumberOfDisplaysCountsBothScreens", environment,
+                                            temp.path() / "child.txt");
+    EXPECT_TRUE(child.passed) << child.output;
 }
 
 } // namespace

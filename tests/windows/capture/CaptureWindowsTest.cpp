@@ -146,7 +146,7 @@ void whilePosing(std::function<void()> act) {
 }
 
 TEST_F(CaptureWindowsTest, TheSearchWindowClosesWithFoundOnceTheCardAppears) {
-    for (short windowID : {short(kFindCardWindow), short(kFindCardByNameWindow)}) {
+    for (short windowID : {short(kFindCardWindow), short(kFindCardByNameWindow), short(kFindFlashCardWindow)}) {
         SCOPED_TRACE(windowID);
         getMyStartSittingPrefs()->cardVolumeName = Str31("EOS_DIGITAL");
         TCardSearchWindows windows;
