@@ -2,6 +2,7 @@
 #include "layout/drawing/PrintRects.h"
 #include "layout/drawing/PrintSituation.h"
 #include "layout/drawing/TextBox.h"
+#include "layout/drawing/TextDrawing.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "layout/objects/StampObject.h"
