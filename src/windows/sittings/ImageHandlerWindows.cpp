@@ -21,6 +21,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -45,8 +46,13 @@ void setTextCutToWidth(TWindow& window, OSType id, const std::string& text, int 
         shown->SetText(text);
         return;
     }
-    label->setText(QFontMetrics(label->font()).elidedText(QString::fromStdString(text), Qt::ElideRight, width));
+    const QString cut = QFontMetrics(label->font()).elidedText(QString::fromStdString(text), Qt::ElideRight, width);
+    label->setText(cut);
     label->setToolTip(QString::fromStdString(text));
+    // The window widens to show the whole of what is shown, up to that width.
+    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(cut));
+    if (QWidget* top = label->window())
+        top->adjustSize();
 }
 
 std::vector<std::string> predefinedLabels() {
