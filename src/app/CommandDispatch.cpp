@@ -11,6 +11,7 @@
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/toolbox/Failure.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/DatabaseSettings.h"
@@ -29,6 +30,19 @@
 #include "utilities/operator/UserMessages.h"
 
 namespace {
+
+// The end-of-sitting question (its images kept or deleted); false when the operator stays in the
+// sitting, which abandons the return without a word.
+bool sittingMayEnd(TVORNFileHandler& handler) {
+    try {
+        handler.CheckIfDeleteAllImages();
+    } catch (const TFailure& stop) {
+        if (stop.GetError() != noErr)
+            throw;
+        return false;
+    }
+    return true;
+}
 
 constexpr short kQuitAlertID = 1000;
 constexpr short kQuitAlertCancel = 1;
@@ -255,8 +269,8 @@ void TStationCommands::ReturnToMain() {
     if (windows.FindWindowWithIdentifier(kOrderWindowID) || designerWindowTakesIt())
         return;
     TVORNFileHandler* handler = getCurrentInputHandler();
-    if (handler)
-        handler->CheckIfDeleteAllImages();
+    if (handler && !sittingMayEnd(*handler))
+        return;
     const bool inSitting = handler && handler->IsStartSitting();
     if (TCameraHandler* camera = getCurrentCameraHandler(); camera && inSitting) {
         camera->ProcessFunction11();

@@ -1,7 +1,7 @@
 #include "app/StationSittingSide.h"
 
 #include "app/CurrentInputHandler.h"
-#include "app/StationWindows.h"
+#include "app/ReviewEntries.h"
 #include "app/UtilityLaunchers.h"
 #include "preferences/general/InputSettings.h"
 #include "sittings/CompanionAliases.h"
@@ -11,9 +11,10 @@
 #include <algorithm>
 #include <limits>
 
+// Through the entry every review takes, so that a school sitting asks for its first student.
 void TStationSittingSide::OpenReviewWindow(long imageCount) {
     const long count = std::clamp<long>(imageCount, 0, std::numeric_limits<short>::max());
-    (void)stationWindows().OpenReviewWindow(short(count), tReviewStart::images);
+    (void)DoCreatePreviewImageWindow(short(count));
 }
 
 void TStationSittingSide::OpenDeleteSittingFolderWindow() { GoToDeleteSittingFolderWindow(); }

@@ -8,7 +8,13 @@
 
 class TStationSittingSide final : public MSittingStation {
 public:
+    // Not a question: a sitting opens one review window, and opening it again keeps the one there.
+    void HideReviewWindow() override {}
     void OpenReviewWindow(long imageCount) override;
+    // Not a question: the review window follows the sitting's list through its change messages.
+    void RefreshReviewWindow() override {}
+    // Not a question: the windows repaint what changed themselves.
+    void UpdateActiveWindow() override {}
     void OpenDeleteSittingFolderWindow() override;
     void RecreateInputHandler() override;
     void StartCameraCompanionApp() override;

@@ -72,13 +72,15 @@ float thumbnailTurnDegrees(const float* recordRotation, short defaultRotationCod
     }
 }
 
-GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image) {
+namespace {
+
+GWorldPtr thumbnailOffscreen(const std::filesystem::path& image, bool makePreview) {
     FSSpec spec;
     if (myMakeFSSpecFromPath(image, &spec) != noErr)
         return nullptr;
     PicHandle picture = GetThumbnailFromFile(spec);
     if (!picture)
-        picture = GetThumbnailResourceFromFile(spec, false);
+        picture = GetThumbnailResourceFromFile(spec, makePreview);
     if (!picture)
         return nullptr;
     vorn::tOwnedOffscreen thumbnail(PicHandleToOffscreen(picture));
@@ -97,6 +99,12 @@ GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image) {
     }
     return thumbnail.release();
 }
+
+} // namespace
+
+GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image) { return thumbnailOffscreen(image, true); }
+
+GWorldPtr getStoredThumbnailOffscreen(const std::filesystem::path& image) { return thumbnailOffscreen(image, false); }
 
 void replaceSittingImages(TVORNFileHandler& handler, const std::vector<std::filesystem::path>& images) {
     for (long n = handler.GetNumberOfFiles(); n >= 1; --n)

@@ -50,9 +50,12 @@ private:
 // the input settings' default rotation code (2 a quarter clockwise, 1 counter-clockwise).
 float thumbnailTurnDegrees(const float* recordRotation, short defaultRotationCode);
 // The image's thumbnail turned as the image is shown (the caller owns it): the thumbnail stored
-// in the file, else its preview; never the full image decoded, and nothing written to the file.
-// Null when the file has neither.
+// in the file, else its preview, made and kept in the file when it has none, so that the finder
+// decodes an image once, on the first scan that shows it. Null when neither can be had.
 GWorldPtr getThumbnailOffscreen(const std::filesystem::path& image);
+// The same from what the file holds already: nothing decoded, nothing written (safe off the
+// event thread beside the sitting's own work).
+GWorldPtr getStoredThumbnailOffscreen(const std::filesystem::path& image);
 
 class TVORNFileHandler;
 // The sitting's list becomes the images given, in their order.

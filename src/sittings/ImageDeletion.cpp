@@ -212,8 +212,10 @@ OSType TVORNFileHandler::DoubleCheckBeforeDeletingPreviewFolder() {
     const Str255 volumeText = quoted("", volume.text());
     const Str255 folderText = quoted("::", folder.text());
     MImageHandlerQuestions& questions = imageHandlerQuestions();
+    // Only a confirmation goes on: a window closed or cancelled keeps the images, as 'main' does.
+    const auto confirmed = [](OSType answer) { return answer == kAnswerOK || answer == kAnswerDelete; };
     OSType answer = questions.ConfirmDeleteAll(kConfirmDeleteWindow, volumeText, folderText, GetNumberOfFiles());
-    if (answer != kAnswerMain)
+    if (confirmed(answer))
         answer = questions.ConfirmDeleteAll(kConfirmDeleteAgainWindow, volumeText, folderText, GetNumberOfFiles());
-    return answer;
+    return confirmed(answer) ? answer : kAnswerMain;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The modal windows the image file handler opens to ask the operator (sort fields, custom
 // rotation, end-of-sitting deletion and its two confirmations, folder and file choices, the
-// summary of added files). The windows answer them later; headless runs and tests install
-// scripted answers. With nothing installed every question is cancelled. Type, size and crop
+// summary of added files). vorn-x's windows answer them (windows/sittings/ImageQuestionsOnScreen.h);
+// tests install scripted answers. With nothing installed every question is cancelled. Type, size and crop
 // before a save are asked by the output-file settings (getFileTypeAndCropSettings).
 //
 // Alerts do not come here: they go through platform/framework/Alerts.h.

@@ -1,7 +1,8 @@
 #pragma once
 // The two questions an image object asks the operator: a group photo number (the group photo
-// window) and a new file name (the rename window). The windows answer them later; headless runs
-// and tests install scripted answers. With nothing installed every question is cancelled.
+// window) and a new file name (the rename window). vorn-x's windows answer them
+// (windows/sittings/ImageQuestionsOnScreen.h); tests install scripted answers. With nothing
+// installed every question is cancelled.
 
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"

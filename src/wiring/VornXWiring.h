@@ -57,7 +57,7 @@ private:
     TScriptCommandHostOnScreen fScriptCommandHost;
     TBarcodeApplicationOnScreen fBarcodeApplication;
     TImageObjectQuestionsOnScreen fImageObjectQuestions;
-    TImageHandlerQuestionsOnScreen fImageHandlerQuestions{imageHandlerQuestions()};
+    TImageHandlerQuestionsOnScreen fImageHandlerQuestions;
     TSittingQuestionsOnScreen fSittingQuestions;
     vorn::CInstallations fInstallations;
 };

@@ -1,5 +1,7 @@
 #include "school/BarcodeThumbnailList.h"
 
+#include "SchoolFixture.h"
+#include "imaging/OwnedOffscreen.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,23 @@ TEST(BarcodeThumbnailList, AThumbnailTurnsByItsRecordElseByTheDefaultRotation) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(thumbnailTurnDegrees(c.record ? &*c.record : nullptr, c.defaultCode), c.degrees);
     }
+}
+
+class BarcodeThumbnailPreview : public SchoolFixture {};
+
+// A picture with no thumbnail inside it gets its preview on the first read, kept in the file, so
+// that the next scan showing it decodes nothing.
+TEST_F(BarcodeThumbnailPreview, APictureWithoutThumbnailGetsAPreviewMadeAndKept) {
+    const std::filesystem::path red = picture("1234_01.JPG", 0xFFE01010);
+    EXPECT_EQ(vorn::tOwnedOffscreen(getStoredThumbnailOffscreen(red)), nullptr) << "no preview before";
+    const vorn::tOwnedOffscreen made(getThumbnailOffscreen(red));
+    ASSERT_NE(made, nullptr);
+    const UInt32 middle = argbAt(made.get(), worldHeight(made.get()) / 2, worldWidth(made.get()) / 2);
+    EXPECT_GT((middle >> 16) & 0xFF, 0xC0u) << std::hex << middle << ": the picture's red";
+    EXPECT_LT((middle >> 8) & 0xFF, 0x40u) << std::hex << middle;
+    const vorn::tOwnedOffscreen kept(getStoredThumbnailOffscreen(red));
+    ASSERT_NE(kept, nullptr) << "the preview is kept in the file";
+    EXPECT_EQ(worldWidth(kept.get()), worldWidth(made.get()));
 }
 
 TEST(BarcodeThumbnailList, AFileWithoutThumbnailOrPreviewHasNoThumbnail) {

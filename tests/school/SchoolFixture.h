@@ -2,6 +2,8 @@
 // A sitting folder on disk for the school tests: the file-copy fixture's temporary tree, its
 // directory index and recorded messages, and helpers that make images and order files.
 
+#include "imaging/ImageFileWriting.h"
+#include "imaging/TestWorlds.h"
 #include "school/StudentOrderFiles.h"
 #include "utilities/copying/FileCopyFixture.h"
 
@@ -19,6 +21,15 @@ protected:
         const std::filesystem::path path = (folder.empty() ? fSitting : folder) / name;
         writeFile(path, "jpeg");
         return path;
+    }
+
+    // A real JPEG picture of one colour (0xAARRGGBB) in the sitting, with no thumbnail inside it.
+    std::filesystem::path picture(const std::string& name, UInt32 argb) {
+        const vorn::tOwnedOffscreen world = makeTestWorld(40, 30, false);
+        fillWorld(world.get(), argb);
+        const FSSpec spec = itemSpec(fSitting, name);
+        EXPECT_EQ(writeGWorldToImageFile(world.get(), &spec, kFileTypeJPEG, 72), noErr) << name;
+        return fSitting / name;
     }
 
     // An order of the given {package, quantity} pairs.

@@ -218,9 +218,15 @@ TEST_F(PrintedImagesTest, EndOfSittingDeletesOnlyAfterBothConfirmations) {
     EXPECT_EQ(fQuestions.fConfirmWindows, (std::vector<short>{1036}));
     EXPECT_TRUE(exists(fSitting / "B.png"));
 
+    // A confirmation closed or cancelled is no confirmation.
+    fQuestions.fConfirmAnswer = kAnswerCancel;
+    EXPECT_THROW(fHandler->CheckIfDeleteAllImages(), TFailure);
+    EXPECT_EQ(fQuestions.fConfirmWindows, (std::vector<short>{1036, 1036}));
+    EXPECT_TRUE(exists(fSitting / "B.png"));
+
     fQuestions.fConfirmAnswer = kAnswerOK;
     fHandler->CheckIfDeleteAllImages();
-    EXPECT_EQ(fQuestions.fConfirmWindows, (std::vector<short>{1036, 1036, 1037}));
+    EXPECT_EQ(fQuestions.fConfirmWindows, (std::vector<short>{1036, 1036, 1036, 1037}));
     for (const char* name : {"B.png", "C.png", "D.png"})
         EXPECT_FALSE(exists(fSitting / name)) << name;
 }

@@ -501,9 +501,11 @@ public:
 
 COperatorSession::COperatorSession() : COperatorSession(tSessionStart{}) {}
 
-COperatorSession::COperatorSession(const tSessionStart& start) : fRun(std::make_unique<CRun>(start)) {}
+COperatorSession::COperatorSession(const tSessionStart& start) : fRun(std::make_unique<CRun>(start)) {
+    whileEverPosed(station::kEndOfSittingWindow, [this](TWindow&) { click(station::kEndOfSittingWindow, fourCC("main")); });
+}
 
-COperatorSession::~COperatorSession() = default;
+COperatorSession::~COperatorSession() { whileEverPosed(station::kEndOfSittingWindow, {}); }
 
 const tDemoDataFolder& COperatorSession::demo() const { return fRun->fDemo; }
 

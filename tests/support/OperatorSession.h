@@ -43,6 +43,7 @@ namespace station {
 inline constexpr OSType kMain = fourCC("main");
 inline constexpr OSType kReview = fourCC("prev");
 inline constexpr OSType kToolbar = fourCC("swmd"); // the review window's print toolbar
+inline constexpr OSType kEndOfSittingWindow = fourCC("delw"); // delete the sitting's images?
 } // namespace station
 
 // A menu item as the opened menu shows it.
@@ -184,7 +185,9 @@ public:
     // The file dialogs shown so far, oldest first.
     std::vector<tShownFileDialog> fileDialogsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that
-    // poses it) and acts through this session (click, type, key).
+    // poses it) and acts through this session (click, type, key). The end-of-sitting question
+    // (station::kEndOfSittingWindow), which the demo's settings ask at every return to the main
+    // window with images in the sitting, is answered Keep unless such an act waits for it.
     void whenPosed(OSType window, std::function<void()> act);
 
     // A companion program's message (an Apple-event class and id, no parameters) sent to the

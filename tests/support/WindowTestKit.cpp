@@ -45,8 +45,11 @@ std::vector<unsigned long>& posesActedOn() {
 
 // Acts registered and not yet done; a pose is answered while one is.
 int gActsToCome = 0;
-// The acts of whilePosed still waiting for their pose, by number; forgetPosedActs drops them.
-std::set<unsigned> gWaitingActs;
+// The acts of whilePosed still waiting for their pose, by number, with their window;
+// forgetPosedActs drops them.
+std::map<unsigned, OSType> gWaitingActs;
+// The acts of whileEverPosed, by window.
+std::map<OSType, std::function<void(TWindow&)>> gEveryPoseActs;
 unsigned gLastWaitingAct = 0;
 
 bool actedOn(unsigned long pose) { return std::ranges::find(posesActedOn(), pose) != posesActedOn().end(); }
@@ -104,6 +107,23 @@ void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)
     gWaitingActs.erase(number);
     actOn(*window, [&] { act(*window); });
     --gActsToCome;
+}
+
+bool actWaitsFor(OSType windowID) {
+    return std::ranges::any_of(gWaitingActs, [windowID](const auto& waiting) { return waiting.second == windowID; });
+}
+
+// Answers the poses of whileEverPosed's windows that no act of whilePosed waits for, once in front.
+void actOnEveryPose() {
+    for (const auto& [windowID, act] : gEveryPoseActs) {
+        TWindow* window = findWindowByIdentifier(windowID);
+        const unsigned long pose = window ? modalPoseNumber(*window) : 0;
+        if (pose == 0 || actedOn(pose) || actWaitsFor(windowID) || !inFrontForTheOperator(*window))
+            continue;
+        const std::function<void(TWindow&)> kept = act; // the act may change the acts
+        actOn(*window, [&] { kept(*window); });
+        return;
+    }
 }
 
 std::chrono::milliseconds gUnansweredPoseLimit{30000};
@@ -173,7 +193,10 @@ void ensureWidgetApplication() {
     // application lives, so for good.
     gMenuTargetRule.install(&frontWindowTarget);
     auto* watch = new QTimer(QCoreApplication::instance());
-    QObject::connect(watch, &QTimer::timeout, [] { watchForUnansweredPoses(); });
+    QObject::connect(watch, &QTimer::timeout, [] {
+        actOnEveryPose();
+        watchForUnansweredPoses();
+    });
     watch->start(100);
 }
 
@@ -446,10 +469,17 @@ bool chooseMenuCommand(CommandNumber command) {
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
     ++gActsToCome;
     const unsigned number = ++gLastWaitingAct;
-    gWaitingActs.insert(number);
+    gWaitingActs.emplace(number, windowID);
     QTimer::singleShot(0, [number, windowID, act = std::move(act)]() mutable {
         actOncePosed(number, windowID, std::move(act), 500);
     });
+}
+
+void whileEverPosed(OSType windowID, std::function<void(TWindow&)> act) {
+    if (act)
+        gEveryPoseActs[windowID] = std::move(act);
+    else
+        gEveryPoseActs.erase(windowID);
 }
 
 size_t forgetPosedActs() {

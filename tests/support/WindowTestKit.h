@@ -121,6 +121,10 @@ bool chooseMenuCommand(CommandNumber command);
 // an act registered inside another for the same window answers that window's next pose (a name
 // refused and asked again), whatever the outer act does after registering it.
 void whilePosed(OSType windowID, std::function<void(TWindow&)> act);
+// Acts in the window of that identifier on each of its poses that no act of whilePosed waits for,
+// once it is in front, until called again for it with no act: the answer an operator gives a
+// question that comes by the way of what the test looks at.
+void whileEverPosed(OSType windowID, std::function<void(TWindow&)> act);
 // Drops the acts of whilePosed still waiting for their pose, so that none answers a pose of a
 // later test or keeps an unanswered pose from failing; how many were waiting. A fixture calls
 // it as it ends to leave the kit as it found it.

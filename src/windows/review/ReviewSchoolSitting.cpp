@@ -215,7 +215,10 @@ bool TPreviewImageWindow::NewSchoolPhotographySitting(const std::string& id) {
 
 bool TPreviewImageWindow::CollectBarcodeKey(const tReviewKey& key, bool windowActsOnKey) {
     const TVORNFileHandler* handler = getCurrentInputHandler();
-    if (key.repeat || !IsSchoolPhotographyMode() || !handler || !(handler->IsStartSitting() || gIsSpecialDbMode))
+    // A window opened for barcode use takes every card scanned, whatever the sitting.
+    const bool schoolSitting =
+        IsSchoolPhotographyMode() && handler && (handler->IsStartSitting() || gIsSpecialDbMode);
+    if (key.repeat || !(fBarcodeMode || schoolSitting))
         return false;
     if (windowActsOnKey) {
         fBarcodeKeys.Forget();

@@ -40,7 +40,7 @@ constexpr short kGettingOrdersWindow = 9007;
 // The image's stored thumbnail, else the file decoded no larger than the slot needs; null when
 // neither can be read. Safe off the event thread.
 vorn::tOwnedOffscreen readThumbnail(const std::filesystem::path& image) {
-    if (vorn::tOwnedOffscreen stored{getThumbnailOffscreen(image)})
+    if (vorn::tOwnedOffscreen stored{getStoredThumbnailOffscreen(image)})
         return stored;
     const vorn::tTargetSize fit = [](int width, int height) {
         const double scale = std::min(1.0, 2.0 * kImageRowHeight / double(std::max({width, height, 1})));

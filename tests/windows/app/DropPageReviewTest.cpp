@@ -592,7 +592,7 @@ TEST_F(DropPagePrintingReviewTest, AnImageDroppedOnTheKeyedPageIsPrintedOnLoadAn
 // operator is asked to load an image first, and nothing is asked or written.
 TEST_F(DropPagePrintingReviewTest, TheMarkedImagesComposedOnTheKeyedPageGoIntoTheFolderChosen) {
     useKeyedTemplate();
-    TImageHandlerQuestionsOnScreen questions(imageHandlerQuestions());
+    TImageHandlerQuestionsOnScreen questions;
     fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&questions));
     TPreviewImageWindow& review = openOnTheSitting();
     review.DoModeChange(kNewOneUpReviewMode, false);

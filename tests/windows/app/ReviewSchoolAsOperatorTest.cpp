@@ -1,6 +1,6 @@
 // School photography in vorn-x as an operator reaches it (support/OperatorSession.h): the school
-// setting on, a sitting started from the main window asks for its first student, the Review menu
-// and its keys ask for the next student and look the customer up.
+// setting on, a sitting started from the main window's Start Sitting asks for its first student,
+// the Review menu and its keys ask for the next student and look the customer up.
 
 #include "support/OperatorSession.h"
 
@@ -55,15 +55,27 @@ protected:
         ASSERT_TRUE(vornX.waitForWindow(kMain));
         fInput->schoolPhotographyMode = 1;
         fBarcode->doDisplayMessageToUser = 1; // messages shown, not only logged
+        typeStudentWhenAsked(vornX, "FIRST", &fFirstStudentAsked);
         vornX.click(kMain, fourCC("stsi"));
         ASSERT_TRUE(vornX.waitForWindow(kReview));
+        ASSERT_TRUE(vornX.runUntil([this] { return fFirstStudentAsked; })) << "Start Sitting asks for the first student";
     }
+
+    bool fFirstStudentAsked = false;
 
     vorn::test::CKeptRecord<tInputPrefs> fInput{getMyInputPrefs()};
     vorn::test::CKeptRecord<tBarcodeAppPrefs> fBarcode{getMyBarcodeAppPrefs()};
     vorn::test::CKeptRecord<tDatabasePrefs> fDatabase{getMyDatabasePrefs()};
     COperatorSession vornX;
 };
+
+// The school sitting that Start Sitting begins asks for its first student once the review window
+// is up; the student's order file is made in the sitting.
+TEST_F(ReviewSchoolAsOperator, StartSittingAsksForTheFirstStudent) {
+    EXPECT_TRUE(fFirstStudentAsked);
+    EXPECT_TRUE(std::filesystem::exists(vornX.sittingFolder() / "FIRST.info"));
+    EXPECT_TRUE(vornX.isShown(kReview));
+}
 
 TEST_F(ReviewSchoolAsOperator, TheMenuAndControlNAskForTheNextStudentByName) {
     struct tCase {

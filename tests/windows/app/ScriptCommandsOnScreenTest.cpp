@@ -109,7 +109,7 @@ TEST_F(ScriptCommandsOnScreen, AQuitDuringAModalWindowWaitsForItsAnswerAndLeaves
 
 
 TEST_F(ScriptCommandsOnScreen, TheReviewMenuKeepsItsStatesAfterAModalWindowOfTheReviewWindow) {
-    TImageHandlerQuestionsOnScreen rotationWindow(imageHandlerQuestions());
+    TImageHandlerQuestionsOnScreen rotationWindow;
     fInstallations.Install(gImageHandlerQuestions, static_cast<MImageHandlerQuestions*>(&rotationWindow));
     TPreviewImageWindow& review = openOnTheSitting();
     CWindowKit(review).key(Qt::Key_Home);

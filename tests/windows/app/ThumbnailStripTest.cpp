@@ -238,7 +238,7 @@ TEST_F(ThumbnailStripTest, TheReviewWindowsShortcutsPageTheStripAndLeaveItsKeysA
 
 TEST_F(ThumbnailStripTest, TheAddButtonAddsTheFilesTheSettingsChoose) {
     // The folders chosen in the file dialogs, as the program's wiring has them.
-    TImageHandlerQuestionsOnScreen questions(imageHandlerQuestions());
+    TImageHandlerQuestionsOnScreen questions;
     struct CInstalled {
         explicit CInstalled(MImageHandlerQuestions* q) : fBefore(gImageHandlerQuestions.install(q)) {}
         ~CInstalled() { gImageHandlerQuestions.install(fBefore); }

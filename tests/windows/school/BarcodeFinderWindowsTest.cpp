@@ -7,11 +7,15 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "imaging/OwnedOffscreen.h"
+#include "school/BarcodeThumbnailList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/ProgressIndicator.h"
 
+#include <QColor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -101,6 +105,30 @@ TEST_F(BarcodeFinderWindowsTest, AScanShowsTheThreeRowsAndTheMarkedImagesBecomeT
     gDisplaySource.install(previous);
     EXPECT_EQ(sittingNames(), (std::vector<std::string>{"1234_5678_9012_01.JPG", "5678_9012_1234_01.JPG"}));
     EXPECT_EQ(gLastValue, 1234u);
+}
+
+// A found image without a thumbnail inside it shows its preview, made at its cell's first draw
+// and kept in the file for the next scan.
+TEST_F(BarcodeFinderWindowsTest, ACellDrawsTheImagesPreviewMadeAtItsFirstDraw) {
+    const std::filesystem::path red = picture("1234_5678_9012_01.JPG", 0xFFE01010);
+    QColor drawn;
+    vorn::test::whilePosed(kBarcodeFinderWindowID, [&drawn](TWindow& window) {
+        CWindowKit kit(window);
+        TView* row = dynamic_cast<TMyThumbnailListWindow&>(window).List(1);
+        TView* cell = row ? row->FindSubView(thumbnailCellIdentifier(1)) : nullptr;
+        auto* thumbnail = cell ? findSubViewAs<TMyThumbNailView>(*cell, fourCC("pict")) : nullptr;
+        QWidget* widget = thumbnail ? widgetOf(*thumbnail) : nullptr;
+        if (widget) {
+            const QImage shown = widget->grab().toImage();
+            drawn = shown.pixelColor(shown.rect().center());
+        }
+        kit.screenshot("school-barcode-finder-thumbnail");
+        kit.click(fourCC("ok  "));
+    });
+    gotoNewThumbnailWindowMode("1234");
+    EXPECT_GT(drawn.red(), 0xC0) << drawn.name().toStdString() << ": the picture's red, drawn in its cell";
+    EXPECT_LT(drawn.green(), 0x40) << drawn.name().toStdString();
+    EXPECT_NE(vorn::tOwnedOffscreen(getStoredThumbnailOffscreen(red)), nullptr) << "the preview is kept in the file";
 }
 
 TEST_F(BarcodeFinderWindowsTest, PlusAndMinusSearchTheNeighboursAndNothingMarkedKeepsTheSitting) {

@@ -118,8 +118,7 @@ TEST_F(ImageQuestionsWindows, ANameTooLongOrEmptyIsAskedAgain) {
 }
 
 TEST_F(ImageQuestionsWindows, TheCustomRotationOffersTheSelectionGivenAndAnswersTheChoice) {
-    // The other questions stay with the stand-in installed before.
-    TImageHandlerQuestionsOnScreen questions(imageHandlerQuestions());
+    TImageHandlerQuestionsOnScreen questions;
     whilePosed(fourCC("crot"), [](TWindow& w) {
         shoot(w, "custom-rotation");
         auto* which = findSubViewAs<TCluster>(w, fourCC("sele"));
@@ -140,6 +139,79 @@ TEST_F(ImageQuestionsWindows, TheCustomRotationOffersTheSelectionGivenAndAnswers
     selection = fourCC("curi"), rotation = 0;
     EXPECT_EQ(questions.AskCustomRotation(&selection, &rotation), kAnswerCancel);
     EXPECT_EQ(rotation, 0) << "a cancel changes nothing";
+}
+
+// The two fields to sort by are chosen among the predefined texts' labels, preset as the handler
+// proposes them.
+TEST_F(ImageQuestionsWindows, TheSortFieldsOfferTheTwentyLabelsAndAnswerTheChoice) {
+    TImageHandlerQuestionsOnScreen questions;
+    whilePosed(fourCC("sort"), [](TWindow& w) {
+        shoot(w, "sort-fields");
+        auto* first = findSubViewAs<TPopup>(w, fourCC("fld1"));
+        auto* second = findSubViewAs<TPopup>(w, fourCC("fld2"));
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->CountItems(), 20);
+        EXPECT_EQ(first->GetChosenItem(), 3);
+        EXPECT_EQ(second->GetChosenItem(), 2);
+        first->Choose(7);
+        press(w, kOKIdentifier);
+    });
+    short first = 3, second = 2;
+    EXPECT_TRUE(questions.AskSortFields(&first, &second));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(second, 2);
+
+    whilePosed(fourCC("sort"), [](TWindow& w) { press(w, kCancelIdentifier); });
+    EXPECT_FALSE(questions.AskSortFields(&first, &second));
+}
+
+// The end of a sitting and its confirmations answer only what was pressed: a window closed or
+// left with Escape keeps the images, and only Delete confirms a deletion.
+TEST_F(ImageQuestionsWindows, TheEndOfASittingDeletesOnlyWhenDeleteWasPressed) {
+    constexpr OSType kCloseBox = 0;
+    struct tCase {
+        const char* name;
+        short view;
+        OSType pressed;
+        OSType answer;
+    };
+    const tCase cases[] = {
+        {"end: Keep", kEndOfSittingViewID, fourCC("main"), kAnswerMain},
+        {"end: Stay", kEndOfSittingViewID, fourCC("stop"), kAnswerStop},
+        {"end: Delete", kEndOfSittingViewID, fourCC("dele"), kAnswerDelete},
+        {"end: closed", kEndOfSittingViewID, kCloseBox, kAnswerMain},
+        {"first confirmation: Delete", kConfirmDeleteAllViewID, kOKIdentifier, kAnswerOK},
+        {"first confirmation: Keep", kConfirmDeleteAllViewID, fourCC("main"), kAnswerMain},
+        {"first confirmation: closed", kConfirmDeleteAllViewID, kCloseBox, kAnswerMain},
+        {"last confirmation: Delete", kConfirmDeleteAllAgainViewID, kOKIdentifier, kAnswerOK},
+        {"last confirmation: closed", kConfirmDeleteAllAgainViewID, kCloseBox, kAnswerMain},
+    };
+    const std::string longPath = "/media/card/" + std::string(300, 'x') + "/IMG_0001.jpg";
+    TImageHandlerQuestionsOnScreen questions;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OSType window = c.view == kEndOfSittingViewID ? fourCC("delw")
+                              : c.view == kConfirmDeleteAllViewID ? fourCC("cdl1")
+                                                                  : fourCC("cdl2");
+        std::string shown;
+        whilePosed(window, [&](TWindow& w) {
+            const OSType field = c.view == kEndOfSittingViewID ? fourCC("fldr") : fourCC("totf");
+            shown = findSubViewAs<TStaticText>(w, field)->GetText();
+            shoot(w, c.view == kEndOfSittingViewID ? "end-of-sitting" : "end-of-sitting-confirm");
+            if (c.pressed == kCloseBox)
+                widgetOf(w)->close();
+            else
+                press(w, c.pressed);
+        });
+        if (c.view == kEndOfSittingViewID) {
+            EXPECT_EQ(questions.AskEndOfSitting(Str255::fromUtf8(longPath.substr(0, 255))), c.answer);
+            EXPECT_TRUE(shown.starts_with("/media/card/xxx")) << shown;
+            EXPECT_LT(shown.size(), 255u) << "cut to the window's width";
+        } else {
+            EXPECT_EQ(questions.ConfirmDeleteAll(c.view, Str255("Card"), Str255("::Sitting"), 12), c.answer);
+            EXPECT_EQ(shown, "12");
+        }
+    }
 }
 
 // The settings given to many: the scope opens on the marked images when there are any, the
