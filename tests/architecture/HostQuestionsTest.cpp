@@ -41,7 +41,7 @@ const std::map<std::string, tUnanswered>& projectFindings() {
 // Two lists: the questions whose windows other branches are building (it empties as they merge)
 // and what the audit found still unanswered.
 std::map<std::string, std::string> listed(const char* list) { return readFindingList(kLists / list); }
-const char* const kUnansweredLists[] = {"answered-on-other-branches.txt", "unanswered-questions.txt"};
+const char* const kUnansweredLists[] = {"unanswered-questions.txt"};
 
 TEST(HostQuestions, EveryQuestionTheStationLeavesSaysWhyItAsksTheOperatorNothing) {
     std::string unlisted;
