@@ -38,15 +38,14 @@ const std::map<std::string, tUnanswered>& projectFindings() {
     return findings;
 }
 
-// Two lists: the questions whose windows other branches are building (it empties as they merge)
-// and what the audit found still unanswered.
+// What the audit found still unanswered.
 std::map<std::string, std::string> listed(const char* list) { return readFindingList(kLists / list); }
 const char* const kUnansweredLists[] = {"unanswered-questions.txt"};
 
 TEST(HostQuestions, EveryQuestionTheStationLeavesSaysWhyItAsksTheOperatorNothing) {
     std::string unlisted;
     for (const auto& [key, unanswered] : projectFindings())
-        if (!listed(kUnansweredLists[0]).count(key) && !listed(kUnansweredLists[1]).count(key))
+        if (!listed(kUnansweredLists[0]).count(key))
             unlisted += "\n  " + key + " (" + unanswered.where + "): " + unanswered.what;
     EXPECT_TRUE(unlisted.empty())
         << "Answer these in a window of the station, install the slot in the program's wiring, or, where "
