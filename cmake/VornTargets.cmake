@@ -127,16 +127,42 @@ function(vorn_share_precompiled_headers)
 endfunction()
 cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL vorn_share_precompiled_headers)
 
-# The environment of every test: the offscreen display, and the sanitizers' settings in the
-# checked build (a finding fails the test; the libraries' own known leaks are suppressed, see
-# tests/support/sanitizer-suppressions/).
+# The environment of every test: the offscreen display. The sanitizers' settings of the checked
+# build are compiled into every program (vorn_sanitizer_defaults below), and each test program
+# makes its own home (vorn_own_home), so that a test program run by hand behaves as under CTest.
 set(VORN_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
+# A program that tests: HOME, the XDG folders, VORN_HOME and the runtime folder of its own, fresh
+# for each run and removed after it (tests/support/OwnHome.cpp), never the user's own.
+function(vorn_own_home target)
+  set(source "${PROJECT_SOURCE_DIR}/tests/support/OwnHome.cpp")
+  target_sources(${target} PRIVATE "${source}")
+  set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+                              SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# The checked build's sanitizer settings, compiled into every program it links (a finding fails
+# it; the libraries' own known leaks are suppressed, see tests/support/sanitizer-suppressions/):
+# the test programs, the fuzz targets and the programs run by hand or by the scripts alike.
+# Settings in ASAN_OPTIONS, LSAN_OPTIONS and UBSAN_OPTIONS still take precedence one by one.
 if(VORN_SANITIZE)
   set(supp "${PROJECT_SOURCE_DIR}/tests/support/sanitizer-suppressions")
-  list(APPEND VORN_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:allocator_may_return_null=1"
-    "LSAN_OPTIONS=suppressions=${supp}/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${supp}/ubsan.supp")
+  add_library(vorn_sanitizer_defaults OBJECT "${supp}/SanitizerDefaults.cpp")
+  target_compile_definitions(vorn_sanitizer_defaults PRIVATE VORN_SANITIZER_SUPPRESSIONS="${supp}")
+  function(vorn_link_sanitizer_defaults directory)
+    get_property(targets DIRECTORY "${directory}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE vorn_sanitizer_defaults)
+      endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY "${directory}" PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+      vorn_link_sanitizer_defaults("${subdirectory}")
+    endforeach()
+  endfunction()
+  cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL vorn_link_sanitizer_defaults "${PROJECT_SOURCE_DIR}")
 endif()
 
 # Registers the GoogleTest suites of a test program with CTest, a suite a test: a program's
@@ -144,6 +170,7 @@ endif()
 # of its cases, so it is paid once per suite rather than once per case.
 include("${CMAKE_CURRENT_LIST_DIR}/VornTestSuites.cmake")
 function(vorn_discover_tests exe)
+  vorn_own_home(${exe})
   vorn_discover_test_suites(${exe} TIMEOUT 900)
 endfunction()
 

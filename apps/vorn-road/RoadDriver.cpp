@@ -4,6 +4,7 @@
 #include "app/VornXApplication.h"
 #include "demo/DemoDataFolder.h"
 #include "platform/devices/ProgramRunner.h"
+#include "preferences/printers/InstalledProgramFolder.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/request/GeneralPrintHandler.h"
@@ -70,13 +71,8 @@ template <typename Done> bool runStationUntil(TApplication& station, Done done, 
 fs::path findSpooler(const tRoadOptions& options) {
     if (!options.spoolerProgram.empty())
         return options.spoolerProgram;
-    const fs::path own = programPath().parent_path();
-    // Installed, the two programs lie side by side; in the build tree each has its own folder.
-    for (const fs::path& candidate :
-         {own / kSpoolerProgramName, own.parent_path() / kSpoolerProgramName / kSpoolerProgramName})
-        if (fs::exists(candidate))
-            return candidate;
-    return {};
+    const fs::path found = installedProgramPath(kSpoolerProgramName);
+    return fs::exists(found) ? found : fs::path();
 }
 
 // The print the review window makes of the current canvas: canvas number n of the current
@@ -140,7 +136,7 @@ tRoadResult CRoad::Run() {
     const std::set<fs::path> pagesBefore = visibleFilesIn(demo.printedPages);
     const fs::path spooler = findSpooler(fOptions);
     if (spooler.empty()) {
-        fResult.failure = "vorn-processor was not found beside " + programPath().string();
+        fResult.failure = "vorn-processor is not at " + installedProgramPlacesInWords(kSpoolerProgramName);
         return fResult;
     }
     // The station runs its spooler only from the folder of the installed programs.

@@ -1,12 +1,16 @@
 #include "capture/CardSearch.h"
 
+#include "capture/FileFilters.h"
+#include "platform/files/VolumeTable.h"
 #include "platform/framework/Alerts.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "utilities/files/Volumes.h"
+#include "utilities/text/PascalStrings.h"
 
 #include <array>
+#include <vector>
 
 short gNumberOfMountedVolumes = 0;
 
@@ -15,6 +19,15 @@ namespace {
 constexpr volumeType kCardReaderVolume = 101;
 constexpr short kMaxListedCards = 6;
 constexpr short kCardButtons = 5;
+
+// The reference numbers of the mounted volumes of that name, in mount order.
+std::vector<SInt16> volumesNamed(ConstStr255Param name) {
+    std::vector<SInt16> named;
+    for (const tMountedVolume& volume : mountedVolumes())
+        if (pstrcomp2(Str255::fromUtf8(volume.name), name))
+            named.push_back(volume.vRefNum);
+    return named;
+}
 
 bool findsCardByDevice() { return getMyStartSittingPrefs()->findCardAutomatically != 0; }
 
@@ -61,10 +74,18 @@ bool lookForCardOnce() {
         gPCCardVRefNum = SInt16(last);
         return true;
     }
-    unsigned short volume = 0;
-    if (FindNewMountedVolume(&volume, getMyStartSittingPrefs()->cardVolumeName) != noErr)
+    const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    const std::vector<SInt16> named = volumesNamed(start.cardVolumeName);
+    if (named.empty())
         return false;
-    gPCCardVRefNum = SInt16(volume);
+    // Disks may share a name (the system's own disk is "Root", and so is one mounted on a folder
+    // named so): the card is the first of them that holds the stored card folder.
+    for (const SInt16 volume : named) {
+        gPCCardVRefNum = volume;
+        if (!start.cardFolderPath.empty() && pathName2DirID(start.cardFolderPath) != -1)
+            return true;
+    }
+    gPCCardVRefNum = named.front();
     return true;
 }
 

@@ -55,7 +55,7 @@ std::vector<tCompanion> companionsOfSignature(OSType signature) {
     return found;
 }
 
-std::filesystem::path companionProgramPath(const char* program) { return installedProgramFolder() / program; }
+std::filesystem::path companionProgramPath(const char* program) { return installedProgramPath(program); }
 
 vorn::tPeerRule companionPeerRule(const char* program) { return vorn::programRule(companionProgramPath(program)); }
 

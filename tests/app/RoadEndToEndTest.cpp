@@ -9,10 +9,13 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "support/PrintedPage.h"
+#include "support/PrivateDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -90,6 +93,33 @@ TEST(RoadEndToEnd, ASecondRunPrintsOnlyItsOwnCaptures) {
     EXPECT_EQ(countImagesIn(demo / "MAIN IMAGES FOLDER \xC6\x92"), 2u * kDemoPictureCount)
         << "each run's captures entered a sitting once";
     EXPECT_EQ(countImagesIn(demoDataFolderAt(demo).hotFolder), 0u) << "the sitting's end cleared the hot folder";
+}
+
+// The road on a demo below a first folder that shares its disk's name, in any case (a disk of
+// its own, a tmpfs in a mount namespace only the road sees): "root" below a disk named "Root", as
+// the demo lies in /root on the system's own disk, "CARDS" below "Cards", and a plain folder.
+// The stored hot folder is found again and the pages are printed.
+TEST(RoadEndToEnd, PrintsItsPagesWithTheDemoUnderTheDisksNamesake) {
+    const struct {
+        const char* disk;
+        const char* firstFolder;
+    } cases[] = {{"Root", "root"}, {"Cards", "CARDS"}, {"Cards", "other"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.disk) + "/" + c.firstFolder);
+        const TempDir temp;
+        const fs::path top = fs::weakly_canonical(temp.path()) / c.disk;
+        const fs::path demo = top / c.firstFolder / "demo";
+        fs::create_directories(top);
+        const fs::path output = temp / "road.txt";
+        CPrivateDisk disk(top, {{{VORN_ROAD_PROGRAM, "--demo-folder", demo.string()}, {}, output}});
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no mount namespace with a tmpfs may be made here";
+        EXPECT_EQ(disk.Run(0, std::chrono::seconds(300)), 0) << readFileText(output);
+        const size_t perPage = demoCanvases().front().imageSlots.size();
+        EXPECT_EQ(printedPagesIn(disk.Seen(demoDataFolderAt(demo).printedPages)).size(),
+                  (kDemoPictureCount + perPage - 1) / perPage)
+            << readFileText(output);
+    }
 }
 
 } // namespace

@@ -1,23 +1,19 @@
 // The built station with its MAIN IMAGES FOLDER on a disk of its own, as a photographer keeps the
 // images on an external disk mounted there: vorn-x headless on a demo folder whose main images
 // folder has a tmpfs mounted on it, in a mount namespace only the station sees. The captures put
-// into the hot folder must reach the sitting on that disk, at the first start and at the next.
+// into the hot folder must reach the sitting on that disk, at the first start and at the next;
+// and so with the whole demo on a disk of its own below a first folder named as the disk.
 
 #include "demo/DemoDataFolder.h"
 #include "platform/devices/ProgramRunner.h"
-#include "support/PrivateMount.h"
+#include "support/PrivateDisk.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <linux/magic.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/vfs.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,113 +30,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* kMainImagesFolderName = "MAIN IMAGES FOLDER \xC6\x92";
-
-// A child in a mount namespace of its own, with the tmpfs on the folder, that starts the station
-// in that namespace whenever asked. The test sees the station's disk through the child's root in
-// /proc, as the station does.
-class CMountedDiskHolder {
-public:
-    CMountedDiskHolder(const fs::path& mountPoint, std::vector<std::string> argv, std::vector<std::string> environment)
-        : fArgv(std::move(argv)), fEnvironment(std::move(environment)) {
-        // Everything the child uses is made before the fork: it only makes system calls.
-        for (std::string& word : fArgv)
-            fArgvPointers.push_back(word.data());
-        fArgvPointers.push_back(nullptr);
-        for (std::string& entry : fEnvironment)
-            fEnvironmentPointers.push_back(entry.data());
-        fEnvironmentPointers.push_back(nullptr);
-        int commands[2];
-        int replies[2];
-        if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(replies, O_CLOEXEC) != 0)
-            return;
-        fHolder = ::fork();
-        if (fHolder == 0) {
-            ::close(commands[1]);
-            ::close(replies[0]);
-            serve(mountPoint, commands[0], replies[1]);
-        }
-        ::close(commands[0]);
-        ::close(replies[1]);
-        fCommands = commands[1];
-        fReplies = replies[0];
-        char mounted = 'n';
-        fMounted = fHolder > 0 && readReply(&mounted, sizeof mounted, 10s) && mounted == 'y';
-    }
-
-    ~CMountedDiskHolder() {
-        if (fStation > 0)
-            EndStation(SIGKILL);
-        ::close(fCommands);
-        ::close(fReplies);
-        if (fHolder > 0)
-            ::waitpid(fHolder, nullptr, 0);
-    }
-
-    bool Mounted() const { return fMounted; }
-
-    // The path as the station sees it.
-    fs::path Seen(const fs::path& path) const {
-        return fs::path("/proc") / std::to_string(fHolder) / "root" / path.relative_path();
-    }
-
-    bool StartStation() {
-        const char start = 's';
-        pid_t station = -1;
-        if (::write(fCommands, &start, 1) != 1 || !readReply(&station, sizeof station, 10s))
-            return false;
-        fStation = station;
-        return fStation > 0;
-    }
-
-    // Ends the station with the signal; its exit status, or -1 when it did not exit by itself.
-    int EndStation(int signal) {
-        ::kill(fStation, signal);
-        int status = 0;
-        if (!readReply(&status, sizeof status, 60s)) {
-            ::kill(fStation, SIGKILL);
-            readReply(&status, sizeof status, 10s);
-        }
-        fStation = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    [[noreturn]] void serve(const fs::path& mountPoint, int commands, int replies) {
-        if (!enterOwnMountNamespace() || !mountTmpfsOn(mountPoint)) {
-            (void)!::write(replies, "n", 1);
-            ::_exit(0);
-        }
-        (void)!::write(replies, "y", 1);
-        char command = 0;
-        while (::read(commands, &command, 1) == 1) {
-            pid_t station = -1;
-            if (::posix_spawn(&station, fArgvPointers[0], nullptr, nullptr, fArgvPointers.data(),
-                              fEnvironmentPointers.data()) != 0)
-                station = -1;
-            (void)!::write(replies, &station, sizeof station);
-            int status = 0;
-            if (station > 0 && ::waitpid(station, &status, 0) == station)
-                (void)!::write(replies, &status, sizeof status);
-        }
-        ::_exit(0);
-    }
-
-    bool readReply(void* into, size_t size, std::chrono::seconds limit) const {
-        pollfd reply{fReplies, POLLIN, 0};
-        return ::poll(&reply, 1, int(std::chrono::milliseconds(limit).count())) == 1 &&
-               ::read(fReplies, into, size) == ssize_t(size);
-    }
-
-    std::vector<std::string> fArgv;
-    std::vector<std::string> fEnvironment;
-    std::vector<char*> fArgvPointers;
-    std::vector<char*> fEnvironmentPointers;
-    pid_t fHolder = -1;
-    pid_t fStation = -1;
-    int fCommands = -1;
-    int fReplies = -1;
-    bool fMounted = false;
-};
 
 // The visible files of the sitting folders in the folder, by name.
 std::set<std::string> imagesInSittings(const fs::path& mainFolder) {
@@ -227,10 +116,10 @@ TEST(StationOnMountedDisk, CapturesFromTheHotFolderReachTheSittingOnTheMainFolde
     const fs::path main = demo / kMainImagesFolderName;
     fs::create_directories(main);
 
-    CMountedDiskHolder disk(main,
-                            {VORN_X_PROGRAM, "--headless", "--data-folder", demo.string(), "--import-settings",
-                             places.settingsFile.string()},
-                            stationEnvironment(root, demo));
+    CPrivateDisk disk(main, {{{VORN_X_PROGRAM, "--headless", "--data-folder", demo.string(), "--import-settings",
+                               places.settingsFile.string()},
+                              stationEnvironment(root, demo),
+                              {}}});
     if (!disk.Mounted())
         GTEST_SKIP() << "no mount namespace with a tmpfs may be made here";
     struct statfs seenDisk {};
@@ -253,7 +142,7 @@ TEST(StationOnMountedDisk, CapturesFromTheHotFolderReachTheSittingOnTheMainFolde
     };
     for (const tStart& start : starts) {
         SCOPED_TRACE(start.name);
-        ASSERT_TRUE(disk.StartStation());
+        ASSERT_TRUE(disk.Start(0));
         ASSERT_TRUE(waitFor(start.sittingRuns, 60s)) << "the station started no sitting on the hot folder";
         // The question is logged before its answer starts the sitting's polling; a capture that
         // lands before the first poll is kept as an earlier one, not taken.
@@ -265,7 +154,53 @@ TEST(StationOnMountedDisk, CapturesFromTheHotFolderReachTheSittingOnTheMainFolde
         EXPECT_TRUE(waitFor([&] { return includes(imagesInSittings(disk.Seen(main)), wanted); }, 90s))
             << "captures not in the sitting: " << missingFrom(imagesInSittings(disk.Seen(main)), wanted);
         EXPECT_TRUE(fs::is_empty(main)) << "nothing went to the disk under the mount";
-        EXPECT_EQ(disk.EndStation(SIGTERM), 0);
+        EXPECT_EQ(disk.End(SIGTERM), 0);
+    }
+}
+
+// The demo under a first folder that shares its disk's name, in any case: "root" below a disk
+// named "Root" as the demo lies in /root on the system's own disk, and "CARDS" below "Cards". The
+// station started on it finds its hot folder again from the stored settings, starts its sitting
+// without asking, and the captures reach it.
+TEST(StationOnMountedDisk, CapturesReachTheSittingWhenTheDemoLiesUnderTheDisksNamesake) {
+    const struct {
+        const char* disk;
+        const char* firstFolder;
+    } cases[] = {{"Root", "root"}, {"Cards", "CARDS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.disk) + "/" + c.firstFolder);
+        const TempDir temp;
+        const fs::path root = fs::weakly_canonical(temp.path());
+        const fs::path top = root / c.disk;
+        const fs::path demo = top / c.firstFolder / "demo";
+        fs::create_directories(top);
+        fs::create_directories(root / "run");
+        const tDemoDataFolder places = demoDataFolderAt(demo);
+        const std::vector<std::string> environment = stationEnvironment(root, demo);
+        CPrivateDisk disk(top, {{{VORN_ROAD_PROGRAM, "--demo-folder", demo.string(), "--prepare-only"}, environment,
+                                 root / "prepare.txt"},
+                                {{VORN_X_PROGRAM, "--headless", "--data-folder", demo.string(), "--import-settings",
+                                  places.settingsFile.string()},
+                                 environment,
+                                 root / "station.txt"}});
+        if (!disk.Mounted())
+            GTEST_SKIP() << "no mount namespace with a tmpfs may be made here";
+        ASSERT_EQ(disk.Run(0, 120s), 0) << readFileText(root / "prepare.txt");
+
+        const fs::path main = disk.Seen(demo / kMainImagesFolderName);
+        const fs::path log = disk.Seen(demo / "VornFenlarkLog.txt");
+        ASSERT_TRUE(disk.Start(1));
+        ASSERT_TRUE(waitFor([&] { return holdsSitting(main); }, 60s))
+            << "the station started no sitting on the hot folder: " << readFileText(log);
+        // The sitting polls its hot folder once it has started.
+        std::this_thread::sleep_for(5s);
+        std::vector<fs::path> fed;
+        ASSERT_EQ(feedHotFolder(disk.Seen(places.samples), disk.Seen(places.hotFolder), &fed), noErr);
+        ASSERT_FALSE(fed.empty());
+        const std::set<std::string> wanted = namesOf(fed);
+        EXPECT_TRUE(waitFor([&] { return includes(imagesInSittings(main), wanted); }, 90s))
+            << "captures not in the sitting: " << missingFrom(imagesInSittings(main), wanted);
+        EXPECT_EQ(disk.End(SIGTERM), 0) << readFileText(root / "station.txt");
     }
 }
 

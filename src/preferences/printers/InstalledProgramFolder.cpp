@@ -16,10 +16,54 @@ bool ownedAndGuarded(const struct stat& st) {
 
 } // namespace
 
+namespace {
+
+std::filesystem::path programFolderSetting() {
+    const char* folder = std::getenv("VORN_PROGRAM_DIR");
+    return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path();
+}
+
+} // namespace
+
 std::filesystem::path installedProgramFolder() {
-    if (const char* folder = std::getenv("VORN_PROGRAM_DIR"); folder && *folder)
-        return folder;
-    return programPath().parent_path();
+    const std::filesystem::path setting = programFolderSetting();
+    return setting.empty() ? programPath().parent_path() : setting;
+}
+
+std::vector<std::filesystem::path> programPlaces(std::string_view name, const std::filesystem::path& runningProgram,
+                                                 const std::filesystem::path& programFolderSetting) {
+    if (!programFolderSetting.empty())
+        return {programFolderSetting / name};
+    const std::filesystem::path folder = runningProgram.parent_path();
+    std::vector<std::filesystem::path> places{folder / name};
+    // The build tree keeps each program in a folder of its own name; an installed program's
+    // folder (bin) never bears its name, so the place beside it is looked at only in the tree.
+    if (!runningProgram.filename().empty() && folder.filename() == runningProgram.filename() &&
+        folder.filename() != name)
+        places.push_back(folder.parent_path() / name / name);
+    return places;
+}
+
+std::vector<std::filesystem::path> installedProgramPlaces(std::string_view name) {
+    return programPlaces(name, programPath(), programFolderSetting());
+}
+
+std::string installedProgramPlacesInWords(std::string_view name) {
+    const std::vector<std::filesystem::path> places = installedProgramPlaces(name);
+    std::string words;
+    for (size_t i = 0; i < places.size(); ++i)
+        words += (i == 0 ? "" : i + 1 == places.size() ? " or " : ", ") + places[i].string();
+    return words;
+}
+
+std::filesystem::path installedProgramPath(std::string_view name) {
+    const std::vector<std::filesystem::path> places = installedProgramPlaces(name);
+    for (const std::filesystem::path& place : places) {
+        std::error_code error;
+        if (std::filesystem::exists(place, error))
+            return place;
+    }
+    return places.front();
 }
 
 OSErr checkInstalledProgram(const std::filesystem::path& program) {

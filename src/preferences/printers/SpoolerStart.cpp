@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,14 +35,17 @@ bool startWithoutWaiting(const std::vector<std::string>& argv) {
     return true;
 }
 
+// A spooler not found says where it was looked for, so that the operator can put it there.
 void reportStartFailure(OSErr code) {
-    const std::string text = "Could not Start Spooler App because an Error occurred   " + std::to_string(code);
+    std::string text = "Could not Start Spooler App because an Error occurred   " + std::to_string(code);
+    if (code == fnfErr)
+        text += "\nIt was looked for at " + installedProgramPlacesInWords(kSpoolerProgramName) + ".";
     DisplayNormalMessage(text.c_str());
 }
 
 } // namespace
 
-std::filesystem::path spoolerProgramPath() { return installedProgramFolder() / kSpoolerProgramName; }
+std::filesystem::path spoolerProgramPath() { return installedProgramPath(kSpoolerProgramName); }
 
 constinit vorn::Installed<tSpoolerStarter> gSpoolerStarter{startWithoutWaiting};
 
@@ -54,7 +58,9 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
     const std::filesystem::path program = spoolerProgramPath();
     if (const OSErr check = checkInstalledProgram(program); check != noErr) {
         const std::string line =
-            "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
+            check == fnfErr ? "The spooler is not at " + installedProgramPlacesInWords(kSpoolerProgramName) +
+                                  " (error " + std::to_string(check) + ")."
+                            : "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
         writeToLogFile(line.c_str());
         reportStartFailure(check);
         return;

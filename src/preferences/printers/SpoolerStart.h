@@ -12,7 +12,7 @@
 
 inline constexpr const char* kSpoolerProgramName = "vorn-processor";
 
-// The spooler beside the photo station (installedProgramFolder()).
+// The spooler beside the photo station, or in the build tree (installedProgramPath()).
 std::filesystem::path spoolerProgramPath();
 
 // Starts the program of the argument vector without waiting for it; false when it could not be

@@ -21,7 +21,7 @@ CPrintCenterLauncher::CPrintCenterLauncher(std::filesystem::path configuredProgr
 CPrintCenterLauncher::~CPrintCenterLauncher() { isRunning(); }
 
 std::filesystem::path CPrintCenterLauncher::program() const {
-    return fConfigured.empty() ? installedProgramFolder() / kPrintCenterProgramName : fConfigured;
+    return fConfigured.empty() ? installedProgramPath(kPrintCenterProgramName) : fConfigured;
 }
 
 bool CPrintCenterLauncher::isRunning() {

@@ -143,8 +143,10 @@ TEST_P(SpoolerLaunch, StartsOnlyTheInstalledSpoolerWhenNoneServes) {
         EXPECT_EQ(fStarted, std::vector<std::vector<std::string>>{{(programs() / "vorn-processor").string()}});
     else
         EXPECT_EQ(fStarted.size(), c.startWorks ? 0u : 1u);
-    const std::vector<std::string> expected =
-        *c.expectedMessage ? std::vector<std::string>{c.expectedMessage} : std::vector<std::string>{};
+    std::string message = c.expectedMessage;
+    if (c.program == tProgram::missing) // says where it looked
+        message += "\nIt was looked for at " + (programs() / "vorn-processor").string() + ".";
+    const std::vector<std::string> expected = message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message};
     EXPECT_EQ(fMessages.texts(), expected);
 }
 
@@ -163,6 +165,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 kNotAllowed},
                     tLaunchCase{"startFails", 1, false, false, tProgram::installed, false, false, kNotStarted}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each program finds the other where it lies: beside it when installed, in the build tree in the
+// folder of its own name, or only in the folder the setting names.
+TEST(ProgramPlaces, BesideTheProgramInTheBuildTreeOrWhereTheSettingSays) {
+    const struct {
+        const char* name;
+        fs::path running;
+        fs::path setting;
+        const char* wanted;
+        std::vector<fs::path> places;
+    } cases[] = {
+        {"installed", "/usr/bin/vorn-x", "", "vorn-processor", {"/usr/bin/vorn-processor"}},
+        {"installed spooler", "/usr/bin/vorn-processor", "", "vorn-x", {"/usr/bin/vorn-x"}},
+        {"build tree", "/b/apps/vorn-x/vorn-x", "", "vorn-processor",
+         {"/b/apps/vorn-x/vorn-processor", "/b/apps/vorn-processor/vorn-processor"}},
+        {"build tree spooler", "/b/apps/vorn-processor/vorn-processor", "", "vorn-x",
+         {"/b/apps/vorn-processor/vorn-x", "/b/apps/vorn-x/vorn-x"}},
+        {"itself", "/b/apps/vorn-x/vorn-x", "", "vorn-x", {"/b/apps/vorn-x/vorn-x"}},
+        {"the setting alone", "/b/apps/vorn-x/vorn-x", "/opt/vorn", "vorn-processor", {"/opt/vorn/vorn-processor"}},
+        {"a test program", "/b/tests/app/vorn_app_tests", "", "vorn-processor", {"/b/tests/app/vorn-processor"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(programPlaces(c.wanted, c.running, c.setting), c.places) << c.name;
+}
 
 // The default start returns while the spooler runs, with no thread waiting for it; while the one
 // it started runs it starts no other, and once that one was reaped it starts again.

@@ -259,14 +259,18 @@ TEST(FailureMessagesAsOperator, TheDemoSaysTheSpoolerCouldNotStartWhereTheFactor
             environment.set("VORN_PROGRAM_DIR", noPrograms.path().c_str());
         if (c.factory)
             getMyBarcodeAppPrefs()->doDisplayMessageToUser = 0;
-        if (!c.shown.empty())
+        std::vector<std::string> shown = c.shown;
+        if (!shown.empty()) {
+            // It says where it looked for the spooler.
+            shown.front() += "\nIt was looked for at " + (noPrograms.path() / "vorn-processor").string() + ".";
             vornX.answerAlert(kMessageAlert, "OK", "operator-message-no-spooler");
+        }
         ASSERT_GE(vornX.feedCaptures(), 1);
         vornX.activate(kReview);
         vornX.chooseMenu("Images", "Mark All");
         const int startsBefore = vornX.spoolerStarts();
         vornX.click(kToolbar, fourCC("prnt"));
-        EXPECT_EQ(vornX.alertsShown(), c.shown);
+        EXPECT_EQ(vornX.alertsShown(), shown);
         if (c.spoolerInstalled)
             EXPECT_GT(vornX.spoolerStarts(), startsBefore) << "the print started the spooler";
     }
