@@ -88,7 +88,7 @@ tKeptFolder keptHotFolder(const tStartSittingPrefStruct& start, SInt16 volume) {
     fs::path top;
     if (stored.starts_with('/'))
         kept.path = stored;
-    else if (volume > 0 && pathForFolder(volume, fsRtDirID, &top) == noErr)
+    else if (volume != 0 && pathForFolder(volume, fsRtDirID, &top) == noErr)
         kept.path = top / fs::path(stored).relative_path();
     if (kept.path.empty()) {
         kept.shown = macRomanToUtf8(start.cardVolumeName.text()) + "/" + stored;

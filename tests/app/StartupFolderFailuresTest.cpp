@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMainImagesFolderName = "MAIN IMAGES FOLDER \xC6\x92";
+constexpr const char* kStartupMainImagesFolder = "MAIN IMAGES FOLDER \xC6\x92";
 
 class StartupFolderFailures : public StationFixture {
 protected:
@@ -62,13 +62,13 @@ protected:
     tDemoDataFolder fDemo;
 };
 
-bool sittingHolds(size_t captures) {
+bool startedSittingHolds(size_t captures) {
     const TVORNFileHandler* sitting = getCurrentInputHandler();
     return sitting && sitting->IsStartSitting() && size_t(sitting->GetNumberOfFiles()) == captures;
 }
 
 TEST_F(StartupFolderFailures, EachIsSaidWithItsFolderAndReasonAndAMissingHotFolderIsWaitedFor) {
-    const fs::path mainImages = fData / kMainImagesFolderName;
+    const fs::path mainImages = fData / kStartupMainImagesFolder;
     struct tCase {
         const char* name;
         fs::path folder;              // the folder the station must name
@@ -128,13 +128,13 @@ TEST_F(StartupFolderFailures, EachIsSaidWithItsFolderAndReasonAndAMissingHotFold
 
         if (!c.refusal) {
             EXPECT_NE(told.find("No sitting was started"), std::string::npos) << told;
-            EXPECT_FALSE(sittingHolds(0)) << "no sitting without its hot folder";
+            EXPECT_FALSE(startedSittingHolds(0)) << "no sitting without its hot folder";
             // The folder comes (its disk mounted): the captures put into it reach the sitting.
             fs::create_directories(fDemo.hotFolder);
             std::vector<fs::path> fed;
             ASSERT_EQ(feedHotFolder(fDemo.samples, fDemo.hotFolder, &fed), noErr);
             ASSERT_FALSE(fed.empty());
-            EXPECT_TRUE(runUntil(station, [&] { return sittingHolds(fed.size()); }))
+            EXPECT_TRUE(runUntil(station, [&] { return startedSittingHolds(fed.size()); }))
                 << "the station took " << (getCurrentInputHandler() ? getCurrentInputHandler()->GetNumberOfFiles() : -1)
                 << " of " << fed.size() << " captures";
         }

@@ -25,13 +25,13 @@ namespace fs = std::filesystem;
 using vorn::test::COperatorSession;
 using namespace vorn::test::station;
 
-constexpr short kMessageAlert = 1001;
-constexpr short kQuitAlert = 1000;
-constexpr short kKeepCameraHotFolderAlert = 1054;
-constexpr short kKeepHotFolderAlert = 1056;
+constexpr short kCaptureMessageAlert = 1001;
+constexpr short kQuitQuestionAlert = 1000;
+constexpr short kKeepCameraHotFolderQuestion = 1054;
+constexpr short kKeepHotFolderQuestion = 1056;
 
 // The files a folder holds; none when it is gone (an empty sitting folder goes at the sitting's end).
-size_t filesIn(const fs::path& folder) {
+size_t filesInFolder(const fs::path& folder) {
     size_t count = 0;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
@@ -39,7 +39,7 @@ size_t filesIn(const fs::path& folder) {
     return count;
 }
 
-fs::path firstSample(const fs::path& samples) {
+fs::path firstSampleOf(const fs::path& samples) {
     fs::path first;
     for (const fs::directory_entry& entry : fs::directory_iterator(samples))
         if (entry.is_regular_file() && entry.path().filename().string().front() != '.' &&
@@ -49,7 +49,7 @@ fs::path firstSample(const fs::path& samples) {
 }
 
 // The first half of a camera picture under its final name, as a copy broken off leaves it.
-void writeHalfOf(const fs::path& picture, const fs::path& to) {
+void writeFirstHalfOf(const fs::path& picture, const fs::path& to) {
     std::ifstream in(picture, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(to, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
@@ -74,12 +74,12 @@ TEST(QuitDuringCaptureAsOperator, ACaptureLandingDuringTheQuitStaysInTheHotFolde
         const fs::path hot = vornX.demo().hotFolder;
         const fs::path sitting = vornX.sittingFolder();
         ASSERT_FALSE(sitting.empty());
-        const fs::path sample = firstSample(vornX.demo().samples);
+        const fs::path sample = firstSampleOf(vornX.demo().samples);
         ASSERT_FALSE(sample.empty());
         const fs::path settings = defaultsDomainFile("vorn-x");
         ASSERT_TRUE(fs::exists(settings)) << settings;
         fs::remove(settings);
-        const size_t inSitting = filesIn(sitting);
+        const size_t inSitting = filesInFolder(sitting);
 
         const fs::path late = hot / "LATE0001.JPG";
         bool landed = false;
@@ -90,20 +90,20 @@ TEST(QuitDuringCaptureAsOperator, ACaptureLandingDuringTheQuitStaysInTheHotFolde
             vornX.runUntil([] { return false; }, std::chrono::milliseconds(1500));
         };
         // The hot folder's question when the sitting ends: its images stay.
-        vornX.answerEveryAlert(kKeepCameraHotFolderAlert, "", "Keep");
-        vornX.answerEveryAlert(kKeepHotFolderAlert, "", "Keep");
+        vornX.answerEveryAlert(kKeepCameraHotFolderQuestion, "", "Keep");
+        vornX.answerEveryAlert(kKeepHotFolderQuestion, "", "Keep");
         if (c.signal != 0) {
             vornX.whileAlertIsUp(
-                kMessageAlert, "HALF0001.JPG",
+                kCaptureMessageAlert, "HALF0001.JPG",
                 [&] {
                     std::raise(c.signal);
                     vornX.settle();
                     landLateCapture();
                 },
                 "OK");
-            writeHalfOf(sample, hot / "HALF0001.JPG");
+            writeFirstHalfOf(sample, hot / "HALF0001.JPG");
         } else {
-            vornX.whileAlertIsUp(kQuitAlert, "quit", landLateCapture, "Quit");
+            vornX.whileAlertIsUp(kQuitQuestionAlert, "quit", landLateCapture, "Quit");
             vornX.chooseMenu("File", "Quit");
         }
         EXPECT_TRUE(vornX.runUntil([&] { return vornX.hasQuit(); }, std::chrono::seconds(30)))
@@ -112,7 +112,7 @@ TEST(QuitDuringCaptureAsOperator, ACaptureLandingDuringTheQuitStaysInTheHotFolde
         EXPECT_EQ(vornX.exitStatus(), 0);
         EXPECT_TRUE(fs::exists(settings)) << "the settings were saved on the way out";
         EXPECT_TRUE(fs::exists(late)) << "the capture that landed during the quit stays in the hot folder";
-        EXPECT_EQ(filesIn(sitting), inSitting) << "and went into no sitting";
+        EXPECT_EQ(filesInFolder(sitting), inSitting) << "and went into no sitting";
     }
 }
 
