@@ -164,6 +164,8 @@ bool CRoad::captureAndPrint(const tDemoDataFolder& demo, const fs::path& spooler
     station.HandleEvent([&] { station.DoInitialState(); });
     if (station.StartupResult() == tStartupResult::anotherCopyRunning)
         return fail("another photo station runs on " + demo.folder.string());
+    if (station.StartupResult() == tStartupResult::dataFolderUnusable)
+        return fail(station.Station().Refusal());
     if (station.StartupResult() != tStartupResult::started)
         return fail("the settings " + demo.settingsFile.string() + " could not be imported");
     // The first commands: main window, input handler, and the sitting on the hot folder.

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     // The station reports through its message path, which headless is the log: say it here too.
     switch (application.StartupResult()) {
     case tStartupResult::anotherCopyRunning:
-        std::fprintf(stderr, "vorn-x: %s\n", kAnotherCopyRunningMessage);
+    case tStartupResult::dataFolderUnusable:
+        std::fprintf(stderr, "vorn-x: %s\n", application.Station().Refusal().c_str());
         break;
     case tStartupResult::importFailed:
         std::fprintf(stderr, "vorn-x: the settings file %s could not be imported\n",

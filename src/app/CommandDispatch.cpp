@@ -5,12 +5,14 @@
 #include "app/PhotoStation.h"
 #include "app/StationWindows.h"
 #include "capture/CameraHandler.h"
+#include "capture/DummyCameraHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/Behaviors.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/PostedCommands.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -23,11 +25,15 @@
 #include "settings/ReviewWindowModes.h"
 #include "settings/SettingsExchange.h"
 #include "sittings/CroppedCopies.h"
+#include "sittings/InputHandlerShell.h"
 #include "sittings/SittingStart.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -188,7 +194,7 @@ void TStationCommands::DoMenuCommand(CommandNumber command) {
         startSittingAndPoll([] { return NewPCCardSitting(0); }); // its argument is not used
         return;
     case cStartDirectConnectSitting:
-        startSittingAndPoll([] { return StartDirectConnectWithoutCard(); });
+        startSittingWhenHotFolderIsThere();
         return;
     case cExportPackages:
         SaveToNewPackagePreferencesFile();
@@ -301,6 +307,23 @@ bool TStationCommands::designerWindowTakesIt() {
     // Its layout view answers by posting the command that closes the designer window.
     windows.PostToActiveLayoutView(cQuit, kDesignerCloseDelay);
     return true;
+}
+
+void startSittingWhenHotFolderIsThere() {
+    // A quit has begun: no sitting starts any more.
+    if (!inputHandlerShell().TakesCaptures())
+        return;
+    const auto awaited = [] {
+        const auto* hotFolder = dynamic_cast<const TDummyCameraHandler*>(getCurrentInputHandler());
+        return hotFolder ? hotFolder->AwaitedHotFolder() : std::filesystem::path();
+    };
+    std::error_code error;
+    if (awaited().empty() || std::filesystem::is_directory(awaited(), error))
+        startSittingAndPoll([] { return StartDirectConnectWithoutCard(); });
+    // A station without windows whose kept hot folder is not there (a disk or share not yet
+    // mounted) looks again, and starts the sitting once the folder has come.
+    if (!awaited().empty())
+        postMenuCommand(cStartDirectConnectSitting, kLookForHotFolderAgainDelay);
 }
 
 void startSittingAndPoll(const std::function<tSittingStartResult()>& start) {

@@ -87,6 +87,11 @@ public:
 // Starts a sitting through `start` and, once started, lets the idle pass poll it, as the review
 // window's thumbnail strip does when the sitting's review window opens.
 void startSittingAndPoll(const std::function<tSittingStartResult()>& start);
+// Command 1203: the sitting on the hot folder, and the polling after it. A station without
+// windows whose kept hot folder cannot be found looks for it again every so often, and starts the
+// sitting once it is there.
+void startSittingWhenHotFolderIsThere();
+inline constexpr unsigned long kLookForHotFolderAgainDelay = 120; // ticks
 
 class TStationCommands {
 public:

@@ -5,6 +5,7 @@
 #include "sittings/SittingFolders.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/operator/HeadlessAlerts.h"
+#include "utilities/operator/UserMessages.h"
 
 tFolderNameAnswer THeadlessSittingQuestions::AskFolderName(Str255& name) {
     // The confirmation that a folder of that name exists follows at once: it is answered "use it".
@@ -15,4 +16,12 @@ tFolderNameAnswer THeadlessSittingQuestions::AskFolderName(Str255& name) {
     if (!name.empty() && getCatalogEntry(main.vRefNum, main.parID, onDisk, &entry) == noErr)
         THeadlessAlerts::shared().queueAnswer(kExistingFolderAlert, kUseExistingFolder);
     return tFolderNameAnswer::ok;
+}
+
+std::optional<FSSpec> THeadlessSittingQuestions::ChooseInPlaceOfMissingFolder(const std::string& missing, short,
+                                                                              const FSSpec&, bool* wait) {
+    if (wait)
+        *wait = true;
+    DisplayFailureMessage(missing + " No sitting was started; it starts once the folder is there.");
+    return std::nullopt;
 }

@@ -39,7 +39,8 @@ TApplicationIdle::TApplicationIdle(TStationShell& shell) : fShell(shell) {
 
 TVORNFileHandler* TApplicationIdle::sittingToPoll() const {
     TVORNFileHandler* handler = getCurrentInputHandler();
-    return handler && fShell.CheckForNewFiles() && handler->IsStartSitting() ? handler : nullptr;
+    return handler && fShell.TakesCaptures() && fShell.CheckForNewFiles() && handler->IsStartSitting() ? handler
+                                                                                                         : nullptr;
 }
 
 void TApplicationIdle::PollNow() {
@@ -78,6 +79,7 @@ bool TApplicationIdle::DoIdle(IdlePhase phase) {
 }
 
 void TApplicationIdle::pollRunningSitting(TVORNFileHandler& handler) {
+    const CIdleGuard polling(fPolling);
     auto* hotFolderHandler = dynamic_cast<TDummyCameraHandler*>(&handler);
     if (!hotFolderHandler) {
         handler.Check4NewFiles();

@@ -29,6 +29,9 @@ public:
 
     // What the new-file polling watches (tests look at it).
     const CNewFileWatch& NewFileWatch() const { return fWatch; }
+    // Whether a poll of the running sitting is under way: an alert it raised runs the event loop,
+    // in which nothing may take its handler away.
+    bool IsPolling() const { return fPolling; }
 
 private:
     // The handler of the sitting that is polled for new files; null when none is.
@@ -38,6 +41,7 @@ private:
 
     TStationShell& fShell;
     bool fInIdle = false;
+    bool fPolling = false;
     Point fLastMousePoint;
     UInt32 fLastMouseMoveTicks = 0;
     CNewFileWatch fWatch;

@@ -67,6 +67,11 @@ TPhotoStation* gRunningStation = nullptr;
 
 } // namespace
 
+void stopTakingCapturesForQuit() {
+    if (gRunningStation)
+        gRunningStation->StopTakingCaptures();
+}
+
 void saveStationOnAbruptExit() {
     if (gRunningStation)
         gRunningStation->SaveOnAbruptExit();
@@ -87,16 +92,20 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
     if (!options.dataFolder.empty())
         setApplicationFolder(options.dataFolder);
     // Checked before the settings store is opened, so a refused copy changes nothing.
-    if (!fLock.take(applicationFolder())) {
+    const std::filesystem::path dataFolder = applicationFolder();
+    if (!fLock.take(dataFolder)) {
         if (options.startPlatform)
             setProgramFileName("vorn-x");
         // On the screen whatever the message setting says (its settings are not read), and in
-        // the log.
-        Str255 message = Str255::fromUtf8(kAnotherCopyRunningMessage);
+        // the log. Only a lock another live copy holds means another copy runs.
+        const bool anotherCopy = fLock.failure() == 0;
+        fRefusal = anotherCopy ? std::string(kAnotherCopyRunningMessage)
+                               : dataFolderUnusableMessage(dataFolder, fLock.failure());
+        Str255 message = Str255::fromUtf8(fRefusal);
         Str255 none;
         writeToLogFilePascal(message);
         DisplayNormalMessage(message, none);
-        return tStartupResult::anotherCopyRunning;
+        return anotherCopy ? tStartupResult::anotherCopyRunning : tStartupResult::dataFolderUnusable;
     }
     if (options.startPlatform)
         startPlatform("vorn-x");
@@ -105,14 +114,15 @@ tStartupResult TPhotoStation::Start(const tStartupOptions& options, MCommandPost
         return tStartupResult::importFailed;
     }
     installServices();
+    fShell.TakeCaptures();
     fRunning = true;
     fLaunchFolder = options.launchFolder;
     InitializeApplication(poster, options.skipFolderValidation);
     // Registered once the settings have been read: exit() runs its handlers and destroys the
     // statics in the reverse order of their making, so what saving the settings needs is still there.
     static const bool watchingExit = std::atexit(saveStationOnAbruptExit) == 0;
-    if (watchingExit)
-        gRunningStation = this;
+    (void)watchingExit;
+    gRunningStation = this;
     return tStartupResult::started;
 }
 
@@ -185,12 +195,16 @@ void TPhotoStation::InitializeApplication(MCommandPoster& poster, bool skipFolde
 }
 
 tCloseResult TPhotoStation::Close() {
+    if (!fRunning)
+        return getCurrentPrintHandler() ? tCloseResult::printInProgress : tCloseResult::closed;
+    StopTakingCaptures();
     // Everything runs on the event thread, so a print is only "in progress" here when the quit
     // came from inside it (a progress poll): it must finish, never be cut off half-written.
     if (getCurrentPrintHandler())
         return tCloseResult::printInProgress;
-    if (!fRunning)
-        return tCloseResult::closed;
+    // Likewise a poll whose alert let the quit in: its handler and image list must outlive it.
+    if (fIdle.IsPolling())
+        return tCloseResult::captureInProgress;
 
     // The review window and the other sitting windows watch the input handler's list: they
     // close first, as Return to Main closes them before a quit from the main window, however

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 class MInputHandlerShell;
 
@@ -27,7 +28,10 @@ struct tStartupOptions {
     bool startPlatform = true;
     // The operator held the three modifier keys: the folders are not validated.
     bool skipFolderValidation = false;
-    // The default folder at launch, where command 1352 looks for an older settings file; empty:
+    // The quit signal's first step: the running station, if any, takes no more captures.
+void stopTakingCapturesForQuit();
+
+// The default folder at launch, where command 1352 looks for an older settings file; empty:
     // the folder of the running executable.
     std::filesystem::path launchFolder;
 };
@@ -35,13 +39,17 @@ struct tStartupOptions {
 enum class tStartupResult {
     started,
     anotherCopyRunning, // refused with its message; nothing was touched
+    dataFolderUnusable, // the data folder's lock file could not be made: refused, naming the
+                        // folder and the reason; nothing was touched
     importFailed,       // the settings file to import could not be imported (reported)
 };
 
 // Why a quit cannot finish now.
 enum class tCloseResult {
     closed,
-    printInProgress, // a print job is being written: quit again once it is complete
+    printInProgress,   // a print job is being written: quit again once it is complete
+    captureInProgress, // a poll is taking a capture (an alert of it may be up): quit again once it
+                       // has stopped, which it does at its next file
 };
 
 class TPhotoStation {
@@ -65,11 +73,16 @@ public:
     TStationShell& Shell() { return fShell; }
     TApplicationIdle& Idle() { return fIdle; }
 
-    // The shutdown: refused while a print job is being written; otherwise the sitting's windows
-    // close, the cache-file handler goes, the miscellaneous folder's scratch files are deleted,
+    // The quit's first step, however the quit came: no capture is taken from here on, so that
+    // one landing during the quit stays in the hot folder for the next start.
+    void StopTakingCaptures() { fShell.StopTakingCaptures(); }
+    // The shutdown: captures stop first; refused while a print job is being written or a poll is
+    // taking a capture (the quit is tried again); otherwise the sitting's windows close, the cache-file handler goes, the miscellaneous folder's scratch files are deleted,
     // the settings saved, the input handler destroyed, the installed services taken back and the lock released.
     tCloseResult Close();
     bool IsRunning() const { return fRunning; }
+    // What a refused start said (another copy, an unusable data folder); empty otherwise.
+    const std::string& Refusal() const { return fRefusal; }
 
 private:
     // The process ends by exit() while this station runs, not through its quit (the window
@@ -92,7 +105,11 @@ private:
     TFloatWindowHandler* fPreviousFloatWindows = nullptr;
     bool fRunning = false;
     std::filesystem::path fLaunchFolder;
+    std::string fRefusal;
 };
+
+// The quit signal's first step: the running station, if any, takes no more captures.
+void stopTakingCapturesForQuit();
 
 // The default folder at launch, where command 1352 looks for an older settings file: the folder
 // of the running executable, taken from its own path, never from the folder the program was

@@ -1,6 +1,7 @@
 #include "app/QuitSignals.h"
 
 #include "app/CommandDispatch.h"
+#include "app/PhotoStation.h"
 #include "platform/framework/PostedCommands.h"
 
 #include <QSocketNotifier>
@@ -44,6 +45,8 @@ CQuitOnSignals::CQuitOnSignals() : fState(std::make_unique<tState>()) {
         char bytes[16];
         while (read(readEnd, bytes, sizeof bytes) > 0) {
         }
+        // First of all: a capture that lands from now on stays in the hot folder.
+        stopTakingCapturesForQuit();
         postMenuCommand(cForceQuit);
         if (void (*endPoses)() = gQuitSignalEndsPoses.get())
             endPoses();

@@ -1,7 +1,8 @@
 #pragma once
 // SIGINT and SIGTERM end the photo station the way a quit does: the signal only notes itself
-// (a byte into a pipe), and the event loop posts the quit that needs no answer, so the settings
-// are saved and a print being written is completed before the program ends.
+// (a byte into a pipe), and the event loop stops the station taking captures and posts the quit
+// that needs no answer, so the settings are saved and a print being written is completed before
+// the program ends.
 
 #include "platform/toolbox/Installed.h"
 

@@ -6,6 +6,7 @@
 // data folder, so that is what two copies must not share.
 
 #include <filesystem>
+#include <string>
 
 inline constexpr const char* kSingleCopyLockFileName = ".vorn-x.lock";
 inline constexpr const char* kAnotherCopyRunningMessage = "Another version of VORN-X is already running\xE2\x80\xA6";
@@ -18,11 +19,20 @@ public:
     CSingleCopyLock& operator=(const CSingleCopyLock&) = delete;
 
     // Takes the lock of the data folder without waiting: false when another copy holds it or
-    // the lock file cannot be made. A lock already held is released first.
+    // the lock file cannot be made or locked (failure() says which). A lock already held is
+    // released first.
     bool take(const std::filesystem::path& dataFolder);
     void release();
     bool held() const { return fDescriptor >= 0; }
+    // Why the last take failed: 0 when another copy holds the lock, else the system's error (a
+    // data folder that cannot be written, is missing or is not a folder).
+    int failure() const { return fFailure; }
 
 private:
     int fDescriptor = -1;
+    int fFailure = 0;
 };
+
+// What the operator reads when the lock file of the data folder cannot be made: the folder and
+// the system's reason, so that nobody looks for a copy that does not run.
+std::string dataFolderUnusableMessage(const std::filesystem::path& dataFolder, int error);

@@ -58,7 +58,8 @@ void validatePrintToFileFolder() {
     if (folder.createDefault != 0)
         takeDefaultFolder(&folder, kPrintToFileFolderDefaultName);
     else
-        DisplayNormalMessage(kPrintToFileFolderMissingMessage);
+        tellKeptFolderMissing(kPrintToFileFolderMissingMessage, folder.aliasID, folder.volumeName.text(),
+                              folder.name.text());
 }
 
 void validateLogFolder() {

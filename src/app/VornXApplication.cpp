@@ -91,7 +91,7 @@ void TVornXApplication::DoInitialState() {
 }
 
 void TVornXApplication::Close() {
-    if (fStation.IsRunning() && fStation.Close() == tCloseResult::printInProgress) {
+    if (fStation.IsRunning() && fStation.Close() != tCloseResult::closed) {
         fPoster->PostMenuCommand(cForceQuit, kQuitRetryDelay);
         return;
     }

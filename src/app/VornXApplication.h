@@ -11,7 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-// How long a quit waits before it is tried again while a print job is being written.
+// How long a quit waits before it is tried again while a print job is being written or a
+// capture taken.
 inline constexpr unsigned long kQuitRetryDelay = 30;
 
 class TVornXApplication : public TApplication, private MStationApplication {
@@ -20,8 +21,8 @@ public:
     ~TVornXApplication() override;
 
     void DoInitialState() override;
-    // The station's shutdown first: while a print job is being written the quit is posted again,
-    // to run once the print is complete, and the loop goes on.
+    // The station's shutdown first: while a print job is being written or a poll takes a
+    // capture the quit is posted again, to run once that is over, and the loop goes on.
     void Close() override;
     void DoMenuCommand(CommandNumber command) override;
     void DoSetupMenus() override;

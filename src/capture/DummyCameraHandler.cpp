@@ -14,6 +14,7 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -24,8 +25,8 @@
 #include "sittings/SittingFolders.h"
 #include "utilities/copying/FileCopy.h"
 #include "utilities/files/CatalogHelpers.h"
-#include "utilities/files/FileErrors.h"
 #include "utilities/files/Volumes.h"
+#include "utilities/operator/FolderTrouble.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
@@ -149,7 +150,7 @@ bool isHotFolderBarcodeMode() {
 }
 
 bool TDummyCameraHandler::Check4NewFiles() {
-    if (isHotFolderBarcodeMode())
+    if (isHotFolderBarcodeMode() || !inputHandlerShell().TakesCaptures())
         return true;
     UInt32 date = fFolderModDate;
     if (GetFolderModificationDate(date, &fHotFolderFSSpec) != noErr) {
@@ -178,7 +179,7 @@ bool TDummyCameraHandler::Check4NewFiles() {
         count = AddFilesToList3(true, false, false);
         // Taking a capture takes time: whatever landed meanwhile is looked at now, so that no
         // settled capture waits for a later change of the folder.
-        for (short more = count; more > 0 && !onePerPoll();) {
+        for (short more = count; more > 0 && !onePerPoll() && inputHandlerShell().TakesCaptures();) {
             fFolderModDate = date;
             rememberFolderStamp();
             more = AddFilesToList3(true, false, false);
@@ -217,7 +218,12 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
         listing = vorn::listFolder(folder, &err);
     if (!listing) {
         inputHandlerShell().SetInputPolling(false);
-        checkFileError(err);
+        // Which folder and why, once: the sitting's start and its first poll both meet it.
+        const std::string shown = folder.empty() ? std::string(fHotFolderFSSpec.name.text()) : folder.string();
+        if (fReported.insert("unreadable " + shown).second)
+            DisplayNormalMessage(folderTroubleText("The hot folder cannot be read", shown, resultInWords(err),
+                                                   "No capture is taken from it.")
+                                     .c_str());
         return 0;
     }
     std::unordered_set<std::string> seen;
@@ -231,6 +237,10 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
     short added = 0;
     fScanStopped = false;
     for (const vorn::tListedItem& item : *listing) {
+        // The program began to quit (an alert of this scan let the quit in): the rest waits in
+        // the hot folder for the next start.
+        if (!inputHandlerShell().TakesCaptures())
+            break;
         if (!item.macName)
             continue;
         tCatalogEntry entry;

@@ -16,6 +16,7 @@
 #include "capture/FileSettling.h"
 #include "capture/HotFolderCleanUp.h"
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -89,6 +90,10 @@ public:
     // remembered as seen; `spec` names the newest. The number found.
     short GetNewFileSavedInHotFolder(FSSpec* spec);
 
+    // Where the kept hot folder should be while the sitting waits for it to appear (a station
+    // without windows, whose sitting started without it); empty when none is awaited.
+    const std::filesystem::path& AwaitedHotFolder() const { return fAwaitedHotFolder; }
+
     TFileList& GetSeenFileList() { return fSeenFiles; }
     CFileSettler& GetSettler() { return fSettler; }
     short GetAddedCount() const { return fAddedCount; }
@@ -132,6 +137,7 @@ private:
     // The whole images a scan took, the last one's name.
     short fFoundCount = 0;
     FSSpec fLastFound{};
+    std::filesystem::path fAwaitedHotFolder;
 };
 
 // Registers the maker of this handler for the hot-folder and card input types.

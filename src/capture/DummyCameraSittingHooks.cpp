@@ -8,11 +8,14 @@
 #include "capture/SittingFolderListing.h"
 #include "capture/SittingResume.h"
 #include "platform/files/Catalogue.h"
+#include "platform/files/DirectoryIds.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
 #include "platform/framework/Alerts.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/BarcodeMatchCopy.h"
@@ -26,9 +29,13 @@
 #include "utilities/files/FolderCounting.h"
 #include "utilities/files/FolderEmptying.h"
 #include "utilities/files/Volumes.h"
+#include "utilities/operator/FolderTrouble.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -66,6 +73,44 @@ bool operatorClearsHotFolder() {
     return item >= 2;
 }
 
+// The hot folder as the settings keep it: its path (empty when its disk is not there), how it is
+// named to the operator, why it cannot be found, and the nearest folder above it that is there.
+struct tKeptFolder {
+    fs::path path;
+    std::string shown;
+    std::string reason;
+    FSSpec nearest{};
+};
+
+tKeptFolder keptHotFolder(const tStartSittingPrefStruct& start, SInt16 volume) {
+    tKeptFolder kept;
+    const std::string stored = macRomanToUtf8(start.cardFolderPath.text());
+    fs::path top;
+    if (stored.starts_with('/'))
+        kept.path = stored;
+    else if (volume != 0 && pathForFolder(volume, fsRtDirID, &top) == noErr)
+        kept.path = top / fs::path(stored).relative_path();
+    if (kept.path.empty()) {
+        kept.shown = macRomanToUtf8(start.cardVolumeName.text()) + "/" + stored;
+        kept.reason = "its disk \"" + macRomanToUtf8(start.cardVolumeName.text()) + "\" is not there";
+        return kept;
+    }
+    kept.shown = kept.path.string();
+    struct stat info {};
+    kept.reason = ::stat(kept.path.c_str(), &info) != 0 ? errnoReason(errno) : errnoReason(ENOTDIR);
+    for (fs::path above = kept.path.parent_path(); !above.empty(); above = above.parent_path()) {
+        SInt16 nearVolume = 0;
+        SInt32 nearFolder = 0;
+        if (directoryIdForPath(above, &nearVolume, &nearFolder) == noErr) {
+            kept.nearest = folderForm(nearVolume, nearFolder);
+            break;
+        }
+        if (above == above.root_path())
+            break;
+    }
+    return kept;
+}
+
 } // namespace
 
 bool TDummyCameraHandler::operatorClearsHotFolderOnce() {
@@ -98,10 +143,28 @@ short TDummyCameraHandler::FindCamera() {
         ask = true;
     }
     FSSpec hotFolder;
-    if (ask || !IsExistingDirectory(volume, folder)) {
-        const std::optional<FSSpec> chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
+    const bool missing = !ask && !IsExistingDirectory(volume, folder);
+    if (!missing)
+        fAwaitedHotFolder.clear();
+    if (ask || missing) {
+        std::optional<FSSpec> chosen;
+        if (missing) {
+            // Said where it should be and why not, never a bare folder dialog; without windows the
+            // sitting waits for the folder.
+            const tKeptFolder kept = keptHotFolder(start, volume);
+            const bool toldBefore = kept.path == fAwaitedHotFolder && !kept.path.empty();
+            bool wait = false;
+            if (!toldBefore)
+                chosen = sittingQuestions().ChooseInPlaceOfMissingFolder(
+                    folderTroubleText("The hot folder cannot be found", kept.shown, kept.reason), kChooseHotFolderPrompt,
+                    kept.nearest, &wait);
+            fAwaitedHotFolder = toldBefore || wait ? kept.path : fs::path();
+        } else {
+            chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
+        }
         if (!chosen)
             return -1;
+        fAwaitedHotFolder.clear();
         // With its own name, as a folder the settings name has it: the capture status names it.
         hotFolder = folderForm(chosen->vRefNum, chosen->parID);
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 // What the image file handler asks of the application around it: the input-polling flag and
-// idle frequency, the review window's mode and state, and posting a menu command to it. The
+// idle frequency, whether captures are still taken, the review window's mode and state, and posting a menu command to it. The
 // application installs its own; until then a quiet one answers (mode 0, no review window) and
 // records nothing.
 
@@ -20,6 +20,9 @@ public:
     virtual void PostReviewCommand(long command, long delay) = 0;
     // Redraws the application's active window.
     virtual void UpdateActiveWindow() = 0;
+    // Whether new captures are taken. Not once the program has begun to quit: a capture that
+    // lands then stays where it lies, for the next start to take.
+    virtual bool TakesCaptures() { return true; }
 };
 
 // The installed shell, else a quiet one.

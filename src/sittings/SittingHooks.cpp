@@ -1,5 +1,7 @@
 #include "sittings/SittingHooks.h"
 
+#include "utilities/operator/UserMessages.h"
+
 namespace {
 
 class TQuietStation : public MSittingStation {};
@@ -23,3 +25,11 @@ TCancellingSittingQuestions gCancellingQuestions;
 constinit vorn::Installed<MSittingStartHooks*> gSittingStartHooks;
 constinit vorn::Installed<MSittingStation*> gSittingStation{&gQuietStation};
 constinit vorn::Installed<MSittingQuestions*> gSittingQuestions{&gCancellingQuestions};
+
+std::optional<FSSpec> MSittingQuestions::ChooseInPlaceOfMissingFolder(const std::string& missing, short prompt,
+                                                                      const FSSpec& start, bool* wait) {
+    if (wait)
+        *wait = false;
+    DisplayFailureMessage(missing + " Choose its folder, or cancel: then no sitting starts.");
+    return ChooseFolder(prompt, start);
+}

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 
@@ -97,6 +98,13 @@ public:
     virtual std::optional<FSSpec> ChooseBackupFolder(const Str255& title, const FSSpec& folder) = 0;
     // Window 1019: a new subfolder's name, shown and edited in `name`; false when cancelled.
     virtual bool AskNewFolderName(const Str255& inFolder, Str255& name) = 0;
+    // The folder the settings keep for the sitting's images cannot be found (a disk not mounted,
+    // the folder gone); `missing` names it and says why. The operator reads it and may choose
+    // the folder (folder form) from `start`; nothing when cancelled, and no sitting starts. A
+    // station without windows, where nobody can choose, logs it and answers nothing with `wait`
+    // set: the sitting is to start once the folder is there.
+    virtual std::optional<FSSpec> ChooseInPlaceOfMissingFolder(const std::string& missing, short prompt,
+                                                                const FSSpec& start, bool* wait);
 };
 
 // The installed objects. The camera hooks may be null (no camera handler exists); the station

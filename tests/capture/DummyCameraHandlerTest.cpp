@@ -9,6 +9,7 @@
 #include "platform/toolbox/ResultCodes.h"
 #include "sittings/BarcodeMatchCopy.h"
 #include "sittings/ChangeCodes.h"
+#include "sittings/InputHandlerShell.h"
 #include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,45 @@ TEST_F(HotFolderPolling, CapturesThatLandWhileOneIsTakenAreTakenWithoutAnotherCa
 
     EXPECT_EQ(fHandler->GetNumberOfFiles(), 3) << "one poll took the whole burst";
     EXPECT_EQ(sittingFiles().size(), 3u);
+}
+
+// The program begins to quit while a capture is being taken (an alert of it up lets the quit's
+// first step run): the scan takes nothing more, and what it had still to take, or what lands
+// then, stays in the hot folder for the next start.
+class CQuittingShell : public MInputHandlerShell {
+public:
+    void SetInputPolling(bool) override {}
+    void SetIdleFrequency(long) override {}
+    short GetAppMode() override { return 0; }
+    bool ReviewWindowExists() override { return false; }
+    bool ReviewWindowIsActive() override { return false; }
+    void PostReviewCommand(long, long) override {}
+    void UpdateActiveWindow() override {}
+    bool TakesCaptures() override { return fTakes; }
+    bool fTakes = true;
+};
+
+TEST_F(HotFolderPolling, AQuitBegunWhileACaptureIsTakenTakesNothingMore) {
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"})
+        makeImage(fHot, name);
+    fElapsed += std::chrono::seconds(5);
+    CQuittingShell shell;
+    vorn::CInstallations installed;
+    installed.Install(gInputHandlerShell, static_cast<MInputHandlerShell*>(&shell));
+    CLandsWhileTaken quit([&] {
+        shell.fTakes = false;
+        makeImage(fHot, "IMG_0004.jpg");
+    });
+    fHandler->GetFileList()->AddDependent(&quit);
+    vorn::forgetFolderListings();
+    fHandler->Check4NewFiles();
+    pollSettled();
+    fHandler->GetFileList()->RemoveDependent(&quit);
+
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 1) << "only the capture being taken when the quit began";
+    EXPECT_EQ(sittingFiles().size(), 1u);
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg", "IMG_0004.jpg"})
+        EXPECT_TRUE(exists(fHot / name)) << name << " stays in the hot folder";
 }
 
 TEST_F(HotFolderPolling, OneFilePerPollInBarcodePrintModes) {

@@ -276,6 +276,9 @@ public:
         for (const auto& [alert, answers] : fAnswers)
             for (const auto& answer : answers)
                 ADD_FAILURE() << "alert " << alert << " never came for the answer \"" << answer.first << "\"";
+        for (const auto& [alert, acts] : fActs)
+            for (const tAlertAct& act : acts)
+                ADD_FAILURE() << "alert " << alert << " (\"…" << act.messagePart << "…\") never came for its act";
         THeadlessAlerts::shared().clearAnswers();
         resetStationGlobals(fSavedProgramName);
         if (fSavedRuntimeFolder)
@@ -437,6 +440,15 @@ public:
     void Answer(QMessageBox& box, short alert) {
         const std::string message = box.text().toStdString();
         fShown.push_back(message);
+        auto& acts = fActs[alert];
+        if (!acts.empty() && message.find(acts.front().messagePart) != std::string::npos) {
+            const tAlertAct act = acts.front();
+            acts.pop_front();
+            act.act();
+            if (box.isVisible())
+                ClickButton(box, alert, message, act.button, {});
+            return;
+        }
         for (const auto& [standing, button] : fStandingAnswers[alert])
             if (message.starts_with(standing)) {
                 ClickButton(box, alert, message, button, {});
@@ -483,6 +495,13 @@ public:
     tDemoDataFolder fDemo;
     QTimer fAlertWatch;
     bool fAnswering = false;
+    struct tAlertAct {
+        std::string messagePart;
+        std::function<void()> act;
+        std::string button;
+    };
+    // What goes on while each alert is up, before its button answers it.
+    std::map<short, std::deque<tAlertAct>> fActs;
     // The button that answers each alert, and the screenshot to take first (empty for none).
     std::map<short, std::deque<std::pair<std::string, std::string>>> fAnswers;
     // The button that answers every alert of the number whose message begins with the text.
@@ -945,6 +964,11 @@ void COperatorSession::answerEveryAlert(short alertID, std::string_view messageS
     fRun->fStandingAnswers[alertID].emplace_back(std::string(messageStart), std::string(button));
 }
 
+void COperatorSession::whileAlertIsUp(short alertID, std::string_view messagePart, std::function<void()> act,
+                                      std::string_view button) {
+    fRun->fActs[alertID].push_back({std::string(messagePart), std::move(act), std::string(button)});
+}
+
 std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fShown; }
 
 int COperatorSession::spoolerStarts() const { return fRun->fSpoolerStarts; }
@@ -1103,5 +1127,7 @@ std::filesystem::path COperatorSession::screenshotOfDisplay(const std::string& n
 }
 
 bool COperatorSession::hasQuit() const { return fRun->fApplication->IsClosed(); }
+
+int COperatorSession::exitStatus() const { return fRun->fApplication->ExitStatus(); }
 
 } // namespace vorn::test

@@ -170,6 +170,12 @@ public:
     // button, as often as it comes, also never: the station's own messages on the way to what the
     // test looks at, which it does not count on. They are among alertsShown().
     void answerEveryAlert(short alertID, std::string_view messageStart, std::string_view button);
+    // The next alert of that number whose message holds `messagePart`: `act` runs while it
+    // is up, as things go on while the operator reads it (a capture lands, a quit signal comes),
+    // and then the button answers it if it is still up. An act still waiting when the session
+    // ends fails the test.
+    void whileAlertIsUp(short alertID, std::string_view messagePart, std::function<void()> act,
+                        std::string_view button);
     // The messages of the alerts shown so far, oldest first.
     std::vector<std::string> alertsShown() const;
     // File dialogs (the program's open boxes) are modal too: say before the act what answers the
@@ -226,6 +232,8 @@ public:
 
     // Whether the program ended its run (a quit went through).
     bool hasQuit() const;
+    // The status the program would end with (vorn-x's main returns it).
+    int exitStatus() const;
 
 private:
     class CRun;

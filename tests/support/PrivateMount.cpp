@@ -43,3 +43,27 @@ bool enterOwnMountNamespace() {
 bool mountTmpfsOn(const std::filesystem::path& folder) {
     return ::mount("vorn-test", folder.c_str(), "tmpfs", 0, "size=512m") == 0;
 }
+
+bool mountReadOnlyDiskOn(const char* folder) {
+    return ::mount("vorn-test", folder, "tmpfs", MS_RDONLY, "size=64k") == 0;
+}
+
+bool mountFullDiskOn(const char* folder) {
+    if (::mount("vorn-test", folder, "tmpfs", 0, "size=4k") != 0)
+        return false;
+    // The path is built in place: nothing is allocated in a child just forked.
+    char filler[4096] = {};
+    const size_t length = std::strlen(folder);
+    if (length + sizeof "/filler" > sizeof filler)
+        return false;
+    std::memcpy(filler, folder, length);
+    std::memcpy(filler + length, "/filler", sizeof "/filler");
+    const int fd = ::open(filler, O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    static const char page[4096] = {};
+    while (::write(fd, page, sizeof page) > 0) {
+    }
+    ::close(fd);
+    return true;
+}

@@ -12,3 +12,8 @@ bool enterOwnMountNamespace();
 
 // Mounts a small tmpfs on the existing folder; false when it cannot.
 bool mountTmpfsOn(const std::filesystem::path& folder);
+
+// A disk that refuses every write on the existing folder: mounted read-only, or one page big and
+// filled (no space left on it); false when it cannot be had.
+bool mountReadOnlyDiskOn(const char* folder);
+bool mountFullDiskOn(const char* folder);

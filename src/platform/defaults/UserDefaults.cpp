@@ -80,9 +80,12 @@ void WriteToMyUserDefaults(const tDefaultsValue& value, std::string_view key, bo
     {
         std::lock_guard lock(s.mutex);
         s.entries.insert_or_assign(std::string(key), value);
-        if (synchronize)
+        // Only a write of the store tells whether the store can be written: a value kept in
+        // memory alone must not let the next failure of the same run be told again.
+        if (synchronize) {
             err = s.backend->save(s.entries);
-        tell = noteWriteResult(s, err, &location);
+            tell = noteWriteResult(s, err, &location);
+        }
     }
     if (tell)
         reportWriteFailure(err, location);

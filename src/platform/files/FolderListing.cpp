@@ -1,5 +1,6 @@
 #include "platform/files/FolderListing.h"
 
+#include "platform/files/FileTrouble.h"
 #include "platform/files/MacNames.h"
 #include "platform/files/SideFiles.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -71,8 +72,11 @@ bool stillValid(const tCachedListing& cached, const tFolderStamp& stamp) {
 }
 
 [[nodiscard]] OSErr readFolder(const std::filesystem::path& folder, tFolderListing& items) {
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    DIR* dir = nullptr;
+    if (fileStep(tFileStep::list, folder, [&] {
+            dir = opendir(folder.c_str());
+            return dir ? 0 : -1;
+        }) != 0)
         return errno == ENOENT || errno == ENOTDIR ? OSErr(dirNFErr) : osErrFromErrno(errno);
     std::vector<std::string> sideFilesOf; // the names whose side file is here
     errno = 0;

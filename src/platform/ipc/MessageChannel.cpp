@@ -187,29 +187,40 @@ struct CMessageServer::tState {
             resume();
         });
         QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        // A connection that stays silent would hold its place for good: it is closed.
+        // A connection that stays silent, or trickles a frame, would hold its place for good: the
+        // time runs from the connection or the last whole frame to the next whole frame, and only
+        // a frame's first byte after a silence starts it again.
+        auto reader = std::make_shared<CFrameReader>();
         auto* idle = new QTimer(socket);
         idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, [this, socket, pid = peer->pid] {
-            report("A connection of process " + std::to_string(pid) + " sent nothing in time and was closed.");
+        QObject::connect(idle, &QTimer::timeout, socket, [this, socket, reader, pid = peer->pid] {
+            report("A connection of process " + std::to_string(pid) +
+                   (reader->HoldsPartOfAFrame() ? " did not complete its message in time and was closed."
+                                                : " sent nothing in time and was closed."));
             socket->abort();
         });
         idle->start(idleTimeout);
-        auto reader = std::make_shared<CFrameReader>();
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, idle, peer = *peer] {
-            idle->start(idleTimeout);
+            const bool frameBegins = !reader->HoldsPartOfAFrame();
             const QByteArray bytes = socket->readAll();
+            if (frameBegins && !bytes.isEmpty())
+                idle->start(idleTimeout);
             reader->Append(bytes.constData(), std::size_t(bytes.size()));
             tMessage message;
+            bool whole = false;
             for (;;) {
                 const CFrameReader::tRead read = reader->Next(message);
-                if (read == CFrameReader::tRead::incomplete)
+                if (read == CFrameReader::tRead::incomplete) {
+                    if (whole)
+                        idle->start(idleTimeout);
                     return;
+                }
                 if (read == CFrameReader::tRead::malformed) {
                     report("A malformed message from process " + std::to_string(peer.pid) + " ended its connection.");
                     socket->abort();
                     return;
                 }
+                whole = true;
                 if (const std::optional<tMessage> answer = handler(message, peer)) {
                     const std::string frame = encodeFrame(*answer);
                     socket->write(frame.data(), qint64(frame.size()));

@@ -3,7 +3,8 @@
 // listening end accepts a connection only from a peer of this user (checked on every
 // connection, before any byte of it is read) and hands each message, with the peer's
 // credentials, to its handler on the thread it lives on (the event thread); a refused peer, a
-// malformed frame or a connection that stays silent is ended and reported. Its backlog takes
+// malformed frame, a connection that stays silent or one whose frame does not complete in time
+// is ended and reported. Its backlog takes
 // many companions connecting at once; it serves a capped number of connections at a time (far
 // below the open-file limit), and a connection it cannot take (no descriptor left) is reported
 // and taken on a later try, the listener staying. The sending end checks the listener the same way before
@@ -45,7 +46,8 @@ public:
     // Listens at the path, replacing a socket left there by an earlier run; false when it cannot.
     bool Listen(const std::filesystem::path& socketPath);
     bool IsListening() const;
-    // A connection that sends nothing for this long is closed (a new byte starts it again).
+    // A connection is closed when it sends nothing for this long, or when a frame it began is
+    // not whole this long after its first byte: a peer trickling bytes holds no place for good.
     static constexpr std::chrono::milliseconds kDefaultIdleTimeout{30000};
     void SetIdleTimeout(std::chrono::milliseconds timeout);
 

@@ -42,6 +42,8 @@ public:
     // The next whole message, incomplete while its bytes have not all come, malformed once a
     // frame is too long or does not add up (nothing more is read then).
     tRead Next(tMessage& message);
+    // Whether bytes of a frame not yet whole are held.
+    bool HoldsPartOfAFrame() const { return !fBuffer.empty(); }
 
 private:
     std::string fBuffer;

@@ -8,6 +8,7 @@
 #include "utilities/files/FolderLookup.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/UserMessages.h"
+#include "utilities/startup/WorkFolders.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ void checkSittingFolder(const tSittingFolderCheck& check) {
     bool present = validateIfAliasHandle(&resolved, check.aliasID) && takeFolder(check, resolved);
     if (!present) {
         if (check.findOrCreate == 0) {
-            DisplayNormalMessage(check.missingMessage);
+            tellKeptFolderMissing(check.missingMessage, check.aliasID, check.folder.volumeName.text(),
+                                  check.folder.fsSpec.name.text());
             return;
         }
         present = findOrCreate(check);

@@ -141,7 +141,8 @@ bool validateSpoolFolderAtStartup() {
     bool found = takeSpoolFolderFromAlias(prefs);
     if (!found) {
         if (prefs.findOrCreateSpoolFolder == 0) {
-            DisplayNormalMessage("VORN-PROCESSOR Folder Does NOT Exist!!!");
+            tellKeptFolderMissing("VORN-PROCESSOR Folder Does NOT Exist!!!", kSpoolFolderAliasID,
+                                  prefs.location.volumeName.text(), prefs.location.fsSpec.name.text());
             return false;
         }
         if (prefs.spoolFolder.folderID == 0)

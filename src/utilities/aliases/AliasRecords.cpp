@@ -74,6 +74,12 @@ bool validateIfAliasHandle(FSSpec* spec, short aliasID) {
     return true;
 }
 
+std::string aliasTargetPath(short aliasID) {
+    const auto record = storedRecord(aliasID);
+    const auto target = record ? decodeAliasRecord(*record) : std::nullopt;
+    return target ? target->path : std::string();
+}
+
 OSErr getAliasInfo(AliasHandle alias, Str63& server, Str63& volume, Str63& target) {
     if (!alias || !*alias)
         return kNoAlias;

@@ -46,6 +46,10 @@ AliasHandle ReadAliasHandle(short aliasID);
 // stored, the record is damaged or of another version, or the target is not found.
 bool validateIfAliasHandle(FSSpec* spec, short aliasID);
 
+// Where the record stored under the id says its item was (absolute, UTF-8); empty when none is
+// stored or it cannot be read. It names a folder the start cannot find.
+std::string aliasTargetPath(short aliasID);
+
 // The file-server name (empty for a local volume), the volume name and the target's name
 // (each cut at 63 characters) of a record: noErr, -1 for a null alias, paramErr with the
 // names emptied for a record that cannot be read.

@@ -6,17 +6,17 @@
 #include "platform/files/MacNames.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/files/FileErrors.h"
+#include "utilities/operator/FolderTrouble.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace {
 
-constexpr short kFolderCreationList = 4104;
-constexpr short kFolderNameTakenEntry = 7;
-constexpr short kFolderNotCreatedEntry = 8;
 constexpr SInt32 kNoFolderID = -1;
 
 // The Mac name a Unicode name record stands for. The record holds the name as the system names
@@ -116,8 +116,14 @@ OSErr createNewFolder2(ConstStr255Param name, SInt16 vRefNum, SInt32 parID, FSSp
     if (err == fnfErr)
         err = FSpDirCreate(spec, smSystemScript, &createdID);
     if (err != noErr) {
-        checkFileError(err);
-        DisplayNormalMessage(kFolderCreationList, err == dupFNErr ? kFolderNameTakenEntry : kFolderNotCreatedEntry);
+        // One message that names the folder and says why, in the system's words.
+        std::filesystem::path parent;
+        const std::string leaf = macRomanToUtf8(pascalText(name));
+        const std::string folder = pathForFolder(vRefNum, parID, &parent) == noErr ? (parent / leaf).string() : leaf;
+        DisplayNormalMessage(folderTroubleText("The folder could not be created", folder,
+                                               err == dupFNErr ? "an item of that name is there already"
+                                                               : resultInWords(err))
+                                 .c_str());
     }
     return err;
 }

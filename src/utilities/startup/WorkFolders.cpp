@@ -1,18 +1,26 @@
 #include "utilities/startup/WorkFolders.h"
 
 #include "platform/files/VolumeTable.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/files/FileCreation.h"
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderLookup.h"
 #include "utilities/files/Volumes.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "utilities/operator/FolderTrouble.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/text/PascalStrings.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -87,6 +95,25 @@ bool AttemptToCreateDefaultFolder(bool create, SInt16& vRefNum, SInt32& dirID, t
     folder->fsSpec = ordinary;
     folder->volumeName = Str31::fromPascal(volumeName);
     return true;
+}
+
+void tellKeptFolderMissing(const std::string& message, short aliasID, std::string_view volumeName,
+                           std::string_view folderName) {
+    const std::string kept = aliasTargetPath(aliasID);
+    std::string where = kept;
+    std::string reason;
+    if (kept.empty() && folderName.empty()) {
+        // Never chosen: there is no place to name.
+        DisplayFailureMessage(message);
+        return;
+    }
+    if (kept.empty()) {
+        where = macRomanToUtf8(volumeName.empty() ? std::string_view("Desktop") : volumeName) + "/\xE2\x80\xA6/" + macRomanToUtf8(folderName);
+    } else {
+        struct stat info {};
+        reason = ::stat(kept.c_str(), &info) != 0 ? errnoReason(errno) : "it is not a folder";
+    }
+    DisplayFailureMessage(message + "\r" + folderTroubleText("It was kept at", where, reason));
 }
 
 constinit vorn::Installed<StartupStatusSink> gStartupStatusSink{logStartupStatus};

@@ -9,6 +9,8 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 // A folder location kept inside settings records: the folder's ordinary specification and the
 // name of its volume, by which the volume is found again when its reference number changed.
@@ -39,6 +41,13 @@ bool AttemptToFindFolder(SInt16 vRefNum, SInt32* dirID, tmyFSSpec* folder, SInt1
 // "Desktop" when the record has no volume name) and answers false. False for a null record.
 bool AttemptToCreateDefaultFolder(bool create, SInt16& vRefNum, SInt32& dirID, tmyFSSpec* folder,
                                   ConstStr255Param folderName, ConstStr255Param label);
+
+// A folder the settings keep that the start cannot find, said on the screen whatever the message
+// setting says and in the log: `message` (the station's words for that folder), then where the
+// folder was kept (the path its alias record holds, else its volume's name and its own) and why
+// it is not there, in the system's words. A folder never chosen has no place to name.
+void tellKeptFolderMissing(const std::string& message, short aliasID, std::string_view volumeName,
+                           std::string_view folderName);
 
 // Where start-up status texts go: the splash window's status line once it exists. Until one is
 // installed (and headless) they are written to the log file.

@@ -1,6 +1,11 @@
 #include "platform/defaults/UserDefaults.h"
 
+#include "platform/toolbox/Diagnostics.h"
+#include "platform/toolbox/Installed.h"
+
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -94,6 +99,49 @@ TEST_F(UserDefaultsTest, FailedWriteOutKeepsTheStoreAndReportsTheCode) {
     WriteToMyUserDefaults(kBlock, "key", true);
     EXPECT_TRUE(ReadFromMyUserDefaults("key"));
     EXPECT_EQ(synchronize(), dskFulErr);
+}
+
+// A store that cannot be written (its folder full or read-only) is told once for a run of
+// failed writes, however many values are kept in memory between them; a write that went out
+// lets the next failure be told again.
+TEST_F(UserDefaultsTest, AFailingStoreIsToldOnceUntilAWriteGoesOut) {
+    class CSwitchedBackend final : public MUserDefaultsBackend {
+    public:
+        tDefaultsEntries load() override { return {}; }
+        OSErr save(const tDefaultsEntries&) override { return fResult; }
+        OSErr fResult = noErr;
+    };
+    struct tCase {
+        const char* name;
+        const char* steps; // F: a failing write out, S: one that goes out, m: a value kept in memory
+        size_t told;
+    };
+    const tCase cases[] = {
+        {"failures in a row", "FFF", 1},
+        {"values kept between failures", "FmFmmF", 1},
+        {"a write that went out between", "FSF", 2},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSwitchedBackend backend;
+        setUserDefaultsBackend(&backend);
+        // A successful write first: what earlier tests left told is forgotten.
+        EXPECT_EQ(synchronize(), noErr);
+        size_t told = 0;
+        vorn::CInstallations sink;
+        sink.Install(gDiagnosticSink, tDiagnosticSink([&](const tDiagnostic& diagnostic) {
+                         if (const auto report = defaultsReportOf(diagnostic);
+                             report && report->problem == eDefaultsProblem::storeWriteFailed)
+                             ++told;
+                     }));
+        for (const char step : std::string_view(c.steps)) {
+            backend.fResult = step == 'F' ? dskFulErr : noErr;
+            WriteToMyUserDefaults(kBlock, "key", step != 'm');
+        }
+        EXPECT_EQ(told, c.told);
+        sink.Restore();
+        setUserDefaultsBackend(&fBackend);
+    }
 }
 
 TEST_F(UserDefaultsTest, DataOfAValue) {

@@ -189,24 +189,59 @@ TEST_F(MessageChannel, SixtyFourCompanionsConnectingAtOnceAreAllHeard) {
     EXPECT_TRUE(fReports.empty());
 }
 
-TEST_F(MessageChannel, AConnectionThatSendsNothingIsClosedAfterItsTime) {
-    const auto server = countingServer();
-    server->SetIdleTimeout(std::chrono::milliseconds(200));
-    ASSERT_TRUE(server->Listen(fSocket));
-    const int silent = connectWithoutWaiting(fSocket);
-    ASSERT_GE(silent, 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool closed = false;
-    while (!closed && std::chrono::steady_clock::now() < deadline) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        char byte = 0;
-        const ssize_t read = ::read(silent, &byte, 1);
-        closed = read == 0 || (read < 0 && errno != EAGAIN);
+// A peer that holds its connection without a whole message in time: silent, or sending a
+// well-formed message one byte every 50 ms (a byte each keeps the connection busy but never
+// delivers). Each is closed within its time, with the reason in the report, before anything is
+// handled.
+TEST_F(MessageChannel, AConnectionWithoutAWholeMessageInItsTimeIsClosed) {
+    tMessage message{fourCC("KUVc"), fourCC("cmds"), {}};
+    message.SetParameter(fourCC("cmd0"), std::string(200, 'x'));
+    const std::string frame = vorn::encodeFrame(message);
+    struct tCase {
+        const char* name;
+        bool trickles;
+        const char* reported;
+    };
+    const tCase cases[] = {
+        {"silent", false, "sent nothing"},
+        {"a byte at a time", true, "did not complete its message"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fReports.clear();
+        fHandled = 0;
+        const auto server = countingServer();
+        server->SetIdleTimeout(std::chrono::milliseconds(200));
+        ASSERT_TRUE(server->Listen(fSocket));
+        const int peer = connectWithoutWaiting(fSocket);
+        ASSERT_GE(peer, 0);
+        const auto start = std::chrono::steady_clock::now();
+        const auto deadline = start + std::chrono::seconds(20);
+        auto nextByte = start;
+        std::size_t sent = 0;
+        bool closed = false;
+        while (!closed && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (c.trickles && sent < frame.size() && std::chrono::steady_clock::now() >= nextByte) {
+                if (::send(peer, frame.data() + sent, 1, MSG_NOSIGNAL) == 1)
+                    ++sent;
+                nextByte += std::chrono::milliseconds(50);
+            }
+            char byte = 0;
+            const ssize_t read = ::recv(peer, &byte, 1, MSG_DONTWAIT);
+            closed = read == 0 || (read < 0 && errno != EAGAIN);
+        }
+        ::close(peer);
+        EXPECT_TRUE(closed);
+        // The frame takes over ten seconds a byte at a time; the connection went long before.
+        if (c.trickles) {
+            EXPECT_GT(sent, 1u);
+            EXPECT_LT(sent, frame.size());
+        }
+        EXPECT_EQ(fHandled, 0);
+        ASSERT_EQ(fReports.size(), 1u);
+        EXPECT_NE(fReports[0].find(c.reported), std::string::npos) << fReports[0];
     }
-    ::close(silent);
-    EXPECT_TRUE(closed);
-    ASSERT_EQ(fReports.size(), 1u);
-    EXPECT_NE(fReports[0].find("sent nothing"), std::string::npos) << fReports[0];
 }
 
 // The highest descriptor this process has open.

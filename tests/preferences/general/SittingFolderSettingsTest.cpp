@@ -75,4 +75,20 @@ TEST_F(SittingFolderCheck, WithoutTheSwitchAMissingFolderIsOnlyReported) {
     EXPECT_FALSE(std::filesystem::exists(disk() / "App" / "MAIN IMAGES FOLDER \xC6\x92"));
 }
 
+// A kept folder that is gone (its disk not mounted, the folder removed): the message says where
+// it was kept and why it is not there, so the operator knows which folder to look for.
+TEST_F(SittingFolderCheck, AMissingKeptFolderIsNamedWhereItWasKept) {
+    makeFolder("Shoots");
+    FSSpec ordinary = specIn("", "Shoots");
+    ASSERT_EQ(SaveFSSpecAsAliasHandle(&ordinary, kMainImagesFolderAliasID), noErr);
+    std::filesystem::remove_all(disk() / "Shoots");
+    prefs().findOrCreateMainFolder = 0;
+    validateSittingFolders();
+    const std::vector<std::string> shown = fMessages.texts();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "MAIN IMAGES FOLDER DOES NOT EXIST!!!!!\rIt was kept at \"" + (disk() / "Shoots").string() +
+                                "\": no such file or directory.");
+    EXPECT_FALSE(std::filesystem::exists(disk() / "Shoots"));
+}
+
 } // namespace

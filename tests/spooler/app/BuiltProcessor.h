@@ -17,9 +17,11 @@ inline std::filesystem::path builtProcessor() {
     return !error && std::filesystem::exists(program) ? program : std::filesystem::path();
 }
 
-// Runs the program with its settings and logs in `home`; its exit status, or -1.
+// Runs the program with its settings and logs in `home`; its exit status, or -1. `inChild`, when
+// given, runs in the child before the program starts (it may only make system calls) and answers
+// whether the program is to start; the status is 126 when it is not.
 inline int runProcessor(const std::filesystem::path& program, const std::filesystem::path& home,
-                        const std::vector<std::string>& arguments) {
+                        const std::vector<std::string>& arguments, bool (*inChild)(const char* home) = nullptr) {
     // Everything the child needs is made before the fork: it only execs.
     std::vector<std::string> environment{"HOME=" + home.string(), "VORN_HOME=" + (home / "vorn").string(),
                                          "XDG_CONFIG_HOME=" + (home / ".config").string(), "QT_QPA_PLATFORM=offscreen"};
@@ -33,8 +35,11 @@ inline int runProcessor(const std::filesystem::path& program, const std::filesys
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    const std::string homeText = home.string();
     const pid_t child = fork();
     if (child == 0) {
+        if (inChild && !inChild(homeText.c_str()))
+            _exit(126);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -3,6 +3,7 @@
 #include "../jobs/SpoolTreeFixture.h"
 #include "../loop/PrintToFileFolderSetting.h"
 #include "BuiltProcessor.h"
+#include "support/PrivateMount.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FileTrouble.h"
 #include "printing/counts/PrintCounts.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -405,6 +407,57 @@ TEST_F(SpoolerStartupTest, AFirstStartWithNoSpoolFolderMakesTheDefaultOne) {
             continue;
         const std::string text = line.substr(arrow + 6);
         EXPECT_TRUE(said.insert(text).second) << "said twice: " << text;
+    }
+}
+
+// In the child, before the spooler starts: its settings folder <home>/.config/vorn on a disk of
+// its own that `mount` makes, seen by the spooler alone. Nothing is allocated after the fork.
+template <bool (*mount)(const char* folder)> bool settingsOnRefusingDisk(const char* home) {
+    char folder[4096];
+    const size_t length = std::strlen(home);
+    if (length + sizeof "/.config/vorn" > sizeof folder)
+        return false;
+    std::memcpy(folder, home, length);
+    std::memcpy(folder + length, "/.config/vorn", sizeof "/.config/vorn");
+    return enterOwnMountNamespace() && mount(folder);
+}
+
+// The settings folder refuses the spooler's saves (its disk full, or mounted read-only): the
+// start says so naming the folder and the reason, each line of the log once, and serves the
+// spool folder all the same.
+TEST_F(SpoolerStartupTest, ASettingsFolderThatCannotBeWrittenIsToldOnce) {
+    const fs::path program = builtProcessor();
+    if (program.empty())
+        GTEST_SKIP() << "vorn-processor is not built";
+    struct tCase {
+        const char* name;
+        bool (*disk)(const char* home);
+        const char* reason;
+    };
+    const tCase cases[] = {
+        {"full", &settingsOnRefusingDisk<mountFullDiskOn>, "the disk is full"},
+        {"read-only", &settingsOnRefusingDisk<mountReadOnlyDiskOn>, "the disk is write-protected"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path home = fDir / c.name;
+        fs::create_directories(home / ".config" / "vorn");
+        const int status =
+            runProcessor(program, home, {"--headless", "--once", "--spool-folder", fRoot.string()}, c.disk);
+        if (status == 126)
+            GTEST_SKIP() << "no mount namespace of its own can be made here";
+        EXPECT_EQ(status, 0) << "the spool folder is served all the same";
+        const std::string log = readFileText(home / "vorn" / "VornFenlarkLog.txt");
+        const std::string told = "The settings could not be saved in \"" + (home / ".config" / "vorn").string() +
+                                 "\": " + c.reason;
+        EXPECT_NE(log.find(told), std::string::npos) << log;
+        std::istringstream lines(log);
+        std::set<std::string> said;
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t arrow = line.find("] ==> ");
+            if (arrow != std::string::npos)
+                EXPECT_TRUE(said.insert(line.substr(arrow + 6)).second) << "said twice: " << line;
+        }
     }
 }
 

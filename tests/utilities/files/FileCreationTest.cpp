@@ -2,6 +2,7 @@
 
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FileTrouble.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/files/CatalogHelpers.h"
 #include "utilities/files/FileErrors.h"
@@ -9,10 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 std::vector<std::string> entries(short list, std::vector<short> indexes) {
     return ShownMessages::entries(list, indexes);
@@ -75,23 +81,42 @@ TEST_F(CreateFolderTest, AFileOfThatNameGivesNoFolderId) {
     EXPECT_TRUE(std::filesystem::is_regular_file(disk() / "Sittings/Smith"));
 }
 
-TEST_F(CreateFolderTest, AMissingParentShowsTheCodeAndTheFailure) {
-    const FSSpec parent = folderForm("Gone");
-    std::filesystem::remove(disk() / "Gone");
-    FSSpec spec;
-    const OSErr err = createNewFolder(Str255("Smith"), parent.vRefNum, parent.parID, &spec);
-    EXPECT_EQ(err, dirNFErr);
-    std::vector<std::string> expected = entries(4100, {fileErrorMessageEntry(dirNFErr)});
-    expected.push_back(entries(4104, {8}).front());
-    EXPECT_EQ(fMessages.texts(), expected);
-}
-
-TEST_F(CreateFolderTest, ANameWithAColonIsRefused) {
-    const FSSpec parent = folderForm("Sittings");
-    FSSpec spec;
-    EXPECT_EQ(createNewFolder(Str255("a:b"), parent.vRefNum, parent.parID, &spec), bdNamErr);
-    EXPECT_TRUE(std::filesystem::is_empty(disk() / "Sittings"));
-    EXPECT_EQ(fMessages.texts().size(), 2u);
+// A folder that cannot be made is told in one message naming it and the reason.
+TEST_F(CreateFolderTest, AFolderThatCannotBeMadeIsNamedWithTheReason) {
+    struct tCase {
+        const char* name;
+        const char* parent;
+        const char* folder;
+        int refusal; // errno of making it; 0: the parent is gone
+        std::string told;
+        OSErr result;
+    };
+    const tCase cases[] = {
+        {"parent gone", "Gone", "Smith", 0,
+         "The folder could not be created \"Smith\": the folder could not be found (-120).", dirNFErr},
+        {"parent read-only", "Sittings", "Smith", EACCES,
+         "The folder could not be created \"" + (disk() / "Sittings/Smith").string() + "\": permission denied (-54).",
+         permErr},
+        {"name with a colon", "Sittings", "a:b", 0,
+         "The folder could not be created \"" + (disk() / "Sittings/a:b").string() + "\": the name is not valid (-37).",
+         bdNamErr},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        THeadlessAlerts::shared().reset();
+        const FSSpec parent = folderForm(c.parent);
+        if (std::string_view(c.parent) == "Gone")
+            std::filesystem::remove(disk() / "Gone");
+        const fs::path made = disk() / c.parent / c.folder;
+        vorn::setFileFaultInjector([&](vorn::tFileStep step, const fs::path& path) {
+            return step == vorn::tFileStep::create && path == made ? c.refusal : 0;
+        });
+        FSSpec spec;
+        EXPECT_EQ(createNewFolder(Str255(c.folder), parent.vRefNum, parent.parID, &spec), c.result);
+        vorn::setFileFaultInjector({});
+        EXPECT_EQ(fMessages.texts(), std::vector<std::string>{c.told});
+        EXPECT_FALSE(std::filesystem::exists(made));
+    }
 }
 
 TEST_F(CreateFolderTest, TheMessageTextsExist) {
