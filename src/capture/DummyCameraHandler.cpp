@@ -6,6 +6,7 @@
 #include "capture/CaptureCounts.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
+#include "capture/HotFolderRefusals.h"
 #include "capture/InputHandlerSelection.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/FileOperations.h"
@@ -307,9 +308,7 @@ bool TDummyCameraHandler::takeFile(const FSSpec& spec, const fs::path& path, tSc
     const bool valid = (!fValidityCheck || IsValidImageFile(file.get())) && isCompleteImageFile(path);
     if (!valid) {
         fSettler.Reject(path);
-        DisplayNormalMessage(("The file \"" + path.filename().string() +
-                              "\" in the hot folder is not a complete image; it was not taken.")
-                                 .c_str());
+        DisplayNormalMessage(hotFolderRefusal(path).c_str());
         return false;
     }
     fSettler.Forget(path);

@@ -107,6 +107,15 @@ void showSkipped(const std::filesystem::path& path, const std::vector<std::strin
     DisplayFailureMessage(text.c_str());
 }
 
+// A file that is not imported is said in a window, named with the reason: the operator chose it
+// and must not be left guessing whether anything happened.
+bool refuseImport(const std::filesystem::path& path, const std::string& why) {
+    writeToLogFile(("Settings import of [" + path.string() + "] refused: " + why).c_str());
+    DisplayFailureMessage(
+        ("The settings file \"" + path.filename().string() + "\" was not imported: " + why + ".").c_str());
+    return false;
+}
+
 bool confirmForeignCreator(const std::filesystem::path& path) {
     const Str255 name = Str255::fromUtf8(path.filename().string());
     ParamText(name, nullptr, nullptr, nullptr);
@@ -231,20 +240,18 @@ const tPropertyListDictionary* settingsDictionaryOf(const tPropertyListDictionar
 
 bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force, tSettingsImportReport* report) {
     tFinderInfo info;
-    if (path.empty() || readFinderInfo(path, &info) != noErr) {
-        writeToLogFile(("Settings import: no file at [" + path.string() + "]").c_str());
-        return false;
-    }
+    if (path.empty())
+        return refuseImport(path, "no file was named");
+    if (const OSErr err = readFinderInfo(path, &info); err != noErr)
+        return refuseImport(path, resultInWords(err));
     tPropertyListDictionary root;
-    if (readPropertyListFile(path, root) != noErr) {
-        writeToLogFile(("Did NOT Get the MAIN dictionary for file: [" + path.string() + "]").c_str());
-        return false;
-    }
+    if (const OSErr err = readPropertyListFile(path, root); err != noErr)
+        return refuseImport(path, err == kPropertyListDamagedErr
+                                      ? std::string("it is not a settings export (no property list could be read)")
+                                      : resultInWords(err));
     const tPropertyListDictionary* settings = settingsDictionaryOf(root);
-    if (settings == nullptr) {
-        writeToLogFile(("Did NOT Get the dictionary for [" + path.string() + "]").c_str());
-        return false;
-    }
+    if (settings == nullptr)
+        return refuseImport(path, "it is a property list, but not a settings export of this program");
     if (info.creator != identity().creator && !confirmForeignCreator(path))
         return false;
     tSettingsImportReport result = CopyToUserDefaultsObjectForAllKeys(*settings, force);

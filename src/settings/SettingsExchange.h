@@ -81,8 +81,8 @@ const tPropertyListDictionary* settingsDictionaryOf(const tPropertyListDictionar
 // Loads every key of the file into the store (see CopyToUserDefaultsObjectForAllKeys). False when
 // the file is missing or is no property list with a dictionary of settings, or when it carries
 // another creator and the operator does not confirm (alert 1026), or when the store could not be
-// written out (a full or locked settings folder). Skipped keys are shown in one message. The
-// records in memory are not touched.
+// written out (a full or locked settings folder). A file refused is said in a window with its
+// name and why; skipped keys are shown in one message. The records in memory are not touched.
 bool LoadFromNewPreferencesFile2(const std::filesystem::path& path, bool force,
                                  tSettingsImportReport* report = nullptr);
 

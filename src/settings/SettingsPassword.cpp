@@ -15,9 +15,10 @@
 
 namespace {
 
-// The factory password, as a yescrypt hash: the clear text appears nowhere in the program.
+// The factory password, as a yescrypt hash of its folded form: the clear text appears nowhere in
+// the program.
 constexpr std::string_view kFactoryPasswordHash =
-    "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
+    "$y$j9T$J5vuLMsDcD33cyu26QToE/$4HsBAW6Q0ak4qxUGz4G1RxOOwcW5wGuZzxOZlu7K012";
 
 void wipe(void* bytes, size_t count) { explicit_bzero(bytes, count); }
 
@@ -41,10 +42,26 @@ bool toCString(ConstStringPtr password, char (&text)[256]) {
     return true;
 }
 
+// Letter case never matters in a password, so only its upper-case form is ever hashed. The
+// entry takes nothing beyond 'z', so folding ASCII letters is the whole rule.
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+void foldCase(char (&text)[256]) {
+    for (char* c = text; *c; ++c)
+        *c = upper(*c);
+}
+
+void lowerCase(char (&text)[256]) {
+    for (char* c = text; *c; ++c)
+        if (*c >= 'A' && *c <= 'Z')
+            *c = char(*c - 'A' + 'a');
+}
+
 std::optional<std::string> hashPassword(ConstStringPtr password) {
     char text[256];
     if (!toCString(password, text))
         return std::nullopt;
+    foldCase(text);
     char salt[CRYPT_GENSALT_OUTPUT_SIZE];
     std::optional<std::string> result;
     if (crypt_gensalt_rn("$y$", 0, nullptr, 0, salt, sizeof salt)) {
@@ -73,8 +90,21 @@ void refuse() {
     DisplayFailureMessage(" Invalid Password!");
 }
 
-// Two entries of the new password agree when they are the same text, letter case included.
-bool sameText(const Str255& a, const Str255& b) { return a.text() == b.text(); }
+// Two entries of the new password agree when they match as a password does, ignoring case.
+bool sameText(const Str255& a, const Str255& b) {
+    if (a.length() != b.length())
+        return false;
+    unsigned char difference = 0;
+    for (size_t i = 1; i <= a.length(); ++i)
+        difference |= static_cast<unsigned char>(upper(char(a.bytes[i])) ^ upper(char(b.bytes[i])));
+    return difference == 0;
+}
+
+bool hashMatches(const char* text, const std::string& stored) {
+    tCryptScratch scratch;
+    const char* hash = crypt_r(text, stored.c_str(), scratch.data.get());
+    return hash && hash[0] != '*' && constantTimeEqual(hash, stored);
+}
 
 } // namespace
 
@@ -141,12 +171,24 @@ bool LMatchPassword(unsigned char* password) {
     if (!toCString(password, text))
         return false;
     const std::string stored = currentSettingsPasswordHash();
-    bool matches = false;
-    {
-        tCryptScratch scratch;
-        const char* hash = crypt_r(text, stored.c_str(), scratch.data.get());
-        matches = hash && hash[0] != '*' && constantTimeEqual(hash, stored);
+    char folded[256];
+    std::memcpy(folded, text, sizeof text);
+    foldCase(folded);
+    bool matches = hashMatches(folded, stored);
+    if (!matches) {
+        // A hash stored before the case was folded holds the text as it was typed: it matches
+        // as typed, or typed all in upper or all in lower case, and is then stored folded, so
+        // that from now on any case matches.
+        char lower[256];
+        std::memcpy(lower, text, sizeof text);
+        lowerCase(lower);
+        matches = hashMatches(text, stored) || hashMatches(lower, stored);
+        wipe(lower, sizeof lower);
+        if (matches && LSetPassword(password) != 0)
+            reportDiagnostic(eDiagnosticCategory::settings,
+                             "settings password: the older hash matched but could not be renewed");
     }
+    wipe(folded, sizeof folded);
     wipe(text, sizeof text);
     return matches;
 }

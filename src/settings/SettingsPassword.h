@@ -4,8 +4,11 @@
 // Only a salted hash is ever kept: the user defaults hold it under kSettingsPasswordKey, and
 // while that key is absent (or damaged) the factory hash is in force. A new password is hashed
 // with yescrypt and stored at once, so it survives a restart; the clear text lives only in the
-// caller's buffer and is wiped from every buffer of this unit after use. Passwords are compared
-// exactly, letter case included, and an empty password is never accepted.
+// caller's buffer and is wiped from every buffer of this unit after use. Letter case never
+// matters, as the operations manual says: the text is folded to upper case before it is hashed.
+// A hash stored before that rule (of the text as typed) still matches the text as typed, all in
+// upper or all in lower case, and is stored folded at its first match. An empty password is never
+// accepted.
 
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
@@ -36,13 +39,14 @@ public:
 // The dialog (borrowed); without one every password question is cancelled.
 extern vorn::Installed<MPasswordDialog*> gPasswordDialog;
 
-// Hashes the password and stores the hash, synchronising the store; 0, or -1 when the text is
+// Hashes the password (folded to upper case) and stores the hash, synchronising the store; 0, or -1 when the text is
 // null, empty, holds a NUL byte or cannot be hashed (nothing changes then).
 short LSetPassword(unsigned char* password);
 // The clear text is never kept, so the buffer receives an empty string (the older settings
 // file is written with an empty password field this way); 0, or -1 without a buffer.
 short LGetPassword(unsigned char* buffer);
-// True when the text equals the current password exactly; an empty or null text never matches.
+// True when the text equals the current password, letter case aside; an empty or null text never
+// matches.
 bool LMatchPassword(unsigned char* password);
 
 // Runs the password dialog; `buffer` (256 bytes) receives the typed text in every case; true

@@ -16,24 +16,27 @@ tNameParts split(std::string_view name) {
     return {name.substr(0, dot), name.substr(dot)};
 }
 
+// The extensions the desktop knows each kind by, so that image programs open the copies. Copies
+// named before (".TARGA", ".PICT", ".TIFF") are still read: the station reads a file by its
+// content, not its name.
 const char* typeExtension(short fileType) {
     switch (fileType) {
     case 2:
     case 6:
-        return ".TIFF";
+        return ".tif";
     case 3:
     case 10: // the writer's second JPEG code
         return ".jpg";
     case 4:
-        return ".PICT";
+        return ".pct";
     case 5:
         return ".raw";
     case 7:
-        return ".TARGA";
+        return ".tga";
     case 8:
-        return ".PSD";
+        return ".psd";
     case 9:
-        return ".PNG";
+        return ".png";
     default:
         return nullptr;
     }

@@ -13,10 +13,10 @@ inline constexpr long kMaxSpoolCopyCandidates = 4999;
 inline constexpr size_t kSpoolCopyNameLimit = 31;
 inline constexpr long kMaxLongCopyCandidates = 500;
 
-// The source name with its extension replaced by that of the file type ("IMG_0001.CR2" and
-// type 3 give "IMG_0001.jpg"; a name without "." gets one: "scan" and type 2 give
-// "scan.TIFF"); within 63 characters, the base giving way. Type 1 and unknown types keep the
-// name as it is.
+// The source name with its extension replaced by the one the desktop knows the file type by
+// (".tif", ".jpg", ".pct", ".raw", ".tga", ".psd", ".png": "IMG_0001.CR2" and type 3 give
+// "IMG_0001.jpg"; a name without "." gets one: "scan" and type 2 give "scan.tif"); within 63
+// characters, the base giving way. Type 1 and unknown types keep the name as it is.
 std::string convertedCopyName(std::string_view sourceName, short fileType);
 
 // base + "_t" + n + extension; the base is shortened so that the name keeps within 31

@@ -95,21 +95,57 @@ TEST_F(SettingsPasswordTest, FactoryResetStoresTheFactoryHash) {
     EXPECT_FALSE(matches(kOldPassword));
 }
 
-TEST_F(SettingsPasswordTest, MatchIsExact) {
-    ASSERT_EQ(set(kOldPassword), 0);
+// The operations manual's rule: upper or lower case alike; a longer or shorter text never.
+TEST_F(SettingsPasswordTest, MatchIgnoresLetterCaseOnly) {
+    struct Case {
+        const char* name;
+        const char* password; // nullptr: the factory password
+        const char* entry;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"factory in lower case", nullptr, "pelwintu", true},
+        {"factory in upper case", nullptr, "PELWINTU", true},
+        {"factory in mixed case", nullptr, "PelWinTu", true},
+        {"factory without its last letter", nullptr, "pelwint", false},
+        {"same text", kOldPassword, kOldPassword, true},
+        {"upper case", kOldPassword, "OLD-PASS 7", true},
+        {"lower case", kOldPassword, "old-pass 7", true},
+        {"last letter missing", kOldPassword, "Old-Pass ", false},
+        {"one letter more", kOldPassword, "Old-Pass 77", false},
+        {"another sign", kOldPassword, "Old_Pass 7", false},
+        {"empty", kOldPassword, "", false},
+    };
+    for (const Case& c : cases) {
+        if (c.password)
+            ASSERT_EQ(set(c.password), 0);
+        else
+            resetSettingsPasswordToFactory();
+        EXPECT_EQ(matches(c.entry), c.expected) << c.name;
+    }
+    EXPECT_FALSE(LMatchPassword(nullptr));
+}
+
+// A store written before the case was folded holds a hash of the text as it was typed: the
+// factory password's then was the hash of "pelwintu".
+TEST_F(SettingsPasswordTest, AHashOfTheOlderFormStillMatchesAndIsRenewedFolded) {
+    const std::string older = "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
     struct Case {
         const char* name;
         const char* entry;
         bool expected;
     };
     const Case cases[] = {
-        {"same text", kOldPassword, true},         {"upper case", "OLD-PASS 7", false},
-        {"lower case", "old-pass 7", false},       {"last letter missing", "Old-Pass ", false},
-        {"one letter more", "Old-Pass 77", false}, {"empty", "", false},
+        {"as typed", "pelwintu", true},
+        {"all in upper case", "PELWINTU", true},
+        {"one letter short", "pelwint", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        WriteToMyUserDefaults(tDefaultsData(older.begin(), older.end()), kSettingsPasswordKey, true);
         EXPECT_EQ(matches(c.entry), c.expected) << c.name;
-    EXPECT_FALSE(LMatchPassword(nullptr));
+        // Once matched it is stored again folded, so that any case matches from then on.
+        EXPECT_EQ(currentSettingsPasswordHash() != older, c.expected) << c.name;
+    }
 }
 
 TEST_F(SettingsPasswordTest, EmptyOrNulPasswordIsRefusedAndChangesNothing) {
@@ -209,16 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"changed", {kOldPassword, kNewPassword, kNewPassword}, true, {"Password CHANGED!"}, 0},
         ChangeCase{"first_dialog_cancelled", {std::nullopt}, false, {}, 0},
         ChangeCase{"wrong_current", {"wrong"}, false, {" Invalid Password!"}, 1},
-        ChangeCase{"current_in_other_case", {"OLD-PASS 7"}, false, {" Invalid Password!"}, 1},
+        ChangeCase{"current_in_other_case", {"OLD-PASS 7", kNewPassword, kNewPassword}, true, {"Password CHANGED!"}, 0},
         ChangeCase{"entries_differ",
                    {kOldPassword, kNewPassword, "other"},
                    false,
                    {"Passwords Did NOT Match!", "Password NOT changed!"},
                    0},
-        ChangeCase{"entries_differ_in_case",
+        ChangeCase{"entries_differ_in_case_only",
                    {kOldPassword, kNewPassword, "FRESH.WORD9"},
-                   false,
-                   {"Passwords Did NOT Match!", "Password NOT changed!"},
+                   true,
+                   {"Password CHANGED!"},
                    0},
         ChangeCase{"new_cancelled", {kOldPassword, std::nullopt}, false, {"Password NOT changed!"}, 0},
         ChangeCase{"again_cancelled", {kOldPassword, kNewPassword, std::nullopt}, false, {"Password NOT changed!"}, 0},

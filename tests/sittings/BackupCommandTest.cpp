@@ -23,7 +23,7 @@ TEST(BackupNames, ConversionsTakeTheTypesExtensionInPlaceOfTheRealOne) {
         {"IMG_0001.CR2", kSaveAsTIFF, "IMG_0001.TIF"},
         {"x.jpeg", kSaveAsJPEG, "x.JPG"},
         {"scan1234", kSaveAsJPEG, "scan1234.JPG"},
-        {"IMG_0001.JPG", kSaveAsTarga, "IMG_0001.TARGA"},
+        {"IMG_0001.JPG", kSaveAsTarga, "IMG_0001.TGA"},
         {"IMG_0001.JPG", kSaveAsRawRGB, "IMG_0001.RAW"},
         {"IMG_0001.JPG", kSaveAsPICT, "IMG_0001.PCT"},
         {"IMG_0001.JPG", kSaveAsPhotoshop, "IMG_0001.PSD"},

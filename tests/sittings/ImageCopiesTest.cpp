@@ -5,6 +5,7 @@
 
 namespace {
 
+// Each kind takes the extension the desktop knows it by, so image programs open the copies.
 TEST(ImageCopyNames, ConvertedCopiesTakeTheExtensionOfTheirType) {
     struct Case {
         const char* source;
@@ -13,11 +14,13 @@ TEST(ImageCopyNames, ConvertedCopiesTakeTheExtensionOfTheirType) {
     };
     const Case cases[] = {
         {"IMG_0001.CR2", 3, "IMG_0001.jpg"},
-        {"IMG_0001.CR2", 9, "IMG_0001.PNG"},
-        {"IMG_0001.CR2", 7, "IMG_0001.TARGA"},
-        {"IMG_0001.CR2", 8, "IMG_0001.PSD"},
-        {"scan", 2, "scan.TIFF"},
-        {"a.b.jpg", 4, "a.b.PICT"},
+        {"IMG_0001.CR2", 9, "IMG_0001.png"},
+        {"IMG_0001.CR2", 7, "IMG_0001.tga"},
+        {"IMG_0001.CR2", 8, "IMG_0001.psd"},
+        {"scan", 2, "scan.tif"},
+        {"IMG_0001.JPG", 6, "IMG_0001.tif"},
+        {"a.b.jpg", 4, "a.b.pct"},
+        {"IMG_0001.CR2", 5, "IMG_0001.raw"},
         {"IMG_0001.CR2", 10, "IMG_0001.jpg"},
         {"IMG_0001.CR2", 1, "IMG_0001.CR2"},
         {"IMG_0001.CR2", 42, "IMG_0001.CR2"},
@@ -25,7 +28,7 @@ TEST(ImageCopyNames, ConvertedCopiesTakeTheExtensionOfTheirType) {
     for (const Case& c : cases)
         EXPECT_EQ(convertedCopyName(c.source, c.type), c.expected) << c.source << " type " << c.type;
     const std::string longBase(70, 'x');
-    EXPECT_EQ(convertedCopyName(longBase + ".CR2", 9), std::string(59, 'x') + ".PNG");
+    EXPECT_EQ(convertedCopyName(longBase + ".CR2", 9), std::string(59, 'x') + ".png");
 }
 
 TEST(ImageCopyNames, SpoolAndLongCopyCandidates) {
@@ -116,7 +119,7 @@ TEST_F(ImageCopiesTest, ConvertedCopiesAreNamedTurnedAndLeaveTheHandlersRotation
     EXPECT_EQ(fHandler->fRotationSeen, (std::vector<float>{90}));
     EXPECT_EQ(fHandler->GetRotation(), 0.f);
 
-    vorn::tOwnedOffscreen written(getGWorldFromFileSpec(itemSpec(fSpool, "B.PNG")));
+    vorn::tOwnedOffscreen written(getGWorldFromFileSpec(itemSpec(fSpool, "B.png")));
     ASSERT_TRUE(written);
     Rect bounds;
     GetPortBounds(written.get(), &bounds);
@@ -129,6 +132,33 @@ TEST_F(ImageCopiesTest, ConvertedCopiesAreNamedTurnedAndLeaveTheHandlersRotation
     EXPECT_TRUE(exists(fSpool / "chosen.png"));
     FSSpec chosen = itemSpec(fSpool, "chosen.png");
     EXPECT_TRUE(CheckIfJPEGFile(&chosen));
+}
+
+// Copies named before the desktop's extensions were used (".TARGA", ".PICT", ".TIFF") are still
+// taken and read: the station knows a picture by its content, not by its name.
+TEST_F(ImageCopiesTest, CopiesOfTheOlderNamesAreStillRead) {
+    const short b = positionOf("B.png");
+    const std::filesystem::path older = makeFolder("older copies");
+    struct Case {
+        short type;
+        const char* made;
+        const char* olderName;
+    };
+    for (const Case c : {Case{7, "B.tga", "B.TARGA"}, Case{4, "B.pct", "B.PICT"}, Case{2, "B.tif", "B.TIFF"}}) {
+        ASSERT_TRUE(fHandler->SaveAsCustomType(fSpoolFolder.vRefNum, fSpoolFolder.parID, b, false, c.type, false,
+                                               Point{}, Str255()))
+            << c.made;
+        ASSERT_TRUE(exists(fSpool / c.made));
+        std::filesystem::rename(fSpool / c.made, older / c.olderName);
+        const FSSpec copy = itemSpec(older, c.olderName);
+        EXPECT_TRUE(isValidQTFile(copy)) << c.olderName;
+        vorn::tOwnedOffscreen read(getGWorldFromFileSpec(copy));
+        ASSERT_TRUE(read) << c.olderName;
+        Rect bounds;
+        GetPortBounds(read.get(), &bounds);
+        EXPECT_EQ(bounds.right - bounds.left, 10) << c.olderName;
+        EXPECT_EQ(bounds.bottom - bounds.top, 4) << c.olderName;
+    }
 }
 
 TEST_F(ImageCopiesTest, CopiesIntoAFolderListOnlyWhatWasCopied) {
@@ -160,8 +190,8 @@ TEST_F(ImageCopiesTest, SavingAllOrMarkedConvertsEachChosenImage) {
     fQuestions.fFolder = target;
     fQuestions.fFileType = 9;
     fHandler->SaveAllOrMarkedAs(cSaveAllImagesAs, true);
-    EXPECT_TRUE(exists(fSpool / "A.PNG"));
-    EXPECT_TRUE(exists(fSpool / "B.PNG"));
+    EXPECT_TRUE(exists(fSpool / "A.png"));
+    EXPECT_TRUE(exists(fSpool / "B.png"));
 
     // Marked only, and declining the type dialog saves nothing.
     const auto marked = makeFolder("marked");
@@ -189,8 +219,8 @@ TEST_F(ImageCopiesTest, SavingWithoutAskingUsesTheSettingsType) {
     getMyOutputPrefs()->saveMarkedType = kSaveAsPNG;
     fHandler->SaveAllOrMarkedAs(cSaveAllImagesAs, false);
     EXPECT_EQ(fQuestions.fSaveOptionsAsked, 0);
-    EXPECT_TRUE(exists(fSpool / "A.PNG"));
-    EXPECT_TRUE(exists(fSpool / "B.PNG"));
+    EXPECT_TRUE(exists(fSpool / "A.png"));
+    EXPECT_TRUE(exists(fSpool / "B.png"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn {
@@ -87,6 +88,10 @@ struct tDecodeRequest {
 // The format by the first bytes of a file (camera raw files built on TIFF need the name too:
 // `extension` with its dot, any case, may be empty).
 tImageFormat sniffImageFormat(std::span<const UInt8> head, const std::string& extension);
+// The name of a picture format no reader here takes, by the first bytes of a file ("GIF", "BMP",
+// "WebP", "HEIC", "AVIF", "JPEG 2000", "JPEG XL"), so that a refusal can say what the file is;
+// empty for any other bytes.
+std::string_view unreadPictureKind(std::span<const UInt8> head);
 
 // The description of a file without decoding its pixels.
 tCodecResult readImageInfo(const std::filesystem::path& file, tImageInfo& info);

@@ -22,6 +22,11 @@ bool startsWith(std::span<const UInt8> head, std::size_t at, const char* text) {
     return head.size() >= at + n && std::memcmp(head.data() + at, text, n) == 0;
 }
 
+// The same for bytes that hold a NUL.
+bool startsWithBytes(std::span<const UInt8> head, std::size_t at, std::string_view bytes) {
+    return head.size() >= at + bytes.size() && std::memcmp(head.data() + at, bytes.data(), bytes.size()) == 0;
+}
+
 std::string lowerCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
@@ -109,6 +114,28 @@ tImageFormat sniffImageFormat(std::span<const UInt8> head, const std::string& ex
     if (looksLikeTarga(head))
         return tImageFormat::targa;
     return tImageFormat::unknown;
+}
+
+std::string_view unreadPictureKind(std::span<const UInt8> head) {
+    if (startsWith(head, 0, "GIF87a") || startsWith(head, 0, "GIF89a"))
+        return "GIF";
+    if (startsWith(head, 0, "BM") && head.size() >= 14)
+        return "BMP";
+    if (startsWith(head, 0, "RIFF") && startsWith(head, 8, "WEBP"))
+        return "WebP";
+    if (startsWith(head, 4, "ftyp")) {
+        for (const char* brand : {"heic", "heix", "hevc", "hevx", "heim", "heis", "mif1", "msf1"})
+            if (startsWith(head, 8, brand))
+                return "HEIC";
+        if (startsWith(head, 8, "avif") || startsWith(head, 8, "avis"))
+            return "AVIF";
+    }
+    using namespace std::string_view_literals;
+    if (startsWithBytes(head, 0, "\0\0\0\x0CjP  \r\n\x87\n"sv) || startsWith(head, 0, "\xFF\x4F\xFF\x51"))
+        return "JPEG 2000";
+    if (startsWithBytes(head, 0, "\0\0\0\x0CJXL \r\n\x87\n"sv) || startsWith(head, 0, "\xFF\x0A"))
+        return "JPEG XL";
+    return {};
 }
 
 tCodecResult checkImageSize(long long width, long long height) {

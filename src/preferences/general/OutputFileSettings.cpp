@@ -81,7 +81,8 @@ std::string getExtensionStringForSaveAsType(short type) {
     case kSaveAsRawRGB:
         return ".RAW";
     case kSaveAsTarga:
-        return ".TARGA";
+        return ".TGA"; // the extension the desktop knows Targa files by
+
     case kSaveAsPhotoshop:
         return ".PSD";
     case kSaveAsPNG:

@@ -30,8 +30,9 @@
 // - a node record is followed by a 32-bit count and that many entries of the node's own objects
 //   (nested nodes in turn with theirs, at most kMaxJobNodeDepth deep; deeper nodes carry 0);
 // - an image record whose chroma-key flag is set is always followed by the 10,740-byte
-//   chroma-key block (TChromaKeySettings stream form); a slot without keying settings goes out
-//   with the flag cleared;
+//   chroma-key block (TChromaKeySettings stream form: its 32-bit values whole, 30 bytes more
+//   than the older writer's, see docs/FORMATS.md); a slot without keying settings goes out with
+//   the flag cleared;
 // - an entry longer than its kind's record is read up to the record and skipped to its end, an
 //   entry of an unknown kind is skipped whole, and a length reaching past the file is refused.
 // Object counts are at least 1 and at most 32,767 in both lists; the writer refuses more.

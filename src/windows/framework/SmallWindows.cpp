@@ -1,5 +1,6 @@
 #include "windows/framework/SmallWindows.h"
 
+#include "platform/files/VolumeTable.h"
 #include "platform/framework/FileDialogs.h"
 #include "windows/framework/ImportList.h"
 #include "windows/framework/ScreenDisplays.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStorageInfo>
 
 namespace {
 
@@ -77,12 +77,11 @@ void TDeselectCellScroller::DoPostCreate() {
 
 // --- destination folder ---
 
+// Named from the station's own table of volumes, as the folder choices of the other windows name
+// it: the system disk is "Root", never its mount point "/".
 std::string volumeNameOf(const std::filesystem::path& folder) {
-    const QStorageInfo volume(QString::fromStdString(folder.string()));
-    if (folder.empty() || !volume.isValid() || !volume.isReady())
-        return kUnknownVolumeName;
-    const QString name = volume.displayName();
-    return name.isEmpty() ? volume.rootPath().toStdString() : name.toStdString();
+    const std::optional<tMountedVolume> volume = folder.empty() ? std::nullopt : volumeForPath(folder);
+    return volume && !volume->name.empty() ? volume->name : kUnknownVolumeName;
 }
 
 void TDestinationFolderWindow::SetDirectory(const std::filesystem::path& folder) {

@@ -40,7 +40,8 @@ private:
 };
 inline constexpr short kDestinationFolderViewID = 1099;
 inline constexpr const char* kUnknownVolumeName = "Unknown Volume Name!";
-// The name of the volume that holds the folder; kUnknownVolumeName when it cannot be read.
+// The name of the volume that holds the folder, as the station names its volumes (the system disk
+// "Root"); kUnknownVolumeName when it cannot be read.
 std::string volumeNameOf(const std::filesystem::path& folder);
 
 // A modal window whose buttons 'aaaa' and 'bbbb' (event mModalKeyButton) end it as Escape and

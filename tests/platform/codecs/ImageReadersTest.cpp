@@ -316,4 +316,38 @@ TEST(ImageLimits, InterlacedImagesHeldWholeHaveAQuarterOfThePixelLimit) {
     EXPECT_EQ(largestColourDifference(whole, patternImage(20, 20)), 0) << "interlaced files read whole";
 }
 
+// The kinds no reader here takes are named by their first bytes, so that a refusal can say what
+// the file is; what the readers take, and what is no picture, is no such kind.
+TEST(UnreadPictureKinds, AreNamedByTheirFirstBytes) {
+    struct tCase {
+        const char* name;
+        std::string head;
+        const char* kind;
+    };
+    using namespace std::string_literals;
+    const tCase cases[] = {
+        {"GIF 87a", "GIF87a\x01\x00\x01\x00"s, "GIF"},
+        {"GIF 89a", "GIF89a\x01\x00\x01\x00"s, "GIF"},
+        {"BMP", "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0"s, "BMP"},
+        {"two bytes BM only", "BM"s, ""},
+        {"WebP", "RIFF\x1A\0\0\0WEBPVP8L"s, "WebP"},
+        {"a RIFF sound", "RIFF\x1A\0\0\0WAVEfmt "s, ""},
+        {"HEIC", "\0\0\0\030ftypheic\0\0\0\0mif1heic"s, "HEIC"},
+        {"HEIF of another brand", "\0\0\0\030ftypmif1\0\0\0\0mif1heic"s, "HEIC"},
+        {"AVIF", "\0\0\0\034ftypavif\0\0\0\0avifmif1"s, "AVIF"},
+        {"an MP4 film", "\0\0\0\030ftypisom\0\0\0\0isomiso2"s, ""},
+        {"JPEG 2000 file", "\0\0\0\x0CjP  \r\n\x87\n"s, "JPEG 2000"},
+        {"JPEG 2000 codestream", "\xFF\x4F\xFF\x51\0\x2F"s, "JPEG 2000"},
+        {"JPEG XL", "\xFF\x0A\xFA"s, "JPEG XL"},
+        {"JPEG", "\xFF\xD8\xFF\xE0"s, ""},
+        {"PNG", "\x89PNG\r\n\x1A\n"s, ""},
+        {"text", "Film, batteries"s, ""},
+        {"nothing", ""s, ""},
+    };
+    for (const tCase& c : cases) {
+        const std::span<const UInt8> head(reinterpret_cast<const UInt8*>(c.head.data()), c.head.size());
+        EXPECT_EQ(unreadPictureKind(head), c.kind) << c.name;
+    }
+}
+
 } // namespace

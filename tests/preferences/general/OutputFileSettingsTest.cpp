@@ -20,7 +20,7 @@ TEST_P(SaveAsExtension, FollowsTheTypeTable) {
 INSTANTIATE_TEST_SUITE_P(Types, SaveAsExtension,
                          testing::Values(tExtensionCase{1, ""}, tExtensionCase{2, ".TIF"}, tExtensionCase{3, ".JPG"},
                                          tExtensionCase{4, ".PCT"}, tExtensionCase{5, ".RAW"},
-                                         tExtensionCase{6, ".TIF"}, tExtensionCase{7, ".TARGA"},
+                                         tExtensionCase{6, ".TIF"}, tExtensionCase{7, ".TGA"},
                                          tExtensionCase{8, ".PSD"}, tExtensionCase{9, ".PNG"}, tExtensionCase{10, ""},
                                          tExtensionCase{0, ""}, tExtensionCase{-1, ""}));
 

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -171,6 +172,15 @@ void printOnACanvasWithoutItsTemplate(COperatorSession& vornX) {
     vornX.click(kToolbar, fourCC("prnt"));
 }
 
+// File ▸ Import Settings of the main window with a file that is no settings export.
+void importAFileThatIsNoSettingsExport(COperatorSession& vornX) {
+    const fs::path file = vornX.demo().folder / "Notes.plist";
+    std::ofstream(file) << "Film, batteries, a second card\n";
+    vornX.chooseMenu("File", "Return to Main Window");
+    vornX.answerFileDialog(file);
+    vornX.chooseMenu("File", "Import Settings");
+}
+
 TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhateverTheMessageSetting) {
     struct tCase {
         const char* failure;
@@ -199,6 +209,10 @@ TEST(FailureMessagesAsOperator, EachRefusalIsShownWithWhatWasRefusedAndWhyWhatev
         {"a school order printed without a package quantity", printAnOrderOfNothing,
          "The order was not printed: no package quantity is entered for this image.",
          "operator-message-order-of-nothing"},
+        {"a settings import of a file that is no export", importAFileThatIsNoSettingsExport,
+         "The settings file \"Notes.plist\" was not imported: it is not a settings export (no property list could "
+         "be read).",
+         "operator-message-import-no-export"},
         {"the page's print preview without its template", previewThePageWithoutItsTemplate,
          "The layout file could not be found.", "operator-message-page-preview-no-template"},
     };

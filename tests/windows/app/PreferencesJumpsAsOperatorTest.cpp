@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,38 @@ TEST(PreferencesAsOperator, EveryPanelShowsInOneWindowOfOneSizeThatFitsTheScreen
         vornX.chooseMenu("Edit", "Preferences");
         EXPECT_FALSE(vornX.isShown(kPreferences));
     }
+}
+
+// With no package made yet (the demo has none) the barcode panel's package popups are dimmed, and
+// the note that says why is read whole on a 1366 x 768 display: no line of it cut off.
+TEST(PreferencesAsOperator, TheBarcodePanelSaysWholeWhyItsPackagePopupsAreDimmed) {
+    constexpr short kBarcodePanel = 48;
+    vorn::test::tSessionStart start;
+    start.display = QSize(1366, 768);
+    COperatorSession vornX(start);
+    ASSERT_TRUE(vornX.waitForWindow(vorn::test::station::kReview));
+    gLastSelectedPreference = getItemNumberFromConstant(kBarcodePanel);
+    bool shown = false;
+    vornX.whenPosed(kPreferences, [&] {
+        shown = true;
+        QWidget* window = shownPreferencesWindow();
+        ASSERT_NE(window, nullptr);
+        auto* note = window->findChild<QLabel*>("nopk");
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(vornX.textOf(kPreferences, fourCC("nopk")).starts_with("No packages yet: set them up with Packages"));
+        EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "every line of the note shows";
+        const QRect inWindow(note->mapTo(window, QPoint(0, 0)), note->size());
+        EXPECT_TRUE(window->rect().contains(inWindow)) << "the note lies inside the window";
+        for (const OSType popup : {fourCC("chc1"), fourCC("chc2")}) {
+            EXPECT_FALSE(vornX.isEnabled(kPreferences, popup)) << fourCCToString(popup);
+            EXPECT_EQ(vornX.textOf(kPreferences, popup), "None yet") << fourCCToString(popup);
+        }
+        vornX.screenshotOfDisplay("operator-preferences-barcode-no-packages-1366");
+        vornX.click(kPreferences, fourCC("canc"));
+    });
+    vornX.chooseMenu("Edit", "Preferences");
+    EXPECT_TRUE(shown);
 }
 
 // The Kodak panel's stored records, by key, with their bytes.

@@ -10,6 +10,8 @@
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
+#include "platform/files/VolumeTable.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -222,7 +224,12 @@ TEST_F(DestinationFolderTest, ShowsTheFolderAndChangesItThroughTheFolderDialog) 
     auto& window = dynamic_cast<TDestinationFolderWindow&>(kit.window());
     window.SetDirectory(fFolder / "Backups");
     EXPECT_EQ(kit.textOf(fourCC("fldr")), "Backups");
-    EXPECT_EQ(kit.textOf(fourCC("volu")), volumeNameOf(fFolder.path()));
+    // Named as the station's other windows name the volume (the system disk "Root"), never by
+    // where it is mounted ("/").
+    const std::optional<tMountedVolume> volume = volumeForPath(fFolder.path());
+    ASSERT_TRUE(volume);
+    EXPECT_EQ(kit.textOf(fourCC("volu")), volume->name);
+    EXPECT_NE(kit.textOf(fourCC("volu")), volume->mountPoint.string());
     EXPECT_NE(kit.textOf(fourCC("volu")), kUnknownVolumeName);
 
     THeadlessFileDialogs::shared().queueChoice(fFolder / "Backups" / "Spring");

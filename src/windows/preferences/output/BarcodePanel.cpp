@@ -16,8 +16,10 @@ constexpr OSType kSecondWait = fourCC("val2");
 constexpr OSType kPrintPackageBox = fourCC("dem1");
 constexpr OSType kLandscapePopup = fourCC("chc1");
 constexpr OSType kPortraitPopup = fourCC("chc2");
-// What the package popups say while the station has no package to offer.
-constexpr const char* kNoPackagesItem = "No packages yet: set them up with Packages in the utilities";
+constexpr OSType kNoPackagesNote = fourCC("nopk");
+// What the package popups say while the station has no package to offer; the note below them
+// says where packages are made, wrapped so that it is read whole.
+constexpr const char* kNoPackagesItem = "None yet";
 
 constexpr std::array<tSwitchWord<R>, 12> kSwitches{{
     {fourCC("thre"), &R::threeBarcodeIDs},
@@ -56,6 +58,8 @@ void TBarcodeAppPreferences::DoPostCreate() {
     TSwitchPanel::DoPostCreate();
     if (GetNumberOfPackages() == 0)
         EnablePanelControls({kLandscapePopup, kPortraitPopup, kPrintPackageBox}, false);
+    if (auto* note = findSubViewAs<TStaticText>(*this, kNoPackagesNote))
+        note->Show(GetNumberOfPackages() == 0);
 }
 
 void TBarcodeAppPreferences::SetSettings(const R& record) {

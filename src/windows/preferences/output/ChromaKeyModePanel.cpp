@@ -79,8 +79,7 @@ void TNewOneUpPrefs::SetSettings(const R& record) {
         if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("ptem")))
             name->SetText(record.ckPreviewTemplateName.toUtf8());
     if (TPopup* popup = Popup(kFolderPopup))
-        if (const short item = popupItemNamed(*popup, Str255(record.ckFolderName.text())))
-            popup->SetChosenItem(item);
+        fFolder.Show(*popup, Str255(record.ckFolderName.text()));
     FollowZoom();
 }
 
@@ -92,8 +91,9 @@ void TNewOneUpPrefs::SetFactorySettings() {
 
 void TNewOneUpPrefs::StoreSettings() {
     TSwitchPanel::StoreSettings();
-    if (const TPopup* popup = Popup(kFolderPopup); popup && popup->GetChosenItem() > 0)
-        Record().ckFolderName = Str63(chosenPopupText(*popup).text());
+    if (const TPopup* popup = Popup(kFolderPopup))
+        if (const std::optional<Str255> chosen = fFolder.Changed(*popup))
+            Record().ckFolderName = Str63(chosen->text());
 }
 
 void TNewOneUpPrefs::FollowZoom() {

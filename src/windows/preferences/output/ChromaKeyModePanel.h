@@ -1,12 +1,15 @@
 #pragma once
 // The chroma-key mode panel ("  ChromaKey Prefs", view resource 1071): the folder of chroma-key
-// templates in use ('ovfo', the sub-folders in upper case, listed once when the panel opens),
-// the default template ('link') and the preview template ('psel'), both taken at once when
-// valid, how images fit the nodes, what zooming a node shows ('whzo'; the preview group 'view'
-// only for the keyed page and the print preview) and the switches of the record.
+// templates in use ('ovfo', the sub-folders in upper case, listed once when the panel opens;
+// the stored name shown ignoring case and stored again only when the operator chooses another
+// folder, so a look leaves "Default ChromaKey Folder" as it is), the default template ('link')
+// and the preview template ('psel'), both taken at once when valid, how images fit the nodes,
+// what zooming a node shows ('whzo'; the preview group 'view' only for the keyed page and the
+// print preview) and the switches of the record.
 
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "windows/preferences/SwitchPanel.h"
+#include "windows/preferences/output/PopupItems.h"
 
 class TNewOneUpPrefs : public TSwitchPanel<tNewOneUpPrefStruct> {
 public:
@@ -28,4 +31,6 @@ private:
     void FollowZoom();
     void ChooseTemplate();
     void ChoosePreviewTemplate();
+
+    CNamePopupChoice fFolder;
 };

@@ -27,14 +27,14 @@ void TSelectOverlayfolderPrefs::DoPostCreate() {
 void TSelectOverlayfolderPrefs::SetSettings(const R& record) {
     TSwitchPanel::SetSettings(record);
     if (TPopup* popup = Popup(kCategoryPopup))
-        if (const short item = popupItemNamed(*popup, Str255(record.defaultGraphicsCategory.text())))
-            popup->SetChosenItem(item);
+        fCategory.Show(*popup, Str255(record.defaultGraphicsCategory.text()));
 }
 
 void TSelectOverlayfolderPrefs::StoreSettings() {
     TSwitchPanel::StoreSettings();
-    if (const TPopup* popup = Popup(kCategoryPopup); popup && popup->GetChosenItem() > 0)
-        Record().defaultGraphicsCategory = Str31(chosenPopupText(*popup).text());
+    if (const TPopup* popup = Popup(kCategoryPopup))
+        if (const std::optional<Str255> chosen = fCategory.Changed(*popup))
+            Record().defaultGraphicsCategory = Str31(chosen->text());
 }
 
 // The category and its switches stay open on a locked panel; only a 'pich' of a layout follows.

@@ -1,7 +1,10 @@
 #include "windows/preferences/output/LogFilePanel.h"
 
 #include "platform/toolbox/FourCharCode.h"
+#include "windows/framework/Widgets.h"
 #include "windows/preferences/printers/FolderChoiceViews.h"
+
+#include <QLineEdit>
 
 #include <array>
 
@@ -19,6 +22,11 @@ std::span<const tSwitchWord<R>> TLogFilePrefs::Switches() const { return kSwitch
 void TLogFilePrefs::DoPostCreate() {
     TSwitchPanel::DoPostCreate();
     ShowFolder();
+    // Today's file follows each key typed, not only the field left.
+    if (auto* field = findSubViewAs<TEditText>(*this, kLocationField))
+        if (auto* edit = widgetOf<QLineEdit>(*field))
+            QObject::connect(edit, &QLineEdit::textEdited, edit,
+                             forView(this, [](TLogFilePrefs& panel) { panel.ShowFileName(); }));
 }
 
 Str31 TLogFilePrefs::TypedLocation() {

@@ -1,5 +1,6 @@
 #include "windows/preferences/output/PopupItems.h"
 
+#include "utilities/text/PascalStrings.h"
 #include "windows/framework/Widgets.h"
 
 #include <QComboBox>
@@ -32,4 +33,24 @@ Str255 chosenPopupText(const TPopup& popup) {
     const std::vector<std::string> texts = popup.GetItemTexts();
     const short item = popup.GetChosenItem();
     return item >= 1 && size_t(item) <= texts.size() ? Str255::fromUtf8(texts[size_t(item) - 1]) : Str255();
+}
+
+void CNamePopupChoice::Show(TPopup& popup, const Str255& stored) {
+    short item = popupItemNamed(popup, stored);
+    if (item == 0) {
+        const std::vector<std::string> texts = popup.GetItemTexts();
+        for (size_t i = 0; i < texts.size() && item == 0; ++i)
+            if (pstrcomp2(Str255::fromUtf8(texts[i]).bytes, stored.bytes))
+                item = short(i + 1);
+    }
+    if (item > 0)
+        popup.SetChosenItem(item);
+    fShown = popup.GetChosenItem();
+}
+
+std::optional<Str255> CNamePopupChoice::Changed(const TPopup& popup) const {
+    const short chosen = popup.GetChosenItem();
+    if (chosen <= 0 || chosen == fShown)
+        return std::nullopt;
+    return chosenPopupText(popup);
 }

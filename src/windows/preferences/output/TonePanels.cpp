@@ -69,12 +69,22 @@ void TTonePanel::Revert() { ShowWords(fOpening); }
 
 bool TTonePanel::IsChanged() { return ShownWords() != fOpening; }
 
+// A locked panel stores nothing: what was tried on it (Apply included) goes back to the record's
+// values from when the panel was made, and the pages redraw with them.
 void TTonePanel::StoreSettings() {
-    const tWords words = ShownWords();
+    const bool tried = IsLocked() && RecordWords() != fOpening;
+    const tWords words = IsLocked() ? fOpening : ShownWords();
     myImageColorAdjustInfo& c = Color();
     c = myImageColorAdjustInfo{words[0], words[1], words[2], words[3], words[4], words[5]};
     if (SInt16* opacity = Opacity())
         *opacity = words[kOpacity];
+    if (tried)
+        AnnounceTint();
+}
+
+void TTonePanel::AnnounceTint() {
+    if (TVORNFileHandler* handler = getCurrentInputHandler(); handler && handler->GetFileList())
+        handler->GetFileList()->Changed(cToneSettingsChanged, nullptr);
 }
 
 // Red, green, blue and the opacity take effect on the pages now; dark, light and gamma wait.
@@ -86,8 +96,7 @@ void TTonePanel::Apply() {
     c.blue = words[2];
     if (SInt16* opacity = Opacity())
         *opacity = words[kOpacity];
-    if (TVORNFileHandler* handler = getCurrentInputHandler(); handler && handler->GetFileList())
-        handler->GetFileList()->Changed(cToneSettingsChanged, nullptr);
+    AnnounceTint();
 }
 
 void TTonePanel::DoEvent(EventNumber eventNumber, TEventHandler* source) {

@@ -4,7 +4,8 @@
 // 100), 'dark', 'ligh', 'gamm', each with its value beside it, and for the old-time photo the
 // opacity 'opac' (0 to 100). 'appl' puts red, green, blue (and the opacity) into the record at
 // once and tells the sitting's image list, so the toned pages redraw; the rest is stored when
-// the panel is left. The sliders stay usable on a locked panel, as the tint is tried out there.
+// the panel is left. The sliders and 'appl' stay usable on a locked panel, as the tint is tried
+// out there, but a locked panel stores nothing: leaving it puts the record back as it was.
 
 #include "preferences/general/SepiaToneSettings.h"
 #include "windows/preferences/PreferencesView.h"
@@ -32,6 +33,8 @@ private:
     void ShowWords(const tWords& words);
     tWords ShownWords();
     void Apply();
+    // Tells the sitting's image list, so the toned pages redraw.
+    void AnnounceTint();
 
     tWords fOpening{};
 };

@@ -20,6 +20,7 @@
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/SepiaToneSettings.h"
 #include "preferences/general/SlideShowSettings.h"
+#include "windows/preferences/output/PopupItems.h"
 #include "windows/preferences/output/Slider.h"
 #include "settings/PrinterTypes.h"
 #include "support/TempDir.h"
@@ -154,11 +155,17 @@ TEST_F(OutputPanelsTest, ApplyPutsTheTintIntoTheRecordAtOnceButNotDarkLightOrGam
     EXPECT_EQ(kit().viewAs<TSlider>(fourCC("opac")).GetValue(), 20);
 }
 
+// Today's file follows each key typed into the location, before the field is left.
 TEST_F(OutputPanelsTest, TheLogFileNameFollowsTheLocationTyped) {
     allNonFactory();
     openPanel(kLogFilePanel);
     EXPECT_EQ(kit().textOf(fourCC("name")).rfind("Location 1_", 0), 0u) << kit().textOf(fourCC("name"));
-    retype(kit(), fourCC("lcnm"), "Gym");
+    qobject_cast<QLineEdit*>(&kit().widget(fourCC("lcnm")))->clear();
+    kit().type(fourCC("lcnm"), "Gy");
+    EXPECT_EQ(kit().textOf(fourCC("name")).rfind("Gy_", 0), 0u) << "while typing: " << kit().textOf(fourCC("name"));
+    kit().type(fourCC("lcnm"), "m");
+    EXPECT_EQ(kit().textOf(fourCC("name")).rfind("Gym_", 0), 0u) << "while typing: " << kit().textOf(fourCC("name"));
+    kit().key(Qt::Key_Tab);
     EXPECT_EQ(kit().textOf(fourCC("name")).rfind("Gym_", 0), 0u) << kit().textOf(fourCC("name"));
     kit().type(fourCC("lcnm"), ""); // cleared by keys, as the operator would
     kit().key(Qt::Key_A, Qt::ControlModifier);
@@ -187,8 +194,9 @@ TEST_F(OutputPanelsTest, AChosenLogFolderIsShownAndKept) {
 }
 
 // The category folders are listed upper case after "Don't Use Any Graphic"; a stored category
-// that is gone selects nothing and the shown item is stored.
-TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndTheShownOneIsStored) {
+// shows as its item whatever its case, and is stored again only when another item is chosen: a
+// look at the panel leaves a gone or an empty category, and a name in its disk's case, as stored.
+TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndOnlyAChosenOneIsStored) {
     TempDir root;
     std::filesystem::create_directories(root.path() / "Frames");
     std::filesystem::create_directories(root.path() / "Borders");
@@ -197,11 +205,15 @@ TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndTheShownOneIsStored) {
     struct tCase {
         const char* name;
         const char* stored;
-        short choose; // 0: leave the popup
+        bool chooseFrames;
+        const char* shown;
         const char* after;
     };
-    for (const tCase c :
-         {tCase{"frames chosen", "", 0, "FRAMES"}, tCase{"a gone category", "OLD", 0, kNoGraphicCategoryName}}) {
+    for (const tCase c : {tCase{"frames chosen", "", true, kNoGraphicCategoryName, "FRAMES"},
+                          tCase{"none stored, only looked at", "", false, kNoGraphicCategoryName, ""},
+                          tCase{"a gone category", "OLD", false, kNoGraphicCategoryName, "OLD"},
+                          tCase{"the disk's case, only looked at", "Frames", false, "FRAMES", "Frames"},
+                          tCase{"the disk's case, chosen again", "Borders", true, "BORDERS", "FRAMES"}}) {
         allNonFactory();
         getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31(c.stored);
         openPanel(kGraphicsPanel);
@@ -209,9 +221,10 @@ TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndTheShownOneIsStored) {
         const std::vector<std::string> items = popup.GetItemTexts();
         ASSERT_EQ(items.size(), 3u) << c.name;
         EXPECT_EQ(items[0], kNoGraphicCategoryName);
+        EXPECT_EQ(chosenPopupText(popup).toUtf8(), c.shown) << c.name;
         const short frames = items[1] == "FRAMES" ? 2 : 3;
         EXPECT_TRUE(pose([&](CWindowKit& k) {
-            if (std::string(c.after) == "FRAMES")
+            if (c.chooseFrames)
                 k.choose(fourCC("ovfo"), frames);
             k.click(fourCC("ok  "));
         })) << c.name;

@@ -1,0 +1,183 @@
+// The stored settings as the operator leaves them (support/OperatorSession.h): a panel only looked
+// at and confirmed with OK leaves every stored key and value as it was; a locked panel stores
+// nothing, whatever was tried on it; the settings password is taken in either letter case, also
+// where the store holds a hash of the older form, which kept the case as typed.
+
+#include "support/OperatorSession.h"
+
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/defaults/PropertyListFile.h"
+#include "platform/defaults/UserDefaults.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/SepiaToneSettings.h"
+#include "settings/SettingsPassword.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <Qt>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+using namespace vorn::test::station;
+
+constexpr OSType kPrefsWindow = fourCC("pref");
+constexpr OSType kPasswordAsked = fourCC("pwrd");
+constexpr OSType kLockButton = fourCC("lock");
+constexpr short kRefusalAlert = 1001;
+constexpr short kGraphicsPanel = 28;
+constexpr short kChromaKeyPanel = 31;
+constexpr short kOldTimePanel = 47;
+
+// The settings file as it lies on disk, and its entries to say which changed.
+struct tStoredSettings {
+    std::string bytes;
+    tPropertyListDictionary entries;
+};
+
+tStoredSettings storedSettings() {
+    const std::filesystem::path file = defaultsDomainFile(kVornXDefaultsDomain);
+    tStoredSettings stored;
+    stored.bytes = readFileText(file);
+    EXPECT_EQ(readPropertyListFile(file, stored.entries), noErr) << file;
+    return stored;
+}
+
+std::vector<std::string> changedKeys(const tStoredSettings& before, const tStoredSettings& after) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : after.entries) {
+        const auto old = before.entries.find(key);
+        if (old == before.entries.end() || !(old->second == value))
+            keys.push_back(key);
+    }
+    for (const auto& [key, value] : before.entries)
+        if (!after.entries.contains(key))
+            keys.push_back(key + " (gone)");
+    return keys;
+}
+
+// Opens the preferences window on the panel of that built-in index and runs `act` in it.
+void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& act) {
+    gLastSelectedPreference = getItemNumberFromConstant(panel);
+    bool posed = false;
+    vornX.whenPosed(kPrefsWindow, [&] {
+        posed = true;
+        act();
+    });
+    vornX.chooseMenu("Edit", "Preferences");
+    EXPECT_TRUE(posed);
+    EXPECT_FALSE(vornX.isShown(kPrefsWindow));
+}
+
+// Presses the lock of the panel shown and types the password into the window it asks with.
+void pressLockTyping(COperatorSession& vornX, const std::string& typed) {
+    bool asked = false;
+    vornX.whenPosed(kPasswordAsked, [&] {
+        asked = true;
+        vornX.type(typed);
+        vornX.key(Qt::Key_Return);
+    });
+    vornX.click(kPrefsWindow, kLockButton);
+    EXPECT_TRUE(asked) << "the lock asks the password";
+}
+
+TEST(PreferencesStoreAsOperator, OKOnAPanelOnlyLookedAtLeavesTheSettingsFileAsItWas) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    // The two that changed the store, first, then every panel of the list.
+    std::vector<short> panels = {kGraphicsPanel, kChromaKeyPanel};
+    for (short row = 1; row <= countPanelRows(); ++row)
+        panels.push_back(panelIndexOfRow(row));
+    for (const short panel : panels) {
+        const tStoredSettings before = storedSettings();
+        std::string shown;
+        onPanel(vornX, panel, [&] {
+            shown = vornX.textOf(kPrefsWindow, fourCC("text"));
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        // Every key and value as it was. Some panels (those holding folder choices) write the file
+        // out again, in other bytes of the same entries.
+        const tStoredSettings after = storedSettings();
+        EXPECT_EQ(changedKeys(before, after), std::vector<std::string>{}) << "panel " << panel << " \"" << shown << "\"";
+    }
+    EXPECT_TRUE(vornX.alertsShown().empty()) << ::testing::PrintToString(vornX.alertsShown());
+}
+
+// A locked tone panel lets the tint be tried, sliders and Apply, and stores none of it.
+TEST(PreferencesStoreAsOperator, ALockedTonePanelWhoseSliderMovedStoresNothing) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    onPanel(vornX, kOldTimePanel, [&] {
+        pressLockTyping(vornX, "pelwintu");
+        EXPECT_EQ(vornX.textOf(kPrefsWindow, kLockButton), "Un&lock…");
+        vornX.click(kPrefsWindow, fourCC("ok  "));
+    });
+    const tStoredSettings before = storedSettings();
+    const myImageColorAdjustInfo tint = getMyOldTimePhotoPrefs()->oldTimeColor;
+    onPanel(vornX, kOldTimePanel, [&] {
+        EXPECT_EQ(vornX.textOf(kPrefsWindow, kLockButton), "Un&lock…") << "still locked";
+        const std::string red = vornX.textOf(kPrefsWindow, fourCC("redv"));
+        vornX.click(kPrefsWindow, fourCC("red "));
+        vornX.key(Qt::Key_Right);
+        EXPECT_NE(vornX.textOf(kPrefsWindow, fourCC("redv")), red) << "the slider moved";
+        vornX.click(kPrefsWindow, fourCC("appl"));
+        vornX.screenshot(kPrefsWindow, "operator-preferences-locked-tone-tried");
+        vornX.click(kPrefsWindow, fourCC("ok  "));
+    });
+    const tStoredSettings after = storedSettings();
+    EXPECT_TRUE(after.bytes == before.bytes) << ::testing::PrintToString(changedKeys(before, after));
+    EXPECT_EQ(getMyOldTimePhotoPrefs()->oldTimeColor.red, tint.red) << "the record is as it was";
+    unlockAllPanels();
+}
+
+// The factory password in either case, and a hash of the older form (of "pelwintu" as typed),
+// which the first match stores again in the folded form; a wrong text is refused on screen.
+TEST(PreferencesStoreAsOperator, ThePasswordIsTakenInEitherCaseAlsoFromAnOlderStoredHash) {
+    const std::string olderHash = "$y$j9T$X4GqjxOJ43uxehy4Gq/W91$QezdGEYLhs52xXze29Xp3iOSgO6gNzsoi5PxhUaxyfD";
+    struct tCase {
+        const char* name;
+        bool older;
+        const char* typed;
+        bool taken;
+    };
+    const tCase cases[] = {
+        {"factory, lower case", false, "pelwintu", true},
+        {"factory, upper case", false, "PELWINTU", true},
+        {"factory, one letter short", false, "PELWINT", false},
+        {"older hash, upper case", true, "PELWINTU", true},
+        {"older hash, lower case", true, "pelwintu", true},
+    };
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.older)
+            WriteToMyUserDefaults(tDefaultsData(olderHash.begin(), olderHash.end()), kSettingsPasswordKey, true);
+        else
+            resetSettingsPasswordToFactory();
+        if (!c.taken)
+            vornX.answerAlert(kRefusalAlert, "OK");
+        onPanel(vornX, kGraphicsPanel, [&] {
+            pressLockTyping(vornX, c.typed);
+            EXPECT_EQ(vornX.textOf(kPrefsWindow, kLockButton), c.taken ? "Un&lock…" : "&Lock…");
+            if (c.taken) // and open again, in the other case
+                pressLockTyping(vornX, c.typed == std::string("pelwintu") ? "PelWinTu" : "pelwintu");
+            EXPECT_EQ(vornX.textOf(kPrefsWindow, kLockButton), "&Lock…");
+            vornX.click(kPrefsWindow, fourCC("canc"));
+        });
+        if (c.older)
+            EXPECT_NE(currentSettingsPasswordHash(), olderHash) << "stored again, folded";
+    }
+    const std::vector<std::string> shown = vornX.alertsShown();
+    EXPECT_EQ(shown, std::vector<std::string>{" Invalid Password!"});
+    unlockAllPanels();
+    resetSettingsPasswordToFactory();
+}
+
+} // namespace
