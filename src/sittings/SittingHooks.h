@@ -103,6 +103,7 @@ public:
     // the folder (folder form) from `start`; nothing when cancelled, and no sitting starts. A
     // station without windows, where nobody can choose, logs it and answers nothing with `wait`
     // set: the sitting is to start once the folder is there.
+    // Not a question: the default says it in the failure window and asks through ChooseFolder, which each host answers.
     virtual std::optional<FSSpec> ChooseInPlaceOfMissingFolder(const std::string& missing, short prompt,
                                                                 const FSSpec& start, bool* wait);
 };

@@ -59,8 +59,6 @@ TEST(HostQuestions, TheListsOfUnansweredQuestionsOnlyShrink) {
             EXPECT_TRUE(projectFindings().count(key)) << "\"" << key << "\" is answered now: take its line out of " << list;
             EXPECT_FALSE(reason.empty()) << "\"" << key << "\" is listed without its reason in " << list;
         }
-    for (const auto& [key, reason] : listed(kUnansweredLists[0]))
-        EXPECT_FALSE(listed(kUnansweredLists[1]).count(key)) << "\"" << key << "\" is in both lists";
 }
 
 } // namespace

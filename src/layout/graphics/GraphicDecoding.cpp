@@ -4,6 +4,8 @@
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/toolbox/FourCharCode.h"
 
+#include <cctype>
+
 GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution) {
     short read = resolution;
     GWorldPtr world = getGWorldFromFileSpec(file, read);
@@ -13,8 +15,17 @@ GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution) {
 }
 
 const std::vector<std::string>& graphicNameEndings() {
-    static const std::vector<std::string> endings{".png", ".jpg", ".jpeg", ".tif", ".tiff",
-                                                  ".psd", ".pct", ".pict", ".tga"};
+    // Each in lower and upper case, as cameras and other programs name their files.
+    static const std::vector<std::string> endings = [] {
+        std::vector<std::string> both;
+        for (std::string ending : {".png", ".jpg", ".jpeg", ".tif", ".tiff", ".psd", ".pct", ".pict", ".tga"}) {
+            both.push_back(ending);
+            for (char& c : ending)
+                c = char(std::toupper(static_cast<unsigned char>(c)));
+            both.push_back(ending);
+        }
+        return both;
+    }();
     return endings;
 }
 

@@ -13,7 +13,7 @@
 // Null when the file cannot be read; `resolution` is then unchanged.
 GWorldPtr decodeGraphicFile(const FSSpec& file, short& resolution);
 
-// The name endings (any case) and the file types of the pictures a graphic may be: what a file
+// The name endings (lower or upper case) and the file types of the pictures a graphic may be: what a file
 // dialog on the graphics folder offers, and never the graphics' cache files beside them.
 const std::vector<std::string>& graphicNameEndings();
 const std::vector<OSType>& graphicFileTypes();

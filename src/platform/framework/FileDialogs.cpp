@@ -30,13 +30,6 @@ template <class Request> Request withDefaultFolder(Request request) {
     return request;
 }
 
-std::string asciiLowerCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
@@ -164,10 +157,8 @@ bool fileDialogShows(const tOpenFileRequest& request, const std::filesystem::pat
         return true;
     if (fileType != 0 && std::ranges::find(request.fileTypes, fileType) != request.fileTypes.end())
         return true;
-    // "logo.PNG" is as much a PNG file as "logo.png".
-    const std::string name = asciiLowerCase(item.filename().string());
-    return std::ranges::any_of(request.nameEndings,
-                               [&](const std::string& ending) { return endsWith(name, asciiLowerCase(ending)); });
+    const std::string name = item.filename().string();
+    return std::ranges::any_of(request.nameEndings, [&](const std::string& ending) { return endsWith(name, ending); });
 }
 
 std::string saveAsTypeExtension(const tSaveFileRequest& request, short item) {

@@ -34,8 +34,8 @@ struct tOpenFileRequest {
     std::filesystem::path startFolder; // empty: the default folder (setDefaultFolder)
     std::vector<OSType> fileTypes;     // empty or 'all ': any file
     FileDialogKind kind = FileDialogKind::file;
-    // Files shown besides those of the types: names ending so (".txt", any case). With neither
-    // types nor endings every file is shown.
+    // Files shown besides those of the types: names ending so (".txt"). With neither types nor
+    // endings every file is shown.
     std::vector<std::string> nameEndings;
     // Several files may be chosen at once (chooseFilesToOpen).
     bool several = false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QSocketNotifier>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -201,6 +202,9 @@ struct CMessageServer::tState {
         });
         idle->start(idleTimeout);
         QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, idle, peer = *peer] {
+            // A handler may run the event loop (a window it opens), in which the connection and
+            // its timer can go.
+            const QPointer<QLocalSocket> alive(socket);
             const bool frameBegins = !reader->HoldsPartOfAFrame();
             const QByteArray bytes = socket->readAll();
             if (frameBegins && !bytes.isEmpty())
@@ -221,7 +225,10 @@ struct CMessageServer::tState {
                     return;
                 }
                 whole = true;
-                if (const std::optional<tMessage> answer = handler(message, peer)) {
+                const std::optional<tMessage> answer = handler(message, peer);
+                if (!alive)
+                    return;
+                if (answer) {
                     const std::string frame = encodeFrame(*answer);
                     socket->write(frame.data(), qint64(frame.size()));
                 }

@@ -151,7 +151,9 @@ TEST_F(SpoolerPreferenceFiles, APhotoStationFileLoadsNothing) {
     ShownMessages shown;
     EXPECT_FALSE(LoadSpoolerPreferencesFile(path));
     EXPECT_EQ(fStore.saved(), before);
-    EXPECT_TRUE(THeadlessAlerts::shared().shown().empty());
+    // The refusal is said, naming the file.
+    ASSERT_EQ(THeadlessAlerts::shared().shown().size(), 1u);
+    EXPECT_NE(shown.texts().back().find(path.filename().string()), std::string::npos) << shown.texts().back();
 }
 
 TEST_F(SpoolerPreferenceFiles, ImportOverwritesStoredKeys) {

@@ -201,6 +201,8 @@ TEST_F(BarcodeSittingAsOperator, TheCardsFolderChosenAtTheStartIsCopiedAndHanded
         {"the card's top folder", {}, "\"BARCODE\""},
         {"a folder on the card", "DCIM/100VORN", "\"BARCODE/\u2026/100VORN\""},
     };
+    // The folder the settings keep is not on this card: the start says so before it asks.
+    vornX.answerEveryAlert(1001, "The hot folder cannot be found", "OK");
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.chosen);
         const fs::path folder = fCard / c.inCard;

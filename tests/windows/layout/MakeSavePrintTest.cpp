@@ -324,7 +324,10 @@ TEST_F(MakeSavePrintTest, GraphicsWithMixedCaseNamesShowCopyCacheAndPrint) {
         ASSERT_NE(frames, items.end());
         copier.choose(fourCC("fold"), short(frames - items.begin() + 1));
         copier.click(fourCC("coca"));
-        const fs::path copies = spool("VORN GRAPHICS FOLDER \u0192") / "FRAMES";
+        // One spool folder for the category, named as its own folder is, though the menu shows it
+        // upper-cased.
+        const fs::path copies = spool("VORN GRAPHICS FOLDER \u0192") / "Frames";
+        EXPECT_FALSE(fs::exists(spool("VORN GRAPHICS FOLDER \u0192") / "FRAMES"));
         for (const std::string& name : named)
             EXPECT_EQ(readFileText(copies / name), readFileText(disk() / graphics / "Frames" / name)) << name;
         EXPECT_FALSE(fs::exists(copies / tooLong));

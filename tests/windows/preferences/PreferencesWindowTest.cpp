@@ -89,7 +89,7 @@ TEST_F(PreferencesWindowTest, TheLockAsksThePasswordAndHoldsForTheRun) {
         bool locked;
     };
     const tCase cases[] = {
-        {"wrong password", std::string("studio 42"), false},
+        {"wrong password", std::string("Studio 43"), false},
         {"cancelled", std::nullopt, false},
         {"right password", std::string(kTestPassword), true},
     };
