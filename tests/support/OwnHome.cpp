@@ -39,6 +39,9 @@ void setTo(const char* name, const std::string& folder) {
     setTo("VORN_HOME", folder + "/data/vorn");
     // The programs a test means to run are named by the test itself.
     ::unsetenv("VORN_PROGRAM_DIR");
+    // Off screen, as under CTest, unless the caller names a platform: a test program run on its
+    // own in a desktop session neither needs nor touches the user's display.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
 }
 
 // A child forked by a test that ends through exit() leaves the folder to its parent.

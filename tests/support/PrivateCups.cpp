@@ -34,12 +34,14 @@ void writeText(const fs::path& file, const std::string& text) { std::ofstream(fi
 } // namespace
 
 CPrivateCups::CPrivateCups() {
-    // Qt lays out and renders the printed page: it needs its application object.
+    // Qt lays out and renders the printed page: it needs its application object. It lives as long
+    // as the program, as the font system's own does: destroyed at exit it would leave Qt's font
+    // caches of the other tests unreachable, and the leak check would count them.
     if (!QCoreApplication::instance()) {
         static int argc = 1;
         static char name[] = "vorn-tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
+        new QGuiApplication(argc, argv);
     }
     const std::string cupsd = findTool("cupsd");
     if (cupsd.empty() || ::access(kGenericPdfDriver, R_OK) != 0) {

@@ -1,0 +1,121 @@
+// The two programs as built, each in its own folder of the build tree (apps/vorn-x/,
+// apps/vorn-processor/), find each other as the operator meets them on a display (a virtual one,
+// Xvfb, with keys sent through it by xdotool): the spooler's Vorn-X button says that no station
+// runs, then, with the station running, finds it; the station's print through the spooler starts
+// the spooler from its folder, which prints the pages. Skipped where Xvfb or xdotool is missing
+// (scripts/packages.txt lists both).
+
+#include "platform/devices/ProgramRunner.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// $1 the test's folder, $2 vorn-x, $3 vorn-processor, $4 vorn-road. Exit status: 0 when all
+// was seen; 5 no display; 10 the road failed; 11 the spooler's window or its Vorn-X button was
+// not reached; 12 the station did not start; 13 the station's print did not start the built
+// spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed.
+constexpr const char* kBothPrograms = R"sh(
+set -u
+t=$1 station_program=$2 spooler_program=$3
+export HOME="$t" VORN_RUNTIME_DIR="$t/run"
+unset VORN_PROGRAM_DIR
+mkdir -p "$t/run"
+# The road leaves the day's sitting with its captures, where the station starts again.
+"$4" --demo-folder "$t/demo" >"$t/road.txt" 2>&1 || exit 10
+export XDG_CONFIG_HOME="$t/demo/.config" VORN_HOME="$t/demo"
+pages="$t/demo/PRINT TO FILE FOLDER ƒ"
+before=$(ls "$pages" | wc -l)
+
+display=
+first=$((600 + $$ % 100))
+for n in $(seq "$first" $((first + 19))); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp 2>"$t/xvfb.log" &
+    xvfb=$!
+    i=0
+    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 150 ] && kill -0 "$xvfb" 2>/dev/null; do
+        sleep 0.2; i=$((i + 1))
+    done
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then display=$n; break; fi
+    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+done
+[ -n "$display" ] || exit 5
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+station= spooler=
+finish() {
+    [ -n "$station" ] && kill -TERM "$station" 2>/dev/null && wait "$station"
+    [ -n "$spooler" ] && kill -TERM "$spooler" 2>/dev/null
+    kill "$xvfb"; wait "$xvfb" 2>/dev/null
+    exit "$1"
+}
+# The window titled exactly so, waited for: its id. (xdotool's search ignores case, and Qt names
+# a hidden leader window after the program.)
+window() {
+    i=0
+    while [ $i -lt 150 ]; do
+        for w in $(xdotool search --name "$1" 2>/dev/null); do
+            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
+        done
+        sleep 0.2; i=$((i + 1))
+    done
+    return 1
+}
+press() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; xdotool key "$2"; }
+# The spooler's refusals, which it says on screen and logs in the shared log.
+notRunning() { cat "$t"/demo/Vorn*Log.txt 2>/dev/null | grep -c "Vorn-X is not running\|Vorn-X did not take" || true; }
+waitFor() {
+    i=0
+    while [ $i -lt 300 ]; do eval "$1" && return 0; sleep 0.2; i=$((i + 1)); done
+    return 1
+}
+
+# The spooler alone: its Vorn-X button says that no station runs.
+"$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" >"$t/spooler.txt" 2>&1 &
+spooler=$!
+w=$(window Vorn-Processor) || finish 11
+press "$w" alt+x
+waitFor '[ "$(notRunning)" = 1 ]' || finish 11
+xdotool key Return
+kill -TERM "$spooler"; wait "$spooler"; spooler=
+
+# The station prints the sitting's captures through the spooler, which it starts.
+log="$t/demo/VornFenlarkLog.txt"
+# The road's own lines are already there: count on from them.
+started=$(grep -c "Initialization Completed" "$log")
+spoolers=$(grep -cF "Starting the spooler: $spooler_program" "$log")
+"$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" --choose 1164,1171 \
+    >"$t/station.txt" 2>&1 &
+station=$!
+waitFor '[ "$(grep -c "Initialization Completed" "$log")" -gt "$started" ]' || finish 12
+waitFor '[ "$(grep -cF "Starting the spooler: $spooler_program" "$log")" -gt "$spoolers" ]' || finish 13
+w=$(window Vorn-Processor) || finish 13
+spooler=$(xdotool getwindowpid "$w")
+waitFor '[ "$(ls "$pages" | wc -l)" -gt "$before" ]' || finish 15
+
+# The spooler's Vorn-X button finds the running station, which takes the keyboard.
+press "$w" alt+x
+waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$station" ]' || finish 14
+[ "$(notRunning)" = 1 ] || finish 14
+finish 0
+)sh";
+
+TEST(ProgramsFindEachOther, TheSpoolersVornXButtonFindsTheStationAndTheStationsPrintStartsTheSpooler) {
+    if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    const TempDir temp;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
+    const vorn::tProgramResult run = vorn::runProgram(
+        {"/bin/sh", "-c", kBothPrograms, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM});
+    ASSERT_TRUE(run.started) << run.errorOutput;
+    EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
+    EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"
+                                 << readFileText(folder / "demo" / "VornFenlarkLog.txt") << "\nthe spooler's log:\n"
+                                 << readFileText(folder / "demo" / "VornProcessorLog.txt");
+}
+
+} // namespace
