@@ -32,8 +32,6 @@
 #include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -313,16 +311,12 @@ void startSittingWhenHotFolderIsThere() {
     // A quit has begun: no sitting starts any more.
     if (!inputHandlerShell().TakesCaptures())
         return;
-    const auto awaited = [] {
-        const auto* hotFolder = dynamic_cast<const TDummyCameraHandler*>(getCurrentInputHandler());
-        return hotFolder ? hotFolder->AwaitedHotFolder() : std::filesystem::path();
-    };
-    std::error_code error;
-    if (awaited().empty() || std::filesystem::is_directory(awaited(), error))
+    const auto hotFolder = [] { return dynamic_cast<const TDummyCameraHandler*>(getCurrentInputHandler()); };
+    if (!hotFolder() || hotFolder()->AwaitedHotFolderIsThere())
         startSittingAndPoll([] { return StartDirectConnectWithoutCard(); });
     // A station without windows whose kept hot folder is not there (a disk or share not yet
     // mounted) looks again, and starts the sitting once the folder has come.
-    if (!awaited().empty())
+    if (hotFolder() && hotFolder()->AwaitsHotFolder())
         postMenuCommand(cStartDirectConnectSitting, kLookForHotFolderAgainDelay);
 }
 

@@ -36,10 +36,12 @@ bool cardInput() {
     return input.sourceKind == kFileSourceKind || input.usePCCard != 0;
 }
 
+constexpr OSType kNotThereYetCommand = fourCC("none");
+
 class TLookOnceSearchWindows : public MCardSearchWindows {
 public:
     OSType PoseSearchWindow(short, const std::function<bool()>& lookForCard) override {
-        return lookForCard() ? kCardFoundCommand : fourCC("canc");
+        return lookForCard() ? kCardFoundCommand : kNotThereYetCommand;
     }
     OSType ChooseCard(const std::vector<Str255>&) override { return fourCC("canc"); }
 };
@@ -49,6 +51,8 @@ TLookOnceSearchWindows gStandIn;
 short answerOf(OSType command) {
     if (command == kCardFoundCommand)
         return kCardSearchFound;
+    if (command == kNotThereYetCommand)
+        return kCardSearchNotThereYet;
     return command == fourCC("ok  ") ? kCardSearchGoOn : kCardSearchCancelled;
 }
 
@@ -139,7 +143,10 @@ short myCheckForFlashCard(SInt32 volumeType, Str255& name, short* vRefNum) {
         volume = returnFlashCardVolume(volumeType, found);
         return volume != kNoCardVolumeRefNum;
     };
-    const short answer = answerOf(cardSearchWindows().PoseSearchWindow(kFindFlashCardWindow, lookForDrive));
+    // An output waits for no drive without a window to wait in: not there is given up.
+    short answer = answerOf(cardSearchWindows().PoseSearchWindow(kFindFlashCardWindow, lookForDrive));
+    if (answer == kCardSearchNotThereYet)
+        answer = kCardSearchCancelled;
     if (answer == kCardSearchFound) {
         name = found;
         *vRefNum = volume;

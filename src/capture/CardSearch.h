@@ -2,7 +2,8 @@
 // Finding the memory card of a sitting: by the card volume name of the start-sitting settings,
 // or (with 'unfp') among the mounted card volumes, letting the operator choose when there are
 // several; while none is there a search window waits for one. The windows are reached through
-// an interface the program's wiring installs; the headless stand-in looks once and cancels when nothing is found.
+// an interface the program's wiring installs; the headless stand-in looks once and answers that
+// the card is not there yet when nothing is found.
 
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
@@ -16,6 +17,8 @@ enum : short {
     kCardSearchFound = 3,
     kCardSearchGoOn = 1, // without a card
     kCardSearchCancelled = 2,
+    // Not there at the one look of a program without windows, which has nobody to wait with.
+    kCardSearchNotThereYet = 4,
 };
 
 enum : short {
@@ -53,7 +56,8 @@ MCardSearchWindows& cardSearchWindows();
 // when found.
 bool lookForCardOnce();
 
-// 3 card found (gPCCardVRefNum set), 1 go on without a card, 2 cancelled.
+// 3 card found (gPCCardVRefNum set), 1 go on without a card, 2 cancelled, 4 not there yet (no
+// search window to wait in).
 short myNewCheckForPCCard();
 
 // A flash drive or card of the device kind to write to: a mounted one when the operator

@@ -90,9 +90,11 @@ public:
     // remembered as seen; `spec` names the newest. The number found.
     short GetNewFileSavedInHotFolder(FSSpec* spec);
 
-    // Where the kept hot folder should be while the sitting waits for it to appear (a station
-    // without windows, whose sitting started without it); empty when none is awaited.
-    const std::filesystem::path& AwaitedHotFolder() const { return fAwaitedHotFolder; }
+    // While a station without windows waits for its kept hot folder, whose sitting could not
+    // start without it (a folder not there, or its disk not yet mounted): whether one is awaited,
+    // and whether it has come.
+    bool AwaitsHotFolder() const { return !fAwaitedHotFolder.shown.empty(); }
+    bool AwaitedHotFolderIsThere() const;
 
     TFileList& GetSeenFileList() { return fSeenFiles; }
     CFileSettler& GetSettler() { return fSettler; }
@@ -137,7 +139,12 @@ private:
     // The whole images a scan took, the last one's name.
     short fFoundCount = 0;
     FSSpec fLastFound{};
-    std::filesystem::path fAwaitedHotFolder;
+    // The awaited folder as it was said to the operator, and its path (empty while its disk is
+    // not there).
+    struct tAwaitedFolder {
+        std::string shown;
+        std::filesystem::path path;
+    } fAwaitedHotFolder;
 };
 
 // Registers the maker of this handler for the hot-folder and card input types.

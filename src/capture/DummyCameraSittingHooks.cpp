@@ -120,13 +120,26 @@ bool TDummyCameraHandler::operatorClearsHotFolderOnce() {
     return operatorClearsHotFolder();
 }
 
+bool TDummyCameraHandler::AwaitedHotFolderIsThere() const {
+    if (!AwaitsHotFolder())
+        return true;
+    if (fAwaitedHotFolder.path.empty())
+        return lookForCardOnce(); // its disk has come
+    std::error_code error;
+    return fs::is_directory(fAwaitedHotFolder.path, error);
+}
+
 short TDummyCameraHandler::FindCamera() {
     // A sitting starts: its question about the hot folder is still to come.
     fAskedAboutHotFolder = false;
-    const short search = myNewCheckForPCCard();
-    if (search != kCardSearchFound && search != kCardSearchGoOn)
-        return -1;
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    const short search = myNewCheckForPCCard();
+    // The disk the settings keep the hot folder on is not mounted, and there is no search window
+    // to wait in: as a hot folder that is not there.
+    const bool diskNotThere =
+        search == kCardSearchNotThereYet && start.findCardAutomatically == 0 && !start.cardFolderPath.empty();
+    if (search != kCardSearchFound && search != kCardSearchGoOn && !diskNotThere)
+        return -1;
     SInt16 volume = gPCCardVRefNum;
     SInt32 folder = gPCCardDirID > 0 ? gPCCardDirID : fsRtDirID;
     bool ask = start.alwaysChooseCardFolder != 0;
@@ -137,34 +150,37 @@ short TDummyCameraHandler::FindCamera() {
             const SInt32 found = pathName2DirID(start.cardFolderPath);
             folder = found != -1 ? found : start.cardFolderDirID;
         }
+    } else if (diskNotThere) {
+        volume = 0;
+        folder = -1;
     } else {
         volume = -1;
         folder = -1;
         ask = true;
     }
     FSSpec hotFolder;
-    const bool missing = !ask && !IsExistingDirectory(volume, folder);
+    const bool missing = !ask && (diskNotThere || !IsExistingDirectory(volume, folder));
     if (!missing)
-        fAwaitedHotFolder.clear();
+        fAwaitedHotFolder = {};
     if (ask || missing) {
         std::optional<FSSpec> chosen;
         if (missing) {
             // Said where it should be and why not, never a bare folder dialog; without windows the
             // sitting waits for the folder.
             const tKeptFolder kept = keptHotFolder(start, volume);
-            const bool toldBefore = kept.path == fAwaitedHotFolder && !kept.path.empty();
+            const bool toldBefore = kept.shown == fAwaitedHotFolder.shown && !kept.shown.empty();
             bool wait = false;
             if (!toldBefore)
                 chosen = sittingQuestions().ChooseInPlaceOfMissingFolder(
                     folderTroubleText("The hot folder cannot be found", kept.shown, kept.reason), kChooseHotFolderPrompt,
                     kept.nearest, &wait);
-            fAwaitedHotFolder = toldBefore || wait ? kept.path : fs::path();
+            fAwaitedHotFolder = toldBefore || wait ? tAwaitedFolder{kept.shown, kept.path} : tAwaitedFolder{};
         } else {
             chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
         }
         if (!chosen)
             return -1;
-        fAwaitedHotFolder.clear();
+        fAwaitedHotFolder = {};
         // With its own name, as a folder the settings name has it: the capture status names it.
         hotFolder = folderForm(chosen->vRefNum, chosen->parID);
     } else {

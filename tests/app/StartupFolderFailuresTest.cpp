@@ -11,6 +11,10 @@
 #include "app/VornXApplication.h"
 #include "demo/DemoDataFolder.h"
 #include "platform/files/FileTrouble.h"
+#include "platform/files/VolumeTable.h"
+#include "platform/toolbox/Installed.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "support/FakeVolumeSource.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
@@ -140,6 +144,55 @@ TEST_F(StartupFolderFailures, EachIsSaidWithItsFolderAndReasonAndAMissingHotFold
         }
         vorn::setFileFaultInjector({});
     }
+}
+
+// The disk the settings keep the hot folder on is not mounted when the station starts without
+// windows (a card or disk put in later): said with the disk's name, and the sitting starts on it
+// once the disk has come.
+TEST_F(StartupFolderFailures, AHotFolderOnADiskNotYetMountedIsWaitedForUntilTheDiskComes) {
+    {
+        TVornXApplication first(demoOptions());
+        first.HandleEvent([&] { first.DoInitialState(); });
+        ASSERT_EQ(first.StartupResult(), tStartupResult::started);
+        first.RunUntilIdle();
+    }
+    const fs::path disk = fRoot / "card";
+    fs::create_directories(disk / "Hot Folder");
+    CFakeVolumeSource volumes;
+    volumes.fMounts = {fakeFolderMount("Root", "/")};
+    vorn::CInstallations installations;
+    installations.Install(gVolumeSource, &volumes);
+    THeadlessAlerts::shared().reset();
+    fs::remove(vorn::logFilePath(vorn::LogKind::main));
+
+    TVornXApplication station(options());
+    station.HandleEvent([&] { station.DoInitialState(); });
+    ASSERT_EQ(station.StartupResult(), tStartupResult::started);
+    // The sitting's start comes a moment after the station's: the settings name the disk by then.
+    tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    start.cardVolumeName = Str31("Cards");
+    start.cardFolderPath = Str255("Hot Folder");
+    start.findCardAutomatically = 0;
+    start.alwaysChooseCardFolder = 0;
+    EXPECT_TRUE(runUntil(station, [&] { return toldTheOperator().find("\"Cards\"") != std::string::npos; }));
+    const std::string told = toldTheOperator();
+    EXPECT_NE(told.find("The hot folder cannot be found"), std::string::npos) << told;
+    EXPECT_NE(told.find("its disk \"Cards\" is not there"), std::string::npos) << told;
+    EXPECT_NE(told.find("No sitting was started"), std::string::npos) << told;
+    EXPECT_FALSE(startedSittingHolds(0)) << "no sitting without its disk";
+
+    // The disk comes: the captures put into its hot folder reach the sitting, and the waiting was
+    // said once.
+    volumes.fMounts.push_back(fakeFolderMount("Cards", disk));
+    std::vector<fs::path> fed;
+    ASSERT_EQ(feedHotFolder(fDemo.samples, disk / "Hot Folder", &fed), noErr);
+    ASSERT_FALSE(fed.empty());
+    EXPECT_TRUE(runUntil(station, [&] { return startedSittingHolds(fed.size()); }))
+        << "the station took " << (getCurrentInputHandler() ? getCurrentInputHandler()->GetNumberOfFiles() : -1) << " of "
+        << fed.size() << " captures";
+    const std::string log = readFileText(vorn::logFilePath(vorn::LogKind::main));
+    const std::string line = "==> The hot folder cannot be found";
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 } // namespace
