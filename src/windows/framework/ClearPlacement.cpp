@@ -263,6 +263,19 @@ tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
     return {least.width(), least.height() + frame.height() - top.geometry().height()};
 }
 
+// A question that asks to be placed clear opens in the middle of its display, or the nearest place
+// to it that covers no control.
+void placeQuestionClear(QWidget& top) {
+    const tGlobalRect display = displayFor(top);
+    QRect inside = top.geometry();
+    inside.moveCenter(QRect(display.left, display.top, display.width(), display.height()).center());
+    top.setGeometry(inside);
+    const tGlobalRect frame = coverOf(top);
+    const tPlacementRoom room = placementRoomFor(top, display);
+    if (!standsClear(frame, room))
+        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
+}
+
 // The place a window had before the rule moved it, and the place the rule gave it: the window
 // keeps its own place for as long as it stands where the rule put it.
 constexpr char kOwnPlaceProperty[] = "ownPlace";
@@ -346,6 +359,8 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         return;
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
         placeFloatingWindowClear(window, true);
+    else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
+        placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     // A window that is a control in use, or holds some, now stands somewhere else.
