@@ -392,7 +392,7 @@ QRect reviewControlArea(OSType control) {
 // status off the picture's label and buttons in the one-up view, back at the one-up view's place
 // after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar off the strip,
 // the View popup showing its choice again after Done; on the chroma-key page the package buttons
-// off the template's node (as far as the smaller screen allows).
+// off the template's node, and every floating window off the controls and on the screen.
 TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWorksOnAtBothSizes) {
     using namespace vorn::test::chroma_page;
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
@@ -431,15 +431,9 @@ TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWork
             TDropPreviewImage* node = chromaPageNode();
             ASSERT_NE(node, nullptr);
             const QRect nodeArea = node->AreaOnScreen();
-            // At 1366 x 768 no place holds the five columns of buttons clear of the node: they take
-            // the place that covers the least of it, never its lower half.
-            const QRect covered = frameOf(fourCC("pabu")).intersected(nodeArea);
-            const long coveredArea = long(covered.width()) * covered.height();
-            const long nodeSize = long(nodeArea.width()) * nodeArea.height();
-            if (display.width() >= 1920)
-                EXPECT_EQ(coveredArea, 0) << "the package buttons cover the template's node";
-            else
-                EXPECT_LT(coveredArea * 4, nodeSize) << "the package buttons cover a quarter of the template's node";
+            // At 1366 x 768 the five columns of buttons stand beside the node only narrowed.
+            EXPECT_FALSE(frameOf(fourCC("pabu")).intersects(nodeArea)) << "the package buttons cover the template's node";
+            expectFloatingWindowsClear(display, "on the chroma-key page");
             EXPECT_FALSE(frameOf(fourCC("cams")).intersects(nodeArea)) << "the capture status covers the template's node";
             vornX.screenshotOfDisplay("review-mode-6-package-buttons-" + size);
 
