@@ -196,12 +196,11 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
 
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
     tPlacementRoom room;
-    // The rule measures a window's inside and title bar; its thin side edges must be on the display
-    // too, or the window system pushes the window aside onto what the rule kept it off.
-    const QRect inside = placing.geometry(), frame = placing.frameGeometry();
+    // The rule measures a window's inside and title bar, but the window system keeps its thin left
+    // edge on the display: a window put at the display's left edge would be pushed right, onto
+    // what the rule kept it off.
     room.display = display;
-    room.display.left += std::max(0, inside.left() - frame.left());
-    room.display.right -= std::max(0, frame.right() - inside.right());
+    room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
         room.keepClear.push_back(globalRectOf(edited));
