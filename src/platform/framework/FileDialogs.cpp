@@ -41,7 +41,8 @@ tFileDialogAnswer withExtension(tFileDialogAnswer answer, const std::string& ext
     const auto sameLetter = [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     };
-    if (answer && !extension.empty() && !std::ranges::equal(answer->extension().string(), "." + extension, sameLetter))
+    const std::string had = answer ? answer->extension().string() : std::string(), wanted = "." + extension;
+    if (answer && !extension.empty() && !std::equal(had.begin(), had.end(), wanted.begin(), wanted.end(), sameLetter))
         *answer += "." + extension;
     return answer;
 }
