@@ -1,5 +1,6 @@
 #include "sittings/ImageCopyNames.h"
 
+#include "utilities/naming/FileTypeExtension.h"
 #include "platform/files/MacNames.h"
 
 namespace {
@@ -16,39 +17,14 @@ tNameParts split(std::string_view name) {
     return {name.substr(0, dot), name.substr(dot)};
 }
 
-// The extensions the desktop knows each kind by, so that image programs open the copies. Copies
-// named before (".TARGA", ".PICT", ".TIFF") are still read: the station reads a file by its
-// content, not its name.
-const char* typeExtension(short fileType) {
-    switch (fileType) {
-    case 2:
-    case 6:
-        return ".tif";
-    case 3:
-    case 10: // the writer's second JPEG code
-        return ".jpg";
-    case 4:
-        return ".pct";
-    case 5:
-        return ".raw";
-    case 7:
-        return ".tga";
-    case 8:
-        return ".psd";
-    case 9:
-        return ".png";
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 std::string convertedCopyName(std::string_view sourceName, short fileType) {
-    const char* extension = typeExtension(fileType);
-    if (!extension)
+    // Copies named before (".TARGA", ".PICT", ".TIFF") are still read: the station reads a file
+    // by its content, not its name.
+    const std::string_view ext = fileTypeExtension(fileType);
+    if (ext.empty())
         return std::string(sourceName);
-    const std::string_view ext(extension);
     std::string_view base = split(sourceName).base;
     if (base.size() + ext.size() > kSpecNameLimit)
         base = base.substr(0, kSpecNameLimit - ext.size());

@@ -36,9 +36,36 @@ std::string damagedSuffix() {
 CPlistFileBackend::CPlistFileBackend(std::filesystem::path file, ePropertyListFormat format)
     : fFile(std::move(file)), fFormat(format) {}
 
+std::optional<CPlistFileBackend::tKnownFile> CPlistFileBackend::lookAtFile() const {
+    struct stat info {};
+    if (::stat(fFile.c_str(), &info) != 0)
+        return std::nullopt;
+    tKnownFile file;
+    file.device = info.st_dev;
+    file.inode = info.st_ino;
+    file.size = info.st_size;
+    file.modified = info.st_mtim;
+    return file;
+}
+
+bool CPlistFileBackend::holdsAlready(const tPropertyListDictionary& content) const {
+    if (!fKnown || fKnown->content != content)
+        return false;
+    const std::optional<tKnownFile> now = lookAtFile();
+    return now && now->device == fKnown->device && now->inode == fKnown->inode && now->size == fKnown->size &&
+           now->modified.tv_sec == fKnown->modified.tv_sec && now->modified.tv_nsec == fKnown->modified.tv_nsec;
+}
+
+void CPlistFileBackend::remember(tPropertyListDictionary content) {
+    fKnown = lookAtFile();
+    if (fKnown)
+        fKnown->content = std::move(content);
+}
+
 tDefaultsEntries CPlistFileBackend::load() {
     fForeign.clear();
     fRefusedErr = noErr;
+    fKnown.reset();
     tPropertyListDictionary dictionary;
     const OSErr err = readPropertyListFile(fFile, dictionary);
     if (err == fnfErr || err == dirNFErr)
@@ -64,6 +91,7 @@ tDefaultsEntries CPlistFileBackend::load() {
         return {};
     }
 
+    remember(dictionary);
     tDefaultsEntries entries;
     for (auto& [key, value] : dictionary) {
         if (auto stored = defaultsValue(value))
@@ -89,5 +117,12 @@ OSErr CPlistFileBackend::save(const tDefaultsEntries& entries) {
     tPropertyListDictionary dictionary = fForeign;
     for (const auto& [key, value] : entries)
         dictionary.insert_or_assign(key, propertyListValue(value));
-    return writePropertyListFile(fFile, dictionary, fFormat);
+    if (holdsAlready(dictionary))
+        return noErr;
+    const OSErr err = writePropertyListFile(fFile, dictionary, fFormat);
+    if (err == noErr)
+        remember(std::move(dictionary));
+    else
+        fKnown.reset();
+    return err;
 }

@@ -3,6 +3,7 @@
 #include "platform/resources/AppResources.h"
 
 #include <algorithm>
+#include <cctype>
 #include <system_error>
 
 constinit vorn::Installed<MFileDialogPresenter*> gFileDialogPresenter;
@@ -34,9 +35,14 @@ bool endsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-// The chosen path with the extension, unless it has it already.
+// The chosen path with the extension, unless it has it already in any letter case ("Party.JPG"
+// stays as typed where "jpg" is asked for).
 tFileDialogAnswer withExtension(tFileDialogAnswer answer, const std::string& extension) {
-    if (answer && !extension.empty() && answer->extension() != "." + extension)
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    const std::string had = answer ? answer->extension().string() : std::string(), wanted = "." + extension;
+    if (answer && !extension.empty() && !std::equal(had.begin(), had.end(), wanted.begin(), wanted.end(), sameLetter))
         *answer += "." + extension;
     return answer;
 }

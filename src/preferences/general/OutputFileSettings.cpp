@@ -2,7 +2,9 @@
 
 #include "settings/ByteOrder.h"
 #include "settings/StoredFields.h"
+#include "utilities/naming/FileTypeExtension.h"
 
+#include <cctype>
 #include <utility>
 
 namespace {
@@ -70,26 +72,11 @@ void setCurrentSaveAsType(short type) { gCurrentSaveAsType = type; }
 short getCurrentSaveAsType() { return gCurrentSaveAsType; }
 
 std::string getExtensionStringForSaveAsType(short type) {
-    switch (type) {
-    case kSaveAsTIFF:
-    case kSaveAsUncompressedTIFF:
-        return ".TIF";
-    case kSaveAsJPEG:
-        return ".JPG";
-    case kSaveAsPICT:
-        return ".PCT";
-    case kSaveAsRawRGB:
-        return ".RAW";
-    case kSaveAsTarga:
-        return ".TGA"; // the extension the desktop knows Targa files by
-
-    case kSaveAsPhotoshop:
-        return ".PSD";
-    case kSaveAsPNG:
-        return ".PNG";
-    default:
-        return {};
-    }
+    // The writer's second JPEG code is no save-as type of its own.
+    std::string extension(type == kSaveAsJPEG2 ? std::string_view() : fileTypeExtension(type));
+    for (char& c : extension)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return extension;
 }
 
 constinit vorn::Installed<MSaveOptionsQuestion*> gSaveOptionsQuestion{&gDeclining};

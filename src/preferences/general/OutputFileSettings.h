@@ -64,7 +64,8 @@ public:
 void setCurrentSaveAsType(short type);
 short getCurrentSaveAsType();
 
-// ".TIF", ".JPG", ... for types 2 to 9; empty for 1, 10 and every other number.
+// The backups' extension: the kind's (utilities/naming/FileTypeExtension.h) in upper case, ".TIF",
+// ".JPG", ... for types 2 to 9; empty for 1, 10 and every other number.
 std::string getExtensionStringForSaveAsType(short type);
 
 // The save-options window: type, size and crop asked before a save, preset with what the save

@@ -1,5 +1,6 @@
 #include "preferences/printers/PrintToFileNames.h"
 
+#include "utilities/naming/FileTypeExtension.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -67,11 +68,13 @@ void copyDatabaseFields(tSpecialPrintToFilePref& out) {
     out.nameText4 = fields.nameText[3];
 }
 
+// The names in the folder, each with its extension in lower case, so that a print written with an
+// upper-case extension (".PSD" before ".psd") still holds its number.
 std::unordered_set<std::string> folderNames(const std::filesystem::path& folder, OSErr* error) {
     std::unordered_set<std::string> names;
     std::error_code code;
     for (std::filesystem::directory_iterator it(folder, code), end; !code && it != end; it.increment(code))
-        names.insert(it->path().filename().string());
+        names.insert(withFoldedExtension(it->path().filename().string()));
     *error = code ? (code == std::errc::no_such_file_or_directory ? dirNFErr : ioErr) : noErr;
     return names;
 }
@@ -87,7 +90,7 @@ Str31 countedName(ConstStr255Param namePart, SInt32 number, ConstStr255Param ext
 bool numberListed(const std::unordered_set<std::string>& listing, ConstStr255Param namePart, SInt32 number,
                   ConstStr255Param extension) {
     for (short digits = 1; digits <= kMaxImageNumberDigits; ++digits)
-        if (listing.count(countedName(namePart, number, extension, digits).toUtf8()) != 0)
+        if (listing.count(withFoldedExtension(countedName(namePart, number, extension, digits).toUtf8())) != 0)
             return true;
     return false;
 }

@@ -1,5 +1,6 @@
 #include "preferences/printers/PrintToFileSettings.h"
 
+#include "utilities/naming/FileTypeExtension.h"
 #include "platform/streams/CStream_AC.h"
 #include "settings/FolderChoiceStream.h"
 #include "settings/StoredFields.h"
@@ -34,26 +35,8 @@ void validatePrintToFilePrefs(tPrintToFilePrefs* record) {
 }
 
 Str255 getExtensionFromFileType(short fileType) {
-    switch (fileType) {
-    case 2:
-    case 6:
-        return Str255(".tif");
-    case 3:
-    case 10:
-        return Str255(".jpg");
-    case 4:
-        return Str255(".pct");
-    case 5:
-        return Str255(".raw");
-    case 7:
-        return Str255(".tga");
-    case 8:
-        return Str255(".PSD");
-    case 9:
-        return Str255(".PNG");
-    default:
-        return Str255(".???");
-    }
+    const std::string_view extension = fileTypeExtension(fileType);
+    return Str255(extension.empty() ? std::string_view(".???") : extension);
 }
 
 void writePrintToFilePrefs(CStream_AC& stream, const tPrintToFilePrefs& record) {

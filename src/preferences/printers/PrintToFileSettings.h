@@ -54,7 +54,7 @@ bool setMyPrintToFilePrefToFactoryDefaults(tPrintToFilePrefs* record);
 // File type 1 becomes 3.
 void validatePrintToFilePrefs(tPrintToFilePrefs* record);
 
-// ".tif", ".jpg", ".pct", ".raw", ".tga", ".PSD", ".PNG" by save-as type; ".???" for any other.
+// The kind's extension (utilities/naming/FileTypeExtension.h) by save-as type; ".???" for any other.
 Str255 getExtensionFromFileType(short fileType);
 
 // The stored order of "OldPrintToFilePrefs".

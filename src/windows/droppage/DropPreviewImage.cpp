@@ -29,6 +29,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/OutputFileSettings.h"
+#include "utilities/naming/FileTypeExtension.h"
 #include "platform/framework/FileDialogs.h"
 #include "preferences/general/WindowAndImageRecords.h"
 #include "settings/CanvasModel.h"
@@ -56,7 +57,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -998,12 +998,8 @@ bool TDropPreviewImage::SaveMask(long command) {
         request.title = "Save Mask";
         request.prompt = "Save the mask as:";
         request.proposedName = name;
-        std::string extension = getExtensionStringForSaveAsType(typeCode);
-        if (!extension.empty() && extension.front() == '.')
-            extension.erase(0, 1);
-        for (char& c : extension)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        request.requiredExtension = extension;
+        const std::string_view extension = fileTypeExtension(typeCode);
+        request.requiredExtension = std::string(extension.empty() ? extension : extension.substr(1));
         return chooseWhereToSave(request);
     };
     const bool saved = fNode.Image().SaveMask(command, choose, getCurrentSaveAsType());

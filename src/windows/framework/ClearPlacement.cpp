@@ -196,7 +196,11 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
 
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
     tPlacementRoom room;
+    // The rule measures a window's inside and title bar, but the window system keeps its thin left
+    // edge on the display: a window put at the display's left edge would be pushed right, onto
+    // what the rule kept it off.
     room.display = display;
+    room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
         room.keepClear.push_back(globalRectOf(edited));
@@ -261,6 +265,19 @@ void keepOnItsDisplay(QWidget& top) {
 tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
     const QSize least = top.minimumSize().expandedTo(top.minimumSizeHint());
     return {least.width(), least.height() + frame.height() - top.geometry().height()};
+}
+
+// A question that asks to be placed clear opens in the middle of its display, or the nearest place
+// to it that covers no control.
+void placeQuestionClear(QWidget& top) {
+    const tGlobalRect display = displayFor(top);
+    QRect inside = top.geometry();
+    inside.moveCenter(QRect(display.left, display.top, display.width(), display.height()).center());
+    top.setGeometry(inside);
+    const tGlobalRect frame = coverOf(top);
+    const tPlacementRoom room = placementRoomFor(top, display);
+    if (!standsClear(frame, room))
+        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
 // The place a window had before the rule moved it, and the place the rule gave it: the window
@@ -346,6 +363,8 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         return;
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
         placeFloatingWindowClear(window, true);
+    else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
+        placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     // A window that is a control in use, or holds some, now stands somewhere else.

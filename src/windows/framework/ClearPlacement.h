@@ -12,6 +12,9 @@
 // (a QRect in global coordinates) and is kept off it as off a control. A floating window set over
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
+// A question asked while the operator works (`placeClear` set: the school's student question)
+// opens in the middle of its display, or the nearest place to it over no control, so that what
+// the operator returns to after the answer lies in sight.
 //
 // The rule runs as a floating window is shown, after it has its size and its class's place (its
 // alignment, or the place it was last seen at): a window that stands clear stays; one that does
@@ -35,6 +38,7 @@ inline constexpr char kCoversControlsProperty[] = "coversControls";
 inline constexpr char kTopBarProperty[] = "topBar";
 inline constexpr char kKeepOffProperty[] = "keepOff";
 inline constexpr char kOverModalProperty[] = "overModal";
+inline constexpr char kPlaceClearProperty[] = "placeClear";
 
 struct tPlacementRoom {
     tGlobalRect display;

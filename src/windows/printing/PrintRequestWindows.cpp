@@ -10,6 +10,7 @@
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/OutputFileSettings.h"
+#include "utilities/naming/FileTypeExtension.h"
 #include "windows/printing/NumberEntryWindow.h"
 #include "windows/printing/PrintPreview.h"
 #include "utilities/operator/UserMessages.h"
@@ -34,9 +35,9 @@ bool TPrintRequestWindows::ChooseOutputFile(FSSpec& file) {
     tSaveFileRequest request;
     request.title = "Print to File";
     request.proposedName = "Untitled";
-    const std::string extension = getExtensionStringForSaveAsType(getMyOutputPrefs()->printToFileType);
+    const std::string_view extension = fileTypeExtension(getMyOutputPrefs()->printToFileType);
     if (extension.size() > 1)
-        request.requiredExtension = extension.substr(1);
+        request.requiredExtension = std::string(extension.substr(1));
     const tFileDialogAnswer answer = chooseWhereToSave(request);
     if (!answer)
         return false;

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sys/resource.h>
@@ -19,6 +20,11 @@
 #include <unistd.h>
 
 namespace {
+
+ino_t fileInode(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -200,6 +206,52 @@ TEST_F(PlistFileBackendTest, OtherKindsAreWrittenBackAsTheyWere) {
     EXPECT_EQ(reread, expected);
 }
 
+// A save of the entries the file holds writes nothing, so a window only looked at leaves the file
+// byte for byte (a rewrite merges equal byte blocks only by chance, and the bytes would differ);
+// a change, or a file replaced or removed behind the store's back, is written.
+TEST_F(PlistFileBackendTest, SavingWhatTheFileHoldsWritesNothing) {
+    std::filesystem::create_directories(storeFile().parent_path());
+    const tPropertyListDictionary held{{"inputPref", {tDefaultsData{1}}},
+                                       {"OutputCanvases 01", propertyListValue(fortyCanvases())},
+                                       {"name", {std::string("Studio")}}};
+    ASSERT_EQ(writePropertyListFile(storeFile(), held, ePropertyListFormat::xml), noErr);
+    const std::string xml = readFileText(storeFile());
+    const tDefaultsEntries entries{{"inputPref", tDefaultsData{1}}, {"OutputCanvases 01", fortyCanvases()}};
+    const auto inode = [&] { return std::filesystem::exists(storeFile()) ? fileInode(storeFile()) : 0; };
+
+    struct tCase {
+        const char* name;
+        std::function<void()> meanwhile; // done to the file before the save
+        tDefaultsEntries saved;
+        bool written;
+    };
+    const tCase cases[] = {
+        {"the same entries", [] {}, entries, false},
+        {"the same entries again", [] {}, entries, false},
+        {"one value changed", [] {}, tDefaultsEntries{{"inputPref", tDefaultsData{2}}}, true},
+        {"the changed value saved again", [] {}, tDefaultsEntries{{"inputPref", tDefaultsData{2}}}, false},
+        {"the file replaced by another", [&] { writeBytes(storeFile(), xml); }, {{"inputPref", tDefaultsData{2}}}, true},
+        {"the file removed", [&] { std::filesystem::remove(storeFile()); }, {{"inputPref", tDefaultsData{2}}}, true},
+    };
+    CPlistFileBackend backend(storeFile());
+    EXPECT_EQ(backend.load(), entries);
+    for (const tCase& c : cases) {
+        c.meanwhile();
+        const std::string before = std::filesystem::exists(storeFile()) ? readFileText(storeFile()) : "";
+        const ino_t beforeInode = inode();
+        ASSERT_EQ(backend.save(c.saved), noErr) << c.name;
+        EXPECT_EQ(inode() != beforeInode, c.written) << c.name;
+        if (!c.written)
+            EXPECT_EQ(readFileText(storeFile()), before) << c.name;
+        tPropertyListDictionary reread;
+        ASSERT_EQ(readPropertyListFile(storeFile(), reread), noErr) << c.name;
+        for (const auto& [key, value] : c.saved)
+            EXPECT_EQ(reread[key], propertyListValue(value)) << c.name << " " << key;
+        EXPECT_EQ(reread["name"], tPropertyListValue{std::string("Studio")}) << c.name;
+    }
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(PlistFileBackendTest, FailedWriteLeavesTheOldStoreAndIsReported) {
     ASSERT_EQ(usePropertyListDefaults(kVornXDefaultsDomain), noErr);
     WriteToMyUserDefaults(tDefaultsData{1, 2, 3}, "inputPref", true);
@@ -268,6 +320,7 @@ TEST_F(PlistFileBackendTest, AFullSettingsFolderIsToldOnceWithTheFileAndTheReaso
 
     EXPECT_EQ(synchronize(), noErr);
     const CFullDiskForStore full(1024);
+    WriteToMyUserDefaults(tDefaultsData{42}, "inputPref", false); // a save of what is stored writes nothing
     EXPECT_NE(synchronize(), noErr);
     EXPECT_EQ(reports().size(), 2u) << "a new failure after a save that worked is told again";
 }

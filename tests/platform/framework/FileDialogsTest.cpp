@@ -113,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SaveExtensionTest,
                          testing::Values(tExtensionCase{"Missing", "/f/Packages on 2026-01-01", "plist",
                                                         "/f/Packages on 2026-01-01.plist"},
                                          tExtensionCase{"Present", "/f/p.plist", "plist", "/f/p.plist"},
+                                         tExtensionCase{"PresentInUpperCase", "/f/Party.JPG", "jpg", "/f/Party.JPG"},
                                          tExtensionCase{"Other", "/f/p.txt", "plist", "/f/p.txt.plist"},
                                          tExtensionCase{"NoneRequired", "/f/p", "", "/f/p"}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(PrintToFileNames, JobRecordOfTheYearbookCarriesItsFields) {
 
 TEST_F(PrintToFileNames, ExtensionsByFileType) {
     const std::pair<short, const char*> cases[] = {{0, ".???"},  {1, ".???"},  {2, ".tif"}, {3, ".jpg"}, {4, ".pct"},
-                                                   {5, ".raw"},  {6, ".tif"},  {7, ".tga"}, {8, ".PSD"}, {9, ".PNG"},
+                                                   {5, ".raw"},  {6, ".tif"},  {7, ".tga"}, {8, ".psd"}, {9, ".png"},
                                                    {10, ".jpg"}, {11, ".???"}, {-1, ".???"}};
     for (const auto& [type, extension] : cases)
         EXPECT_EQ(getExtensionFromFileType(type).text(), extension) << "type " << type;
@@ -166,6 +167,36 @@ TEST_F(PrintToFileNames, ClaimsNeverShareANameNorTakeAnExistingFile) {
     ASSERT_EQ(claimOutputFileName(folder.path(), Str255("Print.jpg"), &file), noErr);
     EXPECT_EQ(file, folder / "Print.jpg");
     EXPECT_EQ(claimOutputFileName(folder.path(), Str255("Print.jpg"), &file), dupFNErr) << "claimed once only";
+}
+
+// Prints named with an upper-case extension before (".PSD", ".PNG", the older default) hold their
+// numbers against the lower-case names written now, and the other way round for a settings
+// record that still keeps the upper-case extension.
+TEST_F(PrintToFileNames, AnExtensionInEitherCaseHoldsItsNumber) {
+    struct tCase {
+        const char* label;
+        std::vector<const char*> lying; // the files in the folder
+        const char* extension;
+        const char* claimed;
+    };
+    const tCase cases[] = {
+        {"an older upper-case print", {"Print_1.PSD"}, ".psd", "Print_2.psd"},
+        {"padded and upper case", {"Print_1.png", "Print_02.PNG"}, ".png", "Print_3.png"},
+        {"another kind's number is free", {"Print_1.PSD"}, ".png", "Print_1.png"},
+        {"an upper-case setting", {"Print_1.psd", "Print_2.Psd"}, ".PSD", "Print_3.PSD"},
+    };
+    for (const tCase& c : cases) {
+        TempDir folder;
+        for (const char* name : c.lying)
+            std::ofstream(folder / name) << "an earlier print";
+        Str31 name;
+        fs::path file;
+        ASSERT_EQ(claimPrintToFileName(folder.path(), Str255("Print"), Str255(c.extension), &name, &file), noErr)
+            << c.label;
+        EXPECT_EQ(name.toUtf8(), c.claimed) << c.label;
+        for (const char* lying : c.lying)
+            EXPECT_EQ(readFileText(folder / lying), "an earlier print") << c.label;
+    }
 }
 
 TEST_F(PrintToFileNames, ClaimedNamesFitInThirtyOneCharacters) {

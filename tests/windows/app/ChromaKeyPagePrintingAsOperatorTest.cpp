@@ -18,6 +18,7 @@
 #include "support/KeptRecord.h"
 #include "support/PrintedOffscreen.h"
 #include "support/PrintedPage.h"
+#include "utilities/naming/FileTypeExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ TEST(ChromaKeyPagePrintingAsOperator, PreviewAndPrintToFileShowTheSlotsAsTheSpoo
         vornX.click(kToolbar, kPreviewButton);
         ASSERT_GT(previewed.fWidth, 0) << "the preview showed a page";
 
-        const std::string extension = getExtensionStringForSaveAsType(getMyOutputPrefs()->printToFileType);
+        const std::string extension(fileTypeExtension(getMyOutputPrefs()->printToFileType));
         const std::filesystem::path saved = vornX.demo().folder / ("saved by the operator" + extension);
         vornX.answerFileDialog(saved);
         vornX.choose(kToolbar, kPrintOptions, "Print to File");

@@ -1,5 +1,5 @@
 // The stored settings as the operator leaves them (support/OperatorSession.h): a panel only looked
-// at and confirmed with OK leaves every stored key and value as it was; a locked panel stores
+// at and confirmed with OK leaves the settings file byte for byte as it was; a locked panel stores
 // nothing, whatever was tried on it; the settings password is taken in either letter case, also
 // where the store holds a hash of the older form, which kept the case as typed.
 
@@ -18,6 +18,7 @@
 
 #include <Qt>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,25 @@ std::vector<std::string> changedKeys(const tStoredSettings& before, const tStore
     return keys;
 }
 
+// Where two versions of the file part first, with a few bytes of each from there (in hex: the
+// file is binary).
+std::string firstDifference(const std::string& before, const std::string& after) {
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at])
+        ++at;
+    const auto hex = [at](const std::string& bytes) {
+        std::string text;
+        char digits[4];
+        for (size_t i = at; i < bytes.size() && i < at + 16; ++i) {
+            std::snprintf(digits, sizeof digits, "%02x ", static_cast<unsigned char>(bytes[i]));
+            text += digits;
+        }
+        return text;
+    };
+    return "at byte " + std::to_string(at) + " of " + std::to_string(before.size()) + ": before " + hex(before) +
+           "after " + hex(after) + "(" + std::to_string(after.size()) + " bytes)";
+}
+
 // Opens the preferences window on the panel of that built-in index and runs `act` in it.
 void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& act) {
     gLastSelectedPreference = getItemNumberFromConstant(panel);
@@ -101,10 +121,10 @@ TEST(PreferencesStoreAsOperator, OKOnAPanelOnlyLookedAtLeavesTheSettingsFileAsIt
             shown = vornX.textOf(kPrefsWindow, fourCC("text"));
             vornX.click(kPrefsWindow, fourCC("ok  "));
         });
-        // Every key and value as it was. Some panels (those holding folder choices) write the file
-        // out again, in other bytes of the same entries.
         const tStoredSettings after = storedSettings();
         EXPECT_EQ(changedKeys(before, after), std::vector<std::string>{}) << "panel " << panel << " \"" << shown << "\"";
+        EXPECT_TRUE(after.bytes == before.bytes) << "panel " << panel << " \"" << shown << "\" rewrote the file: "
+                                                 << firstDifference(before.bytes, after.bytes);
     }
     EXPECT_TRUE(vornX.alertsShown().empty()) << ::testing::PrintToString(vornX.alertsShown());
 }

@@ -85,23 +85,27 @@ std::vector<tControlArea> controlsInUse() {
     return controls;
 }
 
+// The window on the screen, over no control in use.
+void expectWindowClear(const QWidget& top, QSize display, const std::string& when) {
+    const std::string name = "'" + top.objectName().toStdString() + "' (" + when + ")";
+    // Its inside and its title bar; the window system's thin side edges may touch a neighbour.
+    const QRect frame(QPoint(top.geometry().left(), top.frameGeometry().top()), top.geometry().bottomRight());
+    EXPECT_TRUE(QRect(QPoint(0, 0), display).contains(frame))
+        << name << " lies off the screen: " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
+        << frame.height();
+    for (const tControlArea& control : controlsInUse())
+        EXPECT_FALSE(frame.intersects(control.area)) << name << " covers " << control.name;
+}
+
 // Every shown floating window but the strip and the toolbar: on the screen, over no control.
 void expectFloatingWindowsClear(QSize display, const std::string& when) {
-    const QRect screen(QPoint(0, 0), display);
-    const std::vector<tControlArea> controls = controlsInUse();
     int checked = 0;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible() || top->windowType() != Qt::Tool || top == shownWidget(kStrip) ||
             top == shownWidget(station::kToolbar))
             continue;
         ++checked;
-        const std::string name = "'" + top->objectName().toStdString() + "' (" + when + ")";
-        // Its inside and its title bar; the window system's thin side edges may touch a neighbour.
-        const QRect frame(QPoint(top->geometry().left(), top->frameGeometry().top()), top->geometry().bottomRight());
-        EXPECT_TRUE(screen.contains(frame)) << name << " lies off the screen: " << frame.x() << ", " << frame.y()
-                                            << " " << frame.width() << " x " << frame.height();
-        for (const tControlArea& control : controls)
-            EXPECT_FALSE(frame.intersects(control.area)) << name << " covers " << control.name;
+        expectWindowClear(*top, display, when);
     }
     EXPECT_GT(checked, 0) << "no floating window was shown " << when;
 }
@@ -179,11 +183,10 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
 }
 
 // A school sitting's window at both sizes: the school setting on (as the Input settings panel
-// turns it on), a sitting started from the main window with its first student, the school window
-// opened from the Review menu.
-// Set aside: since the school start asks for its first student, the school window opens over the
-// menu bar and the review window's top controls at 1366 x 768; its placement is to be mended.
-TEST(ReviewFloatingWindowsAsOperator, DISABLED_TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
+// turns it on), a sitting started from the main window with its first student, asked over the
+// review window, the school window opened from the Review menu. At 1366 x 768 the school window
+// fits below the review window's bars only cut to its least height.
+TEST(ReviewFloatingWindowsAsOperator, TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
         tSessionStart start;
@@ -195,13 +198,19 @@ TEST(ReviewFloatingWindowsAsOperator, DISABLED_TheSchoolWindowOpensOnTheScreenCl
         ASSERT_TRUE(vornX.waitForWindow(station::kMain));
         input->schoolPhotographyMode = 1;
         const OSType studentDialog = fourCC("stnm");
+        bool asked = false;
         vornX.whenPosed(studentDialog, [&] {
+            asked = true;
+            if (const QWidget* question = shownWidget(studentDialog))
+                expectWindowClear(*question, display, "the student question");
+            vornX.screenshotOfDisplay("review-school-student-" + sizeName(display));
             vornX.click(studentDialog, fourCC("barc"));
             vornX.type("Avery");
             vornX.click(studentDialog, fourCC("ok  "));
         });
         vornX.click(station::kMain, fourCC("stsi"));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        EXPECT_TRUE(asked) << "the first student was asked";
         vornX.chooseMenu("Review", "School Photography Window");
         vornX.settle();
         EXPECT_TRUE(shownWidget(fourCC("spho"))) << "no school window; shown:" << shownFloatingWindows();
@@ -383,7 +392,7 @@ QRect reviewControlArea(OSType control) {
 // status off the picture's label and buttons in the one-up view, back at the one-up view's place
 // after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar off the strip,
 // the View popup showing its choice again after Done; on the chroma-key page the package buttons
-// off the template's node (as far as the smaller screen allows).
+// off the template's node, and every floating window off the controls and on the screen.
 TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWorksOnAtBothSizes) {
     using namespace vorn::test::chroma_page;
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
@@ -422,15 +431,9 @@ TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWork
             TDropPreviewImage* node = chromaPageNode();
             ASSERT_NE(node, nullptr);
             const QRect nodeArea = node->AreaOnScreen();
-            // At 1366 x 768 no place holds the five columns of buttons clear of the node: they take
-            // the place that covers the least of it, never its lower half.
-            const QRect covered = frameOf(fourCC("pabu")).intersected(nodeArea);
-            const long coveredArea = long(covered.width()) * covered.height();
-            const long nodeSize = long(nodeArea.width()) * nodeArea.height();
-            if (display.width() >= 1920)
-                EXPECT_EQ(coveredArea, 0) << "the package buttons cover the template's node";
-            else
-                EXPECT_LT(coveredArea * 4, nodeSize) << "the package buttons cover a quarter of the template's node";
+            // At 1366 x 768 the five columns of buttons stand beside the node only narrowed.
+            EXPECT_FALSE(frameOf(fourCC("pabu")).intersects(nodeArea)) << "the package buttons cover the template's node";
+            expectFloatingWindowsClear(display, "on the chroma-key page");
             EXPECT_FALSE(frameOf(fourCC("cams")).intersects(nodeArea)) << "the capture status covers the template's node";
             vornX.screenshotOfDisplay("review-mode-6-package-buttons-" + size);
 
