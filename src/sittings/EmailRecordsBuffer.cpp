@@ -1,7 +1,10 @@
 #include "sittings/EmailRecordsBuffer.h"
 
+#include "utilities/aliases/AliasEmailFile.h"
+
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -27,5 +30,25 @@ std::vector<tEmailRecord> emailRecordsFromStoredBuffer(std::span<const char> buf
     std::vector<tEmailRecord> records(kEmailRecordCount);
     for (std::size_t k = 0; k < kEmailRecordCount; ++k)
         records[k] = {textAt(buffer, k, kFirstName), textAt(buffer, k, kLastName), textAt(buffer, k, kAddress)};
+    return records;
+}
+
+namespace {
+// Filled by the address file reader during one look-up; event thread only.
+std::vector<tEmailRecord> gStoredEmailTable;
+} // namespace
+
+void takeStoredEmailBuffer(char* buffer) {
+    gStoredEmailTable = emailRecordsFromStoredBuffer(std::span<const char>(buffer, kEmailBufferSize));
+}
+
+std::vector<tEmailRecord> emailAddressesOfImage(const FSSpec& image) {
+    std::vector<tEmailRecord> records = keptEmailAddresses(image);
+    if (!records.empty())
+        return records;
+    gStoredEmailTable.clear();
+    checkIfFileIsAlreadSaved(image);
+    records = std::exchange(gStoredEmailTable, {});
+    std::erase_if(records, [](const tEmailRecord& record) { return record.address.empty(); });
     return records;
 }

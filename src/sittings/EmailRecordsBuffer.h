@@ -13,3 +13,11 @@
 // which then went out with the address). A buffer too short for a text gives what it holds of
 // it and nothing past its end.
 std::vector<tEmailRecord> emailRecordsFromStoredBuffer(std::span<const char> buffer);
+
+// The reader of an older station's address buffer that the station installs: the buffer's
+// records become the table that the next image's addresses are taken from.
+void takeStoredEmailBuffer(char* buffer);
+
+// The addresses an image's e-mail entry starts from: those kept beside the image, else those of
+// the address file its older alias record points to; none when neither has any.
+std::vector<tEmailRecord> emailAddressesOfImage(const FSSpec& image);
