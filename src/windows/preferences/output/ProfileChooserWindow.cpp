@@ -8,7 +8,7 @@
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowWidgets.h"
 
-#include <QWidget>
+#include <QTableView>
 
 namespace {
 
@@ -38,10 +38,14 @@ void TProfileChooserWindow::ShowRequest(const tProfileChooserRequest& request) {
         for (short column = 1; column <= kColumns; ++column)
             list->SetText(short(row + 1), column, profileChooserCellText(request.profiles[row], column));
     list->RefreshCells();
+    auto* table = widgetOf<QTableView>(*list);
+    if (!table)
+        return;
+    // A profile is a row: the arrows and clicks choose rows, and the first is chosen to begin with.
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
     if (!request.profiles.empty())
-        list->SelectCell({1, 1});
-    if (QWidget* widget = widgetOf(*list))
-        widget->setFocus();
+        table->selectRow(0);
+    table->setFocus();
 }
 
 std::optional<size_t> TProfileChooserWindow::ChosenProfile() {
