@@ -20,6 +20,8 @@ std::string textAt(std::span<const char> buffer, std::size_t entry, tField field
     if (start >= buffer.size())
         return {};
     std::string_view text(buffer.data() + start, std::min(field.length, buffer.size() - start));
+    // The reader's buffer is zero past the end of the file: a text ends at its first zero.
+    text = text.substr(0, text.find('\0'));
     const std::size_t end = text.find_last_not_of(' ');
     return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }

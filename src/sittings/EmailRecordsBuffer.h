@@ -2,7 +2,8 @@
 // The e-mail records as an older station stored them with an image: six entries 100 bytes
 // apart; within entry k (from byte 100 k) bytes 15 to 39 hold the last name, 40 to 64 the first
 // name and 65 to 114 the address, which runs 15 bytes into the next entry's area. Blanks pad
-// each text; bytes 0 to 14 of an entry are not read.
+// each text, which ends at a zero byte (the part of the buffer the file did not fill); bytes 0 to
+// 14 of an entry are not read.
 
 #include "sittings/EmailAddresses.h"
 

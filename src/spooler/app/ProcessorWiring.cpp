@@ -13,6 +13,12 @@
 #include <cstdlib>
 
 CProcessorWiring::CProcessorWiring() {
+    // The program-wide settings go back as they were when the wiring ends, as the slots do.
+    fInstallations.Keep([counting = countingProgram(), records = perImageRecordPolicy(), messages = messagePolicy()] {
+        setCountingProgram(counting);
+        setPerImageRecordPolicy(records);
+        setMessagePolicy(messages);
+    });
     setCountingProgram(tCountingProgram::spooler);
     setPerImageRecordPolicy(PerImageRecordPolicy::spooler);
     fInstallations.Install(gSettingsFileIdentity, &kSpoolerSettingsFile);
