@@ -168,6 +168,9 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));
+        // Each capture is asked about when the input settings say so, and a kept one goes to the
+        // extra displays.
+        fInstallations.Install(gCaptureConfirmation, static_cast<MCaptureConfirmation*>(&fCaptureConfirmation));
         fInstallations.Install(gBarcodeApplication, static_cast<MBarcodeApplication*>(&fBarcodeApplication));
         fInstallations.Install(gCameraControlsOpener, &openTetheredCameraControls);
         fInstallations.Install(

@@ -6,6 +6,8 @@
 
 #include "support/OperatorSession.h"
 
+#include "capture/CaptureConfirmation.h"
+#include "demo/DemoDataFolder.h"
 #include "imaging/ImageFileSettings.h"
 #include "imaging/ProfileChooser.h"
 #include "platform/color/ProfileSearch.h"
@@ -15,12 +17,15 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/ColorSyncSettings.h"
+#include "preferences/general/InputSettings.h"
+#include "preferences/general/StartSittingSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SaveFileSettings.h"
 #include "review/ReviewPlacement.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/KeptRecord.h"
+#include "support/TempDir.h"
 #include "utilities/aliases/AliasEmailFile.h"
 #include "utilities/aliases/AliasResolution.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -38,6 +43,8 @@
 #include <QObject>
 #include <QWidget>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +82,7 @@ TEST(StationServicesAsOperator, EveryServiceSlotHoldsTheStationsOwn) {
         slot("gCurrentImageFileNameQuery", gCurrentImageFileNameQuery),
         slot("gEmailBufferReader", gEmailBufferReader),
         slot("gUpdateAllWindowsHook", gUpdateAllWindowsHook),
+        slot("gCaptureConfirmation", gCaptureConfirmation),
     };
     for (const tSlot& s : slots)
         EXPECT_TRUE(s.installed()) << s.name << " is left to its stand-in in the running station";
@@ -330,6 +338,59 @@ TEST(StationServicesAsOperator, TheProgressRedrawPaintsTheWaitingWindows) {
     myNewApplicationPollEvent();
     EXPECT_GT(paints.count, 0) << "the redraw painted it";
     widget->removeEventFilter(&paints);
+}
+
+// With "confirm each image" set, each picture the camera delivers is shown in the confirm window
+// with its name, folder and number: Keep (Return) takes it into the sitting, Discard (Escape)
+// leaves it out.
+TEST(StationServicesAsOperator, EachCaptureIsKeptOrDiscardedInTheConfirmWindow) {
+    CKeptRecord input(getMyInputPrefs());
+    CKeptRecord start(getMyStartSittingPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    input->confirmEachImage = 1;
+    input->sourceKind = kCameraSourceKind;
+    start->copyImages.copyToSittingFolder = 1;
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    ASSERT_NE(sitting, nullptr);
+    const long before = sitting->GetNumberOfFiles();
+
+    std::vector<std::filesystem::path> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(vornX.demo().samples))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            samples.push_back(entry.path());
+    std::sort(samples.begin(), samples.end());
+    ASSERT_GE(samples.size(), 2u);
+
+    struct tCase {
+        const char* name;
+        int key;
+        long kept;
+    };
+    const OSType confirm = fourCC("cnfs");
+    long number = before;
+    size_t fed = 0;
+    for (const tCase& c : {tCase{"Return keeps", Qt::Key_Return, 1}, tCase{"Escape discards", Qt::Key_Escape, 0}}) {
+        SCOPED_TRACE(c.name);
+        bool asked = false;
+        vornX.whenPosed(confirm, [&] {
+            asked = true;
+            EXPECT_EQ(vornX.textOf(confirm, fourCC("imag")), std::to_string(number + 1));
+            EXPECT_FALSE(vornX.textOf(confirm, fourCC("name")).empty());
+            EXPECT_FALSE(vornX.textOf(confirm, fourCC("fold")).empty());
+            if (c.kept)
+                vornX.screenshot(confirm, "operator-confirm-capture");
+            vornX.key(c.key);
+        });
+        const TempDir one;
+        std::filesystem::copy_file(samples[fed], one.path() / samples[fed].filename());
+        ++fed;
+        ASSERT_EQ(feedHotFolder(one.path(), vornX.demo().hotFolder), noErr);
+        EXPECT_TRUE(vornX.runUntil([&] { return asked; }, std::chrono::seconds(30)));
+        vornX.settle();
+        number += c.kept;
+        EXPECT_EQ(sitting->GetNumberOfFiles(), number);
+    }
 }
 
 } // namespace station_services
