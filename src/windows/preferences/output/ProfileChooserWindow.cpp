@@ -3,10 +3,10 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/Grids.h"
-#include "windows/framework/ViewClasses.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowWidgets.h"
+#include "windows/preferences/output/OutputPanelViewClasses.h"
 
 #include <QTableView>
 
@@ -67,7 +67,7 @@ void TProfileChooserWindow::DoEvent(EventNumber eventNumber, TEventHandler* sour
 }
 
 std::unique_ptr<TProfileChooserWindow> NewProfileChooserWindow(const tProfileChooserRequest& request) {
-    registerViewClass<TProfileChooserWindow>("TProfileChooserWindow");
+    registerOutputPanelViewClasses();
     std::unique_ptr<TWindow> made = NewTemplateWindowOrNull(kProfileChooserViewID);
     auto* chooser = dynamic_cast<TProfileChooserWindow*>(made.get());
     if (!chooser)
