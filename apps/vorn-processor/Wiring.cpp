@@ -5,6 +5,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/WindowTargets.h"
 #include "windows/framework/WindowWidgets.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <atomic>
@@ -21,6 +22,8 @@ CProcessorScreenWiring::CProcessorScreenWiring() {
     fInstallations.Install(gAlertPresenter, static_cast<MAlertPresenter*>(&fAlertWindows));
     fInstallations.Install(gDisplaySource, static_cast<const MDisplaySource*>(&fScreenDisplays));
     fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
+    // The progress window's redraw paints what every window has waiting.
+    fInstallations.Install(gUpdateAllWindowsHook, UpdateAllWindowsHook(paintWindowsThatNeedIt));
     // The menus serve the window in front, without a click into it.
     fInstallations.Install(gMenuTargetRule, &frontWindowTarget);
     // Somebody is there to answer: the spooler shows its messages.

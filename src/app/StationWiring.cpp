@@ -5,6 +5,7 @@
 #include "capture/CaptureCounts.h"
 #include "imaging/ColorAdjust.h"
 #include "imaging/ColorSyncMatching.h"
+#include "imaging/ImageFileSettings.h"
 #include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "layout/drawing/PrintSituation.h"
@@ -14,6 +15,7 @@
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/ColorSyncSettings.h"
 #include "preferences/general/DatabaseSettings.h"
+#include "preferences/general/SaveFileSettings.h"
 #include "preferences/general/SepiaToneSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -23,10 +25,12 @@
 #include "printing/output/FileOutput.h"
 #include "printing/counts/PrintCounts.h"
 #include "printing/request/PackageCanvases.h"
+#include "review/ThumbnailPictureSize.h"
 #include "settings/OlderSettingsRecords.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsStartup.h"
 #include "sittings/CustomerOrderFiles.h"
+#include "sittings/EmailRecordsBuffer.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/SittingHooks.h"
@@ -35,6 +39,7 @@
 #include "utilities/files/FolderEmptying.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/Volumes.h"
+#include "utilities/aliases/AliasEmailFile.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/UserMessages.h"
@@ -134,6 +139,11 @@ CStationWiring::CStationWiring() {
     // Chroma-key templates are looked for in the subfolder the chroma-key mode settings name;
     // the name goes into a path, so only one plain folder name counts.
     fInstallations.Install(gChromaKeyTemplateFolderNameSource, ChromaKeyTemplateFolderNameSource(chromaKeyTemplateFolderName));
+    // Image files honour their embedded profiles as the ColorSync settings say; thumbnails are
+    // read at the size of the strip's pictures.
+    fInstallations.Install(gEmbeddedProfileSwitchSource,
+                           +[] { return getMyColorSyncPrefs()->useEmbeddedProfiles != 0; });
+    fInstallations.Install(gThumbnailSizeSource, thumbnailPictureSize);
     // Emptying a folder on the main images folder's volume asks first.
     fInstallations.Install(gMainImagesVolumeSource,
                            MainImagesVolumeSource([] { return getMySittingDirectoryPrefs()->mainFolderVolume; }));
@@ -141,6 +151,10 @@ CStationWiring::CStationWiring() {
     // The sitting: its folder's name in base names, its current file's folder for customer files.
     fInstallations.Install(gSittingFolderNameSource, currentSittingFolderName);
     fInstallations.Install(gCustomerFolderSource, currentHostHandlerFile);
+    // A page saved to a file may be named after its current image.
+    fInstallations.Install(gCurrentImageFileNameQuery, currentImageFileName);
+    // The addresses an older station kept with an image, through the address file it points to.
+    fInstallations.Install(gEmailBufferReader, EmailBufferReader(takeStoredEmailBuffer));
     // Its windows, companion programs and input handler, as the sitting start asks for them.
     fInstallations.Install(gSittingStation, static_cast<MSittingStation*>(&fSittingSide));
     fInstallations.Install(gSittingQuestions, static_cast<MSittingQuestions*>(&fSittingQuestions));

@@ -30,6 +30,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "windows/preferences/output/ProfileChooserWindow.h"
 #include "windows/preferences/printers/BaseNameQuestion.h"
 #include "printing/output/SystemPagePrint.h"
 #include "windows/printing/PrintPreview.h"
@@ -162,10 +163,14 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gFileDialogPresenter, static_cast<MFileDialogPresenter*>(&fFileDialogWindows));
         fInstallations.Install(gPasswordDialog, static_cast<MPasswordDialog*>(&fPasswordDialog));
         fInstallations.Install(gBaseNameQuestion, &askPrintToFileBaseName);
+        fInstallations.Install(gProfileChooser, tProfileChooser(chooseProfileOnScreen));
         fInstallations.Install(gSaveOptionsQuestion, static_cast<MSaveOptionsQuestion*>(&fSaveOptionsWindows));
         fInstallations.Install(gCursorPresenter, &showCursorOverWindows);
         fInstallations.Install(gPopupSituation, &popupSituation);
         fInstallations.Install(gCardSearchWindows, static_cast<MCardSearchWindows*>(&fCardSearchWindows));
+        // Each capture is asked about when the input settings say so, and a kept one goes to the
+        // extra displays.
+        fInstallations.Install(gCaptureConfirmation, static_cast<MCaptureConfirmation*>(&fCaptureConfirmation));
         fInstallations.Install(gBarcodeApplication, static_cast<MBarcodeApplication*>(&fBarcodeApplication));
         fInstallations.Install(gCameraControlsOpener, &openTetheredCameraControls);
         fInstallations.Install(
@@ -203,6 +208,8 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Install(gReviewStudentDatabase,
                                +[] { return studentDatabaseWindow(stationDatabasePlaces()); });
         fInstallations.Install(gCompileQuestions, static_cast<MCompileQuestions*>(&gCompileQuestionsOnScreen));
+        // The progress window's redraw paints what every window has waiting.
+        fInstallations.Install(gUpdateAllWindowsHook, UpdateAllWindowsHook(paintWindowsThatNeedIt));
         MProgressSink* previousSink = getTMyProgressIndicator()->SetSink(&fProgressWindows);
         fInstallations.Keep([previousSink] { getTMyProgressIndicator()->SetSink(previousSink); });
     }

@@ -10,6 +10,7 @@
 #include "windows/app/ProgressWindow.h"
 #include "windows/app/ScriptCommandHostOnScreen.h"
 #include "windows/app/SittingQuestionsOnScreen.h"
+#include "windows/capture/CaptureConfirmationOnScreen.h"
 #include "windows/capture/CardSearchWindows.h"
 #include "windows/framework/AlertWindows.h"
 #include "windows/framework/FileDialogWindows.h"
@@ -52,6 +53,7 @@ private:
     TPasswordDialogWindows fPasswordDialog;
     TSaveOptionsWindows fSaveOptionsWindows;
     TCardSearchWindows fCardSearchWindows;
+    TCaptureConfirmationOnScreen fCaptureConfirmation;
     TReviewPrintRequestWindows fPrintRequestWindows;
     TBurnedDiscWindowOnScreen fBurnedDiscWindow;
     TScriptCommandHostOnScreen fScriptCommandHost;

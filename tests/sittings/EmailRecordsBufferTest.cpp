@@ -37,6 +37,14 @@ TEST(EmailRecordsBuffer, AShortBufferGivesWhatItHoldsAndNoMore) {
     EXPECT_EQ(read[1], (tEmailRecord{"Bo", "Ek", "bo@ex"}));
     EXPECT_EQ(read[2], tEmailRecord{});
     EXPECT_EQ(emailRecordsFromStoredBuffer({}), std::vector<tEmailRecord>(6));
+
+    // As the reader hands it over: the file's bytes, then zeros to the buffer's size.
+    std::string read1000 = storedBuffer({{"Anna", "Berg", "anna@example.com"}}).substr(0, 150);
+    read1000.resize(1000, '\0');
+    const std::vector<tEmailRecord> padded = emailRecordsFromStoredBuffer(read1000);
+    EXPECT_EQ(padded[0], (tEmailRecord{"Anna", "Berg", "anna@example.com"}));
+    EXPECT_EQ(padded[1], tEmailRecord{}) << "a text ends at the first zero";
+    EXPECT_EQ(padded[5], tEmailRecord{});
 }
 
 } // namespace

@@ -10,13 +10,18 @@
 #include "spooler/jobs/JobStateRecord.h"
 #include "utilities/operator/LogFile.h"
 
+#include <atomic>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int kFilingNameTries = 100;
-}
+// Read with the job on the job loop's thread, asked by the image readers of its drawing.
+std::atomic<bool> gApplyEmbedded{false};
+} // namespace
+
+bool jobAppliesEmbeddedProfiles() { return gApplyEmbedded.load(); }
 
 std::string jobErrorText(short code) {
     switch (code) {
@@ -58,6 +63,7 @@ short readSpoolerJob(const fs::path& job, const fs::path& imagesFolder, tSpooler
                       "\" is not a file of the images folder (" + job.filename().string() + ")";
         return kJobReadError;
     }
+    gApplyEmbedded = out.file.header.colorSync.useEmbeddedProfiles != 0;
     out.name = job.filename().string();
     if (out.file.header.printerType == kSystemPrintingPrinterType)
         out.printRecord = readJobPrintRecord(job);

@@ -34,6 +34,10 @@ struct tSpoolerJob {
 [[nodiscard]] short readSpoolerJob(const std::filesystem::path& job, const std::filesystem::path& imagesFolder,
                                    tSpoolerJob& out);
 
+// Whether the job read last asks for the embedded colour profiles of its images to be honoured
+// (its ColorSync record's switch); off before any job. The spooler's image readers follow it.
+bool jobAppliesEmbeddedProfiles();
+
 // The message of a job result code, as the job loop shows and logs it; a code without one of
 // its own is said in words with the code after it.
 std::string jobErrorText(short code);

@@ -82,6 +82,8 @@ constinit vorn::Installed<MessageSettingSource> gMessageSettingSource{factoryMes
 
 void setMessagePolicy(MessagePolicy policy) { gPolicy = policy; }
 
+MessagePolicy messagePolicy() { return gPolicy.load(); }
+
 void takeDiagnostic(const tDiagnostic& diagnostic) {
     if (const auto report = defaultsReportOf(diagnostic))
         showDefaultsProblem(*report);

@@ -63,6 +63,7 @@ extern vorn::Installed<MessageSettingSource> gMessageSettingSource;
 // logs them.
 enum class MessagePolicy { photoStation, spooler, unattended };
 void setMessagePolicy(MessagePolicy policy);
+MessagePolicy messagePolicy();
 
 // This path as the sink of the layers' diagnostics (gDiagnosticSink, installed by each program's
 // wiring): a settings store problem is shown like any message, the spooler's lines go to the

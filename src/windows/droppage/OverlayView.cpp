@@ -19,8 +19,6 @@
 
 namespace vorn {
 
-Installed<tOverlayChanged*> gOverlayChanged;
-
 namespace {
 
 constexpr OSType kTextViewID = fourCC("text");
@@ -120,8 +118,6 @@ void TOverlayView::SetOffscreen(GWorldPtr offscreen, short drawMode) {
         for (TDropSubview* view : page->GetDropSubviews())
             if (auto* node = dynamic_cast<TDropPreviewImage*>(view); node && node->GetPicture().IsComposite())
                 node->NodeChanged();
-    if (tOverlayChanged* changed = gOverlayChanged.get(); changed && *changed)
-        (*changed)(*this);
 }
 
 void TOverlayView::SetNewOffscreen(GWorldPtr offscreen) {

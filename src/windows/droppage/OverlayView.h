@@ -13,7 +13,6 @@
 #include "imaging/OwnedOffscreen.h"
 #include "windows/layout/OverlayLists.h"
 #include "windows/framework/Adorners.h"
-#include "platform/toolbox/Installed.h"
 
 #include <QImage>
 
@@ -52,8 +51,8 @@ public:
     // views under it.
     bool HandleMouseDown(const tMouseDown& mouse) override;
 
-    // Takes the offscreen (owned; null for none) and the draw mode; composite node images of the
-    // page build their pictures again (through gOverlayChanged).
+    // Takes the offscreen (owned; null for none) and the draw mode; the page's node images that
+    // composite the overlays build their pictures again.
     void SetOffscreen(GWorldPtr offscreen, short drawMode) override;
     // Takes the offscreen (a text's), keeping the draw mode.
     void SetNewOffscreen(GWorldPtr offscreen);
@@ -97,10 +96,5 @@ private:
 
 // A graphic dropped on an overlay view: it becomes that overlay's graphic.
 void HandleDropOverlay(TView& view, QPoint where, TDataPackage& package);
-
-// Told when an overlay's graphic changes, so that node images that composite overlays build
-// their pictures again; the drop page view installs it.
-using tOverlayChanged = std::function<void(TOverlayView&)>;
-extern Installed<tOverlayChanged*> gOverlayChanged;
 
 } // namespace vorn

@@ -373,3 +373,10 @@ std::unique_ptr<QObject> watchResize(QWidget& widget, std::function<void()> resi
     widget.installEventFilter(watch.get());
     return watch;
 }
+
+void paintWindowsThatNeedIt() {
+    // An invalidated widget posts one update request to its window; sending those paints.
+    if (QCoreApplication* application = QCoreApplication::instance();
+        application && QThread::currentThread() == application->thread())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}

@@ -42,6 +42,10 @@ void keepOffTheKeyboard(QWidget& top);
 // window that takes them, the palette's owner.
 TEventHandler* frontWindowTarget(TEventHandler* target);
 
+// Paints now what the program's windows have waiting to be painted, for a long loop on the event
+// thread that wants the screen up to date between its steps; from another thread nothing.
+void paintWindowsThatNeedIt();
+
 OSType PoseModally(TWindow& window);
 // The program is ending from outside (a quit signal): the windows posing now answer 'canc', open
 // dialogs are rejected and later poses answer 'canc' at once, so the quit waiting in the command

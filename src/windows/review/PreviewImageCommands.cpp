@@ -39,7 +39,7 @@
 #include "windows/review/ThumbnailStripWindow.h"
 #include "sittings/ChangeCodes.h"
 #include "windows/sittings/ImageSelectionWindows.h"
-#include "sittings/EmailAddresses.h"
+#include "sittings/EmailRecordsBuffer.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileObject.h"
@@ -522,7 +522,7 @@ void TPreviewImageWindow::GotoEnterEmailWindow() {
         return;
     HideMenuBar();
     const std::optional<std::vector<tEmailRecord>> records =
-        enterEmailAddresses(std::move(picture), keptEmailAddresses(file));
+        enterEmailAddresses(std::move(picture), emailAddressesOfImage(file));
     ShowMenuBar();
     RegainControl();
     // The image may have left the list while the customer typed.

@@ -26,6 +26,7 @@
 #include "review/ReviewCommands.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPlacement.h"
+#include "review/ThumbnailPictureSize.h"
 #include "review/ThumbnailPictures.h"
 #include "windows/review/JumpToWindow.h"
 #include "windows/review/PreviewImageWindow.h"
@@ -590,6 +591,8 @@ void TThumbnailStripWindow::LoadPictures() {
             const QSize room =
                 widget && widget->height() > 8 ? widget->size() : QSize(fThumbnailWidth, fThumbnailWidth * 3 / 4);
             const Point size{SInt16(std::max(1.0, room.height() * ratio)), SInt16(std::max(1.0, room.width() * ratio))};
+            // Layout slots' thumbnails are read at the strip's size too.
+            setThumbnailPictureSize(size);
             const std::string key = pictureKey(file, rotation, size);
             QImage picture;
             if (const auto kept = fPictures.find(key); kept != fPictures.end()) {

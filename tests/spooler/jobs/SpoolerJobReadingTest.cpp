@@ -1,6 +1,8 @@
 #include "spooler/jobs/SpoolerJobReading.h"
 
 #include "SpoolTreeFixture.h"
+#include "imaging/ImageFileSettings.h"
+#include "spooler/app/ProcessorWiring.h"
 #include "spooler/jobs/JobImageNames.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "utilities/operator/LogFile.h"
@@ -39,6 +41,23 @@ TEST_F(SpoolerJobReading, AGoodJobListsItsOwnImagesInTheImagesFolder) {
     EXPECT_TRUE(read.failure.empty());
     const fs::path folder = fs::canonical(images());
     EXPECT_EQ(read.imageFiles, (std::vector<fs::path>{folder / "IMG_1.jpg", folder / "IMG_2.jpg"}));
+}
+
+// The spooler's image readers honour embedded profiles as the job read last asks, job by job,
+// while the spooler's wiring lives.
+TEST_F(SpoolerJobReading, EachJobSwitchesTheEmbeddedProfilesAsItsRecordSays) {
+    const CProcessorWiring wiring;
+    ASSERT_TRUE(gEmbeddedProfileSwitchSource.isInstalled());
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on);
+        tJobFileHeader header;
+        header.printerType = 8;
+        header.colorSync.useEmbeddedProfiles = on ? 1 : 0;
+        const fs::path job = placeJob("Order", jobBytes(header, {"IMG_1.jpg"}), {"IMG_1.jpg"});
+        tSpoolerJob read;
+        ASSERT_EQ(readSpoolerJob(job, images(), read), kJobReadOK);
+        EXPECT_EQ(embeddedProfileSwitchIsOn(), on);
+    }
 }
 
 struct tBadJob {

@@ -139,20 +139,11 @@ TEST_F(OverlayViewTest, AGraphicDroppedOnAnOverlayBecomesThatOverlaysGraphic) {
     EXPECT_EQ(strip->GetCurrentFile(), Str31("BANNER.PNG"));
 }
 
-TEST_F(OverlayViewTest, ANewGraphicIsToldSoCompositeNodesBuildAgain) {
-    int told = 0;
-    tOverlayChanged changed = [&](TOverlayView& view) {
-        EXPECT_EQ(&view, fFirst);
-        ++told;
-    };
-    CInstallations installations;
-    installations.Install(gOverlayChanged, &changed);
+TEST_F(OverlayViewTest, ANewGraphicTakesItsModeAndATextsPictureKeepsIt) {
     fFirst->SetOffscreen(getGraphicOnOffscreen(Str255("OVAL.PNG"), Str255("BORDERS"), true), 4);
-    EXPECT_EQ(told, 1);
     EXPECT_TRUE(fFirst->HasChanged());
     fFirst->SetNewOffscreen(nullptr);
-    EXPECT_EQ(told, 1) << "a text's new picture keeps the mode and tells nothing";
-    EXPECT_EQ(fFirst->GetDrawMode(), 4);
+    EXPECT_EQ(fFirst->GetDrawMode(), 4) << "a text's new picture keeps the mode";
 }
 
 // Composited into a white page: a group photo (mode 4) is fitted, a graphic (mode 10) covers.

@@ -12,6 +12,7 @@
 #include "windows/preferences/output/LogFilePanel.h"
 #include "windows/preferences/output/OutputFilesPanel.h"
 #include "windows/preferences/output/PreviewImagesPanel.h"
+#include "windows/preferences/output/ProfileChooserWindow.h"
 #include "windows/preferences/output/PreviewWindowPanel.h"
 #include "windows/preferences/output/ResizePanels.h"
 #include "windows/preferences/output/SlideShowPanel.h"
@@ -28,6 +29,7 @@ void registerOutputPanelViewClasses() {
     registerViewClass<TSelectImagePrefs>("TSelectImagePrefs");
     registerViewClass<TNewOneUpPrefs>("TNewOneUpPrefs");
     registerViewClass<TColorSyncPreferences>("TColorSyncPreferences");
+    registerViewClass<TProfileChooserWindow>("TProfileChooserWindow");
     registerViewClass<TCustomerOrderPrefs>("TCustomerOrderPrefs");
     registerViewClass<TPreviewImagePrefs>("TPreviewImagePrefs");
     registerViewClass<TSelectOverlayfolderPrefs>("TSelectOverlayfolderPrefs");
