@@ -324,6 +324,13 @@ short TStationWindowsOnScreen::ReviewWindowMode() { return fReviewWindow ? fRevi
 
 bool TStationWindowsOnScreen::ReviewWindowPrintsPackages() { return fReviewWindow && fReviewWindow->GetPackageMode(); }
 
+bool TStationWindowsOnScreen::ReviewOneUpFraming(tOneUpFraming& framing) {
+    if (!fReviewWindow)
+        return false;
+    fReviewWindow->GetOffsetOfPreviewImage(framing);
+    return true;
+}
+
 void TStationWindowsOnScreen::PostReviewCommand(long command, long delay) {
     if (fReviewWindow)
         postWindowMenuCommand(fReviewWindow.get(), command, (unsigned long)std::max(0L, delay));

@@ -42,6 +42,7 @@ public:
     bool ReviewWindowIsActive() override;
     short ReviewWindowMode() override;
     bool ReviewWindowPrintsPackages() override;
+    bool ReviewOneUpFraming(tOneUpFraming& framing) override;
     void PostReviewCommand(long command, long delay) override;
     TPreviewImageWindow* ReviewWindow() const { return fReviewWindow.get(); }
     bool IsSlideShowActive() override { return fSlideShow->IsActive(); }
