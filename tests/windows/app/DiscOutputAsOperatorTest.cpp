@@ -10,14 +10,12 @@
 #include "support/KeptPrinterChoice.h"
 #include "support/OperatorSession.h"
 #include "support/TempDir.h"
+#include "windows/app/OutputPrinterSitting.h"
 
-#include "demo/DemoCanvases.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "printing/output/FileOutput.h"
-#include "settings/CanvasModel.h"
-#include "settings/CanvasSettingsRegistration.h"
 #include "settings/PrinterTypes.h"
 #include "sittings/CompanionPrograms.h"
 
@@ -72,25 +70,10 @@ TEST(DiscOutputAsOperator, ThePagesGoToTheBurningProgramOrTheOperatorIsToldWhyNo
 
     const vorn::test::CKeptPrinterChoice printerChoice(kCDWritePrinterType);
     COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    // The CD printer in use with the demo's canvases, as its panel stores it; the sitting started
-    // next offers it.
-    const UInt8 wasInUse = getUsePrinter(kCDWritePrinterType);
-    setUsePrinter(kCDWritePrinterType, 1);
-    myWriteUsePrinterDefaultsPref(true);
-    vornX.key(Qt::Key_Escape);
-    ASSERT_TRUE(vornX.waitForWindow(kMain));
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
-    ASSERT_GE(vornX.feedCaptures(), 2);
-    const auto canvases = demoCanvasTable();
-    std::copy(canvases.begin(), canvases.end(), getThePrinterCanvas(kCDWritePrinterType));
-    Str255 printerName;
-    GetStringFromPrinterType(kCDWritePrinterType, printerName);
-    vornX.choose(kToolbar, fourCC("prtr"), printerName.toUtf8());
-    ASSERT_EQ(getMyPrinterType(), kCDWritePrinterType);
-    vornX.activate(kReview);
-    vornX.key(Qt::Key_A, Qt::ControlModifier);
+    const vorn::test::COutputInUse output(kCDWritePrinterType);
+    vorn::test::startSittingPrintingFor(vornX, kCDWritePrinterType);
+    if (HasFatalFailure())
+        return;
     const std::optional<fs::path> cdFolder = getCDOutputFolder();
     ASSERT_TRUE(cdFolder);
 
@@ -141,7 +124,6 @@ TEST(DiscOutputAsOperator, ThePagesGoToTheBurningProgramOrTheOperatorIsToldWhyNo
         EXPECT_EQ(filesIn(*cdFolder), pages) << "the disc being burned keeps its pages";
         EXPECT_EQ(fs::last_write_time(pages.front()), written) << "as they were written";
     }
-    setUsePrinter(kCDWritePrinterType, wasInUse);
 }
 
 } // namespace

@@ -10,14 +10,12 @@
 
 #include "support/KeptPrinterChoice.h"
 #include "support/OperatorSession.h"
+#include "windows/app/OutputPrinterSitting.h"
 #include "support/PrivateMount.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 
 #include "platform/devices/FakeDevices.h"
-#include "demo/DemoCanvases.h"
-#include "settings/CanvasModel.h"
-#include "settings/CanvasSettingsRegistration.h"
 #include "settings/PrinterTypes.h"
 #include "windows/framework/WindowWidgets.h"
 
@@ -153,25 +151,10 @@ void writeToTheDriveAsTheOperator() {
 
     const vorn::test::CKeptPrinterChoice printerChoice(kRemovableDiskPrinterType);
     COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    // The removable-disk printer in use with the demo's canvases, as its panel stores it; the
-    // sitting started next offers it.
-    const UInt8 wasInUse = getUsePrinter(kRemovableDiskPrinterType);
-    setUsePrinter(kRemovableDiskPrinterType, 1);
-    myWriteUsePrinterDefaultsPref(true);
-    vornX.key(Qt::Key_Escape);
-    ASSERT_TRUE(vornX.waitForWindow(kMain));
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
-    ASSERT_GE(vornX.feedCaptures(), 2);
-    const auto canvases = demoCanvasTable();
-    std::copy(canvases.begin(), canvases.end(), getThePrinterCanvas(kRemovableDiskPrinterType));
-    Str255 printerName;
-    GetStringFromPrinterType(kRemovableDiskPrinterType, printerName);
-    vornX.choose(kToolbar, fourCC("prtr"), printerName.toUtf8());
-    ASSERT_EQ(getMyPrinterType(), kRemovableDiskPrinterType);
-    vornX.activate(kReview);
-    vornX.key(Qt::Key_A, Qt::ControlModifier);
+    const vorn::test::COutputInUse output(kRemovableDiskPrinterType);
+    vorn::test::startSittingPrintingFor(vornX, kRemovableDiskPrinterType);
+    if (::testing::Test::HasFatalFailure())
+        return;
 
     {
         SCOPED_TRACE("the stick that is in, written to");
@@ -204,7 +187,6 @@ void writeToTheDriveAsTheOperator() {
         EXPECT_FALSE(filesOn(wanted).empty()) << "the pages are on the stick inserted";
         EXPECT_FALSE(isMountPoint(drive)) << "and that stick was ejected";
     }
-    setUsePrinter(kRemovableDiskPrinterType, wasInUse);
 }
 
 TEST(FlashDriveOutputAsOperator, ThePagesGoOntoTheDriveConfirmedOrInsertedAndItIsEjected) {
