@@ -1,11 +1,13 @@
 #include "app/CurrentInputHandler.h"
 
+#include "app/StationWindows.h"
 #include "capture/InputHandlerSelection.h"
 #include "capture/kodak/KodakCameraHandler.h"
 #include "capture/tethered/TetheredCameraHandler.h"
 #include "layout/drawing/ImageCacheWatch.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -26,6 +28,13 @@ public:
         fHandler->SetCurrentFile(short(position));
     }
     bool DrawsPreview() override { return fHandler->IsPrintPreview(); }
+    // The open review window's mode, else the mode it opens in.
+    short GetAppMode() override {
+        MStationWindows& windows = stationWindows();
+        return windows.ReviewWindowExists() ? windows.ReviewWindowMode() : getMyPreviewPrefs()->previewMode;
+    }
+    // What the review window shows of the image is what prints.
+    bool GetOneUpFraming(tOneUpFraming& framing) override { return stationWindows().ReviewOneUpFraming(framing); }
 
 private:
     TVORNFileHandler* fHandler;

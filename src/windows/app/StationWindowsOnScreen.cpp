@@ -27,6 +27,7 @@
 #include "windows/school/SessionPrintWindows.h"
 #include "imaging/ColorSyncMatching.h"
 #include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutView.h"
 #include "windows/layout/GraphicCategoryWindows.h"
 #include "platform/framework/Displays.h"
 #include "platform/framework/FloatWindows.h"
@@ -323,6 +324,22 @@ bool TStationWindowsOnScreen::ReviewWindowIsActive() {
 short TStationWindowsOnScreen::ReviewWindowMode() { return fReviewWindow ? fReviewWindow->GetMode() : 0; }
 
 bool TStationWindowsOnScreen::ReviewWindowPrintsPackages() { return fReviewWindow && fReviewWindow->GetPackageMode(); }
+
+bool TStationWindowsOnScreen::PostToActiveLayoutView(long command, long delay) {
+    TWindow* front = frontWindow();
+    TView* layout = front ? front->FindSubView(kLayoutViewID) : nullptr;
+    if (!layout)
+        return false;
+    postViewMenuCommand(layout, command, (unsigned long)std::max(0L, delay));
+    return true;
+}
+
+bool TStationWindowsOnScreen::ReviewOneUpFraming(tOneUpFraming& framing) {
+    if (!fReviewWindow)
+        return false;
+    fReviewWindow->GetOffsetOfPreviewImage(framing);
+    return true;
+}
 
 void TStationWindowsOnScreen::PostReviewCommand(long command, long delay) {
     if (fReviewWindow)

@@ -7,6 +7,7 @@
 #include "layout/objects/OverlayObjects.h"
 #include "preferences/PreferencePanels.h"
 #include "windows/layout/AntsDrawing.h"
+#include "windows/layout/DesignWindow.h"
 #include "windows/layout/LayoutCommands.h"
 #include "windows/layout/LayoutSizeWindow.h"
 #include "windows/layout/LayoutTrackers.h"
@@ -1014,6 +1015,11 @@ void TLayoutView::DoMenuCommand(CommandNumber command) {
         break;
     case cShowObjectList:
         ShowObjectList();
+        break;
+    case cQuit:
+        // A quit with the designer in front closes the designer (its changes asked about) and
+        // leaves the program running; its own window, not whatever palette is in front.
+        postWindowMenuCommand(GetWindow(), cCloseDesignerWindow);
         break;
     default:
         TScalableView::DoMenuCommand(command);

@@ -39,6 +39,7 @@
 #include "windows/review/CameraPreviewView.h"
 #include "windows/review/ExternalDisplayWindow.h"
 #include "windows/review/OneUpPreviewView.h"
+#include "layout/drawing/SlotPictureSource.h"
 #include "windows/review/PackageChoiceWindow.h"
 #include "windows/review/PreviewImageView.h"
 #include "windows/review/PrintToolbarWindow.h"
@@ -386,6 +387,18 @@ TView* TPreviewImageWindow::CreateTestWindowBar() {
 }
 
 // --- Mode, showing and the floating windows ---
+
+void TPreviewImageWindow::GetOffsetOfPreviewImage(tOneUpFraming& framing) {
+    framing = tOneUpFraming{};
+    TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
+    const auto* oneUp = main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+    if (!oneUp)
+        return;
+    framing.offset = oneUp->GetShiftAndZoom().shift;
+    framing.zoom = oneUp->GetShiftAndZoom().zoom;
+    framing.category = oneUp->GetGraphicCategory();
+    framing.graphicName = Str31::fromPascal(oneUp->GetGraphicName());
+}
 
 void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
     fSlidePair = {};

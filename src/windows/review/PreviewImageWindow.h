@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+struct tOneUpFraming;
 class MDropPagePrinter;
 class QObject;
 struct tNewCanvasSizesVersion14;
@@ -65,6 +66,8 @@ public:
     void DoPostCreate() override;
 
     SInt16 GetMode() const { return fMode; }
+    // The one-up view's shift, zoom and graphic in the one-up mode; none in the other modes.
+    void GetOffsetOfPreviewImage(tOneUpFraming& framing);
     bool GetPackageMode() const { return fPackageMode; }
     bool IsWideScreen() const { return fWideScreen; }
     void SetBarcodeMode(bool on) { fBarcodeMode = on; }

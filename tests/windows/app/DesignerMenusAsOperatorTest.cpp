@@ -6,6 +6,7 @@
 #include "support/OperatorSession.h"
 #include "support/WindowTestKit.h"
 
+#include "app/ScriptCommands.h"
 #include "demo/DemoCanvases.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/files/TemplateSaving.h"
@@ -585,6 +586,37 @@ TEST_F(DesignerMenusAsOperator, TheUtilitiesWindowTakesTheKeysWhenTheDesignerClo
     ASSERT_FALSE(vornX.isShown(kDesigner));
     ASSERT_TRUE(vornX.isShown(kUtilitiesWindow));
     EXPECT_EQ(vornX.activeWindow(), kUtilitiesWindow);
+}
+
+// A quit with the designer in front closes the designer, asking first about its changes, and
+// leaves the program running: File > Quit answered Cancel keeps the designer; a companion's quit
+// answered Don't Save closes it with the file as it was. File > Quit from the utilities window
+// then ends the program, with status 0.
+TEST_F(DesignerMenusAsOperator, QuitClosesTheDesignerFirstAndThenEndsTheProgram) {
+    COperatorSession& vornX = fSession;
+    const std::filesystem::path file = twoUpTemplate(vornX);
+    const auto written = std::filesystem::last_write_time(file);
+    const SInt32 width = designerView().GetLayout().pageWidth;
+    widenPageByAnInch(vornX, width);
+    ASSERT_TRUE(designerView().IsChanged());
+
+    vornX.answerAlert(kSaveChangesQuestionID, "Cancel", "operator-designer-quit-save-question");
+    vornX.chooseMenu("File", "Quit");
+    vornX.settle();
+    EXPECT_TRUE(vornX.isShown(kDesigner)) << "Cancel keeps the designer";
+    EXPECT_FALSE(vornX.hasQuit());
+
+    vornX.answerAlert(kSaveChangesQuestionID, "Don't Save");
+    vornX.messageFromCompanion(kQuitEventClass, kQuitEventID);
+    ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kDesigner); })) << "Don't Save closes the designer";
+    EXPECT_TRUE(vornX.isShown(kUtilitiesWindow)) << "and shows the window it was opened from";
+    EXPECT_FALSE(vornX.hasQuit()) << "the program runs on";
+    EXPECT_EQ(std::filesystem::last_write_time(file), written) << "the template is as it was";
+
+    vornX.answerAlert(1000, "Quit");
+    vornX.chooseMenu("File", "Quit");
+    ASSERT_TRUE(vornX.runUntil([&] { return vornX.hasQuit(); }));
+    EXPECT_EQ(vornX.exitStatus(), 0);
 }
 
 // The designer's floating windows after a run on the other screen size: each opens wholly on the

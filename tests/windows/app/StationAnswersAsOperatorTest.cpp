@@ -13,7 +13,9 @@
 #include "app/TaskWindows.h"
 #include "capture/BarcodeApplication.h"
 #include "capture/CardSearch.h"
+#include "capture/tethered/TetheredCameraHandler.h"
 #include "layout/drawing/PrintSituation.h"
+#include "platform/defaults/UserDefaults.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
@@ -39,6 +41,7 @@
 
 #include <Qt>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,16 +108,22 @@ std::string plain(std::string title) {
     return title;
 }
 
-// The demo's sitting takes its images from the camera's hot folder. The operator opens the
-// capture status, picks the Nikon camera in the preferences during the sitting, and starts the
-// next sitting once back at the main window: the capture status offers Take Picture at once.
-// Set aside until its way in is found: in the demo's hot-folder sitting Camera > Camera Status is
-// dimmed, so the status window this case starts from cannot be opened from the menu.
-TEST(StationAnswersAsOperator, DISABLED_TheCaptureStatusOffersTakePictureOnceANikonServesTheNextSitting) {
+// The demo's sitting takes its images from the camera's hot folder, whose capture status offers no
+// Take Picture. During the sitting the operator picks the Nikon camera in the preferences; once back
+// at the main window, the next sitting started without a restart is the Nikon's, and the capture
+// status window, still the one opened before, offers Take Picture. The station's camera is the
+// simulated one its settings point at the demo's samples (no camera is attached here).
+TEST(StationAnswersAsOperator, TheCaptureStatusOffersTakePictureOnceANikonServesTheNextSitting) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    const std::string samples = vornX.demo().samples.string();
+    WriteToMyUserDefaults(tDefaultsData(samples.begin(), samples.end()), kSimulatedCameraFolderKey, false);
     const OSType status = fourCC("cams");
     const OSType takePicture = fourCC("grab");
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+    vornX.click(station::kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     vornX.chooseMenu("Camera", "Camera Status");
     ASSERT_TRUE(vornX.waitForWindow(status));
     EXPECT_FALSE(vornX.isShown(status, takePicture)) << "a hot folder takes no picture";
@@ -128,6 +137,7 @@ TEST(StationAnswersAsOperator, DISABLED_TheCaptureStatusOffersTakePictureOnceANi
         vornX.choose(preferences, fourCC("filp"), "Nikon");
         vornX.click(preferences, fourCC("ok  "));
     });
+    vornX.activate(station::kReview);
     vornX.chooseMenu("Edit", "Preferences");
     gLastSelectedPreference = savedPanel;
     ASSERT_TRUE(chosen);
@@ -135,9 +145,14 @@ TEST(StationAnswersAsOperator, DISABLED_TheCaptureStatusOffersTakePictureOnceANi
     vornX.activate(station::kReview);
     vornX.key(Qt::Key_Escape);
     ASSERT_TRUE(vornX.waitForWindow(station::kMain));
-    vornX.answerFileDialog(vornX.demo().samples);
-    vornX.click(station::kMain, fourCC("prim"));
-    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    // The camera comes up in its own time after the change: told it is not connected yet, the
+    // operator starts the sitting again, as the message says.
+    vornX.answerEveryAlert(1001, "No Nikon camera is connected", "OK");
+    for (int attempt = 0; attempt < 10 && !vornX.isShown(station::kReview); ++attempt) {
+        vornX.click(station::kMain, fourCC("stsi"));
+        (void)vornX.runUntil([&] { return vornX.isShown(station::kReview); }, std::chrono::seconds(2));
+    }
+    ASSERT_TRUE(vornX.isShown(station::kReview)) << "the Nikon's sitting started";
     vornX.chooseMenu("Camera", "Camera Status");
     ASSERT_TRUE(vornX.waitForWindow(status));
     ASSERT_TRUE(vornX.isShown(status, takePicture)) << "the Nikon's button is offered";
