@@ -65,6 +65,10 @@ OSErr burnCDFolder(SInt16 canvasSlot) {
         return fnfErr;
     }
     const OSErr result = runCompanionProgramWithProgress(kDiscBurningProgramName, {folder->string()});
+    // A burner missing or refused never touched the disc: why it was not run has been said, and
+    // the disc is not called bad. One that ran and failed, or was stopped, may have spoilt it.
+    if (result == fnfErr || result == permErr)
+        return result;
     if (result != noErr) {
         showCDImageThatWasBurned(1802);
         return result;

@@ -326,16 +326,17 @@ TEST_F(DiscBurningTest, ADiscCountsOnlyWhenTheBurnerEndedWell) {
         const char* name;
         std::optional<int> status; // none: no program installed
         UInt32 discs;
-        long report;
+        long report; // 0: no report shown
     };
     const Case cases[] = {
-        {"no burning program", std::nullopt, 0, 1802},
+        {"no burning program", std::nullopt, 0, 0},
         {"burner failed", 1, 0, 1802},
         {"burned", 0, 1, 1801},
     };
     for (const Case& c : cases) {
         if (c.status)
             installBurner(*c.status);
+        showCDImageThatWasBurned(0);
         EXPECT_EQ(burnCDFolder(kSlot) == noErr, c.discs == 1) << c.name;
         EXPECT_EQ(getKindTotal(stationCounts(), kCountBurnedDisc), c.discs) << c.name;
         EXPECT_EQ(currentBurnedCDReport().code, c.report) << c.name;

@@ -86,8 +86,7 @@ TEST(DiscOutputAsOperator, ThePagesGoToTheBurningProgramOrTheOperatorIsToldWhyNo
         EXPECT_NE(shown.back().find(kDiscBurningProgramName), std::string::npos) << shown.back();
         EXPECT_NE(shown.back().find("is not run"), std::string::npos) << shown.back();
         EXPECT_FALSE(filesIn(*cdFolder).empty()) << "the pages wait in the CD folder";
-        ASSERT_TRUE(vornX.waitForWindow(kBurnedDiscWindow));
-        EXPECT_NE(vornX.textOf(kBurnedDiscWindow, fourCC("sta0")).find("FAILED"), std::string::npos);
+        EXPECT_FALSE(vornX.isShown(kBurnedDiscWindow)) << "no disc was touched: none is called bad";
     }
     {
         SCOPED_TRACE("the burning program installed");
