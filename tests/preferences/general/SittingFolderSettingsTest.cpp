@@ -3,6 +3,7 @@
 #include "SittingRecordsFixture.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/FileOperations.h"
+#include "platform/files/FolderListing.h"
 #include "utilities/aliases/AliasRecords.h"
 #include "utilities/files/FolderTreeFixture.h"
 
@@ -82,6 +83,8 @@ TEST_F(SittingFolderCheck, AMissingKeptFolderIsNamedWhereItWasKept) {
     FSSpec ordinary = specIn("", "Shoots");
     ASSERT_EQ(SaveFSSpecAsAliasHandle(&ordinary, kMainImagesFolderAliasID), noErr);
     std::filesystem::remove_all(disk() / "Shoots");
+    // Made and removed within one tick of the folder's clock: its cached listing could not tell.
+    vorn::forgetFolderListings();
     prefs().findOrCreateMainFolder = 0;
     validateSittingFolders();
     const std::vector<std::string> shown = fMessages.texts();

@@ -286,7 +286,7 @@ TEST(PrintToFileDialog, NamesTheChosenFileAndRefusesANameAFileSpecificationCanno
     EXPECT_EQ(pathFromFSSpec(&file, &named), fnfErr) << "a new file";
     EXPECT_EQ(named, folder.path() / "Ann Smith.JPG");
     ASSERT_FALSE(dialogs.saveRequests().empty());
-    EXPECT_EQ(dialogs.saveRequests().back().requiredExtension, "JPG");
+    EXPECT_EQ(dialogs.saveRequests().back().requiredExtension, "jpg") << "the usual lower-case form is asked for; a name typed in another case keeps it";
 
     dialogs.queueCancel();
     EXPECT_FALSE(host.ChooseOutputFile(file));

@@ -123,7 +123,7 @@ const std::vector<tSpoolerCase>& spoolerCases() {
          [] { return std::to_string(getMyPrintServerPrefs()->spoolerWord222); }, "1"},
         {"PrintToFileFormat", kSpoolerPrintToFilePanel, [](CWindowKit& k) { k.choose(fourCC("frmt"), 8); },
          [] { return std::to_string(getMyPrintToFilePrefs()->fileType) + getMyPrintToFilePrefs()->extension.toUtf8(); },
-         "8.PSD"},
+         "8.psd"},
         {"ProcessedJobsDefaultFolder", kSpoolerPrintCenterPanel, [](CWindowKit& k) { k.click(fourCC("defa")); },
          [] { return std::to_string(getMyProcessedJobsPrefs()->folder.createDefault); }, "0"},
         {"SecondSetBaseName", kSpoolerPrintToFileSetsPanel,

@@ -70,7 +70,7 @@ const std::vector<tFieldCase>& fieldCases() {
         {"FormatTakesItsExtension", [](CWindowKit& k) { k.choose(fourCC("frmt"), 9); },
          [](V& v) {
              v.fileType = 9;
-             v.extension = ".PNG";
+             v.extension = ".png";
          }},
         {"BaseName", [](CWindowKit& k) { replaceText(k, fourCC("bsnm"), "Smith Wedding"); },
          [](V& v) { v.baseName = "Smith Wedding"; }},
