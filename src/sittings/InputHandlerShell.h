@@ -25,6 +25,19 @@ public:
     virtual bool TakesCaptures() { return true; }
 };
 
+// The shell without an application: mode 0, no review window, nothing recorded. Stand-ins that
+// answer only a few of the questions start from it.
+class TQuietInputHandlerShell : public MInputHandlerShell {
+public:
+    void SetInputPolling(bool) override {}
+    void SetIdleFrequency(long) override {}
+    short GetAppMode() override { return 0; }
+    bool ReviewWindowExists() override { return false; }
+    bool ReviewWindowIsActive() override { return false; }
+    void PostReviewCommand(long, long) override {}
+    void UpdateActiveWindow() override {}
+};
+
 // The installed shell, else a quiet one.
 extern vorn::Installed<MInputHandlerShell*> gInputHandlerShell;
 inline MInputHandlerShell& inputHandlerShell() { return *gInputHandlerShell.get(); }

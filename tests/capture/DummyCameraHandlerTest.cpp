@@ -190,15 +190,8 @@ TEST_F(HotFolderPolling, CapturesThatLandWhileOneIsTakenAreTakenWithoutAnotherCa
 // The program begins to quit while a capture is being taken (an alert of it up lets the quit's
 // first step run): the scan takes nothing more, and what it had still to take, or what lands
 // then, stays in the hot folder for the next start.
-class CQuittingShell : public MInputHandlerShell {
+class CQuittingShell : public TQuietInputHandlerShell {
 public:
-    void SetInputPolling(bool) override {}
-    void SetIdleFrequency(long) override {}
-    short GetAppMode() override { return 0; }
-    bool ReviewWindowExists() override { return false; }
-    bool ReviewWindowIsActive() override { return false; }
-    void PostReviewCommand(long, long) override {}
-    void UpdateActiveWindow() override {}
     bool TakesCaptures() override { return fTakes; }
     bool fTakes = true;
 };

@@ -14,14 +14,10 @@ public:
     }
 };
 
-class TModeShell : public MInputHandlerShell {
+class TModeShell : public TQuietInputHandlerShell {
 public:
     short mode = 3;
-    void SetInputPolling(bool) override {}
-    void SetIdleFrequency(long) override {}
     short GetAppMode() override { return mode; }
     bool ReviewWindowExists() override { return true; }
     bool ReviewWindowIsActive() override { return true; }
-    void PostReviewCommand(long, long) override {}
-    void UpdateActiveWindow() override {}
 };

@@ -182,7 +182,7 @@ void watchForUnansweredPoses() {
 void ensureWidgetApplication() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Off screen: the program's own home (OwnHome.cpp) has set QT_QPA_PLATFORM already.
     static int argc = 1;
     static char name[] = "vorn_window_tests";
     static char* argv[] = {name, nullptr};
