@@ -13,7 +13,8 @@
 
 namespace {
 
-using tMaker = std::unique_ptr<TLayoutObject> (*)(UInt32 recordVersion, std::span<const unsigned char> bytes);
+using tMaker = std::unique_ptr<TLayoutObject> (*)(UInt32 recordVersion, std::span<const unsigned char> bytes,
+                                                  tRecordTexts texts);
 
 template <typename Desc> Desc decode(std::span<const unsigned char> bytes) {
     Desc record;
@@ -22,12 +23,12 @@ template <typename Desc> Desc decode(std::span<const unsigned char> bytes) {
 }
 
 template <typename Object, typename Desc>
-std::unique_ptr<TLayoutObject> makePlain(UInt32, std::span<const unsigned char> bytes) {
+std::unique_ptr<TLayoutObject> makePlain(UInt32, std::span<const unsigned char> bytes, tRecordTexts) {
     Desc record = decode<Desc>(bytes);
     return Object::New(&record);
 }
 
-std::unique_ptr<TLayoutObject> makeEditText(UInt32 version, std::span<const unsigned char> bytes) {
+std::unique_ptr<TLayoutObject> makeEditText(UInt32 version, std::span<const unsigned char> bytes, tRecordTexts texts) {
     const CEditTextDesc record = decode<CEditTextDesc>(bytes);
     if (version <= 1101 && record.loadFlag != 0) {
         // Older files marked database texts this way: the string number is the field number.
@@ -36,12 +37,17 @@ std::unique_ptr<TLayoutObject> makeEditText(UInt32 version, std::span<const unsi
         database.style = record.style;
         database.rotation = record.rotation;
         database.fieldNumber = record.stringNumber;
+        if (texts == tRecordTexts::asWritten)
+            database.text = record.text;
         return TDatabaseObject::New(&database);
     }
-    return TEditTextObject::New(&record);
+    auto object = TEditTextObject::New(&record);
+    if (texts == tRecordTexts::asWritten)
+        object->fText = record.text;
+    return object;
 }
 
-std::unique_ptr<TLayoutObject> makeFileOverlay(UInt32 version, std::span<const unsigned char> bytes) {
+std::unique_ptr<TLayoutObject> makeFileOverlay(UInt32 version, std::span<const unsigned char> bytes, tRecordTexts) {
     const COverlayDesc record = decode<COverlayDesc>(bytes);
     if (version <= 1101 && record.kind == 3) {
         // Older files held group photos as overlays of kind 3.
@@ -92,14 +98,15 @@ size_t objectRecordSize(OSType typeCode) {
     return kind ? kind->size : 0;
 }
 
-std::unique_ptr<TLayoutObject> makeLayoutObject(const tClassID& classID, const std::vector<unsigned char>& record) {
+std::unique_ptr<TLayoutObject> makeLayoutObject(const tClassID& classID, const std::vector<unsigned char>& record,
+                                                tRecordTexts texts) {
     const tRecordKind* kind = findKind(classID.typeCode);
     if (!kind || record.size() < kind->size)
         return nullptr;
-    return kind->make(classID.recordVersion, record);
+    return kind->make(classID.recordVersion, record, texts);
 }
 
-std::unique_ptr<TLayoutObject> readLayoutObject(CStream_AC& stream, tObjectEnvelope* envelopeOut) {
+std::unique_ptr<TLayoutObject> readLayoutObject(CStream_AC& stream, tObjectEnvelope* envelopeOut, tRecordTexts texts) {
     const tObjectEnvelope envelope = readObjectEnvelope(stream);
     if (envelopeOut)
         *envelopeOut = envelope;
@@ -110,5 +117,5 @@ std::unique_ptr<TLayoutObject> readLayoutObject(CStream_AC& stream, tObjectEnvel
         return nullptr;
     }
     const std::vector<unsigned char> bytes = readObjectRecordBytes(stream, envelope.length, kind->size);
-    return kind->make(envelope.classID.recordVersion, bytes);
+    return kind->make(envelope.classID.recordVersion, bytes, texts);
 }

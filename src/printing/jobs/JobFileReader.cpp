@@ -35,7 +35,7 @@ UInt32 readCount(CStream_AC& stream, UInt32 minimum, const char* list) {
 void readJobObjectEntries(CStream_AC& stream, UInt32 count, tJobObjectList& list, int depth, bool& keyedImage) {
     for (UInt32 i = 0; i < count; ++i) {
         tObjectEnvelope envelope;
-        std::unique_ptr<TLayoutObject> object = readLayoutObject(stream, &envelope);
+        std::unique_ptr<TLayoutObject> object = readLayoutObject(stream, &envelope, tRecordTexts::asWritten);
         if (!object)
             continue; // an unknown kind, skipped by its length and reported
         tJobObject& entry = list.emplace_back();

@@ -1,7 +1,7 @@
 #pragma once
 // Reading a print job file back into its header, sub-job and object lists: the spooler's side
-// of the job file (JobFileFormat.h). Objects come through the shared record reader; a node
-// brings its own list, a keyed image slot its chroma-key block.
+// of the job file (JobFileFormat.h). Objects come through the shared record reader, their texts
+// as the station wrote them; a node brings its own list, a keyed image slot its chroma-key block.
 
 #include "layout/objects/LayoutObject.h"
 #include "platform/files/FileTypes.h"

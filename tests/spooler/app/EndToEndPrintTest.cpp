@@ -6,14 +6,20 @@
 #include "../../printing/jobs/JobWriterFixture.h"
 #include "../loop/PrintToFileFolderSetting.h"
 #include "BuiltProcessor.h"
+#include "layout/drawing/PageCheckSupport.h"
+#include "layout/drawing/PrintSituation.h"
+#include "layout/objects/StampObject.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
 #include "imaging/OwnedOffscreen.h"
 #include "platform/codecs/ImageCodecs.h"
 #include "preferences/general/ResizeSettings.h"
 #include "printing/counts/PrintCounts.h"
+#include "settings/PredefinedTexts.h"
+#include "spooler/drawing/SpoolerPageObjectDrawing.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/PrintLogFile.h"
+#include "support/PrintedPage.h"
 #include "utilities/operator/LogFile.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +85,10 @@ protected:
         tLayoutObjectList objects;
         objects.push_back(TImageObject::New(CLongRect_AC{0, 0, IntToFixed(100), IntToFixed(144)}));
         objects.push_back(TImageObject::New(CLongRect_AC{IntToFixed(110), 0, IntToFixed(216), IntToFixed(144)}));
+        return writeJob(objects, quantity, std::move(images), printerType);
+    }
+    tJobWriteResult writeJob(tLayoutObjectList& objects, short quantity, std::vector<long> images,
+                             SInt16 printerType = 17) {
         tJobPage job = page(objects, std::move(images));
         tJobFileHeader& header = job.header;
         header.printerType = printerType;
@@ -94,13 +104,15 @@ protected:
         header.resizeWord1 = kResampleBoxOrLinear;
         header.resizeWord2 = kResampleBoxOrLinear;
         header.printToFile.method = 1;
-        header.printToFile.fileType = 3;
+        header.printToFile.fileType = fLossless ? 9 : 3;
         header.printToFile.baseName.assign("Order");
-        header.printToFile.extension.assign(".jpg");
+        header.printToFile.extension.assign(fLossless ? ".png" : ".jpg");
         header.jobInfo.jobName = Str31::fromUtf8("Current");
         return CreateJobFile4BackgroundPrinting(job, fImages);
     }
 
+    // Pages to PNG rather than JPEG, for tests that compare them pixel for pixel.
+    bool fLossless = false;
     tCountingProgram fOldCounting{};
     PerImageRecordPolicy fOldRecords{};
 };
@@ -134,6 +146,93 @@ TEST_F(EndToEndPrintTest, JobsOfThePhotoStationArePrintedToFilesByTheJobLoop) {
         lines += c == '\r';
     EXPECT_EQ(lines, 3u) << log;
     EXPECT_NE(log.find("\tPrinter: Print To File\tTemplate: Wallet\tCurrent\t"), std::string::npos) << log;
+}
+
+namespace {
+
+// What the station knows while it writes the job: the customer's record and the package.
+class CStationSituation : public MPrintSituation {
+public:
+    Str255 PackageName() const override { return Str255("Spring Package"); }
+    bool DatabaseField(const Str255&, short field, Str255& result) const override {
+        if (field == 2)
+            result = Str255("Ada Lovelace");
+        return true;
+    }
+};
+
+// A page of the printed file's size with the texts drawn as the spooler lays a text out.
+TPrintedPage expectedTextPage(const TPrintedPage& printed, const std::vector<TBaseTextObject*>& texts) {
+    vorn::tOwnedOffscreen page = pagecheck::whitePage(printed.fWidth, printed.fHeight);
+    for (TBaseTextObject* text : texts)
+        EXPECT_TRUE(spoolerDrawText(*text, page.get(), 100));
+    TPrintedPage expected;
+    expected.beginImage(printed.fWidth, printed.fHeight);
+    for (int y = 0; y < printed.fHeight; ++y)
+        for (int x = 0; x < printed.fWidth; ++x)
+            expected.fPixels[size_t(y) * size_t(printed.fWidth) + size_t(x)] = pagecheck::rgbAt(page.get(), x, y);
+    return expected;
+}
+
+} // namespace
+
+TEST_F(EndToEndPrintTest, TheJobsOwnTextsArePrintedNotTheSpoolersStrings) {
+    // The station resolves an editable, a database and a stamp text into the job; the spooler
+    // runs with other predefined strings and knows no customer nor package.
+    const CPrintToFileFolderSetting setting(prints());
+    tLayoutObjectList objects;
+    const auto box = [](int top) { return CLongRect_AC{IntToFixed(top), IntToFixed(4), IntToFixed(top + 30), IntToFixed(140)}; };
+    auto edit = TEditTextObject::New(box(10));
+    auto database = TDatabaseObject::New(box(60));
+    database->fFieldNumber = 2;
+    auto stamp = TStampObject::New(box(110));
+    stamp->fKind = 5;
+    objects.push_back(std::move(edit));
+    objects.push_back(std::move(database));
+    objects.push_back(std::move(stamp));
+    for (auto& object : objects)
+        object->SetConstants();
+    {
+        vorn::CInstallations station;
+        CStationSituation situation;
+        station.Install(gPrintSituation, &situation);
+        setPredefinedString(1, Str255("Class of 2026"));
+        fLossless = true;
+        ASSERT_TRUE(writeJob(objects, 1, {}).ok());
+    }
+    setPredefinedString(1, Str255("String 1"));
+    // The job's words, as the station put them in, at the places the job gives them.
+    std::vector<std::unique_ptr<TTextObject>> job, own;
+    const auto words = [&](std::vector<std::unique_ptr<TTextObject>>& page, const char* text) {
+        auto& object = page.emplace_back(TTextObject::New(box(10 + 50 * int(page.size()))));
+        object->SetConstants();
+        object->fText = Str255(text);
+    };
+    for (const char* text : {"Class of 2026", "Ada Lovelace", "Spring Package"})
+        words(job, text);
+    // What the spooler would make of them itself.
+    for (const char* text : {"String 1", "", ""})
+        words(own, text);
+
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(spoolFolder(), session), tStartupResult::ready);
+    const tOnceRunResult run = runJobsOnce(session, 10000);
+    ASSERT_EQ(run.printed, 1) << readFileText(vorn::logFilePath(vorn::LogKind::main));
+    const std::vector<fs::path> files = visibleFilesIn(prints());
+    ASSERT_EQ(files.size(), 1u);
+    TPrintedPage printed;
+    ASSERT_TRUE(printed.Read(files[0])) << files[0];
+    ASSERT_EQ(printed.fWidth, 200);
+    const TPrintedPage expected = expectedTextPage(printed, {job[0].get(), job[1].get(), job[2].get()});
+    const TPrintedPage spoolers = expectedTextPage(printed, {own[0].get(), own[1].get(), own[2].get()});
+    const char* what[] = {"editable text", "database text", "stamp"};
+    for (int i = 0; i < 3; ++i) {
+        const int top = (10 + 50 * i) * 100 / 72, bottom = (40 + 50 * i) * 100 / 72 + 1;
+        const double offJob = meanDifference(printed, expected, top, 0, bottom, 200);
+        const double offOwn = meanDifference(printed, spoolers, top, 0, bottom, 200);
+        EXPECT_LT(offJob, 2.0) << what[i];
+        EXPECT_LT(offJob * 4, offOwn) << what[i] << ": the page shows the spooler's own words";
+    }
 }
 
 TEST_F(EndToEndPrintTest, TheBuiltSpoolerPrintsThemHeadless) {
