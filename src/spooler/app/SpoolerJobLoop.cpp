@@ -15,7 +15,9 @@ namespace {
 // printer data file has nowhere to go and its job is kept as bad rather than written elsewhere.
 fs::path processedJobsFolder() {
     const tFolderFSSpec& folder = getMyProcessedJobsPrefs()->folder;
-    if (folder.volume == kUnsetFolderVolume)
+    // A record never set (no volume, folder or name) would name the working folder: printer
+    // files would land wherever the spooler was started.
+    if (folder.volume == kUnsetFolderVolume || (folder.volume == 0 && folder.parent == 0 && folder.name.empty()))
         return {};
     fs::path path;
     if (pathForItem(folder.volume, folder.parent, folder.name.text(), &path) != noErr || !fs::is_directory(path))

@@ -20,7 +20,7 @@ namespace {
 constexpr short kMitsubishiColorSyncType = 43;
 
 tDispatchResult badJob(OSErr code, std::string reason, std::vector<fs::path> written = {}) {
-    return {tDispatchOutcome::badJob, code, std::move(reason), std::move(written)};
+    return {tDispatchOutcome::badJob, code, std::move(reason), std::move(written), {}};
 }
 
 std::string withCode(std::string_view text, OSErr code) {
@@ -91,9 +91,10 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
             return badJob(kSpoolerPrinterFileError, std::string(jobErrorText(kSpoolerPrinterFileError)));
         result.written.push_back(file);
         // The file is complete and will be printed whenever the print centre runs: a failed
-        // start is logged (by the launcher) but does not make the job bad.
-        if (context.printCenter)
-            context.printCenter->launch(context.processedJobsFolder);
+        // start does not make the job bad, but nothing prints until the operator sees to it.
+        if (context.printCenter && context.printCenter->launch(context.processedJobsFolder) != noErr)
+            result.notice = context.printCenter->FailureText() + " The printer files wait in \"" +
+                            context.processedJobsFolder.string() + "\" and print once the print centre runs.";
         return result;
     }
     }
@@ -157,7 +158,7 @@ tDispatchResult dispatchFinishedPage(vorn::tOwnedOffscreen page, tDispatchJob& j
     if (!treatFinishedPage(page.get(), job))
         return badJob(kSpoolerPageTreatmentError, "The page could not be toned or mirrored");
     if (context.cancelRequested && context.cancelRequested())
-        return {tDispatchOutcome::cancelled, noErr, {}, {}};
+        return {tDispatchOutcome::cancelled, noErr, {}, {}, {}};
 
     tDispatchResult result = outputPage(std::move(page), job, context);
     if (result.outcome != tDispatchOutcome::done)

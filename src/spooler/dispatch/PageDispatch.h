@@ -37,6 +37,9 @@ struct tDispatchResult {
     OSErr code = noErr;
     std::string reason;                         // for the log when the job is bad
     std::vector<std::filesystem::path> written; // the files the output made
+    // A done job whose prints still wait on something the operator must see to (a print centre
+    // that could not be started); empty when nothing waits.
+    std::string notice;
 };
 
 // The outputs by printer type.

@@ -34,21 +34,23 @@ bool CPrintCenterLauncher::isRunning() {
     return false;
 }
 
+OSErr CPrintCenterLauncher::failed(OSErr code, std::string why) {
+    fFailure = "The print centre could not be started: " + why + ".";
+    vorn::appendLogLine(vorn::LogKind::processor, fFailure);
+    return code;
+}
+
 OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFolder) {
     if (isRunning())
         return noErr;
     const std::filesystem::path path = program();
-    if (!path.is_absolute()) {
-        vorn::appendLogLine(vorn::LogKind::processor,
-                            "Print centre not started: the configured program is not an absolute path: " +
-                                path.string());
-        return paramErr;
-    }
-    if (const OSErr checked = checkInstalledProgram(path); checked != noErr) {
-        vorn::appendLogLine(vorn::LogKind::processor,
-                            "Print centre not started: " + path.string() + " is missing or may not be run");
-        return checked;
-    }
+    if (!path.is_absolute())
+        return failed(paramErr, "the program set for it, \"" + path.string() + "\", is not a full path");
+    if (const OSErr checked = checkInstalledProgram(path); checked != noErr)
+        return failed(checked, "\"" + path.string() + "\" " +
+                                   (checked == fnfErr ? "is missing"
+                                                      : "may not be run (it is not a program that only its owner "
+                                                        "or the system may change)"));
     std::vector<std::string> arguments{path.string(), processedJobsFolder.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -56,11 +58,9 @@ OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFol
     argv.push_back(nullptr);
     pid_t child = 0;
     const int started = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (started != 0) {
-        vorn::appendLogLine(vorn::LogKind::processor,
-                            "Print centre not started: " + path.string() + ": " + std::strerror(started));
-        return ioErr;
-    }
+    if (started != 0)
+        return failed(ioErr, "\"" + path.string() + "\" did not start: " + std::strerror(started));
     fChild = child;
+    fFailure.clear();
     return noErr;
 }

@@ -8,6 +8,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 #include <filesystem>
+#include <string>
 #include <sys/types.h>
 
 inline constexpr const char* kPrintCenterProgramName = "VORN-PRINT CENTER Fenlark";
@@ -27,8 +28,13 @@ public:
     // noErr when the program runs (started now or before); paramErr for a relative configured
     // path, fnfErr or permErr from the check, or the error of the start. Failures are logged.
     OSErr launch(const std::filesystem::path& processedJobsFolder);
+    // Why the last launch failed, in the operator's words; empty after one that succeeded.
+    const std::string& FailureText() const { return fFailure; }
 
 private:
+    OSErr failed(OSErr code, std::string why);
+
     std::filesystem::path fConfigured;
+    std::string fFailure;
     pid_t fChild = 0;
 };

@@ -151,7 +151,7 @@ TDispatchingOutput::TDispatchingOutput(tDispatchFolders folders, bool launchPrin
     : fFolders(std::move(folders)), fLaunchPrintCenter(launchPrintCenter) {}
 
 short TDispatchingOutput::fail(short code, std::string reason) {
-    fLast = {tDispatchOutcome::badJob, code, std::move(reason), {}};
+    fLast = {tDispatchOutcome::badJob, code, std::move(reason), {}, {}};
     // A folder that refused the output is told by the job loop, with the reason.
     if (!vorn::fileTroubleNoted())
         writeToLogFile(fLast.reason.c_str());
@@ -251,8 +251,15 @@ short TDispatchingOutput::outputPrinterDataFile(vorn::tOwnedOffscreen page, tDis
     job.outputRect = outputRect;
 
     fLast = dispatchFinishedPage(std::move(page), job, context);
-    if (fLast.outcome == tDispatchOutcome::done)
+    if (fLast.outcome == tDispatchOutcome::done) {
+        // The operator is told once that the prints wait on the print centre, again only when
+        // the reason changes or after it had started.
+        if (!fLast.notice.empty())
+            fPrintCenterTrouble.Say(fLast.notice);
+        else if (context.printCenter)
+            fPrintCenterTrouble.Clear();
         return kJobStepOK;
+    }
     // A folder that refused the output is told by the job loop, with the reason.
     if (!fLast.reason.empty() && !vorn::fileTroubleNoted())
         writeToLogFile(fLast.reason.c_str());

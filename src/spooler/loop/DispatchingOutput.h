@@ -6,6 +6,7 @@
 #include "spooler/dispatch/PrintCenterLaunch.h"
 #include "spooler/jobs/SpoolerLoopInterfaces.h"
 #include "spooler/loop/JobOutcome.h"
+#include "spooler/loop/SpoolerErrorLog.h"
 #include "spooler/output/YearbookOutput.h"
 
 #include <filesystem>
@@ -52,6 +53,7 @@ private:
     CPrintCenterLauncher fPrintCenter;
     CYearbookRun fYearbookRun;
     tDispatchResult fLast;
+    CSpoolerErrorReport fPrintCenterTrouble;
 };
 
 // The dispatch's view of a read job. Plain print to file goes into `folders.printToFile` when set,

@@ -342,6 +342,9 @@ void TBackgroundPrintWindow::Refresh() {
     ShowJobHeader(header);
     if (fJobs)
         fJobs->UpdateJobsList();
+    // What the loop put into the error list since.
+    if (auto* errors = findSubViewAs<TErrorListView>(*this, kErrorList))
+        errors->UpdateList();
     const bool running = commands.IsBackgroundPrintingEnabled();
     if (auto* busy = findSubViewAs<TChasingArrows>(*this, kBusy); busy && busy->IsRunning() != running)
         running ? busy->Start() : busy->Stop();

@@ -18,6 +18,7 @@
 #include "windows/framework/Grids.h"
 #include "windows/framework/OffscreenPicture.h"
 #include "spooler/jobs/JobProgress.h"
+#include "spooler/loop/SpoolerErrorLog.h"
 
 #include <filesystem>
 #include <memory>
@@ -26,9 +27,6 @@
 
 inline constexpr short kBackgroundPrintWindowViewID = 7001;
 inline constexpr short kSpoolerMenuBarID = 7128;
-// The error list's file, in the process's working folder; nothing in the system writes it.
-inline constexpr const char* kErrorLogFileName = "Error Log File";
-inline constexpr size_t kErrorLogRecordSize = 257;
 // The logo of the window's top left (an icon resource, drawn at twice its size).
 inline constexpr short kSpoolerLogoID = 410;
 
@@ -66,7 +64,7 @@ public:
     void SetFile(std::filesystem::path file) { fFile = std::move(file); }
 
 private:
-    std::filesystem::path fFile = kErrorLogFileName;
+    std::filesystem::path fFile = spoolerErrorLogPath();
 };
 
 // The thumbnail a job file carries (its file preview); none when the file, its preview or the

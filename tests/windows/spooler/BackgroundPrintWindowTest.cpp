@@ -20,8 +20,11 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/Version.h"
+#include "platform/files/FileSpecs.h"
+#include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/app/SpoolerApplication.h"
 #include "spooler/app/SpoolerFolderOpening.h"
+#include "spooler/dispatch/PrintCenterLaunch.h"
 #include "spooler/jobs/JobFolderScan.h"
 #include "spooler/loop/JobLoopFolders.h"
 #include "platform/ipc/MessageChannel.h"
@@ -81,6 +84,7 @@ class BackgroundPrintWindowTest : public SpoolerSettingsTest {
 protected:
     void SetUp() override {
         SpoolerSettingsTest::SetUp();
+        BeforeTheSpoolerStarts();
         fSpooler = std::make_unique<CSpoolerOnDisplay>(fRoot, [this](std::string_view folder) {
             fAsked.emplace_back(folder);
             return false;
@@ -94,6 +98,8 @@ protected:
         SpoolerSettingsTest::TearDown();
     }
 
+    // The settings the spooler starts with, beyond the factory ones.
+    virtual void BeforeTheSpoolerStarts() {}
     CWindowKit& kit() { return fSpooler->kit(); }
     TBackgroundPrintWindow& window() { return fSpooler->window(); }
     // The window's idle refresh, now.
@@ -465,6 +471,66 @@ TEST_F(BackgroundPrintWindowTest, TheImageBeingDrawnAndThePageShowUntilTheJobEnd
     EXPECT_EQ(page.GetOffscreen(), nullptr);
     refresh();
     kit().screenshot("spooler-window-idle");
+}
+
+// Printer data files go into a folder of the test's own; no print centre is installed.
+class BackgroundPrintWindowPrintCentreTest : public BackgroundPrintWindowTest {
+protected:
+    void BeforeTheSpoolerStarts() override {
+        fs::create_directories(processedJobs());
+        FSSpec folder{};
+        ASSERT_EQ(myMakeFSSpecFromPath(processedJobs(), &folder), noErr);
+        tFolderFSSpec& record = getMyProcessedJobsPrefs()->folder;
+        record.volume = folder.vRefNum;
+        record.parent = folder.parID;
+        record.name = Str63::fromPascal(folder.name);
+        myNewSavePreferences();
+    }
+    fs::path processedJobs() const { return fDir.path() / "Jobs To Be Printed"; }
+};
+
+TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSaidOnScreenAndInTheErrorsList) {
+    // A Sony UP-DR100 job: its printer data file is written for the print centre, which this
+    // test's program folder does not hold. Two such jobs say it once.
+    std::filesystem::remove(spoolerErrorLogPath());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 200));
+    tJobFileHeader header;
+    header.printerType = 21;
+    header.resolution = 100;
+    header.inchWidth = 4;
+    header.inchHeight = 6;
+    header.resizeWord1 = header.resizeWord2 = 2;
+    for (const std::string job : {"1", "2"}) {
+        const std::string image = "IMG_004" + job + ".jpg";
+        ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / image).string())));
+        writeFile(fRoot / kSpoolJobsFolderName / ("Job " + job), SpoolTree::jobBytes(header, {image}));
+    }
+    kit().click(kStart);
+    TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+    int ended = 0;
+    for (int pass = 0; pass < 400 && ended < 2; ++pass) {
+        const bool before = manager.HasCurrentJob();
+        fApplication->DoIdle(idleContinue);
+        ended += before && !manager.HasCurrentJob();
+    }
+    ASSERT_EQ(ended, 2);
+    std::vector<std::string> said;
+    for (const std::string& text : fMessages.texts())
+        if (text.starts_with("The print centre could not be started"))
+            said.push_back(text);
+    ASSERT_EQ(said.size(), 1u) << "said on screen once; processor log:\n"
+                               << (vorn::closeLogFiles(), readFileText(vorn::logFilePath(vorn::LogKind::processor)));
+    EXPECT_NE(said[0].find(std::string(kPrintCenterProgramName) + "\" is missing"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("print once the print centre runs"), std::string::npos) << said[0];
+    EXPECT_EQ(fApplication->JobLoop()->Manager().Scanner().JobList().Size(), 0u);
+    EXPECT_TRUE(fs::is_empty(fRoot / kSpoolUnknownJobsFolderName)) << "both jobs were printed";
+    EXPECT_FALSE(fs::is_empty(processedJobs()));
+    refresh();
+    auto& errors = kit().viewAs<TErrorListView>(fourCC("errs"));
+    ASSERT_EQ(errors.GetNumberOfRows(), 1);
+    EXPECT_EQ(errors.GetItemText(1), said[0].substr(0, 255));
+    kit().screenshot("spooler-window-print-centre-not-started");
 }
 
 TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands) {
