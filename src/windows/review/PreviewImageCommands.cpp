@@ -158,6 +158,11 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
             strip->AddFiles();
         RegainControl();
         return true;
+    case cPrintCanvasOnce:
+        // A capture kept with Keep and Print: the current canvas once, on the current printer, as
+        // the toolbar's Print prints it.
+        ChoosePrintOption(cPrintNow);
+        return true;
     case cNextCustomer:
         (void)GetNextCustomer();
         return true;

@@ -5,6 +5,8 @@
 // progress redraw that paints the waiting windows.
 
 #include "support/OperatorSession.h"
+#include "road/InProcessSpooler.h"
+#include "support/PrintedPage.h"
 
 #include "capture/CaptureConfirmation.h"
 #include "demo/DemoDataFolder.h"
@@ -21,7 +23,9 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/SaveFileSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
 #include "review/ReviewPlacement.h"
+#include "settings/CanvasModel.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/KeptRecord.h"
@@ -391,6 +395,62 @@ TEST(StationServicesAsOperator, EachCaptureIsKeptOrDiscardedInTheConfirmWindow) 
         number += c.kept;
         EXPECT_EQ(sitting->GetNumberOfFiles(), number);
     }
+}
+
+// Keep and Print in the confirm window keeps the capture and prints the current canvas with it:
+// the page comes out of the spooler.
+TEST(StationServicesAsOperator, KeepAndPrintInTheConfirmWindowPrintsAPage) {
+    CKeptRecord input(getMyInputPrefs());
+    CKeptRecord start(getMyStartSittingPrefs());
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    ASSERT_TRUE(spool);
+    CInProcessSpooler spooler;
+    ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
+    input->confirmEachImage = 1;
+    input->sourceKind = kCameraSourceKind;
+    start->copyImages.copyToSittingFolder = 1;
+    // The canvas takes the image shown: the capture just kept.
+    ASSERT_NE(getCurrentCanvas(), nullptr);
+    CKeptRecord canvas(getCurrentCanvas());
+    canvas->imageSource = 1;
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    ASSERT_NE(sitting, nullptr);
+    const long before = sitting->GetNumberOfFiles();
+    const size_t pagesBefore = printedPagesIn(vornX.demo().printedPages).size();
+
+    std::filesystem::path sample;
+    for (const auto& entry : std::filesystem::directory_iterator(vornX.demo().samples))
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+            sample = entry.path();
+    ASSERT_FALSE(sample.empty());
+    const OSType confirm = fourCC("cnfs");
+    bool asked = false;
+    vornX.whenPosed(confirm, [&] {
+        asked = true;
+        vornX.screenshot(confirm, "operator-confirm-keep-and-print");
+        vornX.click(confirm, kConfirmPrint);
+    });
+    const TempDir one;
+    std::filesystem::copy_file(sample, one.path() / sample.filename());
+    ASSERT_EQ(feedHotFolder(one.path(), vornX.demo().hotFolder), noErr);
+    ASSERT_TRUE(vornX.runUntil([&] { return asked; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(vornX.runUntil([&] { return sitting->GetNumberOfFiles() == before + 1; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(vornX.runUntil([&] { return !sitting->NeedsToPrint(); }, std::chrono::seconds(30)))
+        << "the print was asked of the review window";
+    // The print goes to the spooler as a job; the spooler makes the page of it.
+    tSpoolerPass pass;
+    EXPECT_TRUE(vornX.runUntil(
+        [&] {
+            const tSpoolerPass more = spooler.PrintWaitingJobs();
+            pass.printed += more.printed;
+            pass.bad += more.bad;
+            return pass.printed > 0;
+        },
+        std::chrono::seconds(60)));
+    EXPECT_EQ(pass.bad, 0);
+    EXPECT_GT(printedPagesIn(vornX.demo().printedPages).size(), pagesBefore) << "a page came";
 }
 
 } // namespace station_services
