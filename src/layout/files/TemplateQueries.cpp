@@ -68,8 +68,8 @@ private:
     std::vector<std::string> fChain;
 };
 
-// "GROUP PHOTO n": n is character 13 when character 14 is a blank, else characters 13 and 14;
-// a number only when they are digits.
+// "GROUP PHOTO n": n is character 13 when character 14 is a blank or the dot of an extension
+// ("Group Photo 1.jpg"), else characters 13 and 14; a number only when they are digits.
 bool groupPhotoNumber(std::string_view name, SInt32& number) {
     if (name.size() < 13)
         return false;
@@ -78,7 +78,8 @@ bool groupPhotoNumber(std::string_view name, SInt32& number) {
         c = char(std::toupper(static_cast<unsigned char>(c)));
     if (upper != "GROUP PHOTO")
         return false;
-    const std::string_view digits = name.size() > 13 && name[13] != ' ' ? name.substr(12, 2) : name.substr(12, 1);
+    const bool oneDigit = name.size() == 13 || name[13] == ' ' || name[13] == '.';
+    const std::string_view digits = oneDigit ? name.substr(12, 1) : name.substr(12, 2);
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
         return false;
     number = std::stoi(std::string(digits));

@@ -3,6 +3,7 @@
 #include "platform/files/Catalogue.h"
 #include "utilities/text/PascalStrings.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -27,19 +28,30 @@ bool IsExistingGroupPhotoFile(FSSpec* file, const FSSpec& folder) {
     std::string_view wanted = file->name.text();
     if (wanted.size() > 13 && wanted[13] == ' ')
         wanted = wanted.substr(0, 13);
-    const std::string key = upperCase(wanted);
+    // The designer stores the picture's whole name ("Group Photo 1.jpg"), older templates only
+    // its base: the whole name wins, then the base names, so that a picture replaced by one of
+    // another type is still the sitting's.
+    const std::string whole = upperCase(wanted);
+    const std::string base = upperCase(withoutExtension(wanted));
     UInt32 count = 0;
     if (getFolderItemCount(folder.vRefNum, folder.parID, &count) != noErr)
         return false;
+    std::optional<FSSpec> byBase;
     for (SInt32 index = 1; index <= SInt32(count); ++index) {
         tCatalogEntry entry;
         const OSErr error = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, index, &entry);
         if (error != noErr || isFolderEntry(entry) || isInvisibleEntry(entry))
             continue;
-        if (upperCase(withoutExtension(entry.longName.text())) == key) {
+        const std::string_view name = entry.longName.text();
+        if (upperCase(name) == whole) {
             *file = FSSpec{entry.vRefNum, entry.parID, entry.name};
             return true;
         }
+        if (!byBase && upperCase(withoutExtension(name)) == base)
+            byBase = FSSpec{entry.vRefNum, entry.parID, entry.name};
     }
-    return false;
+    if (!byBase)
+        return false;
+    *file = *byBase;
+    return true;
 }

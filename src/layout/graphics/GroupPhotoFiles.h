@@ -3,8 +3,9 @@
 
 #include "platform/files/FileTypes.h"
 
-// The first visible file of the folder (folder form) whose name without its extension is the
-// slot's name, compared without regard to case ("Group Photo 1" finds "Group Photo 1.jpg", never
-// "Group Photo 12.jpg"). A slot name longer than 13 characters whose 14th is a blank is cut to
-// 13 first. On success `file` names the picture.
+// The visible file of the folder (folder form) named as the slot, compared without regard to
+// case: the file of the slot's whole name, else the first whose name without its extension is the
+// slot's without its own ("Group Photo 1" and "Group Photo 1.jpg" find "Group Photo 1.jpg" or
+// "Group Photo 1.png", never "Group Photo 12.jpg"). A slot name longer than 13 characters whose
+// 14th is a blank is cut to 13 first. On success `file` names the picture.
 bool IsExistingGroupPhotoFile(FSSpec* file, const FSSpec& folder);

@@ -222,6 +222,14 @@ OSErr CJobObjectWriter::writeOther(CStream_AC& stream, TLayoutObject& object, lo
         copied = static_cast<TGroupPhotoObject&>(object).SetCurrentCategory(fSpoolFolder);
     if (graphicCopyFailed(copied))
         return copied;
+    if (kind == fourCC("grou") && copied != noErr) {
+        // The sitting holds no such picture: the job names none, so that a copy an earlier job
+        // left in the spool folder under that name never prints in its place.
+        auto none = object.Clone();
+        static_cast<TGroupPhotoObject&>(*none).fPictureFile.name = Str63();
+        none->WriteToNew(&stream);
+        return noErr;
+    }
     object.WriteToNew(&stream);
     return noErr;
 }

@@ -81,11 +81,13 @@ TEST_F(TemplateQueries, OnlyOverlaysOfTheCurrentCategoryCount) {
 
 TEST_F(TemplateQueries, GroupPhotoNumbersComeFromTheirPictureNames) {
     const tLayoutObjectList list =
-        listOf(groupPhoto("GROUP PHOTO 12"), groupPhoto("Group Photo 7 class"), groupPhoto("Class Photo"));
+        listOf(groupPhoto("GROUP PHOTO 12"), groupPhoto("Group Photo 7 class"), groupPhoto("Class Photo"),
+               groupPhoto("Group Photo 1.jpg"), groupPhoto("Group Photo 13.png"));
     short count = -5;
     std::vector<SInt32> numbers;
-    EXPECT_EQ(getNumberOfOverlayGroupPhotoObjectType(&list, count, &numbers), 3);
-    EXPECT_EQ(numbers, (std::vector<SInt32>{7, 12}));
+    EXPECT_EQ(getNumberOfOverlayGroupPhotoObjectType(&list, count, &numbers), 5);
+    // The designer stores the picture's whole name, extension and all.
+    EXPECT_EQ(numbers, (std::vector<SInt32>{1, 7, 12, 13}));
 }
 
 TEST_F(TemplateQueries, NodesAreCountedAsOftenAsTheyArePlaced) {

@@ -3,6 +3,10 @@
 
 #include "printing/request/PrintSittingFixture.h"
 
+#include "layout/objects/OverlayObjects.h"
+#include "platform/toolbox/Installed.h"
+#include "support/RecordingAlerts.h"
+
 #include <limits>
 
 namespace {
@@ -215,6 +219,41 @@ TEST_F(PrintRequestTest, AMissingOrDamagedTemplateIsSaidOnce) {
         const std::vector<std::string> said(all.begin() + long(before), all.end());
         EXPECT_EQ(said, std::vector<std::string>{c.said});
         EXPECT_EQ(jobNames(), std::vector<std::string>{});
+    }
+}
+
+// A group photo slot stores its picture's whole name, as the designer saves it: a picture the
+// sitting lacks is said by name before the print, and Stop writes no job; once the picture is
+// there the print goes, and the job carries its copy.
+TEST_F(PrintRequestTest, AMissingGroupPhotoIsSaidByNameBeforeThePrint) {
+    tTemplateLayout layout = letterPage();
+    layout.objects.push_back(TImageObject::New(pointsRect(10, 10, 100, 100)));
+    auto group = TGroupPhotoObject::New(pointsRect(10, 120, 100, 210));
+    group->fPictureFile.name.assign("Group Photo 1.jpg");
+    layout.objects.push_back(std::move(group));
+    const tBytes bytes = writtenTemplate(layout);
+    writeFile("App/Templates/Two Slots", std::string(bytes.begin(), bytes.end()));
+    vorn::CInstallations installations;
+    const FSSpec sitting = fSittingFolder;
+    installations.Install(gSittingFolderSource,
+                          tSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); }));
+    fSitting.MarkAllImages(true, false);
+    {
+        CRecordingAlerts alerts;
+        alerts.fAnswer = 2; // Stop
+        EXPECT_NE(printCanvas(), kPrintDone);
+        EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{1074});
+        EXPECT_EQ(alerts.fMessages, std::vector<std::string>{"GROUP PHOTO 1"});
+        EXPECT_EQ(jobNames(), std::vector<std::string>{});
+    }
+    addImage("Group Photo 1.jpg");
+    {
+        CRecordingAlerts alerts;
+        EXPECT_EQ(printCanvas(), kPrintDone);
+        EXPECT_EQ(alerts.fAlertIDs, std::vector<short>{});
+        EXPECT_FALSE(jobNames().empty());
+        EXPECT_TRUE(std::filesystem::exists(disk() / "Spool" / kSpoolGraphicsFolderName / "GROUP PHOTO FILES" /
+                                            "Group Photo 1.jpg"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "BuiltProcessor.h"
 #include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/PrintSituation.h"
+#include "layout/objects/OverlayObjects.h"
 #include "layout/objects/StampObject.h"
 #include "imaging/ImageFileWriting.h"
 #include "imaging/Offscreen.h"
@@ -23,6 +24,8 @@
 #include "utilities/operator/LogFile.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -233,6 +236,65 @@ TEST_F(EndToEndPrintTest, TheJobsOwnTextsArePrintedNotTheSpoolersStrings) {
         EXPECT_LT(offJob, 2.0) << what[i];
         EXPECT_LT(offJob * 4, offOwn) << what[i] << ": the page shows the spooler's own words";
     }
+}
+
+TEST_F(EndToEndPrintTest, TheGroupPhotoIsTheSittingsPictureOfTheDayNeverALeftoverCopy) {
+    // The designer stores the picture's whole name; the spool folder keeps copies between jobs.
+    const CPrintToFileFolderSetting setting(prints());
+    const FSSpec sitting = folderForm("Sitting");
+    vorn::CInstallations station;
+    station.Install(gSittingFolderSource, tSittingFolderSource([sitting] { return std::optional<FSSpec>(sitting); }));
+    fLossless = true;
+    const fs::path picture = disk() / "Sitting" / "Group Photo 1.jpg";
+    const auto putPicture = [&](RGBColor colour) {
+        const Rect bounds{0, 0, 100, 100};
+        vorn::tOwnedOffscreen offscreen(myNewColoredGWorld(&bounds, colour));
+        writeFile("Sitting/Group Photo 1.jpg", "");
+        FSSpec file{};
+        ASSERT_EQ(myMakeFSSpecFromPath(picture, &file), noErr);
+        ASSERT_EQ(writeGWorldToImageFile(offscreen.get(), &file, kFileTypeJPEG, 72), noErr);
+    };
+    tSpoolerSession session;
+    ASSERT_EQ(openSpoolFolder(spoolFolder(), session), tStartupResult::ready);
+    size_t pages = 0;
+    std::set<fs::path> seen;
+    // The colour in the middle of the slot of the page printed for a job written now.
+    const auto printedSlotColour = [&]() -> UInt32 {
+        tLayoutObjectList objects;
+        auto slot = TGroupPhotoObject::New(CLongRect_AC{IntToFixed(36), IntToFixed(36), IntToFixed(108), IntToFixed(108)});
+        slot->fPictureFile.name.assign("Group Photo 1.jpg");
+        slot->SetConstants();
+        objects.push_back(std::move(slot));
+        EXPECT_TRUE(writeJob(objects, 1, {}).ok());
+        EXPECT_EQ(runJobsOnce(session, 10000).printed, 1) << readFileText(vorn::logFilePath(vorn::LogKind::main));
+        const std::vector<fs::path> files = visibleFilesIn(prints());
+        if (files.size() != ++pages)
+            return 0x123456;
+        // The page this job added.
+        fs::path newest;
+        for (const fs::path& file : files)
+            if (!seen.contains(file))
+                newest = file;
+        seen.insert(newest);
+        TPrintedPage printed;
+        EXPECT_TRUE(printed.Read(newest)) << newest;
+        return printed.fPixels[size_t(100) * size_t(printed.fWidth) + size_t(100)];
+    };
+    const auto near = [](UInt32 colour, UInt32 wanted) {
+        for (int shift : {16, 8, 0})
+            if (std::abs(int(colour >> shift & 0xFF) - int(wanted >> shift & 0xFF)) > 24)
+                return false;
+        return true;
+    };
+    putPicture({0xFFFF, 0, 0});
+    UInt32 colour = printedSlotColour();
+    EXPECT_TRUE(near(colour, 0xFF0000)) << std::hex << colour << ": the sitting's picture";
+    putPicture({0, 0, 0xFFFF});
+    colour = printedSlotColour();
+    EXPECT_TRUE(near(colour, 0x0000FF)) << std::hex << colour << ": the picture that replaced it";
+    fs::remove(picture);
+    colour = printedSlotColour();
+    EXPECT_TRUE(near(colour, 0xFFFFFF)) << std::hex << colour << ": no leftover copy stands in for a missing picture";
 }
 
 TEST_F(EndToEndPrintTest, TheBuiltSpoolerPrintsThemHeadless) {
