@@ -21,6 +21,14 @@ template <class Object> std::unique_ptr<TLayoutObject> make(const CLongRect_AC& 
 
 std::unique_ptr<TLayoutObject> makeNode(const CLongRect_AC& bounds) { return TNodeViewObject::New(bounds, FSSpec{}); }
 
+// A new group photo slot names the first group photo, as its settings window first offers, so a
+// slot saved without opening them prints the sitting's picture.
+std::unique_ptr<TLayoutObject> makeGroupPhoto(const CLongRect_AC& bounds) {
+    auto group = TGroupPhotoObject::New(bounds);
+    group->fPictureFile.name.assign(kFirstGroupPhotoName);
+    return group;
+}
+
 const tToolKind kTools[] = {
     {kArrowTool, "Mouse Tool", nullptr},
     {kZoomTool, "Zoom Tool", nullptr},
@@ -31,7 +39,7 @@ const tToolKind kTools[] = {
     {fourCC("imag"), "Image Object Tool", make<TImageObject>},
     {fourCC("ovly"), "Overlay Object Tool", make<TOverlayObject>},
     {fourCC("fovl"), "File Overlay Object Tool", make<TFileOverlayObject>},
-    {fourCC("grou"), "Group Photo Object Tool", make<TGroupPhotoObject>},
+    {fourCC("grou"), "Group Photo Object Tool", makeGroupPhoto},
     {fourCC("node"), "Node Object Tool", makeNode},
     {fourCC("bkco"), "Background Colour Object Tool", make<TBackColorObject>},
     {fourCC("attr"), "Attribute Object Tool", make<TAttributeObject>},

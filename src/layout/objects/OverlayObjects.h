@@ -13,6 +13,8 @@
 
 inline constexpr const char* kCutOutCategory = "CUT-OUT FILES";
 inline constexpr const char* kGroupPhotoCategory = "GROUP PHOTO FILES";
+// The name a new group photo slot takes: the first of the placeholders the station makes.
+inline constexpr const char* kFirstGroupPhotoName = "Group Photo 1";
 
 class TOverlayObject : public TLayoutObject {
 public:
@@ -104,6 +106,8 @@ public:
     // The picture fitted into the slot (layout/drawing/GroupPhotoDrawing.cpp). No picture in the
     // sitting draws nothing and succeeds; one found but unreadable fails.
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
+    // The designer shows the sitting's picture as it will print; without one the slot's outline.
+    void Draw4DesignerAt(GWorld* port, short resolution) override { (void)Draw4Printing(port, resolution, nullptr); }
 
     FSSpec fPictureFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};

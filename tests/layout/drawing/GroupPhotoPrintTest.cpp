@@ -1,3 +1,4 @@
+#include "layout/design/DesignTools.h"
 #include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/objects/OverlayObjects.h"
 #include "utilities/files/FolderTreeFixture.h"
@@ -62,6 +63,18 @@ TEST_F(GroupPhotoPrint, AnUnreadablePictureFailsThePage) {
     writeFile("Sitting/Group Photo 3.jpg", "not a picture");
     auto page = whitePage(1000, 1000);
     EXPECT_FALSE(groupSlot("Group Photo 3")->Draw4Printing(page.get(), 300, nullptr));
+}
+
+TEST_F(GroupPhotoPrint, ASlotDrawnInTheDesignerNamesTheFirstGroupPhotoAndShowsTheSittingsPicture) {
+    writePicture("Group Photo 1.png");
+    std::unique_ptr<TLayoutObject> made = newObjectOfKind(fourCC("grou"), pointsRect(0, 0, 1, 1));
+    auto* group = dynamic_cast<TGroupPhotoObject*>(made.get());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(std::string(group->fPictureFile.name.text()), "Group Photo 1") << "named before any Apply";
+    placed(*group, 72, 72, 216, 216);
+    auto page = whitePage(1000, 1000);
+    group->Draw4DesignerAt(page.get(), 300);
+    EXPECT_EQ(rgbAt(page.get(), 600, 600), 0xFF0000u) << "the designer shows the picture, not an empty box";
 }
 
 } // namespace
