@@ -237,7 +237,12 @@ struct CScriptCommandServer::tServer {
     explicit tServer(TScriptCommands& commands)
         : server(
               [&commands](const vorn::tMessage& message, const vorn::tPeerCredentials& peer) {
-                  commands.Receive(message, peer);
+                  // One event of the application, as a click is: what the command closes goes
+                  // after it, and what it posts runs after it.
+                  if (gApplication && !gApplication->IsHandlingEvent())
+                      gApplication->HandleEvent([&] { commands.Receive(message, peer); });
+                  else
+                      commands.Receive(message, peer);
                   return std::optional<vorn::tMessage>();
               },
               logLine) {}

@@ -1,4 +1,5 @@
 #include "support/OperatorSession.h"
+#include "support/InputDelivery.h"
 
 #include "app/CurrentInputHandler.h"
 #include "app/StationWindows.h"
@@ -641,7 +642,7 @@ void clickMenuItem(std::string_view menu, std::string_view item, Qt::KeyboardMod
         closeMenu(opened);
         fail("the menu item " + where + (chosen ? " is dimmed" : " is not on the menu; it shows " + shown));
     }
-    QTest::mouseClick(&opened, Qt::LeftButton, held, opened.actionGeometry(chosen).center());
+    deliverInput(opened, [&] { QTest::mouseClick(&opened, Qt::LeftButton, held, opened.actionGeometry(chosen).center()); });
 }
 
 } // namespace
@@ -906,10 +907,16 @@ QWidget& keyboardFocus() {
 void COperatorSession::key(int qtKey, int modifiers) {
     // Through the display, to the window that has the keyboard, which hands it to its focus: a
     // key never reaches a widget of a window the operator did not make active.
-    if (QWindow* focused = QGuiApplication::focusWindow())
-        QTest::keyClick(focused, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
-    else
-        QTest::keyClick(&keyboardFocus(), Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    if (QWindow* focused = QGuiApplication::focusWindow()) {
+        const auto send = [&] { QTest::keyClick(focused, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers)); };
+        if (QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow())
+            deliverInput(*receiver, send);
+        else
+            send();
+    } else {
+        QWidget& receiver = keyboardFocus();
+        deliverInput(receiver, [&] { QTest::keyClick(&receiver, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers)); });
+    }
     settle();
 }
 

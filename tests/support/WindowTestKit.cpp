@@ -1,4 +1,5 @@
 #include "support/WindowTestKit.h"
+#include "support/InputDelivery.h"
 
 #include "platform/framework/Application.h"
 #include "platform/framework/WindowTargets.h"
@@ -203,6 +204,10 @@ void ensureWidgetApplication() {
 void processEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    // What a command freed after its event (Views.h) goes now, as it would in the program's
+    // loop; never from inside an event, where the freed widget's handler may still run.
+    if (!gApplication || !gApplication->IsHandlingEvent())
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 std::filesystem::path screenshotFolder() {
@@ -272,7 +277,8 @@ void CWindowKit::type(OSType identifier, std::string_view utf8) {
 void CWindowKit::key(int qtKey, int modifiers) {
     QWidget* top = widgetOf(*fWindow);
     QWidget* focus = top ? top->focusWidget() : nullptr;
-    QTest::keyClick(focus ? focus : top, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers));
+    QWidget& receiver = focus ? *focus : *top;
+    deliverInput(receiver, [&] { QTest::keyClick(&receiver, Qt::Key(qtKey), Qt::KeyboardModifiers(modifiers)); });
     processEvents();
 }
 
@@ -397,12 +403,34 @@ void runPostedCommands() {
         gApplication->RunUntilIdle();
 }
 
+void deliverInput(QWidget& target, const std::function<void()>& deliver) {
+    std::vector<std::string> destroyed;
+    std::vector<QMetaObject::Connection> watches;
+    for (QObject* holder = &target; holder; holder = holder->parent()) {
+        const std::string name = std::string(holder->metaObject()->className()) + " \"" +
+                                 holder->objectName().toStdString() + "\"";
+        // Freed from the loop once the event is over (Qt's deferred delete, between a key's press
+        // and its release) is sound; freed by the handler itself is not.
+        watches.push_back(QObject::connect(holder, &QObject::destroyed, [&destroyed, name] {
+            if (gApplication && gApplication->IsHandlingEvent())
+                destroyed.push_back(name);
+        }));
+    }
+    deliver();
+    for (const QMetaObject::Connection& watch : watches)
+        QObject::disconnect(watch);
+    for (const std::string& name : destroyed)
+        ADD_FAILURE() << "the " << name << " was destroyed while the input sent to it (or to a widget in it) was "
+                      << "still being delivered, by the handler of an event: the command it chose must run after "
+                      << "its event, or free it later";
+}
+
 void clickWidget(QWidget& widget) {
     // A check box or radio takes a click on its mark, at its left, whatever its width.
     const bool markAtLeft = qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget);
     const QPoint where =
         markAtLeft ? QPoint(std::min(8, widget.width() / 2), widget.height() / 2) : widget.rect().center();
-    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, where);
+    deliverInput(widget, [&] { QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, where); });
     processEvents();
 }
 

@@ -1,12 +1,14 @@
 #include "platform/framework/Application.h"
 
 #include "platform/framework/CommandEnabling.h"
+#include "platform/framework/DeleteAfterEvent.h"
 #include "platform/framework/WindowTargets.h"
 #include "platform/toolbox/Diagnostics.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,7 +30,36 @@ int idleIntervalMs(UInt32 ticks) {
     return int(std::min<UInt64>(clamped * 1000 / 60, 24 * 60 * 60 * 1000));
 }
 
+std::vector<QPointer<QObject>>& heldUntilEventIsOver() {
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+
+// Even now the Qt event that carried the one just handled (a click, a menu's choice, a socket's
+// read) may be on the stack: Qt's deferred delete waits until its loop has it back.
+void releaseAfterEvent() {
+    std::vector<QPointer<QObject>> objects = std::move(heldUntilEventIsOver());
+    heldUntilEventIsOver().clear();
+    for (const QPointer<QObject>& object : objects) {
+        if (!object)
+            continue;
+        if (QCoreApplication::instance())
+            object->deleteLater();
+        else
+            delete object.data();
+    }
+}
+
 } // namespace
+
+void deleteAfterEvent(QObject* object) {
+    if (!object)
+        return;
+    if (gApplication && gApplication->IsHandlingEvent())
+        heldUntilEventIsOver().emplace_back(object);
+    else
+        delete object;
+}
 
 // The Qt side of the loop: exists only while Run runs it, so that outside Run the queue is
 // driven by the explicit dispatch calls alone.
@@ -48,6 +79,7 @@ TApplication::TApplication() : fLoop(std::make_unique<CLoop>()) {
 }
 
 TApplication::~TApplication() {
+    releaseAfterEvent();
     fCommands.clear();
     fFinishingLater.clear();
     fLastCommand.reset();
@@ -156,6 +188,7 @@ void TApplication::HandleEvent(const std::function<void()>& handle) {
     }
     --fEventDepth;
     if (fEventDepth == 0) {
+        releaseAfterEvent();
         ScheduleDispatch();
         PlanIdle();
     }

@@ -4,6 +4,9 @@
 #include "platform/framework/Views.h"
 #include "platform/toolbox/Clock.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace {
 
 UInt32 ticksNow() { return gApplication ? gApplication->Now() : TickCount(); }
@@ -39,6 +42,17 @@ TPostViewMenuCommand::TPostViewMenuCommand(TView* view, long commandNumber, unsi
 void TPostViewMenuCommand::DoIt() { DeliverTo(GetTargetView()); }
 
 TView* TPostViewMenuCommand::GetTargetView() const { return static_cast<TView*>(fTargetView.get()); }
+
+void postMenuChoice(long commandNumber) {
+    const auto choose = [commandNumber] {
+        if (gApplication)
+            gApplication->MenuChoice(commandNumber);
+    };
+    if (QCoreApplication* loop = QCoreApplication::instance())
+        QMetaObject::invokeMethod(loop, choose, Qt::QueuedConnection);
+    else
+        choose();
+}
 
 void postMenuCommand(long commandNumber, unsigned long delay) {
     if (gApplication)

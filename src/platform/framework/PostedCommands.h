@@ -53,6 +53,12 @@ private:
     CHandlerRef fTargetView;
 };
 
+// A menu item chosen (by the mouse or its shortcut): the choice runs as
+// TApplication::MenuChoice once the event that chose it is over, in the loop that delivered it
+// (a modal pose's included), so that the command may close the window, menu bar or menu that
+// chose it. At once when the program has no event loop object.
+void postMenuChoice(long commandNumber);
+
 // Shorthands for the common case: make the command and post it to gApplication (nothing
 // happens when there is no application).
 void postMenuCommand(long commandNumber, unsigned long delay = 0);

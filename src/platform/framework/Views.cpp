@@ -1,7 +1,9 @@
 #include "platform/framework/Views.h"
 
 #include "platform/framework/Application.h"
+#include "platform/framework/DeleteAfterEvent.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
@@ -17,11 +19,50 @@ std::vector<TWindow*>& openWindows() {
     return windows;
 }
 
+// On a widget whose view is being destroyed: its events reach the widget itself but none of the
+// filters installed before (its view's, which would find a view half destroyed).
+// Not the widget's child: adopting one is an event too.
+class CFreedViewFilter final : public QObject {
+public:
+    explicit CFreedViewFilter(QObject* widget) : fWidget(widget) {
+        widget->installEventFilter(this);
+        QObject::connect(widget, &QObject::destroyed, [this] { delete this; });
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != fWidget)
+            return false;
+        watched->event(event);
+        return true;
+    }
+
+private:
+    QObject* fWidget;
+};
+
+// Frees a view's widget. Inside an event the widget, a control in it or its menu may be what
+// delivered the event (the window closed by its own button, menu item, key or timer): it is hidden
+// at once, says nothing more, and goes once the event is over.
+void disposeWidget(QObject* widget) {
+    if (!widget)
+        return;
+    if (!gApplication || !gApplication->IsHandlingEvent()) {
+        delete widget;
+        return;
+    }
+    new CFreedViewFilter(widget);
+    widget->setProperty("visible", false);
+    widget->setObjectName(QString());
+    widget->blockSignals(true);
+    for (QObject* child : widget->findChildren<QObject*>())
+        child->blockSignals(true);
+    deleteAfterEvent(widget);
+}
+
 } // namespace
 
 TView::~TView() {
     // The widget takes its child widgets with it; the subviews freed after this find theirs gone.
-    delete fWidget.data();
+    disposeWidget(fWidget.data());
 }
 
 TView* TView::GetSuperView() const { return static_cast<TView*>(fSuperView.get()); }
@@ -75,7 +116,7 @@ TView* TView::FindSubView(OSType identifier) {
 
 void TView::SetWidgetObject(QObject* widget) {
     if (fWidget.data() != widget)
-        delete fWidget.data();
+        disposeWidget(fWidget.data());
     fWidget = widget;
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <cstring>
 #include <sys/resource.h>
@@ -60,6 +61,28 @@ int connectionCap() {
         return kMostConnections;
     return int(std::clamp<rlim_t>(limit.rlim_cur / 4, 1, kMostConnections));
 }
+
+// What a connection's handlers leave for after them: how many run now, and whether the peer left
+// meanwhile, so that the connection goes once the last of them is over.
+struct tRunning {
+    int depth = 0;
+    bool ended = false;
+};
+
+class CRunningHandler {
+public:
+    CRunningHandler(QLocalSocket& socket, tRunning& running) : fSocket(socket), fRunning(running) { ++fRunning.depth; }
+    ~CRunningHandler() {
+        if (--fRunning.depth == 0 && fRunning.ended)
+            fSocket.deleteLater();
+    }
+    CRunningHandler(const CRunningHandler&) = delete;
+    CRunningHandler& operator=(const CRunningHandler&) = delete;
+
+private:
+    QLocalSocket& fSocket;
+    tRunning& fRunning;
+};
 
 // After an accept that failed for want of descriptors or memory, the next try comes this late.
 constexpr std::chrono::milliseconds kAcceptRetry{250};
@@ -184,27 +207,42 @@ struct CMessageServer::tState {
         sockets.push_back(socket);
         QObject::connect(socket, &QObject::destroyed, [this, socket] {
             std::erase(sockets, socket);
+            runningOf.erase(socket);
             --served;
             resume();
         });
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // A connection is never freed while one of its handlers runs (a modal question asked for
+        // its message runs the event loop, in which the peer may leave): it goes once the
+        // outermost handler is over, from the loop that delivered it.
+        auto running = std::make_shared<tRunning>();
+        runningOf[socket] = running;
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket, running, pid = peer->pid] {
+            if (running->depth == 0) {
+                socket->deleteLater();
+                return;
+            }
+            if (running->ended)
+                return; // ended here (a malformed frame, a silence)
+            running->ended = true;
+            report("Process " + std::to_string(pid) + " closed its connection while its message was handled; " +
+                   "no answer is sent.");
+        });
         // A connection that stays silent, or trickles a frame, would hold its place for good: the
         // time runs from the connection or the last whole frame to the next whole frame, and only
         // a frame's first byte after a silence starts it again.
         auto reader = std::make_shared<CFrameReader>();
         auto* idle = new QTimer(socket);
         idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, [this, socket, reader, pid = peer->pid] {
+        QObject::connect(idle, &QTimer::timeout, socket, [this, socket, reader, running, pid = peer->pid] {
             report("A connection of process " + std::to_string(pid) +
                    (reader->HoldsPartOfAFrame() ? " did not complete its message in time and was closed."
                                                 : " sent nothing in time and was closed."));
+            running->ended = running->depth > 0;
             socket->abort();
         });
         idle->start(idleTimeout);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, idle, peer = *peer] {
-            // A handler may run the event loop (a window it opens), in which the connection and
-            // its timer can go.
-            const QPointer<QLocalSocket> alive(socket);
+        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, reader, idle, running, peer = *peer] {
+            const CRunningHandler handling(*socket, *running);
             const bool frameBegins = !reader->HoldsPartOfAFrame();
             const QByteArray bytes = socket->readAll();
             if (frameBegins && !bytes.isEmpty())
@@ -221,12 +259,14 @@ struct CMessageServer::tState {
                 }
                 if (read == CFrameReader::tRead::malformed) {
                     report("A malformed message from process " + std::to_string(peer.pid) + " ended its connection.");
+                    running->ended = true;
                     socket->abort();
                     return;
                 }
                 whole = true;
                 const std::optional<tMessage> answer = handler(message, peer);
-                if (!alive)
+                // The peer left while its message was handled: nothing more is read or answered.
+                if (running->ended || socket->state() != QLocalSocket::ConnectedState)
                     return;
                 if (answer) {
                     const std::string frame = encodeFrame(*answer);
@@ -237,6 +277,7 @@ struct CMessageServer::tState {
     }
 
     std::vector<QLocalSocket*> sockets; // the connections being served
+    std::map<QLocalSocket*, std::shared_ptr<tRunning>> runningOf;
 };
 
 CMessageServer::CMessageServer(tHandler handler, tReport report)
@@ -247,7 +288,17 @@ CMessageServer::~CMessageServer() {
     const std::vector<QLocalSocket*> sockets = fState->sockets;
     for (QLocalSocket* socket : sockets) {
         QObject::disconnect(socket, &QObject::destroyed, nullptr, nullptr);
-        delete socket;
+        const std::shared_ptr<tRunning>& running = fState->runningOf[socket];
+        if (!running || running->depth == 0) {
+            delete socket;
+            continue;
+        }
+        // A handler of it runs under this (the program ends inside it): it reads and answers
+        // nothing more and frees the connection as it returns.
+        running->ended = true;
+        socket->blockSignals(true);
+        for (QObject* child : socket->children())
+            child->blockSignals(true);
     }
 }
 

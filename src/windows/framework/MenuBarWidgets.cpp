@@ -3,6 +3,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandEnabling.h"
 #include "platform/framework/MenuBar.h"
+#include "platform/framework/PostedCommands.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/MacRoman.h"
@@ -71,9 +72,10 @@ private:
             if (!item.fShortcut.empty())
                 action->setShortcut(QKeySequence(QString::fromStdString(item.fShortcut)));
             const CommandNumber command = item.fCommand;
+            // The choice runs once the menu's own event is over: its command may free this menu.
             connect(action, &QAction::triggered, action, [command] {
-                if (command != cNoCommand && gApplication)
-                    runAsEvent([command] { gApplication->MenuChoice(command); });
+                if (command != cNoCommand)
+                    postMenuChoice(command);
             });
         }
     }

@@ -10,7 +10,9 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,56 @@ TEST_F(MessageChannel, AMessageOfThisUserReachesTheHandlerWithItsSenderAndIsAnsw
     ASSERT_NE(reply.Parameter(fourCC("resp")), nullptr);
     EXPECT_EQ(*reply.Parameter(fourCC("resp")), "done TestCommand");
     EXPECT_TRUE(fReports.empty());
+}
+
+// A handler that asks the operator a question runs the event loop, and the companion that sent
+// the message (a quit event, not waiting for an answer) may leave meanwhile. Qt's read of that
+// connection is still on the stack under the handler: the connection must stay until it is over.
+TEST_F(MessageChannel, APeerThatLeavesWhileItsHandlerRunsTheEventLoopKeepsItsConnectionUntilTheHandlerReturns) {
+    bool peerLeft = false;
+    bool questionAnswered = false;
+    int handled = 0;
+    vorn::CMessageServer server(
+        [&](const tMessage&, const vorn::tPeerCredentials&) {
+            if (++handled == 1) {
+                // As a modal question does: the loop runs until the peer's leaving has been seen.
+                QEventLoop question;
+                QTimer look;
+                QObject::connect(&look, &QTimer::timeout, &question, [&] {
+                    if (peerLeft)
+                        question.quit();
+                });
+                look.start(5);
+                QTimer bound;
+                bound.setSingleShot(true);
+                QObject::connect(&bound, &QTimer::timeout, &question, &QEventLoop::quit);
+                bound.start(30000);
+                question.exec();
+                questionAnswered = true;
+                EXPECT_TRUE(peerLeft) << "the peer's leaving was not noted while the question was up";
+            }
+            return std::optional<tMessage>(tMessage{fourCC("aevt"), fourCC("ansr"), {}});
+        },
+        [&](const std::string& report) {
+            fReports.push_back(report);
+            if (report.find("closed its connection while its message was handled") != std::string::npos)
+                peerLeft = true;
+        });
+    ASSERT_TRUE(server.Listen(fSocket));
+
+    const tMessage quit{fourCC("aevt"), fourCC("quit"), {}};
+    EXPECT_EQ(sendFromThread(quit, vorn::sameUserRule(), 5000), noErr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (!questionAnswered && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(questionAnswered);
+
+    // The listener goes on: the next companion is heard and answered.
+    tMessage reply;
+    EXPECT_EQ(sendFromThread(quit, vorn::sameUserRule(), 5000, &reply), noErr);
+    EXPECT_EQ(handled, 2);
+    EXPECT_EQ(reply.eventID, fourCC("ansr"));
+    EXPECT_EQ(fReports.size(), 1u);
 }
 
 TEST_F(MessageChannel, TheSenderWritesNothingToAListenerThatIsNotTheCompanion) {
