@@ -168,6 +168,7 @@ TEST_F(OverlaySettingsTest, AChosenGraphicIsAppliedAtOnceAndFitsTheObjectToItsPr
 // dialog all the same, is refused with its name and the overlay keeps its graphic.
 TEST_F(OverlaySettingsTest, ChooseGraphicOffersPicturesOnlyAndRefusesAnyOtherFile) {
     addGraphic("Logos", "logo Small.PNG", {20, 10}, Qt::red);
+    addGraphic("Logos", "Star.Png", {20, 20}, Qt::green);
     vorn::forgetFolderListings();
     ASSERT_TRUE(createCacheFileForGraphicsFolder(Str31("BORDERS"), false));
     ASSERT_TRUE(std::filesystem::exists(graphics() / "BORDERS" / "BANNER.PNG cache"));
@@ -194,7 +195,7 @@ TEST_F(OverlaySettingsTest, ChooseGraphicOffersPicturesOnlyAndRefusesAnyOtherFil
         EXPECT_EQ(shown, !cache) << entry.path().filename();
         offered += shown;
     }
-    EXPECT_GE(offered, 4u) << "the pictures of every category, \"logo Small.PNG\" among them";
+    EXPECT_GE(offered, 5u) << "the pictures of every category, \"logo Small.PNG\" and \"Star.Png\" among them";
 }
 
 TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNothingIsWritten) {
