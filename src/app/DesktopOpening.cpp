@@ -1,6 +1,7 @@
 #include "app/DesktopOpening.h"
 
 #include "platform/toolbox/ResultCodes.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <cctype>
 #include <cstdio>
@@ -30,8 +31,10 @@ constinit vorn::Installed<UrlOpener> gUrlOpener;
 void GotoURL(const std::string& address) {
     if (address.empty())
         return;
-    if (const UrlOpener open = gUrlOpener.get())
-        (void)open(address);
+    const UrlOpener open = gUrlOpener.get();
+    if (!open || !open(address))
+        DisplayFailureMessage("The page " + address +
+                              " could not be opened: no web browser took it. Please open it in a web browser.");
 }
 
 OSErr FinderLaunch(const std::vector<std::filesystem::path>& files) {

@@ -16,7 +16,8 @@
 using UrlOpener = std::function<bool(const std::string& address)>;
 extern vorn::Installed<UrlOpener> gUrlOpener;
 
-// Opens the address in the desktop's browser; an empty address does nothing.
+// Opens the address in the desktop's browser; an empty address does nothing. When no browser
+// takes it (none installed, or headless) the operator is told, with the address.
 void GotoURL(const std::string& address);
 
 // Has the desktop open each file: paramErr for no file, ioErr when the desktop refused one

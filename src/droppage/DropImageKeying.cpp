@@ -8,6 +8,8 @@
 #include "preferences/general/PreviewWindowSettings.h"
 #include "sittings/ChromaKeySideFile.h"
 #include "sittings/PerImageRecordFiles.h"
+#include "platform/files/FileSpecs.h"
+#include "utilities/operator/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,8 +342,13 @@ bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& 
     const FSSpec side = ckSideFileOf(place.templateFile);
     auto record = std::make_unique<tCKImageProperties>();
     const bool read = !side.name.text().empty() && store().LoadSideFile(side, record.get());
-    if (!read && !defaultsWithout)
+    if (!read && !defaultsWithout) {
+        // A file that could not be read was reported by the reader; no file at all is said here.
+        std::filesystem::path path;
+        if (side.name.text().empty() || pathFromFSSpec(&side, &path) != noErr)
+            DisplayNormalMessage(kNoTemplateDefaultsMessage);
         return false;
+    }
     const tNewOneUpPrefStruct& ck = *getMyNewOneUpPrefs();
     fPicture.TakeShiftZoomColour(ck.defaultCKOffset, ck.defaultCKZoom, ck.defaultCKColorAdjust);
     fPicture.SetDoOtherAngle(fPicture.UseAnyAngle(), fPicture.FirstAngle(), fPicture.FirstDirection(), false);

@@ -29,6 +29,9 @@ inline constexpr short kSaveCKSideFileDecline = 2;
 // Asked before the node's shift, zoom and colour become the chroma-key defaults: item 5 makes them.
 inline constexpr short kCKDefaultsAlert = 1018;
 inline constexpr short kCKDefaultsAccept = 5;
+// Load from Template asked of a template that has no saved defaults yet.
+inline constexpr const char* kNoTemplateDefaultsMessage =
+    "This template has no saved defaults to load. Set the picture up and use Save to Template first.";
 
 inline constexpr OSType kRectMaskShape = 0x72656374; // 'rect'
 inline constexpr int kDropJunkMaskCount = 4;

@@ -73,6 +73,34 @@ TEST_F(OperationsManualTest, AMissingOrRefusedManualIsTold) {
     EXPECT_NE(told().find("Sorry - Problem with Opening:"), std::string::npos) << told();
 }
 
+// Check for Updates and the About box's addresses: a page no browser takes is told, with its
+// address; a page taken, or no address, says nothing.
+TEST_F(OperationsManualTest, APageNoBrowserTakesIsTold) {
+    const struct {
+        const char* name;
+        std::string address;
+        bool taken;
+        bool told;
+    } cases[] = {
+        {"taken", "https://vorn.example.com/support/updates.php", true, false},
+        {"refused", "https://vorn.example.com/support/updates.php", false, true},
+        {"no address", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = fMessages.texts().size();
+        fDesktopTakesIt = c.taken;
+        GotoURL(c.address);
+        ASSERT_EQ(fMessages.texts().size(), before + (c.told ? 1 : 0)) << told();
+        if (c.told)
+            EXPECT_NE(fMessages.texts().back().find(c.address), std::string::npos) << told();
+    }
+    fInstallations.Install(gUrlOpener, UrlOpener());
+    const size_t before = fMessages.texts().size();
+    GotoURL("https://vorn.example.com/support/updates.php");
+    EXPECT_EQ(fMessages.texts().size(), before + 1) << "no browser at all: " << told();
+}
+
 TEST_F(OperationsManualTest, TheDesktopIsAskedForFilesOnlyWhenThereAreSome) {
     EXPECT_EQ(FinderLaunch({}), paramErr);
     EXPECT_TRUE(fOpened.empty());

@@ -31,18 +31,22 @@ template <class Request> Request withDefaultFolder(Request request) {
     return request;
 }
 
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+bool sameLetter(char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+bool endsWith(std::string_view text, std::string_view end, EndingCase letters = EndingCase::asWritten) {
+    if (text.size() < end.size())
+        return false;
+    const std::string_view tail = text.substr(text.size() - end.size());
+    return letters == EndingCase::any ? std::ranges::equal(tail, end, sameLetter) : tail == end;
 }
 
 // The chosen path with the extension, unless it has it already in any letter case ("Party.JPG"
 // stays as typed where "jpg" is asked for).
 tFileDialogAnswer withExtension(tFileDialogAnswer answer, const std::string& extension) {
-    const auto sameLetter = [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    };
     const std::string had = answer ? answer->extension().string() : std::string(), wanted = "." + extension;
-    if (answer && !extension.empty() && !std::equal(had.begin(), had.end(), wanted.begin(), wanted.end(), sameLetter))
+    if (answer && !extension.empty() && !(had.size() == wanted.size() && endsWith(had, wanted, EndingCase::any)))
         *answer += "." + extension;
     return answer;
 }
@@ -164,7 +168,8 @@ bool fileDialogShows(const tOpenFileRequest& request, const std::filesystem::pat
     if (fileType != 0 && std::ranges::find(request.fileTypes, fileType) != request.fileTypes.end())
         return true;
     const std::string name = item.filename().string();
-    return std::ranges::any_of(request.nameEndings, [&](const std::string& ending) { return endsWith(name, ending); });
+    return std::ranges::any_of(request.nameEndings,
+                               [&](const std::string& ending) { return endsWith(name, ending, request.endingCase); });
 }
 
 std::string saveAsTypeExtension(const tSaveFileRequest& request, short item) {

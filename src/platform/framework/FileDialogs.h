@@ -28,6 +28,8 @@ enum class FileDialogKind { file, folder, fileOrFolder, application };
 inline constexpr OSType kAnyFileType = 0x616C6C20;  // 'all ': no filter
 inline constexpr OSType kTextFileType = 0x54455854; // 'TEXT'
 
+enum class EndingCase { asWritten, any };
+
 struct tOpenFileRequest {
     std::string title;                 // UTF-8
     std::string prompt;                // UTF-8
@@ -37,6 +39,9 @@ struct tOpenFileRequest {
     // Files shown besides those of the types: names ending so (".txt"). With neither types nor
     // endings every file is shown.
     std::vector<std::string> nameEndings;
+    // Whether an ending matches in any case ("Star.Png" for ".png"), as pictures other programs
+    // name are; otherwise only as written.
+    EndingCase endingCase = EndingCase::asWritten;
     // Several files may be chosen at once (chooseFilesToOpen).
     bool several = false;
     // A button of the caller's own beside Open and Cancel (UTF-8 caption, '&' before its mnemonic),

@@ -245,7 +245,8 @@ Str255 TPrintQueue::GetText(short row, short column) const {
         if (entry.canvas.imageSource == kFillChosenImage)
             return Str255(entry.image.name.text());
         if (entry.canvas.imageSource == kFillMarkedImages)
-            return Str255(std::to_string(entry.markedImages.size()) + " Marked Images");
+            return Str255(std::to_string(entry.markedImages.size()) +
+                          (entry.markedImages.size() == 1 ? " Marked Image" : " Marked Images"));
         return entry.canvas.imageSource == kFillAllImages ? Str255("All Images") : Str255();
     case 4:
         return Str255(std::to_string(entry.copies));

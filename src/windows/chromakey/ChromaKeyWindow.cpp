@@ -90,14 +90,16 @@ TChromaKeyWindow::~TChromaKeyWindow() { fHiddenFloats.ShowAgain(); }
 void TChromaKeyWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     fHiddenFloats.Hide();
-    // The menu bar's Undo key belongs to the main window; here it undoes the last keying change.
-    if (QWidget* widget = widgetOf(*this)) {
-        auto* undo = new QShortcut(QKeySequence::Undo, widget);
-        QObject::connect(undo, &QShortcut::activated, widget, [] {
-            if (gApplication)
-                runAsEvent([] { gApplication->MenuChoice(cUndo); });
-        });
-    }
+    // The menu bar's Undo and Redo keys belong to the main window; here they undo and redo the
+    // last keying change.
+    if (QWidget* widget = widgetOf(*this))
+        for (const auto& key : {std::pair{QKeySequence::Undo, cUndo}, std::pair{QKeySequence::Redo, cRedo}}) {
+            auto* shortcut = new QShortcut(key.first, widget);
+            QObject::connect(shortcut, &QShortcut::activated, widget, [command = key.second] {
+                if (gApplication)
+                    runAsEvent([command] { gApplication->MenuChoice(command); });
+            });
+        }
 }
 
 TChromaKeyView* TChromaKeyWindow::GetKeyView() { return findSubViewAs<TChromaKeyView>(*this, kKeyViewID); }

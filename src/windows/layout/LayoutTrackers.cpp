@@ -133,13 +133,55 @@ private:
     QRect fBand;
 };
 
-// Draws a new object of one kind: the rectangle from the press to the release, on the page. The
-// object is made at the release and lies in front of the others; undo takes it away and keeps it,
-// redo puts the same object back at the same depth.
+// A new object of one kind at bounds, made when done: it lies in front of the others; undo takes
+// it away and keeps it, redo puts the same object back at the same depth.
+class CNewObjectPlacing {
+public:
+    explicit CNewObjectPlacing(OSType kind) : fKind(kind) {}
+
+    void Do(TLayoutView& view, TCommand& command, CLongRect_AC bounds) {
+        const bool made = !fTakenBack;
+        std::unique_ptr<TLayoutObject> object = made ? view.MakeDrawnObject(fKind, bounds) : std::move(fTakenBack);
+        if (!object) {
+            // Its kind's rules made nothing (or something else, undone on its own).
+            command.SetCanUndo(false);
+            return;
+        }
+        // A background colour lies behind everything; other objects on top.
+        if (!fPlace)
+            fPlace = fKind == fourCC("bkco") ? 0 : view.GetLayoutObjects().size();
+        const bool wasChanged = view.IsChanged();
+        fObject = view.InsertObject(*fPlace, std::move(object));
+        view.SelectAll(false);
+        view.SelectObject(fObject, true);
+        if (made && !view.NewObjectPlaced(fObject)) {
+            // Given nothing to show, the object goes again and leaves nothing to undo.
+            view.DelObject(fObject);
+            fObject = nullptr;
+            view.SetChanged(wasChanged);
+            command.SetCanUndo(false);
+        }
+        // One object per pick of the tool: the arrow is back for working on it.
+        if (made)
+            view.ChooseArrowTool();
+    }
+    void Undo(TLayoutView& view) {
+        if (fObject)
+            fTakenBack = view.DelObject(fObject);
+    }
+
+private:
+    OSType fKind;
+    TLayoutObject* fObject = nullptr;
+    std::optional<size_t> fPlace;
+    std::unique_ptr<TLayoutObject> fTakenBack;
+};
+
+// Draws a new object of one kind: the rectangle from the press to the release, on the page.
 class TObjectDrawer : public TLayoutTracker {
 public:
     TObjectDrawer(TLayoutView& view, QPoint anchor, OSType kind)
-        : TLayoutTracker(cDrawObject, view, anchor, true), fKind(kind) {}
+        : TLayoutTracker(cDrawObject, view, anchor, true), fPlacing(kind) {}
 
     TTracker* TrackMouse(TrackPhase phase, QPoint anchor, QPoint, QPoint next, bool) override {
         TLayoutView* view = layoutView();
@@ -157,45 +199,36 @@ public:
             drawAntsFrame(painter, view->ViewRect(fBounds), marchingAnts().selection);
     }
     void DoIt() override {
-        TLayoutView* view = layoutView();
-        if (!view)
-            return;
-        const bool drawn = !fTakenBack;
-        std::unique_ptr<TLayoutObject> object = drawn ? view->MakeDrawnObject(fKind, fBounds) : std::move(fTakenBack);
-        if (!object) {
-            // Its kind's rules made nothing (or something else, undone on its own).
-            SetCanUndo(false);
-            return;
-        }
-        // A background colour lies behind everything; other objects on top.
-        if (!fPlace)
-            fPlace = fKind == fourCC("bkco") ? 0 : view->GetLayoutObjects().size();
-        const bool wasChanged = view->IsChanged();
-        fObject = view->InsertObject(*fPlace, std::move(object));
-        view->SelectAll(false);
-        view->SelectObject(fObject, true);
-        if (drawn && !view->NewObjectPlaced(fObject)) {
-            // Given nothing to show, the object goes again and the drawing leaves nothing to undo.
-            view->DelObject(fObject);
-            fObject = nullptr;
-            view->SetChanged(wasChanged);
-            SetCanUndo(false);
-        }
-        // One object per pick of the tool: the arrow is back for working on it.
-        if (drawn)
-            view->ChooseArrowTool();
+        if (TLayoutView* view = layoutView())
+            fPlacing.Do(*view, *this, fBounds);
     }
     void UndoIt() override {
-        if (TLayoutView* view = layoutView(); view && fObject)
-            fTakenBack = view->DelObject(fObject);
+        if (TLayoutView* view = layoutView())
+            fPlacing.Undo(*view);
     }
 
 private:
-    OSType fKind;
     CLongRect_AC fBounds;
-    TLayoutObject* fObject = nullptr;
-    std::optional<size_t> fPlace;
-    std::unique_ptr<TLayoutObject> fTakenBack;
+    CNewObjectPlacing fPlacing;
+};
+
+// A tool dropped from the palette: the object of its kind made at the drop point.
+class TObjectDropCommand : public TCommand {
+public:
+    TObjectDropCommand(TLayoutView& view, OSType kind, const CLongRect_AC& bounds)
+        : TCommand(cDrawObject, &view, true, true), fBounds(bounds), fPlacing(kind) {}
+    void DoIt() override {
+        if (auto* view = dynamic_cast<TLayoutView*>(GetContext()))
+            fPlacing.Do(*view, *this, fBounds);
+    }
+    void UndoIt() override {
+        if (auto* view = dynamic_cast<TLayoutView*>(GetContext()))
+            fPlacing.Undo(*view);
+    }
+
+private:
+    CLongRect_AC fBounds;
+    CNewObjectPlacing fPlacing;
 };
 
 } // namespace
@@ -256,4 +289,15 @@ std::unique_ptr<TTracker> makeRubberBand(TLayoutView& view, QPoint anchor) {
 
 std::unique_ptr<TTracker> makeObjectDrawer(TLayoutView& view, QPoint anchor, OSType kind) {
     return std::make_unique<TObjectDrawer>(view, anchor, kind);
+}
+
+std::unique_ptr<TCommand> makeObjectDrop(TLayoutView& view, OSType kind, QPoint where) {
+    // A quarter of the page's shorter side, its top left at the drop point, kept on the page.
+    const CLongPoint_AC page = view.GetRealSize();
+    const SInt32 side = std::max<SInt32>(std::min(page.h, page.v) / 4, 1);
+    const CLongPoint_AC at = realPoint(view, where);
+    const SInt32 left = std::clamp<SInt32>(at.h, 0, std::max<SInt32>(page.h - side, 0));
+    const SInt32 top = std::clamp<SInt32>(at.v, 0, std::max<SInt32>(page.v - side, 0));
+    return std::make_unique<TObjectDropCommand>(view, kind,
+                                                clippedToPage({top, left, top + side, left + side}, page));
 }

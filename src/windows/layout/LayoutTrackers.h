@@ -1,6 +1,7 @@
 #pragma once
 // The layout view's mouse trackers beyond the move: resizing an object by a corner handle,
-// choosing objects with a rubber band, and drawing a new object with an object tool. Each
+// choosing objects with a rubber band, and drawing a new object with an object tool (or making
+// one where a tool from the palette is dropped). Each
 // follows the mouse in view pixels and works out what it does in real units, so an undo or redo
 // after a zoom puts back exactly the bounds and the stacking order it took away. The resize and
 // the drawing are one undoable command each; the rubber band only selects.
@@ -30,3 +31,7 @@ std::unique_ptr<TTracker> makeResizeTracker(TLayoutView& view, QPoint anchor, TL
                                             bool proportional);
 std::unique_ptr<TTracker> makeRubberBand(TLayoutView& view, QPoint anchor);
 std::unique_ptr<TTracker> makeObjectDrawer(TLayoutView& view, QPoint anchor, OSType kind);
+// The undoable command that makes an object of that kind where a tool from the palette was
+// dropped (a view point): a quarter of the page's shorter side, its top left there, kept on the
+// page, made by the same rules as a drawn one.
+std::unique_ptr<TCommand> makeObjectDrop(TLayoutView& view, OSType kind, QPoint where);

@@ -11,6 +11,7 @@
 #include "windows/layout/LayoutCommands.h"
 #include "windows/layout/LayoutSizeWindow.h"
 #include "windows/layout/LayoutTrackers.h"
+#include "windows/framework/DataDrag.h"
 #include "windows/layout/MouseInfoWindow.h"
 #include "windows/layout/ObjectListWindow.h"
 #include "windows/layout/ObjectSizeWindow.h"
@@ -212,6 +213,17 @@ void TLayoutView::DoPostCreate() {
     RealSizeChanged();
     if (QWidget* widget = widgetOf(*this))
         fCursorWatch = std::make_unique<CLayoutCursorWatch>(*this, *widget);
+    // A tool dropped from the palette makes its object where it lands, also over an object of
+    // its kind that a press with the tool would take.
+    fToolDrop = NewSimpleDragHandler(
+        this,
+        [](TView& view, QPoint where, TDataPackage& package) {
+            auto* layout = dynamic_cast<TLayoutView*>(&view);
+            auto* tool = dynamic_cast<TLayoutObjectPackage*>(&package);
+            if (layout && tool && isObjectTool(tool->GetObjectKind()) && gApplication)
+                gApplication->PostCommand(makeObjectDrop(*layout, tool->GetObjectKind(), where));
+        },
+        kLayoutObjectPackageType);
 }
 
 short TLayoutView::GetCursorID(QPoint where, bool optionDown) const {

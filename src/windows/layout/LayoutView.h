@@ -80,6 +80,7 @@ inline constexpr short kLayoutSizeInfoViewID = 1117;
 // The window title for a layout of that kind, name (UTF-8) and zoom (1.0 = 100 %).
 std::string layoutWindowTitle(OSType layoutType, const std::string& name, double zoom);
 
+class TDragHandler;
 class TLayoutView : public TScalableView, public MLayoutSaveHost, public MDependable_AC {
 public:
     TLayoutView();
@@ -275,6 +276,8 @@ private:
     // Steps the ants while something is selected or a tracker follows the mouse here.
     QTimer fAntsTimer;
     std::unique_ptr<QObject> fCursorWatch;
+    // Takes the tools dragged from the palette.
+    std::unique_ptr<TDragHandler> fToolDrop;
     std::unique_ptr<TWindow> fObjectListWindow;
     bool fCompanionsToShow = false;
     std::unique_ptr<TWindow> fLayoutSizeWindow;

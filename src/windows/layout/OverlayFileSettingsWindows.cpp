@@ -167,6 +167,7 @@ bool TFileOverlaySettingsWindow::SelectOverlayFile() {
         request.prompt = fileDialogPrompt(kChooseGraphicPrompt);
         request.fileTypes = graphicFileTypes();
         request.nameEndings = graphicNameEndings();
+        request.endingCase = EndingCase::any;
         std::filesystem::path graphicsFolder;
         if (pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) == noErr)
             request.startFolder = graphicsFolder;

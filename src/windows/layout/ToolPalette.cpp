@@ -5,6 +5,8 @@
 #include "windows/layout/LayoutView.h"
 #include "windows/layout/MouseInfoWindow.h"
 #include "windows/framework/Controls.h"
+#include "windows/framework/DataDrag.h"
+#include "platform/framework/Application.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -12,6 +14,8 @@
 #include "platform/toolbox/Failure.h"
 
 #include <QEvent>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -40,6 +44,51 @@ public:
     }
 };
 
+// A press held on an object tool for 10 ticks drags the tool: its outline, the icon's size with
+// its top left at the mouse, follows the mouse, and dropped on the page it makes the tool's
+// object there. A shorter press only chooses the tool.
+class CToolDragStart : public QObject {
+public:
+    static constexpr int kHoldMilliseconds = 10 * 1000 / 60;
+
+    CToolDragStart(TView& icon, QWidget& widget) : QObject(&widget), fIcon(icon.Reference()), fWidget(widget) {
+        widget.installEventFilter(this);
+        // The press comes before any drop target registers.
+        watchMouseButtons();
+        fHold.setSingleShot(true);
+        fHold.setInterval(kHoldMilliseconds);
+        QObject::connect(&fHold, &QTimer::timeout, this, [this] { runAsEvent([this] { Start(); }); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::LeftButton) {
+                fPress = press->position().toPoint();
+                fHold.start();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            fHold.stop();
+        }
+        return false;
+    }
+
+private:
+    void Start() {
+        auto* icon = static_cast<TView*>(fIcon.get());
+        if (!icon || !gApplication || !isMouseButtonDown() || currentTracker())
+            return;
+        gApplication->PostCommand(std::unique_ptr<TCommand>(NewDataDragger(std::make_unique<TLayoutObjectPackage>(
+            icon, fPress, kLayoutObjectPackageType, QRect(fPress, fWidget.size()), icon->GetIdentifier()))));
+    }
+
+    CHandlerRef fIcon;
+    QWidget& fWidget;
+    QTimer fHold;
+    QPoint fPress;
+};
+
+bool dragsFromPalette(OSType tool) { return isObjectTool(tool) && tool != fourCC("drag") && tool != fourCC("mark"); }
+
 } // namespace
 
 void TToolPaletteWindow::DoPostCreate() {
@@ -50,6 +99,10 @@ void TToolPaletteWindow::DoPostCreate() {
         keepOffTheKeyboard(*widget);
     if (TView* arrow = FindSubView(kArrowTool); arrow && arrow->GetWidgetObject())
         new CArrowDoubleClick(arrow->GetWidgetObject());
+    if (TView* cluster = FindSubView(kToolClusterID))
+        for (TView* icon : cluster->GetSubViews())
+            if (QWidget* widget = widgetOf(*icon); widget && dragsFromPalette(icon->GetIdentifier()))
+                new CToolDragStart(*icon, *widget);
 }
 
 void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {

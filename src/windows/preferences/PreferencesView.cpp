@@ -6,6 +6,7 @@
 #include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
+#include "preferences/SettingsSnapshot.h"
 #include "windows/preferences/PreferencesWindow.h"
 #include "settings/FactoryPreferences.h"
 #include "settings/SettingsRegistry.h"
@@ -13,7 +14,19 @@
 namespace {
 constexpr OSType kRevertID = fourCC("rvrt");
 constexpr OSType kFactoryID = fourCC("fact");
+
+void dimControlsWithin(TView& view) {
+    for (TView* sub : view.GetSubViews()) {
+        if (auto* control = dynamic_cast<TControl*>(sub))
+            control->SetEnabled(false);
+        dimControlsWithin(*sub);
+    }
+}
 } // namespace
+
+TPreferencesView::TPreferencesView() = default;
+
+TPreferencesView::~TPreferencesView() = default;
 
 void TPreferencesView::DoPostCreate() {
     TView::DoPostCreate();
@@ -50,6 +63,18 @@ void TPreferencesView::ViewsEnable(bool enable) {
     }
     if (TControl* factory = WindowControl(kFactoryID))
         factory->SetEnabled(enable);
+    if (!enable && !TriesOutWhenLocked())
+        dimControlsWithin(*this);
+}
+
+void TPreferencesView::Lock(bool locked) {
+    fLocked = locked;
+    fRecordsWhenLocked = locked ? std::make_unique<CSettingsSnapshot>() : nullptr;
+}
+
+void TPreferencesView::KeepLockedRecords() {
+    if (fLocked && fRecordsWhenLocked)
+        fRecordsWhenLocked->Restore();
 }
 
 std::optional<tPanelRefusal> TPreferencesView::Validate() {

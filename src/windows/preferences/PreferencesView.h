@@ -9,9 +9,11 @@
 
 #include "platform/framework/Views.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
+class CSettingsSnapshot;
 class TControl;
 
 // A value the panel refuses: the field it is in and the one line that says why.
@@ -24,6 +26,9 @@ inline constexpr OSType kPanelIdentifier = 0x6474656C; // 'dtel'
 
 class TPreferencesView : public TView {
 public:
+    TPreferencesView();
+    ~TPreferencesView() override;
+
     // Disables Revert (nothing changed yet) and a subview 'type', and shows the lock state of the
     // panel. A panel's override calls this first, then shows its record (SetSettings).
     void DoPostCreate() override;
@@ -38,8 +43,12 @@ public:
     // true (a panel without a record of its own).
     virtual bool IsChanged() { return true; }
     // Enables or disables what the panel lets the operator change (a locked panel: false);
-    // the base sets Revert and Factory Settings, a panel's override then its own controls.
+    // the base sets Revert and Factory Settings and, to disable, dims every control of the panel
+    // (but those TriesOutWhenLocked keeps); a panel's override then its own controls.
     virtual void ViewsEnable(bool enable);
+    // Whether the panel's controls stay usable while it is locked, to try values out that are
+    // never stored (the tone panels); the base answers false.
+    virtual bool TriesOutWhenLocked() const { return false; }
     // The first value the panel refuses; nothing when it takes them all. The base asks the
     // panel's enabled, shown fields.
     virtual std::optional<tPanelRefusal> Validate();
@@ -47,8 +56,13 @@ public:
     // Validate took every value. The base stores nothing.
     virtual void StoreSettings() {}
 
-    void Lock(bool locked) { fLocked = locked; }
+    // A locked panel stores nothing: the records' values are taken when it locks and given back
+    // when the operator leaves it (KeepLockedRecords), whatever was done on it meanwhile.
+    void Lock(bool locked);
     bool IsLocked() const { return fLocked; }
+    // Leaving the panel, after StoreSettings: a locked panel gives every record back what it had
+    // when the panel locked.
+    void KeepLockedRecords();
     short GetPanelIndex() const { return fPanelIndex; }
     void SetPanelIndex(short index) { fPanelIndex = index; }
 
@@ -68,6 +82,7 @@ protected:
 
 private:
     bool fLocked = false;
+    std::unique_ptr<CSettingsSnapshot> fRecordsWhenLocked;
     short fPanelIndex = 0;
 };
 

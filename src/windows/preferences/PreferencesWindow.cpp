@@ -329,6 +329,7 @@ bool TPreferencesWindow::LeaveCurrentPanel() {
     }
     ClearRefusal();
     panel->StoreSettings();
+    panel->KeepLockedRecords();
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/OutputFileSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "settings/FolderRecordAliases.h"
 #include "utilities/naming/FileTypeExtension.h"
 #include "windows/printing/NumberEntryWindow.h"
 #include "windows/printing/PrintPreview.h"
@@ -35,6 +37,12 @@ bool TPrintRequestWindows::ChooseOutputFile(FSSpec& file) {
     tSaveFileRequest request;
     request.title = "Print to File";
     request.proposedName = "Untitled";
+    // In the print-to-file folder, not wherever the last dialog was.
+    const FSSpec folder = folderRecordSpec(getMyPrintToFilePrefs()->folder);
+    std::filesystem::path folderPath;
+    std::error_code ignored;
+    if (pathFromFSSpec(&folder, &folderPath) == noErr && std::filesystem::is_directory(folderPath, ignored))
+        request.startFolder = folderPath;
     const std::string_view extension = fileTypeExtension(getMyOutputPrefs()->printToFileType);
     if (extension.size() > 1)
         request.requiredExtension = std::string(extension.substr(1));

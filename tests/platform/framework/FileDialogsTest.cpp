@@ -185,6 +185,13 @@ tOpenFileRequest ofTypes(std::vector<OSType> types, FileDialogKind kind = FileDi
     return request;
 }
 
+tOpenFileRequest ofEndings(std::vector<std::string> endings, EndingCase letters) {
+    tOpenFileRequest request;
+    request.nameEndings = std::move(endings);
+    request.endingCase = letters;
+    return request;
+}
+
 class FileDialogFilter : public testing::TestWithParam<tShowCase> {};
 
 TEST_P(FileDialogFilter, ShowsWhatTheRequestAsksFor) {
@@ -203,6 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                     tShowCase{"ImportShowsLowerTxt", importFileRequest(""), "list.txt", false, 0, true},
                     tShowCase{"ImportHidesOtherDocuments", importFileRequest(""), "notes.doc", false, kDoc, false},
                     tShowCase{"ImportHidesMixedCaseEnding", importFileRequest(""), "list.Txt", false, 0, false},
+                    tShowCase{"AnyCaseShowsMixedCaseEnding", ofEndings({".png"}, EndingCase::any), "Star.Png", false,
+                              0, true},
+                    tShowCase{"AnyCaseShowsUpperCaseEnding", ofEndings({".png"}, EndingCase::any), "STAR.PNG", false,
+                              0, true},
+                    tShowCase{"AnyCaseHidesOtherEnding", ofEndings({".png"}, EndingCase::any), "Star.Pngx", false, 0,
+                              false},
                     tShowCase{"NoFilterShowsAll", tOpenFileRequest{}, "anything", false, 0, true},
                     tShowCase{"AllTypeShowsAll", ofTypes({kAnyFileType}), "anything", false, kDoc, true},
                     tShowCase{"TypeShown", ofTypes({kPref}), "settings", false, kPref, true},

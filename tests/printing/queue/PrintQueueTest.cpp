@@ -38,6 +38,20 @@ TEST_F(PrintQueueTest, MarkedEntryPrintsItsMarksAndTheOperatorsMarksComeBack) {
     EXPECT_EQ(markedNames(), (std::vector<std::string>{"IMG_0001.png", "IMG_0005.png"}));
 }
 
+TEST_F(PrintQueueTest, AMarkedEntryCountsItsImagesInTheQueuesWords) {
+    const struct {
+        std::initializer_list<short> marked;
+        const char* shown;
+    } cases[] = {{{3}, "1 Marked Image"}, {{2, 4}, "2 Marked Images"}, {{1, 2, 5}, "3 Marked Images"}};
+    short row = 0;
+    for (const auto& c : cases) {
+        useCanvas(("wallets " + std::to_string(row)).c_str(), 2, 1);
+        markOnly(c.marked);
+        ASSERT_TRUE(fQueue.AddItem(1)) << c.shown;
+        EXPECT_EQ(fQueue.GetText(++row, 3).text(), c.shown);
+    }
+}
+
 TEST_F(PrintQueueTest, MarksComeBackAlsoWhenThePrintFails) {
     useCanvas("wallets", 2, 1);
     markOnly({3});

@@ -1,6 +1,7 @@
 // The stored settings as the operator leaves them (support/OperatorSession.h): a panel only looked
 // at and confirmed with OK leaves the settings file byte for byte as it was; a locked panel stores
-// nothing, whatever was tried on it; the settings password is taken in either letter case, also
+// nothing, whatever was tried on it (every panel, each control still usable and each chooser
+// answered); a folder chosen and then cancelled with the window is not stored; the settings password is taken in either letter case, also
 // where the store holds a hash of the older form, which kept the case as typed.
 
 #include "support/OperatorSession.h"
@@ -13,9 +14,16 @@
 #include "preferences/general/SepiaToneSettings.h"
 #include "settings/SettingsPassword.h"
 #include "support/TempDir.h"
+#include "platform/framework/Views.h"
+#include "windows/framework/Controls.h"
+#include "windows/framework/Widgets.h"
+#include "windows/preferences/PreferencesView.h"
+#include "windows/preferences/PreferencesWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <Qt>
 
 #include <cstdio>
@@ -198,6 +206,143 @@ TEST(PreferencesStoreAsOperator, ThePasswordIsTakenInEitherCaseAlsoFromAnOlderSt
     EXPECT_EQ(shown, std::vector<std::string>{" Invalid Password!"});
     unlockAllPanels();
     resetSettingsPasswordToFactory();
+}
+
+constexpr short kCDBurnPanel = 44;
+
+TPreferencesView* shownPanel() {
+    auto* window = dynamic_cast<TPreferencesWindow*>(findWindowByIdentifier(kPrefsWindow));
+    return window ? window->CurrentPanel() : nullptr;
+}
+
+struct tReachable {
+    OSType identifier;
+    std::string caption;
+    enum { box, popup, field, chooser, other } kind;
+    std::vector<std::string> items;
+};
+
+// The controls of the panel the operator can still use: enabled, shown and named.
+std::vector<tReachable> reachableControls(TView& view) {
+    std::vector<tReachable> found;
+    for (TView* sub : view.GetSubViews()) {
+        auto* control = dynamic_cast<TControl*>(sub);
+        const QWidget* widget = control ? widgetOf(*control) : nullptr;
+        if (widget && widget->isEnabled() && widget->isVisible() && control->GetIdentifier() != 0) {
+            if (auto* popup = dynamic_cast<TPopup*>(control))
+                found.push_back({control->GetIdentifier(), "", tReachable::popup, popup->GetItemTexts()});
+            else if (dynamic_cast<TCheckBox*>(control) || dynamic_cast<TRadio*>(control))
+                found.push_back({control->GetIdentifier(), "", tReachable::box, {}});
+            else if (dynamic_cast<TEditText*>(control))
+                found.push_back({control->GetIdentifier(), "", tReachable::field, {}});
+            else if (auto* button = dynamic_cast<TButton*>(control)) {
+                const std::string caption = widget->property("text").toString().toStdString();
+                const bool chooses = caption.find("Choose") != std::string::npos;
+                found.push_back({control->GetIdentifier(), caption, chooses ? tReachable::chooser : tReachable::other, {}});
+            }
+        }
+        for (tReachable& within : reachableControls(*sub))
+            found.push_back(std::move(within));
+    }
+    return found;
+}
+
+std::string describe(const std::vector<tReachable>& controls) {
+    std::string text;
+    for (const tReachable& control : controls)
+        text += " '" + fourCCToString(control.identifier) + "'" + (control.caption.empty() ? "" : " " + control.caption);
+    return text;
+}
+
+class LockedPanelsAsOperator : public testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(fFolder);
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(QString::fromStdString(fPicture.string()), "PNG"));
+    }
+    void TearDown() override { unlockAllPanels(); }
+
+    TempDir fTemp;
+    std::filesystem::path fFolder = fTemp.path() / "Studio Backs";
+    std::filesystem::path fPicture = fFolder / "Star.png";
+};
+
+// Every panel of the list, locked: each control still enabled is used (a chooser answered with a
+// folder, or a picture where it asks for a file), then OK; the settings file is as it was. Only a
+// panel that tries values out (the tone panels) keeps controls to use.
+TEST_F(LockedPanelsAsOperator, ALockedPanelStoresNothingWhateverIsDoneOnIt) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    for (short row = 1; row <= countPanelRows(); ++row) {
+        const short index = panelIndexOfRow(row);
+        const std::string name = panelRowText(row);
+        SCOPED_TRACE(name);
+        unlockAllPanels();
+        setPanelLocked(index, true);
+        const std::string before = storedSettings().bytes;
+        onPanel(vornX, index, [&] {
+            TPreferencesView* panel = shownPanel();
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->IsLocked());
+            const std::vector<tReachable> reachable = reachableControls(*panel);
+            if (!panel->TriesOutWhenLocked())
+                EXPECT_EQ(describe(reachable), "") << "controls left usable on the locked panel";
+            for (const tReachable& control : reachable) {
+                switch (control.kind) {
+                case tReachable::box:
+                    vornX.click(kPrefsWindow, control.identifier);
+                    break;
+                case tReachable::popup:
+                    for (const std::string& item : control.items)
+                        if (!item.empty() && item != "-")
+                            vornX.choose(kPrefsWindow, control.identifier, item);
+                    break;
+                case tReachable::field:
+                    vornX.click(kPrefsWindow, control.identifier);
+                    vornX.type("7");
+                    break;
+                case tReachable::chooser:
+                    vornX.answerFileDialog(control.caption.find("Folder") != std::string::npos ? fFolder : fPicture);
+                    vornX.click(kPrefsWindow, control.identifier);
+                    break;
+                case tReachable::other:
+                    // Sub-windows keep their work for OK through the session; a tone panel's
+                    // Apply tries the tint out.
+                    if (control.caption.find("Apply") != std::string::npos)
+                        vornX.click(kPrefsWindow, control.identifier);
+                    break;
+                }
+            }
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        EXPECT_TRUE(storedSettings().bytes == before) << "the locked panel stored a change";
+    }
+}
+
+// Choose Customer CD Folder… answered, then the window cancelled: nothing of it is stored, and
+// the panel shows the folder it showed before when it comes back.
+TEST_F(LockedPanelsAsOperator, AFolderChosenOnAPanelIsNotStoredWhenTheWindowIsCancelled) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    std::string shownBefore;
+    onPanel(vornX, kCDBurnPanel, [&] {
+        shownBefore = vornX.textOf(kPrefsWindow, fourCC("fol1"));
+        vornX.click(kPrefsWindow, fourCC("canc"));
+    });
+    const std::string before = storedSettings().bytes;
+    onPanel(vornX, kCDBurnPanel, [&] {
+        vornX.answerFileDialog(fFolder);
+        vornX.click(kPrefsWindow, fourCC("chg1"));
+        EXPECT_EQ(vornX.textOf(kPrefsWindow, fourCC("fol1")), "Studio Backs") << "the choice shows";
+        vornX.click(kPrefsWindow, fourCC("canc"));
+    });
+    EXPECT_TRUE(storedSettings().bytes == before) << "the cancelled choice was stored";
+    onPanel(vornX, kCDBurnPanel, [&] {
+        EXPECT_EQ(vornX.textOf(kPrefsWindow, fourCC("fol1")), shownBefore);
+        vornX.click(kPrefsWindow, fourCC("canc"));
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/graphics/OffscreenImage.h"
 #include "support/TempDir.h"
 
+#include <QKeySequence>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWidget>
@@ -185,6 +186,25 @@ TEST_F(ChromaKeyEditorTest, UndoPutsBackTheExactBlockAndRedoTheOneMade) {
         }
         CloseEditor();
     }
+}
+
+// The editor's own keys for Undo and Redo, as the platform names them.
+TEST_F(ChromaKeyEditorTest, TheUndoAndRedoKeysActOnTheLastKeyingChange) {
+    TChromaKeyView& view = OpenNodeEditor(kKeySelectBackground);
+    TKeyerMgr2& mgr = *view.GetManager();
+    const auto before = bytesOf(*mgr.GetParameters());
+    sampleOn(*fKit, kComp, {320, 240}, {320, 240});
+    const auto after = bytesOf(*mgr.GetParameters());
+    ASSERT_NE(after, before);
+    const QKeySequence undo(QKeySequence::Undo), redo(QKeySequence::Redo);
+    ASSERT_FALSE(redo.isEmpty()) << "the platform names a Redo key";
+    fKit->key(undo[0].key(), undo[0].keyboardModifiers());
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(bytesOf(*mgr.GetParameters()), before) << "the Undo key";
+    fKit->key(redo[0].key(), redo[0].keyboardModifiers());
+    vorn::test::runPostedCommands();
+    EXPECT_EQ(bytesOf(*mgr.GetParameters()), after) << "the Redo key (" << redo.toString().toStdString() << ")";
+    CloseEditor();
 }
 
 TEST_F(ChromaKeyEditorTest, CancelLeavesTheNodesBlockAndOkGivesItTheEditorsBlock) {

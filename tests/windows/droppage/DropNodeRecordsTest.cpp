@@ -387,7 +387,8 @@ TEST_F(DropNodeRecordsTest, SetupModeNeitherLoadsNorWritesImageRecords) {
     EXPECT_EQ(imageRecord(2)->imageProperties.zoom, 3) << "nor the save before a print";
 }
 
-TEST_F(DropNodeRecordsTest, LoadFromTemplateTakesTheSideFileAndWithoutOneLeavesTheNodeAsItIs) {
+// Without saved defaults the operator is told so.
+TEST_F(DropNodeRecordsTest, LoadFromTemplateTakesTheSideFileAndWithoutOneLeavesTheNodeAsItIsAndSaysSo) {
     TNewCKToolWindow& tools = editNode(0, kChromaKeyTemplatePageMode, 1, false);
     vorn::test::CWindowKit toolKit(tools);
     toolKit.click(fourCC("setu"));
@@ -395,8 +396,10 @@ TEST_F(DropNodeRecordsTest, LoadFromTemplateTakesTheSideFileAndWithoutOneLeavesT
         bool sideFile;
         SInt16 zoom;
         Point shift;
+        std::vector<std::string> said;
     };
-    for (const Case& c : {Case{false, 5, Point{1, 1}}, Case{true, 3, Point{-2, 6}}}) {
+    for (const Case& c : {Case{false, 5, Point{1, 1}, {vorn::kNoTemplateDefaultsMessage}},
+                          Case{true, 3, Point{-2, 6}, {}}}) {
         SCOPED_TRACE(c.sideFile);
         if (c.sideFile) {
             auto record = std::make_unique<tCKImageProperties>();
@@ -407,7 +410,9 @@ TEST_F(DropNodeRecordsTest, LoadFromTemplateTakesTheSideFileAndWithoutOneLeavesT
         }
         picture(0).TakeShiftZoomColour(Point{1, 1}, 5, myImageColorAdjustInfo{});
         node(0).UpdateToolWindowSettings();
+        CRecordingAlerts alerts;
         toolKit.click(fourCC("lofr"));
+        EXPECT_EQ(alerts.fMessages, c.said);
         EXPECT_EQ(picture(0).Zoom(), c.zoom);
         EXPECT_EQ(picture(0).Shift(), c.shift);
         EXPECT_EQ(toolKit.textOf(fourCC("zoom")), std::to_string(c.zoom)) << "the window shows what the node holds";

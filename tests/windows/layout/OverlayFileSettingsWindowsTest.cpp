@@ -9,9 +9,16 @@
 #include "windows/layout/LayoutViewFixture.h"
 #include "windows/layout/OverlayFixture.h"
 #include "windows/layout/TemplateView.h"
+#include "windows/layout/ToolPalette.h"
+#include "windows/framework/DataDrag.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/Menus.h"
 
+#include <QDeadlineTimer>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -168,6 +175,7 @@ TEST_F(OverlaySettingsTest, AChosenGraphicIsAppliedAtOnceAndFitsTheObjectToItsPr
 // dialog all the same, is refused with its name and the overlay keeps its graphic.
 TEST_F(OverlaySettingsTest, ChooseGraphicOffersPicturesOnlyAndRefusesAnyOtherFile) {
     addGraphic("Logos", "logo Small.PNG", {20, 10}, Qt::red);
+    addGraphic("Logos", "Star.Png", {20, 20}, Qt::green);
     vorn::forgetFolderListings();
     ASSERT_TRUE(createCacheFileForGraphicsFolder(Str31("BORDERS"), false));
     ASSERT_TRUE(std::filesystem::exists(graphics() / "BORDERS" / "BANNER.PNG cache"));
@@ -194,7 +202,7 @@ TEST_F(OverlaySettingsTest, ChooseGraphicOffersPicturesOnlyAndRefusesAnyOtherFil
         EXPECT_EQ(shown, !cache) << entry.path().filename();
         offered += shown;
     }
-    EXPECT_GE(offered, 4u) << "the pictures of every category, \"logo Small.PNG\" among them";
+    EXPECT_GE(offered, 5u) << "the pictures of every category, \"logo Small.PNG\" and \"Star.Png\" among them";
 }
 
 TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNothingIsWritten) {
@@ -227,6 +235,58 @@ TEST_F(OverlaySettingsTest, AGraphicNameLongerThanATemplateHoldsIsRefusedAndNoth
     run();
     EXPECT_EQ(overlay->fGraphicFile.name.text(), whole) << "the whole name, not a shortened form";
     EXPECT_EQ(fMessages.texts().size(), 1u);
+}
+
+// A frame fills the page, so a press with the overlay tool takes the frame; the tool held on the
+// palette and dropped on the page makes a second overlay (a logo) there, which asks for its
+// graphic at once; undo takes it away again. A short press on the tool only chooses it.
+TEST_F(OverlaySettingsTest, AnOverlayToolDroppedFromThePaletteOnAPageFilledByAFrameMakesASecondOverlay) {
+    const CLongPoint_AC page = fView->GetRealSize();
+    fView->AddObject(TFileOverlayObject::New({0, 0, page.v, page.h}));
+    fView->SetChanged(false);
+    TToolPaletteWindow* palette = toolPalette();
+    ASSERT_NE(palette, nullptr);
+    CWindowKit tools(*palette);
+    QWidget& icon = tools.widget(fourCC("fovl"));
+    const QPoint onIcon = icon.rect().center();
+    const auto waitFor = [](const std::function<bool()>& done) {
+        QDeadlineTimer limit(std::chrono::seconds(20));
+        while (!done() && !limit.hasExpired()) {
+            vorn::test::processEvents();
+            vorn::test::runPostedCommands();
+        }
+        return done();
+    };
+
+    tools.press(fourCC("fovl"), onIcon);
+    tools.release(fourCC("fovl"), onIcon);
+    run();
+    EXPECT_EQ(dynamic_cast<TDataDragger*>(currentTracker()), nullptr) << "a click only chooses the tool";
+
+    THeadlessFileDialogs::shared().queueChoice(graphics() / "LOGOS" / "STAR.PNG");
+    tools.press(fourCC("fovl"), onIcon);
+    ASSERT_TRUE(waitFor([] { return dynamic_cast<TDataDragger*>(currentTracker()) != nullptr; }))
+        << "held, the tool is dragged";
+    auto* package = dynamic_cast<TLayoutObjectPackage*>(dynamic_cast<TDataDragger*>(currentTracker())->GetPackage());
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->GetObjectKind(), fourCC("fovl"));
+    const QPoint drop = fView->ViewRect(points(200, 150, 201, 151)).topLeft();
+    fKit->moveMouse(kLayoutViewID, drop - QPoint(5, 5));
+    fKit->moveMouse(kLayoutViewID, drop);
+    fKit->release(kLayoutViewID, drop);
+    run();
+
+    ASSERT_EQ(fView->GetLayoutObjects().size(), 2u) << "the frame and the dropped overlay";
+    auto* logo = dynamic_cast<TFileOverlayObject*>(fView->GetLayoutObjects().back().get());
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->fGraphicFile.name.text(), "STAR.PNG");
+    const QRect made = fView->ViewRect(logo->Bounds());
+    EXPECT_LE(std::abs(made.left() - drop.x()), 1) << "made where it was dropped";
+    EXPECT_LE(std::abs(made.top() - drop.y()), 1);
+    EXPECT_TRUE(fView->IsChanged());
+    ASSERT_TRUE(gApplication->MenuChoice(cUndo));
+    EXPECT_EQ(fView->GetLayoutObjects().size(), 1u);
+    freeToolPalette();
 }
 
 TEST_F(OverlaySettingsTest, ADrawnOverlayAsksForItsGraphicAtOnceAndGoesAgainWithoutOne) {

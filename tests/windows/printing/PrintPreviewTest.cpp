@@ -15,6 +15,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "preferences/general/OutputFileSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
 #include "windows/printing/PreviewFixtures.h"
 #include "windows/printing/PreviewWindows.h"
 #include "windows/printing/PrintRequestWindows.h"
@@ -269,6 +270,40 @@ TEST_F(PrintPreviewTest, TwoPagesShowSideBySideAboveTheStrip) {
     EXPECT_NE(second, nullptr);
     EXPECT_TRUE(pageViewAboveStrip);
     EXPECT_TRUE(IsMenuBarShown());
+}
+
+// The save dialog opens in the print-to-file folder, not in the folder the last dialog used; with
+// that folder gone, where dialogs open by default.
+TEST(PrintToFileDialog, OpensInThePrintToFileFolder) {
+    TempDir disk;
+    const std::filesystem::path printToFile = disk.path() / "PRINT TO FILE FOLDER", elsewhere = disk.path() / "Graphics";
+    std::filesystem::create_directories(printToFile);
+    std::filesystem::create_directories(elsewhere);
+    FSSpec spec{};
+    ASSERT_EQ(myMakeFSSpecFromPath(printToFile, &spec), noErr);
+    tFolderFSSpec& folder = getMyPrintToFilePrefs()->folder;
+    const tFolderFSSpec folderBefore = folder;
+    const std::filesystem::path defaultBefore = defaultFolder();
+    setDefaultFolder(elsewhere);
+    folder.volume = spec.vRefNum;
+    folder.parent = spec.parID;
+    folder.name = spec.name;
+    THeadlessFileDialogs& dialogs = THeadlessFileDialogs::shared();
+    TPrintRequestWindows host;
+    FSSpec file{};
+    for (const bool folderThere : {true, false}) {
+        SCOPED_TRACE(folderThere ? "folder there" : "folder gone");
+        if (!folderThere)
+            std::filesystem::remove(printToFile);
+        dialogs.reset();
+        dialogs.queueCancel();
+        EXPECT_FALSE(host.ChooseOutputFile(file));
+        ASSERT_EQ(dialogs.saveRequests().size(), 1u);
+        EXPECT_EQ(dialogs.saveRequests().front().startFolder, folderThere ? printToFile : elsewhere);
+    }
+    folder = folderBefore;
+    setDefaultFolder(defaultBefore);
+    dialogs.reset();
 }
 
 TEST(PrintToFileDialog, NamesTheChosenFileAndRefusesANameAFileSpecificationCannotCarry) {

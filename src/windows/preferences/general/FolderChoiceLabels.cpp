@@ -43,7 +43,7 @@ tFolderLabels folderChoiceLabels(tFolderFSSpec& folder, bool save) {
     }
     labels.folder = folder.name.toUtf8();
     if (save)
-        (void)SaveFSSpecAsAliasHandle(&folder);
+        (void)SaveChosenFolderAlias(&folder);
     Str63 server;
     if (getServerNameFromAliasHandleID(folder.aliasID, server) == noErr)
         labels.server = server.toUtf8();

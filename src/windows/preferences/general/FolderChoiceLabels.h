@@ -16,7 +16,8 @@ struct tFolderLabels {
 };
 
 // The labels of the folder; with `save` a folder that is found has its alias stored under the
-// record's alias id first.
+// record's alias id first (while the preferences window is open, kept until OK: Cancel stores
+// nothing).
 tFolderLabels folderChoiceLabels(tFolderFSSpec& folder, bool save);
 
 // Asks for a folder ("Please Select " and the record's title); true with the record's location

@@ -20,6 +20,8 @@ public:
     void Revert() override;
     bool IsChanged() override;
     void StoreSettings() override;
+    // Its sliders and Apply try a tint out on the pages while it is locked.
+    bool TriesOutWhenLocked() const override { return true; }
 
 protected:
     // The record's tint and opacity (nullptr without one).

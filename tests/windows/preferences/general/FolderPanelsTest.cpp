@@ -61,26 +61,37 @@ TEST_F(FolderPanels, AnUnsetFolderSaysSo) {
     }
 }
 
-TEST_F(FolderPanels, AChosenFolderIsKeptThroughCancelByItsAlias) {
-    for (const tFolderCase& c : kFolderCases) {
-        SCOPED_TRACE(c.name);
-        const std::filesystem::path chosen = fRoot.path() / (std::string(c.name) + " Folder");
-        std::filesystem::create_directories(chosen);
-        open(getItemNumberFromConstant(c.panelIndex));
-        THeadlessFileDialogs::shared().queueChoice(chosen);
-        EXPECT_FALSE(pose([&](CWindowKit& k) {
-            k.click(c.choose);
-            EXPECT_EQ(k.textOf(c.folderText), chosen.filename().string());
-            EXPECT_NE(k.textOf(c.volumeText), "");
-            k.click(fourCC("canc"));
-        }));
-        const std::vector<tOpenFileRequest> asked = THeadlessFileDialogs::shared().openRequests();
-        ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().prompt.rfind("Please Select ", 0), 0u) << asked.back().prompt;
-        ReadPreferences();
-        open(getItemNumberFromConstant(c.panelIndex));
-        EXPECT_EQ(kit().textOf(c.folderText), chosen.filename().string());
-        EXPECT_EQ(c.folder().name.toUtf8(), chosen.filename().string());
+// A chosen folder is stored, by its alias, when the window is confirmed; the window cancelled
+// stores nothing of it.
+TEST_F(FolderPanels, AChosenFolderIsKeptByItsAliasOnOKAndNotOnCancel) {
+    for (const OSType dismisser : {fourCC("canc"), kOKIdentifier}) {
+        const bool kept = dismisser == kOKIdentifier;
+        for (const tFolderCase& c : kFolderCases) {
+            SCOPED_TRACE(std::string(c.name) + (kept ? ", OK" : ", Cancel"));
+            const std::filesystem::path chosen =
+                fRoot.path() / (std::string(c.name) + (kept ? " Kept" : " Dropped") + " Folder");
+            std::filesystem::create_directories(chosen);
+            const std::string shownBefore = [&] {
+                open(getItemNumberFromConstant(c.panelIndex));
+                return kit().textOf(c.folderText);
+            }();
+            THeadlessFileDialogs::shared().queueChoice(chosen);
+            EXPECT_EQ(pose([&](CWindowKit& k) {
+                          k.click(c.choose);
+                          EXPECT_EQ(k.textOf(c.folderText), chosen.filename().string());
+                          EXPECT_NE(k.textOf(c.volumeText), "");
+                          k.click(dismisser);
+                      }),
+                      kept);
+            const std::vector<tOpenFileRequest> asked = THeadlessFileDialogs::shared().openRequests();
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.back().prompt.rfind("Please Select ", 0), 0u) << asked.back().prompt;
+            ReadPreferences();
+            open(getItemNumberFromConstant(c.panelIndex));
+            EXPECT_EQ(kit().textOf(c.folderText), kept ? chosen.filename().string() : shownBefore);
+            if (kept)
+                EXPECT_EQ(c.folder().name.toUtf8(), chosen.filename().string());
+        }
     }
 }
 
