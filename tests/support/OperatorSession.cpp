@@ -1,3 +1,4 @@
+#include "support/DemoFolderForTest.h"
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
@@ -228,7 +229,7 @@ public:
         forgetFolderListings();
         installStandInSpooler();
 
-        const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
+        const tDemoPrepareResult prepared = vorn::test::prepareDemoFolderForTest(fRoot / "demo");
         if (prepared.error != noErr)
             ADD_FAILURE() << "the demo folder could not be prepared: " << prepared.failure;
         fDemo = prepared.places;
@@ -552,8 +553,7 @@ long COperatorSession::feedCaptures() {
         [samples] {
             const TVORNFileHandler* sitting = getCurrentInputHandler();
             return sitting && sitting->GetNumberOfFiles() == samples;
-        },
-        std::chrono::seconds(30));
+        });
     if (!arrived) {
         ADD_FAILURE() << "the " << samples << " captures did not enter the sitting";
         return 0;
@@ -988,15 +988,8 @@ void COperatorSession::whenPosed(OSType window, std::function<void()> act) {
 }
 
 bool COperatorSession::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        settle();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    settle();
+    return eventually(done, limit, [this] { settle(); });
 }
 
 bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds limit) {
@@ -1014,11 +1007,10 @@ void COperatorSession::messageFromCompanion(OSType eventClass, OSType eventID) {
         fail("the station has no socket for its companion programs");
     const tMessage message{eventClass, eventID, {}};
     std::future<OSErr> sent = std::async(std::launch::async, [&socket, &message] {
-        return sendMessage(*socket, message, sameUserRule(), 5000);
+        return sendMessage(*socket, message, sameUserRule(), int(std::chrono::milliseconds(kPatience).count()));
     });
     // The station takes the message in its own turns, a modal window's pose included.
-    (void)runUntil([&sent] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-                   std::chrono::seconds(6));
+    (void)runUntil([&sent] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
     if (const OSErr error = sent.get())
         fail("the message " + fourCCToString(eventClass) + "/" + fourCCToString(eventID) +
              " did not reach the station (error " + std::to_string(error) + ")");

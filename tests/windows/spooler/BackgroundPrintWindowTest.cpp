@@ -28,12 +28,14 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "sittings/CompanionPrograms.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 #include "windows/spooler/SpoolerPreferencesWindow.h"
 #include "windows/spooler/SpoolerWindowsOnScreen.h"
 #include "windows/spooler/SpoolerOnDisplay.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/LogFile.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <QAbstractButton>
@@ -376,10 +378,8 @@ TEST_F(BackgroundPrintWindowTest, TheVornXButtonAsksTheRunningStationToComeForwa
     ASSERT_TRUE(station.Listen(*vorn::programSocketPath(kStationSocketName)));
     // The message waits at the socket until the station's event loop takes it.
     kit().click(fourCC("vorn"));
-    for (int pass = 0; pass < 500 && received.empty(); ++pass) {
-        vorn::test::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    (void)vorn::test::eventually([&] { return !received.empty(); }, vorn::test::kPatience,
+                                 [] { vorn::test::processEvents(); });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].eventClass, fourCC("KUVz"));
     EXPECT_EQ(received[0].eventID, fourCC("actv"));
@@ -691,10 +691,18 @@ TEST(VornProcessorProgram, RunsOnTheDisplayAndQuitsOnSigterm) {
                                       "XDG_CONFIG_HOME=" + (temp.path() / "config").string(),
                                       "VORN_HOME=" + (temp.path() / "vorn").string()});
     ASSERT_GT(child, 0);
-    for (int wait = 0; wait < 100 && !fs::exists(spool / kSpoolJobsFolderName); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The start says in its log that it serves the folder; its windows are then up or coming.
     int status = 0;
+    const auto serving = [&] {
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(temp.path(), error), end; !error && it != end; it.increment(error))
+            if (it->path().filename() == vorn::kProcessorLogFileName &&
+                readFileText(it->path()).find("Serving the spool folder") != std::string::npos)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(vorn::test::eventually([&] { return serving() || waitpid(child, &status, WNOHANG) != 0; }))
+        << "vorn-processor never came to serve its folder";
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "vorn-processor ended before it was asked to";
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);
