@@ -87,13 +87,13 @@ protected:
     static int endWith(pid_t child, int signal) {
         kill(child, signal);
         int status = 0;
-        const bool ended = vorn::test::eventually([&] { return waitpid(child, &status, WNOHANG) != 0; });
-        if (!ended) {
+        pid_t ended = 0;
+        if (!vorn::test::eventually([&] { return (ended = waitpid(child, &status, WNOHANG)) != 0; })) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             return -2;
         }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     TempDir fTemp;
@@ -143,8 +143,8 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
 // The review window's Slide Show… opens the slide show's controls; Close Window closes them (the
 // show keeps them to show again); the chroma-key editor test stays up. Each way SIGTERM then ends
 // the program as a quit does, with its settings saved: no window outlives the event loop (a hang
-// is the fault looked for). The demo's settings
-// start a sitting with the review window, whose menus the start's --choose then uses.
+// is the fault looked for). The demo's settings start a sitting with the review window, whose
+// menus the start's --choose then uses.
 TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyWithWindowsLeftUp) {
     const tDemoPrepareResult demo = vorn::test::prepareDemoFolderForTest(fData);
     ASSERT_EQ(demo.error, noErr) << demo.failure;

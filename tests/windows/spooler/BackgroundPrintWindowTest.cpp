@@ -35,7 +35,6 @@
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
-#include "utilities/operator/LogFile.h"
 #include "utilities/operator/ShownMessages.h"
 
 #include <QAbstractButton>
@@ -691,18 +690,12 @@ TEST(VornProcessorProgram, RunsOnTheDisplayAndQuitsOnSigterm) {
                                       "XDG_CONFIG_HOME=" + (temp.path() / "config").string(),
                                       "VORN_HOME=" + (temp.path() / "vorn").string()});
     ASSERT_GT(child, 0);
-    // The start says in its log that it serves the folder; its windows are then up or coming.
+    // The start makes the spool folder; its windows are then up or coming.
     int status = 0;
-    const auto serving = [&] {
-        std::error_code error;
-        for (fs::recursive_directory_iterator it(temp.path(), error), end; !error && it != end; it.increment(error))
-            if (it->path().filename() == vorn::kProcessorLogFileName &&
-                readFileText(it->path()).find("Serving the spool folder") != std::string::npos)
-                return true;
-        return false;
-    };
-    ASSERT_TRUE(vorn::test::eventually([&] { return serving() || waitpid(child, &status, WNOHANG) != 0; }))
-        << "vorn-processor never came to serve its folder";
+    ASSERT_TRUE(vorn::test::eventually(
+        [&] { return fs::exists(spool / kSpoolJobsFolderName) || waitpid(child, &status, WNOHANG) != 0; }))
+        << "vorn-processor never made its spool folder";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "vorn-processor ended before it was asked to";
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);
