@@ -198,7 +198,8 @@ public:
     void whenPosed(OSType window, std::function<void()> act);
 
     // A companion program's message (an Apple-event class and id, no parameters) sent to the
-    // station's socket as the companion sends it; runs the program until it was taken.
+    // station's socket as the companion sends it; runs the program until the station has read and
+    // handled it, so an act of whenPosed whose reply ends the window returns with the pose ended.
     void messageFromCompanion(OSType eventClass, OSType eventID);
 
     // Runs the program until the window is shown (true), or fails the test after `limit` (a bound
