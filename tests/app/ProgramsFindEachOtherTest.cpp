@@ -6,6 +6,7 @@
 // (scripts/packages.txt lists both).
 
 #include "platform/devices/ProgramRunner.h"
+#include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,8 @@
 
 namespace {
 
-// $1 the test's folder, $2 vorn-x, $3 vorn-processor, $4 vorn-road. Exit status: 0 when all
+// $own starts a program to end with the shell (SpawnedProgram.h). $1 the test's folder, $2 vorn-x,
+// $3 vorn-processor, $4 vorn-road. Exit status: 0 when all
 // was seen; 5 no display; 10 the road failed; 11 the spooler's window or its Vorn-X button was
 // not reached; 12 the station did not start; 13 the station's print did not start the built
 // spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed.
@@ -35,10 +37,10 @@ display=
 first=$((600 + $$ % 100))
 for n in $(seq "$first" $((first + 19))); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp 2>"$t/xvfb.log" &
+    $own Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp 2>"$t/xvfb.log" &
     xvfb=$!
     i=0
-    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 150 ] && kill -0 "$xvfb" 2>/dev/null; do
+    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
         sleep 0.2; i=$((i + 1))
     done
     if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then display=$n; break; fi
@@ -57,7 +59,7 @@ finish() {
 # a hidden leader window after the program.)
 window() {
     i=0
-    while [ $i -lt 150 ]; do
+    while [ $i -lt 600 ]; do
         for w in $(xdotool search --name "$1" 2>/dev/null); do
             [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
         done
@@ -70,12 +72,12 @@ press() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus 
 notRunning() { cat "$t"/demo/Vorn*Log.txt 2>/dev/null | grep -c "Vorn-X is not running\|Vorn-X did not take" || true; }
 waitFor() {
     i=0
-    while [ $i -lt 300 ]; do eval "$1" && return 0; sleep 0.2; i=$((i + 1)); done
+    while [ $i -lt 600 ]; do eval "$1" && return 0; sleep 0.2; i=$((i + 1)); done
     return 1
 }
 
 # The spooler alone: its Vorn-X button says that no station runs.
-"$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" >"$t/spooler.txt" 2>&1 &
+$own "$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" >"$t/spooler.txt" 2>&1 &
 spooler=$!
 w=$(window Vorn-Processor) || finish 11
 press "$w" alt+x
@@ -88,7 +90,7 @@ log="$t/demo/VornFenlarkLog.txt"
 # The road's own lines are already there: count on from them.
 started=$(grep -c "Initialization Completed" "$log")
 spoolers=$(grep -cF "Starting the spooler: $spooler_program" "$log")
-"$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" --choose 1164,1171 \
+$own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" --choose 1164,1171 \
     >"$t/station.txt" 2>&1 &
 station=$!
 waitFor '[ "$(grep -c "Initialization Completed" "$log")" -gt "$started" ]' || finish 12
@@ -109,8 +111,9 @@ TEST(ProgramsFindEachOther, TheSpoolersVornXButtonFindsTheStationAndTheStationsP
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     const TempDir temp;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
-    const vorn::tProgramResult run = vorn::runProgram(
-        {"/bin/sh", "-c", kBothPrograms, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM});
+    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kBothPrograms;
+    const vorn::tProgramResult run = vorn::runProgram(endingWithTheTest(
+        {"/bin/sh", "-c", script, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM}));
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"

@@ -16,6 +16,7 @@
 #include "sittings/CompanionPrograms.h"
 #include "sittings/VORNFileHandler.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
 #include <QCoreApplication>
@@ -311,11 +312,9 @@ TEST_F(ScriptCommands, ACommandArrivingAtTheSocketRunsThroughTheDispatch) {
 
     const auto sendAndWait = [&](const tMessage& sent, auto done) {
         std::future<OSErr> result = std::async(
-            std::launch::async, [&] { return vorn::sendMessage(*socket, sent, vorn::sameUserRule(), 5000); });
-        for (int pass = 0; pass < 500 && !done(); ++pass) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+            std::launch::async, [&] { return vorn::sendMessage(*socket, sent, vorn::sameUserRule(), 60000); });
+        (void)vorn::test::eventually(done, vorn::test::kPatience,
+                                     [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
         return result.get();
     };
     EXPECT_EQ(sendAndWait(message("barc", "ok01"), [] { return gBarcodeAppDone; }), noErr);
@@ -347,10 +346,8 @@ TEST_F(ScriptCommands, TheSpoolersBringToFrontMessageBringsTheStationForward) {
     CScriptCommandServer server(fApplication->Commands());
     ASSERT_TRUE(server.IsListening());
     std::future<std::string> told = std::async(std::launch::async, [] { return myBringPhotoStationToFront(); });
-    for (int pass = 0; pass < 500 && host.fBrought == 0; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    (void)vorn::test::eventually([&] { return host.fBrought != 0; }, vorn::test::kPatience,
+                                 [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
     EXPECT_EQ(told.get(), "");
     EXPECT_EQ(host.fBrought, 1);
 }

@@ -14,6 +14,7 @@
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/Installed.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "support/DemoFolderForTest.h"
 #include "support/FakeVolumeSource.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/HeadlessAlerts.h"
@@ -35,7 +36,7 @@ class StartupFolderFailures : public StationFixture {
 protected:
     void SetUp() override {
         StationFixture::SetUp();
-        const tDemoPrepareResult demo = prepareDemoDataFolder(fData);
+        const tDemoPrepareResult demo = vorn::test::prepareDemoFolderForTest(fData);
         ASSERT_EQ(demo.error, noErr) << demo.failure;
         fDemo = demo.places;
     }

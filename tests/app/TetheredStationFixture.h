@@ -17,6 +17,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/SittingFolderNames.h"
 #include "sittings/SittingStart.h"
+#include "support/Eventually.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +25,7 @@
 #include <functional>
 #include <thread>
 
-inline constexpr auto kTetheredPatience = std::chrono::seconds(20);
+inline constexpr auto kTetheredPatience = vorn::test::kPatience;
 
 class TCodes : public MDependent_AC {
 public:

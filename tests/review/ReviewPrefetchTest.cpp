@@ -1,6 +1,7 @@
 #include "review/ReviewPrefetch.h"
 
 #include "imaging/Offscreen.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +64,7 @@ private:
 };
 
 bool prefetchWaitUntilIdle(const CReviewPrefetch& prefetch) {
-    for (int i = 0; i < 2000 && prefetch.IsBusy(); ++i)
-        std::this_thread::sleep_for(5ms);
-    return !prefetch.IsBusy();
+    return vorn::test::eventually([&prefetch] { return !prefetch.IsBusy(); });
 }
 
 TEST(ReviewPrefetch, ServesTheWishedPicturesAndDecodesEachOnce) {

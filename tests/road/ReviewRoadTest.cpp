@@ -5,6 +5,7 @@
 // toolbar; and the spooler's job loop, in this process, printing the pages to files. The pages are
 // probed for the samples where the canvas's template places them.
 
+#include "support/DemoFolderForTest.h"
 #include "support/PrintedPage.h"
 #include "support/StationOnDisplay.h"
 
@@ -37,7 +38,7 @@ namespace {
 class ReviewRoadTest : public StationOnDisplayFixture<> {
 protected:
     tStartupOptions StartupOptions() override {
-        const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
+        const tDemoPrepareResult prepared = vorn::test::prepareDemoFolderForTest(fRoot / "demo");
         EXPECT_EQ(prepared.error, noErr) << prepared.failure;
         fDemo = prepared.places;
         tStartupOptions startup = options();

@@ -11,6 +11,7 @@
 #include "sittings/CompanionAliases.h"
 #include "sittings/CompanionMessages.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 #include "utilities/aliases/AliasFiles.h"
 #include "utilities/aliases/AliasFixture.h"
 #include "utilities/files/FolderGlobals.h"
@@ -29,13 +30,10 @@ namespace {
 
 using vorn::tMessage;
 
-// Polls until the condition holds (ten seconds at most), running the event loop meanwhile.
-template <typename Condition> bool eventually(Condition condition) {
-    for (int pass = 0; pass < 1000 && !condition(); ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
+// Polls until the condition holds, running the event loop meanwhile.
+bool eventually(const std::function<bool()>& condition) {
+    return vorn::test::eventually(condition, vorn::test::kPatience,
+                                  [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 }
 
 std::string readText(const fs::path& path) { return readFileText(path); }

@@ -1,3 +1,4 @@
+#include "support/DemoFolderForTest.h"
 #include "support/OperatorSession.h"
 #include "support/InputDelivery.h"
 
@@ -29,6 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -55,6 +62,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -229,7 +237,7 @@ public:
         forgetFolderListings();
         installStandInSpooler();
 
-        const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
+        const tDemoPrepareResult prepared = vorn::test::prepareDemoFolderForTest(fRoot / "demo");
         if (prepared.error != noErr)
             ADD_FAILURE() << "the demo folder could not be prepared: " << prepared.failure;
         fDemo = prepared.places;
@@ -553,8 +561,7 @@ long COperatorSession::feedCaptures() {
         [samples] {
             const TVORNFileHandler* sitting = getCurrentInputHandler();
             return sitting && sitting->GetNumberOfFiles() == samples;
-        },
-        std::chrono::seconds(30));
+        });
     if (!arrived) {
         ADD_FAILURE() << "the " << samples << " captures did not enter the sitting";
         return 0;
@@ -995,15 +1002,8 @@ void COperatorSession::whenPosed(OSType window, std::function<void()> act) {
 }
 
 bool COperatorSession::runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (true) {
-        settle();
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    settle();
+    return eventually(done, limit, [this] { settle(); });
 }
 
 bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds limit) {
@@ -1015,20 +1015,59 @@ bool COperatorSession::waitForWindow(OSType window, std::chrono::milliseconds li
 
 void COperatorSession::settle() { fRun->settle(); }
 
+namespace {
+
+// Sends the frame as the companion does and returns once the station has read it all: the
+// kernel charges a local socket's bytes to the sender until the receiver has taken them, and the
+// station hands a message to its handler in the same turn that reads it. noErr, or why not.
+OSErr sendAndSeeTaken(const std::filesystem::path& socketPath, const tMessage& message) {
+    const std::string frame = encodeFrame(message);
+    sockaddr_un address{};
+    if (frame.empty() || socketPath.native().size() >= sizeof address.sun_path)
+        return paramErr;
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return connectionInvalid;
+    const struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } close{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return procNotFound;
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid())
+        return errAEEventNotPermitted;
+    for (size_t written = 0; written < frame.size();) {
+        const ssize_t n = ::send(fd, frame.data() + written, frame.size() - written, MSG_NOSIGNAL);
+        if (n <= 0)
+            return connectionInvalid;
+        written += size_t(n);
+    }
+    const bool taken = eventually([fd] {
+        int unread = 0;
+        return ::ioctl(fd, SIOCOUTQ, &unread) == 0 && unread == 0;
+    });
+    return taken ? noErr : OSErr(errAETimeout);
+}
+
+} // namespace
+
 void COperatorSession::messageFromCompanion(OSType eventClass, OSType eventID) {
     const std::optional<std::filesystem::path> socket = programSocketPath(kStationSocketName);
     if (!socket)
         fail("the station has no socket for its companion programs");
     const tMessage message{eventClass, eventID, {}};
-    std::future<OSErr> sent = std::async(std::launch::async, [&socket, &message] {
-        return sendMessage(*socket, message, sameUserRule(), 5000);
-    });
-    // The station takes the message in its own turns, a modal window's pose included.
-    (void)runUntil([&sent] { return sent.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; },
-                   std::chrono::seconds(6));
-    if (const OSErr error = sent.get())
+    std::future<OSErr> taken = std::async(std::launch::async, [&socket, &message] { return sendAndSeeTaken(*socket, message); });
+    // The station takes the message in its own turns, a modal window's pose included, and handles
+    // it in the turn it reads it: when this returns, the message was handled (an act of whenPosed
+    // that sends a reply ending the window returns with the window's pose ended, not cancelled).
+    (void)runUntil([&taken] { return taken.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
+    if (const OSErr error = taken.get())
         fail("the message " + fourCCToString(eventClass) + "/" + fourCCToString(eventID) +
-             " did not reach the station (error " + std::to_string(error) + ")");
+             " was not taken by the station (error " + std::to_string(error) + ")");
     settle();
 }
 

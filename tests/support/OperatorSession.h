@@ -24,6 +24,7 @@
 #include "demo/DemoDataFolder.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
+#include "support/Eventually.h"
 
 #include <QPoint>
 #include <QSize>
@@ -197,13 +198,15 @@ public:
     void whenPosed(OSType window, std::function<void()> act);
 
     // A companion program's message (an Apple-event class and id, no parameters) sent to the
-    // station's socket as the companion sends it; runs the program until it was taken.
+    // station's socket as the companion sends it; runs the program until the station has read and
+    // handled it, so an act of whenPosed whose reply ends the window returns with the pose ended.
     void messageFromCompanion(OSType eventClass, OSType eventID);
 
-    // Runs the program until the window is shown (true), or fails the test after `limit`.
-    bool waitForWindow(OSType window, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // Runs the program until the window is shown (true), or fails the test after `limit` (a bound
+    // for a loaded machine, support/Eventually.h).
+    bool waitForWindow(OSType window, std::chrono::milliseconds limit = kPatience);
     // Runs the program until `done` answers true, or `limit` passes (false; the test decides).
-    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10));
+    bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = kPatience);
     // Lets the program run what is waiting (posted commands, idle passes, Qt's events).
     void settle();
 

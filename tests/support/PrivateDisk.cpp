@@ -1,11 +1,13 @@
 #include "support/PrivateDisk.h"
 
 #include "support/PrivateMount.h"
+#include "support/SpawnedProgram.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@ namespace fs = std::filesystem;
 // Everything a program's start needs, made before the fork: the holder only makes system calls.
 struct CPrivateDisk::tPrepared {
     explicit tPrepared(tDiskProgram given) : program(std::move(given)) {
+        program.argv = endingWithTheTest(program.argv);
         for (std::string& word : program.argv)
             argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -51,8 +54,12 @@ CPrivateDisk::CPrivateDisk(const fs::path& mountPoint, std::vector<tDiskProgram>
         ::close(commands[1]);
         return;
     }
+    const pid_t test = ::getpid();
     fHolder = ::fork();
     if (fHolder == 0) {
+        // The holder and the programs it starts end with the test, however the test ends.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test)
+            ::_exit(0);
         ::close(commands[1]);
         ::close(replies[0]);
         serve(mountPoint, commands[0], replies[1]);

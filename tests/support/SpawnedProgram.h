@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,11 +13,28 @@
 #include <string>
 #include <vector>
 
-// Starts `program` with `arguments` (argv[0] is the program) and `environment`; the child's
-// process id, or -1 when it could not be started.
+// The programs a test starts end with the test however it ends (a time limit's SIGKILL too): each
+// starts through setpriv, which has the kernel kill it when the thread that started it ends, and
+// then becomes the program, under the same process id. A shell a test runs starts its own
+// programs through the same words (kEndsWithTheTestShell), so none outlives the shell either.
+inline const std::vector<std::string> kEndsWithTheTest = {"/usr/bin/setpriv", "--pdeathsig", "KILL", "--"};
+inline constexpr const char* kEndsWithTheTestShell = "setpriv --pdeathsig KILL --";
+
+// The words that start `words` (the program first) so that it ends with the test.
+inline std::vector<std::string> endingWithTheTest(const std::vector<std::string>& words) {
+    std::vector<std::string> started = kEndsWithTheTest;
+    started.insert(started.end(), words.begin(), words.end());
+    return started;
+}
+
+// Starts `program` with `arguments` (argv[0] is the program) and `environment`, to end with the
+// test; the child's process id, or -1 when it could not be started.
 inline pid_t spawnProgram(const std::string& program, const std::vector<std::string>& arguments,
                           const std::vector<std::string>& environment) {
-    std::vector<std::string> words{program};
+    if (access(program.c_str(), X_OK) != 0)
+        return -1;
+    std::vector<std::string> words = kEndsWithTheTest;
+    words.push_back(program);
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<std::string> entries = environment;
     std::vector<char*> argv;
@@ -28,7 +46,7 @@ inline pid_t spawnProgram(const std::string& program, const std::vector<std::str
         envp.push_back(entry.data());
     envp.push_back(nullptr);
     pid_t child = -1;
-    return posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
+    return posix_spawn(&child, words.front().c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? child : -1;
 }
 
 // What a case of this test program said when run again in a child process.

@@ -8,6 +8,7 @@
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -78,30 +79,30 @@ bool inFrontForTheOperator(TWindow& window) {
     return !top || top->isActiveWindow() || top->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-// Waits for a pose of the window no act works on (work off the event thread may come first) up to
-// five seconds, and for the window to come in front a few turns more.
-void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)> act, int triesLeft,
-                  int frontTriesLeft = 20) {
+// Waits for a pose of the window no act works on (work off the event thread may come first) until
+// `until`, a bound for a loaded machine, and for the window to come in front a few turns more.
+void actOncePosed(unsigned number, OSType windowID, std::function<void(TWindow&)> act,
+                  std::chrono::steady_clock::time_point until, int frontTriesLeft = 20) {
     if (!gWaitingActs.contains(number))
         return; // forgotten
     TWindow* window = findWindowByIdentifier(windowID);
     const unsigned long pose = window ? modalPoseNumber(*window) : 0;
     if (pose != 0 && !actedOn(pose) && !inFrontForTheOperator(*window) && frontTriesLeft > 0) {
-        QTimer::singleShot(10, [number, windowID, act = std::move(act), triesLeft, frontTriesLeft]() mutable {
-            actOncePosed(number, windowID, std::move(act), triesLeft, frontTriesLeft - 1);
+        QTimer::singleShot(10, [number, windowID, act = std::move(act), until, frontTriesLeft]() mutable {
+            actOncePosed(number, windowID, std::move(act), until, frontTriesLeft - 1);
         });
         return;
     }
     if (pose == 0 || actedOn(pose)) {
-        if (triesLeft > 0) {
-            QTimer::singleShot(10, [number, windowID, act = std::move(act), triesLeft]() mutable {
-                actOncePosed(number, windowID, std::move(act), triesLeft - 1);
+        if (std::chrono::steady_clock::now() < until) {
+            QTimer::singleShot(10, [number, windowID, act = std::move(act), until]() mutable {
+                actOncePosed(number, windowID, std::move(act), until);
             });
         } else {
             gWaitingActs.erase(number);
             --gActsToCome;
-            ADD_FAILURE() << "window '" << fourCCToString(windowID) << "' did not pose within five seconds"
-                          << (pose != 0 ? " (only its pose an outer act works on)" : "");
+            ADD_FAILURE() << "window '" << fourCCToString(windowID) << "' did not pose within "
+                          << kPatience.count() << " s" << (pose != 0 ? " (only its pose an outer act works on)" : "");
         }
         return;
     }
@@ -499,7 +500,7 @@ void whilePosed(OSType windowID, std::function<void(TWindow&)> act) {
     const unsigned number = ++gLastWaitingAct;
     gWaitingActs.emplace(number, windowID);
     QTimer::singleShot(0, [number, windowID, act = std::move(act)]() mutable {
-        actOncePosed(number, windowID, std::move(act), 500);
+        actOncePosed(number, windowID, std::move(act), std::chrono::steady_clock::now() + kPatience);
     });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/codecs/CameraRawTestFiles.h"
 #include "platform/files/SideFiles.h"
 #include "preferences/general/KodakProcessingSettings.h"
+#include "support/Eventually.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -51,7 +52,7 @@ protected:
         CaptureFixture::TearDown();
     }
     bool pollUntil(long files) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + vorn::test::kPatience;
         while (fKodak->GetNumberOfFiles() < files) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

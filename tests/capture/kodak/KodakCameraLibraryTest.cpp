@@ -4,6 +4,7 @@
 
 #include "KodakLibraryFixture.h"
 
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -81,7 +82,7 @@ protected:
     }
 
     bool waitForPictures(const std::string& path, std::size_t count) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + vorn::test::kPatience;
         while (memory(path).size() < count) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

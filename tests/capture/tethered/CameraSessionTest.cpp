@@ -4,6 +4,7 @@
 #include "capture/tethered/CameraSession.h"
 #include "capture/tethered/DeliveryFile.h"
 #include "capture/tethered/SimulatedCamera.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::chrono::seconds kPatience{10};
+using vorn::test::kPatience;
 
 std::string pattern(std::size_t size, char seed) {
     std::string bytes(size, '\0');

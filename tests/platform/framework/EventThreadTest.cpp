@@ -6,6 +6,7 @@
 #include "platform/toolbox/Installed.h"
 
 #include "FrameworkTestSupport.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,8 @@ public:
     bool fOnEventThread = false;
 };
 
-// Waits up to five seconds for the flag.
 bool waitFor(const std::atomic<bool>& flag) {
-    for (int i = 0; i < 500 && !flag; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return flag;
+    return vorn::test::eventually([&flag] { return flag.load(); });
 }
 
 class EventThreadTest : public testing::Test {

@@ -7,6 +7,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -160,10 +161,8 @@ TEST_F(MessageChannel, TheSenderWritesNothingToAListenerThatIsNotTheCompanion) {
     const tMessage message{fourCC("KUVz"), fourCC("quit"), {}};
     EXPECT_EQ(sendFromThread(message, vorn::programRule("/usr/bin/vorn-barcode"), 2000), errAEEventNotPermitted);
     EXPECT_EQ(sendFromThread(message, vorn::sameUserRule(), 2000), noErr);
-    for (int pass = 0; pass < 500 && fHandled == 0; ++pass) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    (void)vorn::test::eventually([&] { return fHandled != 0; }, vorn::test::kPatience,
+                                 [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
     EXPECT_EQ(fHandled, 1) << "only the message to an accepted listener arrived";
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ipc/ProgramStarts.h"
 
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -21,16 +22,12 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// Polls the condition for up to ten seconds, running the event loop when there is one.
-template <typename Condition> bool eventually(Condition condition) {
-    for (int pass = 0; pass < 1000; ++pass) {
-        if (condition())
-            return true;
+// Polls the condition, running the event loop when there is one.
+bool eventually(const std::function<bool()>& condition) {
+    return vorn::test::eventually(condition, vorn::test::kPatience, [] {
         if (QCoreApplication::instance())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return condition();
+    });
 }
 
 TEST(StartProgramWithoutWaiting, ArgumentsReachTheProgramAsTheyStand) {

@@ -11,6 +11,7 @@
 #include "utilities/files/FolderTreeFixture.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/program/ApplicationFolder.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -198,11 +199,7 @@ TEST(SpoolerStarter, ReturnsWhileTheSpoolerRunsAndStartsOneAtATime) {
     const fs::path spooler = folder / "vorn-processor";
     writeProgram(spooler, "#!/bin/sh\necho run >> \"$0.runs\"\nwhile [ ! -e \"$0.release\" ]; do sleep 0.02; done\n");
     const fs::path runs = spooler.string() + ".runs";
-    const auto eventually = [](auto condition) {
-        for (int pass = 0; pass < 1000 && !condition(); ++pass)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return condition();
-    };
+    using vorn::test::eventually;
     const tSpoolerStarter start = gSpoolerStarter.get();
 
     ASSERT_TRUE(start({spooler.string()}));

@@ -3,7 +3,9 @@
 // its own home, run data and settings folders.
 
 #include <filesystem>
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -36,8 +38,12 @@ inline int runProcessor(const std::filesystem::path& program, const std::filesys
         argv.push_back(word.data());
     argv.push_back(nullptr);
     const std::string homeText = home.string();
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        // It ends with the test, however the test ends.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
+            _exit(126);
         if (inChild && !inChild(homeText.c_str()))
             _exit(126);
         execve(argv[0], argv.data(), envp.data());

@@ -3,6 +3,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "spooler/dispatch/PageDispatch.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "utilities/operator/LogFile.h"
 
@@ -32,8 +33,7 @@ protected:
         return path;
     }
     static void waitUntilEnded(CPrintCenterLauncher& launcher) {
-        for (int i = 0; i < 1000 && launcher.isRunning(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        (void)vorn::test::eventually([&launcher] { return !launcher.isRunning(); });
     }
     int starts() const {
         std::ifstream in(fProcessed / "starts");

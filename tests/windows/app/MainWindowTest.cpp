@@ -23,6 +23,7 @@
 #include "windows/printing/SlideShowMainView.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/spooler/SpoolerPreferencesWindow.h"
+#include "support/Eventually.h"
 #include "support/SpawnedProgram.h"
 #include "support/StationOnDisplay.h"
 #include "support/TempDir.h"
@@ -267,12 +268,13 @@ TEST(VornXProgram, OpensItsWindowsAndQuitsOnSigterm) {
         spawnProgram(program, {"--data-folder", data},
                      {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config, "HOME=" + temp.path().string()});
     ASSERT_GT(child, 0);
-    // The start makes the folder tree; once it is there the windows are up or coming.
-    for (int wait = 0; wait < 100 && !std::filesystem::exists(std::filesystem::path(data) / "TEMPLATES FOLDER ƒ");
-         ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The start says in its log that it is done; its windows are then up or coming.
     int status = 0;
+    ASSERT_TRUE(vorn::test::eventually([&] {
+        return readFileText(std::filesystem::path(data) / "VornFenlarkLog.txt").find("Initialization Completed") !=
+                   std::string::npos ||
+               waitpid(child, &status, WNOHANG) != 0;
+    })) << "vorn-x never completed its start";
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "vorn-x ended before it was asked to";
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);

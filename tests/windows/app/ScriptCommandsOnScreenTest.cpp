@@ -17,6 +17,7 @@
 #include "sittings/CompanionPrograms.h"
 #include "windows/sittings/ImageQuestionsOnScreen.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 
 #include <future>
 #include <map>
@@ -49,18 +50,15 @@ protected:
     }
 
     // Sends the message as a companion program does and lets the station run (inside a modal
-    // window's pose too) until `done`, or 5 s.
+    // window's pose too) until `done`.
     void send(const char (&eventClass)[5], const char (&eventID)[5], const std::function<bool()>& done) {
         const std::optional<fs::path> socket = vorn::programSocketPath(kStationSocketName);
         ASSERT_TRUE(socket);
         const vorn::tMessage message{fourCC(eventClass), fourCC(eventID), {}};
         std::future<OSErr> sent = std::async(std::launch::async, [&] {
-            return vorn::sendMessage(*socket, message, vorn::sameUserRule(), 5000);
+            return vorn::sendMessage(*socket, message, vorn::sameUserRule(), 60000);
         });
-        for (int pass = 0; pass < 500 && !done(); ++pass) {
-            vorn::test::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        (void)vorn::test::eventually(done, vorn::test::kPatience, [] { vorn::test::processEvents(); });
         EXPECT_EQ(sent.get(), noErr);
     }
 

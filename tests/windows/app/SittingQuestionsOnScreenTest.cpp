@@ -3,6 +3,7 @@
 // one), the photographer's ID and the base name in windows the operator types into; the other
 // questions' windows answer what the operator chose, and Cancel, Escape and the close box cancel.
 
+#include "support/DemoFolderForTest.h"
 #include "support/StationOnDisplay.h"
 
 #include "app/CurrentInputHandler.h"
@@ -53,7 +54,7 @@ void typeOver(CWindowKit& kit, OSType field, std::string_view text) {
 class SittingQuestionsOnScreen : public StationOnDisplayFixture<> {
 protected:
     tStartupOptions StartupOptions() override {
-        const tDemoPrepareResult prepared = prepareDemoDataFolder(fRoot / "demo");
+        const tDemoPrepareResult prepared = vorn::test::prepareDemoFolderForTest(fRoot / "demo");
         EXPECT_EQ(prepared.error, noErr) << prepared.failure;
         tStartupOptions startup = options();
         startup.dataFolder = prepared.places.folder;

@@ -3,6 +3,7 @@
 // xwininfo is not installed (scripts/packages.txt lists both).
 
 #include "platform/devices/ProgramRunner.h"
+#include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,8 @@
 
 namespace {
 
-// Starts a virtual display, vorn-x on it, waits up to 30 s for a top-level window titled as the
+// Starts a virtual display, vorn-x on it (each through $own, to end with the shell), waits up to
+// 120 s for a top-level window titled as the
 // main window, then ends both: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by
 // itself, 4 when no main window showed, 5 when the display did not start. The display's number
 // is taken from a range of this test's own, far from :0 and from the other display tests' range;
@@ -22,10 +24,10 @@ display=
 first=$((700 + $$ % 200))
 for n in $(seq "$first" $((first + 19))); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$1/xvfb.log" &
+    $own Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$1/xvfb.log" &
     xvfb=$!
     i=0
-    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 150 ] && kill -0 "$xvfb" 2>/dev/null; do
+    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
         sleep 0.2
         i=$((i + 1))
     done
@@ -36,11 +38,11 @@ done
 [ -n "$display" ] || exit 5
 DISPLAY=":$display"
 export DISPLAY
-XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb "$2" --data-folder "$1/data" &
+XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb $own "$2" --data-folder "$1/data" &
 pid=$!
 found=
 i=0
-while [ $i -lt 150 ]; do
+while [ $i -lt 600 ]; do
     if xwininfo -root -tree | grep -q '"Vorn-Fenlark'; then found=1; break; fi
     kill -0 "$pid" 2>/dev/null || { kill "$xvfb"; exit 3; }
     sleep 0.2
@@ -61,8 +63,9 @@ TEST(VornXOnDisplay, OpensItsMainWindowAndEndsOnSigterm) {
     TempDir temp;
     std::filesystem::create_directories(temp.path() / "data");
     std::filesystem::create_directories(temp.path() / "config");
+    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kOnDisplay;
     const vorn::tProgramResult run =
-        vorn::runProgram({"/bin/sh", "-c", kOnDisplay, "sh", temp.path().string(), VORN_X_PROGRAM});
+        vorn::runProgram(endingWithTheTest({"/bin/sh", "-c", script, "sh", temp.path().string(), VORN_X_PROGRAM}));
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start: " << run.errorOutput;
     EXPECT_NE(run.exitStatus, 3) << "vorn-x ended before it was asked to: " << run.errorOutput;

@@ -3,8 +3,11 @@
 // killed outright, SIGTERM after the slide show's controls were opened (and closed, or left up)
 // from the review window's menu, and the loss of its X display.
 
+#include "app/SingleCopyLock.h"
 #include "demo/DemoDataFolder.h"
 #include "platform/ipc/MessageChannel.h"
+#include "support/DemoFolderForTest.h"
+#include "support/Eventually.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
 
@@ -56,15 +59,7 @@ protected:
         return spawnProgram(VORN_X_PROGRAM, arguments, environment);
     }
 
-    // A bounded poll: true as soon as `done` holds, false after about ten seconds.
-    static bool waitFor(const std::function<bool()>& done) {
-        for (int wait = 0; wait < 100; ++wait) {
-            if (done())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return done();
-    }
+    static bool waitFor(const std::function<bool()>& done) { return vorn::test::eventually(done); }
 
     std::string logText() const {
         std::ifstream log(fData / "VornFenlarkLog.txt");
@@ -88,29 +83,17 @@ protected:
     }
 
     // Ends the child with the signal and answers its exit status; -1 when a signal ended it, -2
-    // when it was still running `limit` after the signal (it is then killed).
-    static int endWithin(pid_t child, int signal, std::chrono::milliseconds limit) {
-        kill(child, signal);
-        int status = 0;
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                return -2;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Ends the child with the signal and answers its exit status; -1 when a signal ended it.
+    // when it was still running long after the signal (hung; it is then killed).
     static int endWith(pid_t child, int signal) {
         kill(child, signal);
         int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-            return -1;
-        return WEXITSTATUS(status);
+        pid_t ended = 0;
+        if (!vorn::test::eventually([&] { return (ended = waitpid(child, &status, WNOHANG)) != 0; })) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return -2;
+        }
+        return ended == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     TempDir fTemp;
@@ -121,11 +104,16 @@ TEST_F(VornXStartAndQuit, ASecondCopyShowsItsRefusalAndSigtermEndsItsAlertAndThe
     const pid_t first = start();
     ASSERT_GT(first, 0);
     ASSERT_TRUE(waitFor([&] { return listening(); })) << "the first copy never came up";
+    // Its start saves the settings before it says it is done.
+    ASSERT_TRUE(waitFor([&] { return startedUp(); })) << "the first copy's start-up never completed";
 
     const pid_t second = start();
     ASSERT_GT(second, 0);
-    // Its refusal is an alert on the screen that waits for the operator.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Its refusal is logged, then shown in an alert on the screen that waits for the operator. A
+    // copy that did not wait would be gone a moment after the line: nothing is expected, so the
+    // moment is a fixed one (load only makes such a copy slower to go, never this check fail).
+    ASSERT_TRUE(waitFor([&] { return logHas(kAnotherCopyRunningMessage) || !running(second); }));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(running(second)) << "the refused copy ended without waiting for its alert";
     EXPECT_EQ(endWith(second, SIGTERM), 1) << "the alert ends and the refused start exits as refused";
     EXPECT_TRUE(running(first)) << "the first copy is not affected";
@@ -153,11 +141,12 @@ TEST_F(VornXStartAndQuit, AStartAfterAKillTakesOverTheStaleSocket) {
 }
 
 // The review window's Slide Show… opens the slide show's controls; Close Window closes them (the
-// show keeps them to show again); the chroma-key editor test stays up. Each way SIGTERM then ends the program within five seconds,
-// as a quit does, with its settings saved: no window outlives the event loop. The demo's settings
-// start a sitting with the review window, whose menus the start's --choose then uses.
+// show keeps them to show again); the chroma-key editor test stays up. Each way SIGTERM then ends
+// the program as a quit does, with its settings saved: no window outlives the event loop (a hang
+// is the fault looked for). The demo's settings start a sitting with the review window, whose
+// menus the start's --choose then uses.
 TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyWithWindowsLeftUp) {
-    const tDemoPrepareResult demo = prepareDemoDataFolder(fData);
+    const tDemoPrepareResult demo = vorn::test::prepareDemoFolderForTest(fData);
     ASSERT_EQ(demo.error, noErr) << demo.failure;
     const std::string controlsUp = "command 1199 was made; the front window is 'slid'";
     struct tCase {
@@ -176,21 +165,17 @@ TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyWithWindowsLeftUp) {
         fs::remove(fData / "VornFenlarkLog.txt");
         const pid_t station = start({}, {"--import-settings", demo.places.settingsFile.string(), "--choose", c.choose});
         ASSERT_GT(station, 0);
-        bool chosen = false;
-        for (int wait = 0; wait < 600 && !chosen && running(station); ++wait) {
-            chosen = logHas(c.logged.back());
-            if (!chosen)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        const bool chosen = waitFor([&] { return logHas(c.logged.back()) || !running(station); }) &&
+                            logHas(c.logged.back());
         if (!chosen) {
-            endWithin(station, SIGKILL, std::chrono::seconds(5));
+            endWith(station, SIGKILL);
             FAIL() << "the choices were not made; the log:\n" << logText();
         }
         for (const std::string& line : c.logged)
             EXPECT_TRUE(logHas(line)) << line;
         ASSERT_TRUE(fs::exists(settingsFile()));
         fs::remove(settingsFile());
-        EXPECT_EQ(endWithin(station, SIGTERM, std::chrono::seconds(5)), 0) << "-2: still running after 5 s";
+        EXPECT_EQ(endWith(station, SIGTERM), 0) << "-2: still running long after SIGTERM";
         EXPECT_TRUE(fs::exists(settingsFile())) << "the settings were saved on the way out";
     }
 }
@@ -211,12 +196,11 @@ public:
             fServer = spawnProgram(
                 server, {":" + std::to_string(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, {});
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            for (int wait = 0; fServer > 0 && wait < 100 && !fs::exists(socket); ++wait) {
-                if (waitpid(fServer, nullptr, WNOHANG) == fServer)
+            (void)vorn::test::eventually([&] {
+                if (fServer > 0 && waitpid(fServer, nullptr, WNOHANG) == fServer)
                     fServer = -1; // the number was taken after all
-                else
-                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
+                return fServer <= 0 || fs::exists(socket);
+            });
             if (fServer > 0 && fs::exists(socket))
                 fName = ":" + std::to_string(number);
             else

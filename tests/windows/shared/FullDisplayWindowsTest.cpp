@@ -14,6 +14,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/shared/OptionKey.h"
 #include "windows/shared/SharedWindows.h"
+#include "support/Eventually.h"
 #include "support/FakeDisplays.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
@@ -141,12 +142,8 @@ TEST_F(FullDisplayWindowsTest, PosedModallyByACommandAnIdleWindowStillFollowsThe
     ASSERT_NE(window, nullptr);
     const auto titleBecomes = [&](const char* title) {
         auto* button = findSubViewAs<TButton>(*window, fourCC("but4"));
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (button->GetTitle() != title && std::chrono::steady_clock::now() < end) {
-            vorn::test::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return button->GetTitle() == title;
+        return vorn::test::eventually([&] { return button->GetTitle() == title; }, vorn::test::kPatience,
+                                      [] { vorn::test::processEvents(); });
     };
     bool posed = false;
     vorn::test::whilePosed(window->GetIdentifier(), [&](TWindow& shown) {

@@ -31,6 +31,7 @@
 #include "platform/ipc/RuntimeFolder.h"
 #include "sittings/CompanionPrograms.h"
 #include "support/Environment.h"
+#include "support/Eventually.h"
 #include "windows/spooler/SpoolerPreferencesWindow.h"
 #include "windows/spooler/SpoolerWindowsOnScreen.h"
 #include "windows/spooler/SpoolerOnDisplay.h"
@@ -382,10 +383,8 @@ TEST_F(BackgroundPrintWindowTest, TheVornXButtonAsksTheRunningStationToComeForwa
     ASSERT_TRUE(station.Listen(*vorn::programSocketPath(kStationSocketName)));
     // The message waits at the socket until the station's event loop takes it.
     kit().click(fourCC("vorn"));
-    for (int pass = 0; pass < 500 && received.empty(); ++pass) {
-        vorn::test::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    (void)vorn::test::eventually([&] { return !received.empty(); }, vorn::test::kPatience,
+                                 [] { vorn::test::processEvents(); });
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].eventClass, fourCC("KUVz"));
     EXPECT_EQ(received[0].eventID, fourCC("actv"));
@@ -757,10 +756,12 @@ TEST(VornProcessorProgram, RunsOnTheDisplayAndQuitsOnSigterm) {
                                       "XDG_CONFIG_HOME=" + (temp.path() / "config").string(),
                                       "VORN_HOME=" + (temp.path() / "vorn").string()});
     ASSERT_GT(child, 0);
-    for (int wait = 0; wait < 100 && !fs::exists(spool / kSpoolJobsFolderName); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The start makes the spool folder; its windows are then up or coming.
     int status = 0;
+    ASSERT_TRUE(vorn::test::eventually(
+        [&] { return fs::exists(spool / kSpoolJobsFolderName) || waitpid(child, &status, WNOHANG) != 0; }))
+        << "vorn-processor never made its spool folder";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "vorn-processor ended before it was asked to";
     kill(child, SIGTERM);
     ASSERT_EQ(waitpid(child, &status, 0), child);

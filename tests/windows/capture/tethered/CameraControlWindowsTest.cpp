@@ -12,6 +12,7 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "support/Eventually.h"
 #include "support/TempDir.h"
 #include "support/WindowTestKit.h"
 
@@ -29,7 +30,7 @@ using vorn::test::CWindowKit;
 
 namespace {
 
-constexpr auto kPatience = std::chrono::seconds(10);
+using vorn::test::kPatience;
 
 class CameraControlWindows : public testing::Test {
 protected:
