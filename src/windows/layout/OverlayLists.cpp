@@ -12,6 +12,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "utilities/text/MacRomanUpperCase.h"
+#include "utilities/operator/UserMessages.h"
 #include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
@@ -387,8 +388,20 @@ bool TFolderOverlayList::ApplyGraphicTo(MOverlayTarget& target, short column) {
     TFileOverlayObject* object = target.GetFileOverlayObject();
     if (!object || column < 1 || size_t(column) > fFiles.size() || !acceptGraphicName(GetFileName(column)))
         return false;
+    const FSSpec before = object->fGraphicFile;
+    const Str31 beforeCategory = object->fCategory;
     object->SetNewFile(FSSpec{0, 0, Str63(GetFileName(column))}, gLastCategory);
     GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
+    if (!graphic) {
+        // The frame keeps the graphic it showed, and the operator learns why the new one did not come.
+        object->SetNewFile(before, beforeCategory);
+        object->fGraphic.reset();
+        DisplayFailureMessage(("The graphic \"" + GetFileName(column) +
+                               "\" could not be read, so the frame keeps its graphic. Choose another "
+                               "graphic, or save this one again as a JPEG, PNG or TIFF file.")
+                                  .c_str());
+        return false;
+    }
     // The view owns what it shows; the object loads its own again when it needs it.
     object->fGraphic.release();
     target.SetOffscreen(graphic, 10);
@@ -407,8 +420,8 @@ void TFolderOverlayList::SetNewOverlaySettings(short column) {
             return;
         if (!acceptGraphicName(GetFileName(column)))
             return;
-        if (fOverlayView)
-            ApplyGraphicTo(*fOverlayView, column);
+        if (fOverlayView && !ApplyGraphicTo(*fOverlayView, column))
+            return;
         SetCurrentFile(GetFileName(column), std::string(gLastCategory.text()));
     }
     EnableWindowControl(kApplyButton, false);
