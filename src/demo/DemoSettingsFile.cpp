@@ -201,6 +201,6 @@ OSErr writeDemoSettingsFileIfMissing(const fs::path& file, const tDemoSettingsFo
     if (error == noErr)
         error = temporary.commit(file, false);
     if (error != noErr)
-        explain(why, "the settings file \"" + file.string() + "\" cannot be written: " + resultInWords(error));
+        explain(why, "the settings file \"" + file.string() + "\" cannot be written: " + writeResultInWords(error));
     return error;
 }

@@ -10,6 +10,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/FileDialogs.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/files/FileExistence.h"
@@ -199,7 +200,7 @@ constexpr tExportType kExportTypes[] = {
     {"Photoshop", "psd", kFileTypePhotoshop}, {"PICT", "pct", kFileTypePICT},
 };
 
-void tellExportFailure(const char* what, const std::filesystem::path& file) {
+void tellExportFailure(const std::string& what, const std::filesystem::path& file) {
     DisplayNormalMessage((std::string("Image file '") + file.filename().string() + "' " + what).c_str());
 }
 
@@ -234,8 +235,11 @@ bool saveFileWithQT(FSSpec source) {
         return false;
     }
     const tWriteOptions options = optionsFor(resolutionOfInfo(info), outputJPEGQualityPercent());
-    if (writeFile(image.get(), *answer.file, format, options, info.iccProfile) != noErr) {
-        tellExportFailure("could not be exported", *answer.file);
+    if (const OSErr written = writeFile(image.get(), *answer.file, format, options, info.iccProfile);
+        written != noErr) {
+        tellExportFailure("could not be exported to " + answer.file->parent_path().string() + ": " +
+                              writeResultInWords(written) + ".",
+                          *answer.file);
         return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "school/SummaryPage.h"
+#include "utilities/operator/UserMessages.h"
 
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileReading.h"
@@ -195,8 +196,10 @@ std::vector<vorn::tOwnedOffscreen> summaryPages(const tOrderSummary& summary, co
 
 bool printSummaryPages(const tOrderSummary& summary) {
     const std::vector<vorn::tOwnedOffscreen> pages = summaryPages(summary, orderSummaryPicture());
-    if (pages.empty())
+    if (pages.empty()) {
+        DisplayFailureMessage("The order summary was not printed: its pages could not be made.");
         return false;
+    }
     const tSystemPagePrinter print = gSystemPagePrinter.get();
     for (const vorn::tOwnedOffscreen& page : pages)
         if (!print || !print(page.get(), SystemPrintKind::other))

@@ -48,5 +48,6 @@ std::vector<vorn::tOwnedOffscreen> summaryPages(const tOrderSummary& summary,
                                                 const std::optional<std::filesystem::path>& picture);
 
 // Prints the pages through the station's system printer; false when a page could not be made or
-// printed.
+// printed. Pages that cannot be made are told here; a print that fails is told by the printer,
+// and a print dialog cancelled tells nothing.
 bool printSummaryPages(const tOrderSummary& summary);

@@ -18,8 +18,8 @@ constexpr OSType kCreator = fourCC("KUVz");
 
 const Str255 kEmpty;
 
-void report(const char* what, const std::filesystem::path& file, OSErr error) {
-    const std::string text = std::string(what) + " \"" + file.filename().string() + "\": " + resultInWords(error);
+void report(const char* what, const std::filesystem::path& file, const std::string& reason) {
+    const std::string text = std::string(what) + " \"" + file.filename().string() + "\": " + reason;
     DisplayFailureMessage(text.c_str());
 }
 
@@ -103,20 +103,20 @@ OSErr CPredefinedTextsSheet::saveFieldsToFile(const std::filesystem::path& file)
     if (error == noErr)
         error = temporary.commit(file, true);
     if (error != noErr)
-        report("The text file could not be saved:", file, error);
+        report("The text file could not be saved:", file, writeResultInWords(error));
     return error;
 }
 
 OSErr CPredefinedTextsSheet::loadFieldsFromFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        report("The text file could not be opened:", file, fnfErr);
+        report("The text file could not be opened:", file, resultInWords(fnfErr));
         return fnfErr;
     }
     std::array<unsigned char, kPredefinedTextFileSize + 1> bytes{};
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (size_t(in.gcount()) != kPredefinedTextFileSize) {
-        report("The text file is not a file of 20 texts:", file, eofErr);
+        report("The text file is not a file of 20 texts:", file, resultInWords(eofErr));
         return eofErr;
     }
     for (short n = 1; n <= kNumberOfPredefinedStrings; ++n) {

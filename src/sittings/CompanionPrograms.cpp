@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstring>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -26,12 +27,29 @@ constexpr tCompanion kCompanions[] = {
     {kDiscBurningProgramName, kDiscBurnerSignature},
 };
 
+// What the program is to the operator.
+std::string_view programInWords(const std::filesystem::path& program) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {kDiscBurningProgramName, "The disc burning program"},
+        {kWriteToCDProgramName, "The CD writing program"},
+        {kPointOfSaleProgramName, "The point-of-sale program"},
+        {kBarcodeProgramName, "The barcode program"},
+        {kNikonCameraProgramName, "The Nikon camera program"},
+        {kCanonCameraProgramName, "The Canon camera program"},
+        {kBackupProgramName, "The backup program"},
+    };
+    const std::string name = program.filename().string();
+    for (const auto& [file, words] : kWords)
+        if (name == file)
+            return words;
+    return "The program";
+}
+
 // The program's check, logged and told to the operator when it fails.
 OSErr checkedProgram(const std::filesystem::path& program) {
     const OSErr check = checkInstalledProgram(program);
     if (check != noErr) {
-        const std::string line =
-            "The program " + program.string() + " is not run (error " + std::to_string(check) + ").";
+        const std::string line = programNotRunInWords(programInWords(program), program, check);
         writeToLogFile(line.c_str());
         DisplayNormalMessage(line.c_str());
     }

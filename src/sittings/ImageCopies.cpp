@@ -44,6 +44,10 @@ constexpr short kSaveFolderPrompt = 15;
 
 bool replacesCopies() { return getMyPrintingPrefs()->overwriteSavedFiles != 0; }
 
+bool replaces(TVORNFileHandler::tOnExistingFile existing) {
+    return existing == TVORNFileHandler::tOnExistingFile::replace || replacesCopies();
+}
+
 // Starts the indicator when asked and there is one; stops it when it goes.
 class TProgressRun {
 public:
@@ -101,14 +105,14 @@ OSErr TVORNFileHandler::SaveToFolder(short volume, long folder, long position, b
 }
 
 OSErr TVORNFileHandler::SaveToFolderWithNewName(short volume, long folder, long position, bool showProgress,
-                                                const Str255& name) {
+                                                const Str255& name, tOnExistingFile existing) {
     TProgressRun progress(showProgress, -1, "Saving File\xC9");
     const TImageFileObject* image = GetImage(position);
     if (!image || name.empty())
         return paramErr;
     progress.step(0);
     myApplicationPollEvent();
-    return copyFileAs(image->GetFileSpec(), volume, folder, name.text(), replacesCopies(), nullptr);
+    return copyFileAs(image->GetFileSpec(), volume, folder, name.text(), replaces(existing), nullptr);
 }
 
 void TVORNFileHandler::SaveAllToFolder(short volume, long folder, bool showProgress,
@@ -157,15 +161,26 @@ bool TVORNFileHandler::DoSaveAs(short position, const FSSpec& target) {
     if (!getFileTypeAndCropSettings(type, size, crop))
         return false;
     inputHandlerShell().UpdateActiveWindow();
-    const Str255 name(target.name.text());
+    const TImageFileObject* image = GetImage(position);
+    if (!image)
+        return false;
+    // The type is chosen after the name: the name takes the extension of what is written.
+    const std::string typed(target.name.text());
+    const Str255 name(savedAsName(typed, type, image->GetFileName().text()));
+    // The dialog asked before it gave back a file that exists; a name changed since was not asked about.
+    std::filesystem::path chosen;
+    const tOnExistingFile existing = name.text() == typed && pathFromFSSpec(&target, &chosen) == noErr &&
+                                             std::filesystem::exists(chosen)
+                                         ? tOnExistingFile::replace
+                                         : tOnExistingFile::bySettings;
     if (type == kSaveAsCopyOfFile)
-        return SaveToFolderWithNewName(target.vRefNum, target.parID, position, true, name) == noErr;
+        return SaveToFolderWithNewName(target.vRefNum, target.parID, position, true, name, existing) == noErr;
     TProgressRun progress(true, -1, "Reading Image");
-    return SaveAsCustomType(target.vRefNum, target.parID, position, true, type, crop, size, name);
+    return SaveAsCustomType(target.vRefNum, target.parID, position, true, type, crop, size, name, existing);
 }
 
 bool TVORNFileHandler::SaveAsCustomType(short volume, long folder, long position, bool, short fileType, bool crop,
-                                        Point size, const Str255& name) {
+                                        Point size, const Str255& name, tOnExistingFile existing) {
     TImageFileObject* image = GetImage(position);
     if (!image)
         return false;
@@ -196,7 +211,7 @@ bool TVORNFileHandler::SaveAsCustomType(short volume, long folder, long position
             return false;
         }
     }
-    if (!NewSaveOffscreenToFile(fileType, cropped ? cropped.get() : full.get(), target, replacesCopies())) {
+    if (!NewSaveOffscreenToFile(fileType, cropped ? cropped.get() : full.get(), target, replaces(existing))) {
         DisplayNormalMessage(("Image file '" + longName + "' could not be saved").c_str());
         return false;
     }

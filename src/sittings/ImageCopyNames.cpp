@@ -3,6 +3,8 @@
 #include "utilities/naming/FileTypeExtension.h"
 #include "platform/files/MacNames.h"
 
+#include <utility>
+
 namespace {
 
 struct tNameParts {
@@ -17,7 +19,45 @@ tNameParts split(std::string_view name) {
     return {name.substr(0, dot), name.substr(dot)};
 }
 
+std::string lowered(std::string_view text) {
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return result;
+}
+
+// The desktop's one spelling of an image extension (".jpeg" is ".jpg"); empty for a text that
+// names no image type, so that "Mr. Smith" keeps its dot.
+std::string imageExtensionKind(std::string_view extension) {
+    static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+        {".jpg", ".jpg"},  {".jpeg", ".jpg"}, {".tif", ".tif"}, {".tiff", ".tif"}, {".png", ".png"},
+        {".tga", ".tga"},  {".targa", ".tga"}, {".psd", ".psd"}, {".pct", ".pct"}, {".pict", ".pct"},
+        {".raw", ".raw"},  {".gif", ".gif"},  {".bmp", ".bmp"}, {".cr2", ".cr2"}, {".nef", ".nef"},
+    };
+    const std::string key = lowered(extension);
+    for (const auto& [spelling, kind] : kKinds)
+        if (key == spelling)
+            return std::string(kind);
+    return {};
+}
+
 } // namespace
+
+std::string savedAsName(std::string_view typed, short fileType, std::string_view sourceName) {
+    const std::string_view wanted = fileType == 1 ? split(sourceName).extension : fileTypeExtension(fileType);
+    if (wanted.empty() || typed.empty())
+        return std::string(typed);
+    const auto [base, extension] = split(typed);
+    const std::string kind = imageExtensionKind(extension);
+    const std::string wantedKind = imageExtensionKind(wanted);
+    if (!kind.empty() && (kind == wantedKind || lowered(extension) == lowered(wanted)))
+        return std::string(typed);
+    std::string_view kept = kind.empty() ? typed : base;
+    if (kept.size() + wanted.size() > kSpecNameLimit)
+        kept = kept.substr(0, kSpecNameLimit > wanted.size() ? kSpecNameLimit - wanted.size() : 0);
+    return std::string(kept) + std::string(wanted);
+}
 
 std::string convertedCopyName(std::string_view sourceName, short fileType) {
     // Copies named before (".TARGA", ".PICT", ".TIFF") are still read: the station reads a file

@@ -19,6 +19,12 @@ inline constexpr long kMaxLongCopyCandidates = 500;
 // characters, the base giving way. Type 1 and unknown types keep the name as it is.
 std::string convertedCopyName(std::string_view sourceName, short fileType);
 
+// The name typed in the save dialog for a copy of `fileType` (1: the file as it is, named
+// `sourceName`) with the extension of what is written: kept when it already ends so (case and
+// ".jpeg"/".tiff" aside), an image extension typed replaced ("Portrait.png" for a JPEG gives
+// "Portrait.jpg"), else added ("Portrait" for a Targa gives "Portrait.tga"); within 63 characters.
+std::string savedAsName(std::string_view typed, short fileType, std::string_view sourceName);
+
 // base + "_t" + n + extension; the base is shortened so that the name keeps within 31
 // characters.
 std::string spoolCopyCandidate(std::string_view name, long n);

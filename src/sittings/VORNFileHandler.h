@@ -233,7 +233,11 @@ public:
     OSType DoubleCheckBeforeDeletingPreviewFolder();
 
     // --- Saving copies ---
-    OSErr SaveToFolderWithNewName(short volume, long folder, long position, bool showProgress, const Str255& name);
+    // What a copy does to a file of its name: what the printing settings say (replace it, or take
+    // a free "copy" name), or replace it because the operator said so in the save dialog.
+    enum class tOnExistingFile { bySettings, replace };
+    OSErr SaveToFolderWithNewName(short volume, long folder, long position, bool showProgress, const Str255& name,
+                                  tOnExistingFile existing = tOnExistingFile::bySettings);
     // `copies` (may be null) receives a file object for each copy made.
     void SaveAllToFolder(short volume, long folder, bool showProgress,
                          std::vector<std::unique_ptr<CFileObject>>* copies);
@@ -242,7 +246,7 @@ public:
     // Converts one image to the file type (cropped to `size` with `crop`) and writes it under
     // `name`, or a name made from the source's when empty; true when written.
     bool SaveAsCustomType(short volume, long folder, long position, bool unused, short fileType, bool crop, Point size,
-                          const Str255& name);
+                          const Str255& name, tOnExistingFile existing = tOnExistingFile::bySettings);
     void SaveAllOrMarkedAs(long command, bool showProgress);
 
     // --- MImageObjectHost ---

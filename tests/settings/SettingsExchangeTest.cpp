@@ -189,8 +189,9 @@ TEST_F(SettingsExchange, FailedExportReportsFailureAndShowsNoSuccess) {
     const std::filesystem::path path = fFolder / "no such folder" / "settings.plist";
     EXPECT_NE(SaveToNewPreferencesFile(path, true), noErr);
     EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_TRUE(anyShownContains(shown, "could not be saved"));
-    EXPECT_FALSE(anyShownContains(shown, "Preference File Saved at:"));
+    // What could not be written and why, in words: not a file "that could not be found".
+    EXPECT_EQ(shown.texts(), std::vector<std::string>{"The settings could not be saved to \"" + path.string() +
+                                                      "\": the folder to write into could not be found (-43)."});
 }
 
 TEST_F(SettingsExchange, ConfirmedExportShowsWhereTheFileWasSaved) {

@@ -189,7 +189,44 @@ TEST_P(RelatedApps, StartOnlyTheirOwnProgram) {
     }
     if (c.expected == fnfErr) {
         ASSERT_FALSE(fMessages.texts().empty());
-        EXPECT_NE(fMessages.texts()[0].find("is not run"), std::string::npos);
+        EXPECT_NE(fMessages.texts()[0].find("is not installed"), std::string::npos);
+    }
+}
+
+// A companion that cannot be run is named as the operator knows it, with what is missing or why
+// it may not be run, in words rather than a bare code.
+TEST_F(CompanionPrograms, AProgramThatCannotBeRunIsSaidInWords) {
+    struct tCase {
+        const char* name;
+        const char* program;
+        bool installed;
+        fs::perms permissions;
+        std::function<OSErr()> start;
+        const char* expected; // "%s": the program's path
+    };
+    const tCase cases[] = {
+        {"the disc burner missing", kDiscBurningProgramName, false, fs::perms::none,
+         [] { return runCompanionProgram(kDiscBurningProgramName, {}); },
+         "The disc burning program is not installed: there is no %s."},
+        {"the point-of-sale program missing", kPointOfSaleProgramName, false, fs::perms::none,
+         [] { return openPointOfSaleStartFile(); }, "The point-of-sale program is not installed: there is no %s."},
+        {"the point-of-sale program writable by others", kPointOfSaleProgramName, true, fs::perms(0777),
+         [] { return openPointOfSaleStartFile(); },
+         "The point-of-sale program %s is not run: only a program file that nobody but you or the system can "
+         "change, in such a folder, is run."},
+    };
+    for (const tCase& c : cases) {
+        const fs::path program = fPrograms / c.program;
+        fs::remove(program);
+        if (c.installed) {
+            installRecorder(c.program);
+            fs::permissions(program, c.permissions);
+        }
+        THeadlessAlerts::shared().reset();
+        EXPECT_NE(c.start(), noErr) << c.name;
+        std::string expected = c.expected;
+        expected.replace(expected.find("%s"), 2, program.string());
+        EXPECT_EQ(fMessages.texts(), std::vector<std::string>{expected}) << c.name;
     }
 }
 

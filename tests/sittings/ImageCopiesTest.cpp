@@ -223,4 +223,56 @@ TEST_F(ImageCopiesTest, SavingWithoutAskingUsesTheSettingsType) {
     EXPECT_TRUE(exists(fSpool / "B.png"));
 }
 
+
+// Save As… names the file after what it writes, and a file the operator agreed to replace in the
+// dialog is replaced, whatever the settings say about copies.
+TEST_F(ImageCopiesTest, SaveAsNamesTheFileByItsTypeAndReplacesWhatTheDialogAgreedTo) {
+    struct tCase {
+        const char* name;
+        short type;
+        const char* typed;
+        const char* existing; // a file already in the folder ("" none), with the text "old"
+        const char* written;
+        const char* untouched; // "" none
+    };
+    const tCase cases[] = {
+        {"JPEG typed as .png", kSaveAsJPEG, "Portrait.png", "", "Portrait.jpg", ""},
+        {"Targa typed without extension", 7, "Portrait", "", "Portrait.tga", ""},
+        {"PNG in upper case", kSaveAsPNG, "Portrait.PNG", "", "Portrait.PNG", ""},
+        {"JPEG typed as .jpeg", kSaveAsJPEG, "Portrait.jpeg", "", "Portrait.jpeg", ""},
+        {"a dot in the name", kSaveAsPNG, "Mr. Smith", "", "Mr. Smith.png", ""},
+        {"copy of the file typed as .png", kSaveAsCopyOfFile, "Portrait.png", "", "Portrait.jpg", ""},
+        {"replace agreed in the dialog", kSaveAsPNG, "Portrait.png", "Portrait.png", "Portrait.png", ""},
+        {"copy replacing what the dialog agreed to", kSaveAsCopyOfFile, "Portrait.jpg", "Portrait.jpg",
+         "Portrait.jpg", ""},
+        {"a name changed since the dialog is not replaced", kSaveAsJPEG, "Portrait.png", "Portrait.jpg",
+         "Portrait copy.jpg", "Portrait.jpg"},
+    };
+    getMyOutputPrefs()->askBeforeSaving = 0;
+    getMyPrintingPrefs()->overwriteSavedFiles = 0;
+    const short a = positionOf("A.jpg");
+    int n = 0;
+    for (const tCase& c : cases) {
+        const auto folder = makeFolder("save-as-" + std::to_string(++n));
+        if (*c.existing)
+            writeFile(folder / c.existing, "old");
+        getMyOutputPrefs()->saveAsType = c.type;
+        FSSpec chosen = folderSpec(folder);
+        chosen.name = Str63(c.typed);
+        fQuestions.fSaveFile = chosen;
+        EXPECT_TRUE(fHandler->SaveAs(a)) << c.name;
+        std::set<std::string> expected{c.written};
+        if (*c.untouched)
+            expected.insert(c.untouched);
+        std::set<std::string> files;
+        for (const std::string& entry : entriesOf(folder))
+            if (!entry.starts_with("._")) // the side files
+                files.insert(entry);
+        EXPECT_EQ(files, expected) << c.name;
+        EXPECT_NE(readFileText(folder / c.written), "old") << c.name;
+        if (*c.untouched)
+            EXPECT_EQ(readFileText(folder / c.untouched), "old") << c.name;
+    }
+}
+
 } // namespace

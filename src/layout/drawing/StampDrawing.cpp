@@ -29,8 +29,12 @@ Str255 TStampObject::GetStringToDraw4Printing() {
     case 2: {
         Str255 date, time;
         situation.SittingDateAndTime(date, time);
+        // The long and abbreviated styles are today's date; the others the sitting's date as the
+        // settings window's sample writes it.
         if (fDateStyle == 1 || fDateStyle == 2)
             date = getCurrentDateString(fDateStyle);
+        else
+            date = restyledDateString(date, fDateStyle);
         return cut(fKind == 1 ? date.text() : time.text(), kDateTimeCapacity);
     }
     case 3:

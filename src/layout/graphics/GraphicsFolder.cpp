@@ -44,16 +44,9 @@ OSErr ensureFolder(const std::filesystem::path& parent, std::string_view macName
     return createFolderAtPath(*folder, &dirID);
 }
 
-// The category as its folder in the graphics folder is named: a menu or a template may carry the
-// name upper-cased.
-Str31 categoryNamedAsOnDisk(const Str31& category) {
-    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, category);
-    const Str255 name = folderID < 0 ? Str255() : getFolderName(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}});
-    return name.empty() ? category : Str31(name.text());
-}
-
-// "VORN GRAPHICS FOLDER ƒ"/category in the spool folder: one folder per category, whatever case
-// names it, called as the category's own folder is (an existing one of another case serves).
+// "VORN GRAPHICS FOLDER ƒ"/category in the spool folder, named exactly as the category's own
+// folder is: twins such as "LOGOS" and "Logos" each keep their own copies, so that a job of one
+// never prints the other's graphic.
 OSErr spoolCategoryFolder(const FSSpec& spoolFolder, const Str31& category, std::filesystem::path* folder) {
     if (!isUsableGraphicName(category.text()))
         return paramErr;
@@ -63,14 +56,7 @@ OSErr spoolCategoryFolder(const FSSpec& spoolFolder, const Str31& category, std:
     std::filesystem::path graphics;
     if (const OSErr error = ensureFolder(root, kGraphicsFolderName, &graphics))
         return error;
-    const Str31 named = categoryNamedAsOnDisk(category);
-    SInt16 volume = 0;
-    SInt32 graphicsID = 0;
-    if (directoryIdForPath(graphics, &volume, &graphicsID) == noErr)
-        if (const SInt32 existing = FindFolderParID(FSSpec{volume, graphicsID, {}}, Str255(named.text()).bytes);
-            existing > 0)
-            return pathForFolder(volume, existing, folder);
-    return ensureFolder(graphics, named.text(), folder);
+    return ensureFolder(graphics, categoryFolderName(category).text(), folder);
 }
 
 // Whole picture scaled into the largest rectangle of its proportions inside `bounds`, every
@@ -185,7 +171,7 @@ bool validateFSSpec(const FSSpec& file) { return tellWhereGraphicsLie(graphicCat
 std::vector<Str255> graphicsCategoryNames() {
     std::vector<Str255> names{Str255(kNoGraphicCategory)};
     if (!isUnsetFolderSpec(gOverlayFilesFSSpec))
-        for (const Str255& name : upperCasedSubfolderNames(gOverlayFilesFSSpec))
+        for (const Str255& name : subfolderNames(gOverlayFilesFSSpec))
             names.push_back(name);
     return names;
 }
@@ -198,6 +184,12 @@ short createGraphicsFolderPopup() {
     for (const Str255& name : graphicsCategoryNames())
         AppendMenuItemText(menu, name);
     return CountMenuItems(menu);
+}
+
+Str31 categoryFolderName(const Str31& category) {
+    const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, category);
+    const Str255 name = folderID < 0 ? Str255() : getFolderName(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}});
+    return name.empty() ? category : Str31(name.text());
 }
 
 SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category) {

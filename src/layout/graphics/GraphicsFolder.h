@@ -46,8 +46,13 @@ std::optional<Str31> graphicCategoryOfFile(const FSSpec& file);
 bool validateFSSpec(const std::filesystem::path& file);
 bool validateFSSpec(const FSSpec& file);
 
-// The own id of the category's folder in a graphics folder (folder form), or -1.
+// The own id of the category's folder in a graphics folder (folder form), or -1: the folder of
+// exactly that name, else the one folder whose name differs in case only (older templates keep
+// the name upper-cased); twins that differ in case only are told apart, never mixed up.
 SInt32 findCategoryFolder(const FSSpec& graphicsFolder, const Str31& category);
+// The category as its folder in the graphics folder is named (found as findCategoryFolder
+// finds it); the category itself when no folder is found.
+Str31 categoryFolderName(const Str31& category);
 
 // The graphics of a category folder (folder form) in catalogue order: visible files whose type is
 // not 'cach', each by its whole name as it stands on disk (the disk tells case apart, so a name
@@ -58,7 +63,8 @@ std::vector<Str255> getGraphicFilesInFolder(const FSSpec& categoryFolder);
 Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& index);
 
 // The categories a category menu offers: "Don't Use Any Graphic" first, then every subfolder of
-// the graphics folder in catalogue order, upper-cased.
+// the graphics folder in catalogue order, each by its own name (folders whose names differ in
+// case only are different categories).
 std::vector<Str255> graphicsCategoryNames();
 inline constexpr SInt16 kGraphicsCategoryMenuID = 2034;
 // Fills the category menu (kGraphicsCategoryMenuID, made when there is none) with

@@ -78,6 +78,9 @@ OSErr TFileOverlayObject::SetCurrentCategory(const FSSpec& spoolFolder) {
         fCategory = Str31();
     if (fCategory.empty())
         return noErr;
+    // The job names the category as its folder is named, so that the spooler reads the graphic
+    // from that folder's own copy and never from a twin's whose name differs in case only.
+    fCategory = categoryFolderName(fCategory);
     return copyOverlayFileToSpoolerFolder(fGraphicFile, fCategory, fKind, spoolFolder);
 }
 

@@ -81,3 +81,9 @@ std::string osErrReason(OSErr err) {
 }
 
 std::string resultInWords(OSErr err) { return osErrReason(err) + " (" + std::to_string(err) + ")"; }
+
+std::string writeResultInWords(OSErr err) {
+    if (err == fnfErr || err == dirNFErr || err == fidNotFound)
+        return "the folder to write into could not be found (" + std::to_string(err) + ")";
+    return resultInWords(err);
+}

@@ -13,3 +13,6 @@ std::string osErrReason(OSErr err);
 // What the operator reads for a failure's code: its words with the code in parentheses for
 // support, "the disk is full (-34)". Every message that would show a bare code uses this.
 std::string resultInWords(OSErr err);
+// The same for a failure to write a file: a file that "could not be found" there is a folder it
+// was to go into that is not there, "the folder to write into could not be found (-43)".
+std::string writeResultInWords(OSErr err);

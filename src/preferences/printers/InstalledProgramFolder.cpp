@@ -1,6 +1,7 @@
 #include "preferences/printers/InstalledProgramFolder.h"
 
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "utilities/program/ApplicationFolder.h"
 
 #include <cstdlib>
@@ -75,4 +76,15 @@ OSErr checkInstalledProgram(const std::filesystem::path& program) {
         stat(program.parent_path().c_str(), &folder) != 0)
         return permErr;
     return ownedAndGuarded(file) && ownedAndGuarded(folder) ? noErr : permErr;
+}
+
+std::string programNotRunInWords(std::string_view what, const std::filesystem::path& program, OSErr check) {
+    const std::string named(what);
+    if (check == fnfErr)
+        return named + " is not installed: there is no " + program.string() + ".";
+    if (check == permErr)
+        return named + " " + program.string() +
+               " is not run: only a program file that nobody but you or the system can change, in such a "
+               "folder, is run.";
+    return named + " " + program.string() + " is not run: " + resultInWords(check) + ".";
 }

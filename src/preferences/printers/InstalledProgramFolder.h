@@ -31,3 +31,8 @@ std::filesystem::path installedProgramPath(std::string_view name);
 // root or by this user and writable by nobody else. fnfErr when it is missing, permErr when it
 // may not be run.
 OSErr checkInstalledProgram(const std::filesystem::path& program);
+
+// What the operator reads when checkInstalledProgram refused `program`, "The disc burning
+// program" being `what`: that it is missing and where it was looked for, or why it may not be
+// run, in words.
+std::string programNotRunInWords(std::string_view what, const std::filesystem::path& program, OSErr check);

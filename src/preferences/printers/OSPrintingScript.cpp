@@ -15,8 +15,7 @@ OSErr runPrinterScriptAfterSystemPrint() {
         return noErr;
     const std::filesystem::path script = printerScriptPath();
     if (const OSErr check = checkInstalledProgram(script); check != noErr) {
-        const std::string line =
-            "The printer script " + script.string() + " is not run (error " + std::to_string(check) + ").";
+        const std::string line = programNotRunInWords("The printer script", script, check);
         writeToLogFile(line.c_str());
         return check;
     }

@@ -60,7 +60,7 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
         const std::string line =
             check == fnfErr ? "The spooler is not at " + installedProgramPlacesInWords(kSpoolerProgramName) +
                                   " (error " + std::to_string(check) + ")."
-                            : "The spooler " + program.string() + " is not run (error " + std::to_string(check) + ").";
+                            : programNotRunInWords("The spooler", program, check);
         writeToLogFile(line.c_str());
         reportStartFailure(check);
         return;

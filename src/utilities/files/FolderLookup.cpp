@@ -124,6 +124,7 @@ std::optional<tCatalogEntry> findItemIgnoringCase(const FSSpec& folder, ConstStr
     if (wanted.empty() || getFolderItemCount(folder.vRefNum, folder.parID, &count) != noErr)
         return std::nullopt;
     std::optional<tCatalogEntry> differentCase;
+    bool ambiguous = false;
     for (UInt32 index = 1; index <= count; ++index) {
         tCatalogEntry entry;
         if (getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry) != noErr ||
@@ -131,9 +132,14 @@ std::optional<tCatalogEntry> findItemIgnoringCase(const FSSpec& folder, ConstStr
             continue;
         if (entry.longName.text() == wanted || entry.name.text() == wanted)
             return entry;
-        if (!differentCase && (pstrcomp2(entry.longName, name) || pstrcomp2(entry.name, name)))
+        if (pstrcomp2(entry.longName, name) || pstrcomp2(entry.name, name)) {
+            ambiguous = ambiguous || differentCase.has_value();
             differentCase = entry;
+        }
     }
+    // Twins that differ from the name and from each other in case only: neither is the one meant.
+    if (ambiguous)
+        return std::nullopt;
     return differentCase;
 }
 
@@ -155,6 +161,13 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
 }
 
 std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err) {
+    std::vector<Str255> names = subfolderNames(folder, err);
+    for (Str255& name : names)
+        name = upperCased(name);
+    return names;
+}
+
+std::vector<Str255> subfolderNames(const FSSpec& folder, OSErr* err) {
     std::vector<Str255> names;
     UInt32 count = 0;
     OSErr result = getFolderItemCount(folder.vRefNum, folder.parID, &count);
@@ -162,7 +175,7 @@ std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err) {
         tCatalogEntry entry;
         const OSErr read = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry);
         if (read == noErr && isFolderEntry(entry))
-            names.push_back(upperCased(entry.longName));
+            names.push_back(entry.longName);
         if (index == count)
             result = read;
     }

@@ -55,14 +55,16 @@ tFolderChoiceLabels folderChoiceLabels(SInt16 vRefNum, SInt32 dirID, ConstStr255
 
 // The entry of the subfolder or file (by `kind`) of the folder (folder form) whose name equals
 // `name` ignoring case (Mac OS Roman upper case); an item of exactly that name is preferred over
-// one that differs in case only. Records and menus carry names upper-cased while the disk keeps
+// one that differs in case only, and one that differs in case only is taken only when it is the
+// only one (of twins such as "LOGOS" and "Logos", "logos" names neither). Records and menus carry names upper-cased while the disk keeps
 // each name as it was given, so a stored name is resolved to the item on disk this way.
 enum class tItemKind { file, folder };
 std::optional<tCatalogEntry> findItemIgnoringCase(const FSSpec& folder, ConstStr255Param name, tItemKind kind);
 
 // The own id of the subfolder (folder form) whose name equals `name` ignoring case (Mac OS Roman
 // upper case), -1 when there is none. An item of exactly that name is preferred over one that
-// differs in case only (names are case-sensitive on disk); files are passed over.
+// differs in case only, taken only when unique (names are case-sensitive on disk); files are
+// passed over.
 SInt32 FindFolderParID(const FSSpec& folder, ConstStr255Param name);
 SInt32 findFolder(const FSSpec& folder, ConstStr255Param name);
 
@@ -77,3 +79,5 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
 OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID);
 // The names addFoldersToPopup appends, in that order; the last catalogue code in `err`.
 std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err = nullptr);
+// The subfolder names in the same order, each as it stands on disk.
+std::vector<Str255> subfolderNames(const FSSpec& folder, OSErr* err = nullptr);

@@ -102,3 +102,25 @@ Str255 getCurrentDateString(short style) {
     GetTime(&today);
     return getDateString(style, today);
 }
+
+Str255 restyledDateString(const Str255& monthDayYear, short style) {
+    const std::string_view text = monthDayYear.text();
+    const auto number = [&text](size_t at, size_t count) {
+        int value = 0;
+        for (size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[2] != '-' || text[5] != '-')
+        return monthDayYear;
+    DateTimeRec date;
+    date.month = SInt16(number(0, 2));
+    date.day = SInt16(number(3, 2));
+    date.year = SInt16(number(6, 4));
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31 || date.year < 0)
+        return monthDayYear;
+    return getDateString(style, date);
+}

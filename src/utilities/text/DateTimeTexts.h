@@ -37,3 +37,6 @@ enum : short {
 // The date by style. The locale texts follow the environment's LC_TIME.
 Str255 getDateString(short style, const DateTimeRec& date);
 Str255 getCurrentDateString(short style);
+// A date written "MM-DD-YYYY" (a sitting's date) in that style; the text as it is when it is
+// not such a date.
+Str255 restyledDateString(const Str255& monthDayYear, short style);

@@ -84,7 +84,8 @@ void fillCategoryPopup(TPopup& popup) {
 }
 
 bool showCategoryInPopup(TPopup& popup, const std::string& category) {
-    const std::string wanted = macRomanToUtf8(category);
+    // The menu lists each folder by its own name; a stored name of another case shows its folder.
+    const std::string wanted = macRomanToUtf8(categoryFolderName(Str31(category)).text());
     const std::vector<std::string> items = popup.GetItemTexts();
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i] == wanted) {

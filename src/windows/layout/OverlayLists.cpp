@@ -12,6 +12,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "utilities/text/MacRomanUpperCase.h"
+#include "utilities/operator/UserMessages.h"
 #include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ void TOverlayListView::SetNewOverlaySettings(short) {}
 void TOverlayListView::SetCurrentFile(const std::string& fileName, const std::string& category) {
     fCurrentFileName = upperCasedMacRoman(fileName);
     fCurrentFile = Str31(fCurrentFileName);
-    fCurrentCategory = Str31(upperCasedMacRoman(category));
+    fCurrentCategory = categoryFolderName(Str31(category));
 }
 
 short TOverlayListView::GetSelectedColumn() const { return FirstSelectedCell().column; }
@@ -227,14 +228,20 @@ void TFolderOverlayList::SetCategory(const std::string& category) {
     if (TWindow* window = GetWindow())
         if (auto* popup = findSubViewAs<TPopup>(*window, CategoryPopupID())) {
             const std::vector<std::string> items = popup->GetItemTexts();
-            const std::string wanted = macRomanToUtf8(upperCasedMacRoman(fCategory));
+            // The category's own name first (graphics menus list each folder so, twins apart),
+            // then its folder's name, then upper-cased as other folder menus list names.
             const short chosen = popup->GetChosenItem();
-            if (chosen < 1 || size_t(chosen) > items.size() || items[size_t(chosen - 1)] != wanted)
-                for (size_t i = 0; i < items.size(); ++i)
-                    if (items[i] == wanted) {
-                        popup->SetChosenItem(short(i + 1));
-                        break;
-                    }
+            for (const std::string& name : {fCategory, std::string(categoryFolderName(Str31(fCategory)).text()),
+                                            upperCasedMacRoman(fCategory)}) {
+                const std::string wanted = macRomanToUtf8(name);
+                if (chosen >= 1 && size_t(chosen) <= items.size() && items[size_t(chosen - 1)] == wanted)
+                    break;
+                const auto found = std::find(items.begin(), items.end(), wanted);
+                if (found != items.end()) {
+                    popup->SetChosenItem(short(found - items.begin() + 1));
+                    break;
+                }
+            }
         }
     EnableWindowControl(kApplyButton, false);
     RefreshCells();
@@ -378,7 +385,8 @@ void TFolderOverlayList::DoCellClick(tGridCell cell, int clickCount, UInt16) {
 
 void TFolderOverlayList::CheckIfChanged(short column) {
     const std::string name = upperCasedMacRoman(GetFileName(column));
-    const bool differs = name != GetCurrentFileName() || gLastCategory.text() != GetCurrentCategory().text();
+    const bool differs =
+        name != GetCurrentFileName() || categoryFolderName(gLastCategory).text() != GetCurrentCategory().text();
     EnableWindowControl(kApplyButton, differs);
     EnableWindowControl(kClearButton, !GetCurrentFile().empty());
 }
@@ -387,8 +395,20 @@ bool TFolderOverlayList::ApplyGraphicTo(MOverlayTarget& target, short column) {
     TFileOverlayObject* object = target.GetFileOverlayObject();
     if (!object || column < 1 || size_t(column) > fFiles.size() || !acceptGraphicName(GetFileName(column)))
         return false;
+    const FSSpec before = object->fGraphicFile;
+    const Str31 beforeCategory = object->fCategory;
     object->SetNewFile(FSSpec{0, 0, Str63(GetFileName(column))}, gLastCategory);
     GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
+    if (!graphic) {
+        // The frame keeps the graphic it showed, and the operator learns why the new one did not come.
+        object->SetNewFile(before, beforeCategory);
+        object->fGraphic.reset();
+        DisplayFailureMessage(("The graphic \"" + GetFileName(column) +
+                               "\" could not be read, so the frame keeps its graphic. Choose another "
+                               "graphic, or save this one again as a JPEG, PNG or TIFF file.")
+                                  .c_str());
+        return false;
+    }
     // The view owns what it shows; the object loads its own again when it needs it.
     object->fGraphic.release();
     target.SetOffscreen(graphic, 10);
@@ -407,8 +427,8 @@ void TFolderOverlayList::SetNewOverlaySettings(short column) {
             return;
         if (!acceptGraphicName(GetFileName(column)))
             return;
-        if (fOverlayView)
-            ApplyGraphicTo(*fOverlayView, column);
+        if (fOverlayView && !ApplyGraphicTo(*fOverlayView, column))
+            return;
         SetCurrentFile(GetFileName(column), std::string(gLastCategory.text()));
     }
     EnableWindowControl(kApplyButton, false);

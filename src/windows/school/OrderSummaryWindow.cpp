@@ -251,8 +251,8 @@ void TOrderSummaryWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
     if (identifier == kUpload)
         return;
     if (identifier == kPrintSummary) {
-        if (!printSummaryPages(fSummary))
-            DisplayFailureMessage("The order summary was not printed.");
+        // A failure is told once, by the printer or by the pages.
+        (void)printSummaryPages(fSummary);
         return;
     }
     TWindow::DoEvent(eventNumber, source);

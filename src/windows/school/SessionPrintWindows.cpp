@@ -9,6 +9,8 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/WindowWidgets.h"
 #include "preferences/general/BarcodeAppSettings.h"
+#include "platform/files/FileSpecs.h"
+#include "review/ThumbnailPictures.h"
 #include "windows/printing/NumberEntryWindow.h"
 #include "school/PointOfSaleOrder.h"
 #include "school/SessionRelease.h"
@@ -103,11 +105,27 @@ bool TSessionPrintGridView::DrawCell(QPainter& painter, tGridCell cell, const QR
     const SInt32 image = window->Queue().Items()[std::size_t(cell.row - 1)].imageNumber;
     const TImageFileObject* object =
         currentSittingImages().IsValidImage(image) ? handler->GetImage(image) : nullptr;
-    const QImage thumbnail = offscreenToImage(object ? object->GetOffscreen() : nullptr);
+    std::filesystem::path file;
+    const FSSpec spec = object ? object->GetFileSpec() : FSSpec{};
+    if (!object || pathFromFSSpec(&spec, &file) != noErr)
+        return true;
+    // The image's thumbnail as the review strip reads it (its cache file kept beside the strip's).
+    const float rotation = object->IsStaticImage() ? 0 : object->GetRotation();
+    const QRect room = area.adjusted(2, 2, -2, -2);
+    const Point fits{SInt16(std::max(1, room.height())), SInt16(std::max(1, room.width()))};
+    const std::string key = file.string() + '\n' + std::to_string(rotation) + '\n' + std::to_string(fits.h) + 'x' +
+                            std::to_string(fits.v);
+    auto kept = fThumbnails.find(key);
+    if (kept == fThumbnails.end()) {
+        // A file that cannot be read is remembered too: it is not read again on every repaint.
+        const vorn::tOwnedOffscreen read = loadThumbnailPicture(file, rotation, fits, thumbnailCacheFolder());
+        kept = fThumbnails.emplace(key, read ? offscreenToImage(read.get()).copy() : QImage()).first;
+    }
+    const QImage& thumbnail = kept->second;
     if (thumbnail.isNull())
         return true;
     QSize size = thumbnail.size();
-    size.scale(area.adjusted(2, 2, -2, -2).size(), Qt::KeepAspectRatio);
+    size.scale(room.size(), Qt::KeepAspectRatio);
     QRect target(QPoint(), size);
     target.moveCenter(area.center());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -18,6 +18,9 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "school/SessionQueue.h"
 
+#include <QImage>
+
+#include <map>
 #include <memory>
 #include <string>
 
@@ -46,6 +49,9 @@ protected:
 
 private:
     TSessionPrintWindow* Window() const;
+
+    // The thumbnails drawn, by file, rotation and size: a repaint reads no file.
+    mutable std::map<std::string, QImage> fThumbnails;
 };
 
 class TBigSessionGridView : public TSessionPrintGridView {

@@ -9,6 +9,7 @@
 #include "layout/objects/TextObjects.h"
 #include "platform/graphics/Drawing.h"
 #include "settings/PredefinedTexts.h"
+#include "utilities/text/DateTimeTexts.h"
 
 namespace {
 
@@ -159,8 +160,18 @@ public:
         return true;
     }
 
+    void SittingDateAndTime(Str255& date, Str255& time) const override {
+        if (fSittingDate.empty()) {
+            MPrintSituation::SittingDateAndTime(date, time);
+            return;
+        }
+        date = fSittingDate;
+        time = Str255("3;07;09 PM");
+    }
+
     Str255 fFileName{"Smith, John_0003.jpg"};
     Str255 fFolder{"School_Class4B_2009"};
+    Str255 fSittingDate; // empty: today, as without a sitting
     bool fDatabaseOpen = false;
     bool fOrderFile = false;
 };
@@ -277,6 +288,37 @@ TEST_F(PrintWords, StampKindsTable) {
         stamp->fHideExtension = c.hideExtension;
         fSituation.fFileName.assign(c.fileName);
         EXPECT_EQ(stamp->GetStringToDraw4Printing().text(), c.expected) << c.name;
+    }
+}
+
+// A date stamp prints its date in the style chosen in its settings: the style's sample there
+// shows today's date as it prints without a sitting, and a sitting's date comes in the same style.
+TEST_F(PrintWords, DateStampsPrintInTheirChosenStyle) {
+    struct tCase {
+        const char* name;
+        SInt16 style;
+        const char* sittingDate;
+        const char* expected; // nullptr: today's date in the style, as the settings' sample shows it
+    };
+    const tCase cases[] = {
+        {"standard, today", 0, "", nullptr},
+        {"long, today", 1, "", nullptr},
+        {"abbreviated, today", 2, "", nullptr},
+        {"month day year, today", 3, "", nullptr},
+        {"year month day, today", 4, "", nullptr},
+        {"standard, the sitting's date", 0, "12-16-2026", "12-16-2026"},
+        {"year month day, the sitting's date", 4, "12-16-2026", "2026-12-16"},
+        {"month day year, the sitting's date", 3, "03-07-2026", "03-07-2026"},
+        {"long is today's date even in a sitting", 1, "03-07-2001", nullptr},
+        {"a date that is no date stays", 4, "Monday", "Monday"},
+    };
+    for (const tCase& c : cases) {
+        auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+        stamp->fKind = 1;
+        stamp->fDateStyle = c.style;
+        fSituation.fSittingDate.assign(c.sittingDate);
+        const std::string expected(c.expected ? std::string_view(c.expected) : getCurrentDateString(c.style).text());
+        EXPECT_EQ(stamp->GetStringToDraw4Printing().text(), expected.substr(0, 31)) << c.name;
     }
 }
 

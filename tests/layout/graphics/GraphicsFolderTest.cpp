@@ -178,13 +178,15 @@ TEST_F(GraphicsFolder, CopyingACategoryWithoutWarningReplacesEveryCopy) {
 }
 
 // A category has one folder in the spool folder, named as its own folder is, whatever case the
-// menu (upper-cased) or a template gives it; a folder an older copy made in another case serves.
-TEST_F(GraphicsFolder, ACategoryHasOneSpoolFolderWhateverCaseNamesIt) {
+// template gives it. A spool folder an older copy made in another case is left alone: it may be
+// the copy of a twin category whose name differs in case only.
+TEST_F(GraphicsFolder, ACategoryHasOneSpoolFolderNamedAsItsOwnFolderIs) {
     writeFile(graphics("Logos/Gold Frame.png"), "frame");
     const auto spoolCategories = [&] {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(disk() / kSpoolGraphics))
             names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
         return names;
     };
     EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("LOGOS"), false, fSpool));
@@ -193,13 +195,71 @@ TEST_F(GraphicsFolder, ACategoryHasOneSpoolFolderWhateverCaseNamesIt) {
     EXPECT_EQ(spoolCategories(), std::vector<std::string>{"Logos"});
     EXPECT_EQ(readFileText(disk() / spool("Logos/Gold Frame.png")), "frame");
 
-    // A spool folder an older copy made in another case serves: no second one beside it.
-    writeFile(spool("SPORTS/Ball.png"), "ball");
+    writeFile(spool("SPORTS/Ball.png"), "old ball");
     writeFile(graphics("Sports/Ball.png"), "ball");
     ASSERT_EQ(copyOverlayFileToSpoolerFolder(named("Ball.png"), Str31("sports"), 1, fSpool), noErr);
-    auto names = spoolCategories();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Logos", "SPORTS"}));
+    EXPECT_EQ(spoolCategories(), (std::vector<std::string>{"Logos", "SPORTS", "Sports"}));
+    EXPECT_EQ(readFileText(disk() / spool("SPORTS/Ball.png")), "old ball");
+    EXPECT_EQ(readFileText(disk() / spool("Sports/Ball.png")), "ball");
+}
+
+// Twin categories whose folder names differ in case only ("LOGOS" and "Logos", each with its own
+// "logo Small.PNG") are told apart at every step from the menu to the spooled page: each is
+// listed, browsed and copied by its own name, its spool copy keeps to its own folder, and the
+// spooler reads each job's graphic from there. A name that is neither twin's finds neither.
+TEST_F(GraphicsFolder, TwinCategoriesDifferingInCaseOnlyAreToldApartEndToEnd) {
+    writeFile(graphics("LOGOS/logo Small.PNG"), "upper logo");
+    writeFile(graphics("Logos/logo Small.PNG"), "mixed logo");
+    const std::vector<Str255> menu = graphicsCategoryNames();
+    std::vector<std::string> listed;
+    for (const Str255& name : menu)
+        listed.emplace_back(name.text());
+    std::sort(listed.begin() + 1, listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{kNoGraphicCategory, "LOGOS", "Logos"})) << "the menu";
+
+    const struct {
+        const char* category;
+        const char* logo; // the logo the category's jobs print; null: none
+    } cases[] = {{"LOGOS", "upper logo"}, {"Logos", "mixed logo"}, {"logos", nullptr}};
+    // Printed one after the other: the second twin's copy must not replace the first's.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, Str31(c.category));
+        ASSERT_EQ(folderID >= 0, c.logo != nullptr) << "browsing";
+        EXPECT_EQ(copyOverlayFileToSpoolerFolder(named("LOGO SMALL.PNG"), Str31(c.category), 1, fSpool),
+                  c.logo ? noErr : fnfErr)
+            << "the copy of a job's graphic";
+        if (!c.logo)
+            continue;
+        const std::vector<Str255> files = getGraphicFilesInFolder(FSSpec{gOverlayFilesFSSpec.vRefNum, folderID, {}});
+        ASSERT_EQ(files.size(), 1u) << "browsing";
+        FSSpec file = named("logo Small.PNG");
+        ASSERT_TRUE(IsExistingOverlayFile(&file, Str31(c.category), 1)) << "browsing";
+        EXPECT_EQ(readFileText(pathOf(file)), c.logo) << "browsing";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        const std::optional<FSSpec> read = findGraphicInFolder(disk() / kSpoolGraphics, c.category, "logo Small.PNG");
+        ASSERT_EQ(read.has_value(), c.logo != nullptr) << "the spooler's reading";
+        if (read)
+            EXPECT_EQ(readFileText(pathOf(*read)), c.logo) << "the spooler's reading";
+    }
+    // Copying a whole category keeps to its own folder too.
+    writeFile(graphics("Logos/logo Small.PNG"), "mixed logo, edited");
+    EXPECT_TRUE(copyFolderToSpoolerFolder(Str31("Logos"), false, fSpool));
+    EXPECT_EQ(readFileText(disk() / spool("Logos/logo Small.PNG")), "mixed logo, edited");
+    EXPECT_EQ(readFileText(disk() / spool("LOGOS/logo Small.PNG")), "upper logo");
+}
+
+// A job names its overlay's category as the folder is named, so that the spooler reads the copy
+// made for it: an older template keeps the name upper-cased.
+TEST_F(GraphicsFolder, AJobNamesItsCategoryAsTheFolderIsNamed) {
+    writeFile(graphics("Sports/BALL.PNG"), "ball");
+    auto overlay = TFileOverlayObject::New(CLongRect_AC{});
+    overlay->SetNewFile(named("BALL.PNG"), Str31("SPORTS"));
+    EXPECT_EQ(overlay->SetCurrentCategory(fSpool), noErr);
+    EXPECT_EQ(overlay->fCategory.text(), "Sports");
+    EXPECT_EQ(readFileText(disk() / spool("Sports/BALL.PNG")), "ball");
 }
 
 // What a run could not do is given back graphic by graphic, each line naming the graphic (or
@@ -386,7 +446,7 @@ TEST_F(GraphicsFolder, TheCategoryMenuOffersNoGraphicThenEveryCategory) {
     makeFolder(graphics("School"));
     makeFolder(graphics("borders"));
     writeFile(graphics("loose.png"), "not a category");
-    const std::vector<std::string> expected{kNoGraphicCategory, "SCHOOL", "BORDERS"};
+    const std::vector<std::string> expected{kNoGraphicCategory, "School", "borders"};
     // Filled twice: the second fill replaces the first, it does not add to it.
     for (int fill = 1; fill <= 2; ++fill) {
         ASSERT_EQ(createGraphicsFolderPopup(), short(expected.size())) << fill;

@@ -63,6 +63,15 @@ TEST(ResultInWords, EachCodeIsSaidInWordsWithItsCodeAfter) {
     };
     for (const tCase& c : cases)
         EXPECT_EQ(resultInWords(c.code), c.expected);
+    // Writing, a file not found is the folder it goes into.
+    const tCase writing[] = {
+        {fnfErr, "the folder to write into could not be found (-43)"},
+        {dirNFErr, "the folder to write into could not be found (-120)"},
+        {dskFulErr, "the disk is full (-34)"},
+        {wrPermErr, "permission to write was denied (-61)"},
+    };
+    for (const tCase& c : writing)
+        EXPECT_EQ(writeResultInWords(c.code), c.expected);
     for (const int error : {ENOENT, ENOTDIR, EEXIST, EACCES, EROFS, ENOSPC, EBUSY, EINVAL, EMFILE, ENOMEM, EXDEV,
                             EISDIR, ENODEV, EIO, ELOOP}) {
         const OSErr code = osErrFromErrno(error);

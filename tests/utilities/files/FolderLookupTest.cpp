@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
                     tFindCase{"other_case", {"SITTING 12"}, {}, "Sitting 12", "SITTING 12"},
                     tFindCase{"accented_other_case", {"CAF\xC3\x89"}, {}, "caf\xC3\xA9", "CAF\xC3\x89"},
                     tFindCase{"exact_name_first", {"SITTING 12", "Sitting 12"}, {}, "Sitting 12", "Sitting 12"},
-                    tFindCase{"first_of_two_other_cases", {"SITTING 12", "sitting 12"}, {}, "Sitting 12", "SITTING 12"},
+                    tFindCase{"neither_of_two_other_cases", {"SITTING 12", "sitting 12"}, {}, "Sitting 12", nullptr},
                     tFindCase{"files_passed_over", {"sitting 12"}, {"Sitting 12"}, "Sitting 12", "sitting 12"},
                     tFindCase{"only_a_file", {}, {"Sitting 12"}, "Sitting 12", nullptr},
                     tFindCase{"none", {"Sitting 1"}, {}, "Sitting 12", nullptr},

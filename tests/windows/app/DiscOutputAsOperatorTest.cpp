@@ -84,7 +84,8 @@ TEST(DiscOutputAsOperator, ThePagesGoToTheBurningProgramOrTheOperatorIsToldWhyNo
         const std::vector<std::string> shown = vornX.alertsShown();
         ASSERT_FALSE(shown.empty());
         EXPECT_NE(shown.back().find(kDiscBurningProgramName), std::string::npos) << shown.back();
-        EXPECT_NE(shown.back().find("is not run"), std::string::npos) << shown.back();
+        EXPECT_NE(shown.back().find("The disc burning program is not installed: there is no "), std::string::npos)
+            << shown.back();
         EXPECT_FALSE(filesIn(*cdFolder).empty()) << "the pages wait in the CD folder";
         EXPECT_FALSE(vornX.isShown(kBurnedDiscWindow)) << "no disc was touched: none is called bad";
     }

@@ -8,11 +8,13 @@
 #include "windows/framework/Adorners.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "support/RecordingAlerts.h"
 
 #include <QTableView>
 #include <QTest>
 
 #include <cstring>
+#include <fstream>
 
 namespace vorn {
 namespace {
@@ -137,6 +139,33 @@ TEST_F(OverlayViewTest, AGraphicDroppedOnAnOverlayBecomesThatOverlaysGraphic) {
     EXPECT_EQ(fFirstObject->fGraphicFile.name, Str63("BANNER.PNG")) << "the strip's own overlay is untouched";
     EXPECT_EQ(fFirst->GetOffscreen(), nullptr);
     EXPECT_EQ(strip->GetCurrentFile(), Str31("BANNER.PNG"));
+}
+
+// A graphic of the strip that cannot be read, applied by a double click, leaves the overlay its
+// graphic and the operator learns why; before, the overlay's picture went without a word.
+TEST_F(OverlayViewTest, AnUnreadableGraphicLeavesTheOverlayItsGraphicAndSaysWhy) {
+    std::ofstream(disk() / kOverlayGraphics / "BORDERS" / "BROKEN.PNG", std::ios::binary) << "not a picture";
+    fFirst->SetOffscreen(getGraphicOnOffscreen(Str255("BANNER.PNG"), Str255("BORDERS"), true), 10);
+    altClick(*fFirst);
+    auto* strip = findSubViewAs<TFolderOverlayList>(*fFirst->GetSettingsWindow(), fourCC("smpc"));
+    ASSERT_NE(strip, nullptr);
+    short broken = 0;
+    for (short column = 1; column <= short(strip->CountFiles()); ++column)
+        if (strip->GetFileName(column) == "BROKEN.PNG")
+            broken = column;
+    ASSERT_GT(broken, 0) << "the strip lists the file";
+    const QPoint at = strip->GetCellRect({1, broken}).center();
+    CRecordingAlerts alerts;
+    QTest::mouseClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
+    vorn::test::processEvents();
+
+    EXPECT_EQ(fFirstObject->fGraphicFile.name, Str63("BANNER.PNG"));
+    EXPECT_NE(fFirst->GetOffscreen(), nullptr) << "the overlay keeps its picture";
+    EXPECT_TRUE(fFirst->IsFramed());
+    EXPECT_EQ(strip->GetCurrentFile(), Str31("BANNER.PNG"));
+    ASSERT_EQ(alerts.fMessages.size(), 1u);
+    EXPECT_NE(alerts.fMessages[0].find("\"BROKEN.PNG\" could not be read"), std::string::npos) << alerts.fMessages[0];
 }
 
 TEST_F(OverlayViewTest, ANewGraphicTakesItsModeAndATextsPictureKeepsIt) {

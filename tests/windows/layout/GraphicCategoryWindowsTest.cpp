@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -145,6 +146,39 @@ TEST_F(GraphicCategoryWindowsTest, BuildingCachesSkipsNoGraphicAndTheWarnBoxFoll
         kit.click(fourCC("warn"));
     }
     EXPECT_EQ(getMySelectOverlayfolderPrefs()->copyToSpoolFolderFlag, 1) << "the box is kept as the window goes";
+}
+
+// Twin categories whose folder names differ in case only are each listed by their own name and
+// each browsed and copied from its own folder, in the category window and in the copy window.
+TEST_F(GraphicCategoryWindowsTest, TwinCategoriesDifferingInCaseOnlyAreEachListedAndBrowsed) {
+    addGraphic("Logos", "MOON.PNG", {50, 50}, Qt::green);
+    TWindow* window = showSelectCategoryWindow();
+    ASSERT_NE(window, nullptr);
+    vorn::test::CWindowKit kit(*window);
+    auto& popup = kit.viewAs<TPopup>(fourCC("fold"));
+    std::vector<std::string> items = popup.GetItemTexts();
+    std::sort(items.begin() + 1, items.end());
+    EXPECT_EQ(items, (std::vector<std::string>{kNoGraphicCategory, "BORDERS", "LOGOS", "Logos"}));
+    const struct {
+        const char* category;
+        const char* graphic;
+    } cases[] = {{"Logos", "MOON.PNG"}, {"LOGOS", "STAR.PNG"}, {"Logos", "MOON.PNG"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        kit.choose(fourCC("fold"), itemOf(popup, c.category));
+        EXPECT_EQ(std::string(getCurrentCategory().text()), c.category);
+        EXPECT_EQ(slotsOf(*window)[0], (std::pair<std::string, bool>{c.graphic, true}));
+        EXPECT_EQ(slotsOf(*window)[1], (std::pair<std::string, bool>{"", false}));
+    }
+    closeSelectCategoryWindow();
+
+    vorn::test::CWindowKit copy(kCopyGraphicsWindowID);
+    auto& copyWindow = dynamic_cast<TCopyToSpoolerWindow&>(copy.window());
+    std::vector<std::string> all = copyWindow.CategoriesFor(fourCC("coal"));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<std::string>{"BORDERS", "LOGOS", "Logos"})) << "each twin copied once";
+    copy.choose(fourCC("fold"), itemOf(copy.viewAs<TPopup>(fourCC("fold")), "Logos"));
+    EXPECT_EQ(copyWindow.CategoriesFor(fourCC("coca")), std::vector<std::string>{"Logos"});
 }
 
 // A category that is gone, or a name that would leave the graphics folder, is told and handles

@@ -293,13 +293,14 @@ TEST_F(MakeSavePrintTest, GraphicsWithMixedCaseNamesShowCopyCacheAndPrint) {
         return texts;
     };
 
-    // The strip: a picture for every graphic, the names shown upper-cased as the menu shows them.
+    // The strip: a picture for every graphic, the names shown upper-cased; the menu lists the
+    // category by its folder's own name.
     {
         CWindowKit strip(kOverlayStripWindowID);
         auto& list = strip.viewAs<TFolderOverlayList>(fourCC("smpc"));
         auto& popup = strip.viewAs<TPopup>(fourCC("fold"));
         const std::vector<std::string> items = popup.GetItemTexts();
-        const auto frames = std::find(items.begin(), items.end(), "FRAMES");
+        const auto frames = std::find(items.begin(), items.end(), "Frames");
         ASSERT_NE(frames, items.end());
         strip.choose(fourCC("fold"), short(frames - items.begin() + 1));
         list.LoadPictures();
@@ -320,12 +321,11 @@ TEST_F(MakeSavePrintTest, GraphicsWithMixedCaseNamesShowCopyCacheAndPrint) {
         CWindowKit copier(kCopyGraphicsWindowID);
         auto& popup = copier.viewAs<TPopup>(fourCC("fold"));
         const std::vector<std::string> items = popup.GetItemTexts();
-        const auto frames = std::find(items.begin(), items.end(), "FRAMES");
+        const auto frames = std::find(items.begin(), items.end(), "Frames");
         ASSERT_NE(frames, items.end());
         copier.choose(fourCC("fold"), short(frames - items.begin() + 1));
         copier.click(fourCC("coca"));
-        // One spool folder for the category, named as its own folder is, though the menu shows it
-        // upper-cased.
+        // One spool folder for the category, named as its own folder is.
         const fs::path copies = spool("VORN GRAPHICS FOLDER \u0192") / "Frames";
         EXPECT_FALSE(fs::exists(spool("VORN GRAPHICS FOLDER \u0192") / "FRAMES"));
         for (const std::string& name : named)

@@ -14,7 +14,9 @@
 #include "printing/output/SystemPrintCommand.h"
 #include "school/SchoolQuestions.h"
 #include "school/SummaryPage.h"
+#include "support/RecordingAlerts.h"
 #include "support/WindowTestKit.h"
+#include "utilities/operator/UserMessages.h"
 #include "SchoolWindowFixture.h"
 
 #include <QAbstractItemModel>
@@ -141,6 +143,27 @@ TEST_F(OrderSummaryWindowTest, SummPrintsTheSummaryPageWithItsPictureAndTheImage
     EXPECT_GT(image.blue, 0xC000);
     EXPECT_LT(image.red, 0x4000) << "the image stands beside its order";
     pages.clear();
+    fInstallations.Restore();
+}
+
+// A system print that fails is told once, by the printer, in its words; the window adds no
+// second alert after it.
+TEST_F(OrderSummaryWindowTest, AFailedSummaryPrintIsToldOnce) {
+    const auto first = fSitting / "SMITH_0001.jpg";
+    writePicture(first, RGBColor{0, 0, 0xFFFF}, 300, 400);
+    ASSERT_EQ(writeStudentOrderFile(first, orderOf({{1, 1}})), noErr);
+    fInstallations.Install(gSystemPagePrinter, tSystemPagePrinter(+[](GWorldPtr, SystemPrintKind) {
+        DisplayFailureMessage("The page was not printed: There is no default printer.");
+        return false;
+    }));
+    tSummaryRequest request;
+    request.images = {first};
+    request.sittingStarted = true;
+    CWindowKit kit(kOrderSummaryViewID);
+    dynamic_cast<TOrderSummaryWindow&>(kit.window()).SetRequest(request);
+    CRecordingAlerts alerts;
+    kit.click(fourCC("summ"));
+    EXPECT_EQ(alerts.fMessages, std::vector<std::string>{"The page was not printed: There is no default printer."});
     fInstallations.Restore();
 }
 

@@ -209,11 +209,12 @@ TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndOnlyAChosenOneIsStored) {
         const char* shown;
         const char* after;
     };
-    for (const tCase c : {tCase{"frames chosen", "", true, kNoGraphicCategoryName, "FRAMES"},
+    for (const tCase c : {tCase{"frames chosen", "", true, kNoGraphicCategoryName, "Frames"},
                           tCase{"none stored, only looked at", "", false, kNoGraphicCategoryName, ""},
                           tCase{"a gone category", "OLD", false, kNoGraphicCategoryName, "OLD"},
-                          tCase{"the disk's case, only looked at", "Frames", false, "FRAMES", "Frames"},
-                          tCase{"the disk's case, chosen again", "Borders", true, "BORDERS", "FRAMES"}}) {
+                          tCase{"the disk's case, only looked at", "Frames", false, "Frames", "Frames"},
+                          tCase{"upper-cased, only looked at", "FRAMES", false, "Frames", "FRAMES"},
+                          tCase{"the disk's case, chosen again", "Borders", true, "Borders", "Frames"}}) {
         allNonFactory();
         getMySelectOverlayfolderPrefs()->defaultGraphicsCategory = Str31(c.stored);
         openPanel(kGraphicsPanel);
@@ -222,7 +223,7 @@ TEST_F(OutputPanelsTest, GraphicsCategoriesAreListedAndOnlyAChosenOneIsStored) {
         ASSERT_EQ(items.size(), 3u) << c.name;
         EXPECT_EQ(items[0], kNoGraphicCategoryName);
         EXPECT_EQ(chosenPopupText(popup).toUtf8(), c.shown) << c.name;
-        const short frames = items[1] == "FRAMES" ? 2 : 3;
+        const short frames = items[1] == "Frames" ? 2 : 3;
         EXPECT_TRUE(pose([&](CWindowKit& k) {
             if (c.chooseFrames)
                 k.choose(fourCC("ovfo"), frames);
