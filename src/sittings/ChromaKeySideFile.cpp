@@ -63,7 +63,7 @@ OSErr saveCKPropertiesToTemplateFile(const FSSpec& file, const tCKImagePropertie
     fs::path path;
     const OSErr error = pathFromFSSpec(&file, &path);
     if (error != noErr && error != fnfErr) {
-        report(fs::path(file.name.toUtf8()), "could not be saved: " + resultInWords(error) + ".");
+        report(fs::path(file.name.toUtf8()), "could not be saved: " + writeResultInWords(error) + ".");
         return error;
     }
     const std::vector<unsigned char> bytes = ckSideFileBytes(*record);

@@ -256,7 +256,7 @@ long LoadImagesIntoResourceFile(const tThumbnailSource& source, const std::files
     }
     progress.Stop();
     if (const OSErr err = writeThumbnailPictures(file, pictures); err != noErr) {
-        DisplayNormalMessage(("The thumbnails could not be stored: " + resultInWords(err) + ".").c_str());
+        DisplayNormalMessage(("The thumbnails could not be stored: " + writeResultInWords(err) + ".").c_str());
         return 0;
     }
     return long(pictures.size());

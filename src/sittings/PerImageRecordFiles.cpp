@@ -110,7 +110,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
             FSpCreateResFile(path, 0, 0, 0);
             if (ResError() != noErr && ResError() != dupFNErr) {
                 error = ResError();
-                report(kind, path, "could not be saved: " + resultInWords(error) + ".");
+                report(kind, path, "could not be saved: " + writeResultInWords(error) + ".");
                 return error;
             }
         }
@@ -131,7 +131,7 @@ OSErr writeRecordBytes(const FSSpec& image, const tRecordKind& kind, const std::
     if (error == noErr)
         error = closeError;
     if (error != noErr)
-        report(kind, path, "could not be saved: " + resultInWords(error) + ".");
+        report(kind, path, "could not be saved: " + writeResultInWords(error) + ".");
     return error;
 }
 

@@ -48,7 +48,7 @@ void warn(const char* opening, OSType layoutType) {
 
 void reportNotSaved(const fs::path& target, OSErr error, const char* step) {
     const std::string text = "The layout \"" + utf8ToMacRoman(target.filename().string()) + "\" could not be saved (" +
-                             step + ": " + resultInWords(error) + "); the file on disk is unchanged.";
+                             step + ": " + writeResultInWords(error) + "); the file on disk is unchanged.";
     DisplayFailureMessage(text.c_str());
 }
 
@@ -79,7 +79,7 @@ void addPictures(tTemplateLayout& layout, const fs::path& file, const fs::path& 
     // The template itself is sound without its picture, so the save goes on.
     if (error != noErr) {
         const std::string text = "The thumbnail of \"" + utf8ToMacRoman(target.filename().string()) +
-                                 "\" could not be stored: " + resultInWords(error) + ".";
+                                 "\" could not be stored: " + writeResultInWords(error) + ".";
         DisplayFailureMessage(text.c_str());
     }
 }

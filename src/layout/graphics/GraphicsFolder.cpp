@@ -360,7 +360,7 @@ bool copyFolderToSpoolerFolder(const Str31& category, bool warn, const FSSpec& s
             if (myMakeFSSpecFromPath(copy, &old) == noErr)
                 (void)FSpRstFLock(&old); // a lock that stays shows in the deletion
             if (const OSErr error = deleteItemAtPath(copy)) {
-                fail(name.text(), "its old copy could not be replaced: " + resultInWords(error));
+                fail(name.text(), "its old copy could not be replaced: " + writeResultInWords(error));
                 continue;
             }
         }
@@ -473,7 +473,7 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn, tGraphic
                 return false;
             (void)FSpRstFLock(&cacheFile); // a lock that stays shows in the deletion
             if (const OSErr error = FSpDelete(&cacheFile)) {
-                fail(name.text(), "its old cache could not be replaced: " + resultInWords(error));
+                fail(name.text(), "its old cache could not be replaced: " + writeResultInWords(error));
                 continue;
             }
         }
@@ -497,7 +497,7 @@ bool createCacheFileForGraphicsFolder(const Str31& category, bool warn, tGraphic
         myDisposeGWorld(
             createCacheFileForOffscreen(world, cacheFile, created, modified, size, kGraphicCacheBounds, &written));
         if (written)
-            fail(name.text(), "its cache could not be written: " + resultInWords(written));
+            fail(name.text(), "its cache could not be written: " + writeResultInWords(written));
     }
     return true;
 }

@@ -43,7 +43,7 @@ bool noteWriteResult(tStore& s, OSErr err, std::string* location) {
 
 // Reported once the store's lock is released, so that a diagnostics sink may use the store.
 void reportWriteFailure(OSErr err, const std::string& location) {
-    reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, location, resultInWords(err)});
+    reportDefaultsProblem({eDefaultsProblem::storeWriteFailed, err, location, writeResultInWords(err)});
 }
 
 } // namespace

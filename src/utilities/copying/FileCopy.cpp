@@ -136,7 +136,7 @@ OSErr reportDataCopyFailure(CopyFailure failure, OSErr err, CopyForm form) {
     case CopyFailure::createCopy:
         showCopyMessage(kCopyNotCreated);
         if (whole)
-            DisplayNormalMessage(("Problem with creating file: " + resultInWords(err) + ".").c_str());
+            DisplayNormalMessage(("Problem with creating file: " + writeResultInWords(err) + ".").c_str());
         return whole ? err : OSErr(-1);
     case CopyFailure::openCopy:
         showCopyMessage(kCopyNotOpened);

@@ -336,6 +336,18 @@ TEST_F(TemplateSaving, AFolderInTheWayIsNeverReplaced) {
     EXPECT_TRUE(changed);
 }
 
+TEST_F(TemplateSaving, AFolderGoneBeforeTheSaveIsSaidAsTheFolderToWriteInto) {
+    makeFolder("Leaving");
+    tTemplateLayout layout = titled("Leaving", "Portrait", kTemplateFileType, listOf(imageSlot()));
+    fs::remove_all(disk() / "Leaving");
+    bool changed = true;
+    EXPECT_NE(doSave(layout, changed, layout.file), noErr);
+    ASSERT_FALSE(fMessages.texts().empty());
+    const std::string& said = fMessages.texts()[0];
+    EXPECT_NE(said.find("the folder to write into could not be found"), std::string::npos) << said;
+    EXPECT_EQ(said.find("the file could not be found"), std::string::npos) << said;
+}
+
 class ChromaKeySaving : public TemplateSaving {
 protected:
     void SetUp() override {
