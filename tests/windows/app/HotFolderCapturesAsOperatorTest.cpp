@@ -52,9 +52,15 @@ long capturesTaken() {
     return sitting ? sitting->GetNumberOfFiles() : -1;
 }
 
+// The files the hot folder's poll still looks at: being written, or refused and unchanged.
 size_t capturesBeingWritten() {
     auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
     return hotFolder ? hotFolder->GetSettler().SettlingCount() : 0;
+}
+
+size_t filesWaitedFor() {
+    auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
+    return hotFolder ? hotFolder->GetSettler().PendingCount() : 0;
 }
 
 TEST(HotFolderCapturesAsOperator, EachCaptureIsTakenOnceSettledWithNoFileAfterIt) {
@@ -115,6 +121,7 @@ TEST(HotFolderCapturesAsOperator, EachCaptureIsTakenOnceSettledWithNoFileAfterIt
             << " of the captures";
     }
     EXPECT_EQ(capturesTaken(), taken);
+    EXPECT_EQ(filesWaitedFor(), 0U) << "the refused files taken away keep no poll looking for them";
 }
 
 } // namespace
