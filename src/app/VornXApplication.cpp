@@ -121,6 +121,10 @@ void TVornXApplication::RunStartupAgain() { fStation.RunStartupAgain(*fPoster); 
 void TVornXApplication::PassToFramework(CommandNumber command) { TApplication::DoMenuCommand(command); }
 
 void TVornXApplication::followIdleFrequency() {
+    // A poll stops the idle only while it scans; an idle pass or a command inside it (a message's
+    // own loop) must not keep that, or no pass would look at the hot folder again.
+    if (fStation.Idle().IsPolling())
+        return;
     const UInt32 wanted = static_cast<UInt32>(fStation.Shell().IdleFrequency());
     if (GetIdleFreq() != wanted)
         SetIdleFreq(wanted);

@@ -52,7 +52,8 @@ private:
     void PassToFramework(CommandNumber command) override;
     TEventHandler& Handler() override { return *this; }
 
-    // The application idles at the frequency the input handler gave the station's shell.
+    // The application idles at the frequency the input handler gave the station's shell, as it
+    // stands outside a poll of the running sitting.
     void followIdleFrequency();
 
     tStartupOptions fOptions;

@@ -33,6 +33,7 @@
 #include "utilities/operator/UserMessages.h"
 
 #include <sys/stat.h>
+#include <set>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -237,11 +238,16 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
     bool troubled = false;
     short added = 0;
     fScanStopped = false;
+    std::set<fs::path> listed;
+    bool wholeListing = true;
     for (const vorn::tListedItem& item : *listing) {
         // The program began to quit (an alert of this scan let the quit in): the rest waits in
         // the hot folder for the next start.
-        if (!inputHandlerShell().TakesCaptures())
+        if (!inputHandlerShell().TakesCaptures()) {
+            wholeListing = false;
             break;
+        }
+        listed.insert(folder / item.posixName);
         if (!item.macName)
             continue;
         tCatalogEntry entry;
@@ -284,6 +290,7 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
             continue;
         if (progress && getTMyProgressIndicator()->Continue(1)) {
             fScanStopped = true;
+            wholeListing = false;
             break;
         }
         myApplicationPollEvent();
@@ -291,9 +298,12 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
             ++added;
         if (kind == tScanKind::poll && onePerPoll()) {
             InvalidateFolderModDate(true);
+            wholeListing = false;
             break;
         }
     }
+    if (wholeListing)
+        fSettler.ForgetMissing(folder, listed);
     announceWriting(fSettler.SettlingCount() > 0);
     if (troubled)
         InvalidateFolderModDate(true);

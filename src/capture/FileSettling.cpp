@@ -222,6 +222,12 @@ std::optional<Clock::time_point> CFileSettler::NextCheck() const {
     return soonest;
 }
 
+void CFileSettler::ForgetMissing(const fs::path& folder, const std::set<fs::path>& listed) {
+    std::erase_if(fTracks, [&](const auto& entry) {
+        return entry.first.parent_path() == folder && !listed.contains(entry.first);
+    });
+}
+
 size_t CFileSettler::SettlingCount() const {
     return size_t(std::count_if(fTracks.begin(), fTracks.end(),
                                 [](const auto& entry) { return !entry.second.rejected && !entry.second.settled; }));

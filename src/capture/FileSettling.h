@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 enum class tSettleState {
     settling, // changed lately, or still open for writing
@@ -54,6 +55,9 @@ public:
     void Reject(const std::filesystem::path& file);
     void Forget(const std::filesystem::path& file) { fTracks.erase(file); }
     void ForgetAll() { fTracks.clear(); }
+    // Forgets the files of the folder that a whole listing of it no longer holds (taken away,
+    // a refused one among them), so that none keeps the polls looking for it.
+    void ForgetMissing(const std::filesystem::path& folder, const std::set<std::filesystem::path>& listed);
 
     // The soonest moment a file seen settling may count as settled (its quiet time and the
     // settle delay both over), so that it is looked at again then rather than at the next poll;

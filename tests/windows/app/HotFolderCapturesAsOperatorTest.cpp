@@ -1,0 +1,127 @@
+// Captures dropped one at a time into the demo's hot folder while the review window is up, as a
+// camera delivers them at an event: each is taken once it has settled, with no file after it to
+// wake the station, also after a picture the station refuses (its message up while the program
+// goes on) and a camera that holds its file open while it writes.
+
+#include "support/OperatorSession.h"
+
+#include "app/CurrentInputHandler.h"
+#include "capture/DummyCameraHandler.h"
+#include "sittings/VORNFileHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+using vorn::test::COperatorSession;
+using namespace vorn::test::station;
+
+constexpr short kMessageAlert = 1001;
+
+// Pictures of kinds the station does not read: a 1 x 1 GIF and the box that begins a HEIC.
+const std::string kGif = "GIF89a\1\0\1\0\200\0\0\377\377\377\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;"s;
+const std::string kHeic = "\0\0\0\030ftypheic\0\0\0\0mif1heic"s;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<fs::path> samplesOf(const fs::path& folder) {
+    std::vector<fs::path> samples;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+            samples.push_back(entry.path());
+    std::sort(samples.begin(), samples.end());
+    return samples;
+}
+
+long capturesTaken() {
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    return sitting ? sitting->GetNumberOfFiles() : -1;
+}
+
+// The files the hot folder's poll still looks at: being written, or refused and unchanged.
+size_t capturesBeingWritten() {
+    auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
+    return hotFolder ? hotFolder->GetSettler().SettlingCount() : 0;
+}
+
+size_t filesWaitedFor() {
+    auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
+    return hotFolder ? hotFolder->GetSettler().PendingCount() : 0;
+}
+
+TEST(HotFolderCapturesAsOperator, EachCaptureIsTakenOnceSettledWithNoFileAfterIt) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting on the hot folder";
+    const fs::path hot = vornX.demo().hotFolder;
+    const std::vector<fs::path> samples = samplesOf(vornX.demo().samples);
+    ASSERT_GE(samples.size(), 2U);
+    const long before = capturesTaken();
+    ASSERT_GE(before, 0);
+
+    enum class tDrop { whole, heldOpen, refused };
+    struct tStep {
+        const char* name;
+        tDrop drop;
+        const std::string* refusedBytes;
+    };
+    const tStep steps[] = {
+        {"IMG_9001.JPG", tDrop::whole, nullptr},    {"IMG_9002.gif", tDrop::refused, &kGif},
+        {"IMG_9003.JPG", tDrop::heldOpen, nullptr}, {"IMG_9004.HEIC", tDrop::refused, &kHeic},
+        {"IMG_9005.JPG", tDrop::whole, nullptr},    {"IMG_9006.JPG", tDrop::heldOpen, nullptr},
+    };
+    long taken = before;
+    size_t sample = 0;
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        const fs::path to = hot / step.name;
+        if (step.drop == tDrop::refused) {
+            // The operator reads the refusal while the program runs on, then takes the file away.
+            bool said = false;
+            vornX.whileAlertIsUp(
+                kMessageAlert, step.name,
+                [&] {
+                    said = true;
+                    (void)vornX.runUntil([] { return false; }, std::chrono::milliseconds(1200));
+                },
+                "OK");
+            std::ofstream(to, std::ios::binary) << *step.refusedBytes;
+            ASSERT_TRUE(vornX.runUntil([&] { return said; }, std::chrono::seconds(30))) << "the file was refused";
+            fs::remove(to);
+            continue;
+        }
+        const std::string bytes = bytesOf(samples[sample++ % samples.size()]);
+        if (step.drop == tDrop::whole) {
+            std::ofstream(to, std::ios::binary) << bytes;
+        } else {
+            // A camera that keeps its file open while it writes: the station sees it being written,
+            // and its close changes nothing in the folder's listing.
+            std::ofstream out(to, std::ios::binary);
+            out << bytes.substr(0, bytes.size() / 2) << std::flush;
+            ASSERT_TRUE(vornX.runUntil([] { return capturesBeingWritten() > 0; }, std::chrono::seconds(30)))
+                << "the station saw the file being written";
+            out << bytes.substr(bytes.size() / 2);
+        }
+        ++taken;
+        EXPECT_TRUE(vornX.runUntil([&] { return capturesTaken() == taken; }, std::chrono::seconds(30)))
+            << "the capture was taken with no file after it; the sitting holds " << capturesTaken() - before
+            << " of the captures";
+    }
+    EXPECT_EQ(capturesTaken(), taken);
+    EXPECT_EQ(filesWaitedFor(), 0U) << "the refused files taken away keep no poll looking for them";
+}
+
+} // namespace
