@@ -237,6 +237,10 @@ public:
         const auto* widget = static_cast<QWidget*>(watched);
         if (!next || next == widget || next->isAncestorOf(widget) || next->parentWidget() == widget->parentWidget())
             return false;
+        // Another window by any reason: the tools' popup pressed before the window manager's
+        // activation reaches us opens its list, which takes the keys as an ordinary focus change.
+        if (next->window() != widget->window())
+            return false;
         if (auto* node = static_cast<TDropPreviewImage*>(fNode.get()))
             runAsEvent([node] { node->ResignTarget(); });
         return false;
