@@ -155,6 +155,13 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
 }
 
 std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err) {
+    std::vector<Str255> names = subfolderNames(folder, err);
+    for (Str255& name : names)
+        name = upperCased(name);
+    return names;
+}
+
+std::vector<Str255> subfolderNames(const FSSpec& folder, OSErr* err) {
     std::vector<Str255> names;
     UInt32 count = 0;
     OSErr result = getFolderItemCount(folder.vRefNum, folder.parID, &count);
@@ -162,7 +169,7 @@ std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err) {
         tCatalogEntry entry;
         const OSErr read = getCatalogEntryAtIndex(folder.vRefNum, folder.parID, SInt32(index), &entry);
         if (read == noErr && isFolderEntry(entry))
-            names.push_back(upperCased(entry.longName));
+            names.push_back(entry.longName);
         if (index == count)
             result = read;
     }

@@ -77,3 +77,5 @@ bool selectedAValidFolder(const FSSpec& folder, ConstStr255Param name, bool warn
 OSErr addFoldersToPopup(const FSSpec& folder, SInt16 menuID);
 // The names addFoldersToPopup appends, in that order; the last catalogue code in `err`.
 std::vector<Str255> upperCasedSubfolderNames(const FSSpec& folder, OSErr* err = nullptr);
+// The same subfolders by their own names, as a choice of one is stored.
+std::vector<Str255> subfolderNames(const FSSpec& folder, OSErr* err = nullptr);
