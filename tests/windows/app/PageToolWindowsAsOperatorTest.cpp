@@ -119,6 +119,14 @@ bool holds(const std::vector<std::string>& names, const char* name) {
     return false;
 }
 
+// The drag-and-drop page chosen on the print toolbar, captures fed; its first node (null without).
+TDropPreviewImage* dragAndDropPageNode(COperatorSession& vornX) {
+    EXPECT_TRUE(vornX.waitForWindow(kReview));
+    vornX.feedCaptures();
+    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+    return chromaPageNode();
+}
+
 // Every tool window of the page modes lies wholly on the screen at both sizes, clear of every
 // control and of the node: the page's tools and the all-tools window in a margin beside the page,
 // the mode-6 template strip in the column the review window leaves it, and the chroma-key tools a
@@ -133,10 +141,7 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             tSessionStart start;
             start.display = display;
             COperatorSession vornX(start);
-            ASSERT_TRUE(vornX.waitForWindow(kReview));
-            vornX.feedCaptures();
-            vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-            TDropPreviewImage* node = chromaPageNode();
+            TDropPreviewImage* node = dragAndDropPageNode(vornX);
             ASSERT_NE(node, nullptr);
             // A click on a node of the page brings the page's tools.
             vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
@@ -256,10 +261,7 @@ TEST(PageToolWindowsAsOperator, ThePanelPopupKeepsThePageToolsUpAndTheNodeSelect
     tSessionStart start;
     start.display = QSize(1366, 768);
     COperatorSession vornX(start);
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    vornX.feedCaptures();
-    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-    TDropPreviewImage* node = chromaPageNode();
+    TDropPreviewImage* node = dragAndDropPageNode(vornX);
     ASSERT_NE(node, nullptr);
     vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
     ASSERT_TRUE(vornX.waitForWindow(kPageTools));
