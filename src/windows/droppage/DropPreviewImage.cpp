@@ -953,9 +953,9 @@ void TDropPreviewImage::KeyingLoaded(const vorn::tDropKeyingPlace& place) {
             editing->SetOwnerView(this);
 }
 
-bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() {
-    // Asked for by the operator: with nothing to load the node stays as it is.
-    return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace(), false);
+bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile(bool sayWhenNone) {
+    // With nothing to load the node stays as it is.
+    return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace(), false, sayWhenNone);
 }
 
 bool TDropPreviewImage::SaveAllSettingsToImage() { return GetKeying().SaveCKPropertiesHere(); }
