@@ -336,7 +336,8 @@ bool TDropImageKeying::SaveCKPropertiesWhereLast(bool allToolsOpen, bool allTool
     return SaveCKPropertiesToFile(place);
 }
 
-bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout) {
+bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout,
+                                                          bool sayWhenNone) {
     if (!place.reviewWindow || place.reviewMode != kCKTemplateReviewMode)
         return false;
     const FSSpec side = ckSideFileOf(place.templateFile);
@@ -345,7 +346,7 @@ bool TDropImageKeying::LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& 
     if (!read && !defaultsWithout) {
         // A file that could not be read was reported by the reader; no file at all is said here.
         std::filesystem::path path;
-        if (side.name.text().empty() || pathFromFSSpec(&side, &path) != noErr)
+        if (sayWhenNone && (side.name.text().empty() || pathFromFSSpec(&side, &path) != noErr))
             DisplayNormalMessage(kNoTemplateDefaultsMessage);
         return false;
     }

@@ -149,8 +149,10 @@ public:
     bool LoadCKPropertiesFromFile(const tDropKeyingPlace& place);
     // Shift, zoom, colour and angle from the template's side file (review mode 6 only), over the
     // chroma-key defaults. Without a side file the node takes the defaults when
-    // `defaultsWithout` (an image newly placed), else stays as it is; false either way.
-    bool LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout = true);
+    // `defaultsWithout` (an image newly placed), else stays as it is; false either way. The
+    // operator's Load from Template (`sayWhenNone`) is told there is none.
+    bool LoadCKPropertiesFromTemplateFile(const tDropKeyingPlace& place, bool defaultsWithout = true,
+                                          bool sayWhenNone = false);
     // The node's record as it is now.
     void BuildRecord(const tDropKeyingPlace& place, tCKImageProperties* record);
     // Into the image file, only where the node may save (modal preview, review modes 5 and 6,

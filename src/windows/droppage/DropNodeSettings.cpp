@@ -110,7 +110,7 @@ bool saveCKPropertiesWithCKFile(TDropPreviewImage& node, bool ask) { return node
 
 void saveCKPropertiesToFile(TDropPreviewImage& node) { (void)node.SaveCKPropertiesToFile(); }
 
-bool loadCKPropertiesFromTemplateFile(TDropPreviewImage& node) { return node.LoadCKPropertiesFromTemplateFile(); }
+bool loadCKPropertiesFromTemplateFile(TDropPreviewImage& node) { return node.LoadCKPropertiesFromTemplateFile(true); }
 
 // --- The node as the keying tool window's owner ---
 

@@ -237,6 +237,10 @@ public:
         const auto* widget = static_cast<QWidget*>(watched);
         if (!next || next == widget || next->isAncestorOf(widget) || next->parentWidget() == widget->parentWidget())
             return false;
+        // Another window by any reason: the tools' popup pressed before the window manager's
+        // activation reaches us opens its list, which takes the keys as an ordinary focus change.
+        if (next->window() != widget->window())
+            return false;
         if (auto* node = static_cast<TDropPreviewImage*>(fNode.get()))
             runAsEvent([node] { node->ResignTarget(); });
         return false;
@@ -949,9 +953,9 @@ void TDropPreviewImage::KeyingLoaded(const vorn::tDropKeyingPlace& place) {
             editing->SetOwnerView(this);
 }
 
-bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile() {
-    // Asked for by the operator: with nothing to load the node stays as it is.
-    return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace(), false);
+bool TDropPreviewImage::LoadCKPropertiesFromTemplateFile(bool sayWhenNone) {
+    // With nothing to load the node stays as it is.
+    return GetKeying().LoadCKPropertiesFromTemplateFile(KeyingPlace(), false, sayWhenNone);
 }
 
 bool TDropPreviewImage::SaveAllSettingsToImage() { return GetKeying().SaveCKPropertiesHere(); }

@@ -199,7 +199,8 @@ public:
     // The node's settings for the image it shows, by their order of precedence; in review mode 6
     // the all-tools window is then bound to the node. False when nothing loaded.
     bool LoadCKPropertiesFromFile();
-    bool LoadCKPropertiesFromTemplateFile();
+    // `sayWhenNone`: asked for by the operator, who is told when the template has no defaults.
+    bool LoadCKPropertiesFromTemplateFile(bool sayWhenNone = false);
     // The node's record into its image file where it may save; true when written.
     bool SaveAllSettingsToImage() override;
     void SaveCKPropertiesToFile() override { (void)SaveAllSettingsToImage(); }

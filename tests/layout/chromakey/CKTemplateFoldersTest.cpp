@@ -5,6 +5,7 @@
 #include "layout/files/TemplatePictures.h"
 #include "layout/files/TemplateThumbnails.h"
 #include "platform/framework/Menus.h"
+#include "utilities/files/FolderLookup.h"
 #include "utilities/operator/HeadlessAlerts.h"
 #include "utilities/operator/ProgressIndicator.h"
 
@@ -136,6 +137,48 @@ TEST_F(CKTemplateFolders, TheCategoryMenuHoldsTheSubfoldersUpperCasedAndFindsThe
     EXPECT_EQ(fillCKCategoryMenu(), 4);
     EXPECT_EQ(findCKCategoryMenuItem("autumn"), 1);
     DisposeMenu(GetMenuHandle(kCKCategoryMenuID));
+}
+
+// A category folder named in mixed case, as the preferences now store it, and as older settings
+// stored it upper-cased: every reader of a stored category finds its folder, the folder of that
+// very spelling first when two differ only in case.
+TEST_F(CKTemplateFolders, EveryReaderFindsAMixedCaseCategoryByTheNameStoredInAnyCase) {
+    struct tCase {
+        const char* stored;
+        std::vector<const char*> folders; // under Keyed; the first is the one that must be found
+    };
+    const std::vector<tCase> cases = {
+        {"Studio Backs", {"Studio Backs"}},
+        {"STUDIO BACKS", {"Studio Backs"}},
+        {"studio backs", {"Studio Backs"}},
+        {"Studio Backs", {"Studio Backs", "STUDIO BACKS"}},
+        {"STUDIO BACKS", {"STUDIO BACKS", "Studio Backs"}},
+    };
+    int row = 0;
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " among " + std::to_string(c.folders.size()) + " folders");
+        const std::string keyed = "Keyed " + std::to_string(++row) + "/";
+        gTemplateFSSpec2 = folderForm(keyed);
+        for (const char* folder : c.folders)
+            writeTyped(keyed + folder + "/Blue " + folder, kChromaKeyTemplateFileType);
+        const SInt32 wanted = makeFolder(keyed + c.folders.front());
+
+        const std::optional<FSSpec> folder = ckCategoryFolder(c.stored, false);
+        ASSERT_TRUE(folder.has_value());
+        EXPECT_EQ(folder->parID, wanted);
+        EXPECT_EQ(findFolder(gTemplateFSSpec2, Str255(c.stored)), wanted);
+        const std::vector<tCKTemplateFile> listed = listCKTemplateCategory(c.stored, false);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed.front().file.parID, wanted);
+
+        fillCKCategoryMenu();
+        const short item = findCKCategoryMenuItem(c.stored);
+        ASSERT_GT(item, 0) << "the category menu shows it";
+        Str255 text;
+        GetMenuItemText(GetMenuHandle(kCKCategoryMenuID), item, text);
+        EXPECT_EQ(std::string(text.text()), "STUDIO BACKS");
+        DisposeMenu(GetMenuHandle(kCKCategoryMenuID));
+    }
 }
 
 // --- Previews ---

@@ -16,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QWidget>
+#include <QtTest/QTest>
 
 #include <string>
 #include <vector>
@@ -116,6 +119,14 @@ bool holds(const std::vector<std::string>& names, const char* name) {
     return false;
 }
 
+// The drag-and-drop page chosen on the print toolbar, captures fed; its first node (null without).
+TDropPreviewImage* dragAndDropPageNode(COperatorSession& vornX) {
+    EXPECT_TRUE(vornX.waitForWindow(kReview));
+    vornX.feedCaptures();
+    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+    return chromaPageNode();
+}
+
 // Every tool window of the page modes lies wholly on the screen at both sizes, clear of every
 // control and of the node: the page's tools and the all-tools window in a margin beside the page,
 // the mode-6 template strip in the column the review window leaves it, and the chroma-key tools a
@@ -130,10 +141,7 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
             tSessionStart start;
             start.display = display;
             COperatorSession vornX(start);
-            ASSERT_TRUE(vornX.waitForWindow(kReview));
-            vornX.feedCaptures();
-            vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-            TDropPreviewImage* node = chromaPageNode();
+            TDropPreviewImage* node = dragAndDropPageNode(vornX);
             ASSERT_NE(node, nullptr);
             // A click on a node of the page brings the page's tools.
             vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
@@ -241,6 +249,47 @@ TEST(PageToolWindowsAsOperator, ThePageToolsOverTheAdjustEditorLieOnTheScreenOff
         });
         vornX.click(kOrderWindow, fourCC("edit"));
         EXPECT_TRUE(posed);
+    }
+}
+
+
+// The page's tools stay up, and the node the operator clicked stays selected, as the operator
+// picks a panel from the panel popup. The press on the popup may be handled before the window
+// manager's activation of the tools reaches the program (so in some tries): the popup's list then
+// takes the keys from the node, which is no click off the node.
+TEST(PageToolWindowsAsOperator, ThePanelPopupKeepsThePageToolsUpAndTheNodeSelected) {
+    tSessionStart start;
+    start.display = QSize(1366, 768);
+    COperatorSession vornX(start);
+    TDropPreviewImage* node = dragAndDropPageNode(vornX);
+    ASSERT_NE(node, nullptr);
+    vornX.clickAt(kReview, kPageView, onChromaNode(*node, QPoint(40, 120)));
+    ASSERT_TRUE(vornX.waitForWindow(kPageTools));
+    vornX.settle();
+    ASSERT_TRUE(node->GetNode().IsSelected());
+    {
+        SCOPED_TRACE("pressed before the tools are activated");
+        vornX.activate(kReview);
+        TView* popup = findWindowByIdentifier(kPageTools)->FindSubView(fourCC("opti"));
+        auto* combo = popup ? qobject_cast<QComboBox*>(widgetOf(*popup)) : nullptr;
+        ASSERT_NE(combo, nullptr);
+        ASSERT_FALSE(widgetOf(*findWindowByIdentifier(kPageTools))->isActiveWindow());
+        QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+        QApplication::processEvents();
+        ASSERT_TRUE(combo->view() && combo->view()->isVisible()) << "the popup's list is open";
+        QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        vornX.settle();
+        EXPECT_NE(shownWindowWidget(kPageTools), nullptr) << "the page's tools are up";
+        EXPECT_TRUE(node->GetNode().IsSelected()) << "the node is still selected";
+        EXPECT_FALSE(combo->view()->isVisible()) << "the popup's list closed";
+    }
+    for (const char* panel : {"Zoom", "Node Information", "Rotation", "Shift and Zoom"}) {
+        SCOPED_TRACE(panel);
+        vornX.activate(kReview);
+        vornX.choose(kPageTools, fourCC("opti"), panel);
+        EXPECT_NE(shownWindowWidget(kPageTools), nullptr) << "the page's tools are up";
+        EXPECT_TRUE(node->GetNode().IsSelected()) << "the node is still selected";
     }
 }
 

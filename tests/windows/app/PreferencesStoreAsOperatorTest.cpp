@@ -14,8 +14,13 @@
 #include "preferences/general/SepiaToneSettings.h"
 #include "settings/SettingsPassword.h"
 #include "support/TempDir.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/framework/Views.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "utilities/files/FolderGlobals.h"
+#include "windows/preferences/output/PopupItems.h"
 #include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/preferences/PreferencesView.h"
 #include "windows/preferences/PreferencesWindow.h"
@@ -343,6 +348,32 @@ TEST_F(LockedPanelsAsOperator, AFolderChosenOnAPanelIsNotStoredWhenTheWindowIsCa
         EXPECT_EQ(vornX.textOf(kPrefsWindow, fourCC("fol1")), shownBefore);
         vornX.click(kPrefsWindow, fourCC("canc"));
     });
+}
+
+// The chroma-key templates folder chosen on its panel is stored by the folder's own name, mixed
+// case kept; a name older settings stored upper-cased still shows that folder on the panel.
+TEST(PreferencesStoreAsOperator, TheChromaKeyFolderIsStoredByItsOwnNameAndAnOlderUpperCasedOneStillShowsIt) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    std::filesystem::path keyed;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &keyed), noErr);
+    std::filesystem::create_directories(keyed / "Studio Backs");
+    onPanel(vornX, kChromaKeyPanel, [&] {
+        vornX.choose(kPrefsWindow, fourCC("ovfo"), "Studio Backs");
+        vornX.click(kPrefsWindow, fourCC("ok  "));
+    });
+    EXPECT_EQ(std::string(getMyNewOneUpPrefs()->ckFolderName.text()), "Studio Backs");
+
+    getMyNewOneUpPrefs()->ckFolderName.assign("STUDIO BACKS");
+    std::string shown;
+    onPanel(vornX, kChromaKeyPanel, [&] {
+        const auto* popup = findSubViewAs<TPopup>(*findWindowByIdentifier(kPrefsWindow), fourCC("ovfo"));
+        ASSERT_NE(popup, nullptr);
+        shown = std::string(chosenPopupText(*popup).text());
+        vornX.click(kPrefsWindow, fourCC("canc"));
+    });
+    EXPECT_EQ(shown, "Studio Backs");
+    EXPECT_EQ(std::string(getMyNewOneUpPrefs()->ckFolderName.text()), "STUDIO BACKS") << "Cancel stores nothing";
 }
 
 } // namespace

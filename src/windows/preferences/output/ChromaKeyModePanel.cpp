@@ -66,7 +66,9 @@ std::span<const tChoiceWord<R>> TNewOneUpPrefs::Choices() const { return kChoice
 
 void TNewOneUpPrefs::DoPostCreate() {
     if (TPopup* popup = Popup(kFolderPopup))
-        setPopupItems(*popup, upperCasedSubfolderNames(gTemplateFSSpec2));
+        // By their own names: the choice is stored as the folder is named, and a name stored
+        // upper-cased before still shows its folder (the popup matches it in any case).
+        setPopupItems(*popup, subfolderNames(gTemplateFSSpec2));
     TSwitchPanel::DoPostCreate();
 }
 
