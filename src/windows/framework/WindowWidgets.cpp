@@ -285,6 +285,7 @@ public:
                 top->activateWindow();
             return false;
         }
+        closePopupsOf(*top);
         // The display learns of the window gone only later: the hand-over waits for the hide to end.
         const QWidget* active = QApplication::activeWindow();
         if (active && active != top && active->isVisible())
@@ -302,6 +303,25 @@ public:
 
 private:
     using QObject::QObject;
+
+    // The field a popup serves: its parent, or for a completion list (a window of its own) the
+    // field it passes the focus to.
+    static const QWidget* ownerOf(const QWidget& popup) {
+        return popup.parentWidget() ? popup.parentWidget() : popup.focusProxy();
+    }
+
+    // Qt leaves a popup of a window that goes open (a file dialog's name completion list when its
+    // Open button is pressed): while one is open Qt drops every activation, and the keys go nowhere.
+    static void closePopupsOf(const QWidget& gone) {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            const QWidget* owner = ownerOf(*popup);
+            while (owner && owner->window() != &gone && owner->window()->windowType() == Qt::Popup)
+                owner = ownerOf(*owner->window());
+            if (!owner || owner->window() != &gone)
+                return;
+            popup->close();
+        }
+    }
 };
 
 } // namespace

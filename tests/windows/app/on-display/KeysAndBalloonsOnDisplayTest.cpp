@@ -17,12 +17,14 @@
 #include "windows/layout/LayoutView.h"
 #include "windows/review/ThumbnailStripWindow.h"
 
+#include <QLineEdit>
 #include <QToolTip>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -36,6 +38,7 @@ constexpr OSType kUtilitiesWindow = fourCC("utwn");
 constexpr OSType kCustomerStart = fourCC("kios");
 constexpr OSType kPasswordWindow = fourCC("pwrd");
 constexpr OSType kObjectSizeWindow = fourCC("osiz");
+constexpr OSType kImportWindow = fourCC("impw");
 constexpr short kQuitAlert = 1000;
 // What a real event causes comes back through the X server and the program's queue: generous for
 // a loaded machine, met at once at rest.
@@ -185,6 +188,40 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
     const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
     vorn::test::screenshotOfVirtualDisplay("on-display-designer-after-object-size");
     EXPECT_TRUE(undone) << "Ctrl+Z after Object Size… went nowhere";
+}
+
+// A file dialog ended inside a pose gives the keys back to the posed window: the Import window's
+// Add Images… file dialog answered, the folder name typed on the keyboard reaches its name field.
+TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDialogEnds) {
+    toMainWindow();
+    std::filesystem::path sample;
+    for (const auto& entry : std::filesystem::directory_iterator(vornX().demo().samples))
+        if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
+            sample = entry.path();
+            break;
+        }
+    ASSERT_FALSE(sample.empty()) << "the demo has no sample picture";
+    bool backToImport = false;
+    QString typed;
+    vornX().whenPosed(kImportWindow, [&] {
+        vornX().answerFileDialog(sample);
+        vornX().click(kImportWindow, fourCC("addi"));
+        backToImport = vornX().runUntil([&] { return vornX().activeWindow() == kImportWindow; }, kBound);
+        vornX().click(kImportWindow, fourCC("name"));
+        if (realInput::type("Ta")) {
+            auto* name = qobject_cast<QLineEdit*>(shownWidget(kImportWindow, fourCC("name")));
+            (void)vornX().runUntil([&] { return name && name->text().endsWith(QStringLiteral("Ta")); }, kBound);
+            typed = name ? name->text() : QString();
+        }
+        vorn::test::screenshotOfVirtualDisplay("on-display-import-after-its-file-dialog");
+        vornX().click(kImportWindow, fourCC("canc"));
+    });
+    vornX().click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound));
+    vornX().click(kUtilitiesWindow, fourCC("imov"));
+    ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kImportWindow); }, kBound));
+    EXPECT_TRUE(backToImport) << "the Import window did not take the keys back after its file dialog";
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("Ta"))) << "the keys typed went nowhere: \"" << typed.toStdString() << "\"";
 }
 
 // The station's command keys after a window the operator worked in closes, and with the pointer
