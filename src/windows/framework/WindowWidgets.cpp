@@ -317,9 +317,8 @@ private:
             const QWidget* owner = ownerOf(*popup);
             while (owner && owner->window() != &gone && owner->window()->windowType() == Qt::Popup)
                 owner = ownerOf(*owner->window());
-            if (!owner || owner->window() != &gone)
+            if (!owner || owner->window() != &gone || !popup->close())
                 return;
-            popup->close();
         }
     }
 };
