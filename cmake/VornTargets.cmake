@@ -176,9 +176,11 @@ endfunction()
 
 # One GoogleTest executable per library, from every .cpp below the calling test folder
 # (sub-folders that hold the tests of libraries of their own excepted).
-#   vorn_tests(<library> [EXCLUDE <subdir>...] [DEPENDS <lib>...])
+#   vorn_tests(<library> [PROGRAM <name>] [EXCLUDE <subdir>...] [DEPENDS <lib>...])
+# PROGRAM names a second test program of the library (<library>_tests by default), as for the
+# tests that run on a display of their own.
 function(vorn_tests library)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PROGRAM" "EXCLUDE;DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   foreach(sub IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
@@ -194,6 +196,9 @@ function(vorn_tests library)
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/TestWiring.cpp")
   endif()
   set(exe ${library}_tests)
+  if(ARG_PROGRAM)
+    set(exe ${ARG_PROGRAM})
+  endif()
   add_executable(${exe} ${sources})
   target_include_directories(${exe} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPENDS} vorn_testsupport GTest::gtest_main GTest::gmock)

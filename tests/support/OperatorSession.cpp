@@ -176,11 +176,15 @@ bool takesNoActivation(const QWidget& top) {
     return top.testAttribute(Qt::WA_ShowWithoutActivating) || top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
+// On a real display (VirtualDisplay.h) the display keeps the activation as one without a window
+// manager does, and the session leaves it alone: what the test sees is what the operator meets.
+bool displayActivates() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
 // The offscreen display activates every window it shows, a palette too, and nothing once the
 // active window goes; a window manager leaves a palette inactive and gives the activation back to
 // the frontmost window. Only a modal window keeps it whatever it is.
 void activateAsAWindowManager() {
-    if (QApplication::activeModalWidget())
+    if (displayActivates() || QApplication::activeModalWidget())
         return;
     const QWidget* active = QApplication::activeWindow();
     if (active && active->isVisible() && !takesNoActivation(*active))
@@ -204,7 +208,7 @@ bool takesTheActivationOnClick(const QWidget& top) {
 }
 
 void activateOnClick(QWidget& top) {
-    if (top.isActiveWindow() || !takesTheActivationOnClick(top))
+    if (displayActivates() || top.isActiveWindow() || !takesTheActivationOnClick(top))
         return;
     top.activateWindow();
     processEvents();

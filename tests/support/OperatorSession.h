@@ -12,8 +12,10 @@
 // dimmed, a window behind a modal one) and throws, so the rest of the test does not run on what
 // was not there. Between acts the session lets the program run its posted commands, idle passes
 // and Qt's events, and keeps the activation as a window manager does (the offscreen display
-// activates every window it shows, palettes too, and none once the active one closes). One session
-// at a time per process; the globals it sets are put back when it goes.
+// activates every window it shows, palettes too, and none once the active one closes). On a real
+// display (the virtual one of VirtualDisplay.h) the session keeps no activation: the display's own
+// is what the test sees, and its acts that must reach the right window are sent there as real
+// input. One session at a time per process; the globals it sets are put back when it goes.
 //
 // Usage:
 //   vorn::test::COperatorSession vornX;

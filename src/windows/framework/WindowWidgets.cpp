@@ -11,6 +11,7 @@
 #include "windows/framework/WindowStacking.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,7 +20,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -136,6 +139,32 @@ void focusFirstField(QWidget& top) {
     }
 }
 
+QMenuBar* shownMenuBarOf(const QWidget& top) {
+    auto* bar = top.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return bar && bar->isVisible() ? bar : nullptr;
+}
+
+// A command key pressed in a window without a menu bar of its own (a tool window, the print
+// toolbar, a palette's field): Qt matches a menu item's shortcut only within the item's window, so
+// the chord is the item's of the bar the front window shows, as the menus serve that window.
+bool chooseMenuItemOfFrontBar(const QWidget& top, const QKeyEvent& key) {
+    if (!(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || shownMenuBarOf(top))
+        return false;
+    TWindow* front = frontMenuWindow();
+    QWidget* frontTop = front ? widgetOf(*front) : nullptr;
+    QMenuBar* bar = frontTop && frontTop != &top ? shownMenuBarOf(*frontTop) : nullptr;
+    if (!bar)
+        return false;
+    const QKeySequence chord(key.keyCombination());
+    for (QAction* action : bar->findChildren<QAction*>())
+        if (!action->shortcut().isEmpty() && action->shortcut().matches(chord) == QKeySequence::ExactMatch &&
+            action->isEnabled()) {
+            action->trigger();
+            return true;
+        }
+    return false;
+}
+
 class CWindowFilter : public QObject {
 public:
     CWindowFilter(TWindow& window, QObject* parent) : QObject(parent), fWindow(window.Reference()) {}
@@ -195,6 +224,8 @@ private:
                 return true;
             }
         }
+        if (QWidget* top = widgetOf(window); top && chooseMenuItemOfFrontBar(*top, key))
+            return true;
         if (event.character == 0)
             return false;
         runAsEvent([&] { chainStartOf(&window)->HandleKeyEvent(event); });
@@ -204,13 +235,93 @@ private:
     CHandlerRef fWindow;
 };
 
-// A window the menus may serve: shown, not a palette, and one that takes the activation (a
-// backdrop never does).
-bool takesTheMenus(const QWidget& top) {
-    return top.isVisible() && top.windowType() != Qt::Tool && top.windowType() != Qt::Popup &&
-           top.windowType() != Qt::ToolTip && !top.testAttribute(Qt::WA_ShowWithoutActivating) &&
+// A window that takes the activation as a window manager gives it to a window it maps: not a
+// palette, a popup or a tool-tip, nor one shown without activation or never taking the focus (a
+// backdrop).
+bool takesTheActivation(const QWidget& top) {
+    return top.windowType() != Qt::Tool && top.windowType() != Qt::Popup && top.windowType() != Qt::ToolTip &&
+           !top.testAttribute(Qt::WA_ShowWithoutActivating) &&
            !top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
+
+// A window the menus may serve: shown, and one that takes the activation.
+bool takesTheMenus(const QWidget& top) { return top.isVisible() && takesTheActivation(top); }
+
+// The window the keys belong to when no shown window holds them: the modal one in front, else the
+// front window that takes the menus.
+QWidget* windowOwedTheKeys() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    TWindow* front = frontMenuWindow();
+    return front ? widgetOf(*front) : nullptr;
+}
+
+// Keeps the keyboard with a window on a display that has no window manager to do it (a kiosk, a
+// booth), for every top-level widget of the program, the framework's windows and Qt's own dialogs
+// alike: a window that shows takes the keys; one that goes, or a modal pose or dialog that ends,
+// hands them to the window owed them, so they never go nowhere until a click. Where a window
+// manager runs it asks for no more than it does itself.
+class CKeyboardKeeper : public QObject {
+public:
+    static void install() {
+        static CKeyboardKeeper* keeper = nullptr;
+        if (!keeper && QCoreApplication::instance()) {
+            keeper = new CKeyboardKeeper(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(keeper);
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide) || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* top = static_cast<QWidget*>(watched);
+        if (!top->isWindow() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+            return false;
+        if (type == QEvent::Show) {
+            const QWidget* modal = QApplication::activeModalWidget();
+            // A modal window registers as such only after its Show event.
+            if (takesTheActivation(*top) && (!modal || top->isModal()))
+                top->activateWindow();
+            return false;
+        }
+        closePopupsOf(*top);
+        // The display learns of the window gone only later: the hand-over waits for the hide to end.
+        const QWidget* active = QApplication::activeWindow();
+        if (active && active != top && active->isVisible())
+            return false;
+        QTimer::singleShot(0, this, [] {
+            const QWidget* now = QApplication::activeWindow();
+            if (now && now->isVisible())
+                return;
+            QWidget* owed = windowOwedTheKeys();
+            if (owed && owed->isVisible())
+                owed->activateWindow();
+        });
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // The field a popup serves: its parent, or for a completion list (a window of its own) the
+    // field it passes the focus to.
+    static const QWidget* ownerOf(const QWidget& popup) {
+        return popup.parentWidget() ? popup.parentWidget() : popup.focusProxy();
+    }
+
+    // Qt leaves a popup of a window that goes open (a file dialog's name completion list when its
+    // Open button is pressed): while one is open Qt drops every activation, and the keys go nowhere.
+    static void closePopupsOf(const QWidget& gone) {
+        while (QWidget* popup = QApplication::activePopupWidget()) {
+            const QWidget* owner = ownerOf(*popup);
+            while (owner && owner->window() != &gone && owner->window()->windowType() == Qt::Popup)
+                owner = ownerOf(*owner->window());
+            if (!owner || owner->window() != &gone || !popup->close())
+                return;
+        }
+    }
+};
 
 } // namespace
 
@@ -273,6 +384,10 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     if (!widget)
         return;
     widget->installEventFilter(new CWindowFilter(window, widget));
+    CKeyboardKeeper::install();
+    // Help balloons show over every window, as they do over the active one: the strip and the
+    // toolbars never take the activation, and the operator points at them while working elsewhere.
+    widget->setAttribute(Qt::WA_AlwaysShowToolTips);
     watchKeepClearControls(*widget);
     watchMouseButtons();
     if (!window.GetTitle().empty())

@@ -2,7 +2,14 @@
 // A window on its top-level widget: the close box asks the window to Close, keys that no control
 // took reach the window's handler chain (Escape 27, Return 13, the arrows 28 to 31, other
 // characters as Mac OS Roman), and activating the window brings it to the front of the
-// framework's list and makes it the target of menu commands.
+// framework's list and makes it the target of menu commands. A command key pressed in a window
+// without a menu bar (a tool window) chooses the item of the front window's bar. Help balloons and
+// tool-tips show over every window, active or not.
+//
+// The keyboard is kept as a window manager keeps it, for displays without one: a window that
+// shows takes the keys (not a palette, nor one shown without activation), and when the window
+// holding them goes, or a modal pose or dialog ends, the modal window or the front window that
+// takes the menus gets them back.
 //
 // Modal task windows: PoseModally shows the window and runs a nested event loop until a
 // dismissing view is pressed ('ok  ', 'canc' or a button whose property `dismisses` is true),

@@ -1,0 +1,209 @@
+#include "support/VirtualDisplay.h"
+
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+namespace vorn::test {
+
+namespace {
+
+// Xvfb's start on a loaded machine can take seconds; a bound that only a broken start meets.
+constexpr int kStartLimitMs = 120'000;
+// One xdotool run: it only talks to the X server.
+constexpr int kSendLimitMs = 60'000;
+
+struct tStarted {
+    bool up = false;
+    std::string why;
+};
+
+// Starts Xvfb as a child that dies with this process; answers its display number, or why not.
+tStarted launchXvfb(QSize screen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return {false, "Xvfb is not installed"};
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return {false, "xdotool is not installed"};
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0)
+        return {false, "no pipe for Xvfb's display number"};
+    const std::string fd = std::to_string(ready[1]);
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Ends with the test program, however that ends (a crash, a time limit's kill).
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        ::fcntl(ready[1], F_SETFD, 0);
+        // Its messages go nowhere: whoever waits on the test's output must not wait on Xvfb.
+        const int quiet = ::open("/dev/null", O_RDWR);
+        ::dup2(quiet, 0);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
+                 "-noreset", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    if (child < 0) {
+        ::close(ready[0]);
+        return {false, "Xvfb could not be started"};
+    }
+    // Xvfb writes its number once it takes connections.
+    std::string number;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        pollfd wait{ready[0], POLLIN, 0};
+        const int left = int(kStartLimitMs - waited.elapsed());
+        if (left <= 0 || ::poll(&wait, 1, left) <= 0)
+            break;
+        char got[16];
+        const ssize_t read = ::read(ready[0], got, sizeof got);
+        if (read <= 0)
+            break;
+        number.append(got, std::size_t(read));
+        if (number.find('\n') != std::string::npos)
+            break;
+    }
+    ::close(ready[0]);
+    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+        number.pop_back();
+    if (number.empty()) {
+        ::kill(child, SIGTERM);
+        return {false, "Xvfb did not come up within " + std::to_string(kStartLimitMs / 1000) + " s"};
+    }
+    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // No desktop's settings, input method or accessibility bus between the keys and the program.
+    ::unsetenv("QT_IM_MODULE");
+    ::unsetenv("XAUTHORITY");
+    return {true, {}};
+}
+
+// Runs xdotool with the words, the program's events going on meanwhile; fails the test when it
+// cannot be run or fails.
+bool runXdotool(const QStringList& words) {
+    if (!onVirtualDisplay()) {
+        ADD_FAILURE() << "real input needs the virtual display (startVirtualDisplay before the application)";
+        return false;
+    }
+    QProcess xdotool;
+    QEventLoop loop;
+    QObject::connect(&xdotool, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&xdotool, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer bound;
+    bound.setSingleShot(true);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    xdotool.start(QStringLiteral("xdotool"), words);
+    bound.start(kSendLimitMs);
+    if (!xdotool.waitForStarted(kSendLimitMs)) {
+        ADD_FAILURE() << "xdotool could not be started";
+        return false;
+    }
+    if (xdotool.state() != QProcess::NotRunning)
+        loop.exec();
+    if (xdotool.state() != QProcess::NotRunning) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        ADD_FAILURE() << "xdotool " << words.join(' ').toStdString() << " did not end";
+        return false;
+    }
+    if (xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0) {
+        ADD_FAILURE() << "xdotool " << words.join(' ').toStdString()
+                      << " failed: " << xdotool.readAllStandardError().toStdString();
+        return false;
+    }
+    // What the server sent back in the meantime is taken before the caller looks.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+QPoint onScreen(const QWidget& widget, QPoint where) {
+    return widget.mapToGlobal(where.x() < 0 ? widget.rect().center() : where);
+}
+
+QStringList moveTo(QPoint global) {
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+            QString::number(global.y())};
+}
+
+} // namespace
+
+bool startVirtualDisplay(std::string* why, QSize screen) {
+    static std::optional<tStarted> started;
+    if (!started) {
+        if (QCoreApplication::instance() && QGuiApplication::platformName() != QLatin1String("xcb"))
+            started = tStarted{false, "the application already runs on " +
+                                          QGuiApplication::platformName().toStdString() + ", not a display"};
+        else
+            started = launchXvfb(screen);
+    }
+    if (why)
+        *why = started->why;
+    return started->up;
+}
+
+bool onVirtualDisplay() {
+    return QCoreApplication::instance() && QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+namespace realInput {
+
+bool click(const QWidget& widget, QPoint where) {
+    return runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool restPointer(const QWidget& widget, QPoint where) {
+    // From outside the widget's window, so the display sends it an enter and moves, as a hand does.
+    const QPoint outside = widget.window()->geometry().topLeft() - QPoint(8, 8);
+    return runXdotool(moveTo(QPoint(std::max(outside.x(), 0), std::max(outside.y(), 0)))) &&
+           runXdotool(moveTo(onScreen(widget, where)));
+}
+
+bool pressKeys(std::string_view chords) {
+    QStringList words{QStringLiteral("key")};
+    for (const QString& chord : QString::fromUtf8(chords.data(), qsizetype(chords.size())).split(' ', Qt::SkipEmptyParts))
+        words << chord;
+    return runXdotool(words);
+}
+
+bool type(std::string_view utf8) {
+    return runXdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                       QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))});
+}
+
+} // namespace realInput
+
+std::filesystem::path screenshotOfVirtualDisplay(const std::string& name) {
+    QScreen* screen = onVirtualDisplay() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return {};
+    const std::filesystem::path path = screenshotFolder() / (name + ".png");
+    return screen->grabWindow(0).save(QString::fromStdString(path.string())) ? path : std::filesystem::path();
+}
+
+} // namespace vorn::test

@@ -1,0 +1,69 @@
+#pragma once
+// A virtual X display (Xvfb, no window manager) and the operator's hands on it, for the tests of
+// what only a real display shows: which window takes the keys when one shows or goes, stacking,
+// help balloons (Qt shows a tool-tip only over the active window unless told otherwise). The
+// offscreen platform activates every window it shows and a test's QTest events reach the widget
+// they name, so these faults never show there.
+//
+// The input is real: XTest through xdotool, so the X server routes each key to the window that
+// holds the keyboard focus, and each click and pointer move to the window under the pointer,
+// exactly as the operator's keyboard and mouse do. Nothing is sent to a widget by hand.
+//
+// Usage (a test program of its own, since one process has one Qt platform; see docs/TESTING.md):
+//   TEST(Something, OnTheDisplay) {
+//       std::string why;
+//       if (!vorn::test::startVirtualDisplay(&why)) GTEST_SKIP() << why;
+//       vorn::test::COperatorSession vornX;   // its QApplication comes up on the display
+//       ...
+//       vorn::test::realInput::pressKeys("ctrl+q");
+//       EXPECT_TRUE(vornX.runUntil([] { ... what the key does ... }, std::chrono::seconds(30)));
+//   }
+// The send functions return once the X server has the events; the test then waits for what they
+// cause, never for a time.
+
+#include <QPoint>
+#include <QSize>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace vorn::test {
+
+// Starts Xvfb for this test program (once; later calls answer the first one's outcome) on a
+// display number Xvfb picks free itself (-displayfd), and points DISPLAY and QT_QPA_PLATFORM=xcb
+// at it. Call it before the program makes its QApplication. False, with the reason in `why`,
+// when Xvfb is not installed, does not come up, or a QApplication already runs on another
+// platform: the test skips. Xvfb ends with the test program however that ends (it is told to
+// end when its parent dies), and its lock and socket go with it.
+bool startVirtualDisplay(std::string* why = nullptr, QSize screen = QSize(1366, 768));
+// Whether the QApplication of this process draws on the virtual display.
+bool onVirtualDisplay();
+
+// Real input through the virtual display (xdotool). Each call fails the test (and answers false)
+// when xdotool is missing or fails; the program's events run while it is sent.
+namespace realInput {
+
+// A click of the left button at `where` in the widget (its own coordinates; default: its
+// middle). The pointer goes there first, so the display sends what a hand on the mouse sends:
+// enter, move, press, release; the window under it is the one that gets them.
+bool click(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// The pointer moved into the widget at `where` (default: its middle), from outside it, and left
+// there: what the operator does to see a help balloon.
+bool restPointer(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// Keys as xdotool names them, one chord or several apart by spaces ("Escape", "ctrl+q",
+// "alt+u", "Return"): to the window that holds the keyboard focus on the display, or to none.
+bool pressKeys(std::string_view chords);
+// Text typed on the keyboard, key by key, to the window that holds the keyboard focus.
+bool type(std::string_view utf8);
+
+} // namespace realInput
+
+// The whole virtual display as the operator sees it, read back from the X server (balloons,
+// menus and every window where the display stacked it), saved as screenshots/<name>.png;
+// answers the path, empty when it could not be saved.
+std::filesystem::path screenshotOfVirtualDisplay(const std::string& name);
+
+} // namespace vorn::test

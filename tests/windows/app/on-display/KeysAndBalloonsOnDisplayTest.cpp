@@ -1,0 +1,250 @@
+// Where the operator's keys go, and whether a help balloon shows, on a real display without a
+// window manager (a kiosk's or a booth's): the station on a virtual X display, driven by real
+// clicks, keys and pointer rests through the display. Each case waits for what the key or rest
+// does; on the offscreen platform every one of them passes whatever the station does.
+
+#include "support/OperatorSession.h"
+#include "support/VirtualDisplay.h"
+
+#include "demo/DemoCanvases.h"
+#include "layout/objects/LayoutObject.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/PascalString.h"
+#include "preferences/general/PreviewImageSettings.h"
+#include "settings/SettingsPassword.h"
+#include "windows/framework/Widgets.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutView.h"
+#include "windows/review/ThumbnailStripWindow.h"
+
+#include <QLineEdit>
+#include <QToolTip>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+using vorn::test::COperatorSession;
+namespace realInput = vorn::test::realInput;
+using namespace vorn::test::station;
+
+constexpr OSType kUtilitiesWindow = fourCC("utwn");
+constexpr OSType kCustomerStart = fourCC("kios");
+constexpr OSType kPasswordWindow = fourCC("pwrd");
+constexpr OSType kObjectSizeWindow = fourCC("osiz");
+constexpr OSType kImportWindow = fourCC("impw");
+constexpr short kQuitAlert = 1000;
+// What a real event causes comes back through the X server and the program's queue: generous for
+// a loaded machine, met at once at rest.
+constexpr std::chrono::seconds kBound(30);
+
+// The shown window's widget, or its control's (0: the window itself); null when not shown.
+QWidget* shownWidget(OSType window, OSType control = 0) {
+    TWindow* found = findWindowByIdentifier(window);
+    if (!found || !found->IsShown())
+        return nullptr;
+    if (control == 0)
+        return widgetOf(*found);
+    TView* view = found->FindSubView(control);
+    return view ? widgetOf(*view) : nullptr;
+}
+
+class KeysAndBalloonsOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!vorn::test::startVirtualDisplay(&why))
+            GTEST_SKIP() << why;
+        fSession.emplace();
+    }
+    void TearDown() override {
+        // A designer left open outlives the session: closed, unsaved, while the station is there.
+        while (fSession) {
+            auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+            if (!designer || !designer->IsShown())
+                break;
+            if (TLayoutView* view = designer->GetLayoutView())
+                view->SetChanged(false);
+            designer->Close();
+            fSession->settle();
+        }
+        fSession.reset();
+    }
+
+    // From the demo's sitting to the main window, by its File menu.
+    void toMainWindow() {
+        if (vornX().isShown(kMain))
+            return;
+        ASSERT_TRUE(vornX().waitForWindow(kReview));
+        vornX().chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX().waitForWindow(kMain));
+    }
+
+    // Ctrl+Q pressed on the keyboard asks whether to quit (answered Cancel).
+    void expectCtrlQAsksToQuit(const std::string& screenshot) {
+        const size_t asked = vornX().alertsShown().size();
+        vornX().answerAlert(kQuitAlert, "Cancel");
+        ASSERT_TRUE(realInput::pressKeys("ctrl+q"));
+        const bool came = vornX().runUntil([&] { return vornX().alertsShown().size() > asked; }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(screenshot);
+        ASSERT_TRUE(came) << "Ctrl+Q went nowhere";
+        EXPECT_EQ(vornX().alertsShown().back(), "Do you want to quit Vorn-X?");
+        EXPECT_FALSE(vornX().hasQuit());
+    }
+
+    COperatorSession& vornX() { return *fSession; }
+
+private:
+    std::optional<COperatorSession> fSession;
+};
+
+// The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings
+// password (never whether to quit), which gives the main window back.
+TEST_F(KeysAndBalloonsOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThePassword) {
+    toMainWindow();
+    Str255 secret("kiosk3");
+    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    getMyPreviewImagePrefs()->previewImagesAction = 3;
+    QWidget* openImages = shownWidget(kMain, fourCC("drdr"));
+    ASSERT_NE(openImages, nullptr);
+    ASSERT_TRUE(realInput::click(*openImages));
+    ASSERT_TRUE(vornX().waitForWindow(kCustomerStart, kBound));
+    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kCustomerStart; }, kBound))
+        << "the start screen did not take the keyboard";
+    vorn::test::screenshotOfVirtualDisplay("on-display-kiosk-start-screen");
+
+    bool asked = false;
+    vornX().whenPosed(kPasswordWindow, [&] {
+        asked = true;
+        vorn::test::screenshotOfVirtualDisplay("on-display-kiosk-password");
+        realInput::type("kiosk3");
+        realInput::pressKeys("Return");
+    });
+    ASSERT_TRUE(realInput::pressKeys("Escape"));
+    EXPECT_TRUE(vornX().runUntil([&] { return asked && vornX().isShown(kMain); }, kBound))
+        << "Escape on the start screen asked no password";
+    EXPECT_FALSE(vornX().isShown(kCustomerStart));
+    resetSettingsPasswordToFactory();
+}
+
+// The pointer resting on a thumbnail of the strip, a window that never takes the keyboard, shows
+// the image's file name in a balloon.
+TEST_F(KeysAndBalloonsOnDisplay, APointerRestingOnAStripThumbnailShowsItsBalloon) {
+    ASSERT_TRUE(vornX().waitForWindow(kReview));
+    ASSERT_GE(vornX().feedCaptures(), 1);
+    ASSERT_TRUE(vornX().waitForWindow(kThumbnailStripWindowID, kBound));
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    ASSERT_NE(strip, nullptr);
+    TThumbnailView* first = strip->FindThumbnail(1);
+    QWidget* picture = first ? widgetOf(*first) : nullptr;
+    ASSERT_NE(picture, nullptr);
+    const QString name = picture->toolTip();
+    ASSERT_FALSE(name.isEmpty()) << "the thumbnail names no file";
+
+    ASSERT_TRUE(realInput::restPointer(*picture));
+    const bool shown = vornX().runUntil([&] { return QToolTip::isVisible() && QToolTip::text() == name; }, kBound);
+    vorn::test::screenshotOfVirtualDisplay("on-display-strip-thumbnail-balloon");
+    EXPECT_TRUE(shown) << "no balloon with \"" << name.toStdString() << "\" over the strip";
+}
+
+// The designer holds the keys when it opens and again after a dialog it posed ends: Ctrl+] brings
+// the first slot forward, Object Size… is left with Escape, and Ctrl+Z then undoes the move.
+TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds) {
+    toMainWindow();
+    vornX().click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow));
+    vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
+    vornX().choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
+    ASSERT_TRUE(vornX().waitForWindow(kTemplateDesignerWindowID, kBound));
+    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+    ASSERT_TRUE(designer && designer->GetLayoutView());
+    TLayoutView& view = *designer->GetLayoutView();
+    ASSERT_GE(view.ObjectOrder().size(), 2u) << "the two-up has two slots";
+    TLayoutObject* first = view.ObjectOrder().front();
+    view.SelectAll(false);
+    view.SelectObject(first, true);
+
+    ASSERT_TRUE(realInput::pressKeys("ctrl+bracketright"));
+    ASSERT_TRUE(vornX().runUntil([&] { return view.ObjectOrder().front() != first; }, kBound))
+        << "the designer did not take Ctrl+] (Bring Forward) as it opened";
+
+    bool posed = false;
+    vornX().whenPosed(kObjectSizeWindow, [&] {
+        posed = true;
+        realInput::pressKeys("Escape");
+    });
+    ASSERT_TRUE(realInput::pressKeys("ctrl+shift+k"));
+    ASSERT_TRUE(vornX().runUntil([&] { return posed && !vornX().isShown(kObjectSizeWindow); }, kBound));
+
+    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kTemplateDesignerWindowID; }, kBound))
+        << "the designer did not take the keys back";
+    ASSERT_TRUE(realInput::pressKeys("ctrl+z"));
+    const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
+    vorn::test::screenshotOfVirtualDisplay("on-display-designer-after-object-size");
+    EXPECT_TRUE(undone) << "Ctrl+Z after Object Size… went nowhere";
+}
+
+// A file dialog ended inside a pose gives the keys back to the posed window: the Import window's
+// Add Images… file dialog answered, the folder name typed on the keyboard reaches its name field.
+TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDialogEnds) {
+    toMainWindow();
+    std::filesystem::path sample;
+    for (const auto& entry : std::filesystem::directory_iterator(vornX().demo().samples))
+        if (entry.is_regular_file() && !entry.path().filename().string().starts_with(".")) {
+            sample = entry.path();
+            break;
+        }
+    ASSERT_FALSE(sample.empty()) << "the demo has no sample picture";
+    bool backToImport = false;
+    QString typed;
+    vornX().whenPosed(kImportWindow, [&] {
+        vornX().answerFileDialog(sample);
+        vornX().click(kImportWindow, fourCC("addi"));
+        backToImport = vornX().runUntil([&] { return vornX().activeWindow() == kImportWindow; }, kBound);
+        vornX().click(kImportWindow, fourCC("name"));
+        if (realInput::type("Ta")) {
+            auto* name = qobject_cast<QLineEdit*>(shownWidget(kImportWindow, fourCC("name")));
+            (void)vornX().runUntil([&] { return name && name->text().endsWith(QStringLiteral("Ta")); }, kBound);
+            typed = name ? name->text() : QString();
+        }
+        vorn::test::screenshotOfVirtualDisplay("on-display-import-after-its-file-dialog");
+        vornX().click(kImportWindow, fourCC("canc"));
+    });
+    vornX().click(kMain, fourCC("util"));
+    ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound));
+    vornX().click(kUtilitiesWindow, fourCC("imov"));
+    ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kImportWindow); }, kBound));
+    EXPECT_TRUE(backToImport) << "the Import window did not take the keys back after its file dialog";
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("Ta"))) << "the keys typed went nowhere: \"" << typed.toStdString() << "\"";
+}
+
+// The station's command keys after a window the operator worked in closes, and with the pointer
+// on the print toolbar: the window under it takes the keys back, the toolbar leaves them with the
+// review window.
+TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromThePrintToolbar) {
+    ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+    QWidget* toolbar = shownWidget(kToolbar);
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(realInput::click(*toolbar, QPoint(2, 2)));
+    expectCtrlQAsksToQuit("on-display-ctrl-q-from-print-toolbar");
+
+    vorn::test::screenshotOfVirtualDisplay("on-display-after-ctrl-q-from-print-toolbar");
+    toMainWindow();
+    QWidget* utilities = shownWidget(kMain, fourCC("util"));
+    ASSERT_NE(utilities, nullptr);
+    ASSERT_TRUE(realInput::click(*utilities));
+    ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound));
+    // The operator works in it (a click where it shows nothing to press), then closes it.
+    ASSERT_TRUE(realInput::click(*shownWidget(kUtilitiesWindow), QPoint(2, 2)));
+    vornX().closeBox(kUtilitiesWindow);
+    ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kUtilitiesWindow); }, kBound));
+    expectCtrlQAsksToQuit("on-display-ctrl-q-after-utilities");
+}
+
+} // namespace
