@@ -313,7 +313,11 @@ void placeOverItsWindow(QWidget& top, const QWidget* over) {
                       std::min(room.display.right, SInt32(area.right() + 1))};
     if (standsClear(frame, within))
         return;
-    if (const tGlobalRect placed = clearPlace(frame, within, least); standsClear(placed, within))
+    // Within that frame only at its own size: a window squeezed to fit its parent would hide
+    // its own rows and controls.
+    const bool fitsWithin = frame.width() <= within.display.width() && frame.height() <= within.display.height();
+    if (const tGlobalRect placed = clearPlace(frame, within, {frame.width(), frame.height()});
+        fitsWithin && standsClear(placed, within))
         return setFramePlace(top, frame, placed);
     setFramePlace(top, frame, clearPlace(frame, room, least));
 }
