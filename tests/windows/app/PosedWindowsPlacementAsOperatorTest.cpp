@@ -116,6 +116,9 @@ TEST_P(PosedWindowsPlacementAsOperator, QuestionsOpenOverTheirWindowClearOfItsCo
         const char* item;
     } fromMenus[] = {
         {{"Jump to Image", fourCC("jmpw"), station::kReview, fourCC("canc")}, "Thumbnails", "Jump to Image"},
+        // Its category's previews are taller than the room under the review's bar at 1366 x 768.
+        {{"Graphics for the Print Spooler", fourCC("cpgr"), station::kReview, fourCC("ok  ")}, "Tools",
+         "Copy Graphics to the Spool Folder…"},
     };
     for (const auto& opening : fromMenus) {
         SCOPED_TRACE(opening.posed.name);
