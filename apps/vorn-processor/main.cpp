@@ -4,6 +4,7 @@
 #include "spooler/app/SpoolerApplication.h"
 #include "spooler/app/SpoolerStartup.h"
 #include "windows/spooler/BackgroundPrintWindow.h"
+#include "windows/spooler/SpoolerFrontRequests.h"
 #include "windows/spooler/SpoolerPreferencesWindow.h"
 #include "windows/spooler/SpoolerWindowsOnScreen.h"
 
@@ -37,6 +38,8 @@ int runOnScreen(int& argc, char** argv, const tSpoolerOptions& options) {
     const std::unique_ptr<TWindow> window = openSpoolerWindow();
     if (!window)
         return 1;
+    // The photo station's Spooler button asks for the window at this socket.
+    const CSpoolerFrontRequests frontRequests;
     application.Run();
     return 0;
 }

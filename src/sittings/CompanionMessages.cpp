@@ -4,6 +4,7 @@
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "sittings/CompanionPrograms.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -142,6 +143,13 @@ std::string myBringPhotoStationToFront() {
         return "Vorn-X is not running.";
     const OSErr sent = send(station, vorn::tMessage{kStationSignature, kBringStationToFrontID, {}}, kSendTimeoutMs, nullptr);
     return sent == noErr ? std::string() : "Vorn-X did not take the message to come to the front (" + std::to_string(sent) + ").";
+}
+
+OSErr myBringSpoolerToFront() {
+    const tCompanion spooler{kSpoolerProgramName, kSpoolerSignature};
+    if (!isCompanionRunning(spooler.program))
+        return procNotFound;
+    return send(spooler, vorn::tMessage{kSpoolerSignature, kBringStationToFrontID, {}}, kSendTimeoutMs, nullptr);
 }
 
 OSErr mySendDummyEvent(OSType eventID) {

@@ -23,6 +23,8 @@ inline constexpr OSType kDataKeyword = fourCC("data");
 inline constexpr OSType kResponseKeyword = fourCC("resp");
 // The message ('KUVz'/'actv') that asks the photo station, at its own socket, to come to the front.
 inline constexpr OSType kBringStationToFrontID = fourCC("actv");
+// The print spooler's signature: 'KUVb'/'actv' at its socket asks it to come to the front.
+inline constexpr OSType kSpoolerSignature = fourCC("KUVb");
 
 // How long a companion started for a message is waited for, and a reply by default.
 inline constexpr long kCompanionStartTicks = 600;
@@ -69,6 +71,9 @@ OSErr mySendOpenFileAppleEvent(OSType signature, const FSSpec& file);
 // Asks the running photo station (the installed "vorn-x", checked before a byte is sent) to bring
 // its windows to the front. Empty when it was asked; else why not, in words for the operator.
 std::string myBringPhotoStationToFront();
+// Asks the spooler on a display, at its socket, to bring its window to the front: noErr once it
+// took the message; procNotFound when none listens (none runs, or one serves without a display).
+OSErr myBringSpoolerToFront();
 // The message 'KUVz' with the identifier ('quit', 'eras') to the barcode program; the send's
 // result.
 OSErr mySendDummyEvent(OSType eventID);

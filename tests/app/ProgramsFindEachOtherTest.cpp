@@ -2,8 +2,9 @@
 // apps/vorn-processor/), find each other as the operator meets them on a display (a virtual one,
 // Xvfb, with keys sent through it by xdotool): the spooler's Vorn-X button says that no station
 // runs, then, with the station running, finds it; the station's print through the spooler starts
-// the spooler from its folder, which prints the pages. Skipped where Xvfb or xdotool is missing
-// (scripts/packages.txt lists both).
+// the spooler from its folder, which prints the pages; the print toolbar's Spooler button then
+// brings the spooler's window back in front of the review window. Skipped where Xvfb or xdotool
+// is missing (scripts/packages.txt lists both).
 
 #include "platform/devices/ProgramRunner.h"
 #include "support/SpawnedProgram.h"
@@ -17,10 +18,12 @@
 namespace {
 
 // $own starts a program to end with the shell (SpawnedProgram.h). $1 the test's folder, $2 vorn-x,
-// $3 vorn-processor, $4 vorn-road. Exit status: 0 when all
+// $3 vorn-processor, $4 vorn-road, $5 the screenshot's file. Exit status: 0 when all
 // was seen; 5 no display; 10 the road failed; 11 the spooler's window or its Vorn-X button was
 // not reached; 12 the station did not start; 13 the station's print did not start the built
-// spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed.
+// spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed; 16 the
+// print toolbar was not found; 17 its Spooler button left the spooler's window behind the
+// station's.
 constexpr const char* kBothPrograms = R"sh(
 set -u
 t=$1 station_program=$2 spooler_program=$3
@@ -103,17 +106,48 @@ waitFor '[ "$(ls "$pages" | wc -l)" -gt "$before" ]' || finish 15
 press "$w" alt+x
 waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$station" ]' || finish 14
 [ "$(notRunning)" = 1 ] || finish 14
+
+# Where a window stands among the display's windows, 1 the front one (xwininfo lists the
+# children of the root window front first; without a window manager they are the programs' own).
+stackedAt() { xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1; }
+# Whether window $1 stands in front of every shown window of process $2.
+inFrontOf() {
+    at=$(stackedAt "$1")
+    [ -n "$at" ] || return 1
+    for o in $(xdotool search --onlyvisible --pid "$2" 2>/dev/null); do
+        other=$(stackedAt "$o")
+        [ -n "$other" ] && [ "$other" -lt "$at" ] && return 1
+    done
+    return 0
+}
+# The station came forward over the spooler's window; the print toolbar's Spooler button (the
+# button's middle, from the toolbar's top left as it lays out at this size) sends it back.
+inFrontOf "$w" "$station" && finish 14
+toolbar=
+for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$o" 2>/dev/null)" = "Print" ] && toolbar=$o
+done
+[ -n "$toolbar" ] || finish 16
+eval "$(xdotool getwindowgeometry --shell "$toolbar")"
+xdotool mousemove --sync $((X + 536)) $((Y + 14)) click 1
+waitFor 'inFrontOf "$w" "$station"' || finish 17
+waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$spooler" ]' || finish 17
+# The display as it stands then, for the eye (where ImageMagick's import is installed).
+command -v import >/dev/null && import -window root "$5" 2>/dev/null
 finish 0
 )sh";
 
-TEST(ProgramsFindEachOther, TheSpoolersVornXButtonFindsTheStationAndTheStationsPrintStartsTheSpooler) {
+TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoolerAndItsSpoolerButtonBringsItForward) {
     if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     const TempDir temp;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
+    const std::filesystem::path screenshots = std::filesystem::current_path() / "screenshots";
+    std::filesystem::create_directories(screenshots);
     const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kBothPrograms;
-    const vorn::tProgramResult run = vorn::runProgram(endingWithTheTest(
-        {"/bin/sh", "-c", script, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM}));
+    const vorn::tProgramResult run = vorn::runProgram(
+        endingWithTheTest({"/bin/sh", "-c", script, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM,
+                           VORN_ROAD_PROGRAM, (screenshots / "programs-spooler-in-front-of-the-review.png").string()}));
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"

@@ -11,25 +11,7 @@
 #include <QApplication>
 #include <QWidget>
 
-void TScriptCommandHostOnScreen::BringStationToFront() {
-    // Every window comes up where the operator left it among the others: a backdrop stays behind
-    // the window it serves, the floating windows over it.
-    raiseWindowsAsStacked();
-    // A modal question waits for the operator's answer; else the window last active, else the
-    // front shown window that takes the keys (no floating palette, no backdrop).
-    QWidget* keys = QApplication::activeModalWidget();
-    if (!keys)
-        keys = QApplication::activeWindow();
-    if (!keys)
-        if (TWindow* front = frontMenuWindow())
-            keys = widgetOf(*front);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (!keys && window->isVisible() && !window->isMinimized() && window->windowType() == Qt::Window &&
-            !window->testAttribute(Qt::WA_ShowWithoutActivating))
-            keys = window;
-    if (keys)
-        keys->activateWindow();
-}
+void TScriptCommandHostOnScreen::BringStationToFront() { bringProgramToFront(); }
 
 void TScriptCommandHostOnScreen::RefreshReviewCounter() {
     if (TPreviewImageWindow* review = findPreviewImageWindow())

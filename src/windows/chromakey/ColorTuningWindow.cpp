@@ -6,6 +6,7 @@
 #include "windows/chromakey/TuningSlider.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/PostedCommands.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ColorPicker.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/ViewResources.h"
@@ -183,7 +184,7 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     auto* view = dynamic_cast<TView*>(source);
     const OSType id = view ? view->GetIdentifier() : 0;
     if (!fTuning || fClosed) {
-        TWindow::DoEvent(eventNumber, source);
+        TAlignWindow::DoEvent(eventNumber, source);
         return;
     }
     if (!fView || !fView->IsAlive()) {
@@ -240,11 +241,11 @@ void TColorTuningWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         postWindowMenuCommand(this, cCloseTuningWindow);
         return;
     }
-    TWindow::DoEvent(eventNumber, source);
+    TAlignWindow::DoEvent(eventNumber, source);
 }
 
 void TColorTuningWindow::DoPostCreate() {
-    TWindow::DoPostCreate();
+    TAlignWindow::DoPostCreate();
     if (QWidget* widget = widgetOf(*this)) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget);
         QObject::connect(escape, &QShortcut::activated, widget, [this] { runAsEvent([this] { Close(); }); });
@@ -255,7 +256,7 @@ void TColorTuningWindow::DoMenuCommand(CommandNumber command) {
     if (command == cCloseTuningWindow)
         Close();
     else
-        TWindow::DoMenuCommand(command);
+        TAlignWindow::DoMenuCommand(command);
 }
 
 void TColorTuningWindow::Close() {
@@ -274,7 +275,7 @@ void TColorTuningWindow::Close() {
         if (gApplication && tuningWindowSlot().get() == this)
             gApplication->PostCommand(std::make_unique<TFreeTuningWindow>(this));
     }
-    TWindow::Close();
+    TAlignWindow::Close();
 }
 
 TColorTuningWindow* openColorTuningWindow(std::unique_ptr<MKeyDialogTarget> view, const pixeli& pixel,
@@ -292,6 +293,11 @@ TColorTuningWindow* openColorTuningWindow(std::unique_ptr<MKeyDialogTarget> view
     slot->Show(true);
     slot->Select();
     slot->SetAttributes(pixel, std::move(view), imagePosition);
+    // The swatch's picture makes the window taller than it was shown: placed again at its size.
+    if (QWidget* widget = widgetOf(*slot)) {
+        widget->adjustSize();
+        placeFloatingWindowClear(*slot);
+    }
     return slot.get();
 }
 

@@ -5,10 +5,12 @@
 // beside each), the relative sliders 'scr4' to 'scr6' ('num4' to 'num6'), and step buttons
 // 'spup'/'spdo', 'maup'/'mado', 'deup'/'dedo' (counts in 'num1' to 'num3'). 'save' closes
 // keeping the changes; 'rvrt', the close box or Escape close giving back the key the view had
-// when the first colour was bound.
+// when the first colour was bound. A floating window: it opens at its aligned place, clear of the
+// bars and tool windows, in front of the page it tunes, and is placed again where it was last.
 
 #include "chromakey/ColorTuning.h"
 #include "platform/framework/Views.h"
+#include "windows/framework/AlignWindow.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +25,7 @@ inline constexpr EventNumber mTuningStep = 105;
 // A step button or a slider let go: one undoable change of the key.
 inline constexpr CommandNumber cTuneKey = 4447;
 
-class TColorTuningWindow : public TWindow {
+class TColorTuningWindow : public TAlignWindow {
 public:
     ~TColorTuningWindow() override;
 

@@ -3,6 +3,7 @@
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/WindowWidgets.h"
 #include "windows/framework/Widgets.h"
 
 #include <QApplication>
@@ -280,6 +281,47 @@ void placeQuestionClear(QWidget& top) {
         setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
+// The shown window a posed window belongs to: the one in front as it poses, floating windows
+// left out.
+const QWidget* windowPosedOver(const TWindow& posed) {
+    for (TWindow* window : windowsFrontToBack()) {
+        const QWidget* top = window == &posed ? nullptr : widgetOf(*window);
+        if (top && top->isVisible() && top->windowType() != Qt::Tool)
+            return top;
+    }
+    return nullptr;
+}
+
+// A window posed where its view resource laid it out (the display's corner) opens as alerts do:
+// centred over the window it belongs to, within that window's frame and clear of the controls in
+// use; where that frame has no clear place, the nearest clear place on the display. A window as
+// large as its display keeps its place.
+void placeOverItsWindow(QWidget& top, const QWidget* over) {
+    const tGlobalRect display = displayFor(over ? *over : top);
+    if (top.frameGeometry().width() >= display.width() || top.frameGeometry().height() >= display.height())
+        return keepOnItsDisplay(top);
+    const QRect area = over ? over->frameGeometry() : QRect(display.left, display.top, display.width(), display.height());
+    QRect inside = top.geometry();
+    inside.moveCenter(area.center());
+    top.setGeometry(inside);
+    const tGlobalRect frame = coverOf(top);
+    const tLeastSize least = leastSizeOf(top, frame);
+    const tPlacementRoom room = placementRoomFor(top, display);
+    tPlacementRoom within = room;
+    within.display = {std::max(room.display.top, SInt32(area.top())), std::max(room.display.left, SInt32(area.left())),
+                      std::min(room.display.bottom, SInt32(area.bottom() + 1)),
+                      std::min(room.display.right, SInt32(area.right() + 1))};
+    if (standsClear(frame, within))
+        return;
+    // Within that frame only at its own size: a window squeezed to fit its parent would hide
+    // its own rows and controls.
+    const bool fitsWithin = frame.width() <= within.display.width() && frame.height() <= within.display.height();
+    if (const tGlobalRect placed = clearPlace(frame, within, {frame.width(), frame.height()});
+        fitsWithin && standsClear(placed, within))
+        return setFramePlace(top, frame, placed);
+    setFramePlace(top, frame, clearPlace(frame, room, least));
+}
+
 // The place a window had before the rule moved it, and the place the rule gave it: the window
 // keeps its own place for as long as it stands where the rule put it.
 constexpr char kOwnPlaceProperty[] = "ownPlace";
@@ -365,6 +407,9 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
+    else if (qtEventType == QEvent::Show && isPosingModally(window) &&
+             top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft())
+        placeOverItsWindow(*top, windowPosedOver(window));
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     // A window that is a control in use, or holds some, now stands somewhere else.

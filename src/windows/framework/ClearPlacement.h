@@ -12,6 +12,8 @@
 // (a QRect in global coordinates) and is kept off it as off a control. A floating window set over
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
+// A window posed modally that no code placed (still where its view resource laid it out) opens
+// centred over the window in front, within its frame and clear of the controls in use.
 // A question asked while the operator works (`placeClear` set: the school's student question)
 // opens in the middle of its display, or the nearest place to it over no control, so that what
 // the operator returns to after the answer lies in sight.
@@ -39,6 +41,9 @@ inline constexpr char kTopBarProperty[] = "topBar";
 inline constexpr char kKeepOffProperty[] = "keepOff";
 inline constexpr char kOverModalProperty[] = "overModal";
 inline constexpr char kPlaceClearProperty[] = "placeClear";
+// Where the view resource laid the window out (a QPoint): a window posed modally while it still
+// stands there opens over the window it belongs to, as alerts do.
+inline constexpr char kResourcePlaceProperty[] = "resourcePlace";
 
 struct tPlacementRoom {
     tGlobalRect display;

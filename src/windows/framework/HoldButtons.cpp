@@ -212,7 +212,8 @@ namespace {
 
 class TPictureButtonTracker : public THeldTracker {
 public:
-    TPictureButtonTracker(QPoint pressPoint, TPictureButton* button) : THeldTracker(pressPoint, button) {}
+    TPictureButtonTracker(QPoint pressPoint, TPictureButton* button)
+        : THeldTracker(pressPoint, button), fLastPassTicks(currentTicks()) {}
 
 protected:
     void Track(TrackPhase phase) override {
@@ -221,10 +222,19 @@ protected:
             button->DoEvent(mPictureButtonPass, button);
         }
     }
+    // One pass a tick of the application's clock: a pulse that comes twice in one tick (a late
+    // timer on a busy machine) makes no pass of its own.
     void Held() override {
+        const UInt32 now = currentTicks();
+        if (now == fLastPassTicks)
+            return;
+        fLastPassTicks = now;
         if (TView* button = GetView())
             button->DoEvent(mPictureButtonPass, button);
     }
+
+private:
+    UInt32 fLastPassTicks;
 };
 
 } // namespace

@@ -191,6 +191,7 @@ std::unique_ptr<TWindow> NewWindowFromDesigner(std::string_view uiText, short vi
     if (const std::optional<tDisplayDevice> main = TQDDevice().GGetMainDevice();
         main && (main->globalRect.left != 0 || main->globalRect.top != 0))
         top->setGeometry(top->geometry().translated(main->globalRect.left, main->globalRect.top));
+    top->setProperty(kResourcePlaceProperty, top->geometry().topLeft());
     attachWindowWidget(*result, top.release());
 
     std::vector<TView*> created;

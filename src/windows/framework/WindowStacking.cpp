@@ -1,5 +1,9 @@
 #include "windows/framework/WindowStacking.h"
 
+#include "platform/framework/Views.h"
+#include "windows/framework/FrontMenuWindow.h"
+#include "windows/framework/Widgets.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -87,4 +91,22 @@ void raiseWindowsAsStacked() {
     const CRestacking restacking;
     for (QWidget* top : order)
         top->raise();
+}
+
+void bringProgramToFront() {
+    // Every window comes up where the operator left it among the others: a backdrop stays behind
+    // the window it serves, the floating windows over it.
+    raiseWindowsAsStacked();
+    QWidget* keys = QApplication::activeModalWidget();
+    if (!keys)
+        keys = QApplication::activeWindow();
+    if (!keys)
+        if (TWindow* front = frontMenuWindow())
+            keys = widgetOf(*front);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!keys && window->isVisible() && !window->isMinimized() && window->windowType() == Qt::Window &&
+            !window->testAttribute(Qt::WA_ShowWithoutActivating))
+            keys = window;
+    if (keys)
+        keys->activateWindow();
 }

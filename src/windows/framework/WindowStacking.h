@@ -28,3 +28,7 @@ std::vector<QWidget*> windowsAsStacked();
 // program's windows without changing places among themselves; shown top-level widgets the
 // framework does not stack (an alert box) come over them.
 void raiseWindowsAsStacked();
+// The program comes in front of another program's windows, asked by a message: every window
+// raised as it stands, and the keys given to the modal question waiting, else the window last
+// active, else the front window that takes them (no floating palette, no backdrop).
+void bringProgramToFront();

@@ -23,6 +23,8 @@
 #include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -293,6 +295,10 @@ void TCopyToSpoolerWindow::DoPostCreate() {
     TWindow::DoPostCreate();
     if (TView* cluster = FindSubView(fourCC("clus")); cluster && !categoryPopupOf(*this))
         NewTemplateView(kCategoryPreviewViewID, *cluster);
+    // The previews scroll up and down only: the window is as wide as they are.
+    if (auto* scroll = widgetOf(*this) ? widgetOf(*this)->findChild<QScrollArea*>("clusScroll") : nullptr;
+        scroll && scroll->widget())
+        scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
     if (auto* warn = findSubViewAs<TCheckBox>(*this, kWarn))
         if (const tSelectOverlayfolderPrefStruct* prefs = getMySelectOverlayfolderPrefs())
             warn->SetOn(prefs->copyToSpoolFolderFlag != 0);

@@ -1,6 +1,7 @@
 #include "windows/review/PrintToolbarWindow.h"
 
 #include "windows/droppage/DropView.h"
+#include "platform/framework/Alerts.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
 #include "windows/framework/Controls.h"
@@ -24,6 +25,7 @@
 #include "settings/Packages.h"
 #include "windows/preferences/canvas/CanvasChooser.h"
 #include "windows/preferences/canvas/CanvasViewClasses.h"
+#include "sittings/CompanionMessages.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -40,6 +42,8 @@ constexpr OSType kModePopup = fourCC("mode");
 constexpr OSType kPackagePopup = fourCC("pack");
 constexpr OSType kQueueButton = fourCC("addq");
 constexpr OSType kSpoolerButton = fourCC("splr");
+constexpr short kSpoolerNotRunningAlert = 1062;
+constexpr short kStartSpoolerItem = 1;
 constexpr short kCanvasTab = 1;
 constexpr short kPackageTab = 2;
 // The items of 'chse': canvases, packages.
@@ -212,9 +216,10 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         ShowMode();
         return;
     case kSpoolerButton:
-        // Another program's window is not ours to raise: the spooler is started unless one
-        // already serves the spool folder.
-        LaunchSpoolerApp(false);
+        // The spooler on a display is asked to come to the front, as it asks the station; when
+        // none answers, the operator may start one.
+        if (myBringSpoolerToFront() != noErr && Alert(kSpoolerNotRunningAlert) == kStartSpoolerItem)
+            LaunchSpoolerApp(false);
         return;
     case kPackagePopup:
         if (item >= 1)

@@ -205,7 +205,7 @@ std::optional<std::vector<tEmailRecord>> enterEmailAddresses(vorn::tOwnedOffscre
                 return withAddresses(before);
             return std::nullopt;
         }
-        if (!window->CheckShownAddress() || !check4CorrectEmail(window->ShownRecord()))
+        if (!check4CorrectEmail(window->ShownRecord()))
             continue;
         if (window->GetRecordNumber() + 1 >= kEmailRecordCount ||
             poseEmailWindow(kAnotherEmailViewID, [](TWindow&) {}) == kOKIdentifier)

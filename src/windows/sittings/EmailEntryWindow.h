@@ -9,6 +9,7 @@
 #include "imaging/OwnedOffscreen.h"
 #include "platform/framework/Views.h"
 #include "sittings/EmailAddresses.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <optional>
 #include <vector>
@@ -19,9 +20,11 @@ inline constexpr short kAnotherEmailViewID = 1237;
 inline constexpr short kEmailSummaryViewID = 1238;
 inline constexpr short kNoLocationNumberAlert = 1048;
 
-class TEnterEmailWindow : public TWindow {
+class TEnterEmailWindow : public TWindow, public MChecksBeforeOK {
 public:
     void DoPostCreate() override;
+    // OK refuses an invalid address while the window stays up, so the customer corrects it there.
+    bool CheckBeforeOK() override { return CheckShownAddress(); }
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 
     void SetRecords(std::vector<tEmailRecord> records);

@@ -332,21 +332,20 @@ TEST_F(ReviewCommandsTest, EmailEntryKeepsTheAddressesWithTheImageAndCopiesItFor
         type(entry, fourCC("name"), "Anna");
         type(entry, fourCC("last"), "Smith");
         type(entry, fourCC("emai"), "anna@example");
+        // The invalid address is refused while the entry stays up, and corrected there.
         press(entry, kOKIdentifier);
-        whilePosed(fourCC("emen"), [](TWindow& again) {
-            type(again, fourCC("emai"), "anna@example.com");
-            press(again, fourCC("next"));
-            type(again, fourCC("emai"), "bert@example.org");
-            // The customer confirms the address and wants no other.
-            whilePosed(fourCC("emcf"), [](TWindow& confirm) {
-                whilePosed(fourCC("emmo"), [](TWindow& another) { press(another, kOKIdentifier); });
-                press(confirm, kOKIdentifier);
-            });
-            press(again, kOKIdentifier);
+        EXPECT_NE(toldTheOperator().find("Invalid E-mail Address!"), std::string::npos);
+        type(entry, fourCC("emai"), "anna@example.com");
+        press(entry, fourCC("next"));
+        type(entry, fourCC("emai"), "bert@example.org");
+        // The customer confirms the address and wants no other.
+        whilePosed(fourCC("emcf"), [](TWindow& confirm) {
+            whilePosed(fourCC("emmo"), [](TWindow& another) { press(another, kOKIdentifier); });
+            press(confirm, kOKIdentifier);
         });
+        press(entry, kOKIdentifier);
     });
     EXPECT_TRUE(vorn::test::chooseMenuCommand(cEnterEmailForShown));
-    EXPECT_NE(toldTheOperator().find("Invalid E-mail Address!"), std::string::npos);
     TImageFileObject* image = getCurrentInputHandler()->GetImage(2);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(std::string(image->GetEmail(0).text()), "anna@example.com");

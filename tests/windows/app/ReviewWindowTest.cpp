@@ -453,7 +453,10 @@ TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
     EXPECT_EQ(host.fPages.size(), 2u);
 }
 
-TEST_F(ReviewWindowTest, TheToolbarsSpoolerButtonStartsTheSpoolerUnlessOneServes) {
+// With no spooler on a display to come to the front, the Spooler button asks whether to start
+// one (alert 1062): Start starts it, Cancel starts nothing. (A running spooler's window comes
+// forward: ProgramsFindEachOtherTest, on a real display.)
+TEST_F(ReviewWindowTest, TheToolbarsSpoolerButtonOffersToStartTheSpoolerWhenNoneComesForward) {
     const std::filesystem::path programs = fRoot / "Programs";
     std::filesystem::create_directories(programs);
     std::ofstream(programs / kSpoolerProgramName) << "#!/bin/sh\nexit 0\n";
@@ -469,9 +472,23 @@ TEST_F(ReviewWindowTest, TheToolbarsSpoolerButtonStartsTheSpoolerUnlessOneServes
     });
     getMyPreviewPrefs()->printToolbarKind = 1;
     TPreviewImageWindow& review = openOnTheSitting();
-    widgetOf<QPushButton>(*review.GetPrintToolbar()->FindSubView(fourCC("splr")))->click();
-    vorn::test::processEvents();
-    EXPECT_EQ(starts, 1) << toldTheOperator();
+    THeadlessAlerts& alerts = THeadlessAlerts::shared();
+    alerts.reset();
+    const struct {
+        const char* name;
+        short answer;
+        int starts;
+    } cases[] = {{"Cancel", 2, 0}, {"Start", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.queueAnswer(1062, c.answer);
+        widgetOf<QPushButton>(*review.GetPrintToolbar()->FindSubView(fourCC("splr")))->click();
+        vorn::test::processEvents();
+        ASSERT_TRUE(alerts.lastShown().has_value()) << "the operator was not asked";
+        EXPECT_EQ(alerts.lastShown()->alertID, 1062);
+        EXPECT_EQ(starts, c.starts) << toldTheOperator();
+    }
+    alerts.reset();
     if (savedProgramDir)
         setenv("VORN_PROGRAM_DIR", savedProgramDir->c_str(), 1);
     else

@@ -141,7 +141,7 @@ TEST_F(EmailEntryWindow, TheRecordsAreWalkedOnlyPastValidAddresses) {
 
 TEST_F(EmailEntryWindow, EachAddressIsConfirmedAndAnotherOnlyWhenTheCustomerAsks) {
     // Each pose of the entry is answered by the step queued before the last one ended: an empty
-    // first address is refused and the entry stays; the customer corrects a typo found at the
+    // first address is refused while the entry stays posed; the customer corrects a typo found at the
     // confirmation, asks for a second address and ends with it.
     const auto second = [](TWindow& w) {
         EXPECT_EQ(text(w, "one "), "2 of 6");
@@ -171,11 +171,13 @@ TEST_F(EmailEntryWindow, EachAddressIsConfirmedAndAnotherOnlyWhenTheCustomerAsks
     };
     whilePosed(fourCC("emen"), [typo](TWindow& w) {
         type(w, "emai", "");
-        whilePosed(fourCC("emen"), typo);
+        const unsigned long pose = modalPoseNumber(w);
         press(w, "ok  ");
+        EXPECT_TRUE(told("Invalid E-mail Address!")) << "refused while the entry is up";
+        EXPECT_EQ(modalPoseNumber(w), pose) << "the entry stays so the address is corrected there";
+        typo(w);
     });
     const auto records = enterEmailAddresses(nullptr, {});
-    EXPECT_TRUE(told("Invalid E-mail Address!"));
     ASSERT_TRUE(records.has_value());
     ASSERT_EQ(records->size(), 2u);
     EXPECT_EQ((*records)[0], (tEmailRecord{"Anna", "", "anna@example.com"}));

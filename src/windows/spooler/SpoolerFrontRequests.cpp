@@ -1,0 +1,44 @@
+#include "windows/spooler/SpoolerFrontRequests.h"
+
+#include "platform/ipc/MessageChannel.h"
+#include "platform/ipc/RuntimeFolder.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/printers/SpoolerStart.h"
+#include "sittings/CompanionMessages.h"
+#include "sittings/CompanionPrograms.h"
+#include "utilities/operator/LogFile.h"
+#include "windows/framework/WindowStacking.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+void logLine(const std::string& line) { writeToLogFile(line.c_str()); }
+
+std::optional<vorn::tMessage> answer(const vorn::tMessage& message, const vorn::tPeerCredentials& peer) {
+    if (vorn::checkPeer(peer, companionPeerRule(kStationSocketName)) != vorn::tPeerVerdict::accepted) {
+        logLine("A request to come to the front was refused: process " + std::to_string(peer.pid) +
+                " is not the photo station.");
+        return std::nullopt;
+    }
+    if (message.eventClass == kSpoolerSignature && message.eventID == kBringStationToFrontID)
+        bringProgramToFront();
+    else
+        logLine("The spooler does not know the message " + fourCCToString(message.eventClass) + "/" +
+                fourCCToString(message.eventID) + ".");
+    return std::nullopt;
+}
+
+} // namespace
+
+CSpoolerFrontRequests::CSpoolerFrontRequests() : fServer(std::make_unique<vorn::CMessageServer>(answer, logLine)) {
+    const std::optional<std::filesystem::path> socket = vorn::programSocketPath(kSpoolerProgramName);
+    if (!socket || !fServer->Listen(*socket))
+        logLine("The spooler does not listen for the photo station: " +
+                (socket ? socket->string() + " is taken or cannot be made." : std::string("no runtime folder.")));
+}
+
+CSpoolerFrontRequests::~CSpoolerFrontRequests() = default;
+
+bool CSpoolerFrontRequests::IsListening() const { return fServer->IsListening(); }
