@@ -20,6 +20,7 @@
 #include "windows/capture/tethered/CameraControlWindows.h"
 #include "windows/capture/CameraStatusWindow.h"
 #include "windows/capture/CaptureViewClasses.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/chromakey/ChromaKeyViewClasses.h"
 #include "windows/chromakey/ChromaKeyWindow.h"
 #include "windows/droppage/DropPageViewClasses.h"
@@ -131,6 +132,8 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         // The review window's default place comes back with the review window.
         if (TFloatWindowHandler* handler = getFloatWindowHandler())
             handler->ResetAllFloatWindowLocations();
+        // Back at their alignments they may lie over the controls or one another.
+        placeShownFloatingWindowsAsShown();
         return true;
     case cRefreshFloatHighlight:
         refreshFloatingWindows();

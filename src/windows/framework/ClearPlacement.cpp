@@ -20,6 +20,10 @@
 
 namespace {
 
+// A floating window about to be placed again with the others (Reset Floating Windows): not yet
+// where it will stand, so the ones placed before it need not keep off it.
+constexpr char kAwaitingPlaceProperty[] = "awaitingPlace";
+
 SInt64 coveredArea(const tGlobalRect& frame, const std::vector<tGlobalRect>& areas) {
     SInt64 covered = 0;
     for (const tGlobalRect& area : areas)
@@ -226,7 +230,8 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
             continue;
         }
         if (top->windowType() == Qt::Tool) {
-            room.others.push_back(coverOf(*top));
+            if (!top->property(kAwaitingPlaceProperty).toBool())
+                room.others.push_back(coverOf(*top));
             continue;
         }
         for (const QPointer<QWidget>& control : keepClearControls())
@@ -370,7 +375,13 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     }
     if (clear())
         return;
-    const QRect before = own.value_or(top->geometry());
+    const QRect before = own.value_or(top->geometry()), standing = top->geometry();
+    // Where it stands over no control, it keeps its place unless another covers less of the others:
+    // shown again where it was, it stays where the rule last left it.
+    const tGlobalRect standingCover = coverOf(*top);
+    const std::optional<SInt64> standingOverlap =
+        keepOffOthers && standsClear(standingCover, room()) ? std::optional(coveredArea(standingCover, room().others))
+                                                            : std::nullopt;
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
         top->setProperty(kRuledPlaceProperty, top->geometry());
@@ -380,11 +391,32 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
         if (clear())
             return moved();
     }
-    if (keepOffOthers && standsClear(coverOf(*top), room()))
-        return moved();
+    // Over a control, or (as it is shown) over another floating window: the least move that clears
+    // both, or, with no room for that, the place covering the least of them.
     const tGlobalRect frame = coverOf(*top);
-    setFramePlace(*top, frame, clearPlace(frame, room(), leastSizeOf(*top, frame)));
+    const tPlacementRoom now = room();
+    const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame));
+    if (standingOverlap && !(standsClear(placed, now) && coveredArea(placed, now.others) < *standingOverlap)) {
+        top->setGeometry(standing);
+        return;
+    }
+    setFramePlace(*top, frame, placed);
     moved();
+}
+
+void placeShownFloatingWindowsAsShown() {
+    std::vector<TWindow*> shown;
+    for (TWindow* window : windowsFrontToBack())
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
+            shown.push_back(window);
+    // Back to front, as they would show one after another: each keeps off those placed before it,
+    // not off those still waiting at their alignments.
+    for (TWindow* window : shown)
+        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, true);
+    for (auto window = shown.rbegin(); window != shown.rend(); ++window) {
+        widgetOf(**window)->setProperty(kAwaitingPlaceProperty, QVariant());
+        placeFloatingWindowClear(**window, true);
+    }
 }
 
 void watchKeepClearControls(QWidget& root) {

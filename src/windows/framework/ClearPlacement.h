@@ -73,9 +73,13 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
 // Whether the widget is a floating window the rule places (shown or about to be).
 bool isPlacedFloatingWindow(const QWidget& top);
 // Applies the rule to the window's widget (see the header's comment). With `keepOffOthers` (as it
-// is shown) a window over another floating window also goes back to its alignment, and stays
-// there when that clears it; it is moved off the others only when it stands over a control.
+// is shown) a window over another floating window is placed again as one over a control is: back
+// to its alignment when that clears it, else the least move off both (where the display has no
+// such room, the place covering the least of them).
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
+// Places every shown floating window as if shown again, back to front (after they were all put
+// back at their alignments).
+void placeShownFloatingWindowsAsShown();
 // Where the window stands of its own: where it stood before the rule last moved it aside, while it
 // still stands where the rule put it (the operator has not moved it since); else where it is. A
 // window moved aside goes back there once that place is clear again, and remembers it when hidden.

@@ -516,8 +516,10 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
     if (show) {
         if (!fHiddenFloatWindows)
             return;
-        for (OSType identifier : *fHiddenFloatWindows)
-            if (TWindow* window = findWindowByIdentifier(identifier))
+        // Remembered front first: shown back first, each keeps its place in the stack, and each is
+        // placed among the ones shown before it as Reset Floating Windows placed it.
+        for (auto identifier = fHiddenFloatWindows->rbegin(); identifier != fHiddenFloatWindows->rend(); ++identifier)
+            if (TWindow* window = findWindowByIdentifier(*identifier))
                 window->Show(true);
         fHiddenFloatWindows.reset();
         // A tool window shown again may take the activation, and with it the menus and keys.

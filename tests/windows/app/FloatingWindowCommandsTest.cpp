@@ -62,7 +62,8 @@ TEST_F(FloatingWindowCommands, ResettingPutsAnOpenPaletteBackAtItsPlace) {
     palette.Show(true);
 
     choose(cResetFloatWindows);
-    EXPECT_EQ(palette.GetFrame(), (tGlobalRect{210, 1920, 310, 2120})) << "upper left of the display it is on";
+    // Placed by the rule as it is shown: the window system's thin left edge stays on the display too.
+    EXPECT_EQ(palette.GetFrame(), (tGlobalRect{210, 1922, 310, 2122})) << "upper left of the display it is on";
     tGlobalRect stored{1, 1, 1, 1};
     ASSERT_NE(getFloatWindowHandler(), nullptr);
     ASSERT_TRUE(getFloatWindowHandler()->GetFrame4Window(fourCC("palt"), stored));

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using vorn::test::COperatorSession;
@@ -333,6 +334,52 @@ TEST(ReviewFloatingWindowsAsOperator, TheSecondTabBringsEveryFloatingWindowBackI
         vornX.chooseMenu("Print", "Show or Hide Floating Windows");
     ASSERT_TRUE(vornX.isShown(fourCC("rgbw")));
     expectFloatingWindowsInFrontOfTheReview(vornX, "after Show or Hide Floating Windows twice");
+}
+
+// What a shown floating window covers (its inside and title bar), by name.
+std::vector<std::pair<std::string, QRect>> floatingWindowFrames() {
+    std::vector<std::pair<std::string, QRect>> frames;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Tool && top != shownWidget(kStrip) &&
+            top != shownWidget(station::kToolbar))
+            frames.emplace_back(top->objectName().toStdString(),
+                                QRect(QPoint(top->geometry().left(), top->frameGeometry().top()),
+                                      top->geometry().bottomRight()));
+    std::ranges::sort(frames, {}, &std::pair<std::string, QRect>::first);
+    return frames;
+}
+
+// Every floating window open: Reset Floating Windows puts them back at their places with the same
+// rule as they opened by (none over a control, each off those placed before it where a place
+// allows), and a second Tab shows each where it stood, in the same order.
+TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindowClearAtBothSizes) {
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = sizeName(display);
+        SCOPED_TRACE(size);
+        tSessionStart start;
+        start.display = display;
+        COperatorSession vornX(start);
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.feedCaptures();
+        for (const tFloatingWindowItem& opening : kFloatingWindowItems)
+            vornX.chooseMenu(opening.menu, opening.item);
+        vornX.settle();
+
+        vornX.chooseMenu("Print", "Reset Floating Windows");
+        vornX.settle();
+        vornX.screenshotOfDisplay("review-floating-windows-reset-" + size);
+        expectFloatingWindowsClear(display, "after Reset Floating Windows");
+        const auto afterReset = floatingWindowFrames();
+
+        vornX.activate(station::kReview);
+        vornX.key(Qt::Key_Tab);
+        ASSERT_FALSE(vornX.isShown(fourCC("rgbw")));
+        vornX.key(Qt::Key_Tab);
+        vornX.settle();
+        vornX.screenshotOfDisplay("review-floating-windows-reset-second-tab-" + size);
+        EXPECT_EQ(floatingWindowFrames(), afterReset) << "the second Tab moved floating windows";
+        expectFloatingWindowsClear(display, "after the second Tab");
+    }
 }
 
 // The spooler window's Vorn-X button sends the station its message to come forward: the station
