@@ -2,6 +2,7 @@
 // its keys step through them without passing the ends, the mode popup switches the main view,
 // and the return to the main window tears it down.
 
+#include "support/SinglePackage.h"
 #include "windows/app/ReviewWindowFixture.h"
 
 #include "windows/droppage/DropView.h"
@@ -415,21 +416,11 @@ TEST_F(ReviewWindowTest, QueueingWithoutAnImageNeedsACanvasThatTakesNone) {
     canvas->imageSource = savedSource;
 }
 
-// Package 1, "Single": one print of the current canvas.
-bool writeSinglePackage() {
-    const SInt16 printer = getMyPrinterType();
-    tPrintPackage package;
-    package.name = Str31("Single");
-    package.itemCount = 1;
-    package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
-    return writePackage(&package, 1, true);
-}
-
 TEST_F(ReviewWindowTest, OnThePackageTabTheToolbarPrintsTheCurrentPackage) {
     TPreviewCountingHost host;
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
     useOneSlotPage();
-    ASSERT_TRUE(writeSinglePackage());
+    ASSERT_TRUE(vorn::test::writeSinglePackage());
     getMyPreviewPrefs()->printToolbarKind = 1;
     getMyPreviewPrefs()->printMode = 2;
     getMyPreviewPrefs()->currentPackage = 1;
@@ -714,7 +705,7 @@ TEST_F(ReviewWindowTest, ThePackageTabBringsACurrentPackageBeyondThePackagesBack
     TPreviewCountingHost host;
     fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&host));
     useOneSlotPage();
-    ASSERT_TRUE(writeSinglePackage());
+    ASSERT_TRUE(vorn::test::writeSinglePackage());
     while (GetNumberOfPackages() > 1)
         DeletePackage(GetNumberOfPackages());
     getMyPreviewPrefs()->printToolbarKind = 1;

@@ -2,6 +2,7 @@
 // session printing switched on in the queue window, a package printed from the print toolbar
 // queues the image with its thumbnail.
 
+#include "support/SinglePackage.h"
 #include "support/OperatorSession.h"
 
 #include "platform/framework/Views.h"
@@ -28,17 +29,6 @@ using namespace vorn::test::station;
 const OSType kSessionWindow = fourCC("sssn");
 const OSType kBigSessionWindow = fourCC("bssn");
 const OSType kGrid = fourCC("queu");
-
-// Package 1, "Single": one print of the demo's current canvas.
-bool writeSinglePackage() {
-    const SInt16 printer = getMyPrinterType();
-    tPrintPackage package;
-    package.name = Str31("Single");
-    package.price = 12.75f;
-    package.itemCount = 1;
-    package.items[0] = {printer, SInt16(getCurrentCanvas() - getThePrinterCanvas(printer) + 1), 1, {}};
-    return writePackage(&package, 1, true);
-}
 
 TGridView* queueGrid(OSType window) {
     TWindow* shown = findWindowByIdentifier(window);
@@ -67,7 +57,7 @@ std::set<QRgb> thumbnailColours(COperatorSession& vornX, OSType window, short ro
 TEST(SessionQueueAsOperator, APackageQueuedShowsTheImagesThumbnailInTheQueueAndItsEnlargedCopy) {
     COperatorSession vornX;
     ASSERT_GT(vornX.feedCaptures(), 0);
-    ASSERT_TRUE(writeSinglePackage());
+    ASSERT_TRUE(vorn::test::writeSinglePackage(12.75f));
     getMyPreviewPrefs()->currentPackage = 1;
 
     vornX.chooseMenu("Print", "Session Print Queue");
