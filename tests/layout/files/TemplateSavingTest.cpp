@@ -343,7 +343,7 @@ TEST_F(TemplateSaving, AFolderGoneBeforeTheSaveIsSaidAsTheFolderToWriteInto) {
     bool changed = true;
     EXPECT_NE(doSave(layout, changed, layout.file), noErr);
     ASSERT_FALSE(fMessages.texts().empty());
-    const std::string& said = fMessages.texts()[0];
+    const std::string said = fMessages.texts()[0];
     EXPECT_NE(said.find("the folder to write into could not be found"), std::string::npos) << said;
     EXPECT_EQ(said.find("the file could not be found"), std::string::npos) << said;
 }

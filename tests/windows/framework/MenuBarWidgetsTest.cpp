@@ -124,6 +124,8 @@ TEST_F(MenuBarWidgetsTest, OpeningAMenuShowsWhatTheSetUpPassEnabledAndChecked) {
     EXPECT_TRUE(undo->isChecked());
     EXPECT_FALSE(preferences->isEnabled());
     undo->trigger();
+    EXPECT_TRUE(application.fChosen.empty()) << "a choice runs once the menu's own event is over";
+    vorn::test::processEvents();
     EXPECT_EQ(application.fChosen, std::vector<CommandNumber>{cUndo});
 }
 

@@ -258,24 +258,22 @@ TEST_F(GeneralPanels, AskingForThePasswordChangesOnlyWithThePassword) {
     EXPECT_TRUE(kit().viewAs<TCheckBox>(fourCC("enpw")).IsOn());
 }
 
-TEST_F(GeneralPanels, ALockedPanelKeepsOnlyItsGuardedControls) {
+TEST_F(GeneralPanels, ALockedPanelDimsEveryControlThatWouldStoreAChange) {
     struct tCase {
         short panel;
         std::vector<OSType> dimmed;
-        std::vector<OSType> usable;
     };
+    // The password's own switches too: a locked panel stores nothing, and the lock opens only by
+    // the password asked at the lock.
     for (const tCase& c :
-         {tCase{kGeneralOptionsPanel, {fourCC("spee"), fourCC("memo")}, {fourCC("enpw"), fourCC("chpw")}},
+         {tCase{kGeneralOptionsPanel, {fourCC("spee"), fourCC("memo"), fourCC("enpw"), fourCC("chpw")}},
           tCase{kAdvancedOptionsPanel,
-                {fourCC("horz"), fourCC("vert"), fourCC("xoff"), fourCC("yoff")},
-                {fourCC("shst")}}}) {
+                {fourCC("horz"), fourCC("vert"), fourCC("xoff"), fourCC("yoff"), fourCC("shst")}}}) {
         SCOPED_TRACE(c.panel);
         setPanelLocked(c.panel, true);
         open(getItemNumberFromConstant(c.panel));
         for (OSType control : c.dimmed)
             EXPECT_FALSE(kit().isEnabled(control)) << fourCCToString(control);
-        for (OSType control : c.usable)
-            EXPECT_TRUE(kit().isEnabled(control)) << fourCCToString(control);
         EXPECT_FALSE(kit().isEnabled(fourCC("fact")));
     }
 }
