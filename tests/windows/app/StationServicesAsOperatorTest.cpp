@@ -34,6 +34,7 @@
 #include "utilities/aliases/AliasResolution.h"
 #include "utilities/operator/ProgressIndicator.h"
 #include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
