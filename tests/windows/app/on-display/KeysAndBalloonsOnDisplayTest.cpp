@@ -220,6 +220,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dialog);
+        ASSERT_EQ(view.ObjectOrder().front(), first) << "the move before is still there";
         view.SelectAll(false);
         view.SelectObject(first, true);
         ASSERT_TRUE(realInput::pressKeys("ctrl+bracketright"));
