@@ -223,7 +223,10 @@ public:
         std::filesystem::path chosen;
         std::string button;
         std::string screenshot;
-        std::string what() const { return button.empty() ? chosen.string() : "press " + button; }
+        std::function<void()> act; // the operator's own hands end it
+        std::string what() const {
+            return act ? "the operator's act" : button.empty() ? chosen.string() : "press " + button;
+        }
     };
 
     explicit CRun(const tSessionStart& start) {
@@ -365,6 +368,10 @@ public:
         }
         const tFileAnswer answer = fFileAnswers.front();
         fFileAnswers.pop_front();
+        if (answer.act) {
+            answer.act();
+            return;
+        }
         if (!answer.button.empty()) {
             PressOwnButton(box, ownButton, answer);
             return;
@@ -992,11 +999,15 @@ std::vector<std::string> COperatorSession::alertsShown() const { return fRun->fS
 int COperatorSession::spoolerStarts() const { return fRun->fSpoolerStarts; }
 
 void COperatorSession::answerFileDialog(const std::filesystem::path& chosen) {
-    fRun->fFileAnswers.push_back({chosen, {}, {}});
+    fRun->fFileAnswers.push_back({chosen, {}, {}, {}});
 }
 
 void COperatorSession::answerFileDialogWithButton(std::string_view button, const std::string& screenshot) {
-    fRun->fFileAnswers.push_back({{}, std::string(button), screenshot});
+    fRun->fFileAnswers.push_back({{}, std::string(button), screenshot, {}});
+}
+
+void COperatorSession::answerFileDialogBy(std::function<void()> act) {
+    fRun->fFileAnswers.push_back({{}, {}, {}, std::move(act)});
 }
 
 std::vector<tShownFileDialog> COperatorSession::fileDialogsShown() const { return fRun->fFileDialogs; }

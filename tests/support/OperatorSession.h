@@ -191,6 +191,9 @@ public:
     // (matched as menu items are), saved as screenshots/<screenshot>.png first when one is named;
     // a dialog without that button fails the test and is cancelled.
     void answerFileDialogWithButton(std::string_view button, const std::string& screenshot = {});
+    // As answerFileDialog, the next one left to `act`, which runs once it is up and ends it as
+    // the operator does (real keys on a virtual display); one still up afterwards fails the test.
+    void answerFileDialogBy(std::function<void()> act);
     // The file dialogs shown so far, oldest first.
     std::vector<tShownFileDialog> fileDialogsShown() const;
     // A window that poses modally: `act` runs once it is up (register it before the act that

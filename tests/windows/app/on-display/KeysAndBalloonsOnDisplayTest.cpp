@@ -7,7 +7,9 @@
 #include "support/VirtualDisplay.h"
 
 #include "demo/DemoCanvases.h"
+#include "layout/objects/LayoutGeometry.h"
 #include "layout/objects/LayoutObject.h"
+#include "layout/objects/OverlayObjects.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/PreviewImageSettings.h"
@@ -17,7 +19,9 @@
 #include "windows/layout/LayoutView.h"
 #include "windows/review/ThumbnailStripWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -25,6 +29,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +44,7 @@ constexpr OSType kCustomerStart = fourCC("kios");
 constexpr OSType kPasswordWindow = fourCC("pwrd");
 constexpr OSType kObjectSizeWindow = fourCC("osiz");
 constexpr OSType kImportWindow = fourCC("impw");
+constexpr OSType kFileOverlaySettings = fourCC("fovl");
 constexpr short kQuitAlert = 1000;
 // What a real event causes comes back through the X server and the program's queue: generous for
 // a loaded machine, met at once at rest.
@@ -153,8 +159,10 @@ TEST_F(KeysAndBalloonsOnDisplay, APointerRestingOnAStripThumbnailShowsItsBalloon
     EXPECT_TRUE(shown) << "no balloon with \"" << name.toStdString() << "\" over the strip";
 }
 
-// The designer holds the keys when it opens and again after a dialog it posed ends: Ctrl+] brings
-// the first slot forward, Object Size… is left with Escape, and Ctrl+Z then undoes the move.
+// The designer holds the keys when it opens and again after each dialog it posed ends: Ctrl+]
+// brings the first slot forward, the dialog is left with Escape, and Ctrl+Z then undoes the move.
+// Object Size… is the designer's own pose; Choose Graphic… a file dialog over a graphic's settings
+// window, which the operator closes before going back to the page.
 TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds) {
     toMainWindow();
     vornX().click(kMain, fourCC("util"));
@@ -167,27 +175,66 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
     TLayoutView& view = *designer->GetLayoutView();
     ASSERT_GE(view.ObjectOrder().size(), 2u) << "the two-up has two slots";
     TLayoutObject* first = view.ObjectOrder().front();
-    view.SelectAll(false);
-    view.SelectObject(first, true);
+    // A graphic in the page's corner, drawn over the slots, so that a click there opens its settings.
+    TLayoutObject* graphic = view.AddObject(
+        TFileOverlayObject::New({IntToFixed(12), IntToFixed(12), IntToFixed(60), IntToFixed(60)}));
+    ASSERT_NE(graphic, nullptr);
 
-    ASSERT_TRUE(realInput::pressKeys("ctrl+bracketright"));
-    ASSERT_TRUE(vornX().runUntil([&] { return view.ObjectOrder().front() != first; }, kBound))
-        << "the designer did not take Ctrl+] (Bring Forward) as it opened";
+    const auto objectSize = [&] {
+        bool posed = false;
+        vornX().whenPosed(kObjectSizeWindow, [&] {
+            posed = true;
+            realInput::pressKeys("Escape");
+        });
+        return realInput::pressKeys("ctrl+shift+k") &&
+               vornX().runUntil([&] { return posed && !vornX().isShown(kObjectSizeWindow); }, kBound);
+    };
+    const auto chooseGraphic = [&] {
+        QWidget* page = widgetOf(view);
+        if (!page || !realInput::click(*page, view.ViewRect(graphic->Bounds()).center()) ||
+            !vornX().waitForWindow(kFileOverlaySettings, kBound))
+            return false;
+        bool left = false;
+        vornX().answerFileDialogBy([&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            if (!vornX().runUntil([&] { return box && QApplication::activeWindow() == box; }, kBound))
+                return;
+            vorn::test::screenshotOfVirtualDisplay("on-display-designer-choose-graphic");
+            if (realInput::pressKeys("Escape"))
+                left = vornX().runUntil([&] { return !box || !box->isVisible(); }, kBound);
+        });
+        QWidget* choose = shownWidget(kFileOverlaySettings, fourCC("slfi"));
+        if (!choose || !realInput::click(*choose) ||
+            !vornX().runUntil([&] { return left && !QApplication::activeModalWidget(); }, kBound))
+            return false;
+        vornX().closeBox(kFileOverlaySettings);
+        return vornX().runUntil([&] { return !vornX().isShown(kFileOverlaySettings); }, kBound);
+    };
+    const struct {
+        const char* dialog;
+        std::function<bool()> poseAndLeave;
+        const char* screenshot;
+    } rows[] = {
+        {"Object Size…", objectSize, "on-display-designer-after-object-size"},
+        {"Choose Graphic…", chooseGraphic, "on-display-designer-after-choose-graphic"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.dialog);
+        ASSERT_EQ(view.ObjectOrder().front(), first) << "the move before is still there";
+        view.SelectAll(false);
+        view.SelectObject(first, true);
+        ASSERT_TRUE(realInput::pressKeys("ctrl+bracketright"));
+        ASSERT_TRUE(vornX().runUntil([&] { return view.ObjectOrder().front() != first; }, kBound))
+            << "the designer did not take Ctrl+] (Bring Forward)";
 
-    bool posed = false;
-    vornX().whenPosed(kObjectSizeWindow, [&] {
-        posed = true;
-        realInput::pressKeys("Escape");
-    });
-    ASSERT_TRUE(realInput::pressKeys("ctrl+shift+k"));
-    ASSERT_TRUE(vornX().runUntil([&] { return posed && !vornX().isShown(kObjectSizeWindow); }, kBound));
-
-    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kTemplateDesignerWindowID; }, kBound))
-        << "the designer did not take the keys back";
-    ASSERT_TRUE(realInput::pressKeys("ctrl+z"));
-    const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
-    vorn::test::screenshotOfVirtualDisplay("on-display-designer-after-object-size");
-    EXPECT_TRUE(undone) << "Ctrl+Z after Object Size… went nowhere";
+        ASSERT_TRUE(row.poseAndLeave()) << row.dialog << " did not come, or Escape did not leave it";
+        EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kTemplateDesignerWindowID; }, kBound))
+            << "the designer did not take the keys back";
+        ASSERT_TRUE(realInput::pressKeys("ctrl+z"));
+        const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(row.screenshot);
+        EXPECT_TRUE(undone) << "Ctrl+Z after " << row.dialog << " went nowhere";
+    }
 }
 
 // A file dialog ended inside a pose gives the keys back to the posed window: the Import window's
@@ -224,17 +271,42 @@ TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDia
     EXPECT_TRUE(typed.endsWith(QStringLiteral("Ta"))) << "the keys typed went nowhere: \"" << typed.toStdString() << "\"";
 }
 
-// The station's command keys after a window the operator worked in closes, and with the pointer
-// on the print toolbar: the window under it takes the keys back, the toolbar leaves them with the
-// review window.
-TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromThePrintToolbar) {
+// The station's command keys after a window the operator worked in closes, and with the focus in
+// a window of the review without a menu bar of its own, clicked into: the window under a closed
+// one takes the keys back; the print toolbar and a floating window leave the command keys to the
+// review window's menus.
+TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsToolWindows) {
     ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
-    QWidget* toolbar = shownWidget(kToolbar);
-    ASSERT_NE(toolbar, nullptr);
-    ASSERT_TRUE(realInput::click(*toolbar, QPoint(2, 2)));
-    expectCtrlQAsksToQuit("on-display-ctrl-q-from-print-toolbar");
+    const struct {
+        const char* where;
+        OSType window;
+        const char* menu; // where the operator opens it; null: it shows with the review
+        const char* item;
+    } rows[] = {
+        {"print-toolbar", kToolbar, nullptr, nullptr},
+        {"print-queue", fourCC("pque"), "Print", "Print Queue"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        // Ctrl+Q asked from the review goes to the main window first: a sitting brings it back.
+        if (!vornX().isShown(kReview)) {
+            vornX().click(kMain, fourCC("stsi"));
+            ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+            ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+        }
+        if (row.menu) {
+            vornX().chooseMenu(row.menu, row.item);
+            ASSERT_TRUE(vornX().waitForWindow(row.window, kBound));
+        }
+        QWidget* window = shownWidget(row.window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(realInput::click(*window, QPoint(2, 2)));
+        if (row.menu)
+            EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
+                << "the click did not put the focus in " << row.item;
+        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-from-") + row.where);
+    }
 
-    vorn::test::screenshotOfVirtualDisplay("on-display-after-ctrl-q-from-print-toolbar");
     toMainWindow();
     QWidget* utilities = shownWidget(kMain, fourCC("util"));
     ASSERT_NE(utilities, nullptr);
