@@ -101,6 +101,18 @@ TStationWindowsOnScreen::~TStationWindowsOnScreen() {
     closeCustomerStartScreen();
 }
 
+namespace {
+
+// The window Close Window (1305) closes: the front-most one the operator sees.
+TWindow* frontShownWindow() {
+    for (TWindow* window : windowsFrontToBack())
+        if (window->IsShown())
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
 bool TStationWindowsOnScreen::MainWindowShown() { return fMainWindow && fMainWindow->IsShown(); }
 
 bool TStationWindowsOnScreen::MainWindowIsFront() { return fMainWindow && frontWindow() == fMainWindow.get(); }
@@ -146,10 +158,8 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         GoToStudentDatabaseWindow();
         return true;
     case cCloseActiveWindow:
-        // The window the menus serve, never a floating window in front of it (the capture status,
-        // a palette). Its own close, as its close box: each window knows what closing it means; the
-        // review window's returns to the main window.
-        if (TWindow* window = frontMenuWindow()) {
+        // The window's own close, as its close box: each window knows what closing it means.
+        if (TWindow* window = frontShownWindow()) {
             window->Close();
             return true;
         }
@@ -231,7 +241,7 @@ bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {
     case cStudentDatabase:
         return true;
     case cCloseActiveWindow:
-        return frontMenuWindow() != nullptr;
+        return frontShownWindow() != nullptr;
     default:
         return false;
     }

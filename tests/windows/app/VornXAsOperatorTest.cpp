@@ -214,28 +214,6 @@ TEST(VornXAsOperator, TheFileMenuAndControlMReturnFromTheReviewWindowToTheMainWi
     }
 }
 
-// File > Close Window closes the window the menus serve, never the floating capture status in
-// front of it: the review window ends as Return to Main Window ends it (the sitting's questions,
-// then the main window); from the main window the utilities window is the one closed.
-TEST(VornXAsOperator, CloseWindowClosesTheWindowTheMenusServeNotTheCaptureStatusInFrontOfIt) {
-    COperatorSession vornX;
-    constexpr OSType captureStatus = fourCC("cams");
-    constexpr OSType utilities = fourCC("utwn");
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    vornX.chooseMenu("Camera", "Camera Status");
-    ASSERT_TRUE(vornX.waitForWindow(captureStatus));
-
-    vornX.chooseMenu("File", "Close Window");
-    EXPECT_TRUE(vornX.waitForWindow(kMain)) << "the review window was not the one closed";
-    EXPECT_FALSE(vornX.isShown(kReview));
-
-    vornX.click(kMain, fourCC("util"));
-    ASSERT_TRUE(vornX.waitForWindow(utilities));
-    vornX.chooseMenu("File", "Close Window");
-    EXPECT_FALSE(vornX.isShown(utilities));
-    EXPECT_TRUE(vornX.waitForWindow(kMain));
-}
-
 TEST(VornXAsOperator, ControlCommaOpensThePreferencesWhichCancelCloses) {
     COperatorSession vornX;
     backToTheMainWindow(vornX);
