@@ -20,6 +20,7 @@
 #include "utilities/naming/NamingSettings.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ protected:
 
     // Moves the capture clock on by that many milliseconds and polls.
     void pollAfter(long milliseconds) {
+        // The files' own stamps are real time: the clock never lags it, however slowly a busy
+        // machine made them, or a file made late would look newer than the clock says it is now.
+        fEpoch = std::max(fEpoch, std::chrono::system_clock::now() - fElapsed);
         fElapsed += std::chrono::milliseconds(milliseconds);
         vorn::forgetFolderListings();
         fHandler->Check4NewFiles();
