@@ -437,9 +437,10 @@ QRect reviewControlArea(OSType control) {
 
 // What each mode opens stays off what the operator works on in it, at both sizes: the capture
 // status off the picture's label and buttons in the one-up view, back at the one-up view's place
-// after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar off the strip,
-// the View popup showing its choice again after Done; on the chroma-key page the package buttons
-// off the template's node, and every floating window off the controls and on the screen.
+// after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar over the strip
+// and off the picture, the View popup showing its choice again after Done; on the chroma-key page
+// the package buttons off the template's node, and every floating window off the controls and on
+// the screen.
 TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWorksOnAtBothSizes) {
     using namespace vorn::test::chroma_page;
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
@@ -464,7 +465,14 @@ TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWork
 
             vornX.click(station::kReview, fourCC("edit"));
             ASSERT_TRUE(vornX.waitForWindow(fourCC("ckto")));
-            EXPECT_FALSE(frameOf(fourCC("ckto")).intersects(frameOf(kStrip))) << "the Shift & Zoom bar covers the strip";
+            // The bar lies along the top over the strip, whose clicks leave the picture being framed
+            // as it is, and off the picture, the review window's bars and the print toolbar.
+            const QRect bar = frameOf(fourCC("ckto"));
+            EXPECT_TRUE(bar.intersects(frameOf(kStrip))) << "the Shift & Zoom bar is not over the strip";
+            EXPECT_FALSE(bar.intersects(reviewControlArea(fourCC("cpic")))) << "the Shift & Zoom bar covers the picture";
+            for (const tControlArea& control : controlsInUse())
+                if (control.name != "the thumbnail strip")
+                    EXPECT_FALSE(bar.intersects(control.area)) << "the Shift & Zoom bar covers " << control.name;
             vornX.screenshotOfDisplay("review-mode-4-shift-and-zoom-" + size);
             vornX.click(fourCC("ckto"), fourCC("done"));
             vornX.settle();
