@@ -8,6 +8,7 @@
 
 #include "platform/framework/Views.h"
 #include "windows/framework/ClearPlacement.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/review/PreviewImageWindow.h"
@@ -16,6 +17,8 @@
 #include "app/ScriptCommands.h"
 #include "sittings/CompanionMessages.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/SlideShowSettings.h"
+#include "windows/printing/SlideShowMainView.h"
 #include "support/KeptRecord.h"
 #include "windows/app/ChromaKeyPageSession.h"
 #include "support/OperatorSession.h"
@@ -122,6 +125,12 @@ std::string shownFloatingWindows() {
 
 std::string sizeName(QSize display) { return std::to_string(display.width()) + "x" + std::to_string(display.height()); }
 
+tSessionStart startAt(QSize display) {
+    tSessionStart start;
+    start.display = display;
+    return start;
+}
+
 // Opens the review window's floating windows from the menu and checks them; Tab then hides them
 // (which is also when their places are remembered) and shows them again.
 void openAndCheckFloatingWindows(COperatorSession& vornX, QSize display, const std::string& run) {
@@ -164,9 +173,7 @@ TEST(ReviewFloatingWindowsAsOperator, OpenOnTheScreenClearOfTheControlsAtBothSiz
 TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClearOfTheControls) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+        COperatorSession vornX(startAt(display));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.feedCaptures();
         struct tMode {
@@ -190,9 +197,7 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
 TEST(ReviewFloatingWindowsAsOperator, TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+        COperatorSession vornX(startAt(display));
         vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.key(Qt::Key_Escape);
@@ -356,9 +361,7 @@ TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindow
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         const std::string size = sizeName(display);
         SCOPED_TRACE(size);
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+        COperatorSession vornX(startAt(display));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.feedCaptures();
         for (const tFloatingWindowItem& opening : kFloatingWindowItems)
@@ -528,6 +531,55 @@ TEST(ReviewFloatingWindowsAsOperator, TheChromaKeyEditorFitsTheSmallerScreen) {
     EXPECT_TRUE(screen.contains(areaOnScreen(*done))) << "Done lies off the screen";
     vornX.screenshotOfDisplay("chroma-key-editor-1366x768");
     vornX.click(fourCC("cked"), fourCC("okay"));
+}
+
+
+// The slide show in grid form, started from its controls with the strip, the print toolbar and
+// floating windows open: the page covers its display, nothing but the show's own controls lies
+// over a cell, at both sizes, and what the page hid comes back when the show ends.
+TEST(ReviewFloatingWindowsAsOperator, TheGridSlideShowsCellsLieUnderNothingButItsControlsAtBothSizes) {
+    const OSType page = fourCC("slwd"), controls = fourCC("slid");
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = sizeName(display);
+        SCOPED_TRACE(size);
+        COperatorSession vornX(startAt(display));
+        vorn::test::CKeptRecord<tSlideShowPrefStruct> settings{getMySlideShowPrefs()};
+        settings->expertMode = 1;
+        settings->gridRows = 2;
+        settings->gridColumns = 3;
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.feedCaptures();
+        vornX.chooseMenu("Review", "File Information");
+        vornX.chooseMenu("Review", "Slide Show");
+        ASSERT_TRUE(vornX.waitForWindow(controls));
+        vornX.click(controls, fourCC("star"));
+        ASSERT_TRUE(vornX.waitForWindow(page));
+        TWindow* pageWindow = findWindowByIdentifier(page);
+        auto* view = pageWindow ? findSubViewAs<TSlideShowMainView>(*pageWindow, fourCC("ssvw")) : nullptr;
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(vornX.runUntil([&] { return !view->SlideCells().empty() && !view->SlideCells().back().picture.isNull(); }))
+            << "the page's cells were not filled";
+        vornX.settle();
+        vornX.screenshotOfDisplay("review-grid-slide-show-" + size);
+        EXPECT_EQ(frameOf(page), QRect(QPoint(0, 0), display)) << "the page does not cover its display";
+
+        const QWidget* pageWidget = widgetOf(*view);
+        const std::vector<OSType> stacked = vornX.stackedWindows();
+        for (const QRect& cell : view->Cells()) {
+            const QRect onScreen(pageWidget->mapToGlobal(cell.topLeft()), cell.size());
+            for (const OSType window : stacked) {
+                if (window == page)
+                    break;
+                if (window != controls)
+                    EXPECT_FALSE(frameOf(window).intersects(onScreen))
+                        << "'" << fourCCToString(window) << "' lies over a cell of the page";
+            }
+        }
+        vornX.key(Qt::Key_Escape);
+        EXPECT_TRUE(vornX.runUntil([&] { return !vornX.isShown(page); })) << "Escape left the page up";
+        for (const OSType back : {kStrip, station::kToolbar, fourCC("fiin")})
+            EXPECT_TRUE(vornX.isShown(back)) << "'" << fourCCToString(back) << "' did not come back after the show";
+    }
 }
 
 } // namespace
