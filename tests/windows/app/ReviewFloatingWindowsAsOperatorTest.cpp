@@ -28,10 +28,14 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -354,24 +358,78 @@ std::vector<std::pair<std::string, QRect>> floatingWindowFrames() {
     return frames;
 }
 
-// Every floating window open: Reset Floating Windows puts them back at their places with the same
-// rule as they opened by (none over a control, each off those placed before it where a place
-// allows), and a second Tab shows each where it stood, in the same order.
+// The pairs of shown floating windows that lie over one another, for a failure's message.
+std::string overlappingFloatingWindows() {
+    std::string pairs;
+    const auto frames = floatingWindowFrames();
+    for (auto one = frames.begin(); one != frames.end(); ++one)
+        for (auto other = std::next(one); other != frames.end(); ++other)
+            if (one->second.intersects(other->second))
+                pairs += " '" + one->first + "' and '" + other->first + "'";
+    return pairs;
+}
+
+// The room the display leaves the floating windows beside the controls in use, and what the shown
+// ones need at the least sizes their layouts allow, their title bars included (pixels).
+struct tFloatingRoom {
+    long long free = 0;
+    long long needed = 0;
+};
+tFloatingRoom floatingRoom(QSize display) {
+    tFloatingRoom room;
+    QRegion free(QRect(QPoint(0, 0), display));
+    for (const tControlArea& control : controlsInUse())
+        free -= control.area;
+    for (const QRect& part : free)
+        room.free += 1LL * part.width() * part.height();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Tool && top != shownWidget(kStrip) &&
+            top != shownWidget(station::kToolbar)) {
+            const QSize least = top->minimumSize().expandedTo(top->minimumSizeHint());
+            const int title = top->geometry().top() - top->frameGeometry().top();
+            room.needed += 1LL * least.width() * (least.height() + title);
+        }
+    return room;
+}
+
+// Floating windows open: Reset Floating Windows puts them back at their places with the same rule
+// as they opened by (none over a control, none over another), and a second Tab shows each where it
+// stood. At 1366 x 768 all ten need more room than the display leaves beside the controls even at
+// their least sizes: they are placed covering the least of one another, over no control; seven
+// fit.
 TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindowClearAtBothSizes) {
-    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const std::string size = sizeName(display);
-        SCOPED_TRACE(size);
-        COperatorSession vornX(startAt(display));
+    const std::vector<tFloatingWindowItem> all(std::begin(kFloatingWindowItems), std::end(kFloatingWindowItems));
+    std::vector<tFloatingWindowItem> seven;
+    for (const tFloatingWindowItem& item : all)
+        if (std::string_view(item.item) != "Chroma-Key Orders" && std::string_view(item.item) != "Package Buttons" &&
+            std::string_view(item.item) != "Session Print Queue")
+            seven.push_back(item);
+    struct tCase {
+        const char* name;
+        QSize display;
+        const std::vector<tFloatingWindowItem>& opened;
+        bool roomForAll;
+    };
+    for (const tCase& c : {tCase{"all", QSize(1920, 1080), all, true}, tCase{"seven", QSize(1366, 768), seven, true},
+                           tCase{"all", QSize(1366, 768), all, false}}) {
+        const std::string name = sizeName(c.display) + "-" + c.name;
+        SCOPED_TRACE(name);
+        COperatorSession vornX(startAt(c.display));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.feedCaptures();
-        for (const tFloatingWindowItem& opening : kFloatingWindowItems)
+        for (const tFloatingWindowItem& opening : c.opened)
             vornX.chooseMenu(opening.menu, opening.item);
         vornX.settle();
 
         vornX.chooseMenu("Print", "Reset Floating Windows");
         vornX.settle();
-        vornX.screenshotOfDisplay("review-floating-windows-reset-" + size);
-        expectFloatingWindowsClear(display, "after Reset Floating Windows");
+        vornX.screenshotOfDisplay("review-floating-windows-reset-" + name);
+        expectFloatingWindowsClear(c.display, "after Reset Floating Windows");
+        const tFloatingRoom room = floatingRoom(c.display);
+        if (c.roomForAll)
+            EXPECT_EQ(overlappingFloatingWindows(), "") << "floating windows over one another after Reset Floating Windows";
+        else
+            EXPECT_GT(room.needed, room.free) << "the display has room for every floating window";
         const auto afterReset = floatingWindowFrames();
 
         vornX.activate(station::kReview);
@@ -379,9 +437,13 @@ TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindow
         ASSERT_FALSE(vornX.isShown(fourCC("rgbw")));
         vornX.key(Qt::Key_Tab);
         vornX.settle();
-        vornX.screenshotOfDisplay("review-floating-windows-reset-second-tab-" + size);
+        vornX.screenshotOfDisplay("review-floating-windows-reset-second-tab-" + name);
         EXPECT_EQ(floatingWindowFrames(), afterReset) << "the second Tab moved floating windows";
-        expectFloatingWindowsClear(display, "after the second Tab");
+        expectFloatingWindowsClear(c.display, "after the second Tab");
+        if (c.roomForAll)
+            EXPECT_EQ(overlappingFloatingWindows(), "") << "floating windows over one another after the second Tab";
+        std::printf("%s: the floating windows need %lld pixels at their least sizes, the display leaves %lld\n",
+                    name.c_str(), room.needed, room.free);
     }
 }
 
