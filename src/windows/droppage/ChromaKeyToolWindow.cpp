@@ -8,7 +8,6 @@
 #include "windows/droppage/DropView.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/Command.h"
-#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/Grids.h"
@@ -167,12 +166,9 @@ void TNewCKToolWindow::SetOwnerView(MToolWindowOwner* owner) {
 }
 
 void TNewCKToolWindow::KeepOffOwner() {
-    TDropPreviewImage* node = GetViewToAdjust();
-    // Over a page it is a bar along the top, sharing the strip's band; framing the review
-    // window's one picture, the operator steps through the strip meanwhile, which it leaves clear.
-    if (QWidget* widget = widgetOf(*this))
-        widget->setProperty(kTopBarProperty, node != nullptr);
-    keepToolWindowOffNode(*this, node);
+    // A bar along the top in every mode, over the strip's band: while it edits a picture the
+    // picture stays whatever the strip is clicked, and the picture below it stays in sight.
+    keepToolWindowOffNode(*this, GetViewToAdjust());
 }
 
 void TNewCKToolWindow::ShowAngleOf(TDropPreviewImage& node) {

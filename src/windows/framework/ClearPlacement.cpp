@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,12 +18,16 @@
 #include <cstdlib>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
 // A floating window about to be placed again with the others (Reset Floating Windows): not yet
 // where it will stand, so the ones placed before it need not keep off it.
 constexpr char kAwaitingPlaceProperty[] = "awaitingPlace";
+// A floating window's top rows: its title and first controls, where a click brings it forward. A
+// window that must lie over it covers them only where nothing else will do.
+constexpr SInt32 kHeadRows = 24;
 
 SInt64 coveredArea(const tGlobalRect& frame, const std::vector<tGlobalRect>& areas) {
     SInt64 covered = 0;
@@ -100,6 +105,9 @@ bool holdsKeepClearControls(const QWidget& top) {
 }
 
 bool gPlacingAgain = false;
+// Set while the floating windows are placed again all together: of places equally clear, the
+// topmost, then the leftmost, is taken rather than the nearest, which packs them closer.
+bool gPackingFromTheTop = false;
 unsigned long gPlacementPasses = 0;
 
 void placeShownFloatingWindowsAgain() {
@@ -141,12 +149,32 @@ bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room) {
 
 namespace {
 
-// What a place costs: the controls it covers, then the other windows, then how far it moved.
-using tPlaceCost = std::tuple<SInt64, SInt64, SInt64>;
+// The top rows of a window's cover.
+tGlobalRect headOf(const tGlobalRect& cover) {
+    return {cover.top, cover.left, std::min(cover.bottom, cover.top + kHeadRows), cover.right};
+}
+
+// What a place covers of the other floating windows: how many of their top rows it hides whole,
+// how much of those rows, how much of the windows.
+using tOthersCovered = std::tuple<SInt64, SInt64, SInt64>;
+tOthersCovered othersCovered(const tGlobalRect& place, const std::vector<tGlobalRect>& others) {
+    tOthersCovered covered{0, 0, coveredArea(place, others)};
+    for (const tGlobalRect& other : others) {
+        const tGlobalRect head = headOf(other);
+        const SInt64 hidden = sharedArea(place, head);
+        std::get<0>(covered) += hidden == SInt64(head.width()) * head.height() ? 1 : 0;
+        std::get<1>(covered) += hidden;
+    }
+    return covered;
+}
+
+// What a place costs: the controls it covers, then what it covers of the other windows, then how
+// far it moved.
+using tPlaceCost = std::tuple<SInt64, tOthersCovered, SInt64>;
 
 struct tCheapestPlace {
     tGlobalRect place;
-    tPlaceCost cost{-1, 0, 0};
+    tPlaceCost cost{-1, {}, 0};
 };
 
 tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt32 height, const tPlacementRoom& room) {
@@ -157,8 +185,9 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
     for (SInt32 left : lefts)
         for (SInt32 top : tops) {
             const tGlobalRect place{top, left, top + height, left + width};
-            const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.others),
-                                  SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top)};
+            const SInt64 away = gPackingFromTheTop ? SInt64(top - display.top) * display.width() + (left - display.left)
+                                                   : SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top);
+            const tPlaceCost cost{coveredArea(place, room.keepClear), othersCovered(place, room.others), away};
             if (std::get<0>(best.cost) < 0 || cost < best.cost)
                 best = {place, cost};
         }
@@ -166,6 +195,9 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
 }
 
 bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0; }
+bool coversNothing(const tCheapestPlace& place) {
+    return coversNoControl(place) && std::get<2>(std::get<1>(place.cost)) == 0;
+}
 
 // The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
 // frame that grows only covers more, so the lengths that find one run from `least` up.
@@ -188,15 +220,23 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
     const tCheapestPlace whole = cheapestPlaceOfSize(frame, width, height, room);
     const SInt32 leastWidth = least.width > 0 ? std::min(least.width, width) : width;
     const SInt32 leastHeight = least.height > 0 ? std::min(least.height, height) : height;
-    if (coversNoControl(whole) || (leastWidth == width && leastHeight == height) ||
-        !coversNoControl(cheapestPlaceOfSize(frame, leastWidth, leastHeight, room)))
+    if (leastWidth == width && leastHeight == height)
         return whole.place;
-    // No clear place at its size, but one at its least: as large as a clear place allows.
-    const auto clearAt = [&](SInt32 w, SInt32 h) { return coversNoControl(cheapestPlaceOfSize(frame, w, h, room)); };
-    const SInt32 clearWidth = largestClearLength(leastWidth, width, [&](SInt32 w) { return clearAt(w, leastHeight); });
-    const SInt32 clearHeight =
-        largestClearLength(leastHeight, height, [&](SInt32 h) { return clearAt(clearWidth, h); });
-    return cheapestPlaceOfSize(frame, clearWidth, clearHeight, room).place;
+    // Clear of the controls and the other windows at its size, else at a cut size; else clear of
+    // the controls only, at its size or cut: as large as a clear place allows.
+    for (const auto clearOf : {coversNothing, coversNoControl}) {
+        if (clearOf(whole))
+            return whole.place;
+        if (!clearOf(cheapestPlaceOfSize(frame, leastWidth, leastHeight, room)))
+            continue;
+        const auto clearAt = [&](SInt32 w, SInt32 h) { return clearOf(cheapestPlaceOfSize(frame, w, h, room)); };
+        const SInt32 clearWidth =
+            largestClearLength(leastWidth, width, [&](SInt32 w) { return clearAt(w, leastHeight); });
+        const SInt32 clearHeight =
+            largestClearLength(leastHeight, height, [&](SInt32 h) { return clearAt(clearWidth, h); });
+        return cheapestPlaceOfSize(frame, clearWidth, clearHeight, room).place;
+    }
+    return whole.place;
 }
 
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
@@ -267,9 +307,12 @@ void keepOnItsDisplay(QWidget& top) {
         setFramePlace(top, frame, clearPlace(frame, room));
 }
 
+// The least size the window's layout allows.
+QSize leastSizeOf(const QWidget& top) { return top.minimumSize().expandedTo(top.minimumSizeHint()); }
+
 // The least size of what the rule measures of the window (its inside and its title bar).
 tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
-    const QSize least = top.minimumSize().expandedTo(top.minimumSizeHint());
+    const QSize least = leastSizeOf(top);
     return {least.width(), least.height() + frame.height() - top.geometry().height()};
 }
 
@@ -379,8 +422,8 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     // Where it stands over no control, it keeps its place unless another covers less of the others:
     // shown again where it was, it stays where the rule last left it.
     const tGlobalRect standingCover = coverOf(*top);
-    const std::optional<SInt64> standingOverlap =
-        keepOffOthers && standsClear(standingCover, room()) ? std::optional(coveredArea(standingCover, room().others))
+    const std::optional<tOthersCovered> standingOverlap =
+        keepOffOthers && standsClear(standingCover, room()) ? std::optional(othersCovered(standingCover, room().others))
                                                             : std::nullopt;
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
@@ -396,7 +439,7 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     const tGlobalRect frame = coverOf(*top);
     const tPlacementRoom now = room();
     const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame));
-    if (standingOverlap && !(standsClear(placed, now) && coveredArea(placed, now.others) < *standingOverlap)) {
+    if (standingOverlap && !(standsClear(placed, now) && othersCovered(placed, now.others) < *standingOverlap)) {
         top->setGeometry(standing);
         return;
     }
@@ -404,19 +447,115 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     moved();
 }
 
+namespace {
+
+// How much the shown floating windows cover of those behind them (listed first): how many are
+// left with their top rows all hidden, how much of those rows is covered, how much of the whole.
+using tOverlap = std::tuple<SInt64, SInt64, SInt64>;
+tOverlap overlapAmong(const std::vector<TWindow*>& backToFront) {
+    tOverlap overlap{0, 0, 0};
+    for (auto behind = backToFront.begin(); behind != backToFront.end(); ++behind) {
+        const tGlobalRect under = coverOf(*widgetOf(**behind));
+        const tGlobalRect head = headOf(under);
+        QRegion inSight(head.left, head.top, head.width(), head.height());
+        for (auto front = std::next(behind); front != backToFront.end(); ++front) {
+            const tGlobalRect over = coverOf(*widgetOf(**front));
+            inSight -= QRect(over.left, over.top, over.width(), over.height());
+            std::get<1>(overlap) += sharedArea(over, head);
+            std::get<2>(overlap) += sharedArea(over, under);
+        }
+        std::get<0>(overlap) += inSight.isEmpty() ? 1 : 0;
+    }
+    return overlap;
+}
+
+// Back at its alignment, as Reset Floating Windows puts it.
+void realign(TWindow& window) {
+    if (auto* aligned = dynamic_cast<MAlignedWindow*>(&window); aligned && aligned->IsFloating() &&
+                                                                aligned->AlignmentChoice() >= kAlignUpperLeft &&
+                                                                aligned->AlignmentChoice() <= kAlignLowerRight)
+        aligned->AlignForChoice();
+}
+
+// Where a window stands and what the rule remembers of its own place.
+struct tPlacedWindow {
+    QRect place;
+    QVariant own, ruled;
+};
+
+std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
+    std::vector<tPlacedWindow> places;
+    for (TWindow* window : windows) {
+        const QWidget& top = *widgetOf(*window);
+        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kRuledPlaceProperty)});
+    }
+    return places;
+}
+
+void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWindow>& places) {
+    for (std::size_t index = 0; index < windows.size(); ++index) {
+        QWidget& top = *widgetOf(*windows[index]);
+        top.setGeometry(places[index].place);
+        top.setProperty(kOwnPlaceProperty, places[index].own);
+        top.setProperty(kRuledPlaceProperty, places[index].ruled);
+    }
+}
+
+// Places each in turn, back to front, as they would show one after another: each keeps off those
+// placed before it, not off those still waiting at their alignments.
+void placeInTurn(const std::vector<TWindow*>& backToFront) {
+    for (TWindow* window : backToFront)
+        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, true);
+    for (TWindow* window : backToFront) {
+        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, QVariant());
+        placeFloatingWindowClear(*window, true);
+    }
+}
+
+} // namespace
+
 void placeShownFloatingWindowsAsShown() {
     std::vector<TWindow*> shown;
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             shown.push_back(window);
-    // Back to front, as they would show one after another: each keeps off those placed before it,
-    // not off those still waiting at their alignments.
-    for (TWindow* window : shown)
-        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, true);
-    for (auto window = shown.rbegin(); window != shown.rend(); ++window) {
-        widgetOf(**window)->setProperty(kAwaitingPlaceProperty, QVariant());
-        placeFloatingWindowClear(**window, true);
-    }
+    std::reverse(shown.begin(), shown.end());
+    const std::vector<tPlacedWindow> unplaced = placesOf(shown);
+    placeInTurn(shown);
+    tOverlap overlap = overlapAmong(shown);
+    std::vector<tPlacedWindow> best = placesOf(shown);
+    // Placed at their own sizes, back to front, the first ones may leave no room for the later
+    // ones. Packed from the top, cut to their least sizes or the largest placed first, they may
+    // all stand clear, or cover less of one another: the arrangement covering least is kept. One
+    // placed in another order than Tab shows them is kept only when it leaves them all clear, so
+    // that a second Tab leaves each where it stood.
+    std::vector<TWindow*> largestFirst = shown;
+    std::ranges::stable_sort(largestFirst, std::greater<>(), [](TWindow* window) {
+        const QSize least = leastSizeOf(*widgetOf(*window));
+        return SInt64(least.width()) * least.height();
+    });
+    for (const bool packed : {false, true})
+        for (const bool cut : {false, true})
+            for (const std::vector<TWindow*>* order : {&shown, &largestFirst}) {
+                if (std::get<2>(overlap) == 0 || (!packed && !cut && order == &shown))
+                    continue;
+                putBack(shown, unplaced);
+                if (cut)
+                    for (TWindow* window : shown) {
+                        QWidget& top = *widgetOf(*window);
+                        top.resize(leastSizeOf(top).boundedTo(top.size()));
+                        realign(*window);
+                    }
+                gPackingFromTheTop = packed;
+                placeInTurn(*order);
+                gPackingFromTheTop = false;
+                if (const tOverlap covered = overlapAmong(shown);
+                    covered < overlap && (order == &shown || std::get<2>(covered) == 0)) {
+                    overlap = covered;
+                    best = placesOf(shown);
+                }
+            }
+    putBack(shown, best);
 }
 
 void watchKeepClearControls(QWidget& root) {

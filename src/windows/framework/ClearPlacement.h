@@ -61,9 +61,10 @@ struct tLeastSize {
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
 // The frame moved the least that puts it wholly on the display and over no keep-clear area (its
 // size cut to the display's first); where no such place holds it whole but one holds it at its
-// least size, it is cut to the largest size a clear place takes; otherwise the place on the
-// display that covers the least of them. Of places equally clear, those covering less of the
-// other windows win, then the nearest.
+// least size, it is cut to the largest size a clear place takes (first a place off the other
+// windows too, then one off the controls only); otherwise the place on the display that covers
+// the least of them. Of places equally clear, those covering less of the other windows' top rows
+// win, then less of the other windows, then the nearest.
 tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least = {});
 
 // The keep-clear areas and other floating windows on screen, as the window `placing` (left out,
@@ -78,7 +79,8 @@ bool isPlacedFloatingWindow(const QWidget& top);
 // such room, the place covering the least of them).
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // Places every shown floating window as if shown again, back to front (after they were all put
-// back at their alignments).
+// back at their alignments); where some are left over others, packed from the top, cut to their
+// least sizes or the largest first, keeping the arrangement that covers least of them.
 void placeShownFloatingWindowsAsShown();
 // Where the window stands of its own: where it stood before the rule last moved it aside, while it
 // still stands where the rule put it (the operator has not moved it since); else where it is. A

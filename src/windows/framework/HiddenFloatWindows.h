@@ -21,6 +21,8 @@ public:
     void Hide(std::initializer_list<OSType> kept = {});
     // Shows the windows it hid that are still open and still hidden, then forgets them.
     void ShowAgain();
+    // Forgets the windows it hid without showing them: they are closing.
+    void Forget() { fHidden.clear(); }
 
     const std::vector<OSType>& Identifiers() const { return fHidden; }
 

@@ -207,6 +207,9 @@ void TSlideShow::StartSlideShow(bool start) {
                 page->Setup(fRows, fColumns);
                 page->SetCellClickHandler([this](std::size_t cell) { CellClicked(cell); });
             }
+            // The page fills the display: the floating windows (the strip, the toolbar, the
+            // review's palettes) would lie over its cells, so they go while it is up.
+            fHiddenForPage.Hide({kSlideControlWindowID, kSlideShowWindowID, fourCC("vdeo"), fourCC("show")});
             if (fPageWindow)
                 fPageWindow->Show(true);
         }
@@ -214,6 +217,7 @@ void TSlideShow::StartSlideShow(bool start) {
     } else if (!start && fActive) {
         if (fGridMode && !fOnDisplays)
             ShowMenuBar();
+        fHiddenForPage.ShowAgain();
         // A page being filled finishes its cell first; the window goes once it has.
         if (!fCreatingPage)
             CloseLater(fPageWindow);
@@ -447,6 +451,8 @@ void TSlideShow::CloseAndJumpToImage(short image) {
 }
 
 void TSlideShow::CloseWindows() {
+    // The review's floating windows close with it: none is shown again on the way.
+    fHiddenForPage.Forget();
     StartSlideShow(false);
     // The next sitting's show starts from its first image.
     fNextImagePosition = 0;

@@ -16,6 +16,7 @@
 #include "platform/framework/EventHandler.h"
 #include "platform/framework/TickSource.h"
 #include "windows/framework/AlignWindow.h"
+#include "windows/framework/HiddenFloatWindows.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/printing/SlideShowMainView.h"
 #include "review/SlideShowStepping.h"
@@ -115,6 +116,8 @@ private:
     short fNextImagePosition = 0;
     std::vector<short> fPageImages;
     std::vector<std::unique_ptr<TWindow>> fClosing;
+    // The floating windows the grid page hid while it fills the main display.
+    CHiddenFloatWindows fHiddenForPage;
     std::shared_ptr<bool> fAlive = std::make_shared<bool>(true);
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/framework/Views.h"
 #include "windows/framework/ClearPlacement.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/review/PreviewImageWindow.h"
@@ -16,6 +17,8 @@
 #include "app/ScriptCommands.h"
 #include "sittings/CompanionMessages.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/SlideShowSettings.h"
+#include "windows/printing/SlideShowMainView.h"
 #include "support/KeptRecord.h"
 #include "windows/app/ChromaKeyPageSession.h"
 #include "support/OperatorSession.h"
@@ -25,10 +28,14 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -122,6 +129,12 @@ std::string shownFloatingWindows() {
 
 std::string sizeName(QSize display) { return std::to_string(display.width()) + "x" + std::to_string(display.height()); }
 
+tSessionStart startAt(QSize display) {
+    tSessionStart start;
+    start.display = display;
+    return start;
+}
+
 // Opens the review window's floating windows from the menu and checks them; Tab then hides them
 // (which is also when their places are remembered) and shows them again.
 void openAndCheckFloatingWindows(COperatorSession& vornX, QSize display, const std::string& run) {
@@ -164,9 +177,7 @@ TEST(ReviewFloatingWindowsAsOperator, OpenOnTheScreenClearOfTheControlsAtBothSiz
 TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClearOfTheControls) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+        COperatorSession vornX(startAt(display));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.feedCaptures();
         struct tMode {
@@ -190,9 +201,7 @@ TEST(ReviewFloatingWindowsAsOperator, ThePageModesToolWindowsOpenOnTheScreenClea
 TEST(ReviewFloatingWindowsAsOperator, TheSchoolWindowOpensOnTheScreenClearOfTheControlsAtBothSizes) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+        COperatorSession vornX(startAt(display));
         vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.key(Qt::Key_Escape);
@@ -349,26 +358,78 @@ std::vector<std::pair<std::string, QRect>> floatingWindowFrames() {
     return frames;
 }
 
-// Every floating window open: Reset Floating Windows puts them back at their places with the same
-// rule as they opened by (none over a control, each off those placed before it where a place
-// allows), and a second Tab shows each where it stood, in the same order.
+// The pairs of shown floating windows that lie over one another, for a failure's message.
+std::string overlappingFloatingWindows() {
+    std::string pairs;
+    const auto frames = floatingWindowFrames();
+    for (auto one = frames.begin(); one != frames.end(); ++one)
+        for (auto other = std::next(one); other != frames.end(); ++other)
+            if (one->second.intersects(other->second))
+                pairs += " '" + one->first + "' and '" + other->first + "'";
+    return pairs;
+}
+
+// The room the display leaves the floating windows beside the controls in use, and what the shown
+// ones need at the least sizes their layouts allow, their title bars included (pixels).
+struct tFloatingRoom {
+    long long free = 0;
+    long long needed = 0;
+};
+tFloatingRoom floatingRoom(QSize display) {
+    tFloatingRoom room;
+    QRegion free(QRect(QPoint(0, 0), display));
+    for (const tControlArea& control : controlsInUse())
+        free -= control.area;
+    for (const QRect& part : free)
+        room.free += 1LL * part.width() * part.height();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Tool && top != shownWidget(kStrip) &&
+            top != shownWidget(station::kToolbar)) {
+            const QSize least = top->minimumSize().expandedTo(top->minimumSizeHint());
+            const int title = top->geometry().top() - top->frameGeometry().top();
+            room.needed += 1LL * least.width() * (least.height() + title);
+        }
+    return room;
+}
+
+// Floating windows open: Reset Floating Windows puts them back at their places with the same rule
+// as they opened by (none over a control, none over another), and a second Tab shows each where it
+// stood. At 1366 x 768 all ten need more room than the display leaves beside the controls even at
+// their least sizes: they are placed covering the least of one another, over no control; seven
+// fit.
 TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindowClearAtBothSizes) {
-    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
-        const std::string size = sizeName(display);
-        SCOPED_TRACE(size);
-        tSessionStart start;
-        start.display = display;
-        COperatorSession vornX(start);
+    const std::vector<tFloatingWindowItem> all(std::begin(kFloatingWindowItems), std::end(kFloatingWindowItems));
+    std::vector<tFloatingWindowItem> seven;
+    for (const tFloatingWindowItem& item : all)
+        if (std::string_view(item.item) != "Chroma-Key Orders" && std::string_view(item.item) != "Package Buttons" &&
+            std::string_view(item.item) != "Session Print Queue")
+            seven.push_back(item);
+    struct tCase {
+        const char* name;
+        QSize display;
+        const std::vector<tFloatingWindowItem>& opened;
+        bool roomForAll;
+    };
+    for (const tCase& c : {tCase{"all", QSize(1920, 1080), all, true}, tCase{"seven", QSize(1366, 768), seven, true},
+                           tCase{"all", QSize(1366, 768), all, false}}) {
+        const std::string name = sizeName(c.display) + "-" + c.name;
+        SCOPED_TRACE(name);
+        COperatorSession vornX(startAt(c.display));
         ASSERT_TRUE(vornX.waitForWindow(station::kReview));
         vornX.feedCaptures();
-        for (const tFloatingWindowItem& opening : kFloatingWindowItems)
+        for (const tFloatingWindowItem& opening : c.opened)
             vornX.chooseMenu(opening.menu, opening.item);
         vornX.settle();
 
         vornX.chooseMenu("Print", "Reset Floating Windows");
         vornX.settle();
-        vornX.screenshotOfDisplay("review-floating-windows-reset-" + size);
-        expectFloatingWindowsClear(display, "after Reset Floating Windows");
+        vornX.screenshotOfDisplay("review-floating-windows-reset-" + name);
+        expectFloatingWindowsClear(c.display, "after Reset Floating Windows");
+        const tFloatingRoom room = floatingRoom(c.display);
+        if (c.roomForAll)
+            EXPECT_EQ(overlappingFloatingWindows(), "") << "floating windows over one another after Reset Floating Windows";
+        else
+            EXPECT_GT(room.needed, room.free) << "the display has room for every floating window";
         const auto afterReset = floatingWindowFrames();
 
         vornX.activate(station::kReview);
@@ -376,9 +437,13 @@ TEST(ReviewFloatingWindowsAsOperator, ResetAndASecondTabLeaveEveryFloatingWindow
         ASSERT_FALSE(vornX.isShown(fourCC("rgbw")));
         vornX.key(Qt::Key_Tab);
         vornX.settle();
-        vornX.screenshotOfDisplay("review-floating-windows-reset-second-tab-" + size);
+        vornX.screenshotOfDisplay("review-floating-windows-reset-second-tab-" + name);
         EXPECT_EQ(floatingWindowFrames(), afterReset) << "the second Tab moved floating windows";
-        expectFloatingWindowsClear(display, "after the second Tab");
+        expectFloatingWindowsClear(c.display, "after the second Tab");
+        if (c.roomForAll)
+            EXPECT_EQ(overlappingFloatingWindows(), "") << "floating windows over one another after the second Tab";
+        std::printf("%s: the floating windows need %lld pixels at their least sizes, the display leaves %lld\n",
+                    name.c_str(), room.needed, room.free);
     }
 }
 
@@ -437,9 +502,10 @@ QRect reviewControlArea(OSType control) {
 
 // What each mode opens stays off what the operator works on in it, at both sizes: the capture
 // status off the picture's label and buttons in the one-up view, back at the one-up view's place
-// after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar off the strip,
-// the View popup showing its choice again after Done; on the chroma-key page the package buttons
-// off the template's node, and every floating window off the controls and on the screen.
+// after a visit to the chroma-key page (and after a restart); the Shift & Zoom bar over the strip
+// and off the picture, the View popup showing its choice again after Done; on the chroma-key page
+// the package buttons off the template's node, and every floating window off the controls and on
+// the screen.
 TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWorksOnAtBothSizes) {
     using namespace vorn::test::chroma_page;
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
@@ -464,7 +530,14 @@ TEST(ReviewFloatingWindowsAsOperator, EachModesWindowsStayOffWhatTheOperatorWork
 
             vornX.click(station::kReview, fourCC("edit"));
             ASSERT_TRUE(vornX.waitForWindow(fourCC("ckto")));
-            EXPECT_FALSE(frameOf(fourCC("ckto")).intersects(frameOf(kStrip))) << "the Shift & Zoom bar covers the strip";
+            // The bar lies along the top over the strip, whose clicks leave the picture being framed
+            // as it is, and off the picture, the review window's bars and the print toolbar.
+            const QRect bar = frameOf(fourCC("ckto"));
+            EXPECT_TRUE(bar.intersects(frameOf(kStrip))) << "the Shift & Zoom bar is not over the strip";
+            EXPECT_FALSE(bar.intersects(reviewControlArea(fourCC("cpic")))) << "the Shift & Zoom bar covers the picture";
+            for (const tControlArea& control : controlsInUse())
+                if (control.name != "the thumbnail strip")
+                    EXPECT_FALSE(bar.intersects(control.area)) << "the Shift & Zoom bar covers " << control.name;
             vornX.screenshotOfDisplay("review-mode-4-shift-and-zoom-" + size);
             vornX.click(fourCC("ckto"), fourCC("done"));
             vornX.settle();
@@ -520,6 +593,55 @@ TEST(ReviewFloatingWindowsAsOperator, TheChromaKeyEditorFitsTheSmallerScreen) {
     EXPECT_TRUE(screen.contains(areaOnScreen(*done))) << "Done lies off the screen";
     vornX.screenshotOfDisplay("chroma-key-editor-1366x768");
     vornX.click(fourCC("cked"), fourCC("okay"));
+}
+
+
+// The slide show in grid form, started from its controls with the strip, the print toolbar and
+// floating windows open: the page covers its display, nothing but the show's own controls lies
+// over a cell, at both sizes, and what the page hid comes back when the show ends.
+TEST(ReviewFloatingWindowsAsOperator, TheGridSlideShowsCellsLieUnderNothingButItsControlsAtBothSizes) {
+    const OSType page = fourCC("slwd"), controls = fourCC("slid");
+    for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
+        const std::string size = sizeName(display);
+        SCOPED_TRACE(size);
+        COperatorSession vornX(startAt(display));
+        vorn::test::CKeptRecord<tSlideShowPrefStruct> settings{getMySlideShowPrefs()};
+        settings->expertMode = 1;
+        settings->gridRows = 2;
+        settings->gridColumns = 3;
+        ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+        vornX.feedCaptures();
+        vornX.chooseMenu("Review", "File Information");
+        vornX.chooseMenu("Review", "Slide Show");
+        ASSERT_TRUE(vornX.waitForWindow(controls));
+        vornX.click(controls, fourCC("star"));
+        ASSERT_TRUE(vornX.waitForWindow(page));
+        TWindow* pageWindow = findWindowByIdentifier(page);
+        auto* view = pageWindow ? findSubViewAs<TSlideShowMainView>(*pageWindow, fourCC("ssvw")) : nullptr;
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(vornX.runUntil([&] { return !view->SlideCells().empty() && !view->SlideCells().back().picture.isNull(); }))
+            << "the page's cells were not filled";
+        vornX.settle();
+        vornX.screenshotOfDisplay("review-grid-slide-show-" + size);
+        EXPECT_EQ(frameOf(page), QRect(QPoint(0, 0), display)) << "the page does not cover its display";
+
+        const QWidget* pageWidget = widgetOf(*view);
+        const std::vector<OSType> stacked = vornX.stackedWindows();
+        for (const QRect& cell : view->Cells()) {
+            const QRect onScreen(pageWidget->mapToGlobal(cell.topLeft()), cell.size());
+            for (const OSType window : stacked) {
+                if (window == page)
+                    break;
+                if (window != controls)
+                    EXPECT_FALSE(frameOf(window).intersects(onScreen))
+                        << "'" << fourCCToString(window) << "' lies over a cell of the page";
+            }
+        }
+        vornX.key(Qt::Key_Escape);
+        EXPECT_TRUE(vornX.runUntil([&] { return !vornX.isShown(page); })) << "Escape left the page up";
+        for (const OSType back : {kStrip, station::kToolbar, fourCC("fiin")})
+            EXPECT_TRUE(vornX.isShown(back)) << "'" << fourCCToString(back) << "' did not come back after the show";
+    }
 }
 
 } // namespace
