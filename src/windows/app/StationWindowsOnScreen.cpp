@@ -101,18 +101,6 @@ TStationWindowsOnScreen::~TStationWindowsOnScreen() {
     closeCustomerStartScreen();
 }
 
-namespace {
-
-// The window Close Window (1305) closes: the front-most one the operator sees.
-TWindow* frontShownWindow() {
-    for (TWindow* window : windowsFrontToBack())
-        if (window->IsShown())
-            return window;
-    return nullptr;
-}
-
-} // namespace
-
 bool TStationWindowsOnScreen::MainWindowShown() { return fMainWindow && fMainWindow->IsShown(); }
 
 bool TStationWindowsOnScreen::MainWindowIsFront() { return fMainWindow && frontWindow() == fMainWindow.get(); }
@@ -158,8 +146,9 @@ bool TStationWindowsOnScreen::PerformWindowCommand(long command) {
         GoToStudentDatabaseWindow();
         return true;
     case cCloseActiveWindow:
-        // The window's own close, as its close box: each window knows what closing it means.
-        if (TWindow* window = frontShownWindow()) {
+        // The active window, never the capture status or a palette in front of it. Its own close,
+        // as its close box: each window knows what closing it means.
+        if (TWindow* window = activeWindow()) {
             window->Close();
             return true;
         }
@@ -241,7 +230,7 @@ bool TStationWindowsOnScreen::CanPerformWindowCommand(long command) {
     case cStudentDatabase:
         return true;
     case cCloseActiveWindow:
-        return frontShownWindow() != nullptr;
+        return activeWindow() != nullptr;
     default:
         return false;
     }

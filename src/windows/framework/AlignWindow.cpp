@@ -57,7 +57,9 @@ void TAlignWindow::DoPostCreate() {
         const QRect area = widget->geometry(); // changing the window's kind forgets its place
         widget->setWindowFlag(Qt::Tool, true);
         widget->setGeometry(area);
-        widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        // A palette leaves the keys where they were; a floating window the operator works in
+        // (its view says so) takes them as it shows.
+        widget->setAttribute(Qt::WA_ShowWithoutActivating, !widget->property("activates").toBool());
     }
 
     tGlobalRect saved;

@@ -8,3 +8,9 @@ class TWindow;
 
 // Null when no such window is shown.
 TWindow* frontMenuWindow();
+
+// The window the operator works in, which Close Window closes: a floating window that takes the
+// activation (the slide show's controls) when it lies in front, never a palette or a status
+// window shown without activation (the capture status); else the front window the menus serve.
+// Null when no such window is shown.
+TWindow* activeWindow();

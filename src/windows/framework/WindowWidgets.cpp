@@ -236,16 +236,20 @@ private:
 };
 
 // A window that takes the activation as a window manager gives it to a window it maps: not a
-// palette, a popup or a tool-tip, nor one shown without activation or never taking the focus (a
-// backdrop).
+// popup or a tool-tip, nor one shown without activation (a palette, a status window) or never
+// taking the focus (a backdrop). A floating window the operator works in (the slide show's
+// controls) takes it.
 bool takesTheActivation(const QWidget& top) {
-    return top.windowType() != Qt::Tool && top.windowType() != Qt::Popup && top.windowType() != Qt::ToolTip &&
+    return top.windowType() != Qt::Popup && top.windowType() != Qt::ToolTip &&
            !top.testAttribute(Qt::WA_ShowWithoutActivating) &&
            !top.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
-// A window the menus may serve: shown, and one that takes the activation.
-bool takesTheMenus(const QWidget& top) { return top.isVisible() && takesTheActivation(top); }
+// A window the menus may serve: shown, one that takes the activation, and no floating window,
+// which has no menu bar of its own: the menus stay with the window behind it.
+bool takesTheMenus(const QWidget& top) {
+    return top.isVisible() && top.windowType() != Qt::Tool && takesTheActivation(top);
+}
 
 // The window the keys belong to when no shown window holds them: the modal one in front, else the
 // front window that takes the menus.
@@ -350,6 +354,24 @@ TWindow* frontMenuWindow() {
         if (const QWidget* top = widgetOf(*window); top && takesTheMenus(*top))
             return window;
     return nullptr;
+}
+
+TWindow* activeWindow() {
+    // As the windows lie on the display, not as they were last activated: a click on the menu bar
+    // of the window behind activates that window, and the floating window in front is still the
+    // one the operator works in.
+    TWindow* menus = frontMenuWindow();
+    const QWidget* menusTop = menus ? widgetOf(*menus) : nullptr;
+    for (const QWidget* top : windowsAsStacked()) {
+        if (top == menusTop)
+            break;
+        if (top->windowType() != Qt::Tool || !takesTheActivation(*top))
+            continue;
+        for (TWindow* window : windowsFrontToBack())
+            if (widgetOf(*window) == top)
+                return window;
+    }
+    return menus;
 }
 
 bool onEventThread() {

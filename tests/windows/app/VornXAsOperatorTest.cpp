@@ -214,6 +214,49 @@ TEST(VornXAsOperator, TheFileMenuAndControlMReturnFromTheReviewWindowToTheMainWi
     }
 }
 
+// Close Window closes the active window: the slide show's controls, which take the activation,
+// in front of the review window; never the capture status shown in front of it without taking
+// the activation, where the review window ends as Return to Main Window ends it; from the main
+// window the utilities window. By the File menu and by its key alike.
+TEST(VornXAsOperator, CloseWindowClosesTheActiveWindowNotTheCaptureStatusInFrontOfIt) {
+    COperatorSession vornX;
+    constexpr OSType slideControls = fourCC("slid");
+    constexpr OSType captureStatus = fourCC("cams");
+    constexpr OSType utilities = fourCC("utwn");
+    const std::function<void()> byMenu = [&] { vornX.chooseMenu("File", "Close Window"); };
+    const std::function<void()> byKey = [&] { vornX.key(Qt::Key_W, Qt::ControlModifier); };
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        OSType opened;
+        const std::function<void()>& close;
+        OSType closed; // the window that goes
+        OSType stays;  // the window left to work in
+    } cases[] = {
+        {"slide show's controls", [&] { vornX.chooseMenu("Review", "Slide Show"); }, slideControls, byMenu,
+         slideControls, kReview},
+        {"capture status, File menu", [&] { vornX.chooseMenu("Camera", "Camera Status"); }, captureStatus, byMenu,
+         kReview, kMain},
+        {"capture status, Ctrl+W", [&] { vornX.chooseMenu("Camera", "Camera Status"); }, captureStatus, byKey,
+         kReview, kMain},
+        {"utilities", [&] { vornX.click(kMain, fourCC("util")); }, utilities, byMenu, utilities, kMain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stays == kReview || c.closed == kReview) {
+            if (!vornX.isShown(kReview))
+                vornX.click(kMain, fourCC("stsi"));
+            ASSERT_TRUE(vornX.waitForWindow(kReview));
+        }
+        c.open();
+        ASSERT_TRUE(vornX.waitForWindow(c.opened));
+        c.close();
+        EXPECT_TRUE(vornX.runUntil([&] { return !vornX.isShown(c.closed); }))
+            << "'" << fourCCToString(c.closed) << "' was not the window closed";
+        EXPECT_TRUE(vornX.waitForWindow(c.stays));
+    }
+}
+
 TEST(VornXAsOperator, ControlCommaOpensThePreferencesWhichCancelCloses) {
     COperatorSession vornX;
     backToTheMainWindow(vornX);

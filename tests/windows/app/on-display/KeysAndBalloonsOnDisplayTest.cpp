@@ -275,6 +275,39 @@ TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDia
 // a window of the review without a menu bar of its own, clicked into: the window under a closed
 // one takes the keys back; the print toolbar and a floating window leave the command keys to the
 // review window's menus.
+// The slide show's controls take the keys as they open, so Ctrl+W typed there closes them and
+// leaves the review; the capture status opens without taking them, so Ctrl+W still reaches the
+// review, which is what closes (back to the main window), never the capture status.
+TEST_F(KeysAndBalloonsOnDisplay, CtrlWClosesTheWindowHoldingTheKeysNeverTheCaptureStatus) {
+    constexpr OSType slideControls = fourCC("slid");
+    constexpr OSType captureStatus = fourCC("cams");
+    const struct {
+        const char* name;
+        const char* menu;
+        const char* item;
+        OSType opened;
+        OSType keys;   // the window that holds the keys once it is open
+        OSType closed; // the window Ctrl+W closes
+        OSType stays;
+    } rows[] = {
+        {"slide show's controls", "Review", "Slide Show", slideControls, slideControls, slideControls, kReview},
+        {"capture status", "Camera", "Camera Status", captureStatus, kReview, kReview, kMain},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        vornX().chooseMenu(row.menu, row.item);
+        ASSERT_TRUE(vornX().waitForWindow(row.opened, kBound));
+        const bool keysThere = vornX().runUntil([&] { return vornX().activeWindow() == row.keys; }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-w-") + row.name);
+        EXPECT_TRUE(keysThere) << "the keys are with '" << fourCCToString(vornX().activeWindow()) << "'";
+        ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
+        EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(row.closed); }, kBound))
+            << "'" << fourCCToString(row.closed) << "' was not the window closed";
+        EXPECT_TRUE(vornX().waitForWindow(row.stays, kBound));
+    }
+}
+
 TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsToolWindows) {
     ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
     const struct {
