@@ -229,14 +229,15 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
                 room.keepClear.push_back(globalRectOf(top->geometry()));
             continue;
         }
-        if (top->windowType() == Qt::Tool) {
-            if (!top->property(kAwaitingPlaceProperty).toBool())
-                room.others.push_back(coverOf(*top));
+        const bool floating = top->windowType() == Qt::Tool;
+        if (floating && top->property(kAwaitingPlaceProperty).toBool())
             continue;
-        }
+        // A floating window's own working buttons (the template list's Apply) are controls too.
         for (const QPointer<QWidget>& control : keepClearControls())
             if (control && control->window() == top && control->isVisible())
                 room.keepClear.push_back(globalRectOf(globalAreaOf(*control)));
+        if (floating)
+            room.others.push_back(coverOf(*top));
     }
     return room;
 }

@@ -3,7 +3,7 @@
 // on the display that holds most of it, and over none of the controls the operator works with.
 // Those controls say so themselves: a window or a control whose widget has the dynamic property
 // `keepClear` set (the thumbnail strip, the print toolbar, a window's bar of buttons, a page's
-// working buttons, the designer), and every shown menu bar. A floating window whose own widget
+// working buttons, the designer, a floating window's own working buttons), and every shown menu bar. A floating window whose own widget
 // has `coversControls` set is placed over them by design and left where its class puts it; so is
 // a window aligned over its whole display. A window placed as a top bar (`topBar` set: the bars
 // along the top of the display, the strip among them) shares that band with the other top bars: a
