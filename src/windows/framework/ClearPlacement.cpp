@@ -41,7 +41,7 @@ bool liesWithin(const tGlobalRect& frame, const tGlobalRect& display) {
 std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt32 high, const tPlacementRoom& room,
                                 bool horizontal) {
     std::vector<SInt32> starts{current, low, high - length};
-    for (const auto* areas : {&room.keepClear, &room.others})
+    for (const auto* areas : {&room.keepClear, &room.keepOff, &room.others})
         for (const tGlobalRect& area : *areas) {
             starts.push_back(horizontal ? area.right : area.bottom);
             starts.push_back((horizontal ? area.left : area.top) - length);
@@ -136,17 +136,19 @@ public:
 } // namespace
 
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room) {
-    return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0;
+    return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0 &&
+           coveredArea(frame, room.keepOff) == 0;
 }
 
 namespace {
 
-// What a place costs: the controls it covers, then the other windows, then how far it moved.
-using tPlaceCost = std::tuple<SInt64, SInt64, SInt64>;
+// What a place costs: the controls it covers, then what the window edits, then the other windows,
+// then how far it moved.
+using tPlaceCost = std::tuple<SInt64, SInt64, SInt64, SInt64>;
 
 struct tCheapestPlace {
     tGlobalRect place;
-    tPlaceCost cost{-1, 0, 0};
+    tPlaceCost cost{-1, 0, 0, 0};
 };
 
 tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt32 height, const tPlacementRoom& room) {
@@ -157,7 +159,8 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
     for (SInt32 left : lefts)
         for (SInt32 top : tops) {
             const tGlobalRect place{top, left, top + height, left + width};
-            const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.others),
+            const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.keepOff),
+                                  coveredArea(place, room.others),
                                   SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top)};
             if (std::get<0>(best.cost) < 0 || cost < best.cost)
                 best = {place, cost};
@@ -165,7 +168,7 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
     return best;
 }
 
-bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0; }
+bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0; }
 
 // The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
 // frame that grows only covers more, so the lengths that find one run from `least` up.
@@ -208,7 +211,7 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
     room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
-        room.keepClear.push_back(globalRectOf(edited));
+        room.keepOff.push_back(globalRectOf(edited));
     // A palette held by the modal window the operator works in (a page's tools over its Adjust
     // editor) keeps clear of that whole window; the windows behind it are out of reach meanwhile.
     const QWidget* modal = placing.property(kOverModalProperty).toBool() && placing.parentWidget()

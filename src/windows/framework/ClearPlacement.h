@@ -49,6 +49,9 @@ struct tPlacementRoom {
     tGlobalRect display;
     std::vector<tGlobalRect> keepClear; // controls in use: never covered while there is room
     std::vector<tGlobalRect> others;    // other floating windows: not covered when a place as near allows
+    // What the window edits (`keepOff`): never covered while there is room, and where there is
+    // none, covered before a control is.
+    std::vector<tGlobalRect> keepOff;
 };
 
 // The least size a window may be cut to; none (0) keeps its own size.
@@ -57,12 +60,12 @@ struct tLeastSize {
     SInt32 height = 0;
 };
 
-// Whether the frame lies wholly on the display and over no keep-clear area.
+// Whether the frame lies wholly on the display and over no keep-clear or keep-off area.
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
 // The frame moved the least that puts it wholly on the display and over no keep-clear area (its
 // size cut to the display's first); where no such place holds it whole but one holds it at its
 // least size, it is cut to the largest size a clear place takes; otherwise the place on the
-// display that covers the least of them. Of places equally clear, those covering less of the
+// display that covers the least of the controls, then the least of the keep-off areas. Of places equally clear, those covering less of the
 // other windows win, then the nearest.
 tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least = {});
 

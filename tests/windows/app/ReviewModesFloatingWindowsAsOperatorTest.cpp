@@ -78,6 +78,24 @@ void expectOnScreenOffAll(OSType window, QSize display, const std::vector<tInUse
             << name << " at " << describe(frame) << " covers " << used.name << " at " << describe(used.area);
 }
 
+// The review window's bar of buttons.
+std::vector<tInUse> reviewBar() {
+    std::vector<tInUse> bar;
+    for (const char* button : {"colr", "chtm", "rtrn", "bhld"})
+        for (const tInUse& control : shownControls(kReview, button, "the review window's bar"))
+            bar.push_back(control);
+    return bar;
+}
+
+// The chroma-key template list's Settings…, Done and Apply.
+std::vector<tInUse> templateWindowButtons() {
+    std::vector<tInUse> buttons;
+    for (const char* button : {"setp", "done", "appl"})
+        for (const tInUse& control : shownControls(kTemplateWindow, button, "the template window's button"))
+            buttons.push_back(control);
+    return buttons;
+}
+
 tSessionStart startOn(QSize display) {
     tSessionStart start;
     start.display = display;
@@ -125,13 +143,6 @@ TEST(ReviewModesFloatingWindowsAsOperator, TheDragAndDropPagesToolsKeepOffTheRev
         ASSERT_TRUE(vornX.waitForWindow(kPageTools));
         showSampleOnPage(vornX, 1);
         vornX.settle();
-        const auto reviewBar = [] {
-            std::vector<tInUse> bar;
-            for (const char* button : {"colr", "chtm", "rtrn", "bhld"})
-                for (const tInUse& control : shownControls(kReview, button, "the review window's bar"))
-                    bar.push_back(control);
-            return bar;
-        };
         for (const char* panel : {"Node Information", "Shift and Zoom", "Shift", "Zoom", "Colour", "Rotation", "Node Information"}) {
             vornX.choose(kPageTools, fourCC("opti"), panel);
             vornX.settle();
@@ -181,9 +192,8 @@ TEST(ReviewModesFloatingWindowsAsOperator, ThePackageButtonsKeepOffThePictureAnd
             vornX.settle();
             std::vector<tInUse> inUse{nodeInUse()};
             ASSERT_FALSE(inUse.front().area.isEmpty());
-            for (const char* button : {"setp", "done", "appl"})
-                for (const tInUse& control : shownControls(kTemplateWindow, button, "the template window's button"))
-                    inUse.push_back(control);
+            for (const tInUse& button : templateWindowButtons())
+                inUse.push_back(button);
             expectOnScreenOffAll(kPackageButtons, display, inUse, when);
             vornX.screenshotOfDisplay(std::string("review-modes-package-buttons-") + opening.shot + "-" +
                                       sizeName(display));
@@ -191,11 +201,12 @@ TEST(ReviewModesFloatingWindowsAsOperator, ThePackageButtonsKeepOffThePictureAnd
 }
 
 // The chroma-key orders opened in the one-up view, then the chroma-key page chosen: the orders
-// window the operator already had keeps off the node being keyed. At 1366 x 768 no place beside
-// the node holds the orders window's row of buttons, so this is the larger screen's.
+// window the operator already had keeps off the node being keyed, and off the template list's
+// buttons and the review window's bar. At 1366 x 768 no place beside the node holds the orders
+// window's row of buttons: there it may cover the node, never a control.
 TEST(ReviewModesFloatingWindowsAsOperator, AnEarlierChromaKeyOrdersWindowKeepsOffTheNodeOnTheChromaKeyPage) {
-    {
-        const QSize display(1920, 1080);
+    for (const QSize display : kDisplays) {
+        SCOPED_TRACE(sizeName(display));
         COperatorSession vornX(startOn(display));
         ASSERT_TRUE(reviewInMode(vornX, "One-Up"));
         vornX.chooseMenu("Review", "Chroma-Key Orders");
@@ -204,9 +215,14 @@ TEST(ReviewModesFloatingWindowsAsOperator, AnEarlierChromaKeyOrdersWindowKeepsOf
         showSampleOnPage(vornX, kDemoGreenScreenSample);
         vornX.settle();
         ASSERT_TRUE(vornX.isShown(kOrderWindow));
+        std::vector<tInUse> inUse = templateWindowButtons();
+        for (const tInUse& button : reviewBar())
+            inUse.push_back(button);
         const tInUse node = nodeInUse();
         ASSERT_FALSE(node.area.isEmpty());
-        expectOnScreenOffAll(kOrderWindow, display, {node}, "the chroma-key page after one-up");
+        if (display.width() >= 1920)
+            inUse.push_back(node);
+        expectOnScreenOffAll(kOrderWindow, display, inUse, "the chroma-key page after one-up");
         vornX.screenshotOfDisplay("review-modes-mode-6-earlier-orders-" + sizeName(display));
     }
 }
