@@ -200,31 +200,36 @@ TEST(ReviewModesFloatingWindowsAsOperator, ThePackageButtonsKeepOffThePictureAnd
         }
 }
 
-// The chroma-key orders opened in the one-up view, then the chroma-key page chosen: the orders
-// window the operator already had keeps off the node being keyed, and off the template list's
-// buttons and the review window's bar. At 1366 x 768 no place beside the node holds the orders
-// window's row of buttons: there it may cover the node, never a control.
-TEST(ReviewModesFloatingWindowsAsOperator, AnEarlierChromaKeyOrdersWindowKeepsOffTheNodeOnTheChromaKeyPage) {
-    for (const QSize display : kDisplays) {
-        SCOPED_TRACE(sizeName(display));
-        COperatorSession vornX(startOn(display));
-        ASSERT_TRUE(reviewInMode(vornX, "One-Up"));
-        vornX.chooseMenu("Review", "Chroma-Key Orders");
-        ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-        vornX.choose(kToolbar, fourCC("mode"), "Chroma-Key Page");
-        showSampleOnPage(vornX, kDemoGreenScreenSample);
-        vornX.settle();
-        ASSERT_TRUE(vornX.isShown(kOrderWindow));
-        std::vector<tInUse> inUse = templateWindowButtons();
-        for (const tInUse& button : reviewBar())
-            inUse.push_back(button);
-        const tInUse node = nodeInUse();
-        ASSERT_FALSE(node.area.isEmpty());
-        if (display.width() >= 1920)
-            inUse.push_back(node);
-        expectOnScreenOffAll(kOrderWindow, display, inUse, "the chroma-key page after one-up");
-        vornX.screenshotOfDisplay("review-modes-mode-6-earlier-orders-" + sizeName(display));
-    }
+// The chroma-key orders opened on the chroma-key page, or in the one-up view before the page is
+// chosen: the orders window keeps off the node being keyed, and off the template list's buttons
+// and the review window's bar. At 1366 x 768 no place beside the node holds the orders window's
+// row of buttons: there it may cover the node, never a control.
+TEST(ReviewModesFloatingWindowsAsOperator, TheChromaKeyOrdersKeepOffTheNodeOnTheChromaKeyPage) {
+    for (const char* openedIn : {"Chroma-Key Page", "One-Up"})
+        for (const QSize display : kDisplays) {
+            const std::string when = std::string("opened in ") + openedIn;
+            SCOPED_TRACE(when + " at " + sizeName(display));
+            COperatorSession vornX(startOn(display));
+            ASSERT_TRUE(reviewInMode(vornX, openedIn));
+            vornX.chooseMenu("Review", "Chroma-Key Orders");
+            ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+            if (std::string(openedIn) != "Chroma-Key Page")
+                vornX.choose(kToolbar, fourCC("mode"), "Chroma-Key Page");
+            showSampleOnPage(vornX, kDemoGreenScreenSample);
+            vornX.settle();
+            ASSERT_TRUE(vornX.isShown(kOrderWindow));
+            std::vector<tInUse> inUse = templateWindowButtons();
+            for (const tInUse& button : reviewBar())
+                inUse.push_back(button);
+            const tInUse node = nodeInUse();
+            ASSERT_FALSE(node.area.isEmpty());
+            if (display.width() >= 1920)
+                inUse.push_back(node);
+            expectOnScreenOffAll(kOrderWindow, display, inUse, when);
+            vornX.screenshotOfDisplay("review-modes-mode-6-orders-" +
+                                      std::string(openedIn == std::string("One-Up") ? "after-mode-4-" : "") +
+                                      sizeName(display));
+        }
 }
 
 } // namespace
