@@ -121,6 +121,15 @@ void turnToRotationItem(vorn::TDropImagePicture& picture, short item) {
         picture.Rotate(1150 + quarters);
 }
 
+// The window takes the shown panel's size. The folder's wrapped line is as tall as the width the
+// window had (the last panel's, maybe narrower): once to the panel's width, once more for the
+// height at that width, or the window keeps a blank band that may leave it no room below the
+// review window's bar.
+void fitToShownPanel(QWidget& window) {
+    window.adjustSize();
+    window.adjustSize();
+}
+
 // The window's reactions to its widget: hiding runs Done, coming forward runs Activate.
 class CToolWindowWatcher final : public QObject {
 public:
@@ -130,7 +139,7 @@ public:
         if (!window)
             return false;
         if (event->type() == QEvent::Show)
-            static_cast<QWidget*>(watched)->adjustSize();
+            fitToShownPanel(*static_cast<QWidget*>(watched));
         if (event->type() == QEvent::Hide)
             runAsEvent([window] { window->Hidden(); });
         else if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
@@ -299,7 +308,7 @@ void TDragAndDropToolWindow::ShowPanel(short item) {
     // The window takes the shown panel's height, not the tallest panel's, and a place where
     // the whole of it is on the screen.
     if (QWidget* window = widgetOf(*this))
-        window->adjustSize();
+        fitToShownPanel(*window);
     KeepOffSelectedNode();
 }
 

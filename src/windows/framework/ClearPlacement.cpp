@@ -46,7 +46,7 @@ bool liesWithin(const tGlobalRect& frame, const tGlobalRect& display) {
 std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt32 high, const tPlacementRoom& room,
                                 bool horizontal) {
     std::vector<SInt32> starts{current, low, high - length};
-    for (const auto* areas : {&room.keepClear, &room.others})
+    for (const auto* areas : {&room.keepClear, &room.keepOff, &room.others})
         for (const tGlobalRect& area : *areas) {
             starts.push_back(horizontal ? area.right : area.bottom);
             starts.push_back((horizontal ? area.left : area.top) - length);
@@ -144,7 +144,8 @@ public:
 } // namespace
 
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room) {
-    return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0;
+    return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0 &&
+           coveredArea(frame, room.keepOff) == 0;
 }
 
 namespace {
@@ -168,13 +169,13 @@ tOthersCovered othersCovered(const tGlobalRect& place, const std::vector<tGlobal
     return covered;
 }
 
-// What a place costs: the controls it covers, then what it covers of the other windows, then how
-// far it moved.
-using tPlaceCost = std::tuple<SInt64, tOthersCovered, SInt64>;
+// What a place costs: the controls it covers, then what the window edits, then what it covers of
+// the other windows, then how far it moved.
+using tPlaceCost = std::tuple<SInt64, SInt64, tOthersCovered, SInt64>;
 
 struct tCheapestPlace {
     tGlobalRect place;
-    tPlaceCost cost{-1, {}, 0};
+    tPlaceCost cost{-1, 0, {}, 0};
 };
 
 tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt32 height, const tPlacementRoom& room) {
@@ -187,16 +188,17 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
             const tGlobalRect place{top, left, top + height, left + width};
             const SInt64 away = gPackingFromTheTop ? SInt64(top - display.top) * display.width() + (left - display.left)
                                                    : SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top);
-            const tPlaceCost cost{coveredArea(place, room.keepClear), othersCovered(place, room.others), away};
+            const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.keepOff),
+                                  othersCovered(place, room.others), away};
             if (std::get<0>(best.cost) < 0 || cost < best.cost)
                 best = {place, cost};
         }
     return best;
 }
 
-bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0; }
+bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0; }
 bool coversNothing(const tCheapestPlace& place) {
-    return coversNoControl(place) && std::get<2>(std::get<1>(place.cost)) == 0;
+    return coversNoControl(place) && std::get<2>(std::get<2>(place.cost)) == 0;
 }
 
 // The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
@@ -248,7 +250,7 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
     room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
-        room.keepClear.push_back(globalRectOf(edited));
+        room.keepOff.push_back(globalRectOf(edited));
     // A palette held by the modal window the operator works in (a page's tools over its Adjust
     // editor) keeps clear of that whole window; the windows behind it are out of reach meanwhile.
     const QWidget* modal = placing.property(kOverModalProperty).toBool() && placing.parentWidget()
@@ -269,14 +271,15 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
                 room.keepClear.push_back(globalRectOf(top->geometry()));
             continue;
         }
-        if (top->windowType() == Qt::Tool) {
-            if (!top->property(kAwaitingPlaceProperty).toBool())
-                room.others.push_back(coverOf(*top));
+        const bool floating = top->windowType() == Qt::Tool;
+        if (floating && top->property(kAwaitingPlaceProperty).toBool())
             continue;
-        }
+        // A floating window's own working buttons (the template list's Apply) are controls too.
         for (const QPointer<QWidget>& control : keepClearControls())
             if (control && control->window() == top && control->isVisible())
                 room.keepClear.push_back(globalRectOf(globalAreaOf(*control)));
+        if (floating)
+            room.others.push_back(coverOf(*top));
     }
     return room;
 }

@@ -3,7 +3,7 @@
 // on the display that holds most of it, and over none of the controls the operator works with.
 // Those controls say so themselves: a window or a control whose widget has the dynamic property
 // `keepClear` set (the thumbnail strip, the print toolbar, a window's bar of buttons, a page's
-// working buttons, the designer), and every shown menu bar. A floating window whose own widget
+// working buttons, the designer, a floating window's own working buttons), and every shown menu bar. A floating window whose own widget
 // has `coversControls` set is placed over them by design and left where its class puts it; so is
 // a window aligned over its whole display. A window placed as a top bar (`topBar` set: the bars
 // along the top of the display, the strip among them) shares that band with the other top bars: a
@@ -49,6 +49,9 @@ struct tPlacementRoom {
     tGlobalRect display;
     std::vector<tGlobalRect> keepClear; // controls in use: never covered while there is room
     std::vector<tGlobalRect> others;    // other floating windows: not covered when a place as near allows
+    // What the window edits (`keepOff`): never covered while there is room, and where there is
+    // none, covered before a control is.
+    std::vector<tGlobalRect> keepOff;
 };
 
 // The least size a window may be cut to; none (0) keeps its own size.
@@ -57,14 +60,15 @@ struct tLeastSize {
     SInt32 height = 0;
 };
 
-// Whether the frame lies wholly on the display and over no keep-clear area.
+// Whether the frame lies wholly on the display and over no keep-clear or keep-off area.
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
 // The frame moved the least that puts it wholly on the display and over no keep-clear area (its
 // size cut to the display's first); where no such place holds it whole but one holds it at its
 // least size, it is cut to the largest size a clear place takes (first a place off the other
 // windows too, then one off the controls only); otherwise the place on the display that covers
-// the least of them. Of places equally clear, those covering less of the other windows' top rows
-// win, then less of the other windows, then the nearest.
+// the least of the controls, then the least of the keep-off areas. Of places equally clear, those
+// covering less of the other windows' top rows win, then less of the other windows, then the
+// nearest.
 tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least = {});
 
 // The keep-clear areas and other floating windows on screen, as the window `placing` (left out,

@@ -134,6 +134,7 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         else
             ckTemplate.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
         (void)openChromaKeyOrderWindow(ckTemplate);
+        KeepOrderWindowsOffTheNodes();
         return true;
     }
     case cThumbnailsFirstPage:

@@ -456,7 +456,7 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
                 OfferChosenCKTemplateAsDefault(*chosen);
         }
         LoadPictures();
-        KeepPackageButtonsOffTheNodes();
+        KeepOrderWindowsOffTheNodes();
     }
     // Mode 6's template window comes with the page, also when the mode stays, with the keying
     // kept with the template.

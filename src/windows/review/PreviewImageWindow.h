@@ -296,9 +296,10 @@ public:
     // The package buttons (1213, the preview settings' layout), made once and brought to the
     // front; each prints its package for the image shown.
     void OpenPackageButtons();
-    // On the chroma-key template page the package buttons stay off the template's image nodes,
-    // which the operator frames and keys; on the other pages nothing holds them off.
-    void KeepPackageButtonsOffTheNodes();
+    // On the composed pages (New One-Up, the chroma-key template page) the package buttons and
+    // the chroma-key orders stay off the template's image nodes, which the operator frames and
+    // keys; on the other pages nothing holds them off.
+    void KeepOrderWindowsOffTheNodes();
     // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
     // back to the defaults; each is announced (1349) and shown again.
     void ResetImageProperties(CommandNumber command);

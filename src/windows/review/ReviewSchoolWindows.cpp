@@ -4,6 +4,7 @@
 
 #include "windows/review/PreviewImageWindow.h"
 
+#include "windows/droppage/ChromaKeyOrderWindow.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "platform/framework/PostedCommands.h"
@@ -76,21 +77,23 @@ void TPreviewImageWindow::OpenPackageButtons() {
     }
     // Packages may have changed since it was made.
     window->NameButtons();
-    KeepPackageButtonsOffTheNodes();
+    KeepOrderWindowsOffTheNodes();
     bringToFront(*window);
 }
 
-void TPreviewImageWindow::KeepPackageButtonsOffTheNodes() {
-    TWindow* buttons = findWindowByIdentifier(kPackageButtonsWindowID);
-    QWidget* widget = buttons ? widgetOf(*buttons) : nullptr;
-    if (!widget)
-        return;
+void TPreviewImageWindow::KeepOrderWindowsOffTheNodes() {
     QRect nodes;
-    if (TDropView* page = fMode == kChromaKeyTemplateReviewMode ? GetDropPage() : nullptr)
+    if (TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr)
         for (vorn::TDropNode* node : page->GetPage().Nodes())
             if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
                 nodes |= image->AreaOnScreen();
-    widget->setProperty(kKeepOffProperty, nodes);
-    if (widget->isVisible())
-        placeFloatingWindowClear(*buttons);
+    for (const OSType identifier : {kPackageButtonsWindowID, kChromaKeyOrderWindowId}) {
+        TWindow* window = findWindowByIdentifier(identifier);
+        QWidget* widget = window ? widgetOf(*window) : nullptr;
+        if (!widget)
+            continue;
+        widget->setProperty(kKeepOffProperty, nodes);
+        if (widget->isVisible())
+            placeFloatingWindowClear(*window);
+    }
 }
