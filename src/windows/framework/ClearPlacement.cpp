@@ -412,9 +412,10 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
         return standsClear(cover, now) && (!keepOffOthers || coveredArea(cover, now.others) == 0);
     };
     const auto clear = [&] { return clearAt(coverOf(*top)); };
-    // Moved aside for controls that are gone now (another mode's), the window goes back.
+    // Moved aside for controls that are gone now (another mode's), the window goes back, unless
+    // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
-    if (own && clearAt(coverAt(*top, *own))) {
+    if (own && clearAt(coverAt(*top, *own)) && coveredArea(coverAt(*top, *own), room().others) == 0) {
         top->setGeometry(*own);
         top->setProperty(kRuledPlaceProperty, QVariant());
         return;
@@ -527,6 +528,7 @@ void placeShownFloatingWindowsAsShown() {
     placeInTurn(shown);
     tOverlap overlap = overlapAmong(shown);
     std::vector<tPlacedWindow> best = placesOf(shown);
+    bool reordered = false;
     // Placed at their own sizes, back to front, the first ones may leave no room for the later
     // ones. Packed from the top, cut to their least sizes or the largest placed first, they may
     // all stand clear, or cover less of one another: the arrangement covering least is kept. One
@@ -556,8 +558,14 @@ void placeShownFloatingWindowsAsShown() {
                     covered < overlap && (order == &shown || std::get<2>(covered) == 0)) {
                     overlap = covered;
                     best = placesOf(shown);
+                    reordered = order != &shown;
                 }
             }
+    // Placed in another order, a window shown again by Tab before those it made room for would
+    // go back to its alignment: the places found are the windows' own from now on.
+    if (reordered)
+        for (tPlacedWindow& placed : best)
+            placed.own = placed.ruled = QVariant();
     putBack(shown, best);
 }
 
