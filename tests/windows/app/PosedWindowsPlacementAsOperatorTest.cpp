@@ -226,23 +226,20 @@ TEST_P(PosedWindowsPlacementAsOperator, QuestionsOpenOverTheirWindowClearOfItsCo
     });
     vornX.closeBox(queue);
 
-    // A capture the camera delivers while each is confirmed. Its picture at its least size does
-    // not fit the review window under the strip and the toolbar at 1366 x 768.
-    if (GetParam().height() >= 1000) {
-        fInput->confirmEachImage = 1;
-        fInput->sourceKind = kCameraSourceKind;
-        fStartSitting->copyImages.copyToSittingFolder = 1;
-        CheckEach({{{"Keep This Picture?", fourCC("cnfs"), station::kReview, kCancel}, [&] {
-                        const TempDir one;
-                        const std::filesystem::path sample = firstSampleOf(vornX.demo().samples);
-                        // A picture the sitting does not hold yet, named as the camera names them.
-                        std::filesystem::copy_file(sample,
-                                                   one.path() / ("IMG_9001" + sample.extension().string()));
-                        ASSERT_EQ(feedHotFolder(one.path(), vornX.demo().hotFolder), noErr);
-                        const int before = fChecked;
-                        EXPECT_TRUE(vornX.runUntil([&] { return fChecked > before; }));
-                    }}});
-    }
+    // A capture the camera delivers while each is confirmed: at 1366 x 768 its picture gives way
+    // to the room the review window has under the strip and the toolbar.
+    fInput->confirmEachImage = 1;
+    fInput->sourceKind = kCameraSourceKind;
+    fStartSitting->copyImages.copyToSittingFolder = 1;
+    CheckEach({{{"Keep This Picture?", fourCC("cnfs"), station::kReview, kCancel}, [&] {
+                    const TempDir one;
+                    const std::filesystem::path sample = firstSampleOf(vornX.demo().samples);
+                    // A picture the sitting does not hold yet, named as the camera names them.
+                    std::filesystem::copy_file(sample, one.path() / ("IMG_9001" + sample.extension().string()));
+                    ASSERT_EQ(feedHotFolder(one.path(), vornX.demo().hotFolder), noErr);
+                    const int before = fChecked;
+                    EXPECT_TRUE(vornX.runUntil([&] { return fChecked > before; }));
+                }}});
 
     // The backup asks for its folder as the sitting ends, then Delete, Delete, and Keep at the
     // last confirmation: all over the review window.
@@ -295,16 +292,13 @@ TEST_P(PosedWindowsPlacementAsOperator, TheMainWindowsQuestionsOpenOverTheirWind
     resetSettingsPasswordToFactory();
 }
 
-// A school sitting's first student, then the package quantities for the student's empty folder.
+// A school sitting's first student, then the package quantities for the student's empty folder
+// (at 1366 x 768 its picture and package list give way to the review window's room).
 TEST_P(PosedWindowsPlacementAsOperator, TheSchoolSittingsQuestionsOpenOverTheReviewWindow) {
     COperatorSession& vornX = Start();
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     vornX.key(Qt::Key_Escape);
     ASSERT_TRUE(vornX.waitForWindow(station::kMain));
-    // Its picture and package list at their least size do not fit the review window under the
-    // strip and the toolbar at 1366 x 768.
-    if (GetParam().height() < 1000)
-        GTEST_SKIP() << "the package quantities are larger than the review window's room";
     fInput->schoolPhotographyMode = 1;
     fInput->askPackageQuantities = 1;
     const OSType student = fourCC("stnm");
