@@ -10,6 +10,7 @@
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
+#include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewImageSettings.h"
 #include "preferences/general/StartSittingSettings.h"
@@ -129,6 +130,9 @@ struct tPosedCase {
     OSType leave; // the button that answers it
 };
 
+constexpr OSType kCancel = fourCC("canc");
+constexpr OSType kOK = fourCC("ok  ");
+
 class PosedWindowsPlacementAsOperator : public testing::TestWithParam<QSize> {
 protected:
     COperatorSession& Start() {
@@ -158,17 +162,42 @@ protected:
         tPosedCase posed;
         std::function<void()> open;
     };
-    void CheckEach(const std::vector<tOpening>& openings) {
+    void CheckEach(const std::vector<tOpening>& openings, std::function<void()> after = {}) {
         for (const tOpening& opening : openings) {
             SCOPED_TRACE(opening.posed.name);
             const int before = fChecked;
-            Check(opening.posed);
+            Check(opening.posed, after);
             opening.open();
             fSession->settle();
             EXPECT_EQ(fChecked, before + 1) << opening.posed.name << " was not posed";
         }
     }
 
+    // Escape on the kiosk's start screen and the settings password typed give the main window
+    // and its menus back (the next session in this program starts with them shown); `checked`:
+    // the password question is checked where it opens.
+    void leaveTheKiosk(bool checked) {
+        COperatorSession& vornX = *fSession;
+        const OSType password = fourCC("pwrd");
+        const auto typePassword = [&vornX, password] {
+            vornX.click(password, fourCC("view"));
+            vornX.type(kKioskPassword);
+        };
+        if (checked)
+            CheckEach({{{"the settings password", password, fourCC("kios"), kOK}, [&] { vornX.key(Qt::Key_Escape); }}},
+                      typePassword);
+        else {
+            vornX.whenPosed(password, [&vornX, password, typePassword] {
+                typePassword();
+                vornX.click(password, kOK);
+            });
+            vornX.key(Qt::Key_Escape);
+        }
+        EXPECT_TRUE(vornX.waitForWindow(station::kMain));
+        resetSettingsPasswordToFactory();
+    }
+
+    static constexpr const char* kKioskPassword = "Kiosk-Pass 3";
     int fChecked = 0;
     // Before the session, so that the settings are put back after it ended.
     vorn::test::CKeptRecord<tDatabasePrefs> fDatabase{getMyDatabasePrefs()};
@@ -177,11 +206,9 @@ protected:
     vorn::test::CKeptRecord<tStartSittingPrefStruct> fStartSitting{getMyStartSittingPrefs()};
     vorn::test::CKeptRecord<tBackupFilesStruct> fBackup{getMyBackUpPrefs(1)};
     vorn::test::CKeptRecord<tPreviewImagePrefStruct> fPreviewImage{getMyPreviewImagePrefs()};
+    vorn::test::CKeptRecord<tInternetUploadPrefs> fUpload{getMyInternetUploadPrefs()};
     std::optional<COperatorSession> fSession;
 };
-
-constexpr OSType kCancel = fourCC("canc");
-constexpr OSType kOK = fourCC("ok  ");
 
 // The review window's questions from its menus, its thumbnails' popup and the print queue, the
 // camera's confirmation of a capture; then the return to the main window: the backup folder asked
@@ -265,7 +292,7 @@ TEST_P(PosedWindowsPlacementAsOperator, TheMainWindowsQuestionsOpenOverTheirWind
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     vornX.key(Qt::Key_Escape);
     ASSERT_TRUE(vornX.waitForWindow(station::kMain));
-    Str255 secret("Kiosk-Pass 3");
+    Str255 secret(kKioskPassword);
     ASSERT_EQ(LSetPassword(secret.bytes), 0);
     const OSType customerStart = fourCC("kios");
     // A card looked for by a name no disk has: the window waits.
@@ -287,9 +314,39 @@ TEST_P(PosedWindowsPlacementAsOperator, TheMainWindowsQuestionsOpenOverTheirWind
     fPreviewImage->previewImagesAction = 3;
     vornX.click(station::kMain, fourCC("drdr"));
     ASSERT_TRUE(vornX.waitForWindow(customerStart));
-    CheckEach({{{"the settings password", fourCC("pwrd"), customerStart, kCancel},
-                [&] { vornX.key(Qt::Key_Escape); }}});
-    resetSettingsPasswordToFactory();
+    leaveTheKiosk(true);
+}
+
+// A customer's touch on the kiosk's start screen: the folder and the image number typed (questions
+// that cover the display), then the picture found to confirm, over the start screen.
+TEST_P(PosedWindowsPlacementAsOperator, TheKiosksConfirmOpensOverItsStartScreen) {
+    COperatorSession& vornX = Start();
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    const std::string folder = vornX.sittingFolder().filename().string();
+    vornX.answerEveryAlert(1054, "The camera hot folder still holds images", "Keep");
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+    fPreviewImage->previewImagesAction = 3;
+    fUpload->customFolderName = 0; // the customer types the folder's name
+    Str255 secret(kKioskPassword);
+    ASSERT_EQ(LSetPassword(secret.bytes), 0);
+    const OSType customerStart = fourCC("kios");
+    vornX.click(station::kMain, fourCC("drdr"));
+    ASSERT_TRUE(vornX.waitForWindow(customerStart));
+    const auto typeAndGoOn = [&vornX](OSType question, const std::string& text) {
+        vornX.whenPosed(question, [&vornX, question, text] {
+            vornX.key(Qt::Key_A, Qt::ControlModifier);
+            vornX.type(text);
+            vornX.click(question, kOK);
+        });
+    };
+    typeAndGoOn(fourCC("kfld"), folder);
+    typeAndGoOn(fourCC("kimg"), "1");
+    Check({"the kiosk's confirm", fourCC("kcnf"), customerStart, fourCC("no  ")});
+    vornX.clickInWindow(customerStart, QPoint(200, 200));
+    EXPECT_TRUE(vornX.runUntil([&] { return fChecked == 1; })) << "the kiosk's confirm was not posed";
+    leaveTheKiosk(false);
 }
 
 // A school sitting's first student, then the package quantities for the student's empty folder
