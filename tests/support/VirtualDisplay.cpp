@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -183,6 +184,22 @@ bool restPointer(const QWidget& widget, QPoint where) {
     return runXdotool(moveTo(QPoint(std::max(outside.x(), 0), std::max(outside.y(), 0)))) &&
            runXdotool(moveTo(onScreen(widget, where)));
 }
+
+bool pressAndHold(const QWidget& widget, QPoint where) {
+    return runXdotool(moveTo(onScreen(widget, where))) && runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+bool moveHeldTo(const QWidget& widget, QPoint where) {
+    // From where the pointer is, each step its own motion, as a dragging hand sends them.
+    const QPoint from = QCursor::pos(), to = onScreen(widget, where);
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        if (!runXdotool(moveTo(from + (to - from) * step / kSteps)))
+            return false;
+    return true;
+}
+
+bool letGo() { return runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
 
 bool pressKeys(std::string_view chords) {
     QStringList words{QStringLiteral("key")};

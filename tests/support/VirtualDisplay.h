@@ -53,6 +53,12 @@ bool click(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // The pointer moved into the widget at `where` (default: its middle), from outside it, and left
 // there: what the operator does to see a help balloon.
 bool restPointer(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// The left button pressed at `where` in the widget (default: its middle), the pointer gone there
+// first, and held; then the pointer moved with it held to `where` in another widget, in steps as
+// a hand drags, and let go there. Between them the test waits for what the hold starts (a drag).
+bool pressAndHold(const QWidget& widget, QPoint where = QPoint(-1, -1));
+bool moveHeldTo(const QWidget& widget, QPoint where = QPoint(-1, -1));
+bool letGo();
 // Keys as xdotool names them, one chord or several apart by spaces ("Escape", "ctrl+q",
 // "alt+u", "Return"): to the window that holds the keyboard focus on the display, or to none.
 bool pressKeys(std::string_view chords);

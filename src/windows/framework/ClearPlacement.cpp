@@ -104,6 +104,13 @@ bool holdsKeepClearControls(const QWidget& top) {
     });
 }
 
+// The shown keep-clear controls inside the window.
+void keepClearOfControlsIn(tPlacementRoom& room, const QWidget& top) {
+    for (const QPointer<QWidget>& control : keepClearControls())
+        if (control && control->window() == &top && control->isVisible())
+            room.keepClear.push_back(globalRectOf(globalAreaOf(*control)));
+}
+
 bool gPlacingAgain = false;
 // Set while the floating windows are placed again all together: of places equally clear, the
 // topmost, then the leftmost, is taken rather than the nearest, which packs them closer.
@@ -275,9 +282,7 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
         if (floating && top->property(kAwaitingPlaceProperty).toBool())
             continue;
         // A floating window's own working buttons (the template list's Apply) are controls too.
-        for (const QPointer<QWidget>& control : keepClearControls())
-            if (control && control->window() == top && control->isVisible())
-                room.keepClear.push_back(globalRectOf(globalAreaOf(*control)));
+        keepClearOfControlsIn(room, *top);
         if (floating)
             room.others.push_back(coverOf(*top));
     }
@@ -332,15 +337,54 @@ void placeQuestionClear(QWidget& top) {
         setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
-// The shown window a posed window belongs to: the one in front as it poses, floating windows
-// left out.
+// The floating window whose click or key is being handled: floating windows keep off the
+// keyboard, so they are never the active window that a question asked from them belongs to.
+QPointer<QWidget> gFloatingWindowAtWork;
+
+class CFloatingWorkWatch final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) &&
+            watched->isWidgetType()) {
+            QWidget* top = static_cast<QWidget*>(watched)->window();
+            if (isPlacedFloatingWindow(*top) && gFloatingWindowAtWork != top) {
+                gFloatingWindowAtWork = top;
+                // Its handling, a pose with it, is over once the event loop runs on.
+                QTimer::singleShot(0, qApp, [] { gFloatingWindowAtWork = nullptr; });
+            }
+        }
+        return false;
+    }
+};
+
+void watchFloatingWindowsAtWork() {
+    static CFloatingWorkWatch* watch = nullptr;
+    if (watch || !qApp)
+        return;
+    watch = new CFloatingWorkWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
+
+// The shown window a posed window belongs to: the floating window it was asked from (a queue's
+// row double-clicked), else the one in front as it poses, floating windows left out.
 const QWidget* windowPosedOver(const TWindow& posed) {
+    if (const QWidget* asking = gFloatingWindowAtWork.data(); asking && asking != widgetOf(posed) && asking->isVisible())
+        return asking;
     for (TWindow* window : windowsFrontToBack()) {
         const QWidget* top = window == &posed ? nullptr : widgetOf(*window);
         if (top && top->isVisible() && top->windowType() != Qt::Tool)
             return top;
     }
     return nullptr;
+}
+
+// A window kept clear as a whole (the designer) still takes the questions posed over it: they
+// keep clear of its controls only.
+void keepClearOfItsControlsOnly(tPlacementRoom& room, const QWidget& over) {
+    std::erase(room.keepClear, globalRectOf(over.geometry()));
+    keepClearOfControlsIn(room, over);
 }
 
 // A window posed where its view resource laid it out (the display's corner) opens as alerts do:
@@ -357,7 +401,9 @@ void placeOverItsWindow(QWidget& top, const QWidget* over) {
     top.setGeometry(inside);
     const tGlobalRect frame = coverOf(top);
     const tLeastSize least = leastSizeOf(top, frame);
-    const tPlacementRoom room = placementRoomFor(top, display);
+    tPlacementRoom room = placementRoomFor(top, display);
+    if (over && over->property(kKeepClearProperty).toBool())
+        keepClearOfItsControlsOnly(room, *over);
     tPlacementRoom within = room;
     within.display = {std::max(room.display.top, SInt32(area.top())), std::max(room.display.left, SInt32(area.left())),
                       std::min(room.display.bottom, SInt32(area.bottom() + 1)),
@@ -585,6 +631,7 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     QWidget* top = widgetOf(window);
     if (!top)
         return;
+    watchFloatingWindowsAtWork();
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())

@@ -13,7 +13,8 @@
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
 // A window posed modally that no code placed (still where its view resource laid it out) opens
-// centred over the window in front, within its frame and clear of the controls in use.
+// centred over the window it was asked from (the floating window whose click or key is being
+// handled, else the window in front), within its frame and clear of the controls in use.
 // A question asked while the operator works (`placeClear` set: the school's student question)
 // opens in the middle of its display, or the nearest place to it over no control, so that what
 // the operator returns to after the answer lies in sight.
