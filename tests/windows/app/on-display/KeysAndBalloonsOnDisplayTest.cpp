@@ -3,8 +3,7 @@
 // clicks, keys and pointer rests through the display. Each case waits for what the key or rest
 // does; on the offscreen platform every one of them passes whatever the station does.
 
-#include "support/OperatorSession.h"
-#include "support/VirtualDisplay.h"
+#include "StationOnDisplay.h"
 
 #include "demo/DemoCanvases.h"
 #include "layout/objects/LayoutGeometry.h"
@@ -46,9 +45,6 @@ constexpr OSType kObjectSizeWindow = fourCC("osiz");
 constexpr OSType kImportWindow = fourCC("impw");
 constexpr OSType kFileOverlaySettings = fourCC("fovl");
 constexpr short kQuitAlert = 1000;
-// What a real event causes comes back through the X server and the program's queue: generous for
-// a loaded machine, met at once at rest.
-constexpr std::chrono::seconds kBound(30);
 
 // The shown window's widget, or its control's (0: the window itself); null when not shown.
 QWidget* shownWidget(OSType window, OSType control = 0) {
@@ -61,28 +57,8 @@ QWidget* shownWidget(OSType window, OSType control = 0) {
     return view ? widgetOf(*view) : nullptr;
 }
 
-class KeysAndBalloonsOnDisplay : public ::testing::Test {
+class KeysAndBalloonsOnDisplay : public StationOnDisplay {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!vorn::test::startVirtualDisplay(&why))
-            GTEST_SKIP() << why;
-        fSession.emplace();
-    }
-    void TearDown() override {
-        // A designer left open outlives the session: closed, unsaved, while the station is there.
-        while (fSession) {
-            auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-            if (!designer || !designer->IsShown())
-                break;
-            if (TLayoutView* view = designer->GetLayoutView())
-                view->SetChanged(false);
-            designer->Close();
-            fSession->settle();
-        }
-        fSession.reset();
-    }
-
     // From the demo's sitting to the main window, by its File menu.
     void toMainWindow() {
         if (vornX().isShown(kMain))
@@ -104,10 +80,6 @@ protected:
         EXPECT_FALSE(vornX().hasQuit());
     }
 
-    COperatorSession& vornX() { return *fSession; }
-
-private:
-    std::optional<COperatorSession> fSession;
 };
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings

@@ -3,8 +3,7 @@
 // button comes up over the page, in another window. On the offscreen platform each event reaches
 // the widget the test names, so only here does the drop meet the page it is let go over.
 
-#include "support/OperatorSession.h"
-#include "support/VirtualDisplay.h"
+#include "StationOnDisplay.h"
 
 #include "demo/DemoCanvases.h"
 #include "layout/graphics/GraphicsFolder.h"
@@ -39,38 +38,14 @@ using namespace vorn::test::station;
 constexpr OSType kUtilitiesWindow = fourCC("utwn");
 constexpr OSType kToolPalette = fourCC("tpal");
 constexpr OSType kFileOverlayTool = fourCC("fovl");
-constexpr std::chrono::seconds kBound(30);
 
-class PaletteDragOnDisplay : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string why;
-        if (!vorn::test::startVirtualDisplay(&why))
-            GTEST_SKIP() << why;
-        fSession.emplace();
-    }
-    void TearDown() override {
-        // The designer outlives the session: closed, unsaved, while the station is there.
-        while (fSession) {
-            auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-            if (!designer || !designer->IsShown())
-                break;
-            if (TLayoutView* view = designer->GetLayoutView())
-                view->SetChanged(false);
-            designer->Close();
-            fSession->settle();
-        }
-        fSession.reset();
-    }
-
-    std::optional<COperatorSession> fSession;
-};
+class PaletteDragOnDisplay : public StationOnDisplay {};
 
 // Over a page that a frame (a file overlay) fills, a press with the overlay tool on the page would
 // take the frame: the tool held on the palette, dragged and let go over the page makes a logo
 // where it is let go, which asks for its graphic at once.
 TEST_F(PaletteDragOnDisplay, AnOverlayToolDraggedOntoAPageFilledByAFrameMakesASecondOverlayWhereItIsLetGo) {
-    COperatorSession& vornX = *fSession;
+    COperatorSession& vornX = StationOnDisplay::vornX();
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     vornX.chooseMenu("File", "Return to Main Window");
     ASSERT_TRUE(vornX.waitForWindow(kMain));
