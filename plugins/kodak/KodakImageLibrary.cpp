@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #define KPDC_EXPORT extern "C" __attribute__((visibility("default")))
@@ -40,12 +41,13 @@ struct tValue {
     std::vector<char> bytes;
 };
 
+// The items' bytes in one piece, sized once: growing the vector item by item made g++ 12 see
+// writes past its first allocation that never happen (a false -Wstringop-overflow).
 template <class T> tValue valueOf(std::uint32_t type, std::initializer_list<T> items) {
-    tValue value{type, std::uint32_t(items.size()), {}};
-    for (const T& item : items) {
-        const char* raw = reinterpret_cast<const char*>(&item);
-        value.bytes.insert(value.bytes.end(), raw, raw + sizeof item);
-    }
+    static_assert(std::is_trivially_copyable_v<T>);
+    tValue value{type, std::uint32_t(items.size()), std::vector<char>(items.size() * sizeof(T))};
+    if (items.size() != 0)
+        std::memcpy(value.bytes.data(), std::data(items), value.bytes.size());
     return value;
 }
 
