@@ -16,8 +16,9 @@
 namespace {
 
 constexpr short kLayoutMessages = 4600;
-constexpr short kApplyRefused = 5;
-constexpr short kTurnRefused = 6;
+// A turn that would leave the page, refused when chosen and on Apply: the node's own text (the
+// entry after it is the image slot's).
+constexpr short kNodeTurnRefused = 5;
 constexpr OSType kTurnPopup = fourCC("nrot");
 constexpr OSType kNumberField = fourCC("prmi");
 constexpr std::array<SInt16, 4> kItemCodes{3, 2, 4, 1};
@@ -121,7 +122,7 @@ void TNodeViewSettingsWindow::DoEvent(EventNumber eventNumber, TEventHandler* so
     }
     if (view && eventNumber == mPopupHit && view->GetIdentifier() == kTurnPopup && Node()) {
         if (!Check4Boundaries()) {
-            DisplayFailureMessage(kLayoutMessages, kTurnRefused);
+            DisplayFailureMessage(kLayoutMessages, kNodeTurnRefused);
             ShowItem(kTurnPopup, fRotationItem);
         }
         return;
@@ -150,7 +151,7 @@ void TNodeViewSettingsWindow::Apply() {
     if (!node || !validateWindowFields(*this))
         return;
     if (!Check4Boundaries()) {
-        DisplayFailureMessage(kLayoutMessages, kApplyRefused);
+        DisplayFailureMessage(kLayoutMessages, kNodeTurnRefused);
         ShowItem(kTurnPopup, fRotationItem);
         return;
     }

@@ -114,17 +114,16 @@ TEST_F(NodeSettingsWindowTest, ATurnPastThePageIsRefusedWhenChosenAndOnApply) {
     const auto before = fieldsOf(*fFoot);
     kit->choose(fourCC("nrot"), 2);
     EXPECT_EQ(kit->viewAs<TPopup>(fourCC("nrot")).GetChosenItem(), 1) << "refused: the pop-up goes back";
-    ASSERT_EQ(fMessages.texts().size(), 1u);
+    EXPECT_EQ(fMessages.texts(), ShownMessages::entries(4600, {5})) << "the node's text, not the image slot's";
     kit->choose(fourCC("nrot"), 3);
     EXPECT_EQ(kit->viewAs<TPopup>(fourCC("nrot")).GetChosenItem(), 3) << "a half turn fits";
     EXPECT_EQ(fMessages.texts().size(), 1u);
 
-    // Apply checks again, whatever the pop-up shows.
+    // Apply checks again, whatever the pop-up shows, and says the same.
     kit->viewAs<TPopup>(fourCC("nrot")).SetChosenItem(4);
     kit->click(fourCC("appl"));
     run();
-    EXPECT_EQ(fMessages.texts().size(), 2u);
-    EXPECT_NE(fMessages.texts().front(), fMessages.texts().back()) << "Apply has a message of its own";
+    EXPECT_EQ(fMessages.texts(), ShownMessages::entries(4600, {5, 5}));
     EXPECT_EQ(fieldsOf(*fFoot), before);
     EXPECT_FALSE(fView->IsChanged());
     kit->screenshot("node-settings-window");
